@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+
+namespace db {
+
+// One value of a result column or a parameter: null, whole number, double, text or date-time.
+// The helpers read null as "" or 0, as the program's code expects of its fields.
+class Variant {
+public:
+    enum class Type { Null, Integer, Double, Text, DateTime };
+
+    Variant() = default;
+    Variant(std::nullptr_t) {}
+    Variant(int v) : value_(static_cast<qint64>(v)) {}
+    Variant(qint64 v) : value_(v) {}
+    Variant(double v) : value_(v) {}
+    Variant(bool v) : value_(static_cast<qint64>(v ? 1 : 0)) {}
+    Variant(const QString& v) : value_(v) {}
+    Variant(const char* v) : value_(QString::fromUtf8(v)) {}
+    Variant(const QDateTime& v) : value_(v) {}
+    Variant(const QDate& v) : value_(QDateTime(v, QTime(0, 0))) {}
+
+    Type type() const { return static_cast<Type>(value_.index()); }
+    bool isNull() const { return type() == Type::Null; }
+
+    // Text of the value; null reads as "". Numbers in their shortest form ("12.5", "3"),
+    // date-times as ISO 8601 ("2026-12-12 08:30:00", the time left out at midnight).
+    QString toText() const;
+    // Numeric value; null reads as 0, a text reads its leading number ("12abc" is 12).
+    double toNumber() const;
+    qint64 toInteger() const;
+    // Truth value: non-zero numbers, "1", "true", "yes" and "-1" are true; null is false.
+    bool toBool() const;
+    // Date-time value; null or an unreadable text gives an invalid QDateTime. Texts in
+    // ISO 8601 and the program's "MM/dd/yyyy" and "MM/dd/yyyy hh:mmAM" forms are read.
+    QDateTime toDateTime() const;
+
+    bool operator==(const Variant& other) const { return value_ == other.value_; }
+
+private:
+    std::variant<std::monostate, qint64, double, QString, QDateTime> value_;
+};
+
+}  // namespace db

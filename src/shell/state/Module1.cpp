@@ -1,0 +1,1 @@
+#include "shell/state/Module1.h"
