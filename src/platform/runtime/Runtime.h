@@ -30,7 +30,35 @@ double RoundCurrency(double amount);
 qint64 ToCents(double amount);
 double FromCents(qint64 cents);
 
-// "juan DELA cruz" -> "Juan Dela Cruz".
+// "juan DELA cruz" -> "Juan Dela Cruz". A word starts after a blank (space, tab, line
+// break, form feed or NUL); a hyphen or apostrophe does not start one ("o'brien" -> "O'brien").
 QString ProperCase(const QString& text);
+
+// The value of a text that IsNumeric accepts (grouping commas ignored); 0 and *ok false
+// otherwise. ToAmount-style conversions build on it.
+double ToDouble(const QString& text, bool* ok = nullptr);
+
+// Round(value, digits): halves to the even digit ("banker's rounding"), on the value's
+// 15-significant-digit decimal form, so Round(1.125, 2) = 1.12 and Round(1.135, 2) = 1.14.
+double Round(double value, int digits = 0);
+
+// The runtime's own text of a number: up to 15 significant digits, a full stop as decimal
+// point, no grouping, exponent form for very large or small values ("1500", "1234.5",
+// "-20", "0.0001", "1E+20").
+QString NumberText(double value);
+
+// The regional number format of the workstation: digit grouping and two decimals
+// ("1,234.50", "-0.50"); `decimals` replaces the number of decimals.
+QString FormatNumber(double value, int decimals = 2);
+
+// A text read as a date (and time) the way the runtime reads one: "MM/dd/yyyy" month first,
+// ISO "yyyy-MM-dd", each with an optional time "hh:mm[:ss][ AM|PM]" or "Thh:mm:ss"; month
+// names ("August 31, 2017", "31-Aug-2017"). Invalid when it is no date.
+QDateTime ToDate(const QString& text);
+bool IsDate(const QString& text);
+
+// The OLE date serial (days since 30 December 1899, time as the fraction) and back.
+QDateTime FromDateSerial(double serial);
+double ToDateSerial(const QDateTime& value);
 
 }  // namespace rt

@@ -1,0 +1,36 @@
+#include "platform/runtime/Currency.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <cmath>
+
+namespace rt {
+
+Currency Currency::FromDouble(double value) {
+    if (!std::isfinite(value)) return Currency();
+    return Currency(std::llround(Round(value, 4) * 10000.0));
+}
+
+qint64 Currency::Cents() const {
+    const qint64 whole = units_ / 100;  // truncated toward zero
+    const qint64 rest = units_ % 100;   // same sign as units_
+    const qint64 absRest = rest < 0 ? -rest : rest;
+    qint64 cents = whole;
+    if (absRest > 50 || (absRest == 50 && (whole % 2 != 0))) cents += units_ < 0 ? -1 : 1;
+    return cents;
+}
+
+QString Currency::Text() const {
+    const bool negative = units_ < 0;
+    const qint64 a = negative ? -units_ : units_;
+    QString text = QString::number(a / 10000);
+    qint64 frac = a % 10000;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, u'0');
+        while (f.endsWith(u'0')) f.chop(1);
+        text += u'.' + f;
+    }
+    return negative ? u'-' + text : text;
+}
+
+}  // namespace rt

@@ -1,0 +1,49 @@
+#pragma once
+
+// The runtime's currency type: a 64-bit fixed-point amount with four decimal places. A double
+// taken into it is rounded at the fourth decimal, halves to the even digit; sums and
+// differences are exact.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace rt {
+
+class Currency {
+public:
+    constexpr Currency() = default;
+    // From a double (rounded at the fourth decimal, halves to even, on the value's
+    // 15-significant-digit form).
+    static Currency FromDouble(double value);
+    static constexpr Currency FromUnits(qint64 tenThousandths) { return Currency(tenThousandths); }
+    static constexpr Currency FromCents(qint64 cents) { return Currency(cents * 100); }
+
+    double ToDouble() const { return static_cast<double>(units_) / 10000.0; }
+    qint64 Units() const { return units_; }
+    // The amount in whole cents, halves to the even cent.
+    qint64 Cents() const;
+    // Rounded to two decimals, halves to the even cent (1.125 -> 1.12, 1.135 -> 1.14).
+    Currency RoundedToCents() const { return FromCents(Cents()); }
+    // The plain text of the amount, as the runtime writes a currency value: up to four
+    // decimals, no trailing zeros, no grouping ("150", "112.5", "-0.0001").
+    QString Text() const;
+
+    Currency operator+(Currency o) const { return Currency(units_ + o.units_); }
+    Currency operator-(Currency o) const { return Currency(units_ - o.units_); }
+    Currency operator-() const { return Currency(-units_); }
+    Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
+    Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+    // A product or quotient is computed in double precision and taken back to four decimals.
+    Currency operator*(double f) const { return FromDouble(ToDouble() * f); }
+    Currency operator/(double f) const { return FromDouble(ToDouble() / f); }
+    friend auto operator<=>(Currency, Currency) = default;
+
+private:
+    constexpr explicit Currency(qint64 units) : units_(units) {}
+    qint64 units_ = 0;
+};
+
+// CCur: a double as a currency value.
+inline Currency CCur(double value) { return Currency::FromDouble(value); }
+
+}  // namespace rt

@@ -1,0 +1,49 @@
+#pragma once
+
+// Enter moves the focus to the next field of a window, as Tab does. Installed once per
+// window; fields of the window's text boxes, combo boxes, spin and date boxes, check boxes and
+// option buttons take part. Buttons keep Enter (it presses them), and so do multi-line boxes
+// and lists. A field that handles Enter itself is excluded, or the window handles it in the
+// hook that runs first.
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class EnterMovesFocus : public QObject {
+    Q_OBJECT
+public:
+    // Installs the behaviour on `window` (once; a second call returns the same object). The
+    // object lives as long as the window.
+    static EnterMovesFocus* install(QWidget* window);
+
+    // Enter in this field (or a field inside it) is left to the field.
+    void exclude(QWidget* field);
+    void include(QWidget* field);
+    // Runs before the focus moves; returning true means the window handled the Enter and the
+    // focus stays where it is.
+    void setBeforeMove(std::function<bool(QWidget* field)> hook) { beforeMove_ = std::move(hook); }
+
+    // Moves the focus from `field` to the next field in the tab order, as a Tab would (the
+    // focus guard of the field runs first).
+    static void moveNext(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit EnterMovesFocus(QWidget* window);
+    bool takesPart(QWidget* field) const;
+
+    QPointer<QWidget> window_;
+    QSet<QWidget*> excluded_;
+    std::function<bool(QWidget*)> beforeMove_;
+};
+
+}  // namespace ui

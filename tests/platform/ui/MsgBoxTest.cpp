@@ -1,0 +1,149 @@
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace ui;
+
+TEST(ScriptedBoxes, RecordsEveryBoxWithTheApplicationTitleWhenNoneIsGiven) {
+    ScriptedBoxes boxes;
+    MsgBox("Item does not exists.", vbExclamation);
+    MsgBox("Exit Cashier System??", vbOKCancel, "Cashier System");
+    InputBox("Enter the new OR number:", "OR Number", "123");
+
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_FALSE(boxes.shown()[0].isInput);
+    EXPECT_EQ(boxes.shown()[0].title, "Drovanel");
+    EXPECT_EQ(boxes.shown()[0].style, vbExclamation);
+    EXPECT_EQ(boxes.shown()[1].title, "Cashier System");
+    EXPECT_EQ(boxes.shown()[1].style, vbOKCancel);
+    EXPECT_TRUE(boxes.shown()[2].isInput);
+    EXPECT_EQ(boxes.shown()[2].title, "OR Number");
+    EXPECT_EQ(boxes.prompts(), QStringList({"Item does not exists.", "Exit Cashier System??",
+                                            "Enter the new OR number:"}));
+}
+
+TEST(ScriptedBoxes, GivesTheScriptedAnswersInOrder) {
+    ScriptedBoxes boxes;
+    boxes.answer(vbNo);
+    boxes.answer(vbYes);
+    boxes.answerText("OR000123");
+    boxes.answerText("");
+    EXPECT_EQ(MsgBox("First?", vbYesNo), vbNo);
+    EXPECT_EQ(InputBox("Number?"), "OR000123");
+    EXPECT_EQ(MsgBox("Second?", vbYesNo), vbYes);
+    EXPECT_EQ(InputBox("Again?"), "");
+}
+
+TEST(ScriptedBoxes, EmptyScriptGivesTheDefaultButton) {
+    ScriptedBoxes boxes;
+    const struct {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbOKOnly, vbOK},
+        {vbOKCancel | vbQuestion, vbOK},
+        {vbYesNo | vbDefaultButton2, vbNo},
+        {vbYesNoCancel | vbDefaultButton3, vbCancel},
+        {vbYesNoCancel | vbDefaultButton2 | vbExclamation, vbNo},
+        {vbAbortRetryIgnore, vbAbort},
+        {vbRetryCancel | vbDefaultButton2, vbCancel},
+        {vbYesNo | vbDefaultButton3, vbYes},  // no third button: the first is the default
+    };
+    for (const auto& c : cases) EXPECT_EQ(MsgBox("?", c.style), c.answer) << c.style;
+    EXPECT_EQ(InputBox("Text?", "", "typed default"), "");
+}
+
+TEST(ScriptedBoxes, InnerScriptHandsBackToTheOuterOne) {
+    ScriptedBoxes outer;
+    outer.answer(vbCancel);
+    {
+        ScriptedBoxes inner;
+        inner.answer(vbRetry);
+        EXPECT_EQ(MsgBox("inner", vbRetryCancel), vbRetry);
+        EXPECT_EQ(inner.shown().size(), 1u);
+    }
+    EXPECT_EQ(MsgBox("outer", vbOKCancel), vbCancel);
+    EXPECT_EQ(outer.prompts(), QStringList({"outer"}));
+}
+
+TEST(ScriptedBoxes, HookRunsForEachBoxAndMayShowAnother) {
+    ScriptedBoxes boxes;
+    int calls = 0;
+    boxes.onShow([&](const ShownBox& box) {
+        ++calls;
+        if (box.prompt == "first") MsgBox("from the hook");
+    });
+    MsgBox("first");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(boxes.prompts(), QStringList({"first", "from the hook"}));
+}
+
+// Real boxes, closed from a timer by the keys a cashier would press.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+TEST(MsgBox, RealBoxShowsTitleIconAndDefaultButton) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    whenModalShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);  // the default button
+    });
+    EXPECT_EQ(MsgBox("Save this receipt?", vbYesNo | vbQuestion | vbDefaultButton2, "Message"), vbNo);
+    EXPECT_EQ(title, "Message");
+    EXPECT_EQ(text, "Save this receipt?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons, 2);
+}
+
+TEST(MsgBox, RealBoxEscapeGivesCancel) {
+    whenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox("Exit Cashier System??", vbOKCancel, "Cashier System"), vbCancel);
+}
+
+TEST(InputBox, RealBoxReturnsTypedTextOrEmptyWhenCancelled) {
+    QString title;
+    whenModalShows([&](QWidget* w) {
+        title = w->windowTitle();
+        auto* edit = w->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "OR000777");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(InputBox("OR number:", "", "OR000001"), "OR000777");
+    EXPECT_EQ(title, "Drovanel");
+
+    whenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(InputBox("OR number:", "Posting", "OR000001"), "");
+}
+
+}  // namespace
