@@ -1,11 +1,12 @@
+#include "platform/ui/AppInfo.h"
+#include "shell/frmMainCashier.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Drovanel"));
-    window.resize(1024, 720);
-    window.show();
+    QApplication::setApplicationName(ui::AppTitle());
+    frmMainCashier window;
+    if (!window.Start()) return 0;
     return app.exec();
 }

@@ -58,7 +58,8 @@ private:
     std::shared_ptr<detail::ConnectionImpl> impl_;
 };
 
-// "Driver=embedded;Data Source=<folder>"
+// "Driver=embedded;Data Source=<folder>"; a folder holding ";", "{" or "}" is written as
+// "{...}" with "}}" for "}".
 QString EmbeddedConnectionString(const QString& folder);
 
 }  // namespace db

@@ -56,6 +56,9 @@ public:
     void AddNew();
     void SetField(const QString& name, const Variant& value);
     void Update();
+    // Drops the changes not yet written (an AddNew row is not added).
+    void CancelUpdate();
+    bool IsUpdatable() const;
 
     // For the data layer itself.
     explicit Recordset(std::shared_ptr<detail::RecordsetImpl> impl);

@@ -17,6 +17,7 @@ public:
     Variant() = default;
     Variant(std::nullptr_t) {}
     Variant(int v) : value_(static_cast<qint64>(v)) {}
+    Variant(long v) : value_(static_cast<qint64>(v)) {}
     Variant(qint64 v) : value_(v) {}
     Variant(double v) : value_(v) {}
     Variant(bool v) : value_(static_cast<qint64>(v ? 1 : 0)) {}
@@ -41,6 +42,20 @@ public:
     QDateTime toDateTime() const;
 
     bool operator==(const Variant& other) const { return value_ == other.value_; }
+
+    // Direct access for the data layer (no conversion); valid only for the matching type.
+    qint64 integerValue() const { return std::get<qint64>(value_); }
+    double doubleValue() const { return std::get<double>(value_); }
+    const QString& textValue() const { return std::get<QString>(value_); }
+    const QDateTime& dateTimeValue() const { return std::get<QDateTime>(value_); }
+
+    // Reads a date-time text: ISO 8601 ("2026-12-12", "2026-12-12 08:30:00", "...T08:30:00.250"),
+    // "MM/dd/yyyy", "MM/dd/yyyy hh:mmAM" and "MM/dd/yyyy hh:mm:ss AM" (one-digit month, day
+    // and hour allowed). Anything else, or an impossible date, gives an invalid QDateTime.
+    static QDateTime ParseDateTime(QStringView text);
+    // The ISO 8601 text of a date-time as the engine stores it ("2026-12-12 08:30:00", with
+    // ".zzz" when there are milliseconds).
+    static QString IsoText(const QDateTime& value);
 
 private:
     std::variant<std::monostate, qint64, double, QString, QDateTime> value_;

@@ -5,9 +5,17 @@
 
 #include "platform/db/Variant.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -30,16 +38,44 @@ struct Translation {
 
 class Translator {
 public:
+    // capacity: how many texts the cache keeps; the least recently used text leaves first.
+    explicit Translator(std::size_t capacity = 4096);
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
     // Translates one text, which may hold several statements separated by ";". Raises DbError
     // naming the construct it cannot take. Results are cached by text (bounded cache).
     std::shared_ptr<const std::vector<Translation>> Translate(const QString& text);
 
     // Translation without the cache.
     static std::vector<Translation> TranslateUncached(const QString& text);
+
+    // Number of texts in the cache.
+    std::size_t CachedCount() const;
+
+private:
+    struct TextHash {
+        std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
+    };
+    using Entry = std::pair<QString, std::shared_ptr<const std::vector<Translation>>>;
+
+    const std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::list<Entry> order_;  // most recently used first
+    std::unordered_map<QString, std::list<Entry>::iterator, TextHash> index_;
+};
+
+// What getdate() and host_name() answer on one handle. Empty members take the defaults: the
+// workstation's clock and its machine name.
+struct DialectEnvironment {
+    std::function<QDateTime()> now;
+    std::function<QString()> hostName;
 };
 
 // Registers on a SQLite handle the functions the translated statements call (the dialect's
-// functions that SQLite lacks, date handling, host name, ...).
+// functions that SQLite lacks, date handling, host name, ...). It also turns off SQLite's
+// reading of an unknown "name" as a text, so a misspelt column is an error as on the server.
 void RegisterDialectFunctions(sqlite3* handle);
+void RegisterDialectFunctions(sqlite3* handle, DialectEnvironment environment);
 
 }  // namespace db::embedded

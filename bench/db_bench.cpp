@@ -1,0 +1,291 @@
+// The data layer against SQLite's C API alone, measured in one run so their ratios hold:
+//   - a cached translation of a repeated text, against using the text as it is;
+//   - a receipt look-up through Connection/Recordset, against the same statement through the
+//     C API on the same files (both with a new receipt number every time);
+//   - a procedure call that inserts a row, against a prepared insert of the same row.
+
+#include "BenchData.h"
+#include "RawDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/embedded/Translator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kReceiptLookup = QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = 'OR0012345A'");
+
+// The value between apostrophes with inner ones doubled, for the statements the raw side builds.
+std::string Quoted(const std::string& value) {
+    std::string out = "'";
+    for (char c : value) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    out += '\'';
+    return out;
+}
+
+const std::vector<QString>& ReceiptKeys() {
+    static const std::vector<QString> keys = [] {
+        std::vector<QString> out;
+        for (const std::string& k : bench_data::ReceiptNumbers()) out.push_back(QString::fromStdString(k));
+        return out;
+    }();
+    return keys;
+}
+
+bool NeedHospital(benchmark::State& state) {
+    if (bench_data::HospitalReady()) return true;
+    state.SkipWithError("no hospital data set (run bench/make-hospital-data and pass --data=<folder>)");
+    return false;
+}
+
+// Positions of the receipt columns the look-ups read.
+struct ReceiptColumns {
+    int refNum = -1, amount = -1, payor = -1, transDate = -1, user = -1;
+};
+
+const ReceiptColumns& Columns() {
+    static const ReceiptColumns columns = [] {
+        ReceiptColumns out;
+        sqlite3_stmt* probe = bench_data::HospitalRaw().Prepare("select * from billing.tbCashORMaster where 0");
+        for (int c = 0; c < sqlite3_column_count(probe); ++c) {
+            const std::string name = sqlite3_column_name(probe, c);
+            if (name == "RefNum") out.refNum = c;
+            if (name == "Amount") out.amount = c;
+            if (name == "PaymentFrom") out.payor = c;
+            if (name == "TransDate") out.transDate = c;
+            if (name == "UserID") out.user = c;
+        }
+        sqlite3_finalize(probe);
+        return out;
+    }();
+    return columns;
+}
+
+void ReadReceipt(sqlite3_stmt* stmt, const ReceiptColumns& col) {
+    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col.refNum));
+    benchmark::DoNotOptimize(sqlite3_column_double(stmt, col.amount));
+    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col.payor));
+    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col.transDate));
+    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col.user));
+}
+
+// ---- Translation ------------------------------------------------------------------------
+
+// The raw statement: the text is used as it stands, with no look-up at all.
+void BM_Translate_None(benchmark::State& state) {
+    const QString text = kReceiptLookup;
+    for (auto _ : state) {
+        const QString& used = text;
+        benchmark::DoNotOptimize(used.constData());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Translate_None);
+
+// A text translated before: hashing it and finding it in the translator's cache.
+void BM_Translate_Cached(benchmark::State& state) {
+    db::embedded::Translator translator;
+    const QString text = kReceiptLookup;
+    translator.Translate(text);
+    for (auto _ : state) {
+        auto translation = translator.Translate(text);
+        benchmark::DoNotOptimize(translation.get());
+    }
+}
+BENCHMARK(BM_Translate_Cached);
+
+// For comparison: what a text costs the first time (tokenized and translated).
+void BM_Translate_Uncached(benchmark::State& state) {
+    const QString text = kReceiptLookup;
+    for (auto _ : state) {
+        auto translation = db::embedded::Translator::TranslateUncached(text);
+        benchmark::DoNotOptimize(translation.data());
+    }
+}
+BENCHMARK(BM_Translate_Uncached);
+
+// ---- A receipt looked up by number ------------------------------------------------------------
+
+// Through the data layer, as the receipt class does it: a new number spliced into the text
+// each time, a few of the row's fields read by name.
+void BM_Lookup_Connection(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    const auto& keys = ReceiptKeys();
+    std::size_t i = 0;
+    long found = 0;
+    for (auto _ : state) {
+        const QString& key = keys[i++ % keys.size()];
+        db::Recordset rs =
+            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(key));
+        if (!rs.Eof()) {
+            ++found;
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+            benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
+            benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+        }
+    }
+    if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
+}
+BENCHMARK(BM_Lookup_Connection);
+
+// The same statement through SQLite's C API: prepared from its text, stepped, the same
+// columns read, finalized.
+void BM_Lookup_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    const ReceiptColumns& col = Columns();
+    std::size_t i = 0;
+    long found = 0;
+    for (auto _ : state) {
+        const std::string sql = "select * from billing.tbCashORMaster where RefNum = " + Quoted(keys[i++ % keys.size()]);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw.get(), sql.c_str(), int(sql.size()), &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++found;
+            ReadReceipt(stmt, col);
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
+}
+BENCHMARK(BM_Lookup_RawSqlite);
+
+// For comparison, the cached paths: the same text again and again through the data layer
+// (translation and prepared statement both cached) ...
+void BM_Lookup_Connection_SameText(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    const QString text = QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(ReceiptKeys()[0]);
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(text);
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+        benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
+        benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+    }
+}
+BENCHMARK(BM_Lookup_Connection_SameText);
+
+// ... and one statement prepared once with the number bound, through the C API.
+void BM_Lookup_RawSqlite_Prepared(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    const ReceiptColumns& col = Columns();
+    sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& key = keys[i++ % keys.size()];
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) ReadReceipt(stmt, col);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_Lookup_RawSqlite_Prepared);
+
+// ---- A procedure call that inserts a row ------------------------------------------------------
+// A walk-in cash transaction (billing..spCash_SaveToCashTrans2, 17 values), into a scratch data
+// folder. "in_transaction": the calls run inside the caller's transaction, as a save's postings
+// do (committed every 5,000 rows, outside the timing); "committed_each": every call is its own
+// transaction, made durable (synchronous=FULL) before the next.
+
+constexpr int kRowsPerCommit = 5000;
+
+void BM_ProcedureInsert(benchmark::State& state, bool inTransaction) {
+    db::Connection connection;
+    connection.Open(db::EmbeddedConnectionString(bench_data::NewScratchFolder()));
+    if (inTransaction) connection.BeginTrans();
+    long n = 0;
+    for (auto _ : state) {
+        ++n;
+        const QString refNum = QStringLiteral("OR%1A").arg(n, 7, 10, QLatin1Char('0'));
+        connection.Execute(QStringLiteral("BILLING..spCash_SaveToCashTrans2 'LB', %1, '01/15/2026', '850.50', '1', "
+                                          "'1101', 'LB0004', 'LB', 'RQ00012', %2, '4020', '', '850.50', '0012345B', "
+                                          "'0', '0', '0'")
+                               .arg(db::Quote(refNum), db::Quote(QString::number(n))));
+        if (inTransaction && n % kRowsPerCommit == 0) {
+            state.PauseTiming();
+            connection.CommitTrans();
+            connection.BeginTrans();
+            state.ResumeTiming();
+        }
+    }
+    if (inTransaction) connection.CommitTrans();
+    db::Recordset count = connection.Execute(QStringLiteral("select count(*) as N from billing..tbCashTrans"));
+    if (count.Integer(QStringLiteral("N")) != n) state.SkipWithError("rows went missing");
+    connection.Close();
+}
+BENCHMARK_CAPTURE(BM_ProcedureInsert, in_transaction, true);
+BENCHMARK_CAPTURE(BM_ProcedureInsert, committed_each, false);
+
+// The same row through one prepared insert, the values bound as their types.
+void BM_RawInsert(benchmark::State& state, bool inTransaction) {
+    RawDatabase raw(bench_data::NewScratchFolder());
+    sqlite3_stmt* stmt = raw.Prepare(
+        "insert into billing.tbCashTrans (DeptCode, RefNum, TransDate, Amount, Quantity, UserID, ItemID, "
+        "DepartmentID, RequestDocID, AssessID, AccountCode, DiscountCode, NetAmount, IDNum, WTaxPercent, "
+        "IsInpatient, DebitDeposit, PostedDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "datetime('now', 'localtime'))");
+    auto text = [stmt](int index, const char* value) { sqlite3_bind_text(stmt, index, value, -1, SQLITE_STATIC); };
+    if (inTransaction) raw.Exec("BEGIN IMMEDIATE");
+    long n = 0;
+    char refNum[32];
+    char assessId[32];
+    for (auto _ : state) {
+        ++n;
+        std::snprintf(refNum, sizeof refNum, "OR%07ldA", n);
+        std::snprintf(assessId, sizeof assessId, "%ld", n);
+        text(1, "LB");
+        text(2, refNum);
+        text(3, "2026-01-15");
+        sqlite3_bind_double(stmt, 4, 850.5);
+        sqlite3_bind_double(stmt, 5, 1);
+        text(6, "1101");
+        text(7, "LB0004");
+        text(8, "LB");
+        text(9, "RQ00012");
+        text(10, assessId);
+        text(11, "4020");
+        text(12, "");
+        sqlite3_bind_double(stmt, 13, 850.5);
+        text(14, "0012345B");
+        text(15, "0");
+        text(16, "0");
+        sqlite3_bind_int(stmt, 17, 0);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            state.SkipWithError(sqlite3_errmsg(raw.get()));
+            break;
+        }
+        sqlite3_reset(stmt);
+        if (inTransaction && n % kRowsPerCommit == 0) {
+            state.PauseTiming();
+            raw.Exec("COMMIT");
+            raw.Exec("BEGIN IMMEDIATE");
+            state.ResumeTiming();
+        }
+    }
+    if (inTransaction) raw.Exec("COMMIT");
+    sqlite3_finalize(stmt);
+}
+BENCHMARK_CAPTURE(BM_RawInsert, in_transaction, true);
+BENCHMARK_CAPTURE(BM_RawInsert, committed_each, false);
+
+}  // namespace

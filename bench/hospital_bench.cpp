@@ -1,0 +1,190 @@
+// Look-ups on the hospital-size data set (200,000 patients, 1,000,000 receipts), through
+// Connection/Recordset with the program's statement texts, each beside the same statement
+// through SQLite's C API:
+//   - a receipt by number, every field the receipt class reads;
+//   - a patient by hospital number;
+//   - a day's receipts: every receipt of one collection date, as a day's report reads them.
+
+#include "BenchData.h"
+#include "RawDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool NeedHospital(benchmark::State& state) {
+    if (bench_data::HospitalReady()) return true;
+    state.SkipWithError("no hospital data set (run bench/make-hospital-data and pass --data=<folder>)");
+    return false;
+}
+
+std::vector<QString> AsQStrings(const std::vector<std::string>& keys) {
+    std::vector<QString> out;
+    for (const std::string& k : keys) out.push_back(QString::fromStdString(k));
+    return out;
+}
+
+// Reads every column of the current row as its own type, as a caller of the C API would.
+void TouchRow(sqlite3_stmt* stmt) {
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, c)); break;
+        case SQLITE_NULL: break;
+        default: benchmark::DoNotOptimize(sqlite3_column_text(stmt, c)); break;
+        }
+    }
+}
+
+std::string Quoted(const std::string& value) {
+    std::string out = "'";
+    for (char c : value) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + '\'';
+}
+
+// "2025-03-14" in the program's form, "03/14/2025".
+QString ProgramDate(const std::string& iso) {
+    return QString::fromStdString(iso.substr(5, 2) + '/' + iso.substr(8, 2) + '/' + iso.substr(0, 4));
+}
+
+// The fields the receipt class reads from a receipt row, by name.
+const QString kReceiptFields[] = {
+    QStringLiteral("RefNum"),      QStringLiteral("TransDate"),   QStringLiteral("CutOffDate"),
+    QStringLiteral("Amount"),      QStringLiteral("CashAmount"),  QStringLiteral("CardAmount"),
+    QStringLiteral("CheckNum"),    QStringLiteral("Bank"),        QStringLiteral("CheckAmount"),
+    QStringLiteral("PMO"),         QStringLiteral("PMOAmount"),   QStringLiteral("UserID"),
+    QStringLiteral("IDNum"),       QStringLiteral("Hospnum"),     QStringLiteral("PaymentFrom"),
+    QStringLiteral("PaymentType"), QStringLiteral("PrintType"),   QStringLiteral("PaymentFor"),
+    QStringLiteral("Status"),      QStringLiteral("CancelDate"),  QStringLiteral("Shift"),
+    QStringLiteral("PrincipalOR"), QStringLiteral("Batch"),
+};
+
+void BM_Hospital_ReceiptByNumber(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    static const std::vector<QString> keys = AsQStrings(bench_data::ReceiptNumbers());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") +
+                                              db::Quote(keys[i++ % keys.size()]));
+        if (rs.Eof()) {
+            state.SkipWithError("a sampled receipt was not found");
+            break;
+        }
+        for (const QString& field : kReceiptFields) benchmark::DoNotOptimize(rs.Fields(field).Text());
+    }
+}
+BENCHMARK(BM_Hospital_ReceiptByNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_ReceiptByNumber_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string sql = "select * from billing.tbCashORMaster where RefNum = " + Quoted(keys[i++ % keys.size()]);
+        sqlite3_stmt* stmt = raw.Prepare(sql);
+        if (sqlite3_step(stmt) == SQLITE_ROW) TouchRow(stmt);
+        sqlite3_finalize(stmt);
+    }
+}
+BENCHMARK(BM_Hospital_ReceiptByNumber_RawSqlite)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_PatientByHospitalNumber(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    static const std::vector<QString> keys = AsQStrings(bench_data::HospitalNumbers());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(QStringLiteral("select * from patient_data..tbMaster where HospNum = ") +
+                                              db::Quote(keys[i++ % keys.size()]));
+        if (rs.Eof()) {
+            state.SkipWithError("a sampled patient was not found");
+            break;
+        }
+        for (int c = 0; c < rs.FieldCount(); ++c) benchmark::DoNotOptimize(rs.Fields(rs.FieldName(c)).Text());
+    }
+}
+BENCHMARK(BM_Hospital_PatientByHospitalNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_PatientByHospitalNumber_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::HospitalNumbers();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string sql = "select * from patient_data.tbMaster where HospNum = " + Quoted(keys[i++ % keys.size()]);
+        sqlite3_stmt* stmt = raw.Prepare(sql);
+        if (sqlite3_step(stmt) == SQLITE_ROW) TouchRow(stmt);
+        sqlite3_finalize(stmt);
+    }
+}
+BENCHMARK(BM_Hospital_PatientByHospitalNumber_RawSqlite)->Unit(benchmark::kMicrosecond);
+
+// Every receipt of one collection date, the day given in the program's date form; the rows
+// are walked and a day's report's fields read.
+void BM_Hospital_DayReceipts(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    static const std::vector<QString> days = [] {
+        std::vector<QString> out;
+        for (const std::string& d : bench_data::CollectionDates()) out.push_back(ProgramDate(d));
+        return out;
+    }();
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where CutOffDate = ") +
+                                              db::Quote(days[i++ % days.size()]));
+        double total = 0;
+        while (!rs.Eof()) {
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("Status")));
+            total += rs.Number(QStringLiteral("Amount"));
+            ++rows;
+            rs.MoveNext();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    if (rows == 0) state.SkipWithError("no receipts on the sampled days");
+    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Hospital_DayReceipts)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_DayReceipts_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& days = bench_data::CollectionDates();
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        const std::string sql = "select * from billing.tbCashORMaster where CutOffDate = " + Quoted(days[i++ % days.size()]);
+        sqlite3_stmt* stmt = raw.Prepare(sql);
+        double total = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            TouchRow(stmt);
+            total += sqlite3_column_double(stmt, 3);
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Hospital_DayReceipts_RawSqlite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,517 @@
+-- Embedded schema of the "billing" database: receipts, charge slips, cashier terminals, cash options, rights, vouchers, card transactions, the print table.
+--
+-- Built into its own SQLite file (billing.db) of a data folder, then attached under the name
+-- "billing". Written in SQLite's dialect with unqualified table names, one statement per ";".
+-- Text columns are declared COLLATE NOCASE (comparisons ignore case, as on the server);
+-- dates and times are DATETIME columns holding ISO 8601 text ("2026-12-12 08:30:00").
+-- Each area appends its tables below (key them and index them for the look-ups made).
+
+
+-- Start-up and shift-start dialog: cash options, shifts, the cashiers' receipt terminals,
+-- the principal ORs of the shifts, the per-module user rights.
+CREATE TABLE IF NOT EXISTS tbCashOptions (
+  ID INTEGER PRIMARY KEY,
+  HeadCashierID TEXT COLLATE NOCASE,
+  SaveReading TEXT COLLATE NOCASE,          -- "Y" or "N"
+  ReadingRevenue TEXT COLLATE NOCASE,
+  ReadingItem TEXT COLLATE NOCASE,
+  ReadingPercent REAL,
+  ShiftReports INTEGER,
+  AcctgReports INTEGER,
+  MaxReceiptEntries INTEGER,
+  CashReceiptStyle TEXT COLLATE NOCASE,
+  PaymentReceiptStyle TEXT COLLATE NOCASE,
+  ItemizedReceiptStyle TEXT COLLATE NOCASE,
+  PackageReceiptStyle TEXT COLLATE NOCASE,
+  RowLimit INTEGER,
+  IncludePF INTEGER,
+  Discount INTEGER,
+  ViewReceipt INTEGER,
+  TransNum REAL,
+  CardReportDate DATETIME
+);
+CREATE TABLE IF NOT EXISTS tbCashShift (
+  Shiftnum INTEGER PRIMARY KEY,
+  ShiftSched TEXT COLLATE NOCASE,
+  BeginHour INTEGER NOT NULL,
+  EndHour INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tbCashReceiptTerminal (
+  TerminalID TEXT COLLATE NOCASE PRIMARY KEY,   -- the cashier's employee code
+  ORFrom INTEGER,
+  ORTo INTEGER,
+  ORNumber TEXT COLLATE NOCASE,
+  Suffix TEXT COLLATE NOCASE,
+  ORNumberV TEXT COLLATE NOCASE,
+  SuffixV TEXT COLLATE NOCASE,
+  ORNumberQuen TEXT COLLATE NOCASE,
+  suffixQuen TEXT COLLATE NOCASE,
+  PRNumber TEXT COLLATE NOCASE,
+  DiagnosticNumber TEXT COLLATE NOCASE,
+  ManualORNumber TEXT COLLATE NOCASE,
+  ManualSuffix TEXT COLLATE NOCASE,
+  PrinORNumber TEXT COLLATE NOCASE,
+  Batch TEXT COLLATE NOCASE,
+  CashierName TEXT COLLATE NOCASE,
+  ReceiptType TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  UpdatedAt DATETIME,
+  UpdatedFrom TEXT COLLATE NOCASE                -- workstation that last wrote the row
+);
+CREATE TABLE IF NOT EXISTS tbCashPrincipalOR (
+  PrincipalOR TEXT COLLATE NOCASE PRIMARY KEY,
+  ReportDate DATETIME,
+  UserID TEXT COLLATE NOCASE,
+  RemitDate DATETIME,
+  Shift TEXT COLLATE NOCASE
+);
+CREATE TABLE IF NOT EXISTS tbFinancialUserSettings (
+  UserID TEXT COLLATE NOCASE NOT NULL,
+  FormType TEXT COLLATE NOCASE NOT NULL,        -- '1' cashier, '2' billing, '3' receivables
+  ORCancellation INTEGER DEFAULT 0,
+  ClearanceSlip INTEGER DEFAULT 0,
+  Refund INTEGER DEFAULT 0,
+  BuildFile INTEGER DEFAULT 0,
+  ComputerizedOR INTEGER DEFAULT 0,
+  ManualOR INTEGER DEFAULT 0,
+  TemporaryOR INTEGER DEFAULT 0,
+  Reports INTEGER DEFAULT 0,
+  CreditMemo INTEGER DEFAULT 0,
+  DoctorRefund INTEGER DEFAULT 0,
+  UpdateReceipt INTEGER DEFAULT 0,
+  AdjustReceipt INTEGER DEFAULT 0,
+  SupervisorRights INTEGER DEFAULT 0,
+  Verify INTEGER DEFAULT 0,
+  Discharge INTEGER DEFAULT 0,
+  Consolidate INTEGER DEFAULT 0,
+  PartitionAccount INTEGER DEFAULT 0,
+  UpdateAccount INTEGER DEFAULT 0,
+  SOA INTEGER DEFAULT 0,
+  ClearanceOverride INTEGER DEFAULT 0,
+  HPBS INTEGER DEFAULT 0,
+  RevokeHBPS INTEGER DEFAULT 0,
+  PaymentRequest INTEGER DEFAULT 0,
+  ComputeDiscount INTEGER DEFAULT 0,
+  UpdateBill INTEGER DEFAULT 0,
+  AdjustBill INTEGER DEFAULT 0,
+  MasterFile INTEGER DEFAULT 0,
+  PatientLedger INTEGER DEFAULT 0,
+  Allocation INTEGER DEFAULT 0,
+  Blocklist INTEGER DEFAULT 0,
+  CIFile INTEGER DEFAULT 0,
+  ManualAR INTEGER DEFAULT 0,
+  RecomputeBill INTEGER DEFAULT 0,
+  PRIMARY KEY (UserID, FormType)
+);
+-- Receipts and line postings: the receipt master and its lines, the stock-card revenues, and
+-- the rows the line postings store (out-patient slip rows, departmental requests, walk-in
+-- cash transactions, department logbooks, payment and discount rows).
+CREATE TABLE IF NOT EXISTS tbCashORMaster (
+  RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,  -- the receipt number (OR, PR or manual)
+  TransDate DATETIME,                     -- date and time the receipt was issued
+  CutOffDate DATETIME,                    -- the collection date it is reported under
+  Amount REAL,
+  CashAmount REAL,
+  CheckNum TEXT COLLATE NOCASE,
+  Bank TEXT COLLATE NOCASE,
+  CheckAmount REAL,
+  PMO TEXT COLLATE NOCASE,                -- postal money order number
+  PMOAmount REAL,
+  UserID TEXT COLLATE NOCASE,             -- employee code of the issuing cashier
+  IDNum TEXT COLLATE NOCASE,              -- patient or payor ID number
+  Hospnum TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,        -- payor name
+  PaymentType TEXT COLLATE NOCASE,        -- patient kind: "I" in-patient, "O" otherwise
+  PrintType TEXT COLLATE NOCASE,          -- payment type: first letter of the payment code
+  PaymentFor TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  PrincipalOR TEXT COLLATE NOCASE,
+  Batch TEXT COLLATE NOCASE,              -- "1" or "2"
+  CollectorID TEXT COLLATE NOCASE,        -- the logged-in user who saved it
+  Particulars TEXT COLLATE NOCASE,
+  TransCode TEXT COLLATE NOCASE,          -- transaction code of the lines ("DO" over-deposit refund)
+  CheckDate TEXT COLLATE NOCASE,
+  Card TEXT COLLATE NOCASE,
+  ApprovalNum TEXT COLLATE NOCASE,
+  CardDate TEXT COLLATE NOCASE,
+  CardAmount REAL,
+  CashTendered REAL,
+  ChangeAmount REAL,
+  ReceiptKind INTEGER DEFAULT 0,          -- 1 manual OR, 0 the others
+  Tin TEXT COLLATE NOCASE,
+  BusinessStyle TEXT COLLATE NOCASE,
+  PWDID TEXT COLLATE NOCASE,              -- senior-citizen or disability ID
+  BankCode TEXT COLLATE NOCASE,
+  PORefNum TEXT COLLATE NOCASE,           -- over-deposit refund receipt it names
+  Status TEXT COLLATE NOCASE,             -- "C" cancelled
+  CancelDate DATETIME,
+  HostName TEXT COLLATE NOCASE            -- workstation that saved it
+);
+CREATE INDEX IF NOT EXISTS ixCashORMasterPrincipalOR ON tbCashORMaster (PrincipalOR);
+CREATE INDEX IF NOT EXISTS ixCashORMasterCutOff ON tbCashORMaster (CutOffDate, UserID);
+CREATE INDEX IF NOT EXISTS ixCashORMasterTransDate ON tbCashORMaster (TransDate);
+CREATE INDEX IF NOT EXISTS ixCashORMasterIDNum ON tbCashORMaster (IDNum);
+CREATE INDEX IF NOT EXISTS ixCashORMasterPORefNum ON tbCashORMaster (PORefNum);
+
+-- One row per receipt line.
+CREATE TABLE IF NOT EXISTS tbCashChargeSlips (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,    -- receipt number
+  Reference TEXT COLLATE NOCASE,          -- slip or assessment number, or revenue code
+  TransCode TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Amount REAL,
+  DiscountCode TEXT COLLATE NOCASE,
+  DiscountPercent INTEGER,
+  DiscountAmount REAL,
+  NetAmount REAL,
+  AccountCode TEXT COLLATE NOCASE,
+  PrincipalOR TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Description TEXT COLLATE NOCASE,
+  DiscountClass TEXT COLLATE NOCASE,
+  DrCr TEXT COLLATE NOCASE,
+  GroupCode TEXT COLLATE NOCASE,
+  FromCharge TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  SourceID TEXT COLLATE NOCASE,
+  CardDiscount REAL,
+  CardBaseAmount REAL,
+  CardDiscountPercent REAL,
+  HospitalShare REAL,
+  DoctorShareTax REAL,
+  TransDate DATETIME,
+  Status TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashChargeSlipsRefNum ON tbCashChargeSlips (RefNum, ItemID);
+CREATE INDEX IF NOT EXISTS ixCashChargeSlipsReference ON tbCashChargeSlips (Reference);
+
+-- The revenue under which the stock card of a revenue's items is held
+-- (Billing..spCash_GetStockCardRevenueID: a revenue not listed is carded under "PH").
+CREATE TABLE IF NOT EXISTS tbCashStockCardRevenue (
+  RevenueID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  StockCardRevenueID TEXT COLLATE NOCASE NOT NULL
+);
+
+-- Out-patient transaction slip rows (billing..spCash_SaveOPDTrans_Slip), one per call.
+CREATE TABLE IF NOT EXISTS tbCashOPDTransSlip (
+  TransSlipID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Code TEXT COLLATE NOCASE,               -- line, discount or department code
+  RefNum TEXT COLLATE NOCASE NOT NULL,    -- receipt number
+  ItemID TEXT COLLATE NOCASE,
+  Quantity REAL,
+  DrCr TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Amount REAL,
+  UserID TEXT COLLATE NOCASE,
+  TransDate DATETIME,                     -- the collection date
+  AccountCode TEXT COLLATE NOCASE,        -- account code or reference of the line
+  LineType INTEGER,
+  SlipNum TEXT COLLATE NOCASE,
+  PaymentCode TEXT COLLATE NOCASE,        -- first letter of the payment code
+  WTaxFlag TEXT COLLATE NOCASE,
+  PFFlag TEXT COLLATE NOCASE,
+  NetAmount REAL,
+  IsInpatient INTEGER,                    -- 1 when the patient ID is numeric
+  DebitDeposit INTEGER,                   -- 1 when paid from a debit-card deposit
+  PostedDate DATETIME                     -- server time of the posting
+);
+CREATE INDEX IF NOT EXISTS ixCashOPDTransSlipRefNum ON tbCashOPDTransSlip (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashOPDTransSlipSlip ON tbCashOPDTransSlip (SlipNum);
+
+-- Requests sent to the performing departments (BILLING..spCash_SaveToCommunication2).
+CREATE TABLE IF NOT EXISTS tbCashCommunication (
+  CommunicationID INTEGER PRIMARY KEY AUTOINCREMENT,
+  DeptCode TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE NOT NULL,    -- receipt number
+  PaymentFrom TEXT COLLATE NOCASE,
+  Amount REAL,                            -- gross amount of the item
+  Quantity REAL,
+  AssessUserID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  SourceID TEXT COLLATE NOCASE,           -- source department of the payment line
+  RequestDocID TEXT COLLATE NOCASE,
+  AssessID TEXT COLLATE NOCASE,
+  Hospnum TEXT COLLATE NOCASE,
+  DiscountType TEXT COLLATE NOCASE,       -- discount code of the payment line
+  NetAmount REAL,
+  TransDate DATETIME                      -- server time of the posting
+);
+CREATE INDEX IF NOT EXISTS ixCashCommunicationRefNum ON tbCashCommunication (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashCommunicationAssessID ON tbCashCommunication (AssessID);
+
+-- Walk-in cash transactions (BILLING..spCash_SaveToCashTrans2).
+CREATE TABLE IF NOT EXISTS tbCashTrans (
+  CashTransID INTEGER PRIMARY KEY AUTOINCREMENT,
+  DeptCode TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,                     -- the collection date
+  Amount REAL,
+  Quantity REAL,
+  UserID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  DepartmentID TEXT COLLATE NOCASE,
+  RequestDocID TEXT COLLATE NOCASE,
+  AssessID TEXT COLLATE NOCASE,
+  AccountCode TEXT COLLATE NOCASE,
+  DiscountCode TEXT COLLATE NOCASE,
+  NetAmount REAL,
+  IDNum TEXT COLLATE NOCASE,
+  WTaxPercent TEXT COLLATE NOCASE,
+  IsInpatient TEXT COLLATE NOCASE,        -- the numeric-ID flag as sent
+  DebitDeposit INTEGER,
+  PostedDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashTransRefNum ON tbCashTrans (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashTransDate ON tbCashTrans (TransDate);
+
+-- Department logbook entries of paid requests (BILLING..sp_Cash_SaveLabMaster,
+-- BILLING..spCash_SaveRadioMaster and the other logbook procedures), one per call, with the
+-- request's receipt and item when its departmental request is on file.
+CREATE TABLE IF NOT EXISTS tbCashDepartmentLog (
+  LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Logbook TEXT COLLATE NOCASE NOT NULL,   -- LABORATORY, RADIOLOGY, ECG, MRI, ...
+  AssessID TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE,
+  DeptCode TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  PostedDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashDepartmentLogAssessID ON tbCashDepartmentLog (AssessID);
+CREATE INDEX IF NOT EXISTS ixCashDepartmentLogRefNum ON tbCashDepartmentLog (RefNum);
+
+-- Payment and discount rows (billing..spCash_SavePayment_Discount), one per call, the 32
+-- values in their order.
+CREATE TABLE IF NOT EXISTS tbCashPaymentDiscount (
+  PaymentDiscountID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PaymentFrom TEXT COLLATE NOCASE,        -- 1
+  RoomID TEXT COLLATE NOCASE,             -- 2
+  Remarks TEXT COLLATE NOCASE,            -- 3
+  Amount REAL,                            -- 4
+  UserID TEXT COLLATE NOCASE,             -- 5
+  DrCr TEXT COLLATE NOCASE,               -- 6
+  CheckNum TEXT COLLATE NOCASE,           -- 7
+  EntryType TEXT COLLATE NOCASE,          -- 8 ("DS", "AR", "WT")
+  Hospnum TEXT COLLATE NOCASE,            -- 9
+  AccountRef TEXT COLLATE NOCASE,         -- 10
+  TransDate DATETIME,                     -- 11 the collection date
+  PayorID TEXT COLLATE NOCASE,            -- 12 ("CASH" or the patient)
+  Code TEXT COLLATE NOCASE,               -- 13
+  ItemID TEXT COLLATE NOCASE,             -- 14
+  PatientType TEXT COLLATE NOCASE,        -- 15
+  RefNum TEXT COLLATE NOCASE,             -- 16 receipt number
+  SourceID TEXT COLLATE NOCASE,           -- 17
+  SlipNum TEXT COLLATE NOCASE,            -- 18
+  Quantity REAL,                          -- 19
+  DiscountCode TEXT COLLATE NOCASE,       -- 20
+  NetAmount REAL,                         -- 21
+  PaymentCode TEXT COLLATE NOCASE,        -- 22
+  PackageCode TEXT COLLATE NOCASE,        -- 23
+  IDNum TEXT COLLATE NOCASE,              -- 24
+  WTaxFlag TEXT COLLATE NOCASE,           -- 25
+  PFFlag TEXT COLLATE NOCASE,             -- 26
+  WTaxPercent TEXT COLLATE NOCASE,        -- 27
+  AccountNum TEXT COLLATE NOCASE,         -- 28
+  Reserved29 TEXT COLLATE NOCASE,         -- 29
+  Reserved30 TEXT COLLATE NOCASE,         -- 30
+  ShareFlag TEXT COLLATE NOCASE,          -- 31
+  DebitDeposit INTEGER,                   -- 32
+  PostedDate DATETIME                     -- server time of the posting
+);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountRefNum ON tbCashPaymentDiscount (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountSlip ON tbCashPaymentDiscount (SlipNum);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountDate ON tbCashPaymentDiscount (TransDate);
+
+-- Look-ups and bills: the departments' exams and items with their rates per room class, the
+-- patients' company accounts, the cash assessments and charge slips waiting for payment, and
+-- the in-patient and out-patient bill lines the hospital-bill computations read.
+CREATE TABLE IF NOT EXISTS tbBillExamlisting (
+  RevenueID TEXT COLLATE NOCASE NOT NULL,  -- the department ("XR", "LB", ... or any section)
+  ItemID TEXT COLLATE NOCASE NOT NULL,
+  ItemName TEXT COLLATE NOCASE,
+  RateA REAL DEFAULT 0,                    -- price for room class A (out-patients and wards)
+  RateB REAL DEFAULT 0,
+  RateC REAL DEFAULT 0,
+  RateD REAL DEFAULT 0,
+  RateE REAL DEFAULT 0,
+  IsSpecial INTEGER DEFAULT 0,             -- takes the special discount rate
+  Senior INTEGER DEFAULT 0,                -- excluded from the senior-citizen discount
+  Status TEXT COLLATE NOCASE DEFAULT 'A',
+  PRIMARY KEY (RevenueID, ItemID)
+);
+CREATE INDEX IF NOT EXISTS ixBillExamlistingName ON tbBillExamlisting (RevenueID, ItemName);
+
+CREATE TABLE IF NOT EXISTS tbVexaMultipleCompany (
+  IDNum TEXT COLLATE NOCASE NOT NULL,
+  AccountNum TEXT COLLATE NOCASE NOT NULL,
+  PRIMARY KEY (IDNum, AccountNum)
+);
+
+-- One row per item line of a cash assessment (RefNum is the assessment number). RecordStatus
+-- is empty (or null) while the assessment waits for payment; "P" paid, "C" cancelled.
+CREATE TABLE IF NOT EXISTS tbCashAssessment (
+  AssessID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PatientName TEXT COLLATE NOCASE,        -- "LAST, FIRST M."
+  DepartmentID TEXT COLLATE NOCASE,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Description TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 1,
+  Amount REAL DEFAULT 0,
+  Discount REAL DEFAULT 0,
+  DiscountType TEXT COLLATE NOCASE,
+  DRCR TEXT COLLATE NOCASE DEFAULT 'D',
+  LGRP TEXT COLLATE NOCASE,
+  RWith TEXT COLLATE NOCASE,
+  RequestDocID TEXT COLLATE NOCASE,
+  LocationID TEXT COLLATE NOCASE,
+  Communication TEXT COLLATE NOCASE,
+  AccountCode TEXT COLLATE NOCASE,
+  CreditTrans TEXT COLLATE NOCASE,
+  OriginalSlip TEXT COLLATE NOCASE,
+  PackageCode TEXT COLLATE NOCASE,
+  QFSProc TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,             -- who made the assessment
+  ERPatient INTEGER DEFAULT 0,
+  RecordStatus TEXT COLLATE NOCASE,
+  ORNumber TEXT COLLATE NOCASE,           -- the receipt that paid it
+  PaidDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentRefNum ON tbCashAssessment (RefNum, ItemID);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentIDNum ON tbCashAssessment (IDNum, TransDate);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentStatus ON tbCashAssessment (RecordStatus, TransDate);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON tbCashAssessment (PatientName);
+
+-- One row per item line of a department's charge slip (RefNum is the slip number), waiting
+-- for payment at the cash window.
+CREATE TABLE IF NOT EXISTS tbBillChargeSlip (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,
+  ExpiryDate DATETIME,
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PatientName TEXT COLLATE NOCASE,
+  DepartmentID TEXT COLLATE NOCASE,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Description TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 1,
+  Amount REAL DEFAULT 0,
+  DRCR TEXT COLLATE NOCASE DEFAULT 'D',
+  LGRP TEXT COLLATE NOCASE,
+  RWith TEXT COLLATE NOCASE,
+  RequestDocID TEXT COLLATE NOCASE,
+  LocationID TEXT COLLATE NOCASE,
+  Communication TEXT COLLATE NOCASE,
+  AccountCode TEXT COLLATE NOCASE,
+  QFSProc TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Revoked INTEGER DEFAULT 0,
+  RecordStatus TEXT COLLATE NOCASE,       -- empty while unpaid; "P" paid
+  ORNumber TEXT COLLATE NOCASE,
+  PaidDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixBillChargeSlipRefNum ON tbBillChargeSlip (RefNum, ItemID);
+CREATE INDEX IF NOT EXISTS ixBillChargeSlipIDNum ON tbBillChargeSlip (IDNum);
+
+-- Bill lines of in-patient admissions (tbBillDailyBill) and of out-patient visits
+-- (tbBillOPDailyOut). DRCR: "D" a hospital charge; "C" a credit (revenue "PY" payment, "PP"
+-- deposit, others discounts and adjustments); "P" a doctor-related line (revenue "MD" a
+-- doctor's fee charged, ItemID the doctor; any other revenue a fee paid or credited).
+CREATE TABLE IF NOT EXISTS tbBillDailyBill (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  IDNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Description TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 1,
+  Amount REAL DEFAULT 0,
+  DRCR TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE,             -- charge slip, or the receipt of a payment line
+  AccountNum TEXT COLLATE NOCASE,         -- the account charged ("" personal)
+  WTaxYN TEXT COLLATE NOCASE,             -- "1" withholding tax applies to a doctor's line
+  UserID TEXT COLLATE NOCASE,
+  RecordStatus TEXT COLLATE NOCASE        -- "C" cancelled
+);
+CREATE INDEX IF NOT EXISTS ixBillDailyBillIDNum ON tbBillDailyBill (IDNum, RevenueID);
+CREATE INDEX IF NOT EXISTS ixBillDailyBillRefNum ON tbBillDailyBill (RefNum);
+
+CREATE TABLE IF NOT EXISTS tbBillOPDailyOut (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  IDNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Description TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 1,
+  Amount REAL DEFAULT 0,
+  DRCR TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE,
+  AccountNum TEXT COLLATE NOCASE,
+  WTaxYN TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  RecordStatus TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixBillOPDailyOutIDNum ON tbBillOPDailyOut (IDNum, RevenueID);
+CREATE INDEX IF NOT EXISTS ixBillOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
+
+-- Receipt printing: the print table, where the receipt being printed keeps its detail lines
+-- (billing..spCash_SaveDumpTableWOPA, one row per printed line, keyed by the cashier's user
+-- ID and cleared by the cashier's next print job), and the log of receipt reprints
+-- (Billing..spCash_SaveChargeSlipReprinting, one row per reprint).
+CREATE TABLE IF NOT EXISTS tbCashDumpOR (
+  DumpID INTEGER PRIMARY KEY AUTOINCREMENT,
+  UserID TEXT COLLATE NOCASE NOT NULL,    -- 1: the cashier's employee code
+  LineNumber INTEGER,                     -- 2: the line's number on the receipt
+  ItemCode TEXT COLLATE NOCASE,           -- 3
+  Description TEXT COLLATE NOCASE,        -- 4
+  Quantity REAL,                          -- 5
+  Amount REAL,                            -- 6
+  ReceiptNo TEXT COLLATE NOCASE,          -- 7
+  AmountInWords TEXT COLLATE NOCASE,      -- 8: the receipt total in words
+  CashMode TEXT COLLATE NOCASE,           -- 9: "*" when the receipt has a cash part
+  CheckMode TEXT COLLATE NOCASE,          -- 10: "*" when it has a check part
+  CardMode TEXT COLLATE NOCASE,           -- 11: "*" when it has a card part
+  Reference TEXT COLLATE NOCASE,          -- 12: slip number or other reference
+  Discount REAL,                          -- 13: the line's discount
+  Reserved14 REAL,                        -- 14: always 0
+  ManuDiscount REAL,                      -- 15
+  CashPrice REAL,                         -- 16
+  DiscountRate REAL,                      -- 17
+  HospitalShare REAL,                     -- 18
+  DoctorShareTax REAL,                    -- 19
+  PWDID TEXT COLLATE NOCASE,              -- 20: senior-citizen or disability ID
+  HostName TEXT COLLATE NOCASE,           -- workstation that wrote the row
+  WrittenAt DATETIME                      -- server time of the writing
+);
+CREATE INDEX IF NOT EXISTS ixCashDumpORUser ON tbCashDumpOR (UserID, LineNumber);
+
+CREATE TABLE IF NOT EXISTS tbCashReprintLog (
+  ReprintID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,    -- the receipt reprinted
+  UserID TEXT COLLATE NOCASE,             -- the cashier who reprinted it
+  ReprintDate DATETIME,                   -- server time of the reprint
+  HostName TEXT COLLATE NOCASE            -- workstation it was reprinted on
+);
+CREATE INDEX IF NOT EXISTS ixCashReprintLogRefNum ON tbCashReprintLog (RefNum, ReprintDate);
+
+-- Log-in rows of the suite's users (one per log-in; LogOutDate null while logged in), with
+-- the remarks that receipt cancellations and adjustments append to the cashier's open row.
+CREATE TABLE IF NOT EXISTS tbBilling_UserLogin (
+  LoginID INTEGER PRIMARY KEY AUTOINCREMENT,
+  EmployeeID TEXT COLLATE NOCASE NOT NULL,
+  Module TEXT COLLATE NOCASE,              -- "CASHIER", "BILLING", ...
+  LogInDate DATETIME,
+  LogOutDate DATETIME,
+  HostName TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  RemarksUpdated DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixBillingUserLoginOpen ON tbBilling_UserLogin (EmployeeID, LogOutDate);

@@ -1,0 +1,1 @@
+select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo

@@ -1,0 +1,1 @@
+Select GetDate() As CurDate from patient_Data..tbHospitalInfo

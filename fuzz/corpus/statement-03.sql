@@ -1,0 +1,1 @@
+select * from BILLING..tbCashPrincipalOR where PrincipalOR = 'P1'

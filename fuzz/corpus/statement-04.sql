@@ -1,0 +1,1 @@
+update BILLING..tbCashOptions set HeadCashierID = 'EMP07'

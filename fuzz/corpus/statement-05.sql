@@ -1,0 +1,1 @@
+select getdate() ServerDate, datepart(hour, getdate()) ServerHour

@@ -1,0 +1,1 @@
+Select convert(varchar(10), dateadd(hh, 1, cast(getdate() as datetime)),108) as Time

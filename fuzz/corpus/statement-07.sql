@@ -1,0 +1,1 @@
+select top 1 * from PASSWORD..tbPasswordMain where EmployeeID = 'EMP01'

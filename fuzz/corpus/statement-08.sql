@@ -1,0 +1,1 @@
+select isnull(LocationID, '') LocationID from BUILD_FILE..tbCoRevenueCode where RevenueID = 'XR'

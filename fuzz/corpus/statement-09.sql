@@ -1,0 +1,1 @@
+select * from station..tbnursedischargenotice where IDNum = '12345' and len(NoticeDate) > 0 

@@ -1,0 +1,1 @@
+Select EmployeeId, Password from password..tbpasswordmain where departmentid in ('47','00') and Right_Code1 = 'A' and Right_Code2 = 'S' and Employeeid = 'EMP01' and Password = 'xyz'

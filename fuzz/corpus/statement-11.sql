@@ -1,0 +1,1 @@
+Select Card, CardID from Build_File..tbCoCard where Card like 'vi' + '%' 

@@ -1,0 +1,1 @@
+Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'EMP01' and LogOutDate is null;

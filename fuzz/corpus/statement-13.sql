@@ -1,0 +1,1 @@
+select isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + isnull(Middlename,'') as UserName, isnull(EmployeeID,'') as EmployeeID from Password..tbPasswordMaster where LastName like 'del%' order by LastName

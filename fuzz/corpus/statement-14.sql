@@ -1,0 +1,1 @@
+select Count(*) RecCount from Password..tbPasswordMaster where LastName like 'DEL%'

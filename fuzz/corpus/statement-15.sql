@@ -1,0 +1,1 @@
+Select * from Build_file..tbcodoctor where DoctorID = 'D001' and isnull(WithHoldingTax,0) <> 0

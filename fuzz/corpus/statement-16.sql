@@ -1,0 +1,1 @@
+select isnull(CommonCode,'')CommonCode from Build_file..TbcoDoctor where Doctorid = 'D002'

@@ -1,0 +1,1 @@
+select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from billing..tbcashassessment where refnum = 'CS100'

@@ -1,0 +1,1 @@
+Select * from Billing..tbCashAssessment where IDNum = 'P001' and LEN(ISNULL(Recordstatus, '')) = 0 and convert(varchar(10),TransDate,101) = convert(varchar(10),getdate(),101)

@@ -1,0 +1,1 @@
+Select RevenueID + '-' + ItemName as DiscountType from BUILD_FILE..tbcorevenuecode where RevenueID = 'SC'

@@ -1,0 +1,1 @@
+Select Billing.dbo.fn_GetWithHoldingTax('D001') as WTax

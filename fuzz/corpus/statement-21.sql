@@ -1,0 +1,1 @@
+Select Billing.dbo.fn_GetDrCr('XR') as DrCr

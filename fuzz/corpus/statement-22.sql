@@ -1,0 +1,1 @@
+Select Rate,SpecialRate,y.IsSpecial as IsSpecial,isnull(OPRate,0) as OPRate from Build_File..tbcoDiscountRates z left join Billing..tbBillExamlisting y on z.RevenueID = y.revenueid where z.DiscountType = 'SC' and  z.revenueid = 'XR' and y.ItemID = 'X1'

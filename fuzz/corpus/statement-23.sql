@@ -1,0 +1,1 @@
+select Patient_data.dbo.fn_computeAgeInYear(M.BirthDate, Getdate())Age from Patient_data..tbPatient A left outer join Patient_data..tbMaster M on A.Hospnum = M.Hospnum where  A.IDNum = '12345'

@@ -1,0 +1,1 @@
+Select RefNum from (Select top 1 Refnum  from Billing..tbBillDailyBill where RefNum = 'OR9' UNION ALL Select top 1 Refnum  from Billing..tbBillOPDailyOut where RefNum = 'OR9')z where Refnum not in (Select RefNum from Billing..tbCashORMaster where RefNum = 'OR9')

@@ -1,0 +1,1 @@
+Select A.HouseStreet + ', ' + B.Town + ', ' + B.Province as Address from Patient_data..tbmaster A left join Build_file..tbcoAddress B on A.Zipcode = B.Zipcode where hospnum = 'H001'

@@ -1,0 +1,1 @@
+DELETE BILLING..tbCashSeniorCitizenID where RefNum = 'OR000123A'

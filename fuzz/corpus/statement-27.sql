@@ -1,0 +1,1 @@
+INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) VALUES ('OR000125A', 'O''Neil-77')

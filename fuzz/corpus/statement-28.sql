@@ -1,0 +1,1 @@
+Update Billing..tbCashChargeSlips set HospitalShare = '120.50',  DoctorShareTax = '0' where refnum = 'OR000123A'  and ItemID = 'X1' and Amount = '500'

@@ -1,0 +1,1 @@
+Update Station..tbNurseDischargeNotice set PaidDate = '03/15/2024', AmountPaid = '1500.00' where IDNum = '12345'

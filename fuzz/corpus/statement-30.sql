@@ -1,0 +1,1 @@
+select ReportDate [Description], Batch [Code] from BILLING..tbCashCardBatch order by ReportDate desc

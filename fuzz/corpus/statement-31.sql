@@ -1,0 +1,1 @@
+select * from accounting..tbAcctgLink where BatchDate = '3/15/2024' and BatchType = 'CR'

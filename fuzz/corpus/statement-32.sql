@@ -1,0 +1,1 @@
+Insert into Billing..tbCashUpdateORLogs (Refnum,UserID,TransDate,OrigDate,NewDate,Remarks) values ('OR000123A','EMP01','03/15/2024 10:45AM','03/14/2024','03/15/2024','')

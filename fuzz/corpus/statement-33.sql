@@ -1,0 +1,1 @@
+Select isnull(A.Amount,0) as Amount from Billing..tbCashLumpSum A left join BILLING..tbCashORMaster B on A.Refnum = B.Refnum where A.Refnum = 'OR000123A' and cast(A.Amount as money) <> cast(B.Amount as money)

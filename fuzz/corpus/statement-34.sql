@@ -1,0 +1,1 @@
+ insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason) Values ('OR000123A','EMP01',GETDATE(),'Wrong payor')

@@ -1,0 +1,1 @@
+Insert into Billing..tbRefundVoucher  ( VoucherNum, DoctorID, IDNum,  RefundAmount, AccountNum,  WTaxAmount, WTaxRate, VATRate, DateIssue, BatchNo )  values('RF00000001',  'D001',  '12345',  1500.5,  'CO1',  150.05,  10,  0,  '03/15/2024',  'B1')

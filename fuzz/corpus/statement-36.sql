@@ -1,0 +1,1 @@
+Delete tbDoctorsReportUB where Batch = 'B1'

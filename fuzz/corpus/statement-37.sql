@@ -1,0 +1,1 @@
+select RefNum from Billing..tbCashORMaster where TransDate between '02/28/2024' and '03/14/2024 11:59:59 PM' order by RefNum

@@ -1,0 +1,1 @@
+select case when datediff(day, TransDate, getdate()) > 1 then substring(RefNum, 3, 6) else right(RefNum, 1) end as x from billing..tbCashORMaster where charindex('OR', RefNum) = 1

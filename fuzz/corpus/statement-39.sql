@@ -1,0 +1,1 @@
+select upper(lower(ltrim(rtrim(' a ')))) + convert(varchar(20), dateadd(month, -1, '01/31/2024 10:00 PM'), 100) as v

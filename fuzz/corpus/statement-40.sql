@@ -1,0 +1,1 @@
+billing..spCash_SaveOR_Master'OR000123A','03/15/2024','1500'

@@ -1,0 +1,1 @@
+Billing..sp_Billing_UpdateLogRemarks 'EMP01', 'Cancelled O''Brien''s receipt','CASHIER'

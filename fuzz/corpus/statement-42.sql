@@ -1,0 +1,1 @@
+BILLING..spDoctors_LoyaltyRedeem 'C1', 'D001', 'OPD', 'OR000123A', 'MD', -150.00, 0.00

@@ -1,0 +1,1 @@
+BILLING..spCash_AddPackageToStockcard2 'ITM1', 'PH', '', '12345', 'PH', 'OR1', 'EMP1', 'REF', 'D', '', 'LOC', '', 0, '', 0, '', '', 'OPD', '', 1, '1'

@@ -1,0 +1,1 @@
+exec billing.dbo.spCash_X @RefNum = 'OR1', @Amount = -2

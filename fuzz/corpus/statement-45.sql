@@ -1,0 +1,1 @@
+billing..spCash_X NULL, N'Name', True, 1E+15, .5

@@ -1,0 +1,1 @@
+billing..spCash_MarkAssessment 'A1','OR1'; select * from billing..tbCashORMaster where RefNum = 'OR1'

@@ -1,0 +1,24 @@
+#pragma once
+
+// Discount codes: the exact code, else the pick list "Discount Codes".
+
+#include <QString>
+
+class clsDiscountCode {
+public:
+    // True when the text (a code or the first letters of a name) gave one record.
+    bool Validate(const QString& text);
+
+    QString RevenueID() const { return RevenueID_; }
+    QString Revenue() const { return Revenue_; }
+    QString WithItems() const { return WithItems_; }
+    QString AccountCode() const { return AccountCode_; }
+    QString GroupCode() const { return GroupCode_; }
+
+private:
+    QString RevenueID_;
+    QString Revenue_;
+    QString WithItems_;
+    QString AccountCode_;
+    QString GroupCode_;
+};

@@ -1,0 +1,175 @@
+#include "common/frmSearchCompany.h"
+
+#include "common/PickListWindow.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/state/Module1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSearchCompany"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    QFont titleFont = font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(titleFont);
+    lblSTitle = new QLabel(this);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblSTitle->hide();  // the shadow of the title; the caption shows once
+    lblHospital = new QLabel(this);
+    lblHospital->setObjectName(QStringLiteral("lblHospital"));
+
+    txtSearchStr = new QLineEdit(this);
+    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    txtSearchStr->setValidator(new UpperCaseValidator(txtSearchStr));
+    txtSearchStr->installEventFilter(this);
+    connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!chkAutoSearch->isChecked()) return;
+        Criteria = text;
+        RefreshList();
+    });
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Valid = false;
+        reject();
+    });
+
+    auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
+    lvwDispWindow = new QTreeWidget(frame);
+    lvwDispWindow->setObjectName(QStringLiteral("lvwDispWindow"));
+    lvwDispWindow->setRootIsDecorated(false);
+    lvwDispWindow->setHeaderLabels({QStringLiteral("Company"), QStringLiteral("Code")});
+    lvwDispWindow->header()->resizeSection(0, 380);
+    lvwDispWindow->installEventFilter(this);
+    connect(lvwDispWindow, &QTreeWidget::itemDoubleClicked, this, [this] { select(); });
+    lblTotalCap = new QLabel(QStringLiteral("Total Patients Listed:"), frame);
+    lblTotal = new QLabel(QStringLiteral("0"), frame);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(lvwDispWindow, 1);
+    auto* count = new QHBoxLayout;
+    count->addWidget(lblTotalCap);
+    count->addWidget(lblTotal);
+    count->addStretch(1);
+    frameLayout->addLayout(count);
+    chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
+    chkAutoSearch->setChecked(true);
+    lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(lblTitle);
+    top->addWidget(lblHospital);
+    auto* search = new QHBoxLayout;
+    search->addWidget(txtSearchStr, 1, Qt::AlignTop);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    search->addLayout(buttons);
+    top->addLayout(search);
+    top->addWidget(frame, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblHelpTip, 1);
+    bottom->addWidget(chkAutoSearch);
+    top->addLayout(bottom);
+    setFixedSize(560, 458);
+}
+
+bool frmSearchCompany::Show() {
+    Valid = false;
+    ResultCode.clear();
+    lblHospital->setText(Module1::HospitalName);
+    setWindowTitle(SearchCaption);
+    lblTitle->setText(SearchCaption);
+    lblSTitle->setText(SearchCaption);
+    RefreshList();
+    txtSearchStr->setFocus();
+    txtSearchStr->selectAll();
+    suite::ExecModal(*this);
+    return Valid;
+}
+
+void frmSearchCompany::RefreshList() {
+    lvwDispWindow->clear();
+    try {
+        db::Recordset rs = Module1::Db.Execute(PickListWindow::Statement(Query, Criteria));
+        while (!rs.Eof()) {
+            auto* item = new QTreeWidgetItem(lvwDispWindow);
+            item->setText(0, rs.Text(QStringLiteral("Company")));
+            item->setText(1, rs.Text(QStringLiteral("Code")));
+            rs.MoveNext();
+        }
+    } catch (const db::DbError& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical);
+    }
+    lblTotal->setText(QString::number(lvwDispWindow->topLevelItemCount()));
+}
+
+int frmSearchCompany::ListedRows() const { return lvwDispWindow->topLevelItemCount(); }
+
+void frmSearchCompany::select() {
+    QTreeWidgetItem* item = lvwDispWindow->currentItem();
+    if (!item || !item->isSelected()) return;
+    ResultCode = item->text(1);
+    Valid = true;
+    accept();
+}
+
+bool frmSearchCompany::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtSearchStr) {
+        if (key->key() == Qt::Key_Down) {
+            lvwDispWindow->setFocus();
+            if (lvwDispWindow->selectedItems().isEmpty() && lvwDispWindow->topLevelItemCount() > 0) {
+                QTreeWidgetItem* item = lvwDispWindow->currentItem();
+                if (!item) item = lvwDispWindow->topLevelItem(0);
+                lvwDispWindow->setCurrentItem(item);
+                item->setSelected(true);
+            }
+            return true;
+        }
+        if (enter) {
+            select();
+            return true;
+        }
+    } else if (watched == lvwDispWindow && enter) {
+        select();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

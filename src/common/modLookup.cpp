@@ -1,0 +1,94 @@
+#include "common/modLookup.h"
+
+#include "common/frmSearch.h"
+#include "platform/db/SqlText.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/state/Module1.h"
+
+namespace modLookup {
+
+db::Recordset Open(const QString& statement) { return Module1::Db.Execute(statement); }
+
+db::Connection UserConnection() {
+    if (Module1::CurrentUser && Module1::CurrentUser->SQLConnection().IsOpen())
+        return Module1::CurrentUser->SQLConnection();
+    return Module1::Db;
+}
+
+bool PickCode(const QString& caption, const QString& criteria, const QString& query, QString& code) {
+    frmSearch list;
+    list.SearchCaption = caption;
+    list.Criteria = criteria;
+    list.Query = query;
+    if (!list.Show()) return false;
+    code = list.ResultCode;
+    return true;
+}
+
+void ItemNotFound() { ui::MsgBox(QStringLiteral("Item does not exists."), ui::vbExclamation); }
+
+bool ValidateInSteps(const BuildStatement& build, const QString& caption, const QString& text,
+                     const CopyRow& copy) {
+    {
+        db::Recordset exact = Open(build(1, text));
+        if (exact.RecordCount() == 1) {
+            copy(exact);
+            return true;
+        }
+    }
+    long count = 0;
+    {
+        db::Recordset counted = Open(build(2, text));
+        if (!counted.Eof()) count = static_cast<long>(counted.Number(QStringLiteral("RecCount")));
+    }
+    if (count <= 0) {
+        ItemNotFound();
+        return false;
+    }
+    QString code;
+    if (!PickCode(caption, text, build(0, QStringLiteral("##")), code)) return false;
+    db::Recordset picked = Open(build(1, code));
+    if (picked.Eof()) {
+        // The list offered a code the exact look-up does not know: nothing was found.
+        ItemNotFound();
+        return false;
+    }
+    copy(picked);
+    return true;
+}
+
+bool ValidateByProcedure(const QString& procedure, const QString& caption, const QString& text,
+                         const CopyRow& copy) {
+    const BuildStatement build = [&procedure](int mode, const QString& t) {
+        if (mode == 0) return procedure + QStringLiteral(" '0','##'");
+        return procedure + QStringLiteral(" '%1','").arg(mode) + db::Escape(t) + QStringLiteral("'");
+    };
+    return ValidateInSteps(build, caption, text, copy);
+}
+
+bool ValidateThroughList(const QString& search, const QString& caption, const QString& text,
+                         const QString& listQuery, const std::function<QString(const QString&)>& exact,
+                         const QString& codeColumn, const CopyRow& copy) {
+    {
+        db::Recordset found = Open(search);
+        if (found.Eof()) {
+            ItemNotFound();
+            return false;
+        }
+    }
+    QString code;
+    if (!PickCode(caption, text, listQuery, code)) return false;
+    db::Recordset picked = Open(exact(code));
+    while (!picked.Eof()) {
+        if (picked.Text(codeColumn).compare(code, Qt::CaseInsensitive) == 0) {
+            copy(picked);
+            return true;
+        }
+        picked.MoveNext();
+    }
+    ItemNotFound();
+    return false;
+}
+
+}  // namespace modLookup

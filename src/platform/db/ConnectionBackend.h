@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/Command.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/RowWriter.h"
+
+#include <memory>
+
+namespace db::detail {
+
+class ConnectionImpl;
+
+// One open connection to a database engine: the embedded engine or ODBC.
+class ConnectionBackend {
+public:
+    virtual ~ConnectionBackend() = default;
+
+    virtual bool IsEmbedded() const = 0;
+    // Ends the connection; a transaction it left open is rolled back.
+    virtual void Close() = 0;
+
+    virtual ResultSet Execute(const QString& text, long* recordsAffected) = 0;
+    // With `updatable`, a text over one table also gives a writer for its rows (left null
+    // when the text is not of that form).
+    virtual ResultSet Query(const QString& text, bool updatable,
+                            std::unique_ptr<RowWriter>* writer) = 0;
+    // Calls a procedure with the Command's parameters; output values are written back.
+    virtual ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params) = 0;
+
+    virtual void BeginTrans() = 0;
+    virtual void CommitTrans() = 0;
+    virtual void RollbackTrans() = 0;
+    virtual int TransactionLevel() const = 0;
+
+    virtual void SetCommandTimeout(int seconds) = 0;
+};
+
+}  // namespace db::detail

@@ -1,0 +1,161 @@
+#include "platform/db/embedded/CallParser.h"
+
+#include "platform/db/embedded/StatementParser.h"
+
+namespace db::embedded {
+
+namespace {
+
+QString Shown(const Token& t)
+{
+    switch (t.type) {
+    case Token::Type::End: return QStringLiteral("the end of the text");
+    case Token::Type::String: return QStringLiteral("the text '%1'").arg(t.text.left(40));
+    default: return QStringLiteral("'%1'").arg(t.text.left(40));
+    }
+}
+
+bool EndsCall(const Token& t)
+{
+    return t.Is(Token::Type::End) || t.IsOperator(";") || StatementParser::StartsStatement(t) || t.IsKeyword("exec") ||
+           t.IsKeyword("execute");
+}
+
+Variant NumberValue(const QString& text, bool negative, int position)
+{
+    const bool whole = !text.contains(u'.') && !text.contains(u'e', Qt::CaseInsensitive);
+    if (whole) {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (ok) return Variant(negative ? -value : value);
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) RaiseTranslationError(QStringLiteral("The number %1 cannot be read").arg(text), position);
+    return Variant(negative ? -value : value);
+}
+
+}  // namespace
+
+Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& index)
+{
+    auto peek = [&](std::size_t ahead = 0) -> const Token& {
+        const std::size_t i = index + ahead;
+        return i < tokens.size() ? tokens[i] : tokens.back();
+    };
+    auto take = [&]() -> const Token& {
+        const Token& t = peek();
+        if (index < tokens.size() - 1) ++index;
+        return t;
+    };
+
+    if (peek().IsKeyword("exec") || peek().IsKeyword("execute")) {
+        take();
+        if (peek().Is(Token::Type::Variable))
+            RaiseTranslationError(QStringLiteral("A procedure's return value (%1 = ...) is not supported by the embedded engine")
+                                      .arg(peek().text),
+                                  peek().position);
+        if (peek().IsOperator("("))
+            RaiseTranslationError(QStringLiteral("EXEC of a statement text is not supported by the embedded engine"),
+                                  peek().position);
+    }
+
+    // The procedure's name: name, dbo.name, database..name, database.dbo.name.
+    const Token& first = peek();
+    const int namePosition = first.position;
+    if (!(first.Is(Token::Type::Identifier) || first.Is(Token::Type::QuotedIdentifier)))
+        RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure name was expected").arg(Shown(first)),
+                              first.position);
+    std::vector<QString> parts{take().text};
+    while (peek().IsOperator(".")) {
+        take();
+        if (peek().IsOperator(".")) {
+            parts.emplace_back();
+        } else if (peek().Is(Token::Type::Identifier) || peek().Is(Token::Type::QuotedIdentifier)) {
+            parts.push_back(take().text);
+        } else {
+            RaiseTranslationError(QStringLiteral("Unexpected %1 in the procedure name").arg(Shown(peek())), peek().position);
+        }
+        if (parts.size() > 3)
+            RaiseTranslationError(QStringLiteral("A procedure on a linked server is not supported by the embedded engine"),
+                                  namePosition);
+    }
+    auto isDbo = [](const QString& s) { return s.isEmpty() || s.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0; };
+    QString database = QStringLiteral("billing");
+    QString procedure = parts.back();
+    if (procedure.isEmpty()) RaiseTranslationError(QStringLiteral("The procedure name is missing"), namePosition);
+    if (parts.size() == 2) {
+        if (!isDbo(parts[0]) || parts[0].isEmpty())
+            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[0]),
+                                  namePosition);
+    } else if (parts.size() == 3) {
+        database = parts[0].toLower();
+        if (database.isEmpty() || !StatementParser::IsKnownDatabase(database))
+            RaiseTranslationError(QStringLiteral("Unknown database '%1'").arg(parts[0]), namePosition);
+        if (!isDbo(parts[1]))
+            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[1]),
+                                  namePosition);
+    }
+    if (parts.size() == 1 && StatementParser::IsReserved(procedure))
+        RaiseTranslationError(QStringLiteral("The statement '%1' is not supported by the embedded engine").arg(procedure.toUpper()),
+                              namePosition);
+
+    Translation call;
+    call.kind = Translation::Kind::Call;
+    call.procedure = database + QStringLiteral("..") + procedure;
+
+    // The values.
+    bool named = false;
+    if (EndsCall(peek())) return call;
+    while (true) {
+        QString argName;
+        if (peek().Is(Token::Type::Variable) && peek(1).IsOperator("=")) {
+            argName = take().text;
+            take();
+            named = true;
+        } else if (named) {
+            RaiseTranslationError(QStringLiteral("A value without a name after a named value (@name = value)"), peek().position);
+        }
+        const Token& t = peek();
+        Variant value;
+        if (t.Is(Token::Type::String)) {
+            value = Variant(take().text);
+        } else if (t.Is(Token::Type::Number)) {
+            value = NumberValue(take().text, false, t.position);
+        } else if ((t.IsOperator("-") || t.IsOperator("+")) && peek(1).Is(Token::Type::Number)) {
+            const bool negative = take().text == QLatin1String("-");
+            const Token& n = take();
+            value = NumberValue(n.text, negative, n.position);
+        } else if (t.IsKeyword("null")) {
+            take();
+        } else if (t.IsKeyword("default")) {
+            RaiseTranslationError(QStringLiteral("DEFAULT as a procedure value is not supported by the embedded engine"),
+                                  t.position);
+        } else if (t.Is(Token::Type::Variable)) {
+            RaiseTranslationError(QStringLiteral("A variable (%1) as a procedure value is not supported by the embedded engine")
+                                      .arg(t.text),
+                                  t.position);
+        } else if (t.Is(Token::Type::Identifier) && !StatementParser::IsReserved(t.text)) {
+            // A bare word is a text value, as the server reads it.
+            value = Variant(take().text);
+        } else {
+            RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure value was expected").arg(Shown(t)),
+                                  t.position);
+        }
+        if (peek().IsKeyword("output") || peek().IsKeyword("out"))
+            RaiseTranslationError(QStringLiteral("An OUTPUT value in a call text is not supported by the embedded engine"),
+                                  peek().position);
+        call.args.push_back(value);
+        call.argNames.push_back(argName);
+        if (peek().IsOperator(",")) {
+            take();
+            continue;
+        }
+        if (EndsCall(peek())) return call;
+        RaiseTranslationError(QStringLiteral("Unexpected %1 after a procedure value (values are separated by commas)")
+                                  .arg(Shown(peek())),
+                              peek().position);
+    }
+}
+
+}  // namespace db::embedded

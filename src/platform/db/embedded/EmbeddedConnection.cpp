@@ -1,0 +1,169 @@
+#include "platform/db/embedded/EmbeddedConnection.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorCodes.h"
+#include "platform/db/SingleTableSelect.h"
+#include "platform/db/embedded/EmbeddedDatabase.h"
+#include "platform/db/embedded/EmbeddedRowWriter.h"
+#include "platform/db/embedded/ProcedureCallContext.h"
+#include "platform/db/embedded/ProcedureCatalog.h"
+
+#include <sqlite3.h>
+
+namespace db::embedded {
+
+std::unique_ptr<detail::ConnectionBackend> OpenEmbeddedConnection(const QString& folder,
+                                                                  int commandTimeout) {
+    auto db = EmbeddedDatabase::Open(folder);
+    db->SetBusyTimeout(commandTimeout);
+    return std::make_unique<EmbeddedConnection>(std::move(db));
+}
+
+EmbeddedConnection::EmbeddedConnection(std::shared_ptr<EmbeddedDatabase> db) : db_(std::move(db)) {}
+
+EmbeddedConnection::~EmbeddedConnection() { Close(); }
+
+void EmbeddedConnection::Close() {
+    if (!db_) return;
+    db_->RollbackAll(this);
+    db_.reset();
+}
+
+EmbeddedDatabase& EmbeddedConnection::Db() const {
+    if (!db_) {
+        throw DbError(errc::kObjectClosed, QString::fromLatin1(errc::kSourceConnection),
+                      QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    return *db_;
+}
+
+detail::ResultSet EmbeddedConnection::Run(const Translation& translation, long* affected) {
+    if (translation.kind == Translation::Kind::Call)
+        return Call(translation.procedure, translation.args, translation.argNames, nullptr, affected);
+    return Db().Run(translation.sql, {}, affected);
+}
+
+detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
+    EmbeddedDatabase& db = Db();
+    const auto translations = db.SqlTranslator().Translate(text);
+    std::lock_guard lock(db.Mutex());
+    if (recordsAffected) *recordsAffected = 0;
+    if (!translations || translations->empty()) return {};
+    if (translations->size() == 1) return Run(translations->front(), recordsAffected);
+
+    // Several statements: all or nothing; the first result with columns is the recordset.
+    EmbeddedDatabase::AtomicScope scope(db);
+    detail::ResultSet first;
+    long total = 0;
+    for (const Translation& t : *translations) {
+        long affected = 0;
+        detail::ResultSet result = Run(t, &affected);
+        if (affected > 0) total += affected;
+        if (result.hasColumns && !first.hasColumns) first = std::move(result);
+    }
+    scope.Commit();
+    if (recordsAffected) *recordsAffected = first.hasColumns && total == 0 ? -1 : total;
+    return first;
+}
+
+detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
+                                            std::unique_ptr<detail::RowWriter>* writer) {
+    if (!updatable || !writer) return Execute(text, nullptr);
+    EmbeddedDatabase& db = Db();
+    const auto translations = db.SqlTranslator().Translate(text);
+    if (!translations || translations->size() != 1
+        || translations->front().kind != Translation::Kind::Statement)
+        return Execute(text, nullptr);
+    const QString& sql = translations->front().sql;
+    auto target = detail::SingleTableSelect::Parse(sql);
+    if (!target) return Execute(text, nullptr);
+
+    // The row number of every row comes along, so that changes find their row again.
+    const QString withRowId = sql.left(target->afterSelect)
+                              + QStringLiteral(" _rowid_ AS \"drovanel_rowid\",")
+                              + sql.mid(target->afterSelect);
+    std::lock_guard lock(db.Mutex());
+    detail::ResultSet result;
+    try {
+        result = db.Run(withRowId, {});
+    } catch (const DbError&) {
+        return Execute(text, nullptr);  // not a plain table (a view, say): read-only
+    }
+    if (!result.hasColumns || result.columns.empty()) return result;
+    std::vector<qint64> rowIds;
+    rowIds.reserve(result.rows.size());
+    for (auto& row : result.rows) {
+        rowIds.push_back(row.front().toInteger());
+        row.erase(row.begin());
+    }
+    result.columns.erase(result.columns.begin());
+    *writer = std::make_unique<EmbeddedRowWriter>(db_, target->Database(), target->Table(),
+                                                  std::move(rowIds));
+    return result;
+}
+
+detail::ResultSet EmbeddedConnection::CallProcedure(const QString& name,
+                                                    std::vector<Command::Param>& params) {
+    std::vector<Variant> args;
+    std::vector<QString> names;
+    for (const auto& p : params) {
+        if (p.direction == ParameterDirection::ReturnValue) continue;
+        args.push_back(p.direction == ParameterDirection::Output ? Variant() : p.value);
+        names.push_back(p.name);
+    }
+    return Call(name, std::move(args), std::move(names), &params, nullptr);
+}
+
+detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector<Variant> args,
+                                           std::vector<QString> argNames,
+                                           std::vector<Command::Param>* params, long* affected) {
+    EmbeddedDatabase& db = Db();
+    const auto found = ProcedureCatalog::Instance().Find(procedure);
+    if (!found.fn) {
+        throw DbError(errc::kUnknownProcedure, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    }
+    ProcedureCallContext context(db, found.name, std::move(args), std::move(argNames));
+    std::lock_guard lock(db.Mutex());
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db.Handle());
+    {
+        EmbeddedDatabase::AtomicScope scope(db);
+        try {
+            (*found.fn)(context);
+        } catch (const DbError&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+                          QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
+        }
+        scope.Commit();
+    }
+    if (affected) *affected = long(sqlite3_total_changes64(db.Handle()) - changesBefore);
+
+    if (params) {
+        for (auto& p : *params) {
+            if (p.direction == ParameterDirection::Input) continue;
+            if (auto value = context.Output(p.name))
+                p.value = *value;
+            else if (p.direction != ParameterDirection::InputOutput)
+                p.value = Variant();
+        }
+    }
+    detail::ResultSet result;
+    if (auto& rows = context.Result()) {
+        result.hasColumns = true;
+        result.columns.assign(rows->columns.begin(), rows->columns.end());
+        result.rows = std::move(rows->rows);
+    }
+    return result;
+}
+
+void EmbeddedConnection::BeginTrans() { Db().Begin(this); }
+void EmbeddedConnection::CommitTrans() { Db().Commit(this); }
+void EmbeddedConnection::RollbackTrans() { Db().Rollback(this); }
+int EmbeddedConnection::TransactionLevel() const { return db_ ? db_->Level(this) : 0; }
+void EmbeddedConnection::SetCommandTimeout(int seconds) { Db().SetBusyTimeout(seconds); }
+
+}  // namespace db::embedded

@@ -1,0 +1,322 @@
+#include "platform/db/embedded/EmbeddedDatabase.h"
+
+#include "platform/db/ErrorCodes.h"
+#include "platform/db/embedded/DataFolder.h"
+#include "platform/db/embedded/SqliteError.h"
+#include "platform/db/embedded/SqliteValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace db::embedded {
+
+namespace {
+
+std::mutex& RegistryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, std::weak_ptr<EmbeddedDatabase>>& Registry() {
+    static QHash<QString, std::weak_ptr<EmbeddedDatabase>> r;
+    return r;
+}
+
+constexpr int kDefaultBusySeconds = 30;
+
+}  // namespace
+
+std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) {
+    if (folder.trimmed().isEmpty())
+        ThrowEngineError(errc::kDataFolder, QStringLiteral("The connection names no data folder."));
+    QFileInfo info(folder);
+    if (!info.isDir()) {
+        ThrowEngineError(errc::kDataFolder,
+                         QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
+    }
+    const QString key = info.canonicalFilePath();
+    std::lock_guard lock(RegistryMutex());
+    auto& registry = Registry();
+    if (auto existing = registry.value(key).lock()) return existing;
+    std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
+    db->Attach();
+    registry.insert(key, db);
+    db->registered_ = true;
+    return db;
+}
+
+EmbeddedDatabase::EmbeddedDatabase(QString folder) : folder_(std::move(folder)) {}
+
+EmbeddedDatabase::~EmbeddedDatabase() {
+    if (registered_) {
+        std::lock_guard lock(RegistryMutex());
+        auto& registry = Registry();
+        auto it = registry.find(folder_);
+        if (it != registry.end() && it.value().expired()) registry.erase(it);
+    }
+    cache_.reset();
+    if (handle_) sqlite3_close_v2(handle_);
+}
+
+void EmbeddedDatabase::Attach() {
+    for (const QString& name : DatabaseNames()) {
+        const QString file = DatabaseFile(folder_, name);
+        if (!QFileInfo::exists(file)) {
+            ThrowEngineError(errc::kDataFolder,
+                             QStringLiteral("The data folder \"%1\" has no database \"%2\" (%3).")
+                                 .arg(folder_, name, QFileInfo(file).fileName()));
+        }
+    }
+    int rc = sqlite3_open_v2(":memory:", &handle_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI
+                                 | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        if (!handle_) ThrowSqliteError(nullptr, rc);
+        ThrowSqliteError(handle_, rc);
+    }
+    sqlite3_extended_result_codes(handle_, 1);
+    cache_ = std::make_unique<StatementCache>(handle_);
+    SetBusyTimeout(kDefaultBusySeconds);
+    for (const QString& name : DatabaseNames()) {
+        // mode=rw: a missing file is an error, never a new empty database.
+        QString uri = QUrl::fromLocalFile(DatabaseFile(folder_, name)).toString(QUrl::FullyEncoded)
+                      + QStringLiteral("?mode=rw");
+        Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
+        Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
+        Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+    }
+    RegisterDialectFunctions(handle_);
+}
+
+void EmbeddedDatabase::SetBusyTimeout(int seconds) {
+    std::lock_guard lock(mutex_);
+    long long ms = seconds <= 0 ? 24LL * 3600 * 1000 : seconds * 1000LL;
+    sqlite3_busy_timeout(handle_, int(std::min<long long>(ms, INT_MAX)));
+}
+
+detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Variant>& params,
+                                long* changes) {
+    std::lock_guard lock(mutex_);
+    detail::ResultSet result;
+    PreparedStatement* statement = cache_->Acquire(sql);
+    if (!statement) {
+        if (changes) *changes = 0;
+        return result;
+    }
+    struct Lease {
+        StatementCache& cache;
+        PreparedStatement* statement;
+        ~Lease() { cache.Release(statement); }
+    } lease{*cache_, statement};
+
+    sqlite3_stmt* stmt = statement->stmt;
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != int(params.size())) {
+        ThrowEngineError(SQLITE_RANGE,
+                         QStringLiteral("The statement takes %1 values, %2 were given: %3")
+                             .arg(expected)
+                             .arg(params.size())
+                             .arg(sql.left(200)));
+    }
+    BindValues(stmt, params);
+    const int columnCount = int(statement->columns.size());
+    if (columnCount > 0) {
+        result.hasColumns = true;
+        result.columns = statement->columns;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (columnCount == 0) continue;
+        std::vector<Variant>& row = result.rows.emplace_back();
+        ReadRow(stmt, statement->dateColumns, dates_, row);
+    }
+    if (rc != SQLITE_DONE) {
+        // The message before reset, then bring the transaction stack in line with the engine.
+        try {
+            ThrowSqliteError(handle_, rc);
+        } catch (...) {
+            sqlite3_reset(stmt);
+            AfterFailure();
+            throw;
+        }
+    }
+    if (changes) *changes = columnCount > 0 ? -1 : long(sqlite3_changes64(handle_));
+    return result;
+}
+
+void EmbeddedDatabase::Control(const QString& sql) {
+    try {
+        Run(sql, {});
+    } catch (...) {
+        AfterFailure();
+        throw;
+    }
+}
+
+void EmbeddedDatabase::AfterFailure() {
+    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back;
+    // the connections' transactions are then gone.
+    if (sqlite3_get_autocommit(handle_) && (!stack_.empty() || atomicOwnsTransaction_)) {
+        stack_.clear();
+        atomicOwnsTransaction_ = false;
+    }
+}
+
+QString EmbeddedDatabase::SavepointName(std::size_t index) const {
+    return QStringLiteral("drovanel_t%1").arg(index);
+}
+
+int EmbeddedDatabase::TopIndexOf(const void* owner) const {
+    for (int i = int(stack_.size()) - 1; i >= 0; --i)
+        if (stack_[i].owner == owner && !stack_[i].committed) return i;
+    return -1;
+}
+
+int EmbeddedDatabase::Level(const void* owner) const {
+    std::lock_guard lock(mutex_);
+    int level = 0;
+    for (const auto& e : stack_)
+        if (e.owner == owner && !e.committed) ++level;
+    return level;
+}
+
+void EmbeddedDatabase::Begin(const void* owner) {
+    std::lock_guard lock(mutex_);
+    if (atomicDepth_ > 0) {
+        ThrowEngineError(SQLITE_MISUSE,
+                         QStringLiteral("A transaction cannot start inside a procedure call."));
+    }
+    if (stack_.empty()) {
+        if (!sqlite3_get_autocommit(handle_)) {
+            ThrowEngineError(SQLITE_MISUSE, QStringLiteral("A transaction is already open."));
+        }
+        Control(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        Control(QStringLiteral("SAVEPOINT ") + SavepointName(stack_.size()));
+    }
+    stack_.push_back(Entry{owner, false});
+}
+
+void EmbeddedDatabase::FinishCommitted() {
+    // Entries committed while a later one was open are finished once they are on top.
+    while (!stack_.empty() && stack_.back().committed) {
+        const std::size_t index = stack_.size() - 1;
+        if (index == 0)
+            Control(QStringLiteral("COMMIT"));
+        else
+            Control(QStringLiteral("RELEASE ") + SavepointName(index));
+        stack_.pop_back();
+    }
+}
+
+void EmbeddedDatabase::Commit(const void* owner) {
+    std::lock_guard lock(mutex_);
+    const int index = TopIndexOf(owner);
+    if (index < 0) {
+        ThrowEngineError(errc::kNoTransaction,
+                         QStringLiteral("No transaction is active: CommitTrans without BeginTrans."));
+    }
+    stack_[index].committed = true;
+    FinishCommitted();
+}
+
+void EmbeddedDatabase::Rollback(const void* owner) {
+    std::lock_guard lock(mutex_);
+    const int index = TopIndexOf(owner);
+    if (index < 0) {
+        ThrowEngineError(errc::kNoTransaction,
+                         QStringLiteral("No transaction is active: RollbackTrans without BeginTrans."));
+    }
+    // Everything after the owner's savepoint goes with it.
+    if (index == 0) {
+        stack_.clear();
+        if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString name = SavepointName(std::size_t(index));
+        stack_.resize(std::size_t(index));
+        Control(QStringLiteral("ROLLBACK TO ") + name);
+        Control(QStringLiteral("RELEASE ") + name);
+    }
+    FinishCommitted();
+}
+
+void EmbeddedDatabase::RollbackAll(const void* owner) {
+    std::lock_guard lock(mutex_);
+    int first = -1;
+    for (int i = 0; i < int(stack_.size()); ++i) {
+        if (stack_[i].owner == owner && !stack_[i].committed) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0) return;
+    try {
+        if (first == 0) {
+            stack_.clear();
+            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+        } else {
+            const QString name = SavepointName(std::size_t(first));
+            stack_.resize(std::size_t(first));
+            Control(QStringLiteral("ROLLBACK TO ") + name);
+            Control(QStringLiteral("RELEASE ") + name);
+        }
+        FinishCommitted();
+    } catch (const std::exception&) {
+        // Closing goes on; SQLite rolls back what is left when the handle closes.
+    }
+}
+
+EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
+    db_.mutex_.lock();
+    try {
+        if (db_.stack_.empty() && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
+            db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
+            db_.atomicOwnsTransaction_ = true;
+        } else {
+            name_ = QStringLiteral("drovanel_a%1").arg(db_.atomicDepth_);
+            db_.Control(QStringLiteral("SAVEPOINT ") + name_);
+        }
+        ++db_.atomicDepth_;
+    } catch (...) {
+        db_.mutex_.unlock();
+        throw;
+    }
+}
+
+void EmbeddedDatabase::AtomicScope::Commit() {
+    if (done_) return;
+    if (name_.isEmpty()) {
+        if (db_.atomicOwnsTransaction_) db_.Control(QStringLiteral("COMMIT"));
+        db_.atomicOwnsTransaction_ = false;
+    } else {
+        db_.Control(QStringLiteral("RELEASE ") + name_);
+    }
+    done_ = true;
+}
+
+EmbeddedDatabase::AtomicScope::~AtomicScope() {
+    if (!done_) {
+        try {
+            if (name_.isEmpty()) {
+                if (db_.atomicOwnsTransaction_ && !sqlite3_get_autocommit(db_.handle_))
+                    db_.Control(QStringLiteral("ROLLBACK"));
+                db_.atomicOwnsTransaction_ = false;
+            } else if (!sqlite3_get_autocommit(db_.handle_)) {
+                db_.Control(QStringLiteral("ROLLBACK TO ") + name_);
+                db_.Control(QStringLiteral("RELEASE ") + name_);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    --db_.atomicDepth_;
+    db_.mutex_.unlock();
+}
+
+}  // namespace db::embedded

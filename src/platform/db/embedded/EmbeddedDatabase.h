@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/db/ResultSet.h"
+#include "platform/db/embedded/SqliteValues.h"
+#include "platform/db/embedded/StatementCache.h"
+#include "platform/db/embedded/Translator.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct sqlite3;
+
+namespace db::embedded {
+
+// The one SQLite handle of a data folder within this process: an empty in-memory main
+// database with the seven database files attached under their names ("billing" first, so
+// names without a database resolve there). Every Connection on the folder shares it; their
+// transactions are kept on one stack (the outermost a BEGIN IMMEDIATE, the others
+// savepoints).
+class EmbeddedDatabase {
+public:
+    // The shared handle of a folder, opened on first use. DbError when the folder or one of
+    // its database files is missing or cannot be opened.
+    static std::shared_ptr<EmbeddedDatabase> Open(const QString& folder);
+    ~EmbeddedDatabase();
+    EmbeddedDatabase(const EmbeddedDatabase&) = delete;
+    EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
+
+    sqlite3* Handle() const { return handle_; }
+    const QString& Folder() const { return folder_; }
+    std::recursive_mutex& Mutex() { return mutex_; }
+    Translator& SqlTranslator() { return translator_; }
+
+    // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
+    // columns gives its rows; `changes` receives the rows changed by any other.
+    detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
+
+    // Transactions of the connections (owner: the connection).
+    void Begin(const void* owner);
+    void Commit(const void* owner);
+    void Rollback(const void* owner);
+    // Rolls back every transaction the owner still has open (a connection closing).
+    void RollbackAll(const void* owner);
+    int Level(const void* owner) const;
+
+    // How long a statement waits for another process's write lock.
+    void SetBusyTimeout(int seconds);
+
+    // Makes a group of statements all-or-nothing: inside a transaction a savepoint, outside
+    // one a write transaction of its own. Rolled back unless Commit() is called.
+    class AtomicScope {
+    public:
+        explicit AtomicScope(EmbeddedDatabase& db);
+        ~AtomicScope();
+        void Commit();
+        AtomicScope(const AtomicScope&) = delete;
+        AtomicScope& operator=(const AtomicScope&) = delete;
+
+    private:
+        EmbeddedDatabase& db_;
+        QString name_;  // savepoint name; empty for a transaction of its own
+        bool done_ = false;
+    };
+
+private:
+    explicit EmbeddedDatabase(QString folder);
+    void Attach();
+    void Control(const QString& sql);
+    void AfterFailure();
+    void FinishCommitted();
+    int TopIndexOf(const void* owner) const;
+    QString SavepointName(std::size_t index) const;
+
+    QString folder_;
+    sqlite3* handle_ = nullptr;
+    mutable std::recursive_mutex mutex_;
+    std::unique_ptr<StatementCache> cache_;
+    Translator translator_;
+    DateTextCache dates_;
+
+    struct Entry {
+        const void* owner;
+        bool committed;  // committed by its owner while a later entry was still open
+    };
+    std::vector<Entry> stack_;
+    bool registered_ = false;
+    int atomicDepth_ = 0;
+    bool atomicOwnsTransaction_ = false;
+};
+
+}  // namespace db::embedded

@@ -1,0 +1,111 @@
+#include "platform/db/embedded/ProcedureCallContext.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorCodes.h"
+#include "platform/db/embedded/EmbeddedDatabase.h"
+
+#include <QSysInfo>
+
+#include <sqlite3.h>
+
+namespace db::embedded {
+
+namespace {
+
+QStringView Bare(const QString& name) {
+    QStringView v = QStringView(name).trimmed();
+    if (v.startsWith(u'@')) v = v.mid(1);
+    return v;
+}
+
+bool SameName(const QString& a, const QString& b) {
+    return Bare(a).compare(Bare(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+ProcedureCallContext::ProcedureCallContext(EmbeddedDatabase& db, QString name,
+                                           std::vector<Variant> args,
+                                           std::vector<QString> argNames)
+    : db_(db), name_(std::move(name)), args_(std::move(args)), argNames_(std::move(argNames)) {
+    argNames_.resize(args_.size());
+}
+
+const Variant& ProcedureCallContext::Arg(int index) const {
+    static const Variant null;
+    if (index < 0 || index >= int(args_.size())) return null;
+    return args_[std::size_t(index)];
+}
+
+long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& params) {
+    long changes = 0;
+    db_.Run(sql, params, &changes);
+    return changes < 0 ? 0 : changes;
+}
+
+Rows ProcedureCallContext::Query(const QString& sql, const std::vector<Variant>& params) {
+    detail::ResultSet result = db_.Run(sql, params);
+    Rows rows;
+    rows.columns.reserve(qsizetype(result.columns.size()));
+    for (auto& c : result.columns) rows.columns.append(std::move(c));
+    rows.rows = std::move(result.rows);
+    return rows;
+}
+
+qint64 ProcedureCallContext::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_.Handle());
+}
+
+void ProcedureCallContext::SetResult(Rows rows) { result_ = std::move(rows); }
+
+void ProcedureCallContext::SetOutput(const QString& name, const Variant& value) {
+    for (auto& [n, v] : outputs_) {
+        if (SameName(n, name)) {
+            v = value;
+            return;
+        }
+    }
+    outputs_.emplace_back(name, value);
+}
+
+std::optional<Variant> ProcedureCallContext::Output(const QString& name) const {
+    for (const auto& [n, v] : outputs_)
+        if (SameName(n, name)) return v;
+    return std::nullopt;
+}
+
+Variant ProcedureCallContext::Input(const QString& name) const {
+    for (std::size_t i = 0; i < args_.size(); ++i)
+        if (!argNames_[i].isEmpty() && SameName(argNames_[i], name)) return args_[i];
+    return Variant();
+}
+
+QDateTime ProcedureCallContext::Now() const { return QDateTime::currentDateTime(); }
+
+QString ProcedureCallContext::HostName() const { return QSysInfo::machineHostName(); }
+
+void ProcedureCallContext::Fail(long number, const QString& description) {
+    throw DbError(number == 0 ? errc::kProcedureFailed : number,
+                  QString::fromLatin1(errc::kSourceEngine), description);
+}
+
+const Variant& Rows::at(std::size_t row, const QString& column) const {
+    int index = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        throw DbError(errc::kItemNotFound, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("The result has no column %1.").arg(column));
+    }
+    if (row >= rows.size()) {
+        throw DbError(errc::kNoCurrentRecord, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("The result has no row %1.").arg(row));
+    }
+    return rows[row][std::size_t(index)];
+}
+
+}  // namespace db::embedded

@@ -1,0 +1,91 @@
+#include "platform/db/embedded/ProcedureCatalog.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorCodes.h"
+
+namespace db::embedded {
+
+namespace {
+
+// Splits "a.b..c" into its parts, brackets and quotes removed; dots inside brackets stay.
+QStringList Parts(const QString& name) {
+    QStringList parts;
+    QString current;
+    const QString s = name.trimmed();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == u'[' || c == u'"') {
+            QChar close = c == u'[' ? u']' : u'"';
+            ++i;
+            while (i < s.size()) {
+                if (s[i] == close) {
+                    if (i + 1 < s.size() && s[i + 1] == close) {
+                        current.append(close);
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                current.append(s[i++]);
+            }
+        } else if (c == u'.') {
+            parts.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    parts.append(current);
+    for (QString& p : parts) p = p.trimmed();
+    return parts;
+}
+
+}  // namespace
+
+ProcedureCatalog& ProcedureCatalog::Instance() {
+    static ProcedureCatalog* catalog = [] {
+        auto* c = new ProcedureCatalog;
+        RegisterAllProcedures(*c);
+        return c;
+    }();
+    return *catalog;
+}
+
+QString ProcedureCatalog::Key(const QString& name, const QString& defaultDatabase) {
+    const QStringList parts = Parts(name);
+    QString database;
+    QString procedure;
+    switch (parts.size()) {
+    case 1: database = defaultDatabase; procedure = parts[0]; break;
+    case 2: database = defaultDatabase; procedure = parts[1]; break;  // owner.procedure
+    case 3: database = parts[0].isEmpty() ? defaultDatabase : parts[0]; procedure = parts[2]; break;
+    default: return QString();
+    }
+    if (procedure.isEmpty() || database.isEmpty()) return QString();
+    return (database + QStringLiteral("..") + procedure).toLower();
+}
+
+void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
+    const QString key = Key(qualifiedName, QStringLiteral("billing"));
+    if (key.isEmpty() || !fn) {
+        throw DbError(errc::kBadArguments, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("\"%1\" is not a procedure name.").arg(qualifiedName));
+    }
+    std::lock_guard lock(mutex_);
+    procedures_.insert(key, Found{qualifiedName.trimmed(),
+                                  std::make_shared<const ProcedureFn>(std::move(fn))});
+}
+
+bool ProcedureCatalog::Remove(const QString& qualifiedName) {
+    std::lock_guard lock(mutex_);
+    return procedures_.remove(Key(qualifiedName, QStringLiteral("billing"))) > 0;
+}
+
+ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
+                                               const QString& defaultDatabase) const {
+    const QString key = Key(name, defaultDatabase.isEmpty() ? QStringLiteral("billing") : defaultDatabase);
+    std::lock_guard lock(mutex_);
+    return procedures_.value(key);
+}
+
+}  // namespace db::embedded

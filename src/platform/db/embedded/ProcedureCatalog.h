@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/embedded/Procedure.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace db::embedded {
+
+// The embedded engine's stored procedures by qualified name. Filled on first use with every
+// procedure the program's procedure files register; tests may add their own.
+class ProcedureCatalog final : public ProcedureRegistry {
+public:
+    static ProcedureCatalog& Instance();
+
+    // Registers (or replaces) a procedure. DbError for a name without a procedure part.
+    void Add(const QString& qualifiedName, ProcedureFn fn) override;
+    bool Remove(const QString& qualifiedName);
+
+    struct Found {
+        QString name;  // as registered
+        std::shared_ptr<const ProcedureFn> fn;
+    };
+    // The procedure a call names ("billing..spX", "billing.dbo.spX", "[billing]..[spX]", or
+    // "spX" in the default database); fn is null when there is none.
+    Found Find(const QString& name, const QString& defaultDatabase = QStringLiteral("billing")) const;
+
+    // "database..procedure" in lower case, or empty for a name that is not one.
+    static QString Key(const QString& name, const QString& defaultDatabase);
+
+private:
+    ProcedureCatalog() = default;
+    mutable std::mutex mutex_;
+    QHash<QString, Found> procedures_;
+};
+
+// Defined by the build: calls every procedure file's registration function.
+void RegisterAllProcedures(ProcedureRegistry& registry);
+
+}  // namespace db::embedded

@@ -1,0 +1,139 @@
+#include "platform/db/embedded/StatementCache.h"
+
+#include "platform/db/embedded/SqliteError.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <strings.h>
+
+namespace db::embedded {
+
+namespace {
+
+bool IsDateType(const char* declared) {
+    if (!declared) return false;
+    // DATE, DATETIME, SMALLDATETIME, TIMESTAMP, TIME
+    for (const char* p = declared; *p; ++p) {
+        char c = char(*p | 0x20);
+        if ((c == 'd' && strncasecmp(p, "date", 4) == 0) || (c == 't' && strncasecmp(p, "time", 4) == 0))
+            return true;
+    }
+    return false;
+}
+
+bool OnlySpaceOrComments(const char* p) {
+    while (*p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end) return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void PreparedStatement::ReadColumns() {
+    const int n = sqlite3_column_count(stmt);
+    columns.resize(n);
+    dateColumns.resize(n);
+    for (int i = 0; i < n; ++i) {
+        columns[i] = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        dateColumns[i] = IsDateType(sqlite3_column_decltype(stmt, i));
+    }
+}
+
+StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)
+    : handle_(handle), capacity_(capacity) {}
+
+StatementCache::~StatementCache() { Clear(); }
+
+void StatementCache::Clear() {
+    for (auto& [sql, statement] : lru_) sqlite3_finalize(statement->stmt);
+    lru_.clear();
+    index_.clear();
+}
+
+PreparedStatement* StatementCache::Prepare(const QString& sql, bool persistent) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()) + 1,
+                                persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        ThrowSqliteError(handle_, rc);
+    }
+    if (tail && !OnlySpaceOrComments(tail)) {
+        sqlite3_finalize(stmt);
+        ThrowEngineError(SQLITE_MISUSE,
+                         QStringLiteral("One statement is expected where the text holds more: %1")
+                             .arg(sql.left(200)));
+    }
+    if (!stmt) return nullptr;
+    auto* prepared = new PreparedStatement;
+    prepared->stmt = stmt;
+    prepared->ReadColumns();
+    return prepared;
+}
+
+PreparedStatement* StatementCache::Acquire(const QString& sql) {
+    auto it = index_.find(sql);
+    if (it != index_.end()) {
+        auto lruIt = it.value();
+        PreparedStatement* statement = lruIt->second.get();
+        if (!statement->busy) {
+            if (lruIt != lru_.begin()) lru_.splice(lru_.begin(), lru_, lruIt);
+            statement->busy = true;
+            if (sqlite3_column_count(statement->stmt) != int(statement->columns.size()))
+                statement->ReadColumns();
+            return statement;
+        }
+        // The same text is already running: a one-off statement.
+        PreparedStatement* oneOff = Prepare(sql, false);
+        if (oneOff) oneOff->busy = true;
+        return oneOff;
+    }
+    PreparedStatement* statement = Prepare(sql, true);
+    if (!statement) return nullptr;
+    statement->busy = true;
+    statement->cached = true;
+    lru_.emplace_front(sql, std::unique_ptr<PreparedStatement>(statement));
+    index_.insert(sql, lru_.begin());
+    // Let go of the least recently used statements that are not running.
+    if (lru_.size() > capacity_) {
+        for (auto rit = std::prev(lru_.end()); lru_.size() > capacity_;) {
+            bool atBegin = rit == lru_.begin();
+            auto current = rit;
+            if (!atBegin) --rit;
+            if (!current->second->busy) {
+                index_.remove(current->first);
+                sqlite3_finalize(current->second->stmt);
+                lru_.erase(current);
+            }
+            if (atBegin) break;
+        }
+    }
+    return statement;
+}
+
+void StatementCache::Release(PreparedStatement* statement) {
+    if (!statement) return;
+    sqlite3_reset(statement->stmt);
+    sqlite3_clear_bindings(statement->stmt);
+    statement->busy = false;
+    if (!statement->cached) {
+        sqlite3_finalize(statement->stmt);
+        delete statement;
+    }
+}
+
+}  // namespace db::embedded

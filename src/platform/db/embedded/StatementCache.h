@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::embedded {
+
+// One prepared statement with what the engine reads from it on every run.
+struct PreparedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<QString> columns;   // result column names
+    std::vector<bool> dateColumns;  // declared DATE/DATETIME/TIME: text read as a date-time
+    bool busy = false;
+    bool cached = false;
+
+    void ReadColumns();
+};
+
+// Prepared statements of one SQLite handle, kept by their text (least recently used go).
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* handle, std::size_t capacity = 400);
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement for a text, prepared on first use; a statement already running (a nested
+    // use of the same text) gives a fresh one that is finalized after use. nullptr for a
+    // text without a statement. Raises DbError when the text does not prepare or holds more
+    // than one statement.
+    PreparedStatement* Acquire(const QString& sql);
+    // Resets the statement and clears its parameters for the next run.
+    void Release(PreparedStatement* statement);
+
+    void Clear();
+
+private:
+    PreparedStatement* Prepare(const QString& sql, bool persistent);
+
+    sqlite3* handle_;
+    std::size_t capacity_;
+    using Lru = std::list<std::pair<QString, std::unique_ptr<PreparedStatement>>>;
+    Lru lru_;
+    QHash<QString, Lru::iterator> index_;
+};
+
+}  // namespace db::embedded

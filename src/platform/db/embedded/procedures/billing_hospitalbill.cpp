@@ -1,0 +1,157 @@
+// The hospital-bill computations and the payment mode of a receipt.
+//
+// A patient's bill is the lines of the admission (tbBillDailyBill, in-patient ID numbers are
+// all digits) or of the out-patient visit (tbBillOPDailyOut), cancelled lines left out:
+//   D  hospital charges (DRCR "D")
+//   C  credits (DRCR "C": payments "PY", deposits "PP", discounts and adjustments)
+//   F  doctors' fees charged (DRCR "P", revenue "MD")
+//   G  doctors' fees paid or credited (DRCR "P", any other revenue)
+// The total hospital bill is D + F - C - G; without professional fees D - C; the summarized
+// bill is the charges less the discounts and adjustments, before payments and deposits.
+// An admission or visit that is not on file gives no row; one without lines gives 0.
+
+#include "platform/db/embedded/Procedure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace db::embedded {
+
+namespace {
+
+bool IsInpatientID(const QString& id) {
+    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); });
+}
+
+double Cents(double value) { return std::round(value * 100.0) / 100.0; }
+
+struct Bill {
+    bool found = false;
+    double charges = 0;      // D
+    double credits = 0;      // C
+    double payments = 0;     // C with revenue PY or PP
+    double fees = 0;         // F
+    double feeCredits = 0;   // G
+};
+
+// The sums of an admission's or visit's lines. A second value that names an account charged
+// on the bill limits the sums to that account's lines; any other (empty, personal, a hospital
+// number) takes the whole bill.
+Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) {
+    Bill bill;
+    const bool inpatient = IsInpatientID(id);
+    const QString visits = inpatient ? QStringLiteral("patient_data.tbPatient")
+                                     : QStringLiteral("patient_data.tbOutpatient");
+    const QString lines = inpatient ? QStringLiteral("billing.tbBillDailyBill")
+                                    : QStringLiteral("billing.tbBillOPDailyOut");
+    if (ctx.Query(QStringLiteral("select 1 from %1 where IDNum = ?").arg(visits), {Variant(id)}).empty())
+        return bill;
+    bill.found = true;
+
+    QString accountCondition = QStringLiteral("1 = 1");
+    std::vector<Variant> params = {Variant(id)};
+    if (!account.isEmpty() &&
+        !ctx.Query(QStringLiteral("select 1 from %1 where IDNum = ? and AccountNum = ? limit 1").arg(lines),
+                   {Variant(id), Variant(account)}).empty()) {
+        accountCondition = QStringLiteral("AccountNum = ?");
+        params.push_back(Variant(account));
+    }
+    const Rows sums = ctx.Query(
+        QStringLiteral(
+            "select "
+            "total(case when upper(DRCR) = 'D' then Amount end), "
+            "total(case when upper(DRCR) = 'C' then Amount end), "
+            "total(case when upper(DRCR) = 'C' and upper(RevenueID) in ('PY', 'PP') then Amount end), "
+            "total(case when upper(DRCR) = 'P' and upper(RevenueID) = 'MD' then Amount end), "
+            "total(case when upper(DRCR) = 'P' and upper(ifnull(RevenueID, '')) <> 'MD' then Amount end) "
+            "from %1 where IDNum = ? and %2 and ifnull(RecordStatus, '') <> 'C'")
+            .arg(lines, accountCondition),
+        params);
+    const auto& r = sums.rows.at(0);
+    bill.charges = r[0].toNumber();
+    bill.credits = r[1].toNumber();
+    bill.payments = r[2].toNumber();
+    bill.fees = r[3].toNumber();
+    bill.feeCredits = r[4].toNumber();
+    return bill;
+}
+
+void BillResult(ProcedureContext& ctx, const Bill& bill, const QString& column, double total) {
+    Rows out;
+    out.columns = {column, QStringLiteral("HospitalCharges"), QStringLiteral("Credits"),
+                   QStringLiteral("ProfessionalFees"), QStringLiteral("FeesPaid")};
+    if (bill.found)
+        out.rows.push_back({Variant(Cents(total)), Variant(Cents(bill.charges)), Variant(Cents(bill.credits)),
+                            Variant(Cents(bill.fees)), Variant(Cents(bill.feeCredits))});
+    ctx.SetResult(std::move(out));
+}
+
+// billing..spCash_ComputeHospitalBill 'ID number','account': the total hospital bill.
+void ComputeHospitalBill(ProcedureContext& ctx) {
+    const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), ctx.Text(1).trimmed());
+    BillResult(ctx, bill, QStringLiteral("Total Hospital Bill"),
+               bill.charges + bill.fees - bill.credits - bill.feeCredits);
+}
+
+// billing..spCash_ComputeHospitalBillOnly 'ID number': the bill without professional fees.
+void ComputeHospitalBillOnly(ProcedureContext& ctx) {
+    const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), QString());
+    BillResult(ctx, bill, QStringLiteral("Total Hospital Bill"), bill.charges - bill.credits);
+}
+
+// billing..sp_VEXA_ComputeHospitalBillComplete 'ID number': the summarized bill.
+void ComputeHospitalBillComplete(ProcedureContext& ctx) {
+    const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), QString());
+    BillResult(ctx, bill, QStringLiteral("HospitalBillSummarized"),
+               bill.charges - (bill.credits - bill.payments));
+}
+
+// billing..spCash_GetPayMode 'receipt number': how the receipt was paid: "CASH", "CHECK",
+// "CARD", "PMO", or these joined by "/" for a receipt paid in several ways; null for a
+// receipt without amounts. No row when the receipt is not on file.
+void GetPayMode(ProcedureContext& ctx) {
+    const Rows receipt = ctx.Query(
+        QStringLiteral("select CashAmount, CheckAmount, CardAmount, PMOAmount from billing.tbCashORMaster "
+                       "where RefNum = ?"),
+        {Variant(ctx.Text(0).trimmed())});
+    Rows out;
+    out.columns = {QStringLiteral("CashType")};
+    if (!receipt.empty()) {
+        const auto& r = receipt.rows[0];
+        QStringList modes;
+        if (r[0].toNumber() != 0) modes << QStringLiteral("CASH");
+        if (r[1].toNumber() != 0) modes << QStringLiteral("CHECK");
+        if (r[2].toNumber() != 0) modes << QStringLiteral("CARD");
+        if (r[3].toNumber() != 0) modes << QStringLiteral("PMO");
+        out.rows.push_back({modes.isEmpty() ? Variant() : Variant(modes.join(QLatin1Char('/')))});
+    }
+    ctx.SetResult(std::move(out));
+}
+
+// billing..sp_transactions_with_doctor_related_entries 'admission','type': the bill lines of
+// an admission (type "1") or an out-patient visit (any other type), cancelled lines left out,
+// in the order they were posted: TransDate, RevenueID, ItemID, Description, DRCR, Amount.
+void TransactionsWithDoctorEntries(ProcedureContext& ctx) {
+    const QString table = ctx.Text(1).trimmed() == QLatin1String("1")
+                              ? QStringLiteral("billing.tbBillDailyBill")
+                              : QStringLiteral("billing.tbBillOPDailyOut");
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select TransDate, RevenueID, ItemID, Description, DRCR, Amount from %1 "
+                       "where IDNum = ? and ifnull(RecordStatus, '') <> 'C' order by TransDate, LineID")
+            .arg(table),
+        {Variant(ctx.Text(0).trimmed())}));
+}
+
+}  // namespace
+
+void RegisterProcedures_billing_hospitalbill(ProcedureRegistry& r) {
+    r.Add(QStringLiteral("billing..spCash_ComputeHospitalBill"), &ComputeHospitalBill);
+    // The site's own bill procedure answers as the standard one: the same lines, the same sums.
+    r.Add(QStringLiteral("billing..spCash_ComputeHospitalBill_VAP"), &ComputeHospitalBill);
+    r.Add(QStringLiteral("billing..spCash_ComputeHospitalBillOnly"), &ComputeHospitalBillOnly);
+    r.Add(QStringLiteral("billing..sp_VEXA_ComputeHospitalBillComplete"), &ComputeHospitalBillComplete);
+    r.Add(QStringLiteral("billing..spCash_GetPayMode"), &GetPayMode);
+    r.Add(QStringLiteral("billing..sp_transactions_with_doctor_related_entries"), &TransactionsWithDoctorEntries);
+}
+
+}  // namespace db::embedded

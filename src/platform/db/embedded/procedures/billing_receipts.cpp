@@ -1,0 +1,297 @@
+// Procedures of the receipt postings: what the cashier's line postings store, in tables an
+// auditor can read back row by row.
+//   billing..spCash_GetStockCardRevenueID     revenue a stock card is held under
+//   inventory..Drug_AppendStockCard           stock card of a temporary receipt posted to an OR
+//   billing..spCash_SaveToStockCard           stock card of an item paid, returned or adjusted
+//   billing..spCash_AddPackageToStockcard2    stock card of a package item
+//   billing..spCash_SaveOPDTrans_Slip         out-patient transaction slip row
+//   billing..spCash_SaveToCommunication2      request to the performing department
+//   billing..spCash_SaveToCashTrans2          walk-in cash transaction
+//   the department logbook procedures         logbook entry of a paid request
+//   billing..spCash_SavePayment_Discount      payment and discount row
+// Every value is checked for its kind before anything is stored: a number or date that does
+// not read as one fails the call, as the server's conversion would.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace db::embedded {
+namespace {
+
+// The server's error numbers for the failures these procedures report.
+constexpr long kMissingParameter = 201;
+constexpr long kTooManyArguments = 8144;
+constexpr long kNotANumber = 8114;
+constexpr long kNotADate = 241;
+
+void ExpectArgs(ProcedureContext& ctx, int count) {
+    if (ctx.ArgCount() < count) {
+        ctx.Fail(kMissingParameter,
+                 QStringLiteral("Procedure or function '%1' expects %2 parameters, but %3 "
+                                "were supplied.")
+                     .arg(ctx.Name())
+                     .arg(count)
+                     .arg(ctx.ArgCount()));
+    }
+    if (ctx.ArgCount() > count) {
+        ctx.Fail(kTooManyArguments,
+                 QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                     .arg(ctx.Name()));
+    }
+}
+
+// Value i (0-based) as text.
+Variant Text(const ProcedureContext& ctx, int i) { return Variant(ctx.Text(i)); }
+
+// Value i as a number: a bare number, or a text that reads wholly as one; the empty text is
+// 0, as the server converts it.
+Variant Number(ProcedureContext& ctx, int i) {
+    const Variant& v = ctx.Arg(i);
+    switch (v.type()) {
+    case Variant::Type::Null: return Variant(0.0);
+    case Variant::Type::Integer: return Variant(static_cast<double>(v.integerValue()));
+    case Variant::Type::Double: return v;
+    default: break;
+    }
+    const QString text = v.toText().trimmed();
+    if (text.isEmpty()) return Variant(0.0);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) {
+        ctx.Fail(kNotANumber, QStringLiteral("Error converting data type varchar to numeric "
+                                             "(value %1 of %2: '%3').")
+                                  .arg(i + 1)
+                                  .arg(ctx.Name(), text));
+    }
+    return Variant(value);
+}
+
+// Value i as a date and time in the program's forms; the empty text stores nothing.
+Variant Date(ProcedureContext& ctx, int i) {
+    const Variant& v = ctx.Arg(i);
+    if (v.isNull()) return Variant();
+    if (v.type() == Variant::Type::DateTime) return v;
+    const QString text = v.toText().trimmed();
+    if (text.isEmpty()) return Variant();
+    const QDateTime value = Variant::ParseDateTime(text);
+    if (!value.isValid()) {
+        ctx.Fail(kNotADate, QStringLiteral("Conversion failed when converting date and/or time "
+                                           "from character string (value %1 of %2: '%3').")
+                                .arg(i + 1)
+                                .arg(ctx.Name(), text));
+    }
+    return Variant(value);
+}
+
+// Value i as a flag: "True", "1" and the like give 1, anything else 0.
+Variant Flag(const ProcedureContext& ctx, int i) {
+    return Variant(static_cast<qint64>(ctx.Arg(i).toBool() ? 1 : 0));
+}
+
+void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
+            std::vector<Variant> values) {
+    QString names;
+    QString marks;
+    for (const char* c : columns) {
+        if (!names.isEmpty()) {
+            names += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        names += QLatin1String(c);
+        marks += QLatin1Char('?');
+    }
+    ctx.Exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names, marks), values);
+}
+
+// billing..spCash_GetStockCardRevenueID @Code: one row (RevenueID) when the code's items are
+// carded under a revenue of their own, no row otherwise (the caller then takes "PH").
+void GetStockCardRevenueID(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    Rows rows = ctx.Query(QStringLiteral("select StockCardRevenueID as RevenueID from "
+                                         "billing.tbCashStockCardRevenue where RevenueID = ?"),
+                          {Text(ctx, 0)});
+    ctx.SetResult(std::move(rows));
+}
+
+// The first 25 values of the two stock-card commands share their layout.
+const std::initializer_list<const char*> kStockCardColumns = {
+    "Source", "LocationCode", "TransType", "PaymentType", "ItemID", "TransDate", "RevenueID",
+    "RefNum", "Quantity", "UnitCost", "Amount", "UserID", "IDNum", "DiscountCode", "DrCr",
+    "RoomID", "LocationID", "DoctorID", "PatientClass", "AdmissionNum", "SlipNum",
+    "PatientType", "IsPosted", "StockMove", "Remarks", "IsCancelled", "IsDiscounted",
+    "DiscountAmount", "PostedDate"};
+
+std::vector<Variant> StockCardValues(ProcedureContext& ctx) {
+    return {Variant(ctx.Name()), Text(ctx, 0),  Text(ctx, 1),   Text(ctx, 2),  Text(ctx, 3),
+            Date(ctx, 4),        Text(ctx, 5),  Text(ctx, 6),   Number(ctx, 7), Number(ctx, 8),
+            Number(ctx, 9),      Text(ctx, 10), Text(ctx, 11),  Text(ctx, 12), Text(ctx, 13),
+            Text(ctx, 14),       Text(ctx, 15), Text(ctx, 16),  Text(ctx, 17), Text(ctx, 18),
+            Text(ctx, 19),       Text(ctx, 20), Text(ctx, 21),  Text(ctx, 22), Text(ctx, 23),
+            Text(ctx, 24)};
+}
+
+// inventory..Drug_AppendStockCard: 25 values.
+void DrugAppendStockCard(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 25);
+    std::vector<Variant> values = StockCardValues(ctx);
+    values.emplace_back(qint64(0));
+    values.emplace_back(0.0);
+    values.emplace_back(ctx.Now());
+    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
+}
+
+// billing..spCash_SaveToStockCard: the 25 values of a stock card, the line-discount flag and
+// the item's discount.
+void SaveToStockCard(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 27);
+    std::vector<Variant> values = StockCardValues(ctx);
+    values.push_back(Flag(ctx, 25));
+    values.push_back(Number(ctx, 26));
+    values.emplace_back(ctx.Now());
+    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
+}
+
+// billing..spCash_AddPackageToStockcard2: 21 values (item, location, -, patient ID, location,
+// receipt, assessing user, account code, D/C, -, location ID, -, cost, -, amount, -, -,
+// patient class, -, quantity, line-discount flag); carded at the server's time.
+void AddPackageToStockCard(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 21);
+    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"),
+           {"Source", "ItemID", "LocationCode", "TransType", "IDNum", "RevenueID", "RefNum",
+            "UserID", "AccountCode", "DrCr", "RoomID", "LocationID", "DoctorID", "UnitCost",
+            "Remarks", "Amount", "AdmissionNum", "PaymentType", "PatientClass", "SlipNum",
+            "Quantity", "IsDiscounted", "PackageID", "TransDate", "PostedDate"},
+           {Variant(ctx.Name()), Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Text(ctx, 3),
+            Text(ctx, 4), Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9),
+            Text(ctx, 10), Text(ctx, 11), Number(ctx, 12), Text(ctx, 13), Number(ctx, 14),
+            Text(ctx, 15), Text(ctx, 16), Text(ctx, 17), Text(ctx, 18), Number(ctx, 19),
+            Flag(ctx, 20), Text(ctx, 0), Variant(ctx.Now()), Variant(ctx.Now())});
+}
+
+// billing..spCash_SaveOPDTrans_Slip: 18 values.
+void SaveOPDTransSlip(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 18);
+    Insert(ctx, QStringLiteral("billing.tbCashOPDTransSlip"),
+           {"Code", "RefNum", "ItemID", "Quantity", "DrCr", "PaymentFrom", "Amount", "UserID",
+            "TransDate", "AccountCode", "LineType", "SlipNum", "PaymentCode", "WTaxFlag",
+            "PFFlag", "NetAmount", "IsInpatient", "DebitDeposit", "PostedDate"},
+           {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Number(ctx, 3), Text(ctx, 4), Text(ctx, 5),
+            Number(ctx, 6), Text(ctx, 7), Date(ctx, 8), Text(ctx, 9), Number(ctx, 10),
+            Text(ctx, 11), Text(ctx, 12), Text(ctx, 13), Text(ctx, 14), Number(ctx, 15),
+            Flag(ctx, 16), Flag(ctx, 17), Variant(ctx.Now())});
+}
+
+// BILLING..spCash_SaveToCommunication2: 13 values.
+void SaveToCommunication(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 13);
+    Insert(ctx, QStringLiteral("billing.tbCashCommunication"),
+           {"DeptCode", "RefNum", "PaymentFrom", "Amount", "Quantity", "AssessUserID", "ItemID",
+            "SourceID", "RequestDocID", "AssessID", "Hospnum", "DiscountType", "NetAmount",
+            "TransDate"},
+           {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Number(ctx, 3), Number(ctx, 4),
+            Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10),
+            Text(ctx, 11), Number(ctx, 12), Variant(ctx.Now())});
+}
+
+// BILLING..spCash_SaveToCashTrans2: 17 values.
+void SaveToCashTrans(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 17);
+    Insert(ctx, QStringLiteral("billing.tbCashTrans"),
+           {"DeptCode", "RefNum", "TransDate", "Amount", "Quantity", "UserID", "ItemID",
+            "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode",
+            "NetAmount", "IDNum", "WTaxPercent", "IsInpatient", "DebitDeposit", "PostedDate"},
+           {Text(ctx, 0), Text(ctx, 1), Date(ctx, 2), Number(ctx, 3), Number(ctx, 4),
+            Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10),
+            Text(ctx, 11), Number(ctx, 12), Text(ctx, 13), Text(ctx, 14), Text(ctx, 15),
+            Flag(ctx, 16), Variant(ctx.Now())});
+}
+
+// A department logbook procedure: one value, the assessment ID of the paid request. The
+// entry carries the request's receipt, department, item and payor when its departmental
+// request (the latest for that assessment) is on file.
+void SaveLogbookEntry(ProcedureContext& ctx, const QString& logbook) {
+    ExpectArgs(ctx, 1);
+    const QString assessID = ctx.Text(0);
+    Variant refNum, deptCode, itemID, payor;
+    if (!assessID.isEmpty()) {
+        const Rows request = ctx.Query(
+            QStringLiteral("select RefNum, DeptCode, ItemID, PaymentFrom from "
+                           "billing.tbCashCommunication where AssessID = ? "
+                           "order by CommunicationID desc limit 1"),
+            {Variant(assessID)});
+        if (!request.empty()) {
+            refNum = request.at(0, QStringLiteral("RefNum"));
+            deptCode = request.at(0, QStringLiteral("DeptCode"));
+            itemID = request.at(0, QStringLiteral("ItemID"));
+            payor = request.at(0, QStringLiteral("PaymentFrom"));
+        }
+    }
+    Insert(ctx, QStringLiteral("billing.tbCashDepartmentLog"),
+           {"Logbook", "AssessID", "RefNum", "DeptCode", "ItemID", "PaymentFrom", "PostedDate"},
+           {Variant(logbook), Variant(assessID), refNum, deptCode, itemID, payor,
+            Variant(ctx.Now())});
+}
+
+// billing..spCash_SavePayment_Discount: 32 values.
+void SavePaymentDiscount(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 32);
+    Insert(ctx, QStringLiteral("billing.tbCashPaymentDiscount"),
+           {"PaymentFrom", "RoomID", "Remarks", "Amount", "UserID", "DrCr", "CheckNum",
+            "EntryType", "Hospnum", "AccountRef", "TransDate", "PayorID", "Code", "ItemID",
+            "PatientType", "RefNum", "SourceID", "SlipNum", "Quantity", "DiscountCode",
+            "NetAmount", "PaymentCode", "PackageCode", "IDNum", "WTaxFlag", "PFFlag",
+            "WTaxPercent", "AccountNum", "Reserved29", "Reserved30", "ShareFlag",
+            "DebitDeposit", "PostedDate"},
+           {Text(ctx, 0),   Text(ctx, 1),   Text(ctx, 2),   Number(ctx, 3), Text(ctx, 4),
+            Text(ctx, 5),   Text(ctx, 6),   Text(ctx, 7),   Text(ctx, 8),   Text(ctx, 9),
+            Date(ctx, 10),  Text(ctx, 11),  Text(ctx, 12),  Text(ctx, 13),  Text(ctx, 14),
+            Text(ctx, 15),  Text(ctx, 16),  Text(ctx, 17),  Number(ctx, 18), Text(ctx, 19),
+            Number(ctx, 20), Text(ctx, 21), Text(ctx, 22),  Text(ctx, 23),  Text(ctx, 24),
+            Text(ctx, 25),  Text(ctx, 26),  Text(ctx, 27),  Text(ctx, 28),  Text(ctx, 29),
+            Text(ctx, 30),  Flag(ctx, 31),  Variant(ctx.Now())});
+}
+
+struct Logbook {
+    const char* procedure;
+    const char* logbook;
+};
+
+const Logbook kLogbooks[] = {
+    {"billing..sp_Cash_SaveLabMaster", "LABORATORY"},
+    {"billing..spCash_SaveRadioMaster", "RADIOLOGY"},
+    {"billing..sp_Cash_SavePulmoMaster", "PULMONARY"},
+    {"billing..sp_Cash_SaveNuclearMaster", "NUCLEAR MEDICINE"},
+    {"billing..spCash_SaveCardioMaster", "CARDIOLOGY"},
+    {"billing..spCash_SavePTLogbook", "PHYSICAL THERAPY"},
+    {"billing..sp_Cash_SaveNeuroMaster", "NEUROLOGY"},
+    {"billing..spCash_SaveECGMaster", "ECG"},
+    {"billing..spCash_SaveEndoMaster", "ENDOSCOPY"},
+    {"billing..spCash_SaveMammoMaster", "MAMMOGRAPHY"},
+    {"billing..spCash_SaveCenterForWomenMaster", "CENTER FOR WOMEN"},
+    {"billing..spCash_SaveMRI", "MRI"},
+};
+
+}  // namespace
+
+void RegisterProcedures_billing_receipts(ProcedureRegistry& registry) {
+    registry.Add(QStringLiteral("billing..spCash_GetStockCardRevenueID"), &GetStockCardRevenueID);
+    registry.Add(QStringLiteral("inventory..Drug_AppendStockCard"), &DrugAppendStockCard);
+    registry.Add(QStringLiteral("billing..spCash_SaveToStockCard"), &SaveToStockCard);
+    registry.Add(QStringLiteral("billing..spCash_AddPackageToStockcard2"), &AddPackageToStockCard);
+    registry.Add(QStringLiteral("billing..spCash_SaveOPDTrans_Slip"), &SaveOPDTransSlip);
+    registry.Add(QStringLiteral("billing..spCash_SaveToCommunication2"), &SaveToCommunication);
+    registry.Add(QStringLiteral("billing..spCash_SaveToCashTrans2"), &SaveToCashTrans);
+    registry.Add(QStringLiteral("billing..spCash_SavePayment_Discount"), &SavePaymentDiscount);
+    for (const Logbook& entry : kLogbooks) {
+        const QString logbook = QString::fromLatin1(entry.logbook);
+        registry.Add(QString::fromLatin1(entry.procedure),
+                     [logbook](ProcedureContext& ctx) { SaveLogbookEntry(ctx, logbook); });
+    }
+}
+
+}  // namespace db::embedded

@@ -1,0 +1,296 @@
+#include "platform/db/odbc/OdbcSession.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorCodes.h"
+
+#include <QAtomicInteger>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db::odbc {
+
+namespace {
+
+QAtomicInteger<quint64> g_sessionCounter;
+
+// The first number in the driver's native error code ("1", "208;3621", "-1"); 0 if none.
+long NativeNumber(const QString& code) {
+    qsizetype i = 0;
+    while (i < code.size() && !(code[i].isDigit() || (code[i] == u'-' && i + 1 < code.size() && code[i + 1].isDigit())))
+        ++i;
+    qsizetype j = i;
+    if (j < code.size() && code[j] == u'-') ++j;
+    while (j < code.size() && code[j].isDigit()) ++j;
+    bool ok = false;
+    long v = code.mid(i, j - i).toLong(&ok);
+    return ok ? v : 0;
+}
+
+}  // namespace
+
+OdbcSession::OdbcSession(const QString& connectionString, int connectionTimeout, int commandTimeout)
+    : name_(QStringLiteral("drovanel_odbc_%1").arg(++g_sessionCounter)), commandTimeout_(commandTimeout) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw DbError(errc::kConnectionInvalid, QString::fromLatin1(errc::kSourceOdbc),
+                          QStringLiteral("The ODBC driver of Qt SQL is not installed."));
+        }
+        db.setDatabaseName(connectionString);
+        if (connectionTimeout > 0)
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectionTimeout));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            Fail(error, QStringLiteral("The ODBC connection could not be opened."));
+        }
+        sqlServer_ = db.driver()->dbmsType() == QSqlDriver::MSSqlServer;
+    }
+    open_ = true;
+}
+
+OdbcSession::~OdbcSession() { Close(); }
+
+QSqlDatabase OdbcSession::Database() const {
+    if (!open_) {
+        throw DbError(errc::kObjectClosed, QString::fromLatin1(errc::kSourceOdbc),
+                      QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    return QSqlDatabase::database(name_, false);
+}
+
+void OdbcSession::Close() {
+    if (!open_) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (level_ > 0) db.rollback();
+        level_ = 0;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    open_ = false;
+}
+
+void OdbcSession::Fail(const QSqlError& error, const QString& fallback) const {
+    long number = NativeNumber(error.nativeErrorCode());
+    if (number == 0) number = -2147467259;  // unspecified failure
+    QString description = error.databaseText().trimmed();
+    if (description.isEmpty()) description = error.driverText().trimmed();
+    if (description.isEmpty()) description = fallback;
+    throw DbError(number, QString::fromLatin1(errc::kSourceOdbc), description);
+}
+
+QVariant OdbcSession::ToQVariant(const Variant& value, Variant::Type type) {
+    switch (value.type()) {
+    case Variant::Type::Null:
+        switch (type) {
+        case Variant::Type::Integer: return QVariant(QMetaType::fromType<qlonglong>());
+        case Variant::Type::Double: return QVariant(QMetaType::fromType<double>());
+        case Variant::Type::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+        default: return QVariant(QMetaType::fromType<QString>());
+        }
+    case Variant::Type::Integer: return QVariant(qlonglong(value.integerValue()));
+    case Variant::Type::Double: return QVariant(value.doubleValue());
+    case Variant::Type::Text: return QVariant(value.textValue());
+    case Variant::Type::DateTime: return QVariant(value.dateTimeValue());
+    }
+    return {};
+}
+
+Variant OdbcSession::FromQVariant(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return Variant();
+    switch (value.metaType().id()) {
+    case QMetaType::Bool: return Variant(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return Variant(qint64(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: return Variant(value.toDouble());
+    case QMetaType::QDateTime: return Variant(value.toDateTime());
+    case QMetaType::QDate: return Variant(value.toDate());
+    case QMetaType::QTime: return Variant(QDateTime(QDate(1899, 12, 30), value.toTime()));
+    case QMetaType::QByteArray: return Variant(QString::fromUtf8(value.toByteArray()));
+    default: return Variant(value.toString());
+    }
+}
+
+void OdbcSession::ReadRows(QSqlQuery& query, detail::ResultSet& result) {
+    const QSqlRecord record = query.record();
+    const int n = record.count();
+    result.hasColumns = true;
+    result.columns.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) result.columns.push_back(record.fieldName(i));
+    while (query.next()) {
+        auto& row = result.rows.emplace_back();
+        row.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(FromQVariant(query.value(i)));
+    }
+    if (query.lastError().isValid()) Fail(query.lastError(), QStringLiteral("Reading the rows failed."));
+}
+
+detail::ResultSet OdbcSession::Execute(const QString& text, const std::vector<Variant>& params,
+                                       long* recordsAffected) {
+    QSqlDatabase db = Database();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok;
+    if (params.empty()) {
+        ok = query.exec(text);
+    } else {
+        ok = query.prepare(text);
+        if (ok) {
+            for (std::size_t i = 0; i < params.size(); ++i)
+                query.bindValue(int(i), ToQVariant(params[i]));
+            ok = query.exec();
+        }
+    }
+    if (!ok) Fail(query.lastError(), QStringLiteral("The statement failed."));
+    detail::ResultSet result;
+    if (query.isSelect()) {
+        ReadRows(query, result);
+        if (recordsAffected) *recordsAffected = -1;
+    } else if (recordsAffected) {
+        *recordsAffected = query.numRowsAffected();
+    }
+    return result;
+}
+
+detail::ResultSet OdbcSession::CallProcedure(const QString& name, std::vector<Command::Param>& params) {
+    QSqlDatabase db = Database();
+    // "{? = call db..proc(?, ?)}": the driver maps it to the server's call of the procedure.
+    int returnIndex = -1;
+    QString marks;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (params[i].direction == ParameterDirection::ReturnValue) {
+            returnIndex = int(i);
+            continue;
+        }
+        if (!order.empty()) marks += QStringLiteral(", ");
+        marks += u'?';
+        order.push_back(i);
+    }
+    QString text = QStringLiteral("{");
+    if (returnIndex >= 0) text += QStringLiteral("? = ");
+    text += QStringLiteral("call ") + name;
+    if (!order.empty()) text += u'(' + marks + u')';
+    text += u'}';
+    if (returnIndex >= 0) order.insert(order.begin(), std::size_t(returnIndex));
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(text)) Fail(query.lastError(), QStringLiteral("The call could not be prepared."));
+    for (std::size_t pos = 0; pos < order.size(); ++pos) {
+        const auto& p = params[order[pos]];
+        QSql::ParamType io = QSql::In;
+        QVariant value = ToQVariant(p.value, p.type);
+        switch (p.direction) {
+        case ParameterDirection::Input: io = QSql::In; break;
+        case ParameterDirection::InputOutput: io = QSql::InOut; break;
+        case ParameterDirection::Output:
+        case ParameterDirection::ReturnValue:
+            io = QSql::Out;
+            // The driver sizes an output text by the value bound: room for a long text.
+            if (p.type == Variant::Type::Text) value = QVariant(QString(4000, u' '));
+            break;
+        }
+        query.bindValue(int(pos), value, io);
+    }
+    if (!query.exec()) Fail(query.lastError(), QStringLiteral("The call failed."));
+    detail::ResultSet result;
+    if (query.isSelect()) ReadRows(query, result);
+    // Output values arrive after the results.
+    while (query.nextResult()) {
+    }
+    for (std::size_t pos = 0; pos < order.size(); ++pos) {
+        auto& p = params[order[pos]];
+        if (p.direction == ParameterDirection::Input) continue;
+        p.value = FromQVariant(query.boundValue(int(pos)));
+    }
+    return result;
+}
+
+QString OdbcSession::SavepointName() const { return QStringLiteral("drovanel_t%1").arg(level_); }
+
+void OdbcSession::ExecControl(const QString& sql) {
+    QSqlQuery query(Database());
+    if (!query.exec(sql)) Fail(query.lastError(), QStringLiteral("The transaction statement failed."));
+}
+
+void OdbcSession::BeginTrans() {
+    QSqlDatabase db = Database();
+    if (level_ == 0) {
+        if (!db.transaction()) Fail(db.lastError(), QStringLiteral("The transaction could not start."));
+    } else {
+        ExecControl((sqlServer_ ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("SAVEPOINT "))
+                    + QStringLiteral("drovanel_t%1").arg(level_ + 1));
+    }
+    ++level_;
+}
+
+void OdbcSession::CommitTrans() {
+    QSqlDatabase db = Database();
+    if (level_ == 0) {
+        throw DbError(errc::kNoTransaction, QString::fromLatin1(errc::kSourceOdbc),
+                      QStringLiteral("No transaction is active: CommitTrans without BeginTrans."));
+    }
+    if (level_ == 1) {
+        if (!db.commit()) Fail(db.lastError(), QStringLiteral("The transaction could not commit."));
+    } else if (!sqlServer_) {
+        ExecControl(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName());
+    }
+    --level_;
+}
+
+void OdbcSession::RollbackTrans() {
+    QSqlDatabase db = Database();
+    if (level_ == 0) {
+        throw DbError(errc::kNoTransaction, QString::fromLatin1(errc::kSourceOdbc),
+                      QStringLiteral("No transaction is active: RollbackTrans without BeginTrans."));
+    }
+    if (level_ == 1) {
+        level_ = 0;
+        if (!db.rollback()) Fail(db.lastError(), QStringLiteral("The transaction could not roll back."));
+        return;
+    }
+    const QString name = SavepointName();
+    --level_;
+    if (sqlServer_) {
+        ExecControl(QStringLiteral("ROLLBACK TRANSACTION ") + name);
+    } else {
+        ExecControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        ExecControl(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    }
+}
+
+QString OdbcSession::QuoteName(const QString& name) const {
+    QSqlDatabase db = Database();
+    return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+QStringList OdbcSession::PrimaryKey(const QString& table) const {
+    QSqlDatabase db = Database();
+    const QSqlIndex index = db.primaryIndex(table);
+    QStringList names;
+    for (int i = 0; i < index.count(); ++i) names.append(index.fieldName(i));
+    return names;
+}
+
+}  // namespace db::odbc

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace report {
+
+// A failure of a report document: one that cannot be read, a value a parameter field cannot
+// take, a table without a location, a formula that does not compile, an export or print that
+// cannot be done. The message names the document and the field concerned, ready to show.
+class ReportError : public std::runtime_error {
+public:
+    // document: the document's file name (or "<document> / <subreport>"); where: the field,
+    // table, formula or element concerned (may be empty); problem: what is wrong.
+    ReportError(const QString& document, const QString& where, const QString& problem);
+    // A message that stands on its own (e.g. "<path> does not exists!").
+    explicit ReportError(const QString& message);
+
+    const QString& Message() const { return message_; }
+    const QString& Document() const { return document_; }
+    const QString& Where() const { return where_; }
+
+private:
+    QString message_;
+    QString document_;
+    QString where_;
+};
+
+}  // namespace report

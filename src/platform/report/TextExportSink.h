@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/report/PageSink.h"
+
+#include <QFile>
+
+namespace report {
+
+// The plain-text export: each line of a section becomes a line of text with its fields at
+// the character columns of their positions (one column per charWidth points). The page
+// header is written once at the top and page footers are left out, so the text runs on
+// without page breaks. Lines end with CR LF. Horizontal lines are written as dashes.
+class TextExportSink : public PageSink {
+public:
+    // useReportFormats: fields as the page shows them (on) or as plain values (off).
+    TextExportSink(QFile& file, double leftMargin, double charWidth, bool useReportFormats);
+    void BeginPage(int pageNumber) override { page_ = pageNumber; }
+    void Section(const PlacedSection& section) override;
+
+private:
+    QFile& file_;
+    double left_;
+    double charWidth_;
+    bool useReportFormats_;
+    int page_ = 0;
+    int headerPage_ = -1;  // the page whose header is written
+};
+
+}  // namespace report

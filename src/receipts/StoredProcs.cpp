@@ -1,0 +1,145 @@
+#include "receipts/StoredProcs.h"
+
+#include "receipts/CommandValues.h"
+
+#include "shell/state/Module1.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace StoredProcs {
+namespace {
+
+using CommandValues::Fixed2;
+using CommandValues::Quoted;
+
+struct Logbook {
+    const char* department;
+    const char* procedure;
+};
+
+// Departments that keep a logbook of the requests paid at the cashier, and their procedures.
+const std::array<Logbook, 15> kLogbooks = {{
+    {"LB", "BILLING..sp_Cash_SaveLabMaster"},
+    {"XR", "BILLING..spCash_SaveRadioMaster"},
+    {"CT", "BILLING..spCash_SaveRadioMaster"},
+    {"US", "BILLING..spCash_SaveRadioMaster"},
+    {"NY", "BILLING..spCash_SaveRadioMaster"},
+    {"PA", "BILLING..sp_Cash_SavePulmoMaster"},
+    {"NU", "BILLING..sp_Cash_SaveNuclearMaster"},
+    {"HS", "BILLING..spCash_SaveCardioMaster"},
+    {"PT", "BILLING..spCash_SavePTLogbook"},
+    {"NE", "BILLING..sp_Cash_SaveNeuroMaster"},
+    {"EL", "BILLING..spCash_SaveECGMaster"},
+    {"EY", "BILLING..spCash_SaveEndoMaster"},
+    {"MM", "BILLING..spCash_SaveMammoMaster"},
+    {"WC", "BILLING..spCash_SaveCenterForWomenMaster"},
+    {"MI", "BILLING..spCash_SaveMRI"},
+}};
+
+}  // namespace
+
+QString BuildSaveToCommunicationCommand(const QString& departmentCode,
+                                        const QString& receiptNumber, const QString& payorName,
+                                        double grossAmount, float quantity,
+                                        const QString& assessUserID, const QString& itemCode,
+                                        const QString& sourceDepartment,
+                                        const QString& requestDocID, const QString& assessID,
+                                        const QString& hospitalNumber,
+                                        const QString& discountCode, double netAmount) {
+    const QStringList values = {
+        Quoted(departmentCode),      // 1
+        Quoted(receiptNumber),       // 2
+        Quoted(payorName),           // 3
+        Quoted(Fixed2(grossAmount)), // 4
+        Quoted(Fixed2(quantity)),    // 5
+        Quoted(assessUserID),        // 6
+        Quoted(itemCode),            // 7
+        Quoted(sourceDepartment),    // 8
+        Quoted(requestDocID),        // 9
+        Quoted(assessID),            // 10
+        Quoted(hospitalNumber),      // 11
+        Quoted(discountCode),        // 12
+        Quoted(Fixed2(netAmount)),   // 13
+    };
+    return QStringLiteral("BILLING..spCash_SaveToCommunication2 ") +
+           values.join(QStringLiteral(", ")) + QLatin1Char(' ');
+}
+
+QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
+                                    double amount, float quantity, const QString& userID,
+                                    const QString& itemCode, const QString& departmentID,
+                                    const QString& requestDocID, const QString& assessID,
+                                    const QString& accountCode, const QString& discountCode,
+                                    double netAmount, const QString& patientID,
+                                    const QString& withholdingPercent,
+                                    const QString& numericIDFlag, bool debitDepositMade) {
+    const QStringList first = {
+        Quoted(departmentCode),                                              // 1
+        Quoted(receiptNumber),                                               // 2
+        Quoted(rt::Format(Module1::CollectionDate, QStringLiteral("MM/dd/yyyy"))),  // 3
+        Quoted(Fixed2(amount)),                                              // 4
+        Quoted(Fixed2(quantity)),                                            // 5
+        Quoted(userID),                                                      // 6
+        Quoted(itemCode),                                                    // 7
+        Quoted(departmentID),                                                // 8
+        Quoted(requestDocID),                                                // 9
+        Quoted(assessID),                                                    // 10
+        Quoted(accountCode),                                                 // 11
+        Quoted(discountCode),                                                // 12
+        Quoted(Fixed2(netAmount)),                                           // 13
+        Quoted(patientID),                                                   // 14
+        Quoted(withholdingPercent),                                          // 15
+        Quoted(numericIDFlag),                                               // 16
+    };
+    return QStringLiteral("BILLING..spCash_SaveToCashTrans2 ") +
+           first.join(QStringLiteral(", ")) + QLatin1Char(',') +
+           Quoted(CommandValues::Flag(debitDepositMade));                   // 17
+}
+
+QString DepartmentMasterProcedure(const QString& departmentCode) {
+    for (const Logbook& entry : kLogbooks) {
+        if (departmentCode == QLatin1String(entry.department)) {
+            return QString::fromLatin1(entry.procedure);
+        }
+    }
+    return QString();
+}
+
+QString BuildDepartmentMasterCommand(const QString& departmentCode, const QString& value) {
+    const QString procedure = DepartmentMasterProcedure(departmentCode);
+    if (procedure.isEmpty()) return QString();
+    return procedure + QLatin1Char(' ') + Quoted(value);
+}
+
+QString BuildSavePaymentDiscountCommand(const PaymentDiscountValues& v) {
+    const QString sep = QStringLiteral(", ");
+    QString text = QStringLiteral("billing..spCash_SavePayment_Discount ");
+    text += Quoted(v.Value1) + sep;
+    text += Quoted(v.Value2) + sep;
+    text += Quoted(v.Value3) + sep;
+    text += Quoted(CommandValues::Number(v.Value4)) + sep;
+    for (const QString* t : {&v.Value5, &v.Value6, &v.Value7, &v.Value8, &v.Value9, &v.Value10,
+                             &v.Value11, &v.Value12, &v.Value13, &v.Value14, &v.Value15,
+                             &v.Value16, &v.Value17}) {
+        text += Quoted(*t) + sep;
+    }
+    text += Quoted(v.Value18) + QStringLiteral(",  ");
+    text += Fixed2(v.Value19) + sep;
+    text += Quoted(v.Value20) + sep;
+    text += Fixed2(v.Value21) + sep;
+    for (const QString* t : {&v.Value22, &v.Value23, &v.Value24, &v.Value25, &v.Value26,
+                             &v.Value27, &v.Value28}) {
+        text += Quoted(*t) + sep;
+    }
+    text += Quoted(v.Value29) + QLatin1Char(',');
+    text += Quoted(v.Value30) + QLatin1Char(',');
+    text += Quoted(v.Value31) + QLatin1Char(',');
+    text += Quoted(CommandValues::Flag(v.Value32));
+    return text;
+}
+
+}  // namespace StoredProcs

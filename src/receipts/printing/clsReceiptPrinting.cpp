@@ -1,0 +1,350 @@
+#include "receipts/printing/clsReceiptPrinting.h"
+
+#include "receipts/ORStyles.h"
+#include "receipts/CommandValues.h"
+#include "receipts/printing/ReceiptDocumentChoice.h"
+#include "receipts/printing/ReceiptShareSource.h"
+
+#include "shell/builders/CommandBuilders.h"
+#include "shell/helpers/SharedHelpers.h"
+#include "shell/reporting/ReportHelpers.h"
+#include "shell/state/Module1.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/WaitCursor.h"
+
+#include "reports/viewers/frmReport.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QString CurrentEmployeeCode() {
+    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+}
+
+// The user component's connection; the shared connection when there is no component.
+db::Connection UserConnection() {
+    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
+}
+
+bool IsSiteWithMasterRead() {
+    return Module1::SiteCode == QLatin1String("SUNE") || Module1::SiteCode == QLatin1String("RAVIN") ||
+           Module1::SiteCode == QLatin1String("VAP") || Module1::isAllowedDefaultProcess;
+}
+
+}  // namespace
+
+clsReceiptPrinting::clsReceiptPrinting() {
+    lines_.emplace_back();  // the empty starting line, index 0
+}
+
+clsReceiptPrinting::~clsReceiptPrinting() = default;
+
+void clsReceiptPrinting::SetPayor(const QString& v) { Payor_ = builders::Backquoted(v); }
+
+void clsReceiptPrinting::Connect(const db::Connection& connection) {
+    connection_ = connection;
+    connection_.Execute(QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") +
+                        db::Quote(CurrentEmployeeCode()));
+}
+
+void clsReceiptPrinting::AddDetail(const QString& ItemCode, const QString& Reference,
+                                   const QString& Description, rt::Currency Amount,
+                                   const QString& ReceiptNo, double Quantity,
+                                   rt::Currency LineDiscount, const QString& GroupKey,
+                                   rt::Currency ManuDiscount, rt::Currency CashPrice,
+                                   rt::Currency DiscountRate, int paymentRow) {
+    const bool byCodeOnly = Module1::IsNotAllowORPrintDetailed;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        ReceiptPrintLine& line = lines_[i];
+        if (line.ItemCode != ItemCode || line.Reference != Reference) continue;
+        if (!byCodeOnly && line.GroupKey != GroupKey) continue;
+        line.Amount += Amount;
+        const int row = paymentRow == kRowOfLine ? int(i) : paymentRow;
+        if (std::find(line.PaymentRows.begin(), line.PaymentRows.end(), row) == line.PaymentRows.end())
+            line.PaymentRows.push_back(row);
+        return;
+    }
+    ReceiptPrintLine line;
+    line.ItemCode = ItemCode;
+    line.Reference = Reference;
+    line.Description = Description;
+    line.Amount = Amount;
+    line.ReceiptNo = ReceiptNo;
+    line.Quantity = Quantity;
+    line.LineDiscount = LineDiscount;
+    line.GroupKey = GroupKey;
+    line.ManuDiscount = ManuDiscount;
+    line.CashPrice = CashPrice;
+    line.DiscountRate = DiscountRate;
+    line.PaymentRows.push_back(paymentRow == kRowOfLine ? int(lines_.size()) : paymentRow);
+    lines_.push_back(std::move(line));
+}
+
+void clsReceiptPrinting::SaveBuffer() {
+    // First pass: the total, and the shares of the lines of an in-patient receipt. A payment
+    // line's shares go once, with the first written print line made from it.
+    rt::Currency total;
+    std::vector<double> hospitalShare(lines_.size(), 0.0);
+    std::vector<double> doctorShareTax(lines_.size(), 0.0);
+    std::set<int> rowsGiven;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ReceiptPrintLine& line = lines_[i];
+        if (line.Amount == rt::Currency()) continue;
+        total += line.Amount;
+        const QString paymentCode = shareSource_ ? shareSource_->PaymentCodeText() : QString();
+        if (line.ReceiptNo.startsWith(QLatin1String("PR")) || !paymentCode.startsWith(QLatin1String("IN")))
+            continue;
+        for (int row : line.PaymentRows) {
+            if (!rowsGiven.insert(row).second) continue;
+            double hospital = 0;
+            double doctor = 0;
+            if (!shareSource_->PaymentLineShares(row, &hospital, &doctor)) continue;
+            hospitalShare[i] += hospital;
+            doctorShareTax[i] += doctor;
+        }
+    }
+    bufferTotal_ = total;
+    bufferWords_ = ORStyles::AmountInWords(total.ToDouble());
+
+    // Second pass: one print-table row per line whose amount is not 0.
+    std::vector<DumpTableArgs> rows;
+    const bool q4to = Module1::SiteCode == QLatin1String("Q4TO");
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ReceiptPrintLine& line = lines_[i];
+        if (line.Amount == rt::Currency()) continue;
+        DumpTableArgs a;
+        a.UserID = UserID_;
+        a.LineNumber = int(i);
+        a.ItemCode = q4to ? ItemID_ : line.ItemCode;
+        a.Description = line.Description;
+        a.Quantity = builders::TwoDecimals(line.Quantity);
+        a.Amount = builders::TwoDecimals(line.Amount.ToDouble());
+        a.ReceiptNumber = line.ReceiptNo;
+        a.AmountInWords = bufferWords_;
+        a.CashMark = CashMode_;
+        a.CheckMark = CheckMode_;
+        a.CardMark = CreditCardMode_;
+        a.Reference = line.Reference;
+        a.Discount = builders::TwoDecimals(line.LineDiscount.ToDouble());
+        a.ManualDiscount = line.ManuDiscount.ToDouble();
+        a.CashPrice = line.CashPrice.ToDouble();
+        a.DiscountRate = line.DiscountRate.ToDouble();
+        a.HospitalShare = hospitalShare[i];
+        a.DoctorShareTax = doctorShareTax[i];
+        a.PWDID = Module1::ReceiptPWDID;
+        rows.push_back(std::move(a));
+    }
+    RunRows(rows, true);
+    writtenRows_ = std::move(rows);
+    bufferWritten_ = true;
+    writtenCashMode_ = CashMode_;
+    writtenCheckMode_ = CheckMode_;
+    writtenCardMode_ = CreditCardMode_;
+}
+
+void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool withReprintLog) {
+    const bool q4to = Module1::SiteCode == QLatin1String("Q4TO");
+    for (const DumpTableArgs& a : rows) {
+        connection_.Execute(BuildSaveDumpTableCommand(a));
+        if (q4to && withReprintLog) {
+            UserConnection().Execute(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting ") +
+                                     db::Quote(ReceiptNum_) + QStringLiteral(", ") +
+                                     db::Quote(CurrentEmployeeCode()));
+        }
+    }
+}
+
+// The save routines set the cash, check and card marks after the rows are written; the
+// receipt must print the marks of its own payment, so rows written with other marks are
+// written again with the current ones.
+void clsReceiptPrinting::RewriteIfMarksChanged() {
+    if (!bufferWritten_) return;
+    if (writtenCashMode_ == CashMode_ && writtenCheckMode_ == CheckMode_ &&
+        writtenCardMode_ == CreditCardMode_)
+        return;
+    for (DumpTableArgs& a : writtenRows_) {
+        a.CashMark = CashMode_;
+        a.CheckMark = CheckMode_;
+        a.CardMark = CreditCardMode_;
+    }
+    connection_.Execute(QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") +
+                        db::Quote(UserID_));
+    RunRows(writtenRows_, false);
+    writtenCashMode_ = CashMode_;
+    writtenCheckMode_ = CheckMode_;
+    writtenCardMode_ = CreditCardMode_;
+}
+
+QString clsReceiptPrinting::ChooseDocument() const {
+    ReceiptDocumentChoice choice;
+    choice.SiteCode = Module1::SiteCode;
+    choice.isSepORVAT = Module1::isSepORVAT;
+    choice.ORType = ORType_;
+    choice.PaymentType = PaymentType_;
+    choice.RevenueID = RevenueID_;
+    choice.DiscountCode = DiscountCode_;
+    choice.isPharma = isPharma_;
+    choice.Reprint = Reprint_;
+    return choice.DocumentName();
+}
+
+QString clsReceiptPrinting::GetDiscountType(const QString& receiptNumber) const {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select isnull(Discounttype,'') as Discounttype ") +
+                QStringLiteral(" From Billing..tbcashcommunication ") +
+                QStringLiteral(" Where refnum = ") + db::Quote(receiptNumber),
+            Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+    if (rs.Eof()) return QString();
+    return rs.Text(QStringLiteral("Discounttype"));
+}
+
+QString clsReceiptPrinting::GetCAddress(const QString& accountNumber) const {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select HouseStreet + ', ' + b.Town  as Address ") +
+                QStringLiteral(" from BUILD_FILE..tbCoCompany a ") +
+                QStringLiteral(" left join BUILD_FILE..tbcoAddress b ") +
+                QStringLiteral(" on a.ZipCode = b.ZipCode ") +
+                QStringLiteral(" Where AccountNum = ") + db::Quote(accountNumber),
+            Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+    if (rs.Eof()) return QString();
+    return rs.Text(QStringLiteral("Address"));
+}
+
+QString clsReceiptPrinting::PrepareReceipt() {
+    RewriteIfMarksChanged();
+
+    QString accountId;
+    if (IsSiteWithMasterRead()) {
+        db::Recordset rs = Module1::Db.Execute(
+            QStringLiteral("Select top 1 transdate as TransDate,IDNum as IDNum from "
+                           "Billing..tbCashORMaster where refnum =  ") +
+            db::Quote(ReceiptNum_));
+        // A receipt without its master row keeps the date its caller set.
+        if (!rs.Eof()) {
+            const db::Field date = rs.Fields(QStringLiteral("TransDate"));
+            TransDate_ = date.IsNull() ? QString()
+                         : date.Date().isValid() ? CommandValues::DateText(date.Date())
+                                                 : date.Text();
+            accountId = rs.Text(QStringLiteral("IDNum"));
+        }
+    }
+
+    ui::WaitCursor wait;
+    const QString document = ChooseDocument();
+    const QString discountType = GetDiscountType(ReceiptNum_);
+    if (Address_.isEmpty()) Address_ = GetCAddress(accountId);
+
+    const std::vector<db::Variant> values = {
+        ReceiptNum_,   RoomID_,          Hospnum_,       Payor_,          Address_,
+        TotalAmount_,  Cashier_,         Company_,       DcrDate_,        PaymentOf_,
+        CheckerID_,    AssessUserID_,    UserID_,        AssessNum_,      Particulars_,
+        Bank_,         CheckNo_,         CheckAmount_,   Card_,           ApprovalNumber_,
+        CardAmount_,   TransDate_,       CashTendered_,  ChangeAmount_,   CashAmount_,
+        discountType,  Module1::ReceiptTIN, Module1::ReceiptBusiness, Module1::ReceiptPWDID,
+        accountId};
+    OpenReportNoExport(QStringLiteral("Billing"), Module1::ReportFolder + document, values);
+    // The total in words for a document that prints lines not taken from the print table
+    // (a reprint prints the receipt's saved lines).
+    Module1::CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(TotalAmount_));
+    SetSubreportParams(QStringLiteral("PaymentSummary"),
+                       {CashAmount_, CheckAmount_, CheckNo_, TotalAmount_, Card_,
+                        ApprovalNumber_, CardAmount_, Bank_});
+    SetSubreportParams(QStringLiteral("Particulars"), {UserID_});
+    return document;
+}
+
+void clsReceiptPrinting::PrintReceipt() {
+    PrepareReceipt();
+    ShowCurrentReport(false, QStringLiteral("Receipt Viewing"), DirectPrint_, true);
+}
+
+PrincipalORFigures clsReceiptPrinting::ReadPrincipalFigures() const {
+    using db::ParameterDirection;
+    using T = db::Variant::Type;
+    db::Command cmd(connection_);
+    cmd.SetCommandText(QStringLiteral("BILLING..spCash_PrincipalOR"));
+    cmd.AddParameter(QStringLiteral("PrincipalOR"), ParameterDirection::Input, T::Text, ReceiptNum_.left(10));
+    cmd.AddParameter(QStringLiteral("UserID"), ParameterDirection::Output, T::Text);
+    cmd.AddParameter(QStringLiteral("CashAmount"), ParameterDirection::Output, T::Double);
+    cmd.AddParameter(QStringLiteral("CheckAmount"), ParameterDirection::Output, T::Double);
+    cmd.AddParameter(QStringLiteral("BatchSeries1"), ParameterDirection::Output, T::Text);
+    cmd.AddParameter(QStringLiteral("BatchSeries2"), ParameterDirection::Output, T::Text);
+    cmd.AddParameter(QStringLiteral("BatchAmount1"), ParameterDirection::Output, T::Double);
+    cmd.AddParameter(QStringLiteral("BatchAmount2"), ParameterDirection::Output, T::Double);
+    cmd.AddParameter(QStringLiteral("Amount"), ParameterDirection::Output, T::Double);
+    cmd.AddParameter(QStringLiteral("BatchCount1"), ParameterDirection::Output, T::Integer);
+    cmd.AddParameter(QStringLiteral("BatchCount2"), ParameterDirection::Output, T::Integer);
+    cmd.Execute();
+
+    PrincipalORFigures f;
+    f.UserID = cmd.Parameter(QStringLiteral("UserID")).toText().left(10);
+    f.CashAmount = rt::CCur(cmd.Parameter(QStringLiteral("CashAmount")).toNumber()).ToDouble();
+    f.CheckAmount = rt::CCur(cmd.Parameter(QStringLiteral("CheckAmount")).toNumber()).ToDouble();
+    f.BatchSeries1 = cmd.Parameter(QStringLiteral("BatchSeries1")).toText().left(50);
+    f.BatchSeries2 = cmd.Parameter(QStringLiteral("BatchSeries2")).toText().left(50);
+    f.BatchAmount1 = rt::CCur(cmd.Parameter(QStringLiteral("BatchAmount1")).toNumber()).ToDouble();
+    f.BatchAmount2 = rt::CCur(cmd.Parameter(QStringLiteral("BatchAmount2")).toNumber()).ToDouble();
+    f.Amount = rt::CCur(cmd.Parameter(QStringLiteral("Amount")).toNumber()).ToDouble();
+    f.BatchCount1 = cmd.Parameter(QStringLiteral("BatchCount1")).toInteger();
+    f.BatchCount2 = cmd.Parameter(QStringLiteral("BatchCount2")).toInteger();
+    return f;
+}
+
+std::shared_ptr<report::ReportDocument> clsReceiptPrinting::PreparePrincipal(
+    const QString& collectionDate, const QString& remittanceDate) {
+    const PrincipalORFigures f = ReadPrincipalFigures();
+
+    std::shared_ptr<report::ReportDocument> doc =
+        report::ReportDocument::Open(Module1::ReportFolder + QStringLiteral("\\OR_SERIES.rpt"));
+    for (report::DatabaseTable& table : doc->Tables()) ApplyReportTableLogon(table);
+    // The summary's heading names the hospital, as every document of the workstation does.
+    doc->SetText(QStringLiteral("HospitalName"), Module1::HospitalName);
+    doc->SetText(QStringLiteral("HospitalAddress"), Module1::HospitalAddress);
+
+    for (report::ParameterField& field : doc->ParameterFields()) {
+        const QString name = field.Name().toUpper();
+        db::Variant value;
+        if (name == QLatin1String("@PRINCIPALOR") || name == QLatin1String("RECEIPTNUM")) value = ReceiptNum_;
+        else if (name == QLatin1String("PAYOR")) value = GetEmployeeName(f.UserID).toUpper();
+        else if (name == QLatin1String("HOSPNUM")) value = Hospnum_;
+        else if (name == QLatin1String("AMOUNTINWORDS")) value = ORStyles::AmountInWords(f.Amount);
+        else if (name == QLatin1String("PAYMODE")) value = PayMode_;
+        else if (name == QLatin1String("CHECKNO")) value = CheckNo_;
+        else if (name == QLatin1String("CHECKDATE")) value = CheckDate_;
+        else if (name == QLatin1String("BANK")) value = Bank_;
+        else if (name == QLatin1String("CASHIER")) value = Cashier_;
+        else if (name == QLatin1String("USERID")) value = UserID_;
+        else if (name == QLatin1String("CASHAMOUNT")) value = f.CashAmount;
+        else if (name == QLatin1String("CHECKAMOUNT")) value = f.CheckAmount;
+        else if (name == QLatin1String("BATCHSERIES1")) value = f.BatchSeries1;
+        else if (name == QLatin1String("BATCHSERIES2")) value = f.BatchSeries2;
+        else if (name == QLatin1String("BATCHAMOUNT1")) value = f.BatchAmount1;
+        else if (name == QLatin1String("BATCHAMOUNT2")) value = f.BatchAmount2;
+        else if (name == QLatin1String("REMITTANCEDATE")) value = remittanceDate;
+        else if (name == QLatin1String("COLLECTIONDATE")) value = collectionDate;
+        else if (name == QLatin1String("BATCHCOUNT1")) value = f.BatchCount1;
+        else if (name == QLatin1String("BATCHCOUNT2")) value = f.BatchCount2;
+        else continue;
+        field.AddCurrentValue(value);
+    }
+    return doc;
+}
+
+void clsReceiptPrinting::PrintPrincipal(const QString& collectionDate,
+                                        const QString& remittanceDate) {
+    std::shared_ptr<report::ReportDocument> doc = PreparePrincipal(collectionDate, remittanceDate);
+    frmReport window;
+    window.setWindowTitle(QStringLiteral("Receipt Viewing"));
+    window.crvReport->SetReportSource(doc);
+    window.crvReport->ViewReport();
+    window.ShowModal();
+}

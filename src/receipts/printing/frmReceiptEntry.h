@@ -1,0 +1,47 @@
+#pragma once
+
+// The reprint window ("Select Receipt"): the cashier types the number of an issued receipt
+// (an OR or a PR); leaving the box checks that it is on file and not cancelled; View logs
+// the reprint and opens the receipt in the modal report viewer, from which it is printed.
+// The window stays open for the next receipt. The main window's "Receipt Reprinting" shows
+// chkLogo before it shows the window modally.
+
+#include "receipts/printing/ReceiptReprint.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmReceiptEntry : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReceiptEntry(QWidget* parent = nullptr);
+
+    // The background colour of a field that gains (state 1) or loses the focus, as the text
+    // of a number: cyan &HFFFF00 for 1, the system window colour &H80000005 otherwise.
+    static QString FocusColor(short state);
+
+    // The check that runs when the focus leaves the receipt box; false keeps it there.
+    bool txtReceipt_Validate();
+    void cmdView_Click();
+    void cmdClose_Click();
+
+    const ReceiptReprint& Reprint() const { return reprint_; }
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtReceipt = nullptr;
+    QCheckBox* chkLogo = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ReceiptReprint reprint_;
+};

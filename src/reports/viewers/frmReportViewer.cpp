@@ -1,0 +1,184 @@
+#include "reports/viewers/frmReportViewer.h"
+
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "reports/viewers/ReportWindowRelease.h"
+#include "reports/viewers/ViewerIcons.h"
+#include "shell/state/Module1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<QMdiArea>& MdiArea() {
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+// Design positions of the buttons and the panel, in pixels (twips / 15).
+constexpr QRect kPrintButton(60, 29, 64, 22);
+constexpr QRect kMoreButton(124, 29, 64, 22);
+constexpr QRect kMorePanel(124, 52, 229, 151);
+
+const QString kSpreadsheetFilter = QStringLiteral("Microsof Excel (*.xls)|*.xls");
+const QString kRichTextFilter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
+
+}  // namespace
+
+frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 650);
+
+    mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuExit = mnuOptions->addAction(QStringLiteral("Exit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuViewDetails = mnuOptions->addAction(QStringLiteral("View OR in detailed format"));
+    mnuViewDetails->setObjectName(QStringLiteral("mnuViewDetails"));
+    mnuViewDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CRViewer1 = new report::ReportViewer(client);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    layout->addWidget(CRViewer1);  // fills the client area and follows its size
+    setCentralWidget(client);
+
+    // The buttons and the export panel lie over the viewer's top left corner.
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), client);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setGeometry(kPrintButton);
+    cmdMore = new QPushButton(QStringLiteral("&More"), client);
+    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    cmdMore->setGeometry(kMoreButton);
+
+    pctMore = new QFrame(client);
+    pctMore->setObjectName(QStringLiteral("pctMore"));
+    pctMore->setFrameShape(QFrame::Box);
+    pctMore->setAutoFillBackground(true);
+    pctMore->setGeometry(kMorePanel);
+    auto* grid = new QGridLayout(pctMore);
+    grid->setContentsMargins(4, 4, 4, 4);
+    auto makeRow = [&](int row, const char* name, const QIcon& icon, const char* labelName, const char* caption,
+                       QLabel*& label) {
+        auto* button = new QToolButton(pctMore);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(icon);
+        button->setIconSize(QSize(40, 40));
+        button->setAutoRaise(true);
+        button->setToolTip(QLatin1String(caption));
+        label = new QLabel(QLatin1String(caption), pctMore);
+        label->setObjectName(QLatin1String(labelName));
+        label->setFont(QFont(QStringLiteral("Arial"), 8));
+        label->setWordWrap(true);
+        grid->addWidget(button, row, 0);
+        grid->addWidget(label, row, 1);
+        return button;
+    };
+    imgPrint = makeRow(0, "imgPrint", ViewerIcons::Print(), "Label1",
+                       "Print report without closing the report window", Label1);
+    imgExcel = makeRow(1, "imgExcel", ViewerIcons::Spreadsheet(), "Label2",
+                       "Export Report to Microsoft Excel Document", Label2);
+    imgRTF = makeRow(2, "imgRTF", ViewerIcons::RichText(), "Label3", "Export Report to Rich Text Format", Label3);
+    pctMore->hide();
+    cmdPrint->raise();
+    cmdMore->raise();
+    pctMore->raise();
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    connect(cmdMore, &QPushButton::clicked, this, &frmReportViewer::cmdMore_Click);
+    // The caption of imgPrint says "print", but it writes the format-29 spreadsheet.
+    connect(imgPrint, &QToolButton::clicked, this,
+            [this] { ExportReport(kSpreadsheetFilter, report::ExportOptions::FormatExcel80); });
+    connect(imgExcel, &QToolButton::clicked, this,
+            [this] { ExportReport(kSpreadsheetFilter, report::ExportOptions::FormatExcel80Tabular); });
+    connect(imgRTF, &QToolButton::clicked, this,
+            [this] { ExportReport(kRichTextFilter, report::ExportOptions::FormatRichText); });
+    connect(mnuExit, &QAction::triggered, this, &frmReportViewer::CloseWindow);
+    // "View OR in detailed format" does nothing.
+}
+
+frmReportViewer::~frmReportViewer() { Form_Unload(); }
+
+void frmReportViewer::SetMdiArea(QMdiArea* area) { MdiArea() = area; }
+
+void frmReportViewer::Show() {
+    if (QMdiArea* area = MdiArea()) {
+        QMdiSubWindow* frame = area->addSubWindow(this);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->showMaximized();
+    } else {
+        showMaximized();
+    }
+}
+
+void frmReportViewer::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    else close();
+}
+
+void frmReportViewer::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void frmReportViewer::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmReportViewer::Form_Load() {
+    document_ = Module1::CurrentReport;
+    CRViewer1->SetReportSource(document_);
+    CRViewer1->SetDisplayGroupTree(ShowGroupTree_);
+    CRViewer1->SetEnableGroupTree(ShowGroupTree_);
+    if (DirectPrint_) CRViewer1->PrintReport();
+    else CRViewer1->ViewReport();
+}
+
+void frmReportViewer::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    ReleaseReportWindowDocument(document_);
+    if (CRViewer1) CRViewer1->Clear();
+}
+
+void frmReportViewer::cmdPrint_Click() {
+    CRViewer1->PrintReport();
+    CloseWindow();
+}
+
+void frmReportViewer::cmdMore_Click() { pctMore->setVisible(!pctMore->isVisible()); }
+
+void frmReportViewer::ExportReport(const QString& filter, int formatType) {
+    // Any failure, and a cancelled dialog, ends the export silently; the window stays.
+    try {
+        dlgOpen1.Filter = filter;
+        if (!dlgOpen1.ShowSave(this)) return;
+        if (!document_) return;
+        report::ExportOptions& options = document_->GetExportOptions();
+        options.DestinationType = report::ExportOptions::DestinationDisk;
+        options.FormatType = formatType;
+        options.DiskFileName = dlgOpen1.FileName;
+        document_->Export();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The report window of the menu commands: a child window of the main window showing one
+// report document, with "&Print" (print, then close), "&More" (the export panel: two
+// spreadsheet exports and a rich-text export, through a save dialog) and the Options menu.
+// It takes CurrentReport when it opens and keeps that document as its own while open.
+
+#include "reports/viewers/CommonDialog.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace report {
+class ReportDocument;
+class ReportViewer;
+}  // namespace report
+
+class frmReportViewer : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmReportViewer(QWidget* parent = nullptr);
+    ~frmReportViewer() override;
+
+    // Inputs, set before the window is shown.
+    void SetShowGroupTree(bool show) { ShowGroupTree_ = show; }
+    void SetDirectPrint(bool print) { DirectPrint_ = print; }
+
+    // Shows the window without waiting: maximized inside the main window's document area when
+    // one is set, else as a window of its own. The window deletes itself when closed.
+    void Show();
+    static void SetMdiArea(QMdiArea* area);
+
+    // The document this window shows (empty before it opens and after it closes).
+    const std::shared_ptr<report::ReportDocument>& Document() const { return document_; }
+
+    // Closes the window (and its frame inside the main window).
+    void CloseWindow();
+
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdMore = nullptr;
+    QFrame* pctMore = nullptr;
+    QToolButton* imgPrint = nullptr;
+    QToolButton* imgExcel = nullptr;
+    QToolButton* imgRTF = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    CommonDialog dlgOpen1;
+    report::ReportViewer* CRViewer1 = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuViewDetails = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void cmdPrint_Click();
+    void cmdMore_Click();
+    void ExportReport(const QString& filter, int formatType);
+
+    bool ShowGroupTree_ = false;
+    bool DirectPrint_ = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    std::shared_ptr<report::ReportDocument> document_;
+};

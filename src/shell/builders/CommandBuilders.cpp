@@ -1,0 +1,186 @@
+#include "shell/builders/CommandBuilders.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "shell/state/Module1.h"
+
+#include <cmath>
+
+namespace builders {
+
+QString Backquoted(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return out;
+}
+
+QString PlainNumber(double value) {
+    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        // Very large or very small: write it out without an exponent.
+        s = QString::number(value, 'f', std::fabs(value) >= 1 ? 0 : 15);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        }
+        if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    }
+    return s;
+}
+
+QString PlainCurrency(double value) {
+    return PlainNumber(std::nearbyint(value * 10000.0) / 10000.0);
+}
+
+QString WholeNumber(double value) { return rt::Format(value, QStringLiteral("0")); }
+QString TwoDecimals(double value) { return rt::Format(value, QStringLiteral("0.00")); }
+
+}  // namespace builders
+
+namespace {
+
+using builders::Backquoted;
+
+// A text placed between apostrophes as it stands, its own apostrophes doubled.
+QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
+// A free text placed between apostrophes with its apostrophes turned into backquotes.
+QString QB(const QString& text) { return QLatin1Char('\'') + Backquoted(text) + QLatin1Char('\''); }
+// A number placed between apostrophes.
+QString QN(const QString& number) { return QLatin1Char('\'') + number + QLatin1Char('\''); }
+
+QString UserEmployeeCode() {
+    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+}
+
+}  // namespace
+
+QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
+    using builders::PlainNumber;
+    const QString c = QStringLiteral(", ");
+    QString s = QStringLiteral("billing..spCash_SaveOR_Master");
+    s += Q(a.ReceiptNumber);
+    s += c + Q(a.DateText);
+    s += c + QN(PlainNumber(a.Amount));
+    s += c + QN(PlainNumber(a.CashAmount));
+    s += c + Q(a.CheckNumber);
+    s += c + Q(a.Bank);
+    s += c + QN(PlainNumber(a.CheckAmount));
+    s += c + Q(a.MoneyOrderNumber);
+    s += c + QN(PlainNumber(a.MoneyOrderAmount));
+    s += c + Q(a.UserCode);
+    s += c + Q(a.IDNum);
+    s += c + Q(a.HospNum);
+    s += c + QB(a.Payor);
+    s += c + Q(a.PatientKind);
+    s += c + Q(a.PaymentType);
+    s += QLatin1Char(',') + QB(a.PaymentFor);
+    s += c + Q(Module1::ShiftNum);
+    s += QLatin1Char(',') + Q(Module1::PrincipalOR);
+    s += QLatin1Char(',') + Q(Module1::BatchNo);
+    s += c + Q(UserEmployeeCode());
+    s += c + Q(a.Particulars);
+    s += c + Q(a.TransactionCode);
+    s += c + Q(a.CheckDate);
+    s += c + Q(a.Card);
+    s += c + Q(a.ApprovalNumber);
+    s += c + Q(a.CardDate);
+    s += c + QN(PlainNumber(a.CardAmount));
+    s += c + QN(PlainNumber(a.CashTendered));
+    s += c + QN(PlainNumber(a.Change));
+    if (Module1::SiteCode == QLatin1String("KAPO")) {
+        s += c + Q(a.BankCode);
+        return s;
+    }
+    s += c + QN(PlainNumber(a.ReceiptKind));
+    s += c + Q(a.TIN);
+    s += c + Q(a.BusinessStyle);
+    s += c + Q(a.PWDID);
+    return s;
+}
+
+QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
+    using builders::WholeNumber;
+    const QChar c = QLatin1Char(',');
+    const QString cb = QStringLiteral(", ");
+    QString s = QStringLiteral("billing..spCash_UpdateReceipt3 ");
+    s += Q(UserEmployeeCode());
+    s += c + QN(WholeNumber(a.ORFrom));
+    s += c + QN(WholeNumber(a.ORTo));
+    s += c + QN(WholeNumber(a.NextORNumber));
+    s += c + Q(a.ORSuffix);
+    s += c + Q(Module1::PrincipalOR);
+    s += c + Q(Module1::BatchNo);
+    s += c + QB(Module1::CashierName);
+    s += c + Q(Module1::ReceiptType);
+    s += cb + Q(a.NextPRNumber);
+    s += cb + Q(a.NextDiagnosticNumber);
+    s += cb + QN(WholeNumber(a.NextManualORNumber));
+    s += cb + Q(a.ManualORSuffix);
+    s += cb + QN(WholeNumber(a.NextVatORNumber));
+    s += c + Q(a.VatORSuffix);
+    s += cb + Q(a.Shift);
+    return s;
+}
+
+QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
+    using builders::PlainCurrency;
+    using builders::TwoDecimals;
+    using builders::WholeNumber;
+    const QString c = QStringLiteral(", ");
+    QString s = QStringLiteral("BILLING..spCash_SaveChargeSlips4 ");
+    s += Q(a.ReceiptNumber);
+    s += c + Q(a.Reference);
+    s += c + Q(a.TransactionCode);
+    s += c + Q(a.ItemID);
+    s += c + TwoDecimals(a.Amount);
+    s += c + Q(a.DiscountCode);
+    s += c + WholeNumber(a.DiscountPercent);
+    s += c + TwoDecimals(a.DiscountAmount);
+    s += c + TwoDecimals(a.NetAmount);
+    s += c + Q(a.AccountCode);
+    s += c + Q(a.PrincipalOR);
+    s += c + Q(a.UserCode);
+    s += c + QB(a.Description);
+    s += c + Q(a.DiscountClassName);
+    s += c + Q(a.DebitCredit);
+    s += c + Q(a.Group);
+    s += c + Q(a.FromCharge);
+    s += c + Q(a.IDNum);
+    s += c + Q(a.SourceDepartment);
+    s += c + PlainCurrency(a.Currency20);
+    s += c + PlainCurrency(a.Currency21);
+    s += c + PlainCurrency(a.Currency22);
+    s += QLatin1Char(' ');
+    return s;
+}
+
+QString BuildSaveDumpTableCommand(const DumpTableArgs& a) {
+    using builders::PlainCurrency;
+    using builders::PlainNumber;
+    const QChar c = QLatin1Char(',');
+    const QString cb = QStringLiteral(", ");
+    QString s = QStringLiteral("billing..spCash_SaveDumpTableWOPA ");
+    s += Q(a.UserID);
+    s += cb + QN(PlainNumber(a.LineNumber));
+    s += cb + QB(a.ItemCode);
+    s += cb + QB(a.Description);
+    s += cb + Q(a.Quantity);
+    s += cb + Q(a.Amount);
+    s += c + QB(a.ReceiptNumber);
+    s += c + Q(a.AmountInWords);
+    s += cb + Q(a.CashMark);
+    s += cb + Q(a.CheckMark);
+    s += cb + Q(a.CardMark);
+    s += c + Q(a.Reference);
+    s += c + Q(a.Discount);
+    s += cb + QStringLiteral("0");
+    s += cb + PlainCurrency(a.ManualDiscount);
+    s += cb + PlainCurrency(a.CashPrice);
+    s += cb + PlainCurrency(a.DiscountRate);
+    s += QStringLiteral(" , ") + PlainNumber(a.HospitalShare);
+    s += c + PlainNumber(a.DoctorShareTax);
+    s += c + Q(a.PWDID);
+    return s;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// The command texts of the receipt saves: the receipt header, the cashier's receipt-series
+// row, one receipt line and one line of the receipt print buffer. Each builder only returns
+// the text of one stored-procedure call (the caller runs it on a connection of its choice);
+// the texts are the wire format between the workstation and the database, so their order
+// of values, quoting, number formats and escaping are fixed here for every caller.
+//
+// Besides their arguments the builders read the shared ShiftNum, PrincipalOR, BatchNo,
+// CashierName, ReceiptType and SiteCode (Module1) and the logged-in user's EmployeeCode.
+//
+// Free texts marked for it (payor, payment-for text, a line's description, the cashier's
+// name, the print buffer's item code, description and receipt number) have every apostrophe
+// replaced by a backquote, as the hospital's procedures expect. Every other text keeps its
+// place and form but has its apostrophes doubled, so a bank, card or particulars text such as
+// "St. Luke's" can neither break nor alter the command.
+
+#include <QString>
+
+// Arguments of the receipt header, in the order of the procedure's values.
+struct ORMasterArgs {
+    QString ReceiptNumber;        // 1: the OR number (the PR number for a temporary receipt)
+    QString DateText;             // 2: the collection date as "mm/dd/yyyy"
+    double Amount = 0;            // 3
+    double CashAmount = 0;        // 4
+    QString CheckNumber;          // 5
+    QString Bank;                 // 6: drawee bank
+    double CheckAmount = 0;       // 7
+    QString MoneyOrderNumber;     // 8
+    double MoneyOrderAmount = 0;  // 9
+    QString UserCode;             // 10: the user's EmployeeCode
+    QString IDNum;                // 11: patient or payor ID number
+    QString HospNum;              // 12
+    QString Payor;                // 13 (apostrophes become backquotes)
+    QString PatientKind;          // 14: "I" or "O"
+    QString PaymentType;          // 15
+    QString PaymentFor;           // 16 (apostrophes become backquotes)
+    QString Particulars;          // 17
+    QString TransactionCode;      // 18
+    QString CheckDate;            // 19
+    QString Card;                 // 20: card name
+    QString ApprovalNumber;       // 21
+    QString CardDate;             // 22
+    double CardAmount = 0;        // 23
+    double CashTendered = 0;      // 24
+    double Change = 0;            // 25
+    QString BankCode;             // 26: used only at site "KAPO"
+    short ReceiptKind = 0;        // 27: 1 for a manual OR, 0 otherwise
+    QString TIN;                  // 28
+    QString BusinessStyle;        // 29
+    QString PWDID;                // 30: disability or senior-citizen ID
+};
+
+// Arguments of the terminal (receipt-series) row update.
+struct UpdateTerminalArgs {
+    double ORFrom = 0;               // 1
+    double ORTo = 0;                 // 2
+    double NextORNumber = 0;         // 3
+    QString UserCode;                // 4: not used; the builder writes the logged-in user's row
+    QString ORSuffix;                // 5
+    QString NextPRNumber;            // 6: as text (typed, or with a leading blank from the saves)
+    QString NextDiagnosticNumber;    // 7: as text
+    double NextManualORNumber = 0;   // 8
+    QString ManualORSuffix;          // 9
+    double NextVatORNumber = 0;      // 10
+    QString VatORSuffix;             // 11
+    QString Shift;                   // 12: empty from the save routines
+};
+
+// Arguments of one receipt line, from the payment line being saved.
+struct ChargeSlipArgs {
+    QString ReceiptNumber;      // 1
+    QString Reference;          // 2: column 1
+    QString TransactionCode;    // 3: column 2
+    QString ItemID;             // 4: column 10
+    double Amount = 0;          // 5: column 5 (currency)
+    QString DiscountCode;       // 6: column 6
+    short DiscountPercent = 0;  // 7: column 7
+    double DiscountAmount = 0;  // 8: column 8 (currency)
+    double NetAmount = 0;       // 9: column 4 (currency)
+    QString AccountCode;        // 10: column 9
+    QString PrincipalOR;        // 11
+    QString UserCode;           // 12
+    QString Description;        // 13: column 3 (apostrophes become backquotes)
+    QString DiscountClassName;  // 14: column 16
+    QString DebitCredit;        // 15: column 11
+    QString Group;              // 16: column 12
+    QString FromCharge;         // 17: column 13
+    QString IDNum;              // 18: column 14
+    QString SourceDepartment;   // 19: column 15
+    double Currency20 = 0;      // 20
+    double Currency21 = 0;      // 21
+    double Currency22 = 0;      // 22
+};
+
+// Arguments of one line of the receipt print buffer.
+struct DumpTableArgs {
+    QString UserID;            // 1
+    short LineNumber = 0;      // 2
+    QString ItemCode;          // 3 (apostrophes become backquotes)
+    QString Description;       // 4 (apostrophes become backquotes)
+    QString Quantity;          // 5: already formatted "0.00"
+    QString Amount;            // 6: already formatted "0.00"
+    QString ReceiptNumber;     // 7 (apostrophes become backquotes)
+    QString AmountInWords;     // 8
+    QString CashMark;          // 9
+    QString CheckMark;         // 10
+    QString CardMark;          // 11
+    QString Reference;         // 12
+    QString Discount;          // 13: already formatted "0.00"
+    double ManualDiscount = 0; // 14 (currency)
+    double CashPrice = 0;      // 15 (currency)
+    double DiscountRate = 0;   // 16 (currency)
+    double HospitalShare = 0;  // 17
+    double DoctorShareTax = 0; // 18
+    QString PWDID;             // 19
+};
+
+// billing..spCash_SaveOR_Master: 33 values, or 30 at site "KAPO" (the last the bank code).
+QString BuildSaveORMasterCommand(const ORMasterArgs& a);
+// billing..spCash_UpdateReceipt3: the logged-in cashier's terminal row.
+QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a);
+// BILLING..spCash_SaveChargeSlips4: one receipt line.
+QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a);
+// billing..spCash_SaveDumpTableWOPA: one line of the receipt print buffer.
+QString BuildSaveDumpTableCommand(const DumpTableArgs& a);
+
+namespace builders {
+
+// Every apostrophe replaced by a backquote.
+QString Backquoted(const QString& text);
+// The number's shortest decimal text, full stop as decimal point, no separators, no
+// exponent, at most 15 significant digits: 1500, 1234.5, 0, -20.
+QString PlainNumber(double value);
+// A currency value (rounded to four decimals, ties to even) in the same form.
+QString PlainCurrency(double value);
+// Rounded to a whole number ("0") and to two decimals ("0.00").
+QString WholeNumber(double value);
+QString TwoDecimals(double value);
+
+}  // namespace builders

@@ -1,0 +1,68 @@
+#include "shell/dialogs/frmPassword.h"
+
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/helpers/SupervisorCheck.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowTitle(QStringLiteral("Password"));
+    setModal(true);
+
+    auto* frame = new QGroupBox(this);
+    txtUserID = new QLineEdit(frame);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtPassword = new QLineEdit(frame);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);  // every typed character shows as a bullet
+    auto* rows = new QVBoxLayout(frame);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(new QLabel(QStringLiteral("ID"), frame));
+    idRow->addWidget(txtUserID);
+    rows->addLayout(idRow);
+    rows->addWidget(txtPassword);
+
+    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(cmdEnter, 0, Qt::AlignRight);
+    setTabOrder(txtUserID, txtPassword);
+    setTabOrder(txtPassword, cmdEnter);
+
+    // Enter in the user ID moves to the password; Enter there does what the button does.
+    ui::EnterMovesFocus::install(this)->exclude(txtPassword);
+    connect(cmdEnter, &QPushButton::clicked, this, &frmPassword::cmdEnter_Click);
+}
+
+void frmPassword::showEvent(QShowEvent* event) {
+    OKCharge = false;
+    VerifyID.clear();
+    QDialog::showEvent(event);
+    txtUserID->setFocus();
+}
+
+bool frmPassword::GetPassword(const QString& userId, const QString& password) {
+    return SupervisorCheck::GetPassword(userId, password);
+}
+
+void frmPassword::cmdEnter_Click() {
+    const QString id = txtUserID->text().trimmed();
+    if (GetPassword(id, txtPassword->text().trimmed())) {
+        OKCharge = true;
+        VerifyID = id;
+        accept();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Password not valid!"), ui::vbInformation);
+    txtPassword->setFocus();
+}

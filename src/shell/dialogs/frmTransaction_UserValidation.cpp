@@ -1,0 +1,117 @@
+#include "shell/dialogs/frmTransaction_UserValidation.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/helpers/SupervisorCheck.h"
+#include "shell/state/Module1.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QString());
+    setModal(true);
+    Module1::SupervisorID.clear();
+    Module1::SupervisorName.clear();
+
+    auto* heading = new QLabel(QStringLiteral("Access Code Entry"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    heading->setFont(bold);
+    auto* hint = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
+
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+
+    // An apostrophe typed (or pasted) into either box is discarded.
+    ui::KeyRules noApostrophe;
+    noApostrophe.dropped = QStringLiteral("'");
+    ui::KeyFilter::apply(txtUserID, noApostrophe);
+    ui::KeyFilter::apply(txtAccessCode, noApostrophe);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("User Code / ID"), txtUserID);
+    form->addRow(QStringLiteral("User Password"), txtAccessCode);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(hint);
+    layout->addLayout(form);
+    setTabOrder(txtUserID, txtAccessCode);
+    txtUserID->installEventFilter(this);
+    txtAccessCode->installEventFilter(this);
+    txtUserID->setFocus();
+}
+
+bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == txtUserID) {
+                txtAccessCode->setFocus();
+                return true;
+            }
+            if (watched == txtAccessCode) {
+                Check();
+                return true;
+            }
+        }
+        if (key->key() == Qt::Key_Escape) {
+            Module1::SupervisorID.clear();
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Module1::SupervisorID.clear();
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmTransaction_UserValidation::ValidateUserAccess() {
+    QString name;
+    const bool accepted =
+        SupervisorCheck::ValidateUserAccess(txtUserID->text(), txtAccessCode->text(), &name);
+    Module1::SupervisorName = name;
+    return accepted;
+}
+
+void frmTransaction_UserValidation::Check() {
+    bool accepted = false;
+    try {
+        accepted = ValidateUserAccess();
+    } catch (const db::DbError& e) {
+        Module1::SupervisorName.clear();
+        ui::MsgBox(QStringLiteral("The access code could not be checked.\n\nError %1 (%2):\n%3")
+                       .arg(e.Number())
+                       .arg(e.Source(), e.Description()),
+                   ui::vbCritical, QStringLiteral("Important!"));
+        Module1::SupervisorID.clear();
+        reject();
+        return;
+    }
+    if (accepted) {
+        Module1::SupervisorID = txtUserID->text().trimmed();
+        accept();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!"),
+               ui::vbCritical, QStringLiteral("Important!"));
+    Module1::SupervisorID.clear();
+    reject();
+}

@@ -1,0 +1,55 @@
+#include "shell/frmShow.h"
+
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/CenterFormTop.h"
+#include "shell/state/Module1.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+frmShow::frmShow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmShow"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(420, 96);
+}
+
+void frmShow::PlaceOnScreen() {
+    ui::CenterFormTop(this);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move(x(), area.top() + area.height() / 2 - height());
+}
+
+void frmShow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    PlaceOnScreen();
+}
+
+void frmShow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) PlaceOnScreen();
+}
+
+void frmShow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(245, 248, 252));
+    p.setPen(QColor(31, 59, 99));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(0, 0, 8, height()), QColor(31, 59, 99));
+    QFont f = font();
+    f.setPointSize(15);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(24, 12, width() - 36, 32), Qt::AlignLeft | Qt::AlignVCenter,
+               ui::AppTitle() + QStringLiteral(" Cashier System"));
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(QRect(24, 46, width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter, Module1::HospitalName);
+    p.drawText(QRect(24, 66, width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Shift %1  -  %2").arg(Module1::ShiftNum, Module1::ShiftName));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The data side of the shift-start dialog: the cashier's receipt-terminal row, the shifts,
+// the server's clock, the principal-OR row, the input check and the confirmation that
+// copies the settings into the shared state and writes them back.
+//
+// The confirmation runs its writes (the terminal command and the principal-OR row) in one
+// transaction, and the shared state takes the new settings only after the commit: a failure
+// leaves neither the rows nor the shared state half-written.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+// The cashier's row of billing..tbCashReceiptTerminal, every value as text.
+struct TerminalRow {
+    bool Found = false;
+    QString ORFrom, ORTo;
+    QString ORNumber, ORNumberV, PRNumber, DiagnosticNumber;
+    QString SuffixV;                 // read only when isSepORVAT is on
+    QString ORNumberQuen, suffixQuen;  // read only when isQuenbarOR is on
+    QString Suffix, ManualSuffix, PrinORNumber, Batch, Shift, ReceiptType, ManualORNumber;
+};
+
+struct ShiftRow {
+    QString Shiftnum;
+    short BeginHour = 0;
+    QString ShiftSched;
+};
+
+// What the dialog holds when the cashier confirms.
+struct TerminalEntries {
+    QString ORFromText = QStringLiteral("0");
+    QString ORToText = QStringLiteral("99999999");
+    QString Cashier;
+    QString ORNumber, ORSuffix;
+    QString VatORNumber, VatSuffix;
+    QString QuenbarORNumber, QuenbarSuffix;
+    QString PRNumber;
+    QString ManualORNumber, ManualSuffix;
+    QString DiagnosticNumber;
+    QString PrincipalOR;
+    QDate CollectionDate;
+    QDate RemitDate;
+    short ReceiptTypeIndex = 0;
+    bool Batch1 = true;
+    int ShiftIndex = -1;
+    std::vector<ShiftRow> Shifts;
+};
+
+class TerminalSettings {
+public:
+    // The terminal row of the employee (on the shared connection). Numbers that carry their
+    // series prefix lose it ("OR" for the OR, VAT OR, manual OR and diagnostic numbers, "PR"
+    // for the PR number) and keep at most the next 15 characters.
+    static TerminalRow LoadTerminalRow(const QString& employeeCode);
+    static QString StripPrefix(const QString& number, const QString& prefix);
+
+    // The shifts in Shiftnum order (on the user component's connection).
+    static std::vector<ShiftRow> LoadShifts();
+
+    // The position of the default shift for the server's hour: the last shift, in list order,
+    // whose begin hour is not after the hour; the last shift when every shift begins later
+    // (a night shift that began the evening before); -1 without shifts.
+    static int DefaultShiftIndex(const std::vector<short>& beginHours, int serverHour);
+
+    struct ServerClock {
+        QDateTime Now;
+        int Hour = 0;
+    };
+    static ServerClock LoadServerHour();
+
+    // The principal-OR row: its report date (else serverDate), its remittance date (else the
+    // report date plus one day) and its shift.
+    struct PrincipalORInfo {
+        bool Found = false;
+        QDate ReportDate;
+        QDate RemitDate;
+        QString Shift;
+    };
+    static PrincipalORInfo LoadPrincipalOR(const QString& principalOR, const QDate& serverDate);
+
+    // The input check; "" when the entries are valid, else the message to show.
+    static QString InputsValid(const TerminalEntries& e);
+
+    // The value of a series entry: the rest after the series prefix, or the whole text; the
+    // leading number of the text, 0 when there is none.
+    static double SeriesNumber(const QString& text, const QString& prefix);
+
+    // Copies the entries into the shared state and writes the terminal row and the
+    // principal-OR row in one transaction. Raises db::DbError when a write fails; the rows
+    // and the shared state are then as they were.
+    static void Confirm(const TerminalEntries& e);
+};

@@ -1,0 +1,141 @@
+#include "shell/reporting/ReportHelpers.h"
+
+#include "platform/report/DatabaseTable.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/frmReportViewer.h"
+#include "reports/viewers/frmReportViewervbModal.h"
+#include "shell/state/Module1.h"
+
+#include <QDate>
+
+namespace {
+
+// The documents read their rows on the program's shared connection (the user component's
+// connection when the shared one is not open).
+void UseProgramConnection() {
+    report::ReportDocument::SetConnectionProvider([] {
+        if (Module1::Db.IsOpen() || !Module1::CurrentUser) return Module1::Db;
+        return Module1::CurrentUser->SQLConnection();
+    });
+}
+
+// Points a table at the database (the name replaces what stands before the first full stop
+// of its location) and logs it on with the user component's credentials, read afresh.
+void RelocateAndLogOn(report::DatabaseTable& table, const QString& database) {
+    const QString location = table.Location();
+    const qsizetype dot = location.indexOf(u'.');
+    if (dot < 0)
+        throw report::ReportError(table.DocumentName(), QStringLiteral("table \"%1\"").arg(table.Name()),
+                                  QStringLiteral("location \"%1\" has no full stop to relocate from").arg(location));
+    table.SetLocation(database + location.mid(dot));
+    const auto& user = Module1::CurrentUser;
+    table.SetLogOnInfo(user ? user->ServerName() : QString(), database, user ? user->UserID() : QString(),
+                       user ? user->ServerPassword() : QString());
+}
+
+// Gives the parameter fields, in the document's order, the values from element 0; fields
+// beyond the list keep no value, values beyond the fields are ignored.
+void FillParameters(report::ReportDocument& doc, const std::vector<db::Variant>& values, bool convertDates) {
+    std::vector<report::ParameterField>& fields = doc.ParameterFields();
+    for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+        db::Variant value = values[i];
+        if (convertDates && fields[i].IsDateType() && value.type() == db::Variant::Type::Text) {
+            const QDateTime date = rt::ToDate(value.toText());
+            if (date.isValid()) value = db::Variant(date);  // else the field refuses the text, naming it
+        }
+        fields[i].AddCurrentValue(value);
+    }
+}
+
+void OfferExport(report::ReportDocument& doc) {
+    if (Module1::SiteCode != QLatin1String("RAVIN") && Module1::SiteCode != QLatin1String("SUNE")) return;
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
+                   QStringLiteral("Export Report to Disk")) != ui::vbYes)
+        return;
+    Module1::ExportFileName =
+        QStringLiteral("Cashier Report ") + rt::Format(QDate::currentDate(), QStringLiteral("MMddyyyy")) +
+        QStringLiteral(".xls");
+    report::ExportOptions& options = doc.GetExportOptions();
+    options.DiskFileName = Module1::ExportFileName;  // no folder: the process's current folder
+    options.DestinationType = report::ExportOptions::DestinationDisk;
+    options.FormatType = report::ExportOptions::FormatExcel80;
+    doc.Export();
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + Module1::ExportFileName, ui::vbInformation,
+               QStringLiteral("Information"));
+}
+
+void Open(const QString& databaseName, const QString& reportPath, const std::vector<db::Variant>& parameters,
+          bool offerExport) {
+    UseProgramConnection();
+    Module1::CurrentReport = report::ReportDocument::Open(reportPath);
+    report::ReportDocument& doc = *Module1::CurrentReport;
+    doc.SetText(QStringLiteral("HospitalName"), Module1::HospitalName);
+    doc.SetText(QStringLiteral("HospitalAddress"), Module1::HospitalAddress);
+    for (report::DatabaseTable& table : doc.Tables()) RelocateAndLogOn(table, databaseName);
+    if (!parameters.empty()) FillParameters(doc, parameters, true);
+    if (offerExport) OfferExport(doc);
+}
+
+// The print of one copy without a dialog.
+void PrintOnce(report::ReportDocument& doc) {
+    doc.SetEnableParameterPrompting(false);
+    doc.PrintOut(false);
+}
+
+}  // namespace
+
+void OpenReport(const QString& databaseName, const QString& reportPath,
+                const std::vector<db::Variant>& parameters) {
+    Open(databaseName, reportPath, parameters, true);
+}
+
+void OpenReportNoExport(const QString& databaseName, const QString& reportPath,
+                        const std::vector<db::Variant>& parameters) {
+    Open(databaseName, reportPath, parameters, false);
+}
+
+void SetSubreportParams(const QString& subreportName, const std::vector<db::Variant>& parameters) {
+    if (!Module1::CurrentReport)
+        throw report::ReportError(QStringLiteral("There is no open report to fill subreport \"%1\" of.").arg(subreportName));
+    std::shared_ptr<report::ReportDocument> sub = Module1::CurrentReport->OpenSubreport(subreportName);
+    for (report::DatabaseTable& table : sub->Tables()) RelocateAndLogOn(table, QStringLiteral("Billing"));
+    FillParameters(*sub, parameters, false);
+}
+
+void ApplyReportTableLogon(report::DatabaseTable& table) {
+    UseProgramConnection();
+    RelocateAndLogOn(table, QStringLiteral("BILLING"));
+}
+
+void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDirectly, bool modal) {
+    if (printDirectly) {
+        if (Module1::CurrentReport) PrintOnce(*Module1::CurrentReport);
+        Module1::CurrentReport.reset();
+        return;
+    }
+    if (modal) {
+        frmReportViewervbModal viewer;
+        viewer.SetShowGroupTree(showGroupTree);
+        viewer.setWindowTitle(caption);
+        viewer.SetDirectPrint(false);
+        viewer.ShowModal();
+        return;
+    }
+    auto* viewer = new frmReportViewer();
+    viewer->SetShowGroupTree(showGroupTree);
+    viewer->setWindowTitle(caption);
+    viewer->SetDirectPrint(false);
+    viewer->Show();
+}
+
+void PrintCurrentReportCopies(short copies) {
+    if (Module1::CurrentReport) {
+        for (short i = 1; i <= copies; ++i) PrintOnce(*Module1::CurrentReport);
+    }
+    Module1::CurrentReport.reset();
+}

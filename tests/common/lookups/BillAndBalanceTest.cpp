@@ -1,0 +1,108 @@
+// The hospital-bill and payment-mode queries and the patient balance computation.
+
+#include "LookupTestSupport.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsBalance.h"
+#include "common/clsMain.h"
+#include "shell/state/Module1.h"
+
+#include <gtest/gtest.h>
+
+using lookuptest::LookupDatabase;
+
+namespace {
+
+class Bills : public ::testing::Test {
+protected:
+    LookupDatabase data{true};
+    clsMain& main = SharedMain();
+};
+
+TEST_F(Bills, EachQueryAnswersWithItsOneValueAsText) {
+    EXPECT_EQ(&main, &SharedMain());
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QStringLiteral("C001")), QStringLiteral("9701.25"));
+    EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
+    EXPECT_EQ(main.GetPatientHospitalBillOnly(QStringLiteral("24001")), QStringLiteral("7701.25"));
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24002"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("000105B"), QStringLiteral("C003")), QStringLiteral("500"));
+    EXPECT_EQ(main.GetPayMentMode(QStringLiteral("OR900001A")), QStringLiteral("CASH"));
+}
+
+TEST_F(Bills, UnknownPatientsAndReceiptsGiveAnEmptyText) {
+    for (const QString& id : {QStringLiteral("99999"), QStringLiteral("24001'"), QStringLiteral("' or ''='")}) {
+        EXPECT_EQ(main.GetPatientHospitalBill(id, QStringLiteral("x'y")), QString());
+        EXPECT_EQ(main.GetPatientHospBillOnly(id), QString());
+        EXPECT_EQ(main.GetPatientHospitalBillOnly(id), QString());
+        EXPECT_EQ(main.GetPayMentMode(id), QString());
+    }
+}
+
+TEST_F(Bills, ThePaymentModeNamesEveryWayTheReceiptWasPaid) {
+    data.Exec(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, Amount, CashAmount, CheckAmount, CardAmount, PMOAmount) values "
+        "('OR1', 900, 400, 500, 0, 0), ('OR2', 0, 0, 0, 0, 0), ('OR3', 10, null, null, 10, null)"));
+    EXPECT_EQ(main.GetPayMentMode(QStringLiteral("OR1")), QStringLiteral("CASH/CHECK"));
+    EXPECT_EQ(main.GetPayMentMode(QStringLiteral("OR2")), QString());
+    EXPECT_EQ(main.GetPayMentMode(QStringLiteral("OR3")), QStringLiteral("CARD"));
+}
+
+TEST_F(Bills, TheSitesOwnBillProcedureIsCalledAtThatSite) {
+    Module1::SiteCode = QStringLiteral("VAP");
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
+    EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
+}
+
+class Balance : public ::testing::Test {
+protected:
+    LookupDatabase data{true};
+    clsBalance balance;
+    void SetUp() override { balance.setSQLConnection(data.Db()); }
+};
+
+TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
+    ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
+    EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 7701.25);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 8000);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 1000);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, 7000);
+    EXPECT_DOUBLE_EQ(balance.DebitWithMedicalFees, 15701.25);
+    EXPECT_DOUBLE_EQ(balance.CreditWithoutMedicalFees, 6000);
+    EXPECT_DOUBLE_EQ(balance.CreditWithMedicalFees, 7000);
+    EXPECT_DOUBLE_EQ(balance.Deposit, 6000);
+    EXPECT_DOUBLE_EQ(balance.Payment, 0);
+    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 1000);
+    EXPECT_DOUBLE_EQ(balance.DebitWithoutPaymentAndDeposit, balance.DebitWithMedicalFees);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 8701.25);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1701.25);
+}
+
+TEST_F(Balance, KindsAndCodesMatchWhateverTheirCaseAndBlanks) {
+    data.Exec(QStringLiteral(
+        "insert into billing..tbBillOPDailyOut (IDNum, TransDate, RevenueID, Amount, DRCR) values "
+        "('777B', '2026-01-15', ' py ', 300, ' c '), ('777B', '2026-01-15', 'pp', 200, 'C'), "
+        "('777B', '2026-01-15', 'ER', 900, 'd'), ('777B', '2026-01-15', 'md', 150, 'p'), "
+        "('777B', '2026-01-15', 'ZZ', 999, 'X')"));
+    ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("777B"), false));
+    EXPECT_DOUBLE_EQ(balance.Payment, 300);
+    EXPECT_DOUBLE_EQ(balance.Deposit, 200);
+    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 0);
+    EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 900);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 150);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 550);
+    // The in-patient flag only chooses the bill: the same number as an admission has no lines.
+    EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("777B"), true));
+    EXPECT_DOUBLE_EQ(balance.Payment, 300);
+}
+
+TEST_F(Balance, AnAdmissionWithoutLinesLeavesEveryResultAsItWas) {
+    balance.Payment = 12;
+    balance.BalanceWithMedicalFees = 34;
+    EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("99999"), true));
+    EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("9'9"), true));
+    EXPECT_DOUBLE_EQ(balance.Payment, 12);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 34);
+}
+
+}  // namespace

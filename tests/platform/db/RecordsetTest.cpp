@@ -1,0 +1,211 @@
+#include "DbTestSupport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::TestFolder;
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.RawExec(QStringLiteral(
+            "insert into tbTestRows (ID, Writer, Seq, Note, Amount, Posted) values "
+            "(1, 'alice', 1, 'first', 100.5, '2026-12-12 08:30:00'),"
+            "(2, 'bob', 2, null, null, null),"
+            "(3, 'O''Brien', 3, 'third', 7, '2026-12-13 00:00:00');"));
+        conn_ = folder_.Open();
+    }
+    TestFolder folder_;
+    db::Connection conn_;
+};
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndNullsReadEmpty) {
+    db::Recordset rs = conn_.Execute(QStringLiteral("select * from billing..tbTestRows order by ID"));
+    ASSERT_TRUE(rs.IsOpen());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Text(QStringLiteral("WRITER")), QStringLiteral("alice"));
+    EXPECT_DOUBLE_EQ(rs.Number(QStringLiteral("amount")), 100.5);
+    EXPECT_EQ(rs.Date(QStringLiteral("Posted")), QDateTime(QDate(2026, 12, 12), QTime(8, 30)));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Posted")).Value().type(), db::Variant::Type::DateTime);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("Note")));
+    EXPECT_EQ(rs.Text(QStringLiteral("Note")), QString());
+    EXPECT_EQ(rs.Number(QStringLiteral("Amount")), 0);
+    EXPECT_FALSE(rs.Date(QStringLiteral("Posted")).isValid());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("Writer")), QStringLiteral("O'Brien"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.MoveNext(), db::DbError);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Integer(QStringLiteral("ID")), 1);
+}
+
+TEST_F(RecordsetTest, MissingColumnAndNoCurrentRowAreErrors) {
+    db::Recordset rs = conn_.Execute(QStringLiteral("select ID, Writer from billing..tbTestRows where ID = 1"));
+    try {
+        rs.Text(QStringLiteral("Amount"));
+        FAIL() << "a missing column must raise";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Number(), 3265);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("Amount")));
+    }
+    EXPECT_FALSE(rs.HasField(QStringLiteral("Amount")));
+    EXPECT_TRUE(rs.HasField(QStringLiteral("writer")));
+
+    db::Recordset none = conn_.Execute(QStringLiteral("select * from billing..tbTestRows where ID = 99"));
+    EXPECT_TRUE(none.Eof());
+    EXPECT_TRUE(none.Bof());
+    EXPECT_EQ(none.RecordCount(), 0);
+    EXPECT_THROW(none.Text(QStringLiteral("Writer")), db::DbError);
+}
+
+TEST_F(RecordsetTest, StatementWithoutRowsGivesClosedRecordsetAndCount) {
+    long affected = 0;
+    db::Recordset rs = conn_.Execute(
+        QStringLiteral("update billing..tbTestRows set Note = 'x' where ID < 3"), &affected);
+    EXPECT_EQ(affected, 2);
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_THROW(rs.Eof(), db::DbError);
+}
+
+TEST_F(RecordsetTest, QuotedValueCannotAlterTheStatement) {
+    const QString hostile = QStringLiteral("x' or '1'='1");
+    db::Recordset rs = conn_.Execute(
+        QStringLiteral("select * from billing..tbTestRows where Writer = %1").arg(db::Quote(hostile)));
+    EXPECT_TRUE(rs.Eof());
+    conn_.Execute(QStringLiteral("update billing..tbTestRows set Note = %1 where ID = 1")
+                      .arg(db::Quote(QStringLiteral("Ma'am's; drop"))));
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = 'Ma''am''s; drop'")), 1);
+}
+
+TEST_F(RecordsetTest, CopiesShareRowsAndPosition) {
+    db::Recordset a = conn_.Execute(QStringLiteral("select * from billing..tbTestRows order by ID"));
+    db::Recordset b = a;
+    b.MoveNext();
+    EXPECT_EQ(a.Integer(QStringLiteral("ID")), 2);
+    db::Recordset c;
+    db::Recordset d = c;
+    c.Open(QStringLiteral("select * from billing..tbTestRows where ID = 3"), conn_);
+    EXPECT_EQ(d.Text(QStringLiteral("Writer")), QStringLiteral("O'Brien"));
+}
+
+TEST_F(RecordsetTest, UpdatableRecordsetAddsAndChangesRows) {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select * from billing..tbTestRows where Writer = 'bob'"), conn_,
+            db::CursorType::Keyset, db::LockType::Optimistic);
+    ASSERT_TRUE(rs.IsUpdatable());
+    ASSERT_FALSE(rs.Eof());
+    rs.SetField(QStringLiteral("note"), QStringLiteral("changed"));
+    rs.SetField(QStringLiteral("Amount"), 12.75);
+    rs.Update();
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where ID = 2 and Note = 'changed' and Amount = 12.75")), 1);
+
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Writer"), QStringLiteral("carol"));
+    rs.SetField(QStringLiteral("Seq"), 4);
+    rs.SetField(QStringLiteral("Posted"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    rs.Update();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_GT(rs.Integer(QStringLiteral("ID")), 3);  // filled in by the table
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'carol' and Posted = '2026-12-14 09:00:00'")), 1);
+
+    // The other rows were not touched.
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = 'changed'")), 1);
+}
+
+TEST_F(RecordsetTest, UpdateOfARowDeletedMeanwhileFailsWithoutChanges) {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select * from billing..tbTestRows where ID = 1"), conn_,
+            db::CursorType::Keyset, db::LockType::Optimistic);
+    folder_.RawExec(QStringLiteral("delete from tbTestRows where ID = 1"));
+    rs.SetField(QStringLiteral("Note"), QStringLiteral("gone"));
+    EXPECT_THROW(rs.Update(), db::DbError);
+    ASSERT_FALSE(conn_.Errors().empty());
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = 'gone'")), 0);
+}
+
+TEST_F(RecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges) {
+    db::Recordset readOnly;
+    readOnly.Open(QStringLiteral("select * from billing..tbTestRows"), conn_);
+    EXPECT_THROW(readOnly.AddNew(), db::DbError);
+    EXPECT_THROW(readOnly.SetField(QStringLiteral("Note"), QStringLiteral("x")), db::DbError);
+
+    db::Recordset joined;
+    joined.Open(QStringLiteral("select a.ID, b.Total from billing..tbTestRows a "
+                               "inner join billing..tbTestCounter b on b.CounterID = a.ID"),
+                conn_, db::CursorType::Keyset, db::LockType::Optimistic);
+    EXPECT_FALSE(joined.IsUpdatable());
+    EXPECT_THROW(joined.AddNew(), db::DbError);
+}
+
+TEST_F(RecordsetTest, FailedStatementRaisesAndFillsErrors) {
+    try {
+        conn_.Execute(QStringLiteral("select NoSuchColumn from billing..tbTestRows"));
+        FAIL() << "must raise";
+    } catch (const db::DbError& e) {
+        EXPECT_NE(e.Number(), 0);
+        EXPECT_FALSE(e.Source().isEmpty());
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive));
+        ASSERT_EQ(conn_.Errors().size(), 1u);
+        EXPECT_EQ(conn_.Errors()[0].Number, e.Number());
+        EXPECT_EQ(conn_.Errors()[0].Description, e.Description());
+    }
+    conn_.Execute(QStringLiteral("select * from billing..tbTestRows"));
+    EXPECT_TRUE(conn_.Errors().empty());
+}
+
+TEST(ConnectionTest, BadConnectionStringsAndClosedConnections) {
+    db::Connection conn;
+    EXPECT_EQ(conn.State(), db::Connection::StateClosed);
+    EXPECT_THROW(conn.Execute(QStringLiteral("select 1")), db::DbError);
+    EXPECT_THROW(conn.Open(QStringLiteral("Driver=embedded;Data Source=/no/such/folder")), db::DbError);
+    EXPECT_EQ(conn.State(), db::Connection::StateClosed);
+    EXPECT_FALSE(conn.Errors().empty());
+
+    // A folder without databases is not turned into an empty database.
+    QTemporaryDir empty;
+    EXPECT_THROW(conn.Open(db::EmbeddedConnectionString(empty.path())), db::DbError);
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
+
+    TestFolder folder;
+    conn.Open(folder.ConnectionString());
+    EXPECT_TRUE(conn.IsEmbedded());
+    EXPECT_EQ(conn.ConnectionString(), folder.ConnectionString());
+    EXPECT_THROW(conn.Open(folder.ConnectionString()), db::DbError);
+    conn.Close();
+    EXPECT_EQ(conn.State(), db::Connection::StateClosed);
+}
+
+TEST(ConnectionTest, BadStatementTextsRaiseAndChangeNothing) {
+    TestFolder folder;
+    db::Connection conn = folder.Open();
+    const char* texts[] = {
+        "",
+        "   ",
+        "select * from",
+        "select 'unterminated from billing..tbTestRows",
+        "insert into billing..tbTestRows (Writer) values ('a'); insert into billing..tbNoSuchTable values (1)",
+        "update billing..tbTestCounter set Total = 'x' + ; ",
+        "\x01\x02\x03",
+        "billing..",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(conn.Execute(QString::fromUtf8(text)), db::DbError);
+    }
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 0);
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select Total from tbTestCounter")), 0);
+    // The connection still works.
+    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer) values ('ok')"));
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 1);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Writes rows to a data folder from a process of its own, for the tests of several
+// processes sharing one folder:
+//   platform_db_writer write <folder> <writer> <count>   count transactions of one row each,
+//                                                        plus a shared counter, then exits
+//   platform_db_writer churn <folder> <writer>           transactions of ten rows each until
+//                                                        killed; prints "ready" first
+//   platform_db_writer hold <folder> <writer>            commits ten rows, then writes ten more
+//                                                        in a transaction, prints "inside" and
+//                                                        waits to be killed
+// Exits 1 with the error on standard error when any statement fails.
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: %s write|churn <folder> <writer> [count]\n", argv[0]);
+        return 2;
+    }
+    const QString mode = args[1];
+    const QString folder = args[2];
+    const QString writer = args[3];
+    try {
+        db::Connection conn;
+        conn.Open(db::EmbeddedConnectionString(folder));
+        if (mode == QLatin1String("write")) {
+            const int count = args.size() > 4 ? args[4].toInt() : 500;
+            for (int i = 0; i < count; ++i) {
+                conn.BeginTrans();
+                conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) "
+                                            "values (%1, %2, 'w')")
+                                 .arg(db::Quote(writer))
+                                 .arg(i));
+                conn.Execute(QStringLiteral("update billing..tbTestCounter set Total = Total + 1 "
+                                            "where CounterID = 1"));
+                conn.CommitTrans();
+            }
+            return 0;
+        }
+        if (mode == QLatin1String("hold")) {
+            for (int txn = 0; txn < 2; ++txn) {
+                conn.BeginTrans();
+                for (int i = 0; i < 10; ++i) {
+                    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) "
+                                                "values (%1, %2, '%3')")
+                                     .arg(db::Quote(writer))
+                                     .arg(txn * 10 + i)
+                                     .arg(txn == 0 ? QStringLiteral("committed") : QStringLiteral("uncommitted")));
+                }
+                if (txn == 0) conn.CommitTrans();
+            }
+            std::printf("inside\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        }
+        if (mode == QLatin1String("churn")) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (int batch = 0;; ++batch) {
+                conn.BeginTrans();
+                for (int i = 0; i < 10; ++i) {
+                    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) "
+                                                "values (%1, %2, 'batch %3')")
+                                     .arg(db::Quote(writer))
+                                     .arg(batch * 10 + i)
+                                     .arg(batch));
+                }
+                conn.CommitTrans();
+            }
+        }
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 2;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// A SQLite engine as the embedded engine sets it up: the seven databases attached under their
+// names (in memory here), the dialect functions registered with a fixed clock and host name,
+// and a small schema with rows for the statements under test.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+struct sqlite3;
+
+// Readable failure messages for Qt's texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    *os << '}';
+}
+
+namespace translator_test {
+
+struct Rows {
+    QStringList columns;
+    std::vector<QStringList> rows;  // each value as text; a null reads "NULL"
+
+    // The values of the named columns (any case), joined by "|", one entry per row.
+    QStringList Pick(const QStringList& names) const;
+};
+
+class TestEngine {
+public:
+    static const QDateTime kNow;       // 2024-03-15 10:30:00, a Friday
+    static const QString kHostName;    // "CASHIER-PC-01"
+
+    TestEngine();
+    ~TestEngine();
+    TestEngine(const TestEngine&) = delete;
+    TestEngine& operator=(const TestEngine&) = delete;
+
+    // Translates the text (which must give statements, not a call) and runs each statement;
+    // the rows of the last one. A translation or an engine error is raised as DbError.
+    Rows Run(const QString& text);
+    // Runs SQLite's own SQL, without translation.
+    Rows Raw(const QString& sql);
+
+    sqlite3* handle() const { return handle_; }
+
+    // The test schema and rows of one database, without the database's name before the
+    // tables (as a data folder's tables.sql holds them).
+    static QString SchemaOf(const QString& database);
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+}  // namespace translator_test

@@ -1,0 +1,257 @@
+// Reprinting an issued receipt: the check of the typed number, the values gathered for the
+// print job, the reprint log, the reprinted receipt read back from its PDF, and the window.
+
+#include "ModalWindow.h"
+#include "PrintingFixture.h"
+
+#include "receipts/printing/ReceiptReprint.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+#include "receipts/printing/frmReceiptEntry.h"
+
+#include "reports/viewers/frmReportViewervbModal.h"
+
+#include "platform/db/DbError.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class Reprint : public PrintingFixture {
+protected:
+    // The receipt total and the pharmacy test are the hospital database's own functions;
+    // an engine without them cannot reprint.
+    bool EngineHasReceiptFunctions() {
+        try {
+            Query(QStringLiteral("Select Billing.dbo.fn_GetORHospital('OR900001A') as Amount"));
+            Query(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue('OR900001A') as isPharmacy"));
+            return true;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    }
+
+    long Reprints(const QString& receipt) {
+        return Count(QStringLiteral("select count(*) from billing..tbCashReprintLog where RefNum = '") + receipt +
+                     QStringLiteral("' and UserID = '1001'"));
+    }
+
+    // An in-patient's receipt paid partly by card, with a tax ID, a disability ID and a
+    // discounted line.
+    void AddCardReceipt() {
+        Query(QStringLiteral(
+            "insert into billing..tbCashORMaster (RefNum, TransDate, Amount, CashAmount, CheckAmount, CardAmount, "
+            "Card, ApprovalNum, UserID, IDNum, PaymentFrom, Particulars, PaymentFor, Tin, PWDID, CashTendered, "
+            "ChangeAmount, Status) values ('OR900020A', '2026-01-16 10:00:00', 3000, 2500, 0, 500, 'VISA', 'AP-77', "
+            "'1001', '24001', 'DELA CRUZ, JUAN S.', 'ROOM AND BOARD', 'HOSPITAL BILL', '123-456-789', "
+            "'SC-4217-0101', 2500, 0, '')"));
+        Query(QStringLiteral(
+            "insert into billing..tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, "
+            "NetAmount, Description) values ('OR900020A', 'AS0000777', 'RB', '301', 3000, 'SD', 3000, 'ROOM AND BOARD')"));
+        // A walk-in's receipt: no account details, no discounted line.
+        Query(QStringLiteral(
+            "insert into billing..tbCashORMaster (RefNum, TransDate, Amount, CashAmount, UserID, IDNum, PaymentFrom, "
+            "Status) values ('OR900021A', '2026-01-16 11:00:00', 150, 150, '1001', 'WALKIN', 'CRUZ, PEDRO', '')"));
+        Query(QStringLiteral(
+            "insert into billing..tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, NetAmount, "
+            "Description) values ('OR900021A', 'LB', 'LB', 'FBS', 150, 150, 'FASTING BLOOD SUGAR')"));
+    }
+};
+
+TEST(ReprintNumber, NumbersWithoutTheirKindTakeOR) {
+    EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("123")), QStringLiteral("OR123"));
+    EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("OR900001A")), QStringLiteral("OR900001A"));
+    EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("PR0000001A")), QStringLiteral("PR0000001A"));
+    EXPECT_EQ(ReceiptReprint::Normalized(QString()), QStringLiteral("OR"));
+    EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("P1")), QStringLiteral("ORP1"));
+}
+
+TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
+    ReceiptReprint reprint;
+    EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR999999Z")),
+              QStringLiteral("Receipt # OR999999Z is not found on file."));
+    EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR900002A")),
+              QStringLiteral("Receipt # OR900002A is already cancelled."));
+    EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR9'1")), QStringLiteral("Receipt # OR9'1 is not found on file."));
+    EXPECT_EQ(reprint.CheckedReceipt(), QString());
+    EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
+    EXPECT_EQ(reprint.CheckedReceipt(), QStringLiteral("OR900001A"));
+    EXPECT_EQ(reprint.Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+}
+
+TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
+    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
+    Module1::PrinterModel = QStringLiteral("EpsonLX300+");
+    ReceiptReprint reprint;
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
+    auto job = reprint.PrepareView(QStringLiteral("OR900001A"), true);
+    EXPECT_EQ(job->ReceiptNum(), QStringLiteral("OR900001A"));
+    EXPECT_EQ(job->Payor(), QStringLiteral("SANTOS, ANA L."));
+    EXPECT_EQ(job->PayMode(), QStringLiteral("CASH"));
+    EXPECT_EQ(job->CashMode(), QStringLiteral("*"));
+    EXPECT_EQ(job->CheckMode(), QString());
+    EXPECT_EQ(job->CreditCardMode(), QString());
+    EXPECT_EQ(job->CashAmount(), 1250.5);
+    EXPECT_EQ(job->TotalAmount(), 1250.5);
+    EXPECT_EQ(job->CashTendered(), 1300);
+    EXPECT_EQ(job->ChangeAmount(), 49.5);
+    EXPECT_EQ(job->Particulars(), QStringLiteral("CBC, URINALYSIS"));
+    EXPECT_EQ(job->PaymentOf(), QStringLiteral("CBC, URINALYSIS"));
+    EXPECT_EQ(job->Cashier(), Module1::CurrentUser->EmployeeName());
+    EXPECT_EQ(job->UserID(), QStringLiteral("1001"));
+    EXPECT_EQ(job->PrinterName(), QStringLiteral("EpsonLX300+"));
+    EXPECT_FALSE(job->DirectPrint());
+    EXPECT_FALSE(job->isPharma());
+    EXPECT_TRUE(job->Reprint());
+    EXPECT_EQ(job->PaymentType(), QStringLiteral("NV"));
+    EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 1);
+
+    reprint.PrepareView(QStringLiteral("OR900001A"), false);
+    EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 2);  // every View is logged
+}
+
+TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
+    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
+    AddCardReceipt();
+    ReceiptReprint reprint;
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900020A")), QString());
+    auto first = reprint.PrepareView(QStringLiteral("OR900020A"), false);
+    EXPECT_EQ(first->RoomID(), QStringLiteral("301"));
+    EXPECT_EQ(first->Hospnum(), QStringLiteral("000101"));
+    EXPECT_FALSE(first->Company().isEmpty());
+    EXPECT_EQ(first->Card(), QStringLiteral("VISA"));
+    EXPECT_EQ(first->ApprovalNumber(), QStringLiteral("AP-77"));
+    EXPECT_EQ(first->CreditCardMode(), QStringLiteral("*"));
+    EXPECT_EQ(first->DiscountCode(), QStringLiteral("SD"));
+    EXPECT_EQ(first->AssessNum(), QStringLiteral("AS0000777"));
+    EXPECT_EQ(first->Particulars(), QStringLiteral("ROOM AND BOARD"));
+    EXPECT_EQ(Module1::ReceiptTIN, QStringLiteral("123-456-789"));
+    EXPECT_EQ(Module1::ReceiptPWDID, QStringLiteral("SC-4217-0101"));
+
+    Module1::ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900021A")), QString());
+    auto second = reprint.PrepareView(QStringLiteral("OR900021A"), false);
+    EXPECT_EQ(second->Payor(), QStringLiteral("CRUZ, PEDRO"));
+    EXPECT_EQ(second->RoomID(), QString());
+    EXPECT_EQ(second->Hospnum(), QString());
+    EXPECT_EQ(second->Company(), QString());
+    EXPECT_EQ(second->Address(), QString());
+    EXPECT_EQ(second->Card(), QString());
+    EXPECT_EQ(second->CreditCardMode(), QString());
+    EXPECT_EQ(second->DiscountCode(), QString());
+    EXPECT_EQ(second->AssessNum(), QString());
+    EXPECT_EQ(second->Particulars(), QString());
+    EXPECT_EQ(Module1::ReceiptTIN, QString());
+    EXPECT_EQ(Module1::ReceiptPWDID, QString());
+    EXPECT_EQ(Module1::ReceiptBusiness, QString());
+}
+
+TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
+    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
+    // A print table left by the cashier's last receipt: the reprint does not show it.
+    Query(QStringLiteral("billing..spCash_SaveDumpTableWOPA '1001', '1', 'X', 'LAST RECEIPT LINE', '1.00', "
+                         "'5.00','OR1', 'Five Pesos', '', '', '','','0.00', 0, 0, 0, 0 , 0,0,''"));
+    ReceiptReprint reprint;
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
+    QString caption;
+    QString text;
+    OnNextModalWindow([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+        ASSERT_TRUE(viewer);
+        caption = viewer->windowTitle();
+        const QString pdf = dir_.path() + QStringLiteral("/reprint.pdf");
+        viewer->Document()->ExportTo(pdf, 0);
+        text = PdfText(pdf);
+    });
+    reprint.View(QStringLiteral("OR900001A"), false);
+
+    EXPECT_EQ(caption, QStringLiteral("Receipt Viewing"));
+    for (const char* expected :
+         {"OFFICIAL RECEIPT", "OR900001A", "SANTOS, ANA L.", "COMPLETE BLOOD COUNT 850.50", "URINALYSIS 400.00",
+          "TOTAL 1,250.50", "One Thousand Two Hundred Fifty Pesos And Fifty Centavos Only", "Cash Tendered 1,300.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("LAST RECEIPT LINE")));
+    EXPECT_TRUE(text.contains(Module1::CurrentUser->EmployeeName())) << text.toStdString();
+    EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 1);
+}
+
+// --- The window ---------------------------------------------------------------------------
+
+class ReprintWindow : public Reprint {
+protected:
+    void SetUp() override {
+        Reprint::SetUp();
+        window = std::make_unique<frmReceiptEntry>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        Reprint::TearDown();
+    }
+    // Types the number into the emptied box and leaves it with Tab.
+    void TypeAndLeave(const QString& typed) {
+        window->txtReceipt->setFocus();
+        window->txtReceipt->clear();
+        QTest::keyClicks(window->txtReceipt, typed);
+        QTest::keyClick(window->txtReceipt, Qt::Key_Tab);
+    }
+
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmReceiptEntry> window;
+};
+
+TEST_F(ReprintWindow, OpensWithORInTheBoxAndTheLogoOptionHidden) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Select Receipt"));
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("Enter Receipt #"));
+    EXPECT_EQ(window->txtReceipt->text(), QStringLiteral("OR"));
+    EXPECT_EQ(window->txtReceipt->cursorPosition(), 2);
+    EXPECT_FALSE(window->chkLogo->isVisible());
+    EXPECT_EQ(window->chkLogo->text(), QStringLiteral("With LOGO"));
+    EXPECT_EQ(frmReceiptEntry::FocusColor(1), QString::number(0xFFFF00));
+    EXPECT_EQ(frmReceiptEntry::FocusColor(0), QString::number(0x80000005u));
+}
+
+TEST_F(ReprintWindow, ATypedNumberTakesORAndCapitalsAndIsChecked) {
+    TypeAndLeave(QStringLiteral("900001a"));
+    EXPECT_EQ(window->txtReceipt->text(), QStringLiteral("OR900001A"));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_NE(window->focusWidget(), window->txtReceipt);
+    EXPECT_EQ(window->Reprint().Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+}
+
+TEST_F(ReprintWindow, ACancelledOrUnknownReceiptIsRefusedAndKeepsTheFocus) {
+    TypeAndLeave(QStringLiteral("OR900002A"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Receipt # OR900002A is already cancelled."));
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbOKOnly);
+    EXPECT_EQ(window->focusWidget(), window->txtReceipt);
+    EXPECT_EQ(window->txtReceipt->text(), QStringLiteral("OR900002A"));
+
+    boxes.clear();
+    TypeAndLeave(QStringLiteral("PR9'9"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Receipt # PR9'9 is not found on file."));
+    EXPECT_EQ(window->focusWidget(), window->txtReceipt);
+}
+
+TEST_F(ReprintWindow, ViewOpensTheReceiptAndTheWindowStaysForTheNext) {
+    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
+    window->chkLogo->setVisible(true);
+    TypeAndLeave(QStringLiteral("900001A"));
+    bool viewed = false;
+    OnNextModalWindow([&](QDialog& dialog) { viewed = qobject_cast<frmReportViewervbModal*>(&dialog) != nullptr; });
+    QTest::mouseClick(window->cmdView, Qt::LeftButton);
+    EXPECT_TRUE(viewed);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Prints, on a scratch demo database, the official receipt of the demo hospital's first
+// waiting cash assessment and X-ray (paid in cash by the out-patient Ana Santos) and the
+// principal-OR summary of the demo cashier's earlier shift, each as the workstation prints
+// it, into PDF files.
+// Usage: print_demo_receipt <output folder>   writes receipt-or.pdf and receipt-principal-or.pdf
+
+#include "receipts/printing/clsReceiptPrinting.h"
+
+#include "shell/helpers/SharedHelpers.h"
+#include "shell/helpers/StartupLoaders.h"
+#include "shell/state/Module1.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/embedded/DataFolder.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
+#include "platform/suite/clsCurrentUser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using rt::CCur;
+
+bool MoveJob(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::rename(from, to) && !QFile::copy(from, to)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(to));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(to));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: print_demo_receipt <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/data");
+    const QString jobs = scratch.path() + QStringLiteral("/printed");
+    QDir().mkpath(jobs);
+
+    try {
+        db::embedded::CreateDatabase(folder, true);
+        auto user = std::make_shared<suite::clsCurrentUser>();
+        QString error;
+        if (!user->OpenConnection(db::EmbeddedConnectionString(folder), true, &error) ||
+            !user->LogIn(suite::clsCurrentUser::DemoUserID(), suite::clsCurrentUser::DemoPassword())) {
+            std::fprintf(stderr, "cannot log in to the demo database: %s\n", qPrintable(error));
+            return 1;
+        }
+        Module1::CurrentUser = user;
+        Module1::Db = user->SQLConnection();
+        LoadHospitalInfo(user->EmployeeCode());
+        LoadCashOptions();
+        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_") + Module1::SiteCode;
+        report::PrintSettings::RedirectToFolder(jobs);
+
+        // The receipt as the OR window's save prints it.
+        clsReceiptPrinting receipt;
+        receipt.Connect(Module1::Db);
+        receipt.SetUserID(user->EmployeeCode());
+        const QString number = QStringLiteral("OR000001A");
+        receipt.AddDetail(QStringLiteral("CBC"), QStringLiteral("AS0000001"), QStringLiteral("COMPLETE BLOOD COUNT"),
+                          CCur(850.5), number, 1, CCur(0), QString(), CCur(0), CCur(0), CCur(0));
+        receipt.AddDetail(QStringLiteral("UA"), QStringLiteral("AS0000001"), QStringLiteral("URINALYSIS"), CCur(400),
+                          number, 1, CCur(0), QString(), CCur(0), CCur(0), CCur(0));
+        receipt.AddDetail(QStringLiteral("CXR-PA"), QStringLiteral("AS0000002"), QStringLiteral("CHEST PA"), CCur(480),
+                          number, 1, CCur(0), QString(), CCur(0), CCur(0), CCur(0));
+        receipt.AddDetail(QStringLiteral("PARA500"), QStringLiteral("CS0000001"),
+                          QStringLiteral("PARACETAMOL 500MG TABLET"), CCur(35), number, 10, CCur(0), QString(), CCur(0),
+                          CCur(0), CCur(0));
+        receipt.SaveBuffer();
+        receipt.SetRoomID(QStringLiteral("OPD-1"));
+        receipt.SetHospnum(QStringLiteral("000102"));
+        receipt.SetAddress(QStringLiteral("45 Rizal Avenue, Poblacion, Lipa City"));
+        receipt.SetReceiptNum(number);
+        receipt.SetPayor(QStringLiteral("SANTOS, ANA L."));
+        receipt.SetPayMode(QStringLiteral("CASH"));
+        receipt.SetCashMode(QStringLiteral("*"));
+        receipt.SetCashAmount(1765.5);
+        receipt.SetTotalAmount(1765.5);
+        receipt.SetCashTendered(2000);
+        receipt.SetChangeAmount(234.5);
+        receipt.SetCashier(GetEmployeeName(user->EmployeeCode()));
+        receipt.SetPaymentOf(QStringLiteral("LABORATORY, X-RAY AND MEDICINES"));
+        receipt.SetTransDate(QStringLiteral("01/15/2026 9:12:00 AM"));
+        receipt.SetPaymentType(QStringLiteral("NV"));
+        receipt.SetDirectPrint(true);
+        receipt.PrintReceipt();
+        if (!MoveJob(report::PrintSettings::RedirectFolder() + QStringLiteral("/print-0001.pdf"),
+                     out.filePath(QStringLiteral("receipt-or.pdf"))))
+            return 1;
+
+        // The principal-OR summary of the cashier's earlier shift, as its window prints it.
+        clsReceiptPrinting summary;
+        summary.Connect(Module1::Db);
+        summary.SetReceiptNum(QStringLiteral("PO0000000"));
+        summary.SetPayMode(QStringLiteral("CASH"));
+        summary.SetCashier(GetEmployeeName(Module1::HeadCashierID));
+        summary.SetUserID(user->EmployeeCode());
+        summary.PreparePrincipal(QStringLiteral("01/15/2026"), QStringLiteral("01/16/2026"))
+            ->ExportTo(out.filePath(QStringLiteral("receipt-principal-or.pdf")), 0);
+        std::printf("%s\n", qPrintable(out.filePath(QStringLiteral("receipt-principal-or.pdf"))));
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "database error %ld (%s): %s\n", e.Number(), qPrintable(e.Source()),
+                     qPrintable(e.Description()));
+        return 1;
+    } catch (const report::ReportError& e) {
+        std::fprintf(stderr, "report error: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    Module1::CurrentReport.reset();
+    Module1::Db = db::Connection();
+    Module1::CurrentUser.reset();
+    return 0;
+}

@@ -1,0 +1,220 @@
+// The receipt-save command texts, value by value, against texts written out by hand; and each
+// text read back by the engine's call parser, which shows that an apostrophe in any value
+// neither breaks the command nor moves a value.
+
+#include "shell/builders/CommandBuilders.h"
+
+#include "platform/db/embedded/Translator.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "shell/state/Module1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CommandBuildersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
+                                          QStringLiteral("A"));
+        Module1::ShiftNum = QStringLiteral("2");
+        Module1::PrincipalOR = QStringLiteral("PO0000001");
+        Module1::BatchNo = QStringLiteral("1");
+        Module1::CashierName = QStringLiteral("Maria S. Dela Cruz");
+        Module1::ReceiptType = QStringLiteral("A");
+        Module1::SiteCode = QStringLiteral("DEMO");
+    }
+    void TearDown() override {
+        Module1::CurrentUser.reset();
+        Module1::SiteCode.clear();
+    }
+
+    // The call as the engine reads it: procedure name and values.
+    static db::embedded::Translation Parse(const QString& text) {
+        const auto parsed = db::embedded::Translator::TranslateUncached(text);
+        EXPECT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed.front().kind, db::embedded::Translation::Kind::Call);
+        return parsed.front();
+    }
+};
+
+ORMasterArgs SampleReceipt() {
+    ORMasterArgs a;
+    a.ReceiptNumber = QStringLiteral("OR000123A");
+    a.DateText = QStringLiteral("06/01/2026");
+    a.Amount = 1500;
+    a.CashAmount = 1234.5;
+    a.CheckNumber = QStringLiteral("CK'77");
+    a.Bank = QStringLiteral("St. Luke's Bank");
+    a.CheckAmount = 265.5;
+    a.MoneyOrderAmount = 0;
+    a.UserCode = QStringLiteral("1001");
+    a.IDNum = QStringLiteral("12345");
+    a.Payor = QStringLiteral("X'Y");
+    a.PatientKind = QStringLiteral("I");
+    a.PaymentType = QStringLiteral("C");
+    a.PaymentFor = QStringLiteral("Hospital's bill");
+    a.Particulars = QStringLiteral("Rm 3'B");
+    a.TransactionCode = QStringLiteral("HB");
+    a.CheckDate = QStringLiteral("06/01/2026");
+    a.Card = QStringLiteral("Visa");
+    a.ApprovalNumber = QStringLiteral("AP'1");
+    a.CardAmount = 0;
+    a.CashTendered = 2000;
+    a.Change = -20;
+    a.BankCode = QStringLiteral("BP");
+    a.ReceiptKind = 0;
+    a.TIN = QStringLiteral("123-456'7");
+    a.BusinessStyle = QStringLiteral("Retail's");
+    a.PWDID = QStringLiteral("PWD'9");
+    return a;
+}
+
+TEST_F(CommandBuildersTest, ReceiptHeaderHas33ValuesWithTheirSeparatorsAndForms) {
+    const QString expected = QStringLiteral(
+        "billing..spCash_SaveOR_Master'OR000123A', '06/01/2026', '1500', '1234.5', 'CK''77', "
+        "'St. Luke''s Bank', '265.5', '', '0', '1001', '12345', '', 'X`Y', 'I', 'C',"
+        "'Hospital`s bill', '2','PO0000001','1', '1001', 'Rm 3''B', 'HB', '06/01/2026', 'Visa', "
+        "'AP''1', '', '0', '2000', '-20', '0', '123-456''7', 'Retail''s', 'PWD''9'");
+    EXPECT_EQ(BuildSaveORMasterCommand(SampleReceipt()), expected);
+
+    ORMasterArgs manual = SampleReceipt();
+    manual.ReceiptKind = 1;
+    EXPECT_TRUE(BuildSaveORMasterCommand(manual).endsWith(
+        QStringLiteral("'-20', '1', '123-456''7', 'Retail''s', 'PWD''9'")));
+}
+
+TEST_F(CommandBuildersTest, ReceiptHeaderAtKapoEndsWithTheBankCodeAfter29Values) {
+    Module1::SiteCode = QStringLiteral("KAPO");
+    const QString text = BuildSaveORMasterCommand(SampleReceipt());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("'0', '2000', '-20', 'BP'"))) << text.toStdString();
+    EXPECT_EQ(Parse(text).args.size(), 30u);
+}
+
+TEST_F(CommandBuildersTest, ReceiptHeaderReadsBackValueForValueDespiteApostrophes) {
+    const auto call = Parse(BuildSaveORMasterCommand(SampleReceipt()));
+    EXPECT_EQ(call.procedure.toLower(), QStringLiteral("billing..spcash_saveor_master"));
+    ASSERT_EQ(call.args.size(), 33u);
+    const std::pair<int, const char*> values[] = {
+        {0, "OR000123A"}, {4, "CK'77"}, {5, "St. Luke's Bank"}, {9, "1001"}, {12, "X`Y"},
+        {15, "Hospital`s bill"}, {16, "2"}, {17, "PO0000001"}, {18, "1"}, {19, "1001"},
+        {20, "Rm 3'B"}, {24, "AP'1"}, {30, "123-456'7"}, {31, "Retail's"}, {32, "PWD'9"},
+    };
+    for (const auto& [index, text] : values)
+        EXPECT_EQ(call.args[index].toText(), QString::fromUtf8(text)) << "value " << index + 1;
+}
+
+TEST_F(CommandBuildersTest, TerminalCommandFromTheShiftDialogAndFromASave) {
+    Module1::CashierName = QStringLiteral("D'Angelo Cruz");
+    UpdateTerminalArgs dialog;
+    dialog.ORFrom = 0;
+    dialog.ORTo = 99999999;
+    dialog.NextORNumber = 1234;
+    dialog.UserCode = QStringLiteral("someone else");  // not used: the logged-in user's row
+    dialog.ORSuffix = QStringLiteral("A");
+    dialog.NextPRNumber = QStringLiteral("0001234");
+    dialog.NextDiagnosticNumber = QStringLiteral("0");
+    dialog.NextManualORNumber = 56;
+    dialog.ManualORSuffix = QStringLiteral("M");
+    dialog.NextVatORNumber = 0;
+    dialog.VatORSuffix = QStringLiteral("V");
+    dialog.Shift = QStringLiteral("2");
+    EXPECT_EQ(BuildUpdateTerminalCommand(dialog),
+              QStringLiteral("billing..spCash_UpdateReceipt3 '1001','0','99999999','1234','A',"
+                             "'PO0000001','1','D`Angelo Cruz','A', '0001234', '0', '56', 'M', "
+                             "'0','V', '2'"));
+
+    UpdateTerminalArgs save = dialog;
+    save.NextPRNumber = QStringLiteral(" 1234");
+    save.NextDiagnosticNumber = QStringLiteral(" 0");
+    save.ORSuffix = QStringLiteral("O'");
+    save.Shift.clear();
+    const QString text = BuildUpdateTerminalCommand(save);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("'A', ' 1234', ' 0', '56', 'M', '0','V', ''")))
+        << text.toStdString();
+    const auto call = Parse(text);
+    ASSERT_EQ(call.args.size(), 16u);
+    EXPECT_EQ(call.args[4].toText(), QStringLiteral("O'"));
+    EXPECT_EQ(call.args[9].toText(), QStringLiteral(" 1234"));
+}
+
+TEST_F(CommandBuildersTest, ChargeSlipLineUsesBareAmountsAndEndsWithABlank) {
+    ChargeSlipArgs a;
+    a.ReceiptNumber = QStringLiteral("OR000123A");
+    a.Reference = QStringLiteral("CS'001");
+    a.TransactionCode = QStringLiteral("LAB");
+    a.ItemID = QStringLiteral("ITM1");
+    a.Amount = 1500;
+    a.DiscountCode = QStringLiteral("SC");
+    a.DiscountPercent = 20;
+    a.DiscountAmount = 300;
+    a.NetAmount = 1200;
+    a.AccountCode = QStringLiteral("4010");
+    a.PrincipalOR = QStringLiteral("PO0000001");
+    a.UserCode = QStringLiteral("1001");
+    a.Description = QStringLiteral("CBC w/ platelet's");
+    a.DiscountClassName = QStringLiteral("Senior");
+    a.DebitCredit = QStringLiteral("D");
+    a.Group = QStringLiteral("G1");
+    a.FromCharge = QStringLiteral("1");
+    a.IDNum = QStringLiteral("12345");
+    a.SourceDepartment = QStringLiteral("LAB");
+    a.Currency20 = 100.0 * 33.333333 / 100;  // a currency value keeps four decimals
+    a.Currency21 = 100;
+    a.Currency22 = 33.33;
+    const QString text = BuildSaveChargeSlipsCommand(a);
+    EXPECT_EQ(text, QStringLiteral(
+        "BILLING..spCash_SaveChargeSlips4 'OR000123A', 'CS''001', 'LAB', 'ITM1', 1500.00, 'SC', "
+        "20, 300.00, 1200.00, '4010', 'PO0000001', '1001', 'CBC w/ platelet`s', 'Senior', 'D', "
+        "'G1', '1', '12345', 'LAB', 33.3333, 100, 33.33 "));
+    const auto call = Parse(text);
+    ASSERT_EQ(call.args.size(), 22u);
+    EXPECT_EQ(call.args[1].toText(), QStringLiteral("CS'001"));
+}
+
+TEST_F(CommandBuildersTest, PrintBufferLineKeepsItsMixedSeparators) {
+    DumpTableArgs a;
+    a.UserID = QStringLiteral("1001");
+    a.LineNumber = 3;
+    a.ItemCode = QStringLiteral("IT'1");
+    a.Description = QStringLiteral("Doctor's fee");
+    a.Quantity = QStringLiteral("1.00");
+    a.Amount = QStringLiteral("500.00");
+    a.ReceiptNumber = QStringLiteral("OR000123A");
+    a.AmountInWords = QStringLiteral("FIVE HUNDRED PESOS AND 00/100");
+    a.CashMark = QStringLiteral("*");
+    a.Reference = QStringLiteral("CS-001");
+    a.Discount = QStringLiteral("0.00");
+    a.ManualDiscount = 12.5;
+    a.CashPrice = 500;
+    a.DiscountRate = 0.2;
+    a.HospitalShare = 70;
+    a.DoctorShareTax = 10.5;
+    a.PWDID = QStringLiteral("PWD'9");
+    const QString text = BuildSaveDumpTableCommand(a);
+    EXPECT_EQ(text, QStringLiteral(
+        "billing..spCash_SaveDumpTableWOPA '1001', '3', 'IT`1', 'Doctor`s fee', '1.00', "
+        "'500.00','OR000123A','FIVE HUNDRED PESOS AND 00/100', '*', '', '','CS-001','0.00', 0, "
+        "12.5, 500, 0.2 , 70,10.5,'PWD''9'"));
+    const auto call = Parse(text);
+    ASSERT_EQ(call.args.size(), 20u);
+    EXPECT_EQ(call.args[19].toText(), QStringLiteral("PWD'9"));
+}
+
+TEST(CommandBuilderNumbers, PlainNumberIsTheShortestTextWithoutExponent) {
+    const struct { double value; const char* text; } cases[] = {
+        {1500, "1500"}, {1234.5, "1234.5"}, {0, "0"}, {-20, "-20"}, {0.1 + 0.2, "0.3"},
+        {1e20, "100000000000000000000"}, {0.0000001, "0.0000001"}, {-0.0, "0"},
+        {99999999, "99999999"}, {1.0 / 3.0, "0.333333333333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(builders::PlainNumber(c.value), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(builders::PlainCurrency(33.333333), QStringLiteral("33.3333"));
+    EXPECT_EQ(builders::WholeNumber(1234.4), QStringLiteral("1234"));
+    EXPECT_EQ(builders::TwoDecimals(-20), QStringLiteral("-20.00"));
+}
+
+}  // namespace
