@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -692,15 +691,10 @@ void HospitalDataGenerator::LoadCashiers(sqlite3* db) {
     Note(master);
 }
 
-// Two years of receipts: three shifts a day, each staffed by a rotating team of cashiers,
-// busier on weekdays; each receipt with one to five lines (three on average).
-void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
+// Receipts per day: a weekday pattern (Saturdays and Sundays quieter), slow growth over the
+// span and some day-to-day spread, adding up to exactly the total.
+std::vector<int> HospitalDataGenerator::ReceiptsPerDay(std::int64_t firstDay) {
     SeededRandom& r = random_;
-    const std::int64_t lastDay = DaysFromCivil(2025, 12, 31);
-    const std::int64_t firstDay = lastDay - sizes_.days + 1;
-    const std::int64_t registrationStart = DaysFromCivil(2008, 1, 1);
-
-    // Receipts per day: weekday pattern, slow growth, day-to-day spread; exactly the total.
     std::vector<double> weights(std::size_t(sizes_.days));
     for (int d = 0; d < sizes_.days; ++d) {
         const int wd = WeekDay(firstDay + d);
@@ -715,6 +709,18 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
         assigned += perDay[std::size_t(d)];
     }
     for (int d = 0; assigned < sizes_.receipts; d = (d + 1) % sizes_.days, ++assigned) ++perDay[std::size_t(d)];
+    return perDay;
+}
+
+// Two years of receipts: three shifts a day, each staffed by a rotating team of cashiers,
+// busier on weekdays; each receipt with one to five lines (three on average).
+void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
+    SeededRandom& r = random_;
+    const std::int64_t lastDay = DaysFromCivil(2025, 12, 31);
+    const std::int64_t firstDay = lastDay - sizes_.days + 1;
+    const std::int64_t registrationStart = DaysFromCivil(2008, 1, 1);
+
+    const std::vector<int> perDay = ReceiptsPerDay(firstDay);
 
     enum {
         oRefNum, oTransDate, oCutOff, oAmount, oCash, oCheckNum, oBank, oCheckAmount, oPMO, oPMOAmount, oUserID,

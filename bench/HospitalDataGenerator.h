@@ -82,6 +82,7 @@ private:
     void LoadAdmissions(sqlite3* db);
     void LoadCashiers(sqlite3* db);
     void LoadReceipts(sqlite3* db);
+    std::vector<int> ReceiptsPerDay(std::int64_t firstDay);
     void Say(const QString& text) const;
     void Note(const BulkInsert& table) const;  // says which listed columns the table lacks
 

@@ -183,16 +183,15 @@ void BM_Lookup_Connection_SameText(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookup_Connection_SameText);
 
-// ... and one statement prepared once with the number bound, through the C API.
+// ... and one statement prepared once, the same number bound each time, through the C API.
 void BM_Lookup_RawSqlite_Prepared(benchmark::State& state) {
     if (!NeedHospital(state)) return;
     RawDatabase& raw = bench_data::HospitalRaw();
     const auto& keys = bench_data::ReceiptNumbers();
     const ReceiptColumns& col = Columns();
     sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
-    std::size_t i = 0;
+    const std::string& key = keys[0];
     for (auto _ : state) {
-        const std::string& key = keys[i++ % keys.size()];
         sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (sqlite3_step(stmt) == SQLITE_ROW) ReadReceipt(stmt, col);
         sqlite3_reset(stmt);

@@ -187,4 +187,57 @@ void BM_Hospital_DayReceipts_RawSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_Hospital_DayReceipts_RawSqlite)->Unit(benchmark::kMicrosecond);
 
+// For reference: the same day read with only the columns a day's total needs (no dates).
+void BM_Hospital_DayReceipts_ReportColumns(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    static const std::vector<QString> days = [] {
+        std::vector<QString> out;
+        for (const std::string& d : bench_data::CollectionDates()) out.push_back(ProgramDate(d));
+        return out;
+    }();
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("select RefNum, UserID, Amount, Status from BILLING..tbCashORMaster where CutOffDate = ") +
+            db::Quote(days[i++ % days.size()]));
+        double total = 0;
+        while (!rs.Eof()) {
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("Status")));
+            total += rs.Number(QStringLiteral("Amount"));
+            ++rows;
+            rs.MoveNext();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Hospital_DayReceipts_ReportColumns)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_DayReceipts_ReportColumns_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& days = bench_data::CollectionDates();
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        const std::string sql = "select RefNum, UserID, Amount, Status from billing.tbCashORMaster where CutOffDate = " +
+                                Quoted(days[i++ % days.size()]);
+        sqlite3_stmt* stmt = raw.Prepare(sql);
+        double total = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            TouchRow(stmt);
+            total += sqlite3_column_double(stmt, 2);
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Hospital_DayReceipts_ReportColumns_RawSqlite)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

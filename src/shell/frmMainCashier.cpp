@@ -175,10 +175,7 @@ bool frmMainCashier::Start() {
 }
 
 void frmMainCashier::EndStartup() {
-    if (splash_) {
-        splash_->close();
-        splash_->deleteLater();
-    }
+    delete splash_.data();
     loading_ = false;
 }
 

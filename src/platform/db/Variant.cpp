@@ -176,9 +176,33 @@ QDateTime Variant::ParseDateTime(QStringView text) {
 
 QString Variant::IsoText(const QDateTime& value) {
     if (!value.isValid()) return {};
+    // Written by hand: the locale-aware formatter costs more than a whole insert.
+    const QDate d = value.date();
     const QTime t = value.time();
-    return value.toString(t.msec() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                        : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int year = d.year();
+    if (year < 0 || year > 9999) return value.toString(Qt::ISODateWithMs);
+    char16_t buf[23];
+    auto put = [&buf](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            buf[at + i] = char16_t(u'0' + number % 10);
+            number /= 10;
+        }
+    };
+    put(0, year, 4);
+    buf[4] = u'-';
+    put(5, d.month(), 2);
+    buf[7] = u'-';
+    put(8, d.day(), 2);
+    buf[10] = u' ';
+    put(11, t.hour(), 2);
+    buf[13] = u':';
+    put(14, t.minute(), 2);
+    buf[16] = u':';
+    put(17, t.second(), 2);
+    if (t.msec() == 0) return QString(reinterpret_cast<const QChar*>(buf), 19);
+    buf[19] = u'.';
+    put(20, t.msec(), 3);
+    return QString(reinterpret_cast<const QChar*>(buf), 23);
 }
 
 QString Variant::toText() const {
@@ -190,7 +214,7 @@ QString Variant::toText() const {
     case Type::DateTime: {
         const QDateTime& dt = std::get<QDateTime>(value_);
         if (!dt.isValid()) return QString();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        if (dt.time() == QTime(0, 0)) return IsoText(dt).left(10);
         return IsoText(dt);
     }
     }

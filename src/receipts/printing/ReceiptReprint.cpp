@@ -33,6 +33,14 @@ QString TextOf(const db::Recordset& rs, const QString& column) {
     return f.Text();
 }
 
+// A date column as text in the same form; a text that does not read as a date stays as it is.
+QString DateOf(const db::Recordset& rs, const QString& column) {
+    const db::Field f = rs.Fields(column);
+    if (f.IsNull()) return QString();
+    const QDateTime value = f.Date();
+    return value.isValid() ? CommandValues::DateText(value) : f.Text();
+}
+
 }  // namespace
 
 QString ReceiptReprint::Normalized(const QString& text) {
@@ -65,7 +73,7 @@ void ReceiptReprint::LoadOrInfo(const QString& receipt) {
     values_.ApprovalNum = TextOf(rs, QStringLiteral("ApprovalNum"));
     values_.IDNum = TextOf(rs, QStringLiteral("IDNum"));
     values_.Bank = TextOf(rs, QStringLiteral("Bank"));
-    values_.TransDate = TextOf(rs, QStringLiteral("TransDate"));
+    values_.TransDate = DateOf(rs, QStringLiteral("TransDate"));
     values_.CardName = TextOf(rs, QStringLiteral("CardName"));
 }
 
@@ -77,7 +85,7 @@ void ReceiptReprint::LoadPatientOtherInfo(const QString& idNum) {
     values_.Hospnum = TextOf(rs, QStringLiteral("Hospnum"));
     values_.Address = TextOf(rs, QStringLiteral("Address"));
     values_.Company = TextOf(rs, QStringLiteral("Company"));
-    values_.DcrDate = TextOf(rs, QStringLiteral("DcrDate"));
+    values_.DcrDate = DateOf(rs, QStringLiteral("DcrDate"));
 }
 
 void ReceiptReprint::ClearViewValues() {

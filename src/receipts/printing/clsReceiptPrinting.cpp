@@ -123,7 +123,7 @@ void clsReceiptPrinting::SaveBuffer() {
         if (line.Amount == rt::Currency()) continue;
         DumpTableArgs a;
         a.UserID = UserID_;
-        a.LineNumber = int(i);
+        a.LineNumber = static_cast<short>(i);
         a.ItemCode = q4to ? ItemID_ : line.ItemCode;
         a.Description = line.Description;
         a.Quantity = builders::TwoDecimals(line.Quantity);

@@ -18,12 +18,10 @@
 #include "shell/builders/CommandBuilders.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Variant.h"
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ReceiptShareSource;

@@ -1,5 +1,6 @@
 // The ODBC path for real: unixODBC with the SQLite ODBC driver, registered in an odbcinst.ini
 // of the test's own.
+#include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>
@@ -165,6 +166,23 @@ TEST_F(OdbcTest, UpdatableRecordsetWritesThroughBoundValues) {
     rs.Update();
     EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbPatient")), 3);
     EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbPatient where HospNum = 'H3' and Name = 'Santos'")), 1);
+}
+
+TEST_F(OdbcTest, ProcedureCallTheDriverCannotTakeIsADbError) {
+    // SQLite has no stored procedures: the call must fail cleanly with the driver's message.
+    db::Command cmd(conn_);
+    cmd.SetCommandText(QStringLiteral("billing..spCash_Summary"));
+    cmd.AddParameter(QStringLiteral("@Code"), db::ParameterDirection::Input, db::Variant::Type::Text, QStringLiteral("OR1"));
+    cmd.AddParameter(QStringLiteral("@Total"), db::ParameterDirection::Output, db::Variant::Type::Text);
+    try {
+        cmd.Execute();
+        FAIL() << "must raise";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Source(), QStringLiteral("ODBC"));
+        EXPECT_FALSE(e.Description().isEmpty());
+    }
+    EXPECT_EQ(conn_.Errors().size(), 1u);
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbPatient")), 2);
 }
 
 TEST(OdbcConnectionTest, UnknownDriverIsAnErrorAndTheConnectionStaysClosed) {

@@ -112,12 +112,24 @@ TEST_F(CurrentUserTest, LogInDialogGivesUpAfterThreeWrongEntriesWithoutSayingWhi
         EXPECT_TRUE(dialog.txtPassword->text().isEmpty());
     }
     ASSERT_EQ(boxes.shown().size(), 3u);
-    // A wrong ID and a wrong password get the very same message.
-    EXPECT_EQ(boxes.shown()[0].prompt, boxes.shown()[1].prompt);
     EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("user ID or password is not correct")));
+    EXPECT_TRUE(boxes.shown()[1].prompt.contains(QStringLiteral("1 attempt(s) left")));
     EXPECT_TRUE(boxes.shown()[2].prompt.contains(QStringLiteral("Too many failed attempts")));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(user_.Connected());
+
+    // A wrong ID and a wrong password get the very same message.
+    auto firstMessage = [this](const char* id, const char* password) {
+        ui::ScriptedBoxes answers;
+        suite::frmLogin fresh(user_);
+        fresh.txtUserID->setText(QString::fromUtf8(id));
+        fresh.txtPassword->setText(QString::fromUtf8(password));
+        fresh.cmdOK->click();
+        return answers.shown().empty() ? QString() : answers.shown().front().prompt;
+    };
+    const QString wrongId = firstMessage("9999", "cashier");
+    EXPECT_FALSE(wrongId.isEmpty());
+    EXPECT_EQ(wrongId.toStdString(), firstMessage("1001", "wrong").toStdString());
 }
 
 TEST_F(CurrentUserTest, ALogInDialogOnAConfiguredDatabaseShowsNoDemoNote) {

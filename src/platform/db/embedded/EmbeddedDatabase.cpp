@@ -30,6 +30,19 @@ QHash<QString, std::weak_ptr<EmbeddedDatabase>>& Registry() {
 
 constexpr int kDefaultBusySeconds = 30;
 
+// Without TZ, the C library looks at the system's time-zone file again at every local-time
+// conversion (a file-system call each time a date is read or written, more than a look-up
+// costs). Naming that same file once in TZ gives the same zone, read once.
+void SettleTimeZone() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+    });
+#endif
+}
+
 }  // namespace
 
 std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) {
@@ -41,6 +54,7 @@ std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) 
                          QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
     }
     const QString key = info.canonicalFilePath();
+    SettleTimeZone();
     std::lock_guard lock(RegistryMutex());
     auto& registry = Registry();
     if (auto existing = registry.value(key).lock()) return existing;

@@ -72,20 +72,30 @@ void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
                       QStringLiteral("\"%1\" is not a procedure name.").arg(qualifiedName));
     }
     std::lock_guard lock(mutex_);
+    byCallName_.clear();
     procedures_.insert(key, Found{qualifiedName.trimmed(),
                                   std::make_shared<const ProcedureFn>(std::move(fn))});
 }
 
 bool ProcedureCatalog::Remove(const QString& qualifiedName) {
     std::lock_guard lock(mutex_);
+    byCallName_.clear();
     return procedures_.remove(Key(qualifiedName, QStringLiteral("billing"))) > 0;
 }
 
 ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
                                                const QString& defaultDatabase) const {
-    const QString key = Key(name, defaultDatabase.isEmpty() ? QStringLiteral("billing") : defaultDatabase);
+    const QString database = defaultDatabase.isEmpty() ? QStringLiteral("billing") : defaultDatabase;
+    const QString callName = name + u'\n' + database;
     std::lock_guard lock(mutex_);
-    return procedures_.value(key);
+    auto it = byCallName_.constFind(callName);
+    if (it != byCallName_.constEnd()) return it.value();
+    Found found = procedures_.value(Key(name, database));
+    if (found.fn) {
+        if (byCallName_.size() > 4096) byCallName_.clear();
+        byCallName_.insert(callName, found);
+    }
+    return found;
 }
 
 }  // namespace db::embedded

@@ -35,6 +35,8 @@ private:
     ProcedureCatalog() = default;
     mutable std::mutex mutex_;
     QHash<QString, Found> procedures_;
+    // Calls by the exact name they use (and default database), so a call needs no parsing.
+    mutable QHash<QString, Found> byCallName_;
 };
 
 // Defined by the build: calls every procedure file's registration function.

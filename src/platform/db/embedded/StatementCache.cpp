@@ -60,6 +60,7 @@ void StatementCache::Clear() {
     for (auto& [sql, statement] : lru_) sqlite3_finalize(statement->stmt);
     lru_.clear();
     index_.clear();
+    seenOnce_.clear();
 }
 
 PreparedStatement* StatementCache::Prepare(const QString& sql, bool persistent) {
@@ -102,6 +103,14 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
         if (oneOff) oneOff->busy = true;
         return oneOff;
     }
+    if (!seenOnce_.contains(sql)) {
+        if (seenOnce_.size() >= 4 * capacity_) seenOnce_.clear();
+        seenOnce_.insert(sql, true);
+        PreparedStatement* oneOff = Prepare(sql, false);
+        if (oneOff) oneOff->busy = true;
+        return oneOff;
+    }
+    seenOnce_.remove(sql);
     PreparedStatement* statement = Prepare(sql, true);
     if (!statement) return nullptr;
     statement->busy = true;

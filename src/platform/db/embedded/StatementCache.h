@@ -23,7 +23,10 @@ struct PreparedStatement {
     void ReadColumns();
 };
 
-// Prepared statements of one SQLite handle, kept by their text (least recently used go).
+// Prepared statements of one SQLite handle, kept by their text (least recently used go). A
+// text is kept from its second use on: the many texts used once (a look-up with its value
+// spliced in) are prepared and finalized like any one-off statement, and do not push the
+// reused ones out.
 class StatementCache {
 public:
     explicit StatementCache(sqlite3* handle, std::size_t capacity = 400);
@@ -49,6 +52,7 @@ private:
     using Lru = std::list<std::pair<QString, std::unique_ptr<PreparedStatement>>>;
     Lru lru_;
     QHash<QString, Lru::iterator> index_;
+    QHash<QString, bool> seenOnce_;  // texts used once so far
 };
 
 }  // namespace db::embedded

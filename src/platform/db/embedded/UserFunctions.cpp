@@ -39,6 +39,19 @@ const std::vector<Entry>& Entries()
          [](const std::vector<QString>& a) {
              return Lookup("WithHoldingTax", "\"build_file\".\"tbCoDoctor\"", "DoctorID", a[0]);
          }},
+        // Total of a receipt (0 when there is no such receipt).
+        {"fn_getorhospital", 1,
+         [](const std::vector<QString>& a) {
+             return QStringLiteral("ifnull(%1, 0)")
+                 .arg(Lookup("Amount", "\"billing\".\"tbCashORMaster\"", "RefNum", a[0]));
+         }},
+        // Whether a receipt has pharmacy lines.
+        {"fn_checkphrevenue", 1,
+         [](const std::vector<QString>& a) {
+             return QStringLiteral("EXISTS (SELECT 1 FROM \"billing\".\"tbCashChargeSlips\" "
+                                   "WHERE \"RefNum\" = %1 AND \"TransCode\" = 'PH')")
+                 .arg(a[0]);
+         }},
     };
     return entries;
 }

@@ -2,8 +2,12 @@
 // waiting cash assessment and X-ray (paid in cash by the out-patient Ana Santos) and the
 // principal-OR summary of the demo cashier's earlier shift, each as the workstation prints
 // it, into PDF files.
-// Usage: print_demo_receipt <output folder>   writes receipt-or.pdf and receipt-principal-or.pdf
+// When the database has the receipt functions the reprint needs, it also reprints the demo
+// receipt OR900099A (paid by check and card) as the reprint window opens it.
+// Usage: print_demo_receipt <output folder>
+//   writes receipt-or.pdf, receipt-principal-or.pdf and, with the functions, receipt-reprint.pdf
 
+#include "receipts/printing/ReceiptReprint.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
 #include "shell/helpers/SharedHelpers.h"
@@ -115,6 +119,23 @@ int main(int argc, char** argv) {
         summary.PreparePrincipal(QStringLiteral("01/15/2026"), QStringLiteral("01/16/2026"))
             ->ExportTo(out.filePath(QStringLiteral("receipt-principal-or.pdf")), 0);
         std::printf("%s\n", qPrintable(out.filePath(QStringLiteral("receipt-principal-or.pdf"))));
+
+        // The reprint of an issued receipt, as its window shows it in the viewer.
+        QFile::remove(out.filePath(QStringLiteral("receipt-reprint.pdf")));
+        try {
+            ReceiptReprint reprint;
+            const QString issued = QStringLiteral("OR900099A");
+            const QString refused = reprint.CheckReceipt(issued);
+            if (!refused.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(refused));
+                return 1;
+            }
+            reprint.PrepareView(issued, false)->PrepareReceipt();
+            Module1::CurrentReport->ExportTo(out.filePath(QStringLiteral("receipt-reprint.pdf")), 0);
+            std::printf("%s\n", qPrintable(out.filePath(QStringLiteral("receipt-reprint.pdf"))));
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "no reprint: %s\n", qPrintable(e.Description()));
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "database error %ld (%s): %s\n", e.Number(), qPrintable(e.Source()),
                      qPrintable(e.Description()));

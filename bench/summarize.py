@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Prints the data layer's benchmark figures against their goals.
+
+    bench/summarize.py <results.json>
+
+The input is Google Benchmark's JSON output (--benchmark_out_format=json). With repetitions,
+a time is the median of the repetitions, a keystroke's worst time the worst of them all.
+"""
+
+import json
+import statistics
+import sys
+from collections import defaultdict
+
+NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    runs = defaultdict(list)
+    errors = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("error_occurred"):
+            errors[name] = b.get("error_message", "failed")
+            continue
+        runs[name].append(b)
+    return data.get("context", {}), runs, errors
+
+
+def show_time(ns):
+    if ns is None:
+        return "-"
+    if ns < 1e3:
+        return f"{ns:.1f} ns"
+    if ns < 1e6:
+        return f"{ns / 1e3:.1f} us"
+    return f"{ns / 1e6:.2f} ms"
+
+
+class Summary:
+    def __init__(self, runs, errors):
+        self.runs = runs
+        self.errors = errors
+        self.met = 0
+        self.missed = 0
+        self.unknown = 0
+
+    def time(self, name):
+        entries = self.runs.get(name)
+        if not entries:
+            return None
+        return statistics.median(e["real_time"] * NS_PER_UNIT[e.get("time_unit", "ns")] for e in entries)
+
+    def counter(self, name, key, combine):
+        values = [e[key] for e in self.runs.get(name, []) if key in e]
+        return combine(values) if values else None
+
+    def why_missing(self, *names):
+        for n in names:
+            if n in self.errors:
+                return f"skipped: {self.errors[n]}"
+        return "not run"
+
+    def row(self, label, figure, goal, ok, note=""):
+        if ok is None:
+            status = "-"
+            self.unknown += 1
+        elif ok:
+            status = "MET"
+            self.met += 1
+        else:
+            status = "MISSED"
+            self.missed += 1
+        line = f"  {label:<52} {figure:>12}   goal {goal:<10} {status:<6}"
+        if note:
+            line += f"  {note}"
+        print(line)
+
+    def info(self, label, figure, note=""):
+        line = f"  {label:<52} {figure:>12}"
+        if note:
+            line += f"   {note}"
+        print(line)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    context, runs, errors = load(sys.argv[1])
+    s = Summary(runs, errors)
+
+    print()
+    print("=" * 100)
+    print("Data layer benchmarks: figures against goals (times are medians of the repetitions)")
+    data_keys = sorted(k for k in context if k.startswith("data: "))
+    if data_keys:
+        print("  data set: " + ", ".join(f"{context[k]} {k[6:]}" for k in data_keys))
+    print("=" * 100)
+
+    # 1. The translator's cache.
+    print("Translation of a statement text")
+    none, cached, uncached = (s.time("BM_Translate_None"), s.time("BM_Translate_Cached"),
+                              s.time("BM_Translate_Uncached"))
+    raw_lookup = s.time("BM_Lookup_RawSqlite")
+    if none is not None and cached is not None:
+        overhead = cached - none
+        note = f"cached {show_time(cached)} vs the raw text {show_time(none)}"
+        if raw_lookup:
+            note += f"; {100.0 * overhead / raw_lookup:.2f}% of a raw look-up"
+        s.row("overhead per statement (cached translation)", show_time(overhead), "< 1 us", overhead < 1000.0, note)
+    else:
+        s.row("overhead per statement (cached translation)", "-", "< 1 us", None,
+              s.why_missing("BM_Translate_None", "BM_Translate_Cached"))
+    if uncached is not None:
+        s.info("a new text, tokenized and translated (for reference)", show_time(uncached))
+
+    # 2. A look-up through the data layer against the C API.
+    print("Receipt look-up by number, a new number each time")
+    conn, raw = s.time("BM_Lookup_Connection"), s.time("BM_Lookup_RawSqlite")
+    if conn is not None and raw:
+        s.row("Connection/Recordset vs SQLite C API", f"{conn / raw:.2f}x", "<= 1.3x", conn / raw <= 1.3,
+              f"{show_time(conn)} vs {show_time(raw)}")
+    else:
+        s.row("Connection/Recordset vs SQLite C API", "-", "<= 1.3x", None,
+              s.why_missing("BM_Lookup_Connection", "BM_Lookup_RawSqlite"))
+    same, prepared = s.time("BM_Lookup_Connection_SameText"), s.time("BM_Lookup_RawSqlite_Prepared")
+    if same is not None and prepared:
+        s.info("same text again vs one prepared statement (reference)", f"{same / prepared:.2f}x",
+               f"{show_time(same)} vs {show_time(prepared)}")
+
+    # 3. A procedure call that inserts a row against a prepared insert.
+    print("Procedure call inserting a row (billing..spCash_SaveToCashTrans2) vs a prepared insert")
+    for variant, goal in (("in_transaction", True), ("committed_each", False)):
+        proc, ins = s.time(f"BM_ProcedureInsert/{variant}"), s.time(f"BM_RawInsert/{variant}")
+        label = "inside a transaction" if variant == "in_transaction" else "each call committed (synchronous=FULL)"
+        if proc is not None and ins:
+            note = f"{show_time(proc)} vs {show_time(ins)}"
+            if goal:
+                s.row(label, f"{proc / ins:.2f}x", "<= 1.5x", proc / ins <= 1.5, note)
+            else:
+                s.info(label + " (reference)", f"{proc / ins:.2f}x", note)
+        elif goal:
+            s.row(label, "-", "<= 1.5x", None,
+                  s.why_missing(f"BM_ProcedureInsert/{variant}", f"BM_RawInsert/{variant}"))
+
+    # 4. The hospital-size look-ups.
+    print("Hospital-size data set, through Connection/Recordset")
+    for name, label in (("BM_Hospital_ReceiptByNumber", "a receipt by number"),
+                        ("BM_Hospital_PatientByHospitalNumber", "a patient by hospital number"),
+                        ("BM_Hospital_DayReceipts", "a day's receipts (select *)")):
+        t, r = s.time(name), s.time(name + "_RawSqlite")
+        note = ""
+        if r:
+            note = f"C API {show_time(r)}" + (f", {t / r:.2f}x" if t is not None else "")
+        rows = s.counter(name, "rows_per_day", statistics.median)
+        if rows:
+            note += f"; {rows:.0f} rows a day"
+        if t is not None:
+            s.row(label, show_time(t), "< 1 ms", t < 1e6, note)
+        else:
+            s.row(label, "-", "< 1 ms", None, s.why_missing(name))
+    t, r = s.time("BM_Hospital_DayReceipts_ReportColumns"), s.time("BM_Hospital_DayReceipts_ReportColumns_RawSqlite")
+    if t is not None:
+        s.info("a day's receipts, four columns (reference)", show_time(t),
+               f"C API {show_time(r)}, {t / r:.2f}x" if r else "")
+
+    # 5. The pick lists, one keystroke's re-query.
+    print("Pick lists: one keystroke's re-query (median / worst of every keystroke typed)")
+    picks = sorted(n for n in set(runs) | set(errors) if n.startswith("BM_PickList_"))
+    if not picks:
+        s.row("pick lists", "-", "< 10 ms", None, "not run")
+    for name in picks:
+        label = name.replace("BM_PickList_", "").split("/")[0].replace("_", " / ", 1).replace("_", " ")
+        median = s.counter(name, "median_ms", statistics.median)
+        worst = s.counter(name, "worst_ms", max)
+        keys = s.counter(name, "keystrokes", max)
+        if median is None or worst is None:
+            s.row(label, "-", "< 10 ms", None, s.why_missing(name))
+            continue
+        s.row(label, f"{median:.2f} / {worst:.2f} ms", "< 10 ms", worst < 10.0,
+              f"{keys:.0f} keystrokes" if keys else "")
+
+    print("-" * 100)
+    print(f"  goals met: {s.met}, missed: {s.missed}, not measured: {s.unknown}")
+    print("=" * 100)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,217 @@
+// The shift-start dialog's rules: the default shift for the server's hour, the input check,
+// the series numbers, and the confirmation that writes the terminal row and the principal-OR
+// row together or not at all.
+
+#include "shell/helpers/TerminalSettings.h"
+
+#include "../DemoDatabaseFixture.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+TEST(DefaultShift, TheLastShiftBegunByTheServerHour) {
+    const std::vector<short> day = {6, 14, 22};
+    const struct { std::vector<short> begins; int hour; int shift; } cases[] = {
+        {day, 7, 0},  {day, 6, 0},  {day, 13, 0}, {day, 14, 1}, {day, 23, 2},
+        {day, 3, 2},  // no shift begins at or before 3: the night shift of the evening before
+        {day, 0, 2},  {{6, 6, 14}, 8, 1},  // equal begin hours: the later one
+        {{22}, 10, 0}, {{}, 10, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalSettings::DefaultShiftIndex(c.begins, c.hour), c.shift) << "hour " << c.hour;
+}
+
+TerminalEntries ValidEntries() {
+    TerminalEntries e;
+    e.ORNumber = QStringLiteral("1234");
+    e.ORSuffix = QStringLiteral("A");
+    e.ManualORNumber = QStringLiteral("56");
+    e.Shifts = {{QStringLiteral("1"), 6, QStringLiteral("Morning")}};
+    e.ShiftIndex = 0;
+    return e;
+}
+
+TEST(TerminalInputCheck, SuffixMustBeALetterOrBlank) {
+    const struct { const char* suffix; bool valid; } cases[] = {
+        {"", true}, {"A", true}, {"V", true}, {"Z", true}, {"AB", true},
+        {"1", false}, {"a", false}, {"ZA", false}, {"@", false}, {"[", false},
+    };
+    for (const auto& c : cases) {
+        TerminalEntries e = ValidEntries();
+        e.ORSuffix = QString::fromLatin1(c.suffix);
+        const QString error = TerminalSettings::InputsValid(e);
+        EXPECT_EQ(error.isEmpty(), c.valid) << c.suffix;
+        if (!c.valid) {
+            EXPECT_EQ(error, QStringLiteral("Suffix must be a letter or blank."));
+        }
+    }
+}
+
+TEST(TerminalInputCheck, OrAndManualNumbersMustBePlainNumbersAndAShiftMustExist) {
+    const struct { const char* orNumber; const char* manual; const char* fragment; } cases[] = {
+        {"OR0001234", "56", "OR Number must be typed without the \"OR\" prefix"},
+        {"or12", "56", "without the \"OR\" prefix"},
+        {"12a", "56", "OR Number must be a number"},
+        {"1234", "OR00056", "Manual OR # must be typed without the \"OR\" prefix"},
+        {"1234", "5.6", "Manual OR # must be a number"},
+    };
+    for (const auto& c : cases) {
+        TerminalEntries e = ValidEntries();
+        e.ORNumber = QString::fromLatin1(c.orNumber);
+        e.ManualORNumber = QString::fromLatin1(c.manual);
+        EXPECT_TRUE(TerminalSettings::InputsValid(e).contains(QString::fromLatin1(c.fragment)))
+            << c.orNumber << " " << c.manual << ": " << TerminalSettings::InputsValid(e).toStdString();
+    }
+    TerminalEntries empty = ValidEntries();
+    empty.ORNumber.clear();
+    empty.ManualORNumber.clear();
+    EXPECT_TRUE(TerminalSettings::InputsValid(empty).isEmpty());
+
+    TerminalEntries noShifts = ValidEntries();
+    noShifts.Shifts.clear();
+    noShifts.ShiftIndex = -1;
+    EXPECT_TRUE(TerminalSettings::InputsValid(noShifts).contains(QStringLiteral("shift table")));
+}
+
+TEST(TerminalNumbers, SeriesPrefixesAreStripped) {
+    EXPECT_DOUBLE_EQ(TerminalSettings::SeriesNumber(QStringLiteral("OR0001234"), QStringLiteral("OR")), 1234);
+    EXPECT_DOUBLE_EQ(TerminalSettings::SeriesNumber(QStringLiteral("0001234"), QStringLiteral("OR")), 1234);
+    EXPECT_DOUBLE_EQ(TerminalSettings::SeriesNumber(QStringLiteral("PR0000056"), QStringLiteral("PR")), 56);
+    EXPECT_DOUBLE_EQ(TerminalSettings::SeriesNumber(QString(), QStringLiteral("PR")), 0);
+    EXPECT_EQ(TerminalSettings::StripPrefix(QStringLiteral("OR0001234"), QStringLiteral("OR")), QStringLiteral("0001234"));
+    EXPECT_EQ(TerminalSettings::StripPrefix(QStringLiteral("OR12345678901234567"), QStringLiteral("OR")),
+              QStringLiteral("123456789012345"));
+    EXPECT_EQ(TerminalSettings::StripPrefix(QStringLiteral("PR12"), QStringLiteral("OR")), QStringLiteral("PR12"));
+}
+
+class TerminalSettingsDb : public DemoDatabaseTest {
+protected:
+    TerminalEntries Entries() const {
+        TerminalEntries e;
+        e.ORFromText = QStringLiteral("100");
+        e.ORToText = QStringLiteral("5000");
+        e.Cashier = QStringLiteral("Maria S. Dela Cruz");
+        e.ORNumber = QStringLiteral("1234");
+        e.ORSuffix = QStringLiteral("B");
+        e.VatORNumber = QStringLiteral("OR77");
+        e.VatSuffix = QStringLiteral(" W ");
+        e.PRNumber = QStringLiteral("PR0000056");
+        e.ManualORNumber = QStringLiteral("89");
+        e.ManualSuffix = QStringLiteral("M");
+        e.DiagnosticNumber = QString();
+        e.PrincipalOR = QStringLiteral("PO0000009");
+        e.CollectionDate = QDate(2026, 6, 1);
+        e.RemitDate = QDate(2026, 6, 2);
+        e.ReceiptTypeIndex = 1;
+        e.Batch1 = false;
+        e.Shifts = TerminalSettings::LoadShifts();
+        e.ShiftIndex = 1;
+        return e;
+    }
+};
+
+TEST_F(TerminalSettingsDb, TheDemoTerminalRowAndShifts) {
+    const TerminalRow row = TerminalSettings::LoadTerminalRow(QStringLiteral("1001"));
+    ASSERT_TRUE(row.Found);
+    EXPECT_EQ(row.ORNumber, QStringLiteral("1"));
+    EXPECT_EQ(row.Suffix, QStringLiteral("A"));
+    EXPECT_EQ(row.ORTo, QStringLiteral("99999999"));
+    EXPECT_EQ(row.SuffixV, QString());  // read only with separate VAT series
+    EXPECT_FALSE(TerminalSettings::LoadTerminalRow(QStringLiteral("2001")).Found);
+    EXPECT_FALSE(TerminalSettings::LoadTerminalRow(QStringLiteral("' or '1'='1")).Found);
+
+    const auto shifts = TerminalSettings::LoadShifts();
+    ASSERT_EQ(shifts.size(), 3u);
+    EXPECT_EQ(shifts[2].Shiftnum, QStringLiteral("3"));
+    EXPECT_EQ(shifts[2].BeginHour, 22);
+    const auto clock = TerminalSettings::LoadServerHour();
+    EXPECT_TRUE(clock.Now.isValid());
+    EXPECT_EQ(clock.Hour, clock.Now.time().hour());
+}
+
+TEST_F(TerminalSettingsDb, PrincipalORDatesFallBackToTheServerDateAndTheNextDay) {
+    Module1::Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
+        "values ('PX1', '06/01/2026', '1001', null, '3')"));
+    const auto known = TerminalSettings::LoadPrincipalOR(QStringLiteral("PX1"), QDate(2026, 7, 9));
+    EXPECT_TRUE(known.Found);
+    EXPECT_EQ(known.ReportDate, QDate(2026, 6, 1));
+    EXPECT_EQ(known.RemitDate, QDate(2026, 6, 2));
+    EXPECT_EQ(known.Shift, QStringLiteral("3"));
+    const auto none = TerminalSettings::LoadPrincipalOR(QStringLiteral("nothing"), QDate(2026, 7, 9));
+    EXPECT_FALSE(none.Found);
+    EXPECT_EQ(none.ReportDate, QDate(2026, 7, 9));
+    EXPECT_EQ(none.RemitDate, QDate(2026, 7, 10));
+}
+
+TEST_F(TerminalSettingsDb, ConfirmationWritesSharedStateTerminalRowAndPrincipalOR) {
+    TerminalSettings::Confirm(Entries());
+    EXPECT_DOUBLE_EQ(Module1::ORFrom, 100);
+    EXPECT_DOUBLE_EQ(Module1::ORTo, 5000);
+    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1234);
+    EXPECT_DOUBLE_EQ(Module1::NextVatORNumber, 77);
+    EXPECT_EQ(Module1::VatORSuffix, QStringLiteral("W"));
+    EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
+    EXPECT_DOUBLE_EQ(Module1::NextManualORNumber, 89);
+    EXPECT_EQ(Module1::ReceiptType, QStringLiteral("B"));
+    EXPECT_EQ(Module1::BatchNo, QStringLiteral("2"));
+    EXPECT_EQ(Module1::ShiftNum, QStringLiteral("2"));
+    EXPECT_EQ(Module1::ShiftName, QStringLiteral("2:00 PM - 10:00 PM"));
+    EXPECT_EQ(Module1::CollectionDate, QDate(2026, 6, 1));
+
+    const TerminalRow row = TerminalSettings::LoadTerminalRow(QStringLiteral("1001"));
+    EXPECT_EQ(row.ORFrom, QStringLiteral("100"));   // the terminal's own range, not 0 to 99999999
+    EXPECT_EQ(row.ORTo, QStringLiteral("5000"));
+    EXPECT_EQ(row.ORNumber, QStringLiteral("1234"));
+    EXPECT_EQ(row.Suffix, QStringLiteral("B"));
+    EXPECT_EQ(row.PRNumber, QStringLiteral("0000056"));  // stored as typed, shown without "PR"
+    EXPECT_EQ(row.DiagnosticNumber, QStringLiteral("0"));
+    EXPECT_EQ(row.ManualORNumber, QStringLiteral("89"));
+    EXPECT_EQ(row.PrinORNumber, QStringLiteral("PO0000009"));
+    EXPECT_EQ(row.Batch, QStringLiteral("2"));
+    EXPECT_EQ(row.ReceiptType, QStringLiteral("B"));
+    EXPECT_EQ(row.Shift, QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select SuffixV from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("W"));
+
+    const auto principal = TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000009"), QDate());
+    ASSERT_TRUE(principal.Found);
+    EXPECT_EQ(principal.ReportDate, QDate(2026, 6, 1));
+    EXPECT_EQ(principal.RemitDate, QDate(2026, 6, 2));
+    EXPECT_EQ(principal.Shift, QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select UserID from BILLING..tbCashPrincipalOR where PrincipalOR = 'PO0000009'")),
+              QStringLiteral("1001"));
+}
+
+TEST_F(TerminalSettingsDb, AFailedConfirmationLeavesRowsAndSharedStateAsTheyWere) {
+    // The principal-OR table refuses new rows, so the second write fails after the first.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + QStringLiteral("/billing.db")).toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "create trigger refuse_principal before insert on tbCashPrincipalOR "
+                           "begin select raise(abort, 'principal OR refused'); end;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    Module1::NextORNumber = 7;
+    Module1::ShiftNum = QStringLiteral("1");
+    Module1::CollectionDate = QDate(2026, 1, 2);
+    Module1::ORSuffix = QStringLiteral("A");
+    EXPECT_THROW(TerminalSettings::Confirm(Entries()), db::DbError);
+
+    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 7);
+    EXPECT_EQ(Module1::ShiftNum, QStringLiteral("1"));
+    EXPECT_EQ(Module1::CollectionDate, QDate(2026, 1, 2));
+    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("A"));
+    const TerminalRow row = TerminalSettings::LoadTerminalRow(QStringLiteral("1001"));
+    EXPECT_EQ(row.ORNumber, QStringLiteral("1"));
+    EXPECT_EQ(row.Suffix, QStringLiteral("A"));
+    EXPECT_EQ(row.PrinORNumber, QStringLiteral("PO0000001"));
+    EXPECT_EQ(Module1::Db.TransactionLevel(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// The whole start-up and shut-down of the main window, offscreen, on a fresh demo database of
+// its own: log-in, hospital settings, shift-start dialog, cash options, banner, caption and
+// the first child window; cancelling the shift or failing the log-in ends the program; the
+// exit question; the series numbers kept from one run to the next.
+
+#include "shell/frmMainCashier.h"
+
+#include "ModalDriver.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/embedded/DemoDatabase.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/suite/frmLogin.h"
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+#include "shell/dialogs/frmOptions.h"
+#include "shell/state/Module1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A demo data folder of this test's own: the per-user data location follows the
+        // application name.
+        savedName_ = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(
+            QStringLiteral("DrovanelStartupTest-%1").arg(QCoreApplication::applicationPid()));
+        QDir(db::embedded::DefaultDemoFolder()).removeRecursively();
+        ui::DeleteSetting(ui::AppTitle(), QStringLiteral("Settings"));
+        ui::DeleteSetting(ui::AppTitle(), QStringLiteral("Database"));
+    }
+    void TearDown() override {
+        Module1::Db = db::Connection();
+        Module1::CurrentUser.reset();
+        Module1::CodeLookup.reset();
+        Module1::PatientLookup.reset();
+        QDir(db::embedded::DefaultDemoFolder()).removeRecursively();
+        QCoreApplication::setApplicationName(savedName_);
+        ui::DeleteSetting(ui::AppTitle(), QStringLiteral("Settings"));
+    }
+
+    // The demo database made ahead of the start-up, for tests that change it first.
+    static db::Connection OpenDemo() {
+        db::Connection c;
+        c.Open(db::embedded::EnsureDemoDatabase());
+        return c;
+    }
+
+    static void LogIn(ModalDriver& driver, const QString& id, const QString& password) {
+        driver.On(QStringLiteral("frmLogin"), [id, password](QWidget* w) {
+            auto* login = static_cast<suite::frmLogin*>(w);
+            login->txtUserID->setText(id);
+            login->txtPassword->setText(password);
+            login->cmdOK->click();
+        });
+    }
+    // Proceed in the shift dialog (the two questions are answered by the script).
+    static void Proceed(ModalDriver& driver, std::function<void(frmOptions*)> before = {}) {
+        driver.On(QStringLiteral("frmOptions"), [before](QWidget* w) {
+            auto* options = static_cast<frmOptions*>(w);
+            if (before) before(options);
+            options->cmdOR[1]->click();
+        });
+    }
+
+    // Closes the main window answering OK to the exit question.
+    static void Exit(frmMainCashier& window) {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbOK);
+        window.close();
+    }
+
+    QString savedName_;
+};
+
+TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // "Please Double Check your Shifting Schedule..."
+    boxes.answer(ui::vbYes);  // "Are you sure this is the Correct Series ORNUMBER?"
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    Proceed(driver);
+
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start());
+    EXPECT_EQ(driver.Seen(), (QStringList{QStringLiteral("frmLogin"), QStringLiteral("frmOptions")}));
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Drovanel: Drovanel General Hospital ver.") + ui::AppVersionText());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.IsLoading());
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    EXPECT_TRUE(window.DataEntryWindow()->isVisible());
+    EXPECT_EQ(window.DataEntryWindow()->widget()->objectName(), QStringLiteral("frmDataEntry"));
+    ASSERT_NE(window.Banner(), nullptr);
+    EXPECT_TRUE(window.Banner()->isVisible());
+    EXPECT_EQ(window.Splash(), nullptr);
+
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("SHIFT"));
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("ORSERIES"));
+
+    // The shared state the start-up filled.
+    EXPECT_TRUE(Module1::Db.IsOpen());
+    EXPECT_EQ(Module1::Db.DefaultDatabase().toUpper(), QStringLiteral("BILLING"));
+    EXPECT_EQ(Module1::HospitalName, QStringLiteral("Drovanel General Hospital"));
+    EXPECT_FALSE(Module1::HospitalAddress.isEmpty());
+    EXPECT_EQ(Module1::SiteCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(Module1::ReportFolder.endsWith(QStringLiteral("/Reports_DEMO")));
+    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_EQ(Module1::PasswordDeptCode, QStringLiteral("47"));
+    EXPECT_FALSE(Module1::ServerDate.isEmpty());
+    EXPECT_EQ(Module1::HeadCashierID, QStringLiteral("2001"));
+    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
+    EXPECT_EQ(Module1::CashierName, QStringLiteral("Maria S. Dela Cruz"));
+    EXPECT_EQ(Module1::PrincipalOR, QStringLiteral("PO0000001"));
+    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1);
+    EXPECT_FALSE(Module1::ShiftNum.isEmpty());
+    EXPECT_FALSE(Module1::ShiftName.isEmpty());
+    EXPECT_TRUE(Module1::CollectionDate.isValid());
+    ASSERT_TRUE(Module1::PatientLookup);
+    EXPECT_EQ(Module1::PatientLookup->Hospital, Module1::HospitalName);
+
+    // Print settings absent: direct print on, the printer model the text False.
+    EXPECT_TRUE(Module1::DirectPrint);
+    EXPECT_EQ(Module1::PrinterModel, QStringLiteral("False"));
+    EXPECT_TRUE(window.mnuDirectPrint->isChecked());
+    EXPECT_FALSE(window.mnuViewBeforePrinting->isChecked());
+    EXPECT_TRUE(window.mnuOtherPrinter->isChecked());
+    // A cashier without "S", at a site with neither doctors' refunds nor debit cards.
+    EXPECT_EQ(window.CurrentUserRights(), QStringLiteral("A"));
+    EXPECT_FALSE(window.mnuCollector->isVisible());
+    EXPECT_FALSE(window.mnuHeadCashier->isVisible());
+    EXPECT_FALSE(window.mnuRefundtoDoctors->isVisible());
+    EXPECT_FALSE(window.mnuDebitCardInquiry->isVisible());
+
+    // Closing asks; Cancel keeps the program running without its child windows.
+    boxes.clear();
+    boxes.answer(ui::vbCancel);
+    window.close();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Exit Cashier System??"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Cashier System"));
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbOKCancel | ui::vbQuestion);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(!window.DataEntryWindow() || !window.DataEntryWindow()->isVisible());
+    EXPECT_TRUE(Module1::Db.IsOpen());
+
+    // OK: the connection closes and the print settings are written back.
+    Module1::DirectPrint = false;
+    Module1::PrinterModel = QStringLiteral("EpsonLQ580+");
+    boxes.answer(ui::vbOK);
+    window.mnuFileExit->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(Module1::Db.IsOpen());
+    EXPECT_FALSE(Module1::PatientLookup);
+    EXPECT_EQ(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("Printing")),
+              QStringLiteral("False"));
+    EXPECT_EQ(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("PrinterName")),
+              QStringLiteral("EpsonLQ580+"));
+}
+
+TEST_F(StartupTest, CancellingTheShiftDialogEndsTheProgramAndWritesNothing) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);   // the shift question on Cancel: No keeps the dialog open
+    boxes.answer(ui::vbYes);  // asked again: Yes closes it
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    driver.On(QStringLiteral("frmOptions"), [](QWidget* w) {
+        auto* options = static_cast<frmOptions*>(w);
+        options->mskORNumber->setText(QStringLiteral("555"));
+        options->cmdOR[0]->click();
+        EXPECT_TRUE(options->isVisible());
+        options->cmdOR[0]->click();
+    });
+
+    frmMainCashier window;
+    EXPECT_FALSE(window.Start());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Banner(), nullptr);
+    EXPECT_FALSE(window.IsLoading());
+    ASSERT_EQ(boxes.shown().size(), 2u);  // no exit question either
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("SHIFT"));
+
+    db::Connection c = OpenDemo();
+    db::Recordset rs = c.Execute(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+    EXPECT_EQ(rs.Text(QStringLiteral("ORNumber")), QStringLiteral("1"));
+}
+
+TEST_F(StartupTest, AFailedLogInEndsTheProgramAfterThreeTries) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmLogin"), [](QWidget* w) {
+        auto* login = static_cast<suite::frmLogin*>(w);
+        for (int i = 0; i < 3 && login->isVisible(); ++i) {
+            login->txtUserID->setText(QStringLiteral("1001"));
+            login->txtPassword->setText(QStringLiteral("guess%1").arg(i));
+            login->cmdOK->click();
+        }
+    });
+    frmMainCashier window;
+    EXPECT_FALSE(window.Start());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(driver.Seen(), QStringList{QStringLiteral("frmLogin")});
+    EXPECT_EQ(boxes.shown().size(), 3u);
+    EXPECT_FALSE(Module1::CurrentUser->Connected());
+}
+
+TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
+    {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);
+        boxes.answer(ui::vbYes);
+        ModalDriver driver;
+        LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+        Proceed(driver, [](frmOptions* options) {
+            options->mskORNumber->setText(QStringLiteral("1234"));
+            options->mskSuffix->setText(QStringLiteral("B"));
+            options->mskPRNumber->setText(QStringLiteral("PR0000056"));
+            options->mskManualORNumber->setText(QStringLiteral("89"));
+            options->mskManualSuffix->setText(QStringLiteral("N"));
+            options->cmbShift->setCurrentIndex(2);
+        });
+        frmMainCashier first;
+        ASSERT_TRUE(first.Start());
+        EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
+        Exit(first);
+    }
+    Module1::NextORNumber = 0;
+    Module1::ORSuffix.clear();
+
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    QStringList shown;
+    Proceed(driver, [&shown](frmOptions* options) {
+        shown << options->mskORNumber->text() << options->mskSuffix->text() << options->mskPRNumber->text()
+              << options->mskManualORNumber->text() << options->mskManualSuffix->text()
+              << options->txtCashier->text();
+    });
+    frmMainCashier second;
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1234"), QStringLiteral("B"), QStringLiteral("0000056"),
+                                  QStringLiteral("89"), QStringLiteral("N"), QStringLiteral("Maria S. Dela Cruz")}));
+    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1234);
+    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(Module1::NextManualORNumber, 89);
+    EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
+    Exit(second);
+}
+
+TEST_F(StartupTest, WithoutAHospitalRowTheStartUpGoesOnWithEmptySettings) {
+    {
+        db::Connection c = OpenDemo();
+        c.Execute(QStringLiteral("delete from patient_data..tbHospitalInfo"));
+        c.Execute(QStringLiteral("delete from billing..tbCashOptions"));
+    }
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    Proceed(driver);
+    Module1::SiteCode.clear();
+    Module1::CollectorID.clear();
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Drovanel:  ver.") + ui::AppVersionText());
+    EXPECT_TRUE(Module1::ReportFolder.endsWith(QStringLiteral("/Reports_")));
+    EXPECT_TRUE(Module1::CollectorID.isEmpty());
+    EXPECT_FALSE(Module1::ServerDate.isEmpty());  // the workstation's date
+    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
+    EXPECT_TRUE(Module1::HeadCashierID.isEmpty());
+    Exit(window);
+}
+
+TEST_F(StartupTest, NullSettingsReadAsEmptyAndOff) {
+    {
+        db::Connection c = OpenDemo();
+        c.Execute(QStringLiteral(
+            "update patient_data..tbHospitalInfo set Company = null, Address1 = null, isSepORVAT = null, "
+            "isQuenbarOR = null, isLoyaltyCard = null, isAllowedDefaultProcess = null, share2 = null, "
+            "IsAllowDebitCard = null, ClientName = null"));
+        c.Execute(QStringLiteral("update billing..tbCashOptions set TransNum = null, HeadCashierID = null"));
+    }
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    Proceed(driver);
+    Module1::isSepORVAT = true;
+    Module1::share2 = 5;
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start());
+    EXPECT_TRUE(Module1::HospitalName.isEmpty());
+    EXPECT_TRUE(Module1::SiteCode.isEmpty());
+    EXPECT_FALSE(Module1::isSepORVAT);
+    EXPECT_FALSE(Module1::isAllowedDefaultProcess);
+    EXPECT_DOUBLE_EQ(Module1::share2, 0);
+    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
+    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    Exit(window);
+}
+
+TEST_F(StartupTest, ASupervisorWithoutATerminalRowSeesTheCollectorCommands) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("2001"), QStringLiteral("supervisor"));
+    QStringList shown;
+    Proceed(driver, [&shown](frmOptions* options) {
+        shown << options->mskORNumber->text() << options->mskPrincipalOR->text()
+              << options->cmbReceipt->currentText();
+    });
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start());
+    EXPECT_EQ(shown, (QStringList{QString(), QString(), QStringLiteral("Crosswise (Booklet)")}));
+    EXPECT_EQ(Module1::ReceiptType, QStringLiteral("A"));
+    EXPECT_EQ(Module1::BatchNo, QStringLiteral("1"));
+    EXPECT_TRUE(window.mnuCollector->isVisible());
+    EXPECT_TRUE(window.mnuHeadCashier->isVisible());
+    Exit(window);
+
+    // The confirmation made the supervisor's terminal row.
+    db::Connection c = OpenDemo();
+    db::Recordset rs = c.Execute(QStringLiteral("select ReceiptType, Batch from billing..tbCashReceiptTerminal where TerminalID = '2001'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Text(QStringLiteral("ReceiptType")), QStringLiteral("A"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Batch")), QStringLiteral("1"));
+}
+
+TEST_F(StartupTest, ClosingDuringTheStartUpAsksNothing) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the shift question on Cancel
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    frmMainCashier window;
+    driver.On(QStringLiteral("frmOptions"), [&window](QWidget* w) {
+        EXPECT_TRUE(window.IsLoading());
+        window.close();
+        static_cast<frmOptions*>(w)->cmdOR[0]->click();
+    });
+    EXPECT_FALSE(window.Start());
+    for (const ui::ShownBox& box : boxes.shown()) EXPECT_NE(box.prompt, QStringLiteral("Exit Cashier System??"));
+    EXPECT_FALSE(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("Printing")).size() > 0);
+}
+
+}  // namespace
