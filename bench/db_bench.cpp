@@ -2,7 +2,8 @@
 //   - a cached translation of a repeated text, against using the text as it is;
 //   - a receipt look-up through Connection/Recordset, against the same statement through the
 //     C API on the same files (both with a new receipt number every time);
-//   - a procedure call that inserts a row, against a prepared insert of the same row.
+//   - a procedure call that inserts a row, against a prepared insert of the same row;
+//   - and, to show where the data layer's time goes, the cost of its date handling per value.
 
 #include "BenchData.h"
 #include "RawDatabase.h"
@@ -286,5 +287,26 @@ void BM_RawInsert(benchmark::State& state, bool inTransaction) {
 }
 BENCHMARK_CAPTURE(BM_RawInsert, in_transaction, true);
 BENCHMARK_CAPTURE(BM_RawInsert, committed_each, false);
+
+// ---- Where the time goes: the data layer's date handling, per value ----------------------------
+// Every DATETIME value read is made a QDateTime in local time, and every procedure call stamps
+// the server's time and stores dates as ISO text.
+
+void BM_Cost_ReadDateValue(benchmark::State& state) {
+    const QString text = QStringLiteral("2025-03-14 10:22:31");
+    for (auto _ : state) benchmark::DoNotOptimize(db::Variant::ParseDateTime(text));
+}
+BENCHMARK(BM_Cost_ReadDateValue);
+
+void BM_Cost_CurrentDateTime(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(QDateTime::currentDateTime());
+}
+BENCHMARK(BM_Cost_CurrentDateTime);
+
+void BM_Cost_DateToIsoText(benchmark::State& state) {
+    const QDateTime value = db::Variant::ParseDateTime(u"2025-03-14 10:22:31");
+    for (auto _ : state) benchmark::DoNotOptimize(db::Variant::IsoText(value));
+}
+BENCHMARK(BM_Cost_DateToIsoText);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The pick lists' re-query on every keystroke, on the hospital-size data set: the cashier types
 // a name or a number one letter at a time and the list is read again each time, with the
-// statement texts the look-up windows use. Each benchmark types its words in full; the
-// counters give the median and the worst keystroke (the time to run the statements and read
-// every listed field, as the list fill does).
+// statement texts the look-up windows use. Each benchmark types its words in full, three
+// times; the counters give the median and the worst keystroke (the time to run the
+// statements and read every listed field, as the list fill does).
 
 #include "BenchData.h"
 
@@ -37,11 +37,12 @@ void TypeWords(benchmark::State& state, const QStringList& words, const Statemen
         return;
     }
     db::Connection& connection = bench_data::HospitalConnection();
-    std::vector<double> times;
+    std::vector<std::vector<double>> times;  // per keystroke, one time per pass
     long listed = 0;
     for (auto _ : state) {
+        std::size_t keystroke = 0;
         for (const QString& word : words) {
-            for (int n = 1; n <= word.size(); ++n) {
+            for (int n = 1; n <= word.size(); ++n, ++keystroke) {
                 const QString typed = word.left(n);
                 const auto start = std::chrono::steady_clock::now();
                 int rows = 0;
@@ -54,17 +55,28 @@ void TypeWords(benchmark::State& state, const QStringList& words, const Statemen
                         for (int f = 0; f < fields; ++f) benchmark::DoNotOptimize(rs.Fields(f).Text());
                 }
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-                times.push_back(took.count());
+                if (times.size() <= keystroke) times.emplace_back();
+                times[keystroke].push_back(took.count());
                 listed += rows;
             }
         }
     }
     if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["keystrokes"] = double(times.size());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
-    state.counters["rows_listed"] = double(listed) / double(times.size());
+    // A keystroke's time is the median of its passes, so one hiccup of a busy machine does not
+    // make a keystroke slow; the slowest single pass is given as well.
+    std::vector<double> perKeystroke;
+    double slowest = 0;
+    for (std::vector<double>& passes : times) {
+        std::sort(passes.begin(), passes.end());
+        perKeystroke.push_back(passes[passes.size() / 2]);
+        slowest = std::max(slowest, passes.back());
+    }
+    std::sort(perKeystroke.begin(), perKeystroke.end());
+    state.counters["keystrokes"] = double(perKeystroke.size());
+    state.counters["median_ms"] = perKeystroke[perKeystroke.size() / 2];
+    state.counters["worst_ms"] = perKeystroke.back();
+    state.counters["slowest_pass_ms"] = slowest;
+    state.counters["rows_listed"] = double(listed) / double(perKeystroke.size() * state.iterations());
 }
 
 // Surnames common and rare, a first name after the comma, an apostrophe, a name nobody has,

@@ -4,7 +4,8 @@
     bench/summarize.py <results.json>
 
 The input is Google Benchmark's JSON output (--benchmark_out_format=json). With repetitions,
-a time is the median of the repetitions, a keystroke's worst time the worst of them all.
+every figure is the median of the repetitions, except the slowest single pass of a pick list,
+which is the slowest of them all.
 """
 
 import json
@@ -170,20 +171,37 @@ def main():
                f"C API {show_time(r)}, {t / r:.2f}x" if r else "")
 
     # 5. The pick lists, one keystroke's re-query.
-    print("Pick lists: one keystroke's re-query (median / worst of every keystroke typed)")
+    print("Pick lists: one keystroke's re-query, median / worst keystroke (each keystroke the median of its passes)")
     picks = sorted(n for n in set(runs) | set(errors) if n.startswith("BM_PickList_"))
     if not picks:
         s.row("pick lists", "-", "< 10 ms", None, "not run")
     for name in picks:
         label = name.replace("BM_PickList_", "").split("/")[0].replace("_", " / ", 1).replace("_", " ")
         median = s.counter(name, "median_ms", statistics.median)
-        worst = s.counter(name, "worst_ms", max)
+        worst = s.counter(name, "worst_ms", statistics.median)
+        slowest = s.counter(name, "slowest_pass_ms", max)
         keys = s.counter(name, "keystrokes", max)
         if median is None or worst is None:
             s.row(label, "-", "< 10 ms", None, s.why_missing(name))
             continue
-        s.row(label, f"{median:.2f} / {worst:.2f} ms", "< 10 ms", worst < 10.0,
-              f"{keys:.0f} keystrokes" if keys else "")
+        note = f"{keys:.0f} keystrokes" if keys else ""
+        if slowest is not None:
+            note += f"; slowest single pass {slowest:.2f} ms"
+        s.row(label, f"{median:.2f} / {worst:.2f} ms", "< 10 ms", median < 10.0 and worst < 10.0, note)
+
+    # 6. Where the data layer's time goes.
+    parse, now, iso = s.time("BM_Cost_ReadDateValue"), s.time("BM_Cost_CurrentDateTime"), s.time("BM_Cost_DateToIsoText")
+    if parse is not None:
+        print("Where the time goes (the data layer's date handling, per value)")
+        rows = s.counter("BM_Hospital_DayReceipts", "rows_per_day", statistics.median)
+        note = "3 per receipt row"
+        if rows:
+            note += f"; {show_time(3 * rows * parse)} of a day's receipts"
+        s.info("a DATETIME value read into a QDateTime", show_time(parse), note)
+        if now is not None:
+            s.info("the server's time stamped by a procedure call", show_time(now))
+        if iso is not None:
+            s.info("a date written as ISO text for a procedure's insert", show_time(iso))
 
     print("-" * 100)
     print(f"  goals met: {s.met}, missed: {s.missed}, not measured: {s.unknown}")

@@ -44,6 +44,11 @@ void ThrowPartWay(ProcedureContext& ctx) {
     throw std::runtime_error("out of range");
 }
 
+void EndsTheTransaction(ProcedureContext& ctx) {
+    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('half', 1)"));
+    ctx.Exec(QStringLiteral("  commit"));
+}
+
 class ProcedureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -52,6 +57,7 @@ protected:
         catalog.Add(QStringLiteral("billing..spTest_Totals"), &Totals);
         catalog.Add(QStringLiteral("billing..spTest_FailPartWay"), &FailPartWay);
         catalog.Add(QStringLiteral("billing..spTest_ThrowPartWay"), &ThrowPartWay);
+        catalog.Add(QStringLiteral("billing..spTest_EndsTheTransaction"), &EndsTheTransaction);
     }
     qint64 Rows() const { return folder_.RawCount(QStringLiteral("select count(*) from tbTestRows")); }
 
@@ -137,6 +143,8 @@ TEST_F(ProcedureTest, AProcedureThatFailsPartWayChangesNothing) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("spTest_ThrowPartWay")));
         EXPECT_TRUE(e.Description().contains(QStringLiteral("out of range")));
     }
+    EXPECT_THROW(conn_.Execute(QStringLiteral("billing..spTest_EndsTheTransaction")), db::DbError);
+    EXPECT_EQ(conn_.TransactionLevel(), 1);
     // The caller's transaction goes on with its own work intact.
     conn_.CommitTrans();
     EXPECT_EQ(Rows(), 1);

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"text_empty", Variant(""), "", 0, false},
         ReadCase{"date_midnight", Variant(QDate(2026, 12, 12)), "2026-12-12", 46368, true},
         ReadCase{"date_time", Variant(QDateTime(QDate(2026, 12, 12), QTime(8, 30))),
-                 "2026-12-12 08:30:00", 46368 + 8.5 / 24, true}),
+                 "2026-12-12 08:30:00", 46368 + 8.5 / 24, true},
+        ReadCase{"date_time_ms", Variant(QDateTime(QDate(2026, 1, 2), QTime(23, 5, 9, 250))),
+                 "2026-01-02 23:05:09.250", 46024 + (23 * 3600 + 5 * 60 + 9.25) / 86400, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct DateCase {

@@ -22,6 +22,24 @@ bool SameName(const QString& a, const QString& b) {
     return Bare(a).compare(Bare(b), Qt::CaseInsensitive) == 0;
 }
 
+// Statements that would end or split the caller's transaction (or change the handle) from
+// inside a procedure.
+void RefuseTransactionControl(const QString& sql) {
+    QStringView s = QStringView(sql).trimmed();
+    qsizetype n = 0;
+    while (n < s.size() && s[n].isLetter()) ++n;
+    const QStringView word = s.left(n);
+    static const char* const kRefused[] = {"begin", "commit", "end", "rollback", "savepoint",
+                                           "release", "attach", "detach", "vacuum"};
+    for (const char* w : kRefused) {
+        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) {
+            throw DbError(errc::kBadArguments, QString::fromLatin1(errc::kSourceEngine),
+                          QStringLiteral("A procedure runs inside its caller's transaction and "
+                                         "cannot run \"%1\".").arg(word.toString().toUpper()));
+        }
+    }
+}
+
 }  // namespace
 
 ProcedureCallContext::ProcedureCallContext(EmbeddedDatabase& db, QString name,
@@ -38,12 +56,14 @@ const Variant& ProcedureCallContext::Arg(int index) const {
 }
 
 long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& params) {
+    RefuseTransactionControl(sql);
     long changes = 0;
     db_.Run(sql, params, &changes);
     return changes < 0 ? 0 : changes;
 }
 
 Rows ProcedureCallContext::Query(const QString& sql, const std::vector<Variant>& params) {
+    RefuseTransactionControl(sql);
     detail::ResultSet result = db_.Run(sql, params);
     Rows rows;
     rows.columns.reserve(qsizetype(result.columns.size()));
