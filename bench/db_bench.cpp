@@ -290,20 +290,32 @@ BENCHMARK_CAPTURE(BM_RawInsert, committed_each, false);
 
 // ---- Where the time goes: the data layer's date handling, per value ----------------------------
 // Every DATETIME value read is made a QDateTime in local time, and every procedure call stamps
-// the server's time and stores dates as ISO text.
+// the server's time and stores dates as ISO text. Measured with the engine started (a data
+// folder open), as the program runs: opening one may settle process-wide settings.
+
+void StartEngine() {
+    static db::Connection connection = [] {
+        db::Connection c;
+        c.Open(db::EmbeddedConnectionString(bench_data::NewScratchFolder()));
+        return c;
+    }();
+}
 
 void BM_Cost_ReadDateValue(benchmark::State& state) {
+    StartEngine();
     const QString text = QStringLiteral("2025-03-14 10:22:31");
     for (auto _ : state) benchmark::DoNotOptimize(db::Variant::ParseDateTime(text));
 }
 BENCHMARK(BM_Cost_ReadDateValue);
 
 void BM_Cost_CurrentDateTime(benchmark::State& state) {
+    StartEngine();
     for (auto _ : state) benchmark::DoNotOptimize(QDateTime::currentDateTime());
 }
 BENCHMARK(BM_Cost_CurrentDateTime);
 
 void BM_Cost_DateToIsoText(benchmark::State& state) {
+    StartEngine();
     const QDateTime value = db::Variant::ParseDateTime(u"2025-03-14 10:22:31");
     for (auto _ : state) benchmark::DoNotOptimize(db::Variant::IsoText(value));
 }
