@@ -1,6 +1,9 @@
 #include "shell/frmMainCashier.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/report/ReportError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -8,66 +11,255 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
+#include "receipts/printing/frmReceiptEntry.h"
+#include "reports/viewers/frmReportViewer.h"
+#include "shell/BankInstructionReport.h"
+#include "shell/MenuTree.h"
+#include "shell/dialogs/frmCollectorEntry.h"
+#include "shell/dialogs/frmHeadCashier.h"
 #include "shell/dialogs/frmOptions.h"
+#include "shell/dialogs/frmPassword.h"
+#include "shell/dialogs/frmStandBy.h"
+#include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmDataEntryPlaceholder.h"
+#include "shell/frmNotBuilt.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
+#include "shell/helpers/TerminalSettings.h"
 #include "shell/state/Module1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <set>
 
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+const QString kMainWindowName = QStringLiteral("frmMainCashier");
 
-QAction* NewItem(QObject* parent, const char* name, const QString& caption, bool checkable = false) {
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(QLatin1String(name));
-    action->setCheckable(checkable);
-    return action;
+// Items that carry a check mark.
+const std::set<QString> kCheckable = {
+    QStringLiteral("mnuDirectPrint"), QStringLiteral("mnuViewBeforePrinting"), QStringLiteral("mnuPrintEpsonLX300"),
+    QStringLiteral("mnuPrintEpsonLQ580"), QStringLiteral("mnuOtherPrinter")};
+
+// Hidden items that have no command at all.
+const std::set<QString> kNoCommand = {
+    QStringLiteral("mnuFileClose"),    QStringLiteral("mnuPackageMaintenanace"), QStringLiteral("mnuPackageEntries"),
+    QStringLiteral("mnuTaxUpdate"),    QStringLiteral("mnuCreditCard"),          QStringLiteral("mnuMultiDiagnostic"),
+    QStringLiteral("mnuAcctgPrepare"), QStringLiteral("mnuAcctgReceipt"),        QStringLiteral("mnuAcctgCode"),
+    QStringLiteral("mnuAcctgSummary"), QStringLiteral("mnuAcctgUpload")};
+
+QStyle::StandardPixmap ButtonPicture(int number) {
+    switch (number) {
+        case 1: return QStyle::SP_FileIcon;
+        case 2: return QStyle::SP_FileDialogNewFolder;
+        case 3: return QStyle::SP_FileDialogDetailedView;
+        case 4: return QStyle::SP_FileDialogContentsView;
+        case 5: return QStyle::SP_ArrowForward;
+        case 6: return QStyle::SP_DialogCancelButton;
+        case 7: return QStyle::SP_FileDialogInfoView;
+        case 8: return QStyle::SP_DialogSaveButton;
+        case 9: return QStyle::SP_DialogApplyButton;
+        case 10: return QStyle::SP_DialogCloseButton;
+        case 11: return QStyle::SP_DialogYesButton;
+        case 12: return QStyle::SP_FileIcon;
+        default: return QStyle::SP_DriveHDIcon;
+    }
 }
 
 }  // namespace
 
 frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmMainCashier"));
+    setObjectName(kMainWindowName);
     setWindowTitle(ui::AppTitle());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(58, 82, 118));
     setCentralWidget(mdiArea);
+    // The report windows of the menu commands open inside this window.
+    frmReportViewer::SetMdiArea(mdiArea);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileExit = NewItem(this, "mnuFileExit", QStringLiteral("E&xit"));
-    mnuFileExit->setShortcut(QKeySequence(Qt::Key_F12));
-    mnuFile->addAction(mnuFileExit);
-    connect(mnuFileExit, &QAction::triggered, this, &frmMainCashier::mnuFileExit_Click);
-
-    mnuDebitCardInquiry = NewItem(this, "mnuDebitCardInquiry", QStringLiteral("Debit Card Inquiry"));
-    mnuRefundtoDoctors = NewItem(this, "mnuRefundtoDoctors", QStringLiteral("Refund to Doctors"));
-    mnuCollector = NewItem(this, "mnuCollector", QStringLiteral("Log In as Different &Collector"));
-    mnuCollector->setVisible(false);
-    mnuHeadCashier = NewItem(this, "mnuHeadCashier", QStringLiteral("Update Head Cashier"));
-    mnuDirectPrint = NewItem(this, "mnuDirectPrint", QStringLiteral("Direct Print"), true);
-    mnuViewBeforePrinting = NewItem(this, "mnuViewBeforePrinting", QStringLiteral("View Before Printing"), true);
-    mnuViewBeforePrinting->setChecked(true);
-    mnuPrintEpsonLX300 = NewItem(this, "mnuPrintEpsonLX300", QStringLiteral("Epson LX300+"), true);
-    mnuPrintEpsonLQ580 = NewItem(this, "mnuPrintEpsonLQ580", QStringLiteral("Epson LQ580+"), true);
-    mnuOtherPrinter = NewItem(this, "mnuOtherPrinter", QStringLiteral("Other Printer"), true);
+    BuildMenus();
+    BuildToolbar();
+    ConnectCommands();
+    ApplyRules();
 
     resize(1024, 720);
 }
 
 frmMainCashier::~frmMainCashier() {
+    frmReportViewer::SetMdiArea(nullptr);
     delete splash_.data();
     delete banner_.data();
+}
+
+void frmMainCashier::BuildMenus() {
+    std::vector<QMenu*> open;  // the menu of each depth above the current item
+    for (const MenuItemDef& def : MenuTree::Items()) {
+        const QString name = QLatin1String(def.name);
+        const QString caption = QString::fromUtf8(def.caption);
+        open.resize(def.depth);
+        QAction* action = nullptr;
+        if (MenuTree::HasChildren(name)) {
+            QMenu* menu = def.depth == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            menu->setObjectName(name);
+            action = menu->menuAction();
+            open.push_back(menu);
+        } else if (def.separator) {
+            action = open.back()->addSeparator();
+        } else {
+            action = new QAction(caption, this);
+            if (def.depth == 0)
+                menuBar()->addAction(action);
+            else
+                open.back()->addAction(action);
+        }
+        action->setObjectName(name);
+        if (kCheckable.count(name)) action->setCheckable(true);
+        if (def.checked) action->setChecked(true);
+        if (def.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+        items_[name] = action;
+    }
+    mnuFile = findChild<QMenu*>(QStringLiteral("mnuFile"));
+    mnuFileExit = Item(QStringLiteral("mnuFileExit"));
+    mnuDebitCardInquiry = Item(QStringLiteral("mnuDebitCardInquiry"));
+    mnuRefundtoDoctors = Item(QStringLiteral("mnuRefundtoDoctors"));
+    mnuCollector = Item(QStringLiteral("mnuCollector"));
+    mnuHeadCashier = Item(QStringLiteral("mnuHeadCashier"));
+    mnuDirectPrint = Item(QStringLiteral("mnuDirectPrint"));
+    mnuViewBeforePrinting = Item(QStringLiteral("mnuViewBeforePrinting"));
+    mnuPrintEpsonLX300 = Item(QStringLiteral("mnuPrintEpsonLX300"));
+    mnuPrintEpsonLQ580 = Item(QStringLiteral("mnuPrintEpsonLQ580"));
+    mnuOtherPrinter = Item(QStringLiteral("mnuOtherPrinter"));
+}
+
+void frmMainCashier::BuildToolbar() {
+    tlbCashier = addToolBar(QStringLiteral("tlbCashier"));
+    tlbCashier->setObjectName(QStringLiteral("tlbCashier"));
+    tlbCashier->setMovable(false);
+    tlbCashier->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbCashier->setIconSize(QSize(24, 24));
+    for (const ToolbarButtonDef& def : MenuTree::Buttons()) {
+        const QString key = QLatin1String(def.key);
+        auto* action = new QAction(style()->standardIcon(ButtonPicture(def.number)),
+                                   QString::fromUtf8(def.caption), this);
+        action->setObjectName(QStringLiteral("tlbCashier_%1").arg(def.number));
+        action->setData(key);
+        connect(action, &QAction::triggered, this, [this, key] { tlbCashier_ButtonClick(key); });
+        if (!def.dropDown.empty()) {
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("tlbCashier_%1_menu").arg(def.number));
+            for (const ToolbarDropDownDef& entry : def.dropDown) {
+                const QString entryKey = QLatin1String(entry.key);
+                QAction* item = menu->addAction(QString::fromUtf8(entry.caption));
+                item->setObjectName(entryKey);
+                item->setData(entryKey);
+                connect(item, &QAction::triggered, this, [this, entryKey] { tlbCashier_ButtonMenuClick(entryKey); });
+                dropDowns_[{def.number, entry.entry}] = item;
+            }
+            action->setMenu(menu);
+        }
+        tlbCashier->addAction(action);
+        if (action->menu()) {
+            if (auto* button = qobject_cast<QToolButton*>(tlbCashier->widgetForAction(action)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        buttons_[def.number] = action;
+    }
+    // The stand-by button: a small picture button of its own on the toolbar.
+    Command1 = new QToolButton(tlbCashier);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    Command1->setToolTip(QStringLiteral("Stand By"));
+    Command1->setAutoRaise(true);
+    tlbCashier->addWidget(Command1);
+    connect(Command1, &QToolButton::clicked, this, &frmMainCashier::Command1_Click);
+}
+
+void frmMainCashier::ConnectCommands() {
+    const std::map<QString, std::function<void()>> commands = {
+        {QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); }},
+        {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
+        {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
+        {QStringLiteral("mnuCancel"), [this] { OpenOrCancellation(); }},
+        {QStringLiteral("mnuDataEntry"), [this] { ShowDataEntry(); }},
+        {QStringLiteral("mnuReceiptInquiry"), [this] { mnuReceiptInquiry_Click(); }},
+        {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
+        {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
+        {QStringLiteral("mnuTemporaryReceipt"),
+         [this] { ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry")); }},
+        {QStringLiteral("mnuManualEntry"),
+         [this] { ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry")); }},
+        {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
+        {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
+        {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
+        {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
+    };
+    for (const MenuItemDef& def : MenuTree::Items()) {
+        const QString name = QLatin1String(def.name);
+        if (def.separator || MenuTree::HasChildren(name) || kNoCommand.count(name)) continue;
+        QAction* action = items_.at(name);
+        auto it = commands.find(name);
+        if (it != commands.end()) {
+            connect(action, &QAction::triggered, this, it->second);
+            continue;
+        }
+        const QString caption = QString::fromUtf8(def.caption);
+        connect(action, &QAction::triggered, this, [this, name, caption] {
+            NotBuilt(name, caption);
+            // The print options' own commands set the check marks; until then they stay.
+            if (kCheckable.count(name)) SetPrintCheckMarks();
+        });
+    }
+}
+
+void frmMainCashier::ApplyRules() {
+    for (const auto& [name, state] : rules_.Items()) {
+        QAction* action = items_.at(name);
+        action->setVisible(state.visible);
+        action->setEnabled(state.enabled);
+    }
+    for (const auto& [number, state] : rules_.Buttons()) {
+        buttons_.at(number)->setVisible(state.visible);
+        buttons_.at(number)->setEnabled(state.enabled);
+    }
+    for (const auto& [key, state] : rules_.DropDowns()) {
+        dropDowns_.at(key)->setVisible(state.visible);
+        dropDowns_.at(key)->setEnabled(state.enabled);
+    }
+}
+
+QAction* frmMainCashier::Item(const QString& name) const {
+    auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+QAction* frmMainCashier::Button(int number) const {
+    auto it = buttons_.find(number);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QAction* frmMainCashier::DropDownEntry(int button, int entry) const {
+    auto it = dropDowns_.find({button, entry});
+    return it == dropDowns_.end() ? nullptr : it->second;
+}
+
+QMdiSubWindow* frmMainCashier::ChildWindow(const QString& name) const {
+    auto it = children_.find(name);
+    return it == children_.end() ? nullptr : it->second.data();
 }
 
 bool frmMainCashier::Start() {
@@ -117,9 +309,8 @@ bool frmMainCashier::Start() {
 
         // 10. The rights text; "S" shows the collector and head-cashier commands.
         currentUserRights_ = user.UserRights();
-        const bool supervisor = user.UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
-        mnuCollector->setVisible(supervisor);
-        mnuHeadCashier->setVisible(supervisor);
+        rules_.ApplyCollectorCommands(user.UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive));
+        ApplyRules();
 
         // 11, 12. The hospital's settings and the report folder.
         LoadHospitalInfo(user.EmployeeCode());
@@ -141,7 +332,8 @@ bool frmMainCashier::Start() {
         Module1::PatientLookup->InitConnection = Module1::Db;
 
         // 16. The site and flag rules that come before the shift.
-        ApplyFirstSiteRules();
+        rules_.ApplyFirstSiteRules(MenuRules::Site::FromShared());
+        ApplyRules();
 
         // 17. The shift-start dialog; cancelled, the program ends.
         wait.release();
@@ -151,13 +343,17 @@ bool frmMainCashier::Start() {
             return false;
         }
 
-        // 18. Cash options, banner, caption, the first child window.
+        // 18. Cash options, banner, menu rights, the other site rules, caption, the first
+        // child window.
         LoadCashOptions();
-        setWindowTitle(QStringLiteral("Drovanel: ") + Module1::HospitalName + QStringLiteral(" ver.")
-                       + ui::AppVersionText());
         show();
         banner_ = new frmShow(this);
         banner_->show();
+        ApplyMenuRights(user.EmployeeCode(), QStringLiteral("1"));
+        rules_.ApplyOtherSiteRules(MenuRules::Site::FromShared());
+        ApplyRules();
+        setWindowTitle(QStringLiteral("Drovanel: ") + Module1::HospitalName + QStringLiteral(" ver.")
+                       + ui::AppVersionText());
         ShowDataEntry();
     } catch (const db::DbError& e) {
         ui::MsgBox(QStringLiteral("The Cashier System cannot start.\n\nError %1 (%2):\n%3")
@@ -190,11 +386,184 @@ void frmMainCashier::SetPrintCheckMarks() {
     mnuOtherPrinter->setChecked(!lx && !lq);
 }
 
-void frmMainCashier::ApplyFirstSiteRules() {
-    const QString& site = Module1::SiteCode;
-    if (site != QLatin1String("WENTAF") && site != QLatin1String("GARPU"))
-        mnuRefundtoDoctors->setVisible(false);
-    if (!Module1::IsAllowDebitCard) mnuDebitCardInquiry->setVisible(false);
+void frmMainCashier::ApplyMenuRights(const QString& userID, const QString& formType) {
+    rules_.ApplyRights(MenuRules::ReadRightsRow(Module1::CurrentUser->SQLConnection(), userID, formType));
+    ApplyRules();
+}
+
+QString frmMainCashier::GetClearanceTime() const {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select convert(varchar(10), dateadd(hh, 1, cast(getdate() as datetime)),108) as Time"),
+            Module1::CurrentUser->SQLConnection());
+    const QString time = rs.Eof() ? QString() : rs.Text(QStringLiteral("Time"));
+    rs.Close();
+    return time;
+}
+
+bool frmMainCashier::IsDoctorRefundAllowed() const {
+    if (Module1::SiteCode != QLatin1String("WENTAF") && Module1::SiteCode != QLatin1String("GARPU")) return false;
+    const suite::clsCurrentUser& user = *Module1::CurrentUser;
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ")
+                + db::Quote(user.EmployeeCode()) + QStringLiteral(" and FormType = '1'"),
+            user.SQLConnection());
+    const bool allowed = !rs.Eof() && !rs.IsNull(QStringLiteral("DoctorRefund")) && rs.Bool(QStringLiteral("DoctorRefund"));
+    rs.Close();
+    return allowed;
+}
+
+void frmMainCashier::ShowBankInstructionReport() {
+    // The report date dialog of the report commands; until it is built its placeholder
+    // gives no date, and nothing is shown.
+    frmNotBuilt::ShowModal(this, QStringLiteral("frmReportDate"), QStringLiteral("Report Date"));
+    const BankInstructionReport::DateChoice choice;
+    try {
+        BankInstructionReport::Show(choice);
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(e.Message(), ui::vbExclamation, ui::AppTitle());
+    } catch (const db::DbError& e) {
+        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
+                   ui::vbCritical, ui::AppTitle());
+    }
+}
+
+void frmMainCashier::OpenCreditMemo() {
+    frmNotBuilt window(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"), this);
+    window.setProperty("CancelMode", true);
+    window.setProperty("Caller", kMainWindowName);
+    window.exec();
+}
+
+void frmMainCashier::OpenOrCancellation() {
+    frmNotBuilt window(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"), this);
+    window.setProperty("CancelMode", true);
+    window.setProperty("Caller", kMainWindowName);
+    window.exec();
+}
+
+void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
+    const QString k = key.toUpper();
+    if (k == QLatin1String("ENTRY"))
+        ShowDataEntry();
+    else if (k == QLatin1String("INQUIRY"))
+        mnuReceiptInquiry_Click();
+    else if (k == QLatin1String("REPRINT"))
+        mnuReprint_Click();
+    else if (k == QLatin1String("EXIT"))
+        mnuFileExit_Click();
+    else if (k == QLatin1String("TEMPORARY"))
+        ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry"));
+    else if (k == QLatin1String("TRPOSTING"))
+        mnuTRPosting_Click();
+    else if (k == QLatin1String("MANUALENTRY"))
+        ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry"));
+    else if (k == QLatin1String("KEYCLEARANCESLIP"))
+        mnuClearanceSlip_Click();
+    else if (k == QLatin1String("DISCOUNT"))
+        ShowChild(QStringLiteral("frmDiscount"), QStringLiteral("Cash and Card Discount"));
+    else if (k == QLatin1String("CARD"))
+        frmNotBuilt::ShowModal(this, QStringLiteral("frmLoyaltyCardInquiry"), QStringLiteral("Loyalty Card Inquiry"));
+    else if (k == QLatin1String("CANCEL"))
+        CancellationSequence();
+    // "PRIN", "QUENBAR" and any other key: nothing.
+}
+
+void frmMainCashier::tlbCashier_ButtonMenuClick(const QString& key) {
+    const QString k = key.toUpper();
+    if (k == QLatin1String("CANCELOR"))
+        CancellationSequence();
+    else if (k == QLatin1String("INDIVIDUALADJUSTMENT"))
+        IndividualAdjustment();
+    else if (k == QLatin1String("OPDCLEARANCE"))
+        frmNotBuilt::ShowModal(this, QStringLiteral("frmOPDClearance"), QStringLiteral("OPD Clearance"));
+}
+
+void frmMainCashier::CancellationSequence() {
+    if (dataEntry_ && !dataEntry_->isHidden()) {
+        // An OR being entered is not dropped without the cashier's word.
+        QWidget* entry = dataEntry_->widget();
+        if (entry && entry->property("EntryInProgress").toBool()
+            && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n"
+                                         "Close it and go on to the OR cancellation?"),
+                          ui::vbYesNo | ui::vbQuestion, QStringLiteral("OR Cancellation"))
+                   != ui::vbYes)
+            return;
+        if (!UnloadDataEntry()) return;
+    }
+    OpenOrCancellation();
+    ShowDataEntry();
+}
+
+void frmMainCashier::IndividualAdjustment() {
+    if (!Module1::CurrentUser || !Module1::CurrentUser->Have_Rights(QStringLiteral("S"))) {
+        ui::MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"), ui::vbInformation,
+                   ui::AppTitle());
+        return;
+    }
+    UnloadChild(QStringLiteral("frmORDetailedCancellation"));
+    frmPassword password(this);
+    password.exec();
+    if (password.OKCharge)
+        ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
+    else
+        ui::MsgBox(QStringLiteral("You are not allowed to perform Individual OR Adjustment."), ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+}
+
+void frmMainCashier::Command1_Click() {
+    frmStandBy standBy(this);
+    standBy.exec();
+}
+
+void frmMainCashier::mnuAdjust_Click() {
+    frmNotBuilt::ShowModal(this, QStringLiteral("frmReceiptUpdate"), QStringLiteral("Receipt Info Update"));
+}
+
+void frmMainCashier::mnuReceiptInquiry_Click() {
+    frmNotBuilt::ShowModal(this, QStringLiteral("frmReceiptInquiry"), QStringLiteral("Receipt Inquiry"));
+}
+
+void frmMainCashier::mnuClearanceSlip_Click() {
+    NotBuilt(QStringLiteral("mnuClearanceSlip"), QStringLiteral("Clearance Slip"));
+}
+
+void frmMainCashier::mnuReprint_Click() {
+    frmReceiptEntry reprint(this);
+    reprint.chkLogo->setVisible(true);
+    reprint.exec();
+}
+
+void frmMainCashier::mnuTRPosting_Click() {
+    if (dataEntry_ && !dataEntry_->isHidden() && !UnloadDataEntry()) return;
+    UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+    frmNotBuilt::ShowModal(this, QStringLiteral("frmTRPosting"), QStringLiteral("TR Posting"));
+}
+
+void frmMainCashier::mnuCollector_Click() {
+    frmCollectorEntry collector(this);
+    collector.exec();
+}
+
+void frmMainCashier::mnuHeadCashier_Click() {
+    frmHeadCashier headCashier(this);
+    headCashier.exec();
+}
+
+void frmMainCashier::mnuUserSettings_Click() {
+    if (!Module1::CurrentUser || !Module1::CurrentUser->CheckUserSettings()) {
+        ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::vbInformation,
+                   QStringLiteral("Message"));
+        return;
+    }
+    frmUserSettings::ShowModeless(this, QStringLiteral("CASHIER"), [this](const QString& userId, const QString& formType) {
+        ApplyMenuRights(userId, formType);
+    });
+}
+
+void frmMainCashier::mnuFileExit_Click() { close(); }
+
+void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
+    frmNotBuilt::ShowModal(this, name, caption);
 }
 
 void frmMainCashier::ShowDataEntry() {
@@ -208,7 +577,34 @@ void frmMainCashier::ShowDataEntry() {
     mdiArea->setActiveSubWindow(dataEntry_);
 }
 
-void frmMainCashier::mnuFileExit_Click() { close(); }
+bool frmMainCashier::UnloadDataEntry() {
+    if (!dataEntry_) return true;
+    if (!dataEntry_->close()) return false;
+    // The frame deletes itself later; the next showing makes a new window.
+    dataEntry_ = nullptr;
+    return true;
+}
+
+void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
+    QPointer<QMdiSubWindow>& child = children_[name];
+    if (!child) {
+        auto* window = new frmNotBuilt(name, caption);
+        child = mdiArea->addSubWindow(window);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->resize(480, 240);
+        QMdiSubWindow* frame = child;
+        connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);
+    }
+    child->show();
+    mdiArea->setActiveSubWindow(child);
+}
+
+void frmMainCashier::UnloadChild(const QString& name) {
+    auto it = children_.find(name);
+    if (it == children_.end()) return;
+    if (it->second && !it->second->isHidden()) it->second->close();
+    children_.erase(it);
+}
 
 void frmMainCashier::closeEvent(QCloseEvent* event) {
     // The child windows close first.

@@ -2,10 +2,15 @@
 
 // The main window: a multiple-document window whose child windows are the entry windows.
 // Start() runs the whole start-up (log-in, shared connection, print settings, hospital
-// settings, search components, shift-start dialog, cash options, banner, caption, first
-// child window); closing asks "Exit Cashier System??", saves the print settings and ends the
-// program.
+// settings, search components, shift-start dialog, cash options, menu rights and site rules,
+// banner, caption, first child window); closing asks "Exit Cashier System??", saves the print
+// settings and ends the program.
+//
+// The menu tree and the toolbar tlbCashier are built from MenuTree; which items and buttons
+// are visible and enabled is worked out by MenuRules and copied onto the actions. Windows of
+// other areas that are not built yet are held by frmNotBuilt placeholders.
 
+#include "shell/MenuRules.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 
@@ -13,9 +18,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <map>
+
 class QAction;
 class QMdiArea;
 class QMenu;
+class QToolBar;
+class QToolButton;
 
 class frmMainCashier : public QMainWindow {
     Q_OBJECT
@@ -31,20 +40,59 @@ public:
     const QString& CurrentUserRights() const { return currentUserRights_; }
     void SetCurrentUserRights(const QString& rights) { currentUserRights_ = rights; }
 
+    // The server's clock one hour ahead as "hh:mm:ss" (24-hour clock); empty without a row.
+    QString GetClearanceTime() const;
+
+    // Enables the guarded menu items and toolbar buttons from the rights row of the user and
+    // form type (no row: all of them disabled).
+    void ApplyMenuRights(const QString& userID, const QString& formType);
+
+    // Whether the logged-in user may refund doctors: only at sites "WENTAF" and "GARPU", from
+    // the DoctorRefund column of the cashier rights row. Nothing calls it yet.
+    bool IsDoctorRefundAllowed() const;
+    // Asks the report date and shows the bank instruction report. Nothing calls it yet.
+    void ShowBankInstructionReport();
+
+    // The credit-memo window in its cancellation set-up ("Credit Memo"), shown modally.
+    void OpenCreditMemo();
+    // The receipt window of the corrections in cancellation mode ("OR Cancellation"), modally.
+    void OpenOrCancellation();
+
+    // The toolbar: a button's key and a drop-down entry's key (any case). The cancellation
+    // ("CANCEL", "CANCELOR") asks before it closes an OR window whose "EntryInProgress"
+    // property is true, and stops when the cashier says No.
+    void tlbCashier_ButtonClick(const QString& key);
+    void tlbCashier_ButtonMenuClick(const QString& key);
+    // The stand-by button on the toolbar.
+    void Command1_Click();
+    // "Receipt Info Update".
+    void mnuAdjust_Click();
+    void mnuFileExit_Click();
+
     bool IsLoading() const { return loading_; }
     const QString& HelpFile() const { return helpFile_; }
 
     // Brings the computerized OR window to the front, creating it when needed.
     void ShowDataEntry();
     QMdiSubWindow* DataEntryWindow() const { return dataEntry_; }
+    // A child window held by a placeholder (e.g. "frmTemporaryReceipt"), or nullptr when it
+    // is not open.
+    QMdiSubWindow* ChildWindow(const QString& name) const;
     frmShow* Banner() const { return banner_; }
     frmSplash* Splash() const { return splash_; }
 
+    // The menu item (a submenu's own entry for a parent item) of that name, or nullptr.
+    QAction* Item(const QString& name) const;
+    // Toolbar button 1 to 13, and the drop-down entries of buttons 6 and 9.
+    QAction* Button(int number) const;
+    QAction* DropDownEntry(int button, int entry) const;
+    const MenuRules& Rules() const { return rules_; }
+
     QMdiArea* mdiArea = nullptr;
+    QToolBar* tlbCashier = nullptr;
+    QToolButton* Command1 = nullptr;
     QMenu* mnuFile = nullptr;
     QAction* mnuFileExit = nullptr;
-    // Items the start-up sets; their places in the menus and their commands are the main
-    // window's menu tree.
     QAction* mnuDebitCardInquiry = nullptr;
     QAction* mnuRefundtoDoctors = nullptr;
     QAction* mnuCollector = nullptr;
@@ -55,19 +103,45 @@ public:
     QAction* mnuPrintEpsonLQ580 = nullptr;
     QAction* mnuOtherPrinter = nullptr;
 
-    void mnuFileExit_Click();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ApplyFirstSiteRules();
+    void BuildMenus();
+    void BuildToolbar();
+    void ConnectCommands();
+    void ApplyRules();
     void SetPrintCheckMarks();
     void EndStartup();
+
+    // The cancellation and individual-adjustment sequences of the toolbar.
+    void CancellationSequence();
+    void IndividualAdjustment();
+
+    // Closes the OR window when it is shown; false when it stays open.
+    bool UnloadDataEntry();
+    void UnloadChild(const QString& name);
+    // Shows a child window held by a placeholder, bringing an open one to the front.
+    void ShowChild(const QString& name, const QString& caption);
+    // A command of a window that is not built yet.
+    void NotBuilt(const QString& name, const QString& caption);
+
+    void mnuReceiptInquiry_Click();
+    void mnuClearanceSlip_Click();
+    void mnuReprint_Click();
+    void mnuTRPosting_Click();
+    void mnuCollector_Click();
+    void mnuHeadCashier_Click();
+    void mnuUserSettings_Click();
 
     bool loading_ = false;
     QString helpFile_;
     QString currentUserRights_;
+    MenuRules rules_;
+    std::map<QString, QAction*> items_;
+    std::map<int, QAction*> buttons_;
+    std::map<std::pair<int, int>, QAction*> dropDowns_;
+    std::map<QString, QPointer<QMdiSubWindow>> children_;
     QPointer<frmSplash> splash_;
     QPointer<frmShow> banner_;
     QPointer<QMdiSubWindow> dataEntry_;

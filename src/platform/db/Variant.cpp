@@ -249,8 +249,10 @@ bool Variant::toBool() const {
         const QString t = std::get<QString>(value_).trimmed();
         if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"yes", Qt::CaseInsensitive) == 0)
             return true;
+        // QString::toDouble goes through the locale machinery and costs several times more;
+        // for a trimmed text the Latin-1 reading accepts exactly the same numbers.
         bool ok = false;
-        double v = t.toDouble(&ok);
+        double v = t.toLatin1().toDouble(&ok);
         return ok && v != 0;
     }
     }

@@ -1,5 +1,6 @@
 #include "platform/db/embedded/CallParser.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/embedded/StatementParser.h"
 
 namespace db::embedded {
@@ -30,9 +31,36 @@ Variant NumberValue(const QString& text, bool negative, int position)
         if (ok) return Variant(negative ? -value : value);
     }
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    const double value = text.toLatin1().toDouble(&ok);  // digits only: Latin-1 reads it, cheaper
     if (!ok) RaiseTranslationError(QStringLiteral("The number %1 cannot be read").arg(text), position);
     return Variant(negative ? -value : value);
+}
+
+// The procedure as "database..name" from the parts of its name (name, dbo.name,
+// database..name, database.dbo.name); DbError for a name the engine cannot call.
+QString QualifiedName(const std::vector<QString>& parts, int namePosition)
+{
+    auto isDbo = [](const QString& s) { return s.isEmpty() || s.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0; };
+    QString database = QStringLiteral("billing");
+    QString procedure = parts.back();
+    if (procedure.isEmpty()) RaiseTranslationError(QStringLiteral("The procedure name is missing"), namePosition);
+    if (parts.size() == 2) {
+        if (!isDbo(parts[0]) || parts[0].isEmpty())
+            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[0]),
+                                  namePosition);
+    } else if (parts.size() == 3) {
+        database = parts[0].toLower();
+        if (database.isEmpty() || !StatementParser::IsKnownDatabase(database))
+            RaiseTranslationError(QStringLiteral("Unknown database '%1'").arg(parts[0]), namePosition);
+        if (!isDbo(parts[1]))
+            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[1]),
+                                  namePosition);
+    }
+    if (parts.size() == 1 && StatementParser::IsReserved(procedure))
+        RaiseTranslationError(QStringLiteral("The statement '%1' is not supported by the embedded engine").arg(procedure.toUpper()),
+                              namePosition);
+
+    return database + QStringLiteral("..") + procedure;
 }
 
 }  // namespace
@@ -80,29 +108,9 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
             RaiseTranslationError(QStringLiteral("A procedure on a linked server is not supported by the embedded engine"),
                                   namePosition);
     }
-    auto isDbo = [](const QString& s) { return s.isEmpty() || s.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0; };
-    QString database = QStringLiteral("billing");
-    QString procedure = parts.back();
-    if (procedure.isEmpty()) RaiseTranslationError(QStringLiteral("The procedure name is missing"), namePosition);
-    if (parts.size() == 2) {
-        if (!isDbo(parts[0]) || parts[0].isEmpty())
-            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[0]),
-                                  namePosition);
-    } else if (parts.size() == 3) {
-        database = parts[0].toLower();
-        if (database.isEmpty() || !StatementParser::IsKnownDatabase(database))
-            RaiseTranslationError(QStringLiteral("Unknown database '%1'").arg(parts[0]), namePosition);
-        if (!isDbo(parts[1]))
-            RaiseTranslationError(QStringLiteral("The schema '%1' is not supported by the embedded engine").arg(parts[1]),
-                                  namePosition);
-    }
-    if (parts.size() == 1 && StatementParser::IsReserved(procedure))
-        RaiseTranslationError(QStringLiteral("The statement '%1' is not supported by the embedded engine").arg(procedure.toUpper()),
-                              namePosition);
-
     Translation call;
     call.kind = Translation::Kind::Call;
-    call.procedure = database + QStringLiteral("..") + procedure;
+    call.procedure = QualifiedName(parts, namePosition);
 
     // The values.
     bool named = false;
@@ -156,6 +164,160 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
                                   .arg(Shown(peek())),
                               peek().position);
     }
+}
+
+}  // namespace db::embedded
+
+namespace db::embedded {
+
+namespace {
+
+bool IsNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c == u'#';
+}
+
+bool IsNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+std::optional<Translation> CallParser::ParsePlain(const QString& text)
+{
+    // A fault (a database that does not exist, say) is left to the long way, which reports
+    // the first fault of the text as it always does.
+    try {
+        return ReadPlain(text);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Translation> CallParser::ReadPlain(const QString& text)
+{
+    const qsizetype size = text.size();
+    const QChar* s = text.constData();
+    qsizetype pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < size && s[pos].isSpace()) ++pos;
+    };
+    // A plain name at pos, moved past; empty when there is none (N'...' is a text).
+    auto word = [&]() -> QStringView {
+        if (pos >= size || !IsNameStart(s[pos])) return {};
+        if ((s[pos] == u'N' || s[pos] == u'n') && pos + 1 < size && s[pos + 1] == u'\'') return {};
+        const qsizetype start = pos++;
+        while (pos < size && IsNamePart(s[pos])) ++pos;
+        return QStringView(s + start, pos - start);
+    };
+    auto is = [](QStringView w, const char* keyword) {
+        const QLatin1String k(keyword);
+        return w.size() == k.size() && w.compare(k, Qt::CaseInsensitive) == 0;
+    };
+
+    skipBlanks();
+    qsizetype namePosition = pos;
+    QStringView first = word();
+    if (first.isEmpty()) return std::nullopt;
+    if (is(first, "exec") || is(first, "execute")) {
+        if (pos >= size || !s[pos].isSpace()) return std::nullopt;
+        skipBlanks();
+        namePosition = pos;
+        first = word();
+        if (first.isEmpty()) return std::nullopt;
+    }
+    // A call and nothing else: the words that start a statement are left to the tokens.
+    if (first.size() == 6 && (is(first, "select") || is(first, "insert") || is(first, "update") || is(first, "delete")))
+        return std::nullopt;
+
+    // The name: name, dbo.name, database..name, database.dbo.name.
+    const qsizetype nameStart = pos - first.size();
+    int partCount = 1;
+    while (pos < size && s[pos] == u'.') {
+        ++pos;
+        if (pos >= size || s[pos] != u'.') {
+            if (word().isEmpty()) return std::nullopt;
+        }
+        if (++partCount > 3) return std::nullopt;
+    }
+    if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'[' || s[pos] == u'"')) return std::nullopt;
+
+    Translation call;
+    call.kind = Translation::Kind::Call;
+    // The same procedure is called again and again: its qualified name is kept per thread.
+    struct LastName {
+        QString written, qualified;
+    };
+    thread_local LastName last;
+    const QStringView written(s + nameStart, pos - nameStart);
+    if (!last.written.isEmpty() && written == last.written) {
+        call.procedure = last.qualified;
+    } else {
+        std::vector<QString> parts;
+        for (QStringView part : written.split(u'.')) parts.push_back(part.toString());
+        call.procedure = QualifiedName(parts, int(namePosition));
+        last = LastName{written.toString(), call.procedure};
+    }
+    call.args.reserve(16);
+
+    skipBlanks();
+    if (pos >= size) return call;
+    while (true) {
+        const QChar c = s[pos];
+        if (c == u'\'') {
+            // Text: up to the closing apostrophe, a doubled one standing for itself.
+            const qsizetype start = ++pos;
+            bool doubled = false;
+            while (true) {
+                if (pos >= size) return std::nullopt;
+                if (s[pos] == QChar(0)) return std::nullopt;
+                if (s[pos] == u'\'') {
+                    if (pos + 1 < size && s[pos + 1] == u'\'') {
+                        doubled = true;
+                        pos += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++pos;
+            }
+            QString value(s + start, pos - start);
+            if (doubled) value.replace(QStringLiteral("''"), QStringLiteral("'"));
+            ++pos;
+            call.args.emplace_back(std::move(value));
+        } else if (IsDigit(c) || ((c == u'-' || c == u'+') && pos + 1 < size && IsDigit(s[pos + 1]))) {
+            // A number: digits, with decimals; an exponent, hex or anything odd goes the long way.
+            const bool negative = c == u'-';
+            if (!IsDigit(c)) ++pos;
+            const qsizetype start = pos;
+            while (pos < size && IsDigit(s[pos])) ++pos;
+            if (pos < size && s[pos] == u'.') {
+                ++pos;
+                if (pos >= size || !IsDigit(s[pos])) return std::nullopt;
+                while (pos < size && IsDigit(s[pos])) ++pos;
+            }
+            if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'.')) return std::nullopt;
+            call.args.push_back(NumberValue(QString(s + start, pos - start), negative, int(start)));
+        } else {
+            const QStringView w = word();
+            if (!is(w, "null")) return std::nullopt;
+            call.args.emplace_back();
+        }
+        skipBlanks();
+        if (pos >= size) break;
+        if (s[pos] != u',') return std::nullopt;
+        ++pos;
+        skipBlanks();
+        if (pos >= size) return std::nullopt;
+    }
+    call.argNames.resize(call.args.size());
+    return call;
 }
 
 }  // namespace db::embedded

@@ -37,33 +37,65 @@ EmbeddedDatabase& EmbeddedConnection::Db() const {
     return *db_;
 }
 
-detail::ResultSet EmbeddedConnection::Run(const Translation& translation, long* affected) {
-    if (translation.kind == Translation::Kind::Call)
-        return Call(translation.procedure, translation.args, translation.argNames, nullptr, affected);
-    return Db().Run(translation.sql, {}, affected);
-}
+namespace {
 
-detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
-    EmbeddedDatabase& db = Db();
-    const auto translations = db.SqlTranslator().Translate(text);
+// Runs the translated statements of one text: several of them all or nothing, the first
+// result with columns being the recordset. runOne(translation, affected) runs one.
+template <typename List, typename RunOne>
+detail::ResultSet RunTranslations(EmbeddedDatabase& db, List& translations, long* recordsAffected,
+                                  RunOne runOne) {
     std::lock_guard lock(db.Mutex());
     if (recordsAffected) *recordsAffected = 0;
-    if (!translations || translations->empty()) return {};
-    if (translations->size() == 1) return Run(translations->front(), recordsAffected);
+    if (translations.empty()) return {};
+    if (translations.size() == 1) return runOne(translations.front(), recordsAffected);
 
-    // Several statements: all or nothing; the first result with columns is the recordset.
     EmbeddedDatabase::AtomicScope scope(db);
     detail::ResultSet first;
     long total = 0;
-    for (const Translation& t : *translations) {
+    for (auto& t : translations) {
         long affected = 0;
-        detail::ResultSet result = Run(t, &affected);
+        detail::ResultSet result = runOne(t, &affected);
         if (affected > 0) total += affected;
         if (result.hasColumns && !first.hasColumns) first = std::move(result);
     }
     scope.Commit();
     if (recordsAffected) *recordsAffected = first.hasColumns && total == 0 ? -1 : total;
     return first;
+}
+
+}  // namespace
+
+detail::ResultSet EmbeddedConnection::Run(const Translation& translation, long* affected) {
+    if (translation.kind == Translation::Kind::Call)
+        return Call(translation.procedure, translation.args, translation.argNames, nullptr, affected);
+    if (!translation.shape.isEmpty()) return Db().Run(translation.shape, translation.literals, affected);
+    return Db().Run(translation.sql, {}, affected);
+}
+
+detail::ResultSet EmbeddedConnection::Run(Translation&& translation, long* affected) {
+    if (translation.kind == Translation::Kind::Call)
+        return Call(translation.procedure, std::move(translation.args), std::move(translation.argNames),
+                    nullptr, affected);
+    if (!translation.shape.isEmpty()) return Db().Run(translation.shape, translation.literals, affected);
+    return Db().Run(translation.sql, {}, affected);
+}
+
+detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
+    EmbeddedDatabase& db = Db();
+    if (Translator::IsCallText(text)) {
+        // A call's values are fresh nearly every time: parsed here, used once, moved on.
+        std::vector<Translation> calls = Translator::TranslateUncached(text);
+        return RunTranslations(db, calls, recordsAffected, [this](Translation& t, long* affected) {
+            return Run(std::move(t), affected);
+        });
+    }
+    const auto translations = db.SqlTranslator().Translate(text);
+    if (!translations) {
+        if (recordsAffected) *recordsAffected = 0;
+        return {};
+    }
+    return RunTranslations(db, *translations, recordsAffected,
+                           [this](const Translation& t, long* affected) { return Run(t, affected); });
 }
 
 detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,

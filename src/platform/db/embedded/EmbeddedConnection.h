@@ -35,6 +35,7 @@ public:
 private:
     EmbeddedDatabase& Db() const;
     detail::ResultSet Run(const Translation& translation, long* affected);
+    detail::ResultSet Run(Translation&& translation, long* affected);
     detail::ResultSet Call(const QString& procedure, std::vector<Variant> args,
                            std::vector<QString> argNames, std::vector<Command::Param>* params,
                            long* affected);

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <climits>
 
 namespace db::embedded {
@@ -41,6 +42,30 @@ void SettleTimeZone() {
             qputenv("TZ", ":/etc/localtime");
     });
 #endif
+}
+
+// The savepoint of an all-or-nothing group at one depth and its statements. The first depths
+// are built once: every procedure call opens one.
+struct AtomicTexts {
+    QString name, savepoint, release;
+};
+
+AtomicTexts MakeAtomicTexts(int depth) {
+    AtomicTexts texts;
+    texts.name = QStringLiteral("drovanel_a%1").arg(depth);
+    texts.savepoint = QStringLiteral("SAVEPOINT ") + texts.name;
+    texts.release = QStringLiteral("RELEASE ") + texts.name;
+    return texts;
+}
+
+AtomicTexts AtomicTextsAt(int depth) {
+    static const std::array<AtomicTexts, 8> first = [] {
+        std::array<AtomicTexts, 8> out;
+        for (int i = 0; i < int(out.size()); ++i) out[std::size_t(i)] = MakeAtomicTexts(i);
+        return out;
+    }();
+    if (depth >= 0 && depth < int(first.size())) return first[std::size_t(depth)];
+    return MakeAtomicTexts(depth);
 }
 
 }  // namespace
@@ -119,6 +144,7 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
                                 long* changes) {
     std::lock_guard lock(mutex_);
     detail::ResultSet result;
+    std::string boundText;  // the UTF-8 of the bound values; outlives the statement's run
     PreparedStatement* statement = cache_->Acquire(sql);
     if (!statement) {
         if (changes) *changes = 0;
@@ -139,7 +165,7 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
                              .arg(params.size())
                              .arg(sql.left(200)));
     }
-    BindValues(stmt, params);
+    BindValues(stmt, params, boundText);
     const int columnCount = int(statement->columns.size());
     if (columnCount > 0) {
         result.hasColumns = true;
@@ -294,8 +320,10 @@ EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
             db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
             db_.atomicOwnsTransaction_ = true;
         } else {
-            name_ = QStringLiteral("drovanel_a%1").arg(db_.atomicDepth_);
-            db_.Control(QStringLiteral("SAVEPOINT ") + name_);
+            AtomicTexts texts = AtomicTextsAt(db_.atomicDepth_);
+            db_.Control(texts.savepoint);
+            name_ = std::move(texts.name);
+            release_ = std::move(texts.release);
         }
         ++db_.atomicDepth_;
     } catch (...) {
@@ -310,7 +338,7 @@ void EmbeddedDatabase::AtomicScope::Commit() {
         if (db_.atomicOwnsTransaction_) db_.Control(QStringLiteral("COMMIT"));
         db_.atomicOwnsTransaction_ = false;
     } else {
-        db_.Control(QStringLiteral("RELEASE ") + name_);
+        db_.Control(release_);
     }
     done_ = true;
 }
@@ -324,7 +352,7 @@ EmbeddedDatabase::AtomicScope::~AtomicScope() {
                 db_.atomicOwnsTransaction_ = false;
             } else if (!sqlite3_get_autocommit(db_.handle_)) {
                 db_.Control(QStringLiteral("ROLLBACK TO ") + name_);
-                db_.Control(QStringLiteral("RELEASE ") + name_);
+                db_.Control(release_);
             }
         } catch (const std::exception&) {
         }

@@ -61,7 +61,8 @@ public:
 
     private:
         EmbeddedDatabase& db_;
-        QString name_;  // savepoint name; empty for a transaction of its own
+        QString name_;     // savepoint name; empty for a transaction of its own
+        QString release_;  // "RELEASE <name>"
         bool done_ = false;
     };
 

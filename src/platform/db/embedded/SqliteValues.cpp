@@ -2,9 +2,37 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db::embedded {
 
-void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values) {
+namespace {
+
+// Writes the UTF-8 of a text at `out` (room for 3 bytes per UTF-16 unit) and returns its end.
+char* PutUtf8(const QString& text, char* out) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Mostly plain ASCII: copied unit by unit.
+    for (; i < n && p[i] < 0x80; ++i) out[i] = char(p[i]);
+    if (i == n) return out + n;
+    const QByteArray utf8 = text.toUtf8();
+    std::memcpy(out, utf8.constData(), std::size_t(utf8.size()));
+    return out + utf8.size();
+}
+
+}  // namespace
+
+void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::string& arena) {
+    // The database keeps UTF-8: texts bound as UTF-8 spare SQLite a conversion and an
+    // allocation per value. One buffer holds them all, sized first so it never moves.
+    std::size_t room = 0;
+    for (const Variant& v : values) {
+        if (v.type() == Variant::Type::Text) room += std::size_t(v.textValue().size()) * 3;
+        else if (v.type() == Variant::Type::DateTime) room += 64;
+    }
+    arena.resize(room);
+    char* out = arena.data();
     int index = 1;
     for (const Variant& v : values) {
         switch (v.type()) {
@@ -12,18 +40,20 @@ void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values) {
         case Variant::Type::Integer: sqlite3_bind_int64(stmt, index, v.integerValue()); break;
         case Variant::Type::Double: sqlite3_bind_double(stmt, index, v.doubleValue()); break;
         case Variant::Type::Text: {
-            const QString& s = v.textValue();
-            // The value outlives the statement's run: no copy.
-            sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)),
-                                SQLITE_STATIC);
+            char* start = out;
+            out = PutUtf8(v.textValue(), out);
+            sqlite3_bind_text(stmt, index, start, int(out - start), SQLITE_STATIC);
             break;
         }
         case Variant::Type::DateTime: {
-            const QByteArray text = Variant::IsoText(v.dateTimeValue()).toUtf8();
-            if (text.isEmpty())
+            const QString text = Variant::IsoText(v.dateTimeValue());
+            if (text.isEmpty()) {
                 sqlite3_bind_null(stmt, index);
-            else
-                sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                char* start = out;
+                out = PutUtf8(text, out);
+                sqlite3_bind_text(stmt, index, start, int(out - start), SQLITE_STATIC);
+            }
             break;
         }
         }

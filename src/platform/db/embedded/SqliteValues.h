@@ -4,14 +4,17 @@
 
 #include <QHash>
 
+#include <string>
 #include <vector>
 
 struct sqlite3_stmt;
 
 namespace db::embedded {
 
-// Binds values to "?" parameters 1..n: date-times as ISO 8601 text.
-void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values);
+// Binds values to "?" parameters 1..n: texts as UTF-8, date-times as ISO 8601 text. The
+// UTF-8 of the values is written into `arena`, which must stay untouched until the statement
+// has run and been reset (SQLite keeps pointers into it instead of copies).
+void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::string& arena);
 // Date-times already read from their text: making a local date-time asks the C library for
 // the time zone each time, which costs more than the rest of a look-up.
 class DateTextCache {

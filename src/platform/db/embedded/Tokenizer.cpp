@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <iterator>
+
 namespace db::embedded {
 
 void RaiseTranslationError(const QString& what, int position)
@@ -129,7 +131,16 @@ private:
     {
         Q_ASSERT(text_[pos_] == QChar(open));
         ++pos_;
+        // Most values hold no doubled delimiter: one copy of the run up to the closing one.
+        const int first = pos_;
+        int end = first;
+        while (end < size_ && text_[end] != QChar(close) && text_[end] != QChar(0)) ++end;
+        if (end < size_ && text_[end] == QChar(close) && At(end + 1) != QChar(close)) {
+            pos_ = end + 1;
+            return text_.mid(first, end - first);
+        }
         QString value;
+        value.reserve(end - first + 16);
         while (true) {
             if (pos_ >= size_)
                 RaiseTranslationError(QStringLiteral("Unterminated %1").arg(QLatin1String(what)), start);
@@ -174,22 +185,29 @@ private:
 
     QString OperatorText(int start)
     {
+        // The operators' texts are shared constants: no allocation per token.
+        static const QString kTwo[] = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                       QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>")};
+        static const char16_t kTwoChars[][2] = {{u'<', u'='}, {u'>', u'='}, {u'<', u'>'},
+                                                {u'!', u'='}, {u'!', u'<'}, {u'!', u'>'}};
+        static const QString singles = QStringLiteral("(),.;+-*/%=<>&|^~");
+        static const std::vector<QString> kSingles = [] {
+            std::vector<QString> out;
+            for (QChar c : singles) out.emplace_back(c);
+            return out;
+        }();
         const QChar c = text_[pos_];
         const QChar n = At(pos_ + 1);
-        auto two = [&](const char* op) {
-            pos_ += 2;
-            return QString::fromLatin1(op);
-        };
-        if (c == u'<' && n == u'=') return two("<=");
-        if (c == u'>' && n == u'=') return two(">=");
-        if (c == u'<' && n == u'>') return two("<>");
-        if (c == u'!' && n == u'=') return two("!=");
-        if (c == u'!' && n == u'<') return two("!<");
-        if (c == u'!' && n == u'>') return two("!>");
-        static const QString singles = QStringLiteral("(),.;+-*/%=<>&|^~");
-        if (singles.contains(c)) {
+        for (std::size_t i = 0; i < std::size(kTwo); ++i) {
+            if (c == QChar(kTwoChars[i][0]) && n == QChar(kTwoChars[i][1])) {
+                pos_ += 2;
+                return kTwo[i];
+            }
+        }
+        const qsizetype single = singles.indexOf(c);
+        if (single >= 0) {
             ++pos_;
-            return QString(c);
+            return kSingles[std::size_t(single)];
         }
         const QString shown = c.isPrint() ? QString(c) : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0'));
         RaiseTranslationError(QStringLiteral("The character '%1' is not part of the statement language").arg(shown), start);

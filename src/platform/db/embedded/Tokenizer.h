@@ -34,9 +34,12 @@ struct Token {
     bool Is(Type t) const { return type == t; }
     bool IsOperator(const char* op) const { return type == Type::Operator && text == QLatin1String(op); }
     // A plain identifier equal to the keyword, without regard to case.
-    bool IsKeyword(const char* word) const
+    bool IsKeyword(const char* word) const { return IsKeyword(QLatin1String(word)); }
+    bool IsKeyword(QLatin1String word) const
     {
-        return type == Type::Identifier && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        // Equal texts have equal lengths: the cheap test first (most words asked about differ).
+        return type == Type::Identifier && text.size() == word.size() &&
+               text.compare(word, Qt::CaseInsensitive) == 0;
     }
 };
 

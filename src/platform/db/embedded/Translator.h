@@ -28,6 +28,11 @@ struct Translation {
     Kind kind = Kind::Statement;
     // Statement: SQLite text, schema-qualified ("billing.tbCashORMaster").
     QString sql;
+    // Statement: the same with the values it compares in its WHERE clause taken out as "?"
+    // parameters, and those values in order; empty when it has none. Statements that differ
+    // only in such a value (a receipt looked up by its number) share one prepared statement.
+    QString shape;
+    std::vector<Variant> literals;
     // Call: the procedure as "database..name" (database "billing" when the call names none),
     // and its values by position; argNames[i] is "@name" for a value given as "@name = v",
     // else "".
@@ -44,8 +49,15 @@ public:
     Translator& operator=(const Translator&) = delete;
 
     // Translates one text, which may hold several statements separated by ";". Raises DbError
-    // naming the construct it cannot take. Results are cached by text (bounded cache).
+    // naming the construct it cannot take. Results are cached by text (bounded cache), except
+    // for procedure calls (see IsCallText).
     std::shared_ptr<const std::vector<Translation>> Translate(const QString& text);
+
+    // True when the text starts with a procedure call ("billing..spX 'a', 1", "EXEC spX"),
+    // judged from its first word alone. Call texts carry fresh values nearly every time, so
+    // they are parsed directly (tokenizing and reading a call is cheap) and never cached:
+    // caching them would only push the reused statement texts out.
+    static bool IsCallText(const QString& text);
 
     // Translation without the cache.
     static std::vector<Translation> TranslateUncached(const QString& text);

@@ -55,7 +55,9 @@ Variant Number(ProcedureContext& ctx, int i) {
     const QString text = v.toText().trimmed();
     if (text.isEmpty()) return Variant(0.0);
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    // Same numbers as QString::toDouble for a trimmed, non-empty text, without its locale
+    // machinery (several times the cost).
+    const double value = text.toLatin1().toDouble(&ok);
     if (!ok) {
         ctx.Fail(kNotANumber, QStringLiteral("Error converting data type varchar to numeric "
                                              "(value %1 of %2: '%3').")

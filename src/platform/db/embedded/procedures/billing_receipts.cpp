@@ -61,7 +61,9 @@ Variant Number(ProcedureContext& ctx, int i) {
     const QString text = v.toText().trimmed();
     if (text.isEmpty()) return Variant(0.0);
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    // Same numbers as QString::toDouble for a trimmed, non-empty text, without its locale
+    // machinery (several times the cost).
+    const double value = text.toLatin1().toDouble(&ok);
     if (!ok) {
         ctx.Fail(kNotANumber, QStringLiteral("Error converting data type varchar to numeric "
                                              "(value %1 of %2: '%3').")
@@ -95,17 +97,22 @@ Variant Flag(const ProcedureContext& ctx, int i) {
 
 void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
             std::vector<Variant> values) {
-    QString names;
-    QString marks;
+    // Built in one piece: this runs on every posting.
+    QString sql;
+    sql.reserve(table.size() + qsizetype(columns.size()) * 24 + 32);
+    sql += QLatin1String("insert into ");
+    sql += table;
+    sql += QLatin1String(" (");
+    bool first = true;
     for (const char* c : columns) {
-        if (!names.isEmpty()) {
-            names += QLatin1String(", ");
-            marks += QLatin1String(", ");
-        }
-        names += QLatin1String(c);
-        marks += QLatin1Char('?');
+        if (!first) sql += QLatin1String(", ");
+        sql += QLatin1String(c);
+        first = false;
     }
-    ctx.Exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names, marks), values);
+    sql += QLatin1String(") values (");
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+    sql += QLatin1Char(')');
+    ctx.Exec(sql, values);
 }
 
 // billing..spCash_GetStockCardRevenueID @Code: one row (RevenueID) when the code's items are

@@ -1,0 +1,167 @@
+#include "shell/MenuRules.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "shell/MenuTree.h"
+#include "shell/state/Module1.h"
+
+#include <stdexcept>
+
+
+MenuRules::Site MenuRules::Site::FromShared() {
+    Site site;
+    site.SiteCode = Module1::SiteCode;
+    site.IsAllowDebitCard = Module1::IsAllowDebitCard;
+    site.isSepORVAT = Module1::isSepORVAT;
+    site.isLoyaltyCard = Module1::isLoyaltyCard;
+    site.isAllowedDefaultProcess = Module1::isAllowedDefaultProcess;
+    site.isQuenbarOR = Module1::isQuenbarOR;
+    return site;
+}
+
+const std::vector<MenuRules::RightColumn>& MenuRules::RightColumns() {
+    static const std::vector<RightColumn> columns = {
+        {"Reports", "mnuReports", 0},
+        {"BuildFile", "mnuHeadCashier", 0},
+        {"ClearanceSlip", "mnuClearanceSlip", 9},
+        {"ORCancellation", "mnuCancel", 6},
+        {"Refund", "mnuOverDepositRefund", 0},
+        {"ComputerizedOR", "mnuDataEntry", 1},
+        {"ManualOR", "mnuManualEntry", 4},
+        {"TemporaryOR", "mnuTemporaryReceipt", 2},
+        {"CreditMemo", "mnuMainCM", 0},
+        {"UpdateReceipt", "mnuAdjust", 0},
+    };
+    return columns;
+}
+
+std::optional<MenuRules::RightsRow> MenuRules::ReadRightsRow(const db::Connection& connection,
+                                                             const QString& userId,
+                                                             const QString& formType) {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ")
+                + db::Quote(userId) + QStringLiteral(" and FormType = ") + db::Quote(formType),
+            connection);
+    if (rs.Eof()) {
+        rs.Close();
+        return std::nullopt;
+    }
+    RightsRow row;
+    for (const RightColumn& right : RightColumns()) {
+        const QString column = QLatin1String(right.column);
+        row[column] = !rs.IsNull(column) && rs.Bool(column);
+    }
+    rs.Close();
+    return row;
+}
+
+MenuRules::MenuRules() {
+    for (const MenuItemDef& item : MenuTree::Items())
+        items_[QLatin1String(item.name)] = State{!item.hidden, !item.disabled};
+    for (const ToolbarButtonDef& button : MenuTree::Buttons()) {
+        // The buttons not offered at opening start hidden; nothing shows them later.
+        buttons_[button.number] = State{button.offered, true};
+        for (const ToolbarDropDownDef& entry : button.dropDown)
+            dropDowns_[{button.number, entry.entry}] = State{true, true};
+    }
+}
+
+void MenuRules::Show(const QString& name, bool visible) {
+    auto it = items_.find(name);
+    if (it == items_.end()) throw std::logic_error("no menu item " + name.toStdString());
+    it->second.visible = visible;
+}
+
+void MenuRules::Enable(const QString& name, bool enabled) {
+    auto it = items_.find(name);
+    if (it == items_.end()) throw std::logic_error("no menu item " + name.toStdString());
+    it->second.enabled = enabled;
+}
+
+void MenuRules::ApplyCollectorCommands(bool hasRightS) {
+    Show(QStringLiteral("mnuCollector"), hasRightS);
+    Show(QStringLiteral("mnuHeadCashier"), hasRightS);
+}
+
+void MenuRules::ApplyFirstSiteRules(const Site& site) {
+    if (site.SiteCode != QLatin1String("WENTAF") && site.SiteCode != QLatin1String("GARPU"))
+        Show(QStringLiteral("mnuRefundtoDoctors"), false);
+    if (!site.IsAllowDebitCard) Show(QStringLiteral("mnuDebitCardInquiry"), false);
+}
+
+void MenuRules::ApplyRights(const std::optional<RightsRow>& row) {
+    for (const RightColumn& right : RightColumns()) {
+        bool granted = false;
+        if (row) {
+            auto it = row->find(QLatin1String(right.column));
+            granted = it != row->end() && it->second;
+        }
+        Enable(QLatin1String(right.menuItem), granted);
+        if (right.button) buttons_[right.button].enabled = granted;
+    }
+}
+
+void MenuRules::ApplyOtherSiteRules(const Site& site) {
+    const QString& code = site.SiteCode;
+    auto hide = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names) Show(QLatin1String(name), false);
+    };
+    auto show = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names) Show(QLatin1String(name), true);
+    };
+
+    if (site.isSepORVAT)
+        show({"mnuDailyCollectionRangeOR", "mnuDailyCollectionVat", "mnuDailyCollectionNonVat",
+              "mnuRefundtoDoctors"});
+    else
+        show({"mnuDailyORRange"});
+
+    if (!site.isLoyaltyCard) {
+        hide({"mnuSep", "mnuLoyaltyCompany"});
+        buttons_[13].visible = false;
+    }
+
+    if (code == QLatin1String("SUNE") || code == QLatin1String("RAVIN") || code == QLatin1String("VAP")
+        || site.isAllowedDefaultProcess)
+        dropDowns_[{6, 2}].visible = false;
+
+    if (code != QLatin1String("NEDUL"))
+        hide({"mnuSep12", "mnuPettyCashEntry", "mnuListofReceipts", "mnuReportsDeposits",
+              "mnuOtherPaymentsReport", "mnuSep1", "mnuDailyCashRegister", "mnuCashRegisterSummary",
+              "mnuDailyOPDCashCollection", "mnuCashAssessmentReport", "mnuPettyCashReport", "mnuSep2",
+              "mnuScheduleofDiscounts", "mnuSummaryOfDiscounts", "mnuSep3", "mnuDoctorsUtilizationReport"});
+
+    if (code == QLatin1String("KAPO")) show({"mnuPharmacyCash", "mnuReportsDailyCollection"});
+
+    if (code == QLatin1String("SOLVIT")) show({"mnuORDetailed", "mnuListofTrans"});
+
+    if (code != QLatin1String("QOJ")) hide({"mnuAdvanceDeposit"});
+
+    if (code != QLatin1String("YUT")) {
+        hide({"mnuPerDept", "mnuMonthlyCollection", "mnuPharmaDiscount", "mnuSep11"});
+        buttons_[11].visible = false;
+    }
+
+    if (code != QLatin1String("BAWOLEKS")) hide({"mnuDeptDiscount"});
+
+    if (site.isQuenbarOR) show({"mnuQuenbar"});
+}
+
+MenuRules::State MenuRules::Item(const QString& name) const {
+    auto it = items_.find(name);
+    if (it == items_.end()) throw std::logic_error("no menu item " + name.toStdString());
+    return it->second;
+}
+
+MenuRules::State MenuRules::Button(int number) const {
+    auto it = buttons_.find(number);
+    if (it == buttons_.end()) throw std::logic_error("no toolbar button " + std::to_string(number));
+    return it->second;
+}
+
+MenuRules::State MenuRules::DropDown(int button, int entry) const {
+    auto it = dropDowns_.find({button, entry});
+    if (it == dropDowns_.end()) throw std::logic_error("no drop-down entry");
+    return it->second;
+}

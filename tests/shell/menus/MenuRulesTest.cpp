@@ -1,0 +1,222 @@
+// The site and flag rules and the menu rights as plain data: for a handful of hospitals,
+// exactly which menu items, toolbar buttons and drop-down entries differ from the window's
+// opening states; for a rights row, exactly which guarded commands are enabled.
+
+#include "shell/MenuRules.h"
+#include "shell/MenuTree.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Site = MenuRules::Site;
+
+// Hidden everywhere but at "NEDUL", "YUT" and "BAWOLEKS".
+const QStringList kNedulOnly = {
+    "mnuSep12", "mnuPettyCashEntry", "mnuListofReceipts", "mnuReportsDeposits", "mnuOtherPaymentsReport", "mnuSep1",
+    "mnuDailyCashRegister", "mnuCashRegisterSummary", "mnuDailyOPDCashCollection", "mnuCashAssessmentReport",
+    "mnuPettyCashReport", "mnuSep2", "mnuScheduleofDiscounts", "mnuSummaryOfDiscounts", "mnuSep3",
+    "mnuDoctorsUtilizationReport"};
+const QStringList kYutOnly = {"mnuPerDept", "mnuMonthlyCollection", "mnuPharmaDiscount", "mnuSep11"};
+const QStringList kBawoleksOnly = {"mnuDeptDiscount"};
+
+QStringList Minus(QStringList list, const QStringList& remove) {
+    for (const QString& r : remove) list.removeAll(r);
+    return list;
+}
+
+// At a site no rule names, with every flag off.
+const QStringList kPlainHidden = QStringList{"mnuRefundtoDoctors", "mnuDebitCardInquiry", "mnuSep", "mnuLoyaltyCompany",
+                                             "mnuAdvanceDeposit"}
+                                 + kNedulOnly + kYutOnly + kBawoleksOnly;
+
+struct SiteCase {
+    const char* label;
+    Site site;
+    QStringList hidden;  // shown when the window opens, hidden by the rules
+    QStringList shown;   // hidden when the window opens, shown by the rules
+    std::set<int> buttons;  // the toolbar buttons left visible
+    bool individualAdjustment;  // drop-down entry 2 of button 6 visible
+};
+
+Site MakeSite(const char* code, bool debit = false, bool sepVat = false, bool loyalty = false,
+              bool defaultProcess = false, bool quenbar = false) {
+    Site s;
+    s.SiteCode = QString::fromLatin1(code);
+    s.IsAllowDebitCard = debit;
+    s.isSepORVAT = sepVat;
+    s.isLoyaltyCard = loyalty;
+    s.isAllowedDefaultProcess = defaultProcess;
+    s.isQuenbarOR = quenbar;
+    return s;
+}
+
+const std::set<int> kOffered = {1, 2, 4, 6, 8, 9};
+const std::set<int> kOfferedWithCard = {1, 2, 4, 6, 8, 9, 13};
+
+std::vector<SiteCase> SiteCases() {
+    return {
+        {"plain site, no flags", MakeSite("DEMO"), kPlainHidden, {"mnuDailyORRange"}, kOffered, true},
+        {"site codes are exact texts", MakeSite("nedul"), kPlainHidden, {"mnuDailyORRange"}, kOffered, true},
+        {"NEDUL with separate VAT series, loyalty and debit cards", MakeSite("NEDUL", true, true, true),
+         QStringList{"mnuAdvanceDeposit"} + kYutOnly + kBawoleksOnly,
+         {"mnuDailyCollectionRangeOR", "mnuDailyCollectionVat", "mnuDailyCollectionNonVat"}, kOfferedWithCard, true},
+        {"WENTAF with loyalty cards", MakeSite("WENTAF", false, false, true),
+         Minus(kPlainHidden, {"mnuRefundtoDoctors", "mnuSep", "mnuLoyaltyCompany"}), {"mnuDailyORRange"},
+         kOfferedWithCard, true},
+        {"GARPU with debit cards", MakeSite("GARPU", true),
+         Minus(kPlainHidden, {"mnuRefundtoDoctors", "mnuDebitCardInquiry"}), {"mnuDailyORRange"}, kOffered, true},
+        {"SUNE", MakeSite("SUNE"), kPlainHidden, {"mnuDailyORRange"}, kOffered, false},
+        {"VAP", MakeSite("VAP"), kPlainHidden, {"mnuDailyORRange"}, kOffered, false},
+        {"default process allowed", MakeSite("DEMO", false, false, false, true), kPlainHidden, {"mnuDailyORRange"},
+         kOffered, false},
+        {"KAPO with the Quenbar series", MakeSite("KAPO", false, false, false, false, true), kPlainHidden,
+         {"mnuDailyORRange", "mnuPharmacyCash", "mnuReportsDailyCollection", "mnuQuenbar"}, kOffered, true},
+        {"SOLVIT", MakeSite("SOLVIT"), kPlainHidden, {"mnuDailyORRange", "mnuORDetailed", "mnuListofTrans"}, kOffered,
+         true},
+        {"QOJ", MakeSite("QOJ"), Minus(kPlainHidden, {"mnuAdvanceDeposit"}), {"mnuDailyORRange"}, kOffered, true},
+        {"YUT", MakeSite("YUT"), Minus(kPlainHidden, kYutOnly), {"mnuDailyORRange"}, kOffered, true},
+        {"BAWOLEKS", MakeSite("BAWOLEKS"), Minus(kPlainHidden, kBawoleksOnly), {"mnuDailyORRange"}, kOffered, true},
+    };
+}
+
+TEST(MenuRulesTest, SiteAndFlagRulesChangeExactlyTheItemsTheyName) {
+    const MenuRules design;
+    for (const SiteCase& c : SiteCases()) {
+        SCOPED_TRACE(c.label);
+        MenuRules rules;
+        rules.ApplyFirstSiteRules(c.site);
+        rules.ApplyOtherSiteRules(c.site);
+
+        QStringList hidden, shown;
+        for (const auto& [name, state] : rules.Items()) {
+            const MenuRules::State before = design.Item(name);
+            EXPECT_EQ(state.enabled, before.enabled) << name.toStdString();
+            if (before.visible && !state.visible) hidden << name;
+            if (!before.visible && state.visible) shown << name;
+        }
+        QStringList expectedHidden = c.hidden, expectedShown = c.shown;
+        expectedHidden.sort();
+        expectedShown.sort();
+        hidden.sort();
+        shown.sort();
+        EXPECT_EQ(hidden, expectedHidden);
+        EXPECT_EQ(shown, expectedShown);
+
+        std::set<int> visibleButtons;
+        for (const auto& [number, state] : rules.Buttons()) {
+            EXPECT_TRUE(state.enabled);
+            if (state.visible) visibleButtons.insert(number);
+        }
+        EXPECT_EQ(visibleButtons, c.buttons);
+        EXPECT_TRUE(rules.DropDown(6, 1).visible);
+        EXPECT_EQ(rules.DropDown(6, 2).visible, c.individualAdjustment);
+        EXPECT_TRUE(rules.DropDown(9, 1).visible);
+    }
+}
+
+TEST(MenuRulesTest, TheWindowOpensWithTheDesignStates) {
+    const MenuRules rules;
+    const std::vector<std::pair<const char*, MenuRules::State>> states = {
+        {"mnuFileClose", {false, true}},     {"mnuCollector", {false, true}},   {"mnuHeadCashier", {true, true}},
+        {"mnuRemit", {false, false}},        {"mnuMultiDiagnostic", {false, false}},
+        {"mnuTRPosting", {false, false}},    {"mnuDailyORRange", {false, true}}, {"mnuAccounting", {false, true}},
+        {"mnuDataEntry", {true, true}},      {"mnuReports", {true, true}},      {"mnuCalculator", {true, true}},
+    };
+    for (const auto& [name, state] : states) EXPECT_EQ(rules.Item(QLatin1String(name)), state) << name;
+    std::set<int> offered;
+    for (const auto& [number, state] : rules.Buttons())
+        if (state.visible) offered.insert(number);
+    EXPECT_EQ(offered, kOfferedWithCard);
+    EXPECT_EQ(rules.Buttons().size(), 13u);
+}
+
+TEST(MenuRulesTest, TheCollectorCommandsFollowTheRightS) {
+    MenuRules rules;
+    rules.ApplyCollectorCommands(true);
+    EXPECT_TRUE(rules.Item("mnuCollector").visible);
+    EXPECT_TRUE(rules.Item("mnuHeadCashier").visible);
+    rules.ApplyCollectorCommands(false);
+    EXPECT_FALSE(rules.Item("mnuCollector").visible);
+    EXPECT_FALSE(rules.Item("mnuHeadCashier").visible);
+}
+
+// The guarded items and buttons, as the rights set them.
+struct Guarded {
+    std::set<QString> items;
+    std::set<int> buttons;
+};
+
+Guarded EnabledGuarded(const MenuRules& rules) {
+    Guarded g;
+    for (const MenuRules::RightColumn& right : MenuRules::RightColumns()) {
+        if (rules.Item(QLatin1String(right.menuItem)).enabled) g.items.insert(QLatin1String(right.menuItem));
+        if (right.button && rules.Button(right.button).enabled) g.buttons.insert(right.button);
+    }
+    return g;
+}
+
+TEST(MenuRulesTest, EachRightsColumnEnablesItsOwnCommandsOnly) {
+    const MenuRules design;
+    const std::vector<std::tuple<const char*, const char*, int>> expected = {
+        {"Reports", "mnuReports", 0},           {"BuildFile", "mnuHeadCashier", 0},
+        {"ClearanceSlip", "mnuClearanceSlip", 9}, {"ORCancellation", "mnuCancel", 6},
+        {"Refund", "mnuOverDepositRefund", 0},  {"ComputerizedOR", "mnuDataEntry", 1},
+        {"ManualOR", "mnuManualEntry", 4},      {"TemporaryOR", "mnuTemporaryReceipt", 2},
+        {"CreditMemo", "mnuMainCM", 0},         {"UpdateReceipt", "mnuAdjust", 0},
+    };
+    ASSERT_EQ(MenuRules::RightColumns().size(), expected.size());
+    for (const auto& [column, item, button] : expected) {
+        SCOPED_TRACE(column);
+        MenuRules::RightsRow row;
+        for (const MenuRules::RightColumn& right : MenuRules::RightColumns())
+            row[QLatin1String(right.column)] = QLatin1String(right.column) == QLatin1String(column);
+        MenuRules rules;
+        rules.ApplyRights(row);
+        const Guarded g = EnabledGuarded(rules);
+        EXPECT_EQ(g.items, std::set<QString>{QLatin1String(item)});
+        EXPECT_EQ(g.buttons, button ? std::set<int>{button} : std::set<int>{});
+        // Nothing outside the ten commands changes.
+        for (const auto& [name, state] : rules.Items()) {
+            bool guarded = false;
+            for (const MenuRules::RightColumn& right : MenuRules::RightColumns())
+                guarded = guarded || name == QLatin1String(right.menuItem);
+            if (!guarded) EXPECT_EQ(state, design.Item(name)) << name.toStdString();
+        }
+        for (int b : {3, 5, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(rules.Button(b), design.Button(b)) << b;
+    }
+}
+
+TEST(MenuRulesTest, NoRightsRowDisablesAllTenAndARowEnablesThemAgain) {
+    MenuRules rules;
+    rules.ApplyRights(std::nullopt);
+    EXPECT_TRUE(EnabledGuarded(rules).items.empty());
+    EXPECT_TRUE(EnabledGuarded(rules).buttons.empty());
+    MenuRules::RightsRow all;
+    for (const MenuRules::RightColumn& right : MenuRules::RightColumns()) all[QLatin1String(right.column)] = true;
+    rules.ApplyRights(all);
+    EXPECT_EQ(EnabledGuarded(rules).items.size(), 10u);
+    EXPECT_EQ(EnabledGuarded(rules).buttons, (std::set<int>{1, 2, 4, 6, 9}));
+}
+
+TEST(MenuRulesTest, TheMenuTreeNamesEachItemOnceAndNestsOneLevelAtATime) {
+    std::set<QString> names;
+    int previousDepth = -1;
+    for (const MenuItemDef& item : MenuTree::Items()) {
+        EXPECT_TRUE(names.insert(QLatin1String(item.name)).second) << item.name;
+        EXPECT_LE(item.depth, previousDepth + 1) << item.name;
+        previousDepth = item.depth;
+    }
+    // Every item the rules name is in the tree.
+    MenuRules rules;
+    const Site everything = MakeSite("X", true, true, true, true, true);
+    EXPECT_NO_THROW(rules.ApplyFirstSiteRules(everything));
+    EXPECT_NO_THROW(rules.ApplyOtherSiteRules(everything));
+    EXPECT_NO_THROW(rules.ApplyRights(std::nullopt));
+}
+
+}  // namespace
