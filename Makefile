@@ -6,6 +6,10 @@ DEBUG_DIR   ?= build/debug
 BENCH_DIR   ?= build/bench
 FUZZ_DIR    ?= build/fuzz
 FUZZ_SECONDS ?= 60
+# ccache: paths relative to the checkout, so a build in another clone reuses the cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 .PHONY: deps build run test bench fuzz clean

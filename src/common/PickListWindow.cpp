@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
+#include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/state/Module1.h"
 
@@ -19,32 +21,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-// Window sizes and column widths are given in twips (1/1440 inch); the screen has 96 pixels
-// to the inch.
-int Px(int twips) { return (twips + 7) / 15; }
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
+using suite::TwipsPx;
 
 PickListWindow::PickListWindow(Design design, QWidget* parent)
     : QDialog(parent), design_(std::move(design)) {
-    setObjectName(design_.name);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
+    suite::SetUpPickListDialog(*this, design_.name);
 
     // Title band: two overlapping labels (a shadow behind the caption), the icon and the
     // hospital's name.
@@ -79,16 +62,12 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
 
     txtSearchStr = new QLineEdit(this);
     txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    if (design_.upperCase) txtSearchStr->setValidator(new UpperCaseValidator(txtSearchStr));
+    if (design_.upperCase) txtSearchStr->setValidator(new suite::UpperCaseValidator(txtSearchStr));
     txtSearchStr->installEventFilter(this);
     connect(txtSearchStr, &QLineEdit::textEdited, this, [this] { onTextEdited(); });
 
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdSelect = suite::NewPickListButton(QStringLiteral("&Select"), QStringLiteral("cmdSelect"), this);
+    cmdCancel = suite::NewPickListButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 
@@ -97,13 +76,9 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
     model_ = new suite::ListModel(this);
     grdDispWindow = new QTableView(fraDispWinFrame);
     grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    grdDispWindow->setModel(model_);
-    grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suite::SetUpPickListGrid(*grdDispWindow, model_, this);
     grdDispWindow->verticalHeader()->setDefaultSectionSize(grdDispWindow->fontMetrics().height() + 6);
     grdDispWindow->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdDispWindow->installEventFilter(this);
     connect(grdDispWindow, &QTableView::doubleClicked, this, [this] {
         if (cmdSelect->isEnabled()) select();
     });
@@ -145,13 +120,7 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
     top->addWidget(band);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 0);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(txtSearchStr, 1, Qt::AlignTop);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdCancel);
-    searchRow->addLayout(buttons);
-    body->addLayout(searchRow);
+    body->addLayout(suite::NewSearchRow(txtSearchStr, cmdSelect, cmdCancel));
     body->addWidget(fraDispWinFrame, 1);
     bottomRow_ = new QHBoxLayout;
     bottomRow_->addWidget(imgHelpTip);
@@ -159,7 +128,7 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
     bottomRow_->addWidget(chkAutoSearch);
     body->addLayout(bottomRow_);
     top->addLayout(body, 1);
-    setFixedSize(Px(design_.clientTwips.width()), Px(design_.clientTwips.height()));
+    setFixedSize(TwipsPx(design_.clientTwips.width()), TwipsPx(design_.clientTwips.height()));
 }
 
 QString PickListWindow::Statement(const QString& query, const QString& criteria) {
@@ -231,13 +200,13 @@ void PickListWindow::afterRefresh() {}
 void PickListWindow::applyWidths() {
     for (const auto& [column, twips] : design_.widthsTwips) {
         if (column == 0) {
-            grdDispWindow->verticalHeader()->setFixedWidth(std::max(Px(twips), 6));
+            grdDispWindow->verticalHeader()->setFixedWidth(std::max(TwipsPx(twips), 6));
             continue;
         }
         const int c = column - 1;
         if (c >= model_->columns()) continue;
         grdDispWindow->setColumnHidden(c, twips == 0);
-        if (twips > 0) grdDispWindow->setColumnWidth(c, Px(twips));
+        if (twips > 0) grdDispWindow->setColumnWidth(c, TwipsPx(twips));
     }
 }
 
@@ -300,7 +269,7 @@ void PickListWindow::closeEvent(QCloseEvent* event) {
 bool PickListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = suite::IsEnterKey(*key);
     if (watched == txtSearchStr) {
         if (key->key() == Qt::Key_Down) {
             if (model_->rows() > 0) {

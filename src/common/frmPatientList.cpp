@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
+#include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/state/Module1.h"
 
@@ -18,29 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
+using suite::TwipsPx;
 
 frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPatientList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
+    suite::SetUpPickListDialog(*this, QStringLiteral("frmPatientList"));
 
     lblLabel0 = new QLabel(this);
     lblLabel0->setObjectName(QStringLiteral("lblLabel0"));
@@ -57,7 +42,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
     txtSearch = new QLineEdit(fraSearch);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setValidator(new UpperCaseValidator(txtSearch));
+    txtSearch->setValidator(new suite::UpperCaseValidator(txtSearch));
     txtSearch->installEventFilter(this);
     chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), fraSearch);
     chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
@@ -72,24 +57,16 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     model_ = new suite::ListModel(this);
     grdTable = new QTableView(fraList);
     grdTable->setObjectName(QStringLiteral("grdTable"));
-    grdTable->setModel(model_);
-    grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdTable->verticalHeader()->setFixedWidth(Px(200));
-    grdTable->installEventFilter(this);
+    suite::SetUpPickListGrid(*grdTable, model_, this);
+    grdTable->verticalHeader()->setFixedWidth(TwipsPx(200));
     connect(grdTable, &QTableView::doubleClicked, this, [this] {
         if (cmdSelect->isEnabled()) select();
     });
     auto* listLayout = new QVBoxLayout(fraList);
     listLayout->addWidget(grdTable);
 
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdSelect = suite::NewPickListButton(QStringLiteral("&Select"), QStringLiteral("cmdSelect"), this);
+    cmdClose = suite::NewPickListButton(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         Valid = false;
@@ -105,7 +82,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdClose);
     top->addLayout(buttons);
-    setFixedSize(Px(9255), Px(7065));
+    setFixedSize(TwipsPx(9255), TwipsPx(7065));
 }
 
 QString frmPatientList::spPatientList(const QString& current, const QString& searchType,
@@ -163,7 +140,7 @@ void frmPatientList::layOut() {
     const int widths[] = {1000, 2000, 2000, 2000, 1500};
     for (int c = 0; c < model_->columns(); ++c) {
         grdTable->setColumnHidden(c, c >= 5);
-        if (c < 5) grdTable->setColumnWidth(c, Px(widths[c]));
+        if (c < 5) grdTable->setColumnWidth(c, TwipsPx(widths[c]));
     }
 }
 
@@ -179,7 +156,7 @@ void frmPatientList::select() {
 bool frmPatientList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = suite::IsEnterKey(*key);
     if (watched == txtSearch) {
         if (enter) {
             RefreshList();

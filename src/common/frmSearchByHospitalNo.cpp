@@ -2,11 +2,11 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/state/Module1.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,51 +15,13 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
 
-namespace {
+using suite::TwipsPx;
 
-int Px(int twips) { return (twips + 7) / 15; }
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
-
-frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearchByHospitalNo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    QFont titleFont = font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    lblTitle = new QLabel(this);
-    lblTitle->setFont(titleFont);
-    lblSTitle = new QLabel(this);
-    lblSTitle->hide();
-    lblHospital = new QLabel(this);
-    txtSearchStr = new QLineEdit(this);
-    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    txtSearchStr->setValidator(new UpperCaseValidator(txtSearchStr));
-    txtSearchStr->installEventFilter(this);
+frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
+    : PlainPickListWindow(QStringLiteral("frmSearchByHospitalNo"), parent) {
     connect(txtSearchStr, &QLineEdit::textEdited, this, [this] { Fill(); });
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setAutoDefault(false);
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        Valid = false;
-        reject();
-    });
 
     model_ = new QStandardItemModel(1, 6, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Hosp#"), QStringLiteral("Last Name"),
@@ -67,31 +29,17 @@ frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent) : QDialog(parent) 
                                        QStringLiteral("Adm #"), QStringLiteral("Adm. Date")});
     grdDispWindow = new QTableView(this);
     grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    grdDispWindow->setModel(model_);
+    suite::SetUpPickListGrid(*grdDispWindow, model_, this);
     grdDispWindow->verticalHeader()->hide();
-    grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont bold = grdDispWindow->horizontalHeader()->font();
     bold.setBold(true);
     grdDispWindow->horizontalHeader()->setFont(bold);
     const int widths[] = {750, 2000, 2000, 2000, 750, 1000};
-    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, Px(widths[c]));
-    grdDispWindow->installEventFilter(this);
+    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, TwipsPx(widths[c]));
     connect(grdDispWindow, &QTableView::doubleClicked, this, [this] { select(); });
 
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(lblTitle);
-    top->addWidget(lblHospital);
-    auto* search = new QHBoxLayout;
-    search->addWidget(txtSearchStr, 1, Qt::AlignTop);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdCancel);
-    search->addLayout(buttons);
-    top->addLayout(search);
-    top->addWidget(grdDispWindow, 1);
-    setFixedSize(Px(8400), Px(6870));
+    column()->addWidget(grdDispWindow, 1);
+    setFixedSize(TwipsPx(8400), TwipsPx(6870));
 }
 
 bool frmSearchByHospitalNo::Show() {
@@ -159,7 +107,7 @@ void frmSearchByHospitalNo::select() {
 bool frmSearchByHospitalNo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = suite::IsEnterKey(*key);
     if (enter && (watched == txtSearchStr || watched == grdDispWindow)) {
         select();
         return true;

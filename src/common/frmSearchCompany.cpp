@@ -2,6 +2,7 @@
 
 #include "common/PickListWindow.h"
 #include "platform/db/DbError.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/state/Module1.h"
@@ -15,58 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
-
-frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearchCompany"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    QFont titleFont = font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(titleFont);
-    lblSTitle = new QLabel(this);
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    lblSTitle->hide();  // the shadow of the title; the caption shows once
-    lblHospital = new QLabel(this);
-    lblHospital->setObjectName(QStringLiteral("lblHospital"));
-
-    txtSearchStr = new QLineEdit(this);
-    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    txtSearchStr->setValidator(new UpperCaseValidator(txtSearchStr));
-    txtSearchStr->installEventFilter(this);
+frmSearchCompany::frmSearchCompany(QWidget* parent)
+    : PlainPickListWindow(QStringLiteral("frmSearchCompany"), parent) {
     connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!chkAutoSearch->isChecked()) return;
         Criteria = text;
         RefreshList();
-    });
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        Valid = false;
-        reject();
     });
 
     auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
@@ -90,21 +47,11 @@ frmSearchCompany::frmSearchCompany(QWidget* parent) : QDialog(parent) {
     chkAutoSearch->setChecked(true);
     lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
 
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(lblTitle);
-    top->addWidget(lblHospital);
-    auto* search = new QHBoxLayout;
-    search->addWidget(txtSearchStr, 1, Qt::AlignTop);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdCancel);
-    search->addLayout(buttons);
-    top->addLayout(search);
-    top->addWidget(frame, 1);
+    column()->addWidget(frame, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblHelpTip, 1);
     bottom->addWidget(chkAutoSearch);
-    top->addLayout(bottom);
+    column()->addLayout(bottom);
     setFixedSize(560, 458);
 }
 
@@ -151,7 +98,7 @@ void frmSearchCompany::select() {
 bool frmSearchCompany::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = suite::IsEnterKey(*key);
     if (watched == txtSearchStr) {
         if (key->key() == Qt::Key_Down) {
             lvwDispWindow->setFocus();

@@ -3,15 +3,13 @@
 // The company-account list: the pick-list interface over a two-column list ("Company",
 // "Code"); returns the code of the selected account.
 
-#include <QDialog>
+#include "common/PlainPickListWindow.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 class QCheckBox;
+class QLabel;
+class QTreeWidget;
 
-class frmSearchCompany : public QDialog {
+class frmSearchCompany : public PlainPickListWindow {
     Q_OBJECT
 public:
     explicit frmSearchCompany(QWidget* parent = nullptr);
@@ -19,19 +17,11 @@ public:
     QString SearchCaption;
     QString Query;
     QString Criteria;
-    QString ResultCode;
-    bool Valid = false;
 
     bool Show();
     void RefreshList();
     int ListedRows() const;
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblSTitle = nullptr;
-    QLabel* lblHospital = nullptr;
-    QLineEdit* txtSearchStr = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdCancel = nullptr;
     QTreeWidget* lvwDispWindow = nullptr;
     QLabel* lblTotalCap = nullptr;
     QLabel* lblTotal = nullptr;
@@ -40,7 +30,5 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void select();
+    void select() override;
 };

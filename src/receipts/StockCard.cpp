@@ -28,6 +28,54 @@ QString QuotedList(const QStringList& values) {
     return quoted.join(QLatin1Char(','));
 }
 
+// What differs between the stock-card lines of the two stock-card commands; the rest of
+// their first 25 values is the same.
+struct StockCardLine {
+    QString location;  // values 1 and 6
+    QString value2;
+    QString paymentType;
+    QString itemCode;
+    QDateTime serverTime;
+    QString document;  // the receipt or document number
+    double quantity = 0;
+    double amount = 0;
+    QString value11;
+    QString value13;
+    QString locationID;
+    QString value20;
+};
+
+// The 25 values of a stock-card line, in the commands' order (not yet quoted).
+QStringList StockCardValues(const StockCardLine& line) {
+    return {
+        line.location,                                                       // 1
+        line.value2,                                                         // 2
+        line.paymentType,                                                    // 3
+        line.itemCode,                                                       // 4
+        StockCardTime(line.serverTime),                                      // 5
+        line.location,                                                       // 6
+        line.document,                                                       // 7
+        CommandValues::Number(SignedQuantity(line.quantity, line.amount)),   // 8
+        QStringLiteral("0"),                                                 // 9
+        CommandValues::Number(line.amount),                                  // 10
+        line.value11,                                                        // 11
+        QString(),                                                           // 12
+        line.value13,                                                        // 13
+        QStringLiteral("D"),                                                 // 14
+        QString(),                                                           // 15
+        line.locationID,                                                     // 16
+        QString(),                                                           // 17
+        QStringLiteral("OPD"),                                               // 18
+        QString(),                                                           // 19
+        line.value20,                                                        // 20
+        QStringLiteral("O"),                                                 // 21
+        QStringLiteral("0"),                                                 // 22
+        QStringLiteral("1"),                                                 // 23
+        QString(),                                                           // 24
+        QStringLiteral("0"),                                                 // 25
+    };
+}
+
 }  // namespace
 
 QString LocationCode(const QString& revenue) {
@@ -63,33 +111,20 @@ QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCod
                                   const QString& value13, const QString& paymentType,
                                   const QString& value20, const QDateTime& serverTime) {
     const QString location = LocationCode(revenue);
-    return QStringLiteral("INVENTORY..Drug_AppendStockCard ") + QuotedList({
-        location,                                                  // 1
-        QStringLiteral("CASH"),                                    // 2
-        paymentType,                                               // 3
-        itemCode,                                                  // 4
-        StockCardTime(serverTime),                                 // 5
-        location,                                                  // 6
-        receiptNumber,                                             // 7
-        CommandValues::Number(SignedQuantity(quantity, amount)),   // 8
-        QStringLiteral("0"),                                       // 9
-        CommandValues::Number(amount),                             // 10
-        value11,                                                   // 11
-        QString(),                                                 // 12
-        value13,                                                   // 13
-        QStringLiteral("D"),                                       // 14
-        QString(),                                                 // 15
-        locationID,                                                // 16
-        QString(),                                                 // 17
-        QStringLiteral("OPD"),                                     // 18
-        QString(),                                                 // 19
-        value20,                                                   // 20
-        QStringLiteral("O"),                                       // 21
-        QStringLiteral("0"),                                       // 22
-        QStringLiteral("1"),                                       // 23
-        QString(),                                                 // 24
-        QStringLiteral("0"),                                       // 25
-    });
+    return QStringLiteral("INVENTORY..Drug_AppendStockCard ") + QuotedList(StockCardValues({
+        .location = location,
+        .value2 = QStringLiteral("CASH"),
+        .paymentType = paymentType,
+        .itemCode = itemCode,
+        .serverTime = serverTime,
+        .document = receiptNumber,
+        .quantity = quantity,
+        .amount = amount,
+        .value11 = value11,
+        .value13 = value13,
+        .locationID = locationID,
+        .value20 = value20,
+    }));
 }
 
 QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& itemCode,
@@ -102,35 +137,23 @@ QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& i
                                     const QString& userEmployeeCode,
                                     db::Connection connection) {
     const QString revenue = GetStockCardRevenueID(revenueCode, connection);
-    return QStringLiteral("BILLING..spCash_SaveToStockCard ") + QuotedList({
-        revenue,                                                   // 1
-        QString(),                                                 // 2
-        paymentType,                                               // 3
-        itemCode,                                                  // 4
-        StockCardTime(serverTime),                                 // 5
-        revenue,                                                   // 6
-        documentNumber,                                            // 7
-        CommandValues::Number(SignedQuantity(quantity, amount)),   // 8
-        QStringLiteral("0"),                                       // 9
-        CommandValues::Number(amount),                             // 10
-        userEmployeeCode,                                          // 11
-        QString(),                                                 // 12
-        discountCode,                                              // 13
-        QStringLiteral("D"),                                       // 14
-        QString(),                                                 // 15
-        locationID,                                                // 16
-        QString(),                                                 // 17
-        QStringLiteral("OPD"),                                     // 18
-        QString(),                                                 // 19
-        slipNumber,                                                // 20
-        QStringLiteral("O"),                                       // 21
-        QStringLiteral("0"),                                       // 22
-        QStringLiteral("1"),                                       // 23
-        QString(),                                                 // 24
-        QStringLiteral("0"),                                       // 25
-        discounted ? QStringLiteral("1") : QStringLiteral("0"),    // 26
-        CommandValues::Fixed2(itemDiscount),                       // 27
+    QStringList values = StockCardValues({
+        .location = revenue,
+        .value2 = QString(),
+        .paymentType = paymentType,
+        .itemCode = itemCode,
+        .serverTime = serverTime,
+        .document = documentNumber,
+        .quantity = quantity,
+        .amount = amount,
+        .value11 = userEmployeeCode,
+        .value13 = discountCode,
+        .locationID = locationID,
+        .value20 = slipNumber,
     });
+    values << (discounted ? QStringLiteral("1") : QStringLiteral("0"))  // 26
+           << CommandValues::Fixed2(itemDiscount);                       // 27
+    return QStringLiteral("BILLING..spCash_SaveToStockCard ") + QuotedList(values);
 }
 
 QString BuildAddPackageToStockCardCommand(const QString& itemCode, const QString& receiptNumber,

@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/ListModel.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
+#include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
@@ -15,24 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace suite {
-
-namespace {
-
-// Upper-cases what the cashier types, as the system's search boxes do.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
 
 SearchWindow::SearchWindow(const QString& title, const QString& hospital, Listing listing,
                            QWidget* parent)
@@ -60,14 +47,10 @@ SearchWindow::SearchWindow(const QString& title, const QString& hospital, Listin
     model_ = new ListModel(this);
     grdList_ = new QTableView(this);
     grdList_->setObjectName(QStringLiteral("grdList"));
-    grdList_->setModel(model_);
-    grdList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpPickListGrid(*grdList_, model_, this);
     grdList_->verticalHeader()->setDefaultSectionSize(grdList_->fontMetrics().height() + 6);
     grdList_->verticalHeader()->setFixedWidth(14);
     grdList_->horizontalHeader()->setStretchLastSection(true);
-    grdList_->installEventFilter(this);
     connect(grdList_, &QTableView::doubleClicked, this, [this] { pickCurrent(); });
 
     lblCount_ = new QLabel(this);
@@ -76,12 +59,8 @@ SearchWindow::SearchWindow(const QString& title, const QString& hospital, Listin
         tr("Up/Down: move through the list   Enter: pick   Esc: close"), this);
     lblHelpTip_->setObjectName(QStringLiteral("lblHelpTip"));
 
-    cmdSelect_ = new QPushButton(tr("&Select"), this);
-    cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect_->setAutoDefault(false);
-    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAutoDefault(false);
+    cmdSelect_ = NewPickListButton(tr("&Select"), QStringLiteral("cmdSelect"), this);
+    cmdCancel_ = NewPickListButton(tr("&Cancel"), QStringLiteral("cmdCancel"), this);
     connect(cmdSelect_, &QPushButton::clicked, this, [this] { pickCurrent(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -10,55 +10,16 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "platform/ui/EnterMovesFocus.h"
-#include "platform/ui/KeyFilter.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
-frmPrincipalOR::frmPrincipalOR(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPrincipalOR"));
-    setWindowTitle(QStringLiteral("Principal O.R."));
-    setModal(true);
+frmPrincipalOR::frmPrincipalOR(QWidget* parent)
+    : ReceiptNumberWindow(QStringLiteral("frmPrincipalOR"), QStringLiteral("Principal O.R."),
+                          QStyle::SP_FileDialogContentsView, QStringLiteral("Enter Principal O.R."),
+                          QStringLiteral("txtPrincipalOR"), 10, parent) {
+    txtPrincipalOR = numberBox();
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48, 48));
-    Label1 = new QLabel(QStringLiteral("Enter Principal O.R."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont big = Label1->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    Label1->setFont(big);
-    txtPrincipalOR = new QLineEdit(this);
-    txtPrincipalOR->setObjectName(QStringLiteral("txtPrincipalOR"));
-    txtPrincipalOR->setFont(big);
-    txtPrincipalOR->setMaxLength(10);
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(Picture1);
-    auto* entry = new QVBoxLayout;
-    entry->addWidget(Label1);
-    entry->addWidget(txtPrincipalOR);
-    top->addLayout(entry, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
-
-    ui::KeyFilter::apply(txtPrincipalOR, ui::KeyRules::Upper());
-    ui::EnterMovesFocus::install(this);
     connect(cmdView, &QPushButton::clicked, this, &frmPrincipalOR::cmdView_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrincipalOR::cmdClose_Click);
 

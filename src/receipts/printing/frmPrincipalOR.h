@@ -4,13 +4,11 @@
 // View previews that principal OR's summary ("\OR_SERIES.rpt") with the remittance and
 // collection dates of its principal-OR row. No menu opens it; it stands ready for a caller.
 
-#include <QDialog>
+#include "receipts/printing/ReceiptNumberWindow.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class frmPrincipalOR : public QDialog {
+class frmPrincipalOR : public ReceiptNumberWindow {
     Q_OBJECT
 public:
     explicit frmPrincipalOR(QWidget* parent = nullptr);
@@ -25,9 +23,5 @@ public:
     };
     static Dates ReadDates(const QString& principalOR);
 
-    QLabel* Label1 = nullptr;
     QLineEdit* txtPrincipalOR = nullptr;
-    QPushButton* cmdView = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QLabel* Picture1 = nullptr;
 };

@@ -2,10 +2,8 @@
 
 #include "receipts/printing/RunReporting.h"
 
-#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/FocusGuard.h"
-#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -18,59 +16,23 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-frmReceiptEntry::frmReceiptEntry(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReceiptEntry"));
-    setWindowTitle(QStringLiteral("Select Receipt"));
-    setModal(true);
-
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
-
-    Label1 = new QLabel(QStringLiteral("Enter Receipt #"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont big = Label1->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    Label1->setFont(big);
-
-    txtReceipt = new QLineEdit(this);
-    txtReceipt->setObjectName(QStringLiteral("txtReceipt"));
-    txtReceipt->setFont(big);
-    txtReceipt->setMaxLength(20);
+frmReceiptEntry::frmReceiptEntry(QWidget* parent)
+    : ReceiptNumberWindow(QStringLiteral("frmReceiptEntry"), QStringLiteral("Select Receipt"),
+                          QStyle::SP_FileDialogDetailedView, QStringLiteral("Enter Receipt #"),
+                          QStringLiteral("txtReceipt"), 20, parent) {
+    txtReceipt = numberBox();
 
     chkLogo = new QCheckBox(QStringLiteral("With LOGO"), this);
     chkLogo->setObjectName(QStringLiteral("chkLogo"));
-
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(Picture1);
-    auto* entry = new QVBoxLayout;
-    entry->addWidget(Label1);
-    entry->addWidget(txtReceipt);
-    entry->addWidget(chkLogo);
-    top->addLayout(entry, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Picture2);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
+    entryColumn()->addWidget(chkLogo);
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
+    buttonRow()->insertWidget(0, Picture2);
     setTabOrder(txtReceipt, chkLogo);
     setTabOrder(chkLogo, cmdView);
     setTabOrder(cmdView, cmdClose);
 
-    ui::KeyFilter::apply(txtReceipt, ui::KeyRules::Upper());
-    ui::EnterMovesFocus::install(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtReceipt, [this] { return txtReceipt_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);

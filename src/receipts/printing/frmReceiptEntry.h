@@ -8,14 +8,13 @@
 
 #include "receipts/printing/ReceiptReprint.h"
 
-#include <QDialog>
+#include "receipts/printing/ReceiptNumberWindow.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class frmReceiptEntry : public QDialog {
+class frmReceiptEntry : public ReceiptNumberWindow {
     Q_OBJECT
 public:
     explicit frmReceiptEntry(QWidget* parent = nullptr);
@@ -31,12 +30,8 @@ public:
 
     const ReceiptReprint& Reprint() const { return reprint_; }
 
-    QLabel* Label1 = nullptr;
     QLineEdit* txtReceipt = nullptr;
     QCheckBox* chkLogo = nullptr;
-    QPushButton* cmdView = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QLabel* Picture1 = nullptr;
     QLabel* Picture2 = nullptr;
 
 protected:

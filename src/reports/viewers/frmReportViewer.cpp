@@ -3,9 +3,8 @@
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
-#include "reports/viewers/ReportWindowRelease.h"
+#include "reports/viewers/ReportOptionsMenu.h"
 #include "reports/viewers/ViewerIcons.h"
-#include "shell/state/Module1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,14 +41,10 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 650);
 
-    mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuExit = mnuOptions->addAction(QStringLiteral("Exit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuViewDetails = mnuOptions->addAction(QStringLiteral("View OR in detailed format"));
-    mnuViewDetails->setObjectName(QStringLiteral("mnuViewDetails"));
-    mnuViewDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    const ReportOptionsMenu options = ReportOptionsMenu::AddTo(menuBar());
+    mnuOptions = options.mnuOptions;
+    mnuExit = options.mnuExit;
+    mnuViewDetails = options.mnuViewDetails;
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -113,7 +108,7 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
     // "View OR in detailed format" does nothing.
 }
 
-frmReportViewer::~frmReportViewer() { Form_Unload(); }
+frmReportViewer::~frmReportViewer() { document_.Unload(CRViewer1); }
 
 void frmReportViewer::SetMdiArea(QMdiArea* area) { MdiArea() = area; }
 
@@ -134,31 +129,12 @@ void frmReportViewer::CloseWindow() {
 
 void frmReportViewer::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    document_.Load(*CRViewer1);
 }
 
 void frmReportViewer::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    document_.Unload(CRViewer1);
     event->accept();
-}
-
-void frmReportViewer::Form_Load() {
-    document_ = Module1::CurrentReport;
-    CRViewer1->SetReportSource(document_);
-    CRViewer1->SetDisplayGroupTree(ShowGroupTree_);
-    CRViewer1->SetEnableGroupTree(ShowGroupTree_);
-    if (DirectPrint_) CRViewer1->PrintReport();
-    else CRViewer1->ViewReport();
-}
-
-void frmReportViewer::Form_Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
-    ReleaseReportWindowDocument(document_);
-    if (CRViewer1) CRViewer1->Clear();
 }
 
 void frmReportViewer::cmdPrint_Click() {
@@ -173,12 +149,13 @@ void frmReportViewer::ExportReport(const QString& filter, int formatType) {
     try {
         dlgOpen1.Filter = filter;
         if (!dlgOpen1.ShowSave(this)) return;
-        if (!document_) return;
-        report::ExportOptions& options = document_->GetExportOptions();
+        const std::shared_ptr<report::ReportDocument>& document = document_.Document();
+        if (!document) return;
+        report::ExportOptions& options = document->GetExportOptions();
         options.DestinationType = report::ExportOptions::DestinationDisk;
         options.FormatType = formatType;
         options.DiskFileName = dlgOpen1.FileName;
-        document_->Export();
+        document->Export();
     } catch (...) {
     }
 }

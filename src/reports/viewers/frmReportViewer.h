@@ -6,6 +6,7 @@
 // It takes CurrentReport when it opens and keeps that document as its own while open.
 
 #include "reports/viewers/CommonDialog.h"
+#include "reports/viewers/ReportWindowDocument.h"
 
 #include <QMainWindow>
 
@@ -31,8 +32,8 @@ public:
     ~frmReportViewer() override;
 
     // Inputs, set before the window is shown.
-    void SetShowGroupTree(bool show) { ShowGroupTree_ = show; }
-    void SetDirectPrint(bool print) { DirectPrint_ = print; }
+    void SetShowGroupTree(bool show) { document_.SetShowGroupTree(show); }
+    void SetDirectPrint(bool print) { document_.SetDirectPrint(print); }
 
     // Shows the window without waiting: maximized inside the main window's document area when
     // one is set, else as a window of its own. The window deletes itself when closed.
@@ -40,7 +41,7 @@ public:
     static void SetMdiArea(QMdiArea* area);
 
     // The document this window shows (empty before it opens and after it closes).
-    const std::shared_ptr<report::ReportDocument>& Document() const { return document_; }
+    const std::shared_ptr<report::ReportDocument>& Document() const { return document_.Document(); }
 
     // Closes the window (and its frame inside the main window).
     void CloseWindow();
@@ -65,15 +66,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
     void cmdPrint_Click();
     void cmdMore_Click();
     void ExportReport(const QString& filter, int formatType);
 
-    bool ShowGroupTree_ = false;
-    bool DirectPrint_ = false;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    std::shared_ptr<report::ReportDocument> document_;
+    ReportWindowDocument document_;
 };

@@ -2,8 +2,7 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
-#include "reports/viewers/ReportWindowRelease.h"
-#include "shell/state/Module1.h"
+#include "reports/viewers/ReportOptionsMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,14 +16,10 @@ frmReportViewervbModal::frmReportViewervbModal(QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     menuBar = new QMenuBar(this);
-    mnuOptions = menuBar->addMenu(QStringLiteral("Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuExit = mnuOptions->addAction(QStringLiteral("Exit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuViewDetails = mnuOptions->addAction(QStringLiteral("View OR in detailed format"));
-    mnuViewDetails->setObjectName(QStringLiteral("mnuViewDetails"));
-    mnuViewDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    const ReportOptionsMenu options = ReportOptionsMenu::AddTo(menuBar);
+    mnuOptions = options.mnuOptions;
+    mnuExit = options.mnuExit;
+    mnuViewDetails = options.mnuViewDetails;
     layout->setMenuBar(menuBar);
     CRViewer1 = new report::ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
@@ -33,7 +28,7 @@ frmReportViewervbModal::frmReportViewervbModal(QWidget* parent) : QDialog(parent
     // "View OR in detailed format" does nothing.
 }
 
-frmReportViewervbModal::~frmReportViewervbModal() { Form_Unload(); }
+frmReportViewervbModal::~frmReportViewervbModal() { document_.Unload(CRViewer1); }
 
 void frmReportViewervbModal::ShowModal() {
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -42,29 +37,10 @@ void frmReportViewervbModal::ShowModal() {
 
 void frmReportViewervbModal::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    document_.Load(*CRViewer1);
 }
 
 void frmReportViewervbModal::done(int result) {
-    Form_Unload();
+    document_.Unload(CRViewer1);
     QDialog::done(result);
-}
-
-void frmReportViewervbModal::Form_Load() {
-    document_ = Module1::CurrentReport;
-    CRViewer1->SetReportSource(document_);
-    CRViewer1->SetDisplayGroupTree(ShowGroupTree_);
-    CRViewer1->SetEnableGroupTree(ShowGroupTree_);
-    if (DirectPrint_) CRViewer1->PrintReport();
-    else CRViewer1->ViewReport();
-}
-
-void frmReportViewervbModal::Form_Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
-    ReleaseReportWindowDocument(document_);
-    if (CRViewer1) CRViewer1->Clear();
 }

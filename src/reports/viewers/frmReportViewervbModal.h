@@ -4,6 +4,8 @@
 // menu and no buttons. It takes CurrentReport when it opens and keeps that document as its
 // own while open.
 
+#include "reports/viewers/ReportWindowDocument.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -24,13 +26,13 @@ public:
     ~frmReportViewervbModal() override;
 
     // Inputs, set before the window is shown.
-    void SetShowGroupTree(bool show) { ShowGroupTree_ = show; }
-    void SetDirectPrint(bool print) { DirectPrint_ = print; }
+    void SetShowGroupTree(bool show) { document_.SetShowGroupTree(show); }
+    void SetDirectPrint(bool print) { document_.SetDirectPrint(print); }
 
     // Shows the window maximized and modal; returns when it is closed.
     void ShowModal();
 
-    const std::shared_ptr<report::ReportDocument>& Document() const { return document_; }
+    const std::shared_ptr<report::ReportDocument>& Document() const { return document_.Document(); }
 
     report::ReportViewer* CRViewer1 = nullptr;
     QMenuBar* menuBar = nullptr;
@@ -44,12 +46,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
-
-    bool ShowGroupTree_ = false;
-    bool DirectPrint_ = false;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    std::shared_ptr<report::ReportDocument> document_;
+    ReportWindowDocument document_;
 };

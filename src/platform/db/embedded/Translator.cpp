@@ -94,7 +94,6 @@ Translator::Translator(std::size_t capacity) : capacity_(capacity == 0 ? 1 : cap
 
 std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QString& text)
 {
-    if (IsCallText(text)) return std::make_shared<const std::vector<Translation>>(TranslateUncached(text));
     {
         std::lock_guard lock(mutex_);
         const auto found = index_.find(text);
@@ -105,6 +104,7 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
         }
     }
     auto translated = std::make_shared<const std::vector<Translation>>(TranslateUncached(text));
+    if (IsCallText(text)) return translated;  // calls are not kept (see IsCallText)
     std::lock_guard lock(mutex_);
     const auto found = index_.find(text);
     if (found != index_.end()) return found->second->second;
@@ -277,7 +277,8 @@ void TakeOutLiterals(Translation& t)
             ++i;
         }
     }
-    if (literals.empty()) return;
+    // Well under SQLite's bound on parameters; a text with more keeps its literals.
+    if (literals.empty() || literals.size() > 999) return;
     shape.append(s + copied, n - copied);
     t.shape = std::move(shape);
     t.literals = std::move(literals);

@@ -1,0 +1,24 @@
+#include "reports/viewers/ReportWindowDocument.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/state/Module1.h"
+
+void ReportWindowDocument::Load(report::ReportViewer& viewer) {
+    if (loaded_) return;
+    loaded_ = true;
+    document_ = Module1::CurrentReport;
+    viewer.SetReportSource(document_);
+    viewer.SetDisplayGroupTree(ShowGroupTree_);
+    viewer.SetEnableGroupTree(ShowGroupTree_);
+    if (DirectPrint_) viewer.PrintReport();
+    else viewer.ViewReport();
+}
+
+void ReportWindowDocument::Unload(report::ReportViewer* viewer) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (document_ && Module1::CurrentReport == document_) Module1::CurrentReport.reset();
+    document_.reset();
+    if (viewer) viewer->Clear();
+}
