@@ -30,7 +30,7 @@ test: deps
 	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDROVANEL_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
 
