@@ -166,10 +166,6 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
     }
 }
 
-}  // namespace db::embedded
-
-namespace db::embedded {
-
 namespace {
 
 bool IsNameStart(QChar c)
