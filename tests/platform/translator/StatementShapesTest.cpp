@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/embedded/DataFolder.h"
+#include "platform/db/embedded/Translator.h"
 
 #include <QTemporaryDir>
 
@@ -349,6 +350,116 @@ TEST_P(StatementShapes, RunWithTheServersMeaning)
 
 INSTANTIATE_TEST_SUITE_P(ProgramStatements, StatementShapes, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+// The engine runs a statement that compares values in its WHERE or HAVING clause as its
+// shape with those values bound: each such statement of the program must give the same
+// columns and rows, or leave the same rows, as its SQL with the values written in.
+std::vector<ShapeCase> CasesWithShapes()
+{
+    std::vector<ShapeCase> cases;
+    for (const ShapeCase& c : kShapes) {
+        try {
+            for (const auto& t : db::embedded::Translator::TranslateUncached(c.text)) {
+                if (!t.shape.isEmpty()) {
+                    cases.push_back(c);
+                    break;
+                }
+            }
+        } catch (const db::DbError&) {
+            cases.push_back(c);  // reported by the test
+        }
+    }
+    return cases;
+}
+
+class BoundStatementShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(BoundStatementShapes, GiveWhatTheWrittenValuesGive)
+{
+    const ShapeCase& c = GetParam();
+    try {
+        if (c.check.isEmpty()) {
+            TestEngine engine;
+            const Rows written = engine.Run(c.text);
+            int shaped = 0;
+            const Rows bound = engine.RunShaped(c.text, &shaped);
+            EXPECT_GT(shaped, 0);
+            EXPECT_EQ(bound.columns, written.columns) << c.text.toStdString();
+            EXPECT_EQ(bound.rows, written.rows) << c.text.toStdString();
+            if (!c.columns.isEmpty()) {
+                EXPECT_EQ(bound.Pick(c.columns), c.rows) << c.text.toStdString();
+            }
+        } else {
+            TestEngine writtenEngine;
+            TestEngine boundEngine;
+            const QStringList before = boundEngine.Contents();
+            writtenEngine.Run(c.text);
+            int shaped = 0;
+            boundEngine.RunShaped(c.text, &shaped);
+            EXPECT_GT(shaped, 0);
+            const QStringList after = boundEngine.Contents();
+            EXPECT_NE(after, before) << "the bound form changed nothing: " << c.text.toStdString();
+            EXPECT_EQ(after, writtenEngine.Contents()) << c.text.toStdString();
+            EXPECT_EQ(AllColumns(boundEngine.Run(c.check)), c.checkRows) << c.text.toStdString();
+        }
+    } catch (const db::DbError& e) {
+        FAIL() << e.Description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramStatements, BoundStatementShapes, ::testing::ValuesIn(CasesWithShapes()),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+// Constructs the program's statements hold less often, where a bound value could differ from
+// the written one: a text against a number column and the reverse, decimals, HAVING,
+// subqueries in the select list, in FROM and in WHERE, subqueries, CASE, values kept in the select list.
+TEST(BoundStatementShapes, LessCommonComparisonsGiveWhatTheWrittenValuesGive)
+{
+    const QString texts[] = {
+        "select IDNum, count(*) as N from billing..tbCashAssessment where RefNum = 'CS100' group by IDNum "
+        "having count(*) > 1",
+        "select RefNum from billing..tbCashAssessment group by RefNum having sum(Discount) >= 20.5 order by RefNum",
+        "select RefNum from billing..tbCashORMaster where Amount > 100 and Amount <= 1500.0 order by RefNum",
+        "select RefNum from billing..tbCashORMaster where Amount = 250.00 or Amount = 1.5e3 order by RefNum",
+        "select RefNum from billing..tbCashORMaster where IDNum = 12345",
+        "select ShiftNum from billing..tbCashShift where BeginHour > '10' order by ShiftNum",
+        "select ShiftNum from billing..tbCashShift where BeginHour = '06'",
+        "select RefNum from billing..tbCashORMaster o where exists (select 1 from billing..tbCashLumpSum l "
+        "where l.Refnum = o.RefNum and l.Amount = 1000)",
+        "select RefNum from billing..tbCashORMaster where case when Status = 'c' then 1 else 0 end = 1",
+        "select 'x = ''y''' as Shown, 5 as Five, RefNum from billing..tbCashORMaster where RefNum = 'OR000123A'",
+        "select RefNum from billing..tbCashORMaster where TransDate > '03/14/2024 4:00PM' union all "
+        "select Refnum from billing..tbCashLumpSum where Amount <> 1000",
+        "select Card from build_file..tbCoCard where Card = 'visa' or Card >= 'Visa E' order by Card",
+        "select RefNum from billing..tbCashORMaster where left(RefNum, 2) = 'OR' and Status = 'C'",
+        "select RefNum from billing..tbCashORMaster where TransDate < '02/29/2024' or TransDate >= '3/15/2024'",
+        "select RefNum from billing..tbCashORMaster where Amount != 80 and IDNum <> '' order by RefNum",
+        "select (select count(*) from billing..tbCashAssessment a where a.RefNum = 'CS100') as N, ID "
+        "from billing..tbCashOptions where ID = 1",
+        "select RefNum from billing..tbCashORMaster where RefNum in (select Refnum from billing..tbCashLumpSum "
+        "where Amount = 1000)",
+        "select RefNum from billing..tbCashORMaster where not (Amount = 80) and (Status = 'c' or Amount >= 1500) "
+        "order by RefNum",
+        "select * from (select RefNum, Amount from billing..tbCashORMaster where Amount > 100) z where z.Amount < 1000",
+        "select RefNum from billing..tbCashORMaster where TransDate = '03/15/2024 09:15AM'",
+        "select RefNum from billing..tbCashORMaster where Amount = 1500.000000000000000001 or RefNum = 'or000126a'",
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        try {
+            TestEngine engine;
+            const Rows written = engine.Run(text);
+            int shaped = 0;
+            const Rows bound = engine.RunShaped(text, &shaped);
+            EXPECT_GT(shaped, 0);
+            EXPECT_FALSE(written.rows.empty());
+            EXPECT_EQ(bound.columns, written.columns);
+            EXPECT_EQ(bound.rows, written.rows);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.Description().toStdString();
+        }
+    }
+}
 
 // Through db::Connection on an embedded data folder: the translation cache, the engine's
 // handle and its value reading as the program uses them. Statements that read the clock or

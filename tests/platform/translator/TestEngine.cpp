@@ -1,6 +1,7 @@
 #include "TestEngine.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <sqlite3.h>
@@ -217,13 +218,20 @@ TestEngine::~TestEngine()
     sqlite3_close(handle_);
 }
 
-Rows TestEngine::Raw(const QString& sql)
+Rows TestEngine::Raw(const QString& sql, const std::vector<db::Variant>& values)
 {
     Rows result;
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         Fail(handle_, sql);
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(values.size())) {
+        sqlite3_finalize(stmt);
+        throw std::runtime_error(
+            QStringLiteral("%1 values for the parameters of: %2").arg(values.size()).arg(sql).toStdString());
+    }
+    std::string boundText;  // outlives the statement's run
+    db::embedded::BindValues(stmt, values, boundText);
     const int count = sqlite3_column_count(stmt);
     for (int i = 0; i < count; ++i) result.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
     int rc;
@@ -257,6 +265,40 @@ Rows TestEngine::Run(const QString& text)
         last = Raw(t.sql);
     }
     return last;
+}
+
+Rows TestEngine::RunShaped(const QString& text, int* shaped)
+{
+    if (shaped) *shaped = 0;
+    Rows last;
+    for (const auto& t : db::embedded::Translator::TranslateUncached(text)) {
+        if (t.kind != db::embedded::Translation::Kind::Statement)
+            throw std::runtime_error(("not a statement: " + text).toStdString());
+        if (t.shape.isEmpty()) {
+            if (!t.literals.empty()) throw std::runtime_error(("values without a shape: " + text).toStdString());
+            last = Raw(t.sql);
+        } else {
+            if (shaped) ++*shaped;
+            last = Raw(t.shape, t.literals);
+        }
+    }
+    return last;
+}
+
+QStringList TestEngine::Contents()
+{
+    QStringList out;
+    const Rows databases = Raw(QStringLiteral("select name from pragma_database_list where name <> 'temp' order by name"));
+    for (const QStringList& database : databases.rows) {
+        const Rows tables = Raw(QStringLiteral("select name from \"%1\".sqlite_master where type = 'table' order by name")
+                                    .arg(database.front()));
+        for (const QStringList& table : tables.rows) {
+            const QString name = database.front() + u'.' + table.front();
+            const Rows rows = Raw(QStringLiteral("select * from %1 order by _rowid_").arg(name));
+            for (const QStringList& row : rows.rows) out << name + u'|' + row.join(u'|');
+        }
+    }
+    return out;
 }
 
 }  // namespace translator_test

@@ -4,6 +4,8 @@
 // names (in memory here), the dialect functions registered with a fixed clock and host name,
 // and a small schema with rows for the statements under test.
 
+#include "platform/db/Variant.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -48,8 +50,15 @@ public:
     // Translates the text (which must give statements, not a call) and runs each statement;
     // the rows of the last one. A translation or an engine error is raised as DbError.
     Rows Run(const QString& text);
-    // Runs SQLite's own SQL, without translation.
-    Rows Raw(const QString& sql);
+    // The same, each statement run as the embedded engine runs it: its shape with the
+    // compared values bound (Translation::shape and ::literals), its SQL when it has no shape.
+    // shaped (when given) counts the statements that had a shape.
+    Rows RunShaped(const QString& text, int* shaped = nullptr);
+    // Runs SQLite's own SQL, without translation, with values bound to its "?" parameters
+    // as the embedded engine binds them.
+    Rows Raw(const QString& sql, const std::vector<db::Variant>& values = {});
+    // Every row of every table of the seven databases, "table|value|value...", in a fixed order.
+    QStringList Contents();
 
     sqlite3* handle() const { return handle_; }
 
