@@ -11,6 +11,7 @@
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
+#include "platform/db/embedded/ProcedureArgs.h"
 
 #include <QString>
 
@@ -20,67 +21,7 @@
 namespace db::embedded {
 namespace {
 
-// The server's error numbers for the failures these procedures report.
-constexpr long kMissingParameter = 201;
-constexpr long kTooManyArguments = 8144;
-constexpr long kNotANumber = 8114;
-
-void ExpectArgs(ProcedureContext& ctx, int count) {
-    if (ctx.ArgCount() < count) {
-        ctx.Fail(kMissingParameter,
-                 QStringLiteral("Procedure or function '%1' expects %2 parameters, but %3 "
-                                "were supplied.")
-                     .arg(ctx.Name())
-                     .arg(count)
-                     .arg(ctx.ArgCount()));
-    }
-    if (ctx.ArgCount() > count) {
-        ctx.Fail(kTooManyArguments,
-                 QStringLiteral("Procedure or function %1 has too many arguments specified.")
-                     .arg(ctx.Name()));
-    }
-}
-
-Variant Text(const ProcedureContext& ctx, int i) { return Variant(ctx.Text(i)); }
-
-// Value i as a number: a bare number, or a text that reads wholly as one; the empty text is 0.
-Variant Number(ProcedureContext& ctx, int i) {
-    const Variant& v = ctx.Arg(i);
-    switch (v.type()) {
-    case Variant::Type::Null: return Variant(0.0);
-    case Variant::Type::Integer: return Variant(static_cast<double>(v.integerValue()));
-    case Variant::Type::Double: return v;
-    default: break;
-    }
-    const QString text = v.toText().trimmed();
-    if (text.isEmpty()) return Variant(0.0);
-    bool ok = false;
-    // Same numbers as QString::toDouble for a trimmed, non-empty text, without its locale
-    // machinery (several times the cost).
-    const double value = text.toLatin1().toDouble(&ok);
-    if (!ok) {
-        ctx.Fail(kNotANumber, QStringLiteral("Error converting data type varchar to numeric "
-                                             "(value %1 of %2: '%3').")
-                                  .arg(i + 1)
-                                  .arg(ctx.Name(), text));
-    }
-    return Variant(value);
-}
-
-void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
-            std::vector<Variant> values) {
-    QString names;
-    QString marks;
-    for (const char* c : columns) {
-        if (!names.isEmpty()) {
-            names += QLatin1String(", ");
-            marks += QLatin1String(", ");
-        }
-        names += QLatin1String(c);
-        marks += QLatin1Char('?');
-    }
-    ctx.Exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names, marks), values);
-}
+using namespace args;
 
 // billing..spCash_SaveDumpTableWOPA: user ID, line number, item code, description, quantity,
 // amount, receipt number, amount in words, cash, check and card marks, reference, discount,

@@ -1,0 +1,41 @@
+#pragma once
+
+// Reading and storing the values of a procedure call, shared by the procedures of the
+// embedded engine. Every value is checked for its kind before anything is stored: a number
+// or date that does not read as one fails the call with the server's error, as its
+// conversion would.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace db::embedded::args {
+
+// The server's error numbers for the failures these helpers report.
+constexpr long kMissingParameter = 201;
+constexpr long kTooManyArguments = 8144;
+constexpr long kNotANumber = 8114;
+constexpr long kNotADate = 241;
+
+// Fails the call unless it gave exactly `count` values.
+void ExpectArgs(ProcedureContext& ctx, int count);
+
+// Value i (0-based) as text.
+Variant Text(const ProcedureContext& ctx, int i);
+// Value i as a number: a bare number, or a text that reads wholly as one; null and the empty
+// text are 0, as the server converts them.
+Variant Number(ProcedureContext& ctx, int i);
+// Value i as a date and time in the program's forms; null and the empty text store nothing.
+Variant Date(ProcedureContext& ctx, int i);
+// Value i as a flag: "True", "1" and the like give 1, anything else 0.
+Variant Flag(const ProcedureContext& ctx, int i);
+
+// Inserts one row: the columns in order, with their values bound.
+void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
+            const std::vector<Variant>& values);
+
+}  // namespace db::embedded::args
