@@ -347,8 +347,9 @@ bool frmMainCashier::Start() {
         // child window.
         LoadCashOptions();
         show();
-        banner_ = new frmShow(this);
+        banner_ = new frmShow(mdiArea->viewport());
         banner_->show();
+        banner_->lower();  // beneath every child window
         ApplyMenuRights(user.EmployeeCode(), QStringLiteral("1"));
         rules_.ApplyOtherSiteRules(MenuRules::Site::FromShared());
         ApplyRules();

@@ -9,13 +9,24 @@
 #include <QPainter>
 #include <QScreen>
 
-frmShow::frmShow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+frmShow::frmShow(QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmShow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(420, 96);
+    if (parent) parent->installEventFilter(this);
+}
+
+bool frmShow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceOnScreen();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmShow::PlaceOnScreen() {
+    if (QWidget* area = parentWidget()) {
+        move((area->width() - width()) / 2, area->height() / 2 - height());
+        return;
+    }
     ui::CenterFormTop(this);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;

@@ -1,8 +1,10 @@
 #pragma once
 
-// The banner shown once the shift is accepted: a picture window that stays open until the
-// program ends. Whenever it is shown or activated it centres itself horizontally, with its
-// lower edge on the screen's middle line.
+// The banner shown once the shift is accepted: a picture that stays until the program ends.
+// It sits on the main window's backdrop (the area that holds the child windows), so the
+// entry windows open over it rather than under it. Whenever it is shown or its area changes
+// size it centres itself horizontally, with its lower edge on the area's middle line; shown
+// without an area it does the same on the screen.
 
 #include <QWidget>
 
@@ -11,10 +13,12 @@ class frmShow : public QWidget {
 public:
     explicit frmShow(QWidget* parent = nullptr);
 
-    // The placement rule: horizontally centred, lower edge on the screen's middle line.
+    // The placement rule: horizontally centred, lower edge on the middle line of the
+    // backdrop (or of the screen).
     void PlaceOnScreen();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
