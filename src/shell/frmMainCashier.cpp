@@ -619,6 +619,12 @@ void frmMainCashier::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    try {
+        if (Module1::CurrentUser) Module1::CurrentUser->RecordLogOut();
+    } catch (const db::DbError&) {
+        // The log-in row is the suite's record; a failure to close it does not keep the
+        // program from ending.
+    }
     if (Module1::Db.IsOpen()) Module1::Db.Close();
     ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("Printing"), Module1::DirectPrint);
     ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("PrinterName"), Module1::PrinterModel);

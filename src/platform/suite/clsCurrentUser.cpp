@@ -113,7 +113,26 @@ bool clsCurrentUser::LogIn(const QString& userId, const QString& password) {
     rs.Close();
     LoadRights();
     connected_ = true;
+    RecordLogIn();
     return true;
+}
+
+void clsCurrentUser::RecordLogIn() {
+    if (!connection_.IsEmbedded()) return;
+    const QString id = db::Quote(employeeCode_);
+    connection_.Execute(QStringLiteral("update Billing..tbBilling_UserLogin set LogOutDate = getdate() "
+                                       "where EmployeeID = ") + id +
+                        QStringLiteral(" and Module = 'CASHIER' and LogOutDate is null"));
+    connection_.Execute(QStringLiteral("insert into Billing..tbBilling_UserLogin "
+                                       "(EmployeeID, Module, LogInDate, HostName) values (") + id +
+                        QStringLiteral(", 'CASHIER', getdate(), host_name())"));
+}
+
+void clsCurrentUser::RecordLogOut() {
+    if (!connected_ || !connection_.IsOpen() || !connection_.IsEmbedded()) return;
+    connection_.Execute(QStringLiteral("update Billing..tbBilling_UserLogin set LogOutDate = getdate() "
+                                       "where EmployeeID = ") + db::Quote(employeeCode_) +
+                        QStringLiteral(" and Module = 'CASHIER' and LogOutDate is null"));
 }
 
 void clsCurrentUser::SetIdentity(const QString& employeeCode, const QString& employeeName,

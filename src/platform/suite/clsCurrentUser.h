@@ -70,6 +70,12 @@ public:
     // nothing changes. The ID never reaches a statement unescaped.
     bool LogIn(const QString& userId, const QString& password);
 
+    // The employee's log-in row of the cashier module (billing..tbBilling_UserLogin), to which
+    // the corrections append their remarks: a log-in opens one (closing any the employee left
+    // open), a log-out closes it. Kept by the embedded engine, whose tables are the program's
+    // own; on a hospital's server the suite keeps these rows.
+    void RecordLogOut();
+
     // Takes an identity without the log-in check (tests that need a logged-in user).
     void SetIdentity(const QString& employeeCode, const QString& employeeName,
                      const QString& rights);
@@ -80,6 +86,7 @@ public:
 
 private:
     void LoadRights();
+    void RecordLogIn();
 
     db::Connection connection_;
     bool connected_ = false;

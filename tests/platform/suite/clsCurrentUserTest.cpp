@@ -52,6 +52,23 @@ TEST_F(CurrentUserTest, TheDemoCashierLogsInWithNameAndRights) {
     EXPECT_TRUE(user_.IsDemoDatabase());
 }
 
+// The corrections append their remarks to the one open log-in row of the cashier.
+TEST_F(CurrentUserTest, ALogInOpensOneLogInRowAndTheLogOutClosesIt) {
+    auto openRows = [this] {
+        db::Connection c = user_.SQLConnection();
+        db::Recordset rs = c.Execute(QStringLiteral(
+            "select count(*) as N from Billing..tbBilling_UserLogin where EmployeeID = '1001' "
+            "and Module = 'CASHIER' and LogOutDate is null"));
+        return rs.Integer(QStringLiteral("N"));
+    };
+    ASSERT_TRUE(user_.LogIn(suite::clsCurrentUser::DemoUserID(), suite::clsCurrentUser::DemoPassword()));
+    EXPECT_EQ(openRows(), 1);
+    ASSERT_TRUE(user_.LogIn(suite::clsCurrentUser::DemoUserID(), suite::clsCurrentUser::DemoPassword()));
+    EXPECT_EQ(openRows(), 1);  // the earlier row was closed
+    user_.RecordLogOut();
+    EXPECT_EQ(openRows(), 0);
+}
+
 TEST_F(CurrentUserTest, TheSupervisorHoldsTheSupervisorRightInAnyCase) {
     ASSERT_TRUE(user_.LogIn(QStringLiteral("  2001 "), QStringLiteral("supervisor")));
     EXPECT_EQ(user_.UserRights(), QStringLiteral("AS"));
