@@ -1,5 +1,7 @@
 #include "shell/dialogs/frmCollectorEntry.h"
 
+#include "platform/db/DbError.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmOptions.h"
 #include "shell/state/Module1.h"
 
@@ -13,6 +15,12 @@ frmCollectorEntry::frmCollectorEntry(QWidget* parent)
 void frmCollectorEntry::Proceed(const QString& code) {
     Module1::CollectorID = code;
     accept();
-    // The shift is confirmed again; the dialog's answer changes nothing here.
-    EditTerminalSettings(parentWidget());
+    // The shift is confirmed again; the dialog's answer changes nothing here. The terminal
+    // rows that cannot be read are reported; the collector stays logged in.
+    try {
+        EditTerminalSettings(parentWidget());
+    } catch (const db::DbError& e) {
+        ui::MsgBox(QStringLiteral("%1\n%2\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+    }
 }
