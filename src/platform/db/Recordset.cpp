@@ -134,7 +134,7 @@ Field Recordset::Fields(int index) const {
     if (r.editMode != RecordsetImpl::EditMode::None)
         return Field(r.columns[index], r.editValues[index]);
     if (!AtRow(r)) FailNoCurrent();
-    return Field(r.columns[index], r.rows[r.pos][index]);
+    return Field(r.columns[index], r.rows.Value(r.pos, index));
 }
 
 bool Recordset::IsUpdatable() const { return impl_->open && impl_->writer != nullptr; }
@@ -156,7 +156,7 @@ void Recordset::SetField(const QString& name, const Variant& value) {
     if (r.editMode == RecordsetImpl::EditMode::None) {
         if (!AtRow(r)) FailNoCurrent();
         r.editMode = RecordsetImpl::EditMode::Edit;
-        r.editValues = r.rows[r.pos];
+        r.editValues = r.rows.Row(r.pos);
         r.changed.assign(r.columns.size(), false);
     }
     r.editValues[index] = value;
@@ -172,11 +172,11 @@ void Recordset::Update() {
         if (r.editMode == RecordsetImpl::EditMode::Edit) {
             bool any = false;
             for (bool c : r.changed) any = any || c;
-            if (any) r.writer->UpdateRow(r.pos, r.columns, r.rows[r.pos], r.editValues, r.changed);
-            r.rows[r.pos] = std::move(r.editValues);
+            if (any) r.writer->UpdateRow(r.pos, r.columns, r.rows.Row(r.pos), r.editValues, r.changed);
+            r.rows.SetRow(r.pos, std::move(r.editValues));
         } else {
             r.writer->InsertRow(r.rows.size(), r.columns, r.editValues, r.changed);
-            r.rows.push_back(std::move(r.editValues));
+            r.rows.AppendRow(std::move(r.editValues));
             r.pos = r.rows.size() - 1;
             r.beforeFirst = false;
         }

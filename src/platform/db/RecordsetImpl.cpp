@@ -17,7 +17,7 @@ int RecordsetImpl::ColumnIndex(QStringView name) const {
 void RecordsetImpl::Reset() {
     open = false;
     columns.clear();
-    rows.clear();
+    rows = RowTable();
     pos = 0;
     beforeFirst = false;
     writer.reset();

@@ -16,7 +16,7 @@ public:
 
     bool open = false;
     std::vector<QString> columns;
-    std::vector<std::vector<Variant>> rows;
+    RowTable rows;                 // values made when read
     std::size_t pos = 0;           // rows.size() when past the last row
     bool beforeFirst = false;      // set when there are no rows
     std::unique_ptr<RowWriter> writer;  // null when the rows cannot be changed

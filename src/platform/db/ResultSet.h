@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Variant.h"
+#include "platform/db/RowTable.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace db::detail {
 struct ResultSet {
     bool hasColumns = false;  // false for statements that return no rows at all
     std::vector<QString> columns;
-    std::vector<std::vector<Variant>> rows;
+    RowTable rows;
 };
 
 }  // namespace db::detail

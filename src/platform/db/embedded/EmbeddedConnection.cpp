@@ -124,10 +124,9 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
     if (!result.hasColumns || result.columns.empty()) return result;
     std::vector<qint64> rowIds;
     rowIds.reserve(result.rows.size());
-    for (auto& row : result.rows) {
-        rowIds.push_back(row.front().toInteger());
-        row.erase(row.begin());
-    }
+    for (std::size_t row = 0; row < result.rows.size(); ++row)
+        rowIds.push_back(result.rows.Value(row, 0).toInteger());
+    result.rows.DropFirstColumn();
     result.columns.erase(result.columns.begin());
     *writer = std::make_unique<EmbeddedRowWriter>(db_, target->Database(), target->Table(),
                                                   std::move(rowIds));
@@ -187,7 +186,9 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
     if (auto& rows = context.Result()) {
         result.hasColumns = true;
         result.columns.assign(rows->columns.begin(), rows->columns.end());
-        result.rows = std::move(rows->rows);
+        result.rows = detail::RowTable(int(result.columns.size()));
+        result.rows.Reserve(rows->rows.size());
+        for (auto& row : rows->rows) result.rows.AppendRow(std::move(row));
     }
     return result;
 }

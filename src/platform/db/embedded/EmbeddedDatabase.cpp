@@ -170,12 +170,13 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
     if (columnCount > 0) {
         result.hasColumns = true;
         result.columns = statement->columns;
+        result.rows = detail::RowTable(columnCount);
+        result.rows.SetDateColumns(statement->dateColumns, dates_);
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (columnCount == 0) continue;
-        std::vector<Variant>& row = result.rows.emplace_back();
-        ReadRow(stmt, statement->dateColumns, dates_, row);
+        ReadRow(stmt, columnCount, result.rows);
     }
     if (rc != SQLITE_DONE) {
         // The message before reset, then bring the transaction stack in line with the engine.

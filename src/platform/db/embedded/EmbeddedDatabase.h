@@ -80,7 +80,7 @@ private:
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
     Translator translator_;
-    DateTextCache dates_;
+    std::shared_ptr<detail::DateTextCache> dates_ = std::make_shared<detail::DateTextCache>();
 
     struct Entry {
         const void* owner;

@@ -89,7 +89,7 @@ void EmbeddedRowWriter::InsertRow(std::size_t row, const std::vector<QString>& c
         for (std::size_t i = 0; i < columns.size(); ++i) {
             for (std::size_t j = 0; j < stored.columns.size(); ++j) {
                 if (stored.columns[j].compare(columns[i], Qt::CaseInsensitive) == 0) {
-                    values[i] = stored.rows[0][j];
+                    values[i] = stored.rows.Value(0, int(j));
                     break;
                 }
             }

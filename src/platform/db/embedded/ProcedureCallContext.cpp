@@ -68,7 +68,8 @@ Rows ProcedureCallContext::Query(const QString& sql, const std::vector<Variant>&
     Rows rows;
     rows.columns.reserve(qsizetype(result.columns.size()));
     for (auto& c : result.columns) rows.columns.append(std::move(c));
-    rows.rows = std::move(result.rows);
+    rows.rows.reserve(result.rows.size());
+    for (std::size_t row = 0; row < result.rows.size(); ++row) rows.rows.push_back(result.rows.Row(row));
     return rows;
 }
 

@@ -61,44 +61,28 @@ void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::str
     }
 }
 
-QDateTime DateTextCache::Get(const QString& text) {
-    auto it = map_.constFind(text);
-    if (it != map_.constEnd()) return it.value();
-    QDateTime value = Variant::ParseDateTime(text);
-    if (map_.size() >= 20000) map_.clear();
-    map_.insert(text, value);
-    return value;
-}
-
-namespace {
-
-Variant ReadValue(sqlite3_stmt* stmt, int column, bool dateColumn, DateTextCache& dates) {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return Variant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL: return Variant();
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-    default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        QString value = QString::fromUtf8(text, bytes);
-        if (dateColumn) {
-            QDateTime dt = dates.Get(value);
-            if (dt.isValid()) return Variant(dt);
+void ReadRow(sqlite3_stmt* stmt, int columns, detail::RowTable& rows) {
+    rows.StartRow();
+    for (int i = 0; i < columns; ++i) {
+        // The column's value read through sqlite3_value_*: one trip into the engine per
+        // column instead of one per call (each sqlite3_column_* call takes the handle's
+        // mutex). The caller holds the database's lock for the whole run, so no other
+        // thread uses the handle meanwhile.
+        sqlite3_value* value = sqlite3_column_value(stmt, i);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: rows.PutInteger(qint64(sqlite3_value_int64(value))); break;
+        case SQLITE_FLOAT: rows.PutDouble(sqlite3_value_double(value)); break;
+        case SQLITE_NULL: rows.PutNull(); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
+            rows.PutText(text ? text : "", std::size_t(bytes < 0 ? 0 : bytes));
+            break;
         }
-        return Variant(std::move(value));
+        }
     }
-    }
-}
-
-}  // namespace
-
-void ReadRow(sqlite3_stmt* stmt, const std::vector<bool>& dateColumns, DateTextCache& dates,
-             std::vector<Variant>& row) {
-    const int n = int(dateColumns.size());
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.push_back(ReadValue(stmt, i, dateColumns[i], dates));
 }
 
 }  // namespace db::embedded

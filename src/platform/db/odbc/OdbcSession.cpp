@@ -135,10 +135,12 @@ void OdbcSession::ReadRows(QSqlQuery& query, detail::ResultSet& result) {
     result.hasColumns = true;
     result.columns.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) result.columns.push_back(record.fieldName(i));
+    result.rows = detail::RowTable(n);
     while (query.next()) {
-        auto& row = result.rows.emplace_back();
+        std::vector<Variant> row;
         row.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i) row.push_back(FromQVariant(query.value(i)));
+        result.rows.AppendRow(std::move(row));
     }
     if (query.lastError().isValid()) Fail(query.lastError(), QStringLiteral("Reading the rows failed."));
 }

@@ -1,0 +1,127 @@
+#include "platform/db/RowTable.h"
+
+#include <limits>
+
+namespace db::detail {
+
+void RowTable::SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates) {
+    dateColumns_ = std::move(dateColumns);
+    dates_ = std::move(dates);
+}
+
+Variant RowTable::TextValue(const Cell& cell, int column) const {
+    const char* utf8 = text_.data() + cell.text.offset;
+    const std::size_t physical = std::size_t(skip_ + column);
+    if (physical < dateColumns_.size() && dateColumns_[physical]) {
+        QDateTime dt = dates_ ? dates_->Get(utf8, qsizetype(cell.text.bytes))
+                              : Variant::ParseDateTime(QString::fromUtf8(utf8, qsizetype(cell.text.bytes)));
+        if (dt.isValid()) return Variant(dt);
+    }
+    return Variant(QString::fromUtf8(utf8, qsizetype(cell.text.bytes)));
+}
+
+Variant RowTable::Value(std::size_t row, int column) const {
+    const Cell& cell = At(row, column);
+    switch (cell.kind) {
+    case Kind::Null: return Variant();
+    case Kind::Integer: return Variant(cell.integer);
+    case Kind::Double: return Variant(cell.number);
+    case Kind::Text: return TextValue(cell, column);
+    case Kind::Stored: return stored_[cell.text.offset];
+    }
+    return Variant();
+}
+
+std::vector<Variant> RowTable::Row(std::size_t row) const {
+    std::vector<Variant> values;
+    values.reserve(std::size_t(columns_));
+    for (int c = 0; c < columns_; ++c) values.push_back(Value(row, c));
+    return values;
+}
+
+void RowTable::PutStored(Variant value) {
+    if (value.isNull()) {
+        cells_.push_back(Cell{});
+        return;
+    }
+    Cell cell;
+    cell.kind = Kind::Stored;
+    cell.text.offset = std::uint32_t(stored_.size());
+    cell.text.bytes = 0;
+    stored_.push_back(std::move(value));
+    cells_.push_back(cell);
+}
+
+void RowTable::AppendRow(std::vector<Variant> values) {
+    if (rows_ == 0 && stride_ == 0 && columns_ == 0) columns_ = int(values.size());
+    if (stride_ == 0) stride_ = skip_ + columns_;
+    cells_.reserve(cells_.size() + std::size_t(stride_));
+    for (int c = 0; c < skip_; ++c) cells_.push_back(Cell{});
+    for (int c = 0; c < columns_; ++c)
+        PutStored(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant());
+    ++rows_;
+}
+
+void RowTable::SetRow(std::size_t row, std::vector<Variant> values) {
+    // The changed row goes to the end of the cells, then takes the place of the old one.
+    const std::size_t start = cells_.size();
+    for (int c = 0; c < columns_; ++c)
+        PutStored(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant());
+    const std::size_t at = row * std::size_t(stride_) + std::size_t(skip_);
+    for (int c = 0; c < columns_; ++c) cells_[at + std::size_t(c)] = cells_[start + std::size_t(c)];
+    cells_.resize(start);
+}
+
+void RowTable::StartRow() {
+    if (stride_ == 0) stride_ = skip_ + columns_;
+    ++rows_;
+}
+
+void RowTable::PutInteger(qint64 value) {
+    Cell cell;
+    cell.kind = Kind::Integer;
+    cell.integer = value;
+    cells_.push_back(cell);
+}
+
+void RowTable::PutDouble(double value) {
+    Cell cell;
+    cell.kind = Kind::Double;
+    cell.number = value;
+    cells_.push_back(cell);
+}
+
+void RowTable::PutText(const char* utf8, std::size_t bytes) {
+    constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
+    if (bytes > kLimit || text_.size() > kLimit - bytes) {
+        // Beyond what a cell can point at: kept as a value of its own.
+        QString text = QString::fromUtf8(utf8, qsizetype(bytes));
+        const std::size_t physical = cells_.size() % std::size_t(stride_);
+        if (physical < dateColumns_.size() && dateColumns_[physical]) {
+            QDateTime dt = Variant::ParseDateTime(text);
+            if (dt.isValid()) {
+                PutStored(Variant(dt));
+                return;
+            }
+        }
+        PutStored(Variant(std::move(text)));
+        return;
+    }
+    Cell cell;
+    cell.kind = Kind::Text;
+    cell.text.offset = std::uint32_t(text_.size());
+    cell.text.bytes = std::uint32_t(bytes);
+    text_.append(utf8, bytes);
+    cells_.push_back(cell);
+}
+
+void RowTable::DropFirstColumn() {
+    if (columns_ == 0) return;
+    if (stride_ == 0) stride_ = skip_ + columns_;
+    ++skip_;
+    --columns_;
+}
+
+void RowTable::Reserve(std::size_t rows) { cells_.reserve(rows * std::size_t(skip_ + columns_)); }
+
+}  // namespace db::detail

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/db/DateTextCache.h"
+#include "platform/db/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db::detail {
+
+// The rows of one result, kept compactly: each value as the engine gave it (a whole number,
+// a double, or the UTF-8 bytes of a text in one buffer shared by the whole result), with the
+// Variant made only when a value is read. A text in a column declared as a date reads as a
+// date-time when it is one. Rows given as Variants (procedure results, changed rows) are
+// kept as they are.
+class RowTable {
+public:
+    RowTable() = default;
+    explicit RowTable(int columns) : columns_(columns < 0 ? 0 : columns) {}
+
+    int ColumnCount() const { return columns_; }
+    std::size_t size() const { return rows_; }
+    bool empty() const { return rows_ == 0; }
+
+    // Columns whose texts read as date-times, and the cache of date texts already read.
+    void SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates);
+
+    Variant Value(std::size_t row, int column) const;
+    std::vector<Variant> Row(std::size_t row) const;
+
+    // Rows given as values; a row with fewer values than columns reads null in the others.
+    void AppendRow(std::vector<Variant> values);
+    void SetRow(std::size_t row, std::vector<Variant> values);
+
+    // Filling a row value by value, in column order: StartRow() then one Put per column.
+    void StartRow();
+    void PutNull() { cells_.push_back(Cell{}); }
+    void PutInteger(qint64 value);
+    void PutDouble(double value);
+    void PutText(const char* utf8, std::size_t bytes);
+
+    // Leaves out the first column (a column the backend read for itself).
+    void DropFirstColumn();
+
+    void Reserve(std::size_t rows);
+
+private:
+    enum class Kind : std::uint8_t { Null, Integer, Double, Text, Stored };
+    struct Cell {
+        union {
+            qint64 integer;
+            double number;
+            struct {
+                std::uint32_t offset;  // into text_, or the index into stored_
+                std::uint32_t bytes;
+            } text;
+        };
+        Kind kind = Kind::Null;
+        Cell() : integer(0) {}
+    };
+
+    const Cell& At(std::size_t row, int column) const {
+        return cells_[row * std::size_t(stride_) + std::size_t(skip_ + column)];
+    }
+    Variant TextValue(const Cell& cell, int column) const;
+    void PutStored(Variant value);
+
+    int columns_ = 0;  // columns read by callers
+    int stride_ = 0;   // cells per row (columns_ plus those left out in front)
+    int skip_ = 0;     // columns left out in front
+    std::size_t rows_ = 0;
+    std::vector<Cell> cells_;
+    std::string text_;               // UTF-8 of every text value, one after the other
+    std::vector<Variant> stored_;    // values given as Variants
+    std::vector<bool> dateColumns_;  // by caller's column index
+    std::shared_ptr<DateTextCache> dates_;
+};
+
+}  // namespace db::detail
