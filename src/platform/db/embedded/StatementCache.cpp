@@ -104,7 +104,7 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
         return oneOff;
     }
     if (!seenOnce_.contains(sql)) {
-        if (seenOnce_.size() >= 4 * capacity_) seenOnce_.clear();
+        if (static_cast<std::size_t>(seenOnce_.size()) >= 4 * capacity_) seenOnce_.clear();
         seenOnce_.insert(sql, true);
         PreparedStatement* oneOff = Prepare(sql, false);
         if (oneOff) oneOff->busy = true;
