@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -546,8 +547,16 @@ void frmMainCashier::mnuCollector_Click() {
 }
 
 void frmMainCashier::mnuHeadCashier_Click() {
-    frmHeadCashier headCashier(this);
-    headCashier.exec();
+    // The dialog reads the current head cashier's name as it opens.
+    std::unique_ptr<frmHeadCashier> headCashier;
+    try {
+        headCashier = std::make_unique<frmHeadCashier>(this);
+    } catch (const db::DbError& e) {
+        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
+                   ui::vbCritical, ui::AppTitle());
+        return;
+    }
+    headCashier->exec();
 }
 
 void frmMainCashier::mnuUserSettings_Click() {
@@ -557,7 +566,14 @@ void frmMainCashier::mnuUserSettings_Click() {
         return;
     }
     frmUserSettings::ShowModeless(this, QStringLiteral("CASHIER"), [this](const QString& userId, const QString& formType) {
-        ApplyMenuRights(userId, formType);
+        // Called from the settings window's OK button: a rights row that cannot be read
+        // leaves the commands as they were.
+        try {
+            ApplyMenuRights(userId, formType);
+        } catch (const db::DbError& e) {
+            ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
+                       ui::vbCritical, ui::AppTitle());
+        }
     });
 }
 

@@ -82,8 +82,10 @@ void CollectorCodeDialog::SetCheckedCode(const QString& code, const QString& nam
 bool CollectorCodeDialog::txtCollectorID_Validate() {
     const QString code = txtCollectorID->text();
     bool found = false;
+    QString name;
     try {
         found = CollectorCodes::Exists(code);
+        if (found) name = GetEmployeeName(code);
     } catch (const db::DbError& e) {
         txtCollectorName->clear();
         cmdProceed->setEnabled(false);
@@ -101,7 +103,7 @@ bool CollectorCodeDialog::txtCollectorID_Validate() {
         txtCollectorID->setFocus();
         return false;
     }
-    txtCollectorName->setText(GetEmployeeName(code));
+    txtCollectorName->setText(name);
     checkedCode_ = code;
     hasChecked_ = true;
     cmdProceed->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "shell/dialogs/frmPassword.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
@@ -57,7 +58,19 @@ bool frmPassword::GetPassword(const QString& userId, const QString& password) {
 
 void frmPassword::cmdEnter_Click() {
     const QString id = txtUserID->text().trimmed();
-    if (GetPassword(id, txtPassword->text().trimmed())) {
+    bool valid = false;
+    try {
+        valid = GetPassword(id, txtPassword->text().trimmed());
+    } catch (const db::DbError& e) {
+        // The check could not be made: the window stays, without a supervisor.
+        ui::MsgBox(QStringLiteral("The password could not be checked.\n\nError %1 (%2):\n%3")
+                       .arg(e.Number())
+                       .arg(e.Source(), e.Description()),
+                   ui::vbCritical);
+        txtPassword->setFocus();
+        return;
+    }
+    if (valid) {
         OKCharge = true;
         VerifyID = id;
         accept();

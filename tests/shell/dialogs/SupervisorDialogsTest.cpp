@@ -45,6 +45,24 @@ TEST_F(SupervisorDialogs, PasswordDialogAcceptsTheSupervisorAndRetriesOtherwise)
     EXPECT_TRUE(dialog.VerifyID.isEmpty());
 }
 
+TEST_F(SupervisorDialogs, PasswordDialogReportsADatabaseFailureAndStaysOpen) {
+    ui::ScriptedBoxes boxes;
+    frmPassword dialog;
+    dialog.show();
+    dialog.txtUserID->setText(QStringLiteral("O'Brien"));
+    dialog.txtPassword->setText(QStringLiteral("supervisor"));
+    db::Connection shared = Module1::CurrentUser->SQLConnection();
+    shared.Close();
+    dialog.cmdEnter->click();  // the failure stays inside the click
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("The password could not be checked.\n\nError ")))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbCritical);
+    EXPECT_FALSE(dialog.OKCharge);
+    EXPECT_TRUE(dialog.VerifyID.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(SupervisorDialogs, AccessCodeDialogSetsTheSupervisorOrRefusesAndCloses) {
     {
         Module1::SupervisorID = QStringLiteral("old");

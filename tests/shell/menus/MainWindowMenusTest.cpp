@@ -390,6 +390,40 @@ TEST_F(MainWindowMenusTest, TheCollectorAndHeadCashierItemsOpenTheirDialogs) {
     EXPECT_EQ(driver.Seen(), (QStringList{"frmCollectorEntry", "frmHeadCashier"}));
 }
 
+TEST_F(MainWindowMenusTest, ADatabaseFailureUnderAMenuCommandIsShownAndTheWindowGoesOn) {
+    frmMainCashier window;
+    window.show();
+    ASSERT_TRUE(Module1::CurrentUser->LogIn("2001", "supervisor"));
+    window.ApplyMenuRights("2001", "1");
+    window.Item("mnuUserSettings")->trigger();
+    auto* settings = window.findChild<frmUserSettings*>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->ApplyMenuRights);
+    ASSERT_TRUE(window.Item("mnuMainCM")->isEnabled());
+
+    db::Connection shared = Module1::CurrentUser->SQLConnection();
+    shared.Close();
+    ModalDriver driver;
+    ui::ScriptedBoxes boxes;
+    CloseWhenShown(driver, "frmHeadCashier");
+    // The head-cashier dialog reads the current head cashier's name as it opens.
+    Module1::HeadCashierID = QStringLiteral("2001");
+    window.Item("mnuHeadCashier")->trigger();
+    // The rights re-applied after a save of the settings window.
+    settings->ApplyMenuRights("2001", "1");
+    Module1::HeadCashierID.clear();
+
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const auto& box : boxes.shown()) {
+        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error "))) << box.prompt.toStdString();
+        EXPECT_EQ(box.style, ui::vbCritical);
+    }
+    EXPECT_TRUE(window.Item("mnuMainCM")->isEnabled());  // the commands stay as they were
+    settings->close();
+    Settle();
+}
+
 TEST_F(MainWindowMenusTest, TRPostingClosesTheEntryWindowsFirst) {
     frmMainCashier window;
     window.show();
