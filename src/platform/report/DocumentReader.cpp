@@ -454,7 +454,7 @@ public:
     }
 
     void CheckBand(const Band& band, StaticBinder& binder, const ReportDefinition& def,
-                   const ReportDefinition* parent, const QString& parentDocument) const {
+                   const ReportDefinition* parent) const {
         for (const SectionDef& s : band) {
             Check(s.suppress, s.where + QStringLiteral(" suppress"), binder);
             for (const ElementDef& e : s.elements) {
@@ -478,7 +478,6 @@ public:
                 }
             }
         }
-        (void)parentDocument;
     }
 
     void CheckReport(const ReportDefinition& def, const ReportDefinition* parent) const {
@@ -488,11 +487,11 @@ public:
         CheckFormulaCycles(def);
         for (const GroupDef& g : def.groups) {
             Check(g.key, QStringLiteral("group \"%1\" by").arg(g.name), binder);
-            CheckBand(g.header, binder, def, parent, document_);
-            CheckBand(g.footer, binder, def, parent, document_);
+            CheckBand(g.header, binder, def, parent);
+            CheckBand(g.footer, binder, def, parent);
         }
         for (const Band* band : {&def.reportHeader, &def.pageHeader, &def.detail, &def.reportFooter, &def.pageFooter})
-            CheckBand(*band, binder, def, parent, document_);
+            CheckBand(*band, binder, def, parent);
     }
 
     void CheckFormulaCycles(const ReportDefinition& def) const {

@@ -97,7 +97,9 @@ TEST_F(BoundLookUpTest, LookUpsDifferingOnlyInTheValueFindEachTheirOwnRows) {
         for (const LookUp& l : lookUps) {
             const QString text = "select ID from billing..tbTestRows where " + l.where + " order by ID";
             SCOPED_TRACE(text.toStdString() + " (round " + std::to_string(round + 1) + ")");
-            if (round == 0) EXPECT_EQ(Shaped(text), l.shaped);
+            if (round == 0) {
+                EXPECT_EQ(Shaped(text), l.shaped);
+            }
             EXPECT_EQ(Ids(text), l.ids);
         }
     }
@@ -128,7 +130,9 @@ TEST_F(BoundLookUpTest, DatesInTheProgramsFormCompareInTimeOrder) {
         for (const LookUp& l : lookUps) {
             const QString text = "select ID from billing..tbTestRows where Posted " + l.comparison + " order by ID";
             SCOPED_TRACE(text.toStdString() + " (round " + std::to_string(round + 1) + ")");
-            if (round == 0) EXPECT_TRUE(Shaped(text));
+            if (round == 0) {
+                EXPECT_TRUE(Shaped(text));
+            }
             EXPECT_EQ(Ids(text), l.ids);
         }
     }

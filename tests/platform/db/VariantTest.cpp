@@ -86,7 +86,9 @@ TEST(VariantDates, ReadsIsoAndTheProgramsForms) {
         SCOPED_TRACE(c.text);
         const QDateTime got = Variant(c.text).toDateTime();
         EXPECT_EQ(got.isValid(), c.expected.isValid());
-        if (c.expected.isValid()) EXPECT_EQ(got, c.expected);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(got, c.expected);
+        }
     }
     EXPECT_FALSE(Variant().toDateTime().isValid());
     // Numbers are days since the runtime's day zero, the fraction the time of day.

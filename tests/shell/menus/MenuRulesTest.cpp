@@ -185,7 +185,9 @@ TEST(MenuRulesTest, EachRightsColumnEnablesItsOwnCommandsOnly) {
             bool guarded = false;
             for (const MenuRules::RightColumn& right : MenuRules::RightColumns())
                 guarded = guarded || name == QLatin1String(right.menuItem);
-            if (!guarded) EXPECT_EQ(state, design.Item(name)) << name.toStdString();
+            if (!guarded) {
+                EXPECT_EQ(state, design.Item(name)) << name.toStdString();
+            }
         }
         for (int b : {3, 5, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(rules.Button(b), design.Button(b)) << b;
     }
