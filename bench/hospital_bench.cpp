@@ -89,17 +89,21 @@ void BM_Hospital_ReceiptByNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_Hospital_ReceiptByNumber)->Unit(benchmark::kMicrosecond);
 
-void BM_Hospital_ReceiptByNumber_RawSqlite(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
+// One look-up by key through SQLite's C API, the text prepared afresh each time as the
+// program's texts are.
+void RawLookUp(benchmark::State& state, const std::string& prefix, const std::vector<std::string>& keys) {
     RawDatabase& raw = bench_data::HospitalRaw();
-    const auto& keys = bench_data::ReceiptNumbers();
     std::size_t i = 0;
     for (auto _ : state) {
-        const std::string sql = "select * from billing.tbCashORMaster where RefNum = " + Quoted(keys[i++ % keys.size()]);
-        sqlite3_stmt* stmt = raw.Prepare(sql);
+        sqlite3_stmt* stmt = raw.Prepare(prefix + Quoted(keys[i++ % keys.size()]));
         if (sqlite3_step(stmt) == SQLITE_ROW) TouchRow(stmt);
         sqlite3_finalize(stmt);
     }
+}
+
+void BM_Hospital_ReceiptByNumber_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawLookUp(state, "select * from billing.tbCashORMaster where RefNum = ", bench_data::ReceiptNumbers());
 }
 BENCHMARK(BM_Hospital_ReceiptByNumber_RawSqlite)->Unit(benchmark::kMicrosecond);
 
@@ -122,33 +126,25 @@ BENCHMARK(BM_Hospital_PatientByHospitalNumber)->Unit(benchmark::kMicrosecond);
 
 void BM_Hospital_PatientByHospitalNumber_RawSqlite(benchmark::State& state) {
     if (!NeedHospital(state)) return;
-    RawDatabase& raw = bench_data::HospitalRaw();
-    const auto& keys = bench_data::HospitalNumbers();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string sql = "select * from patient_data.tbMaster where HospNum = " + Quoted(keys[i++ % keys.size()]);
-        sqlite3_stmt* stmt = raw.Prepare(sql);
-        if (sqlite3_step(stmt) == SQLITE_ROW) TouchRow(stmt);
-        sqlite3_finalize(stmt);
-    }
+    RawLookUp(state, "select * from patient_data.tbMaster where HospNum = ", bench_data::HospitalNumbers());
 }
 BENCHMARK(BM_Hospital_PatientByHospitalNumber_RawSqlite)->Unit(benchmark::kMicrosecond);
 
 // Every receipt of one collection date, the day given in the program's date form; the rows
-// are walked and a day's report's fields read.
-void BM_Hospital_DayReceipts(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
+// are walked and a day's report's fields read. `columns` is the select list.
+void DayThroughConnection(benchmark::State& state, const QString& columns) {
     db::Connection& connection = bench_data::HospitalConnection();
     static const std::vector<QString> days = [] {
         std::vector<QString> out;
         for (const std::string& d : bench_data::CollectionDates()) out.push_back(ProgramDate(d));
         return out;
     }();
+    const QString prefix = QStringLiteral("select ") + columns +
+                           QStringLiteral(" from BILLING..tbCashORMaster where CutOffDate = ");
     std::size_t i = 0;
     long rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where CutOffDate = ") +
-                                              db::Quote(days[i++ % days.size()]));
+        db::Recordset rs = connection.Execute(prefix + db::Quote(days[i++ % days.size()]));
         double total = 0;
         while (!rs.Eof()) {
             benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
@@ -163,21 +159,20 @@ void BM_Hospital_DayReceipts(benchmark::State& state) {
     if (rows == 0) state.SkipWithError("no receipts on the sampled days");
     state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Hospital_DayReceipts)->Unit(benchmark::kMicrosecond);
 
-void BM_Hospital_DayReceipts_RawSqlite(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
+// The same day through SQLite's C API; `amountColumn` is the position of Amount in `columns`.
+void DayThroughRawSqlite(benchmark::State& state, const std::string& columns, int amountColumn) {
     RawDatabase& raw = bench_data::HospitalRaw();
     const auto& days = bench_data::CollectionDates();
+    const std::string prefix = "select " + columns + " from billing.tbCashORMaster where CutOffDate = ";
     std::size_t i = 0;
     long rows = 0;
     for (auto _ : state) {
-        const std::string sql = "select * from billing.tbCashORMaster where CutOffDate = " + Quoted(days[i++ % days.size()]);
-        sqlite3_stmt* stmt = raw.Prepare(sql);
+        sqlite3_stmt* stmt = raw.Prepare(prefix + Quoted(days[i++ % days.size()]));
         double total = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             TouchRow(stmt);
-            total += sqlite3_column_double(stmt, 3);
+            total += sqlite3_column_double(stmt, amountColumn);
             ++rows;
         }
         sqlite3_finalize(stmt);
@@ -185,58 +180,31 @@ void BM_Hospital_DayReceipts_RawSqlite(benchmark::State& state) {
     }
     state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
+
+void BM_Hospital_DayReceipts(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    DayThroughConnection(state, QStringLiteral("*"));
+}
+BENCHMARK(BM_Hospital_DayReceipts)->Unit(benchmark::kMicrosecond);
+
+void BM_Hospital_DayReceipts_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    DayThroughRawSqlite(state, "*", 3);
+}
 BENCHMARK(BM_Hospital_DayReceipts_RawSqlite)->Unit(benchmark::kMicrosecond);
 
 // For reference: the same day read with only the columns a day's total needs (no dates).
+const char kReportColumns[] = "RefNum, UserID, Amount, Status";
+
 void BM_Hospital_DayReceipts_ReportColumns(benchmark::State& state) {
     if (!NeedHospital(state)) return;
-    db::Connection& connection = bench_data::HospitalConnection();
-    static const std::vector<QString> days = [] {
-        std::vector<QString> out;
-        for (const std::string& d : bench_data::CollectionDates()) out.push_back(ProgramDate(d));
-        return out;
-    }();
-    std::size_t i = 0;
-    long rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs = connection.Execute(
-            QStringLiteral("select RefNum, UserID, Amount, Status from BILLING..tbCashORMaster where CutOffDate = ") +
-            db::Quote(days[i++ % days.size()]));
-        double total = 0;
-        while (!rs.Eof()) {
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("Status")));
-            total += rs.Number(QStringLiteral("Amount"));
-            ++rows;
-            rs.MoveNext();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    DayThroughConnection(state, QString::fromLatin1(kReportColumns));
 }
 BENCHMARK(BM_Hospital_DayReceipts_ReportColumns)->Unit(benchmark::kMicrosecond);
 
 void BM_Hospital_DayReceipts_ReportColumns_RawSqlite(benchmark::State& state) {
     if (!NeedHospital(state)) return;
-    RawDatabase& raw = bench_data::HospitalRaw();
-    const auto& days = bench_data::CollectionDates();
-    std::size_t i = 0;
-    long rows = 0;
-    for (auto _ : state) {
-        const std::string sql = "select RefNum, UserID, Amount, Status from billing.tbCashORMaster where CutOffDate = " +
-                                Quoted(days[i++ % days.size()]);
-        sqlite3_stmt* stmt = raw.Prepare(sql);
-        double total = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            TouchRow(stmt);
-            total += sqlite3_column_double(stmt, 2);
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    DayThroughRawSqlite(state, kReportColumns, 2);
 }
 BENCHMARK(BM_Hospital_DayReceipts_ReportColumns_RawSqlite)->Unit(benchmark::kMicrosecond);
 
