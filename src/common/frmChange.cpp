@@ -1,6 +1,7 @@
 #include "common/frmChange.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
 
 #include <QFrame>
@@ -11,7 +12,7 @@
 
 namespace {
 
-int Px(int twips) { return (twips + 7) / 15; }
+using suite::TwipsPx;
 
 QFont Tahoma(double points) {
     QFont font(QStringLiteral("Tahoma"));
@@ -28,7 +29,7 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent) {
     // No control box: only the OK button closes the box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(Px(9915), Px(3735));
+    setFixedSize(TwipsPx(9915), TwipsPx(3735));
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -42,21 +43,21 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent) {
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setFont(Tahoma(15.75));
     label1_->setStyleSheet(QStringLiteral("color: rgb(0,0,0); background: transparent;"));
-    label1_->setGeometry(Px(120), Px(120), Px(5025), Px(435));
+    label1_->setGeometry(TwipsPx(120), TwipsPx(120), TwipsPx(5025), TwipsPx(435));
 
     lblChange_ = new QLabel(Picture1);
     lblChange_->setObjectName(QStringLiteral("lblChange"));
     lblChange_->setFont(Tahoma(84.75));
     lblChange_->setAlignment(Qt::AlignCenter);
     lblChange_->setStyleSheet(QStringLiteral("color: rgb(255,0,0); background: transparent;"));
-    lblChange_->setGeometry(Px(60), Px(510), Px(9705), Px(2325));
+    lblChange_->setGeometry(TwipsPx(60), TwipsPx(510), TwipsPx(9705), TwipsPx(2325));
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), Picture1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(Tahoma(15.75));
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cmdOK->setIconSize(QSize(Px(600), Px(600)));
-    cmdOK->setGeometry(Px(3600), Px(2895), Px(2895), Px(765));
+    cmdOK->setIconSize(QSize(TwipsPx(600), TwipsPx(600)));
+    cmdOK->setGeometry(TwipsPx(3600), TwipsPx(2895), TwipsPx(2895), TwipsPx(765));
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
