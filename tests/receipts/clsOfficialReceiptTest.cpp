@@ -133,11 +133,10 @@ TEST_F(OfficialReceiptTest, ANumberWithApostrophesIsSimplyNotFound) {
 }
 
 TEST_F(OfficialReceiptTest, ReadsOnTheSharedConnectionByDefault) {
-    const db::Connection saved = session::Current().Db;
     session::Current().Db = conn_;
     clsOfficialReceipt r;
     r.RetrieveReceipt("OR000102A");
-    session::Current().Db = saved;
+    session::Current().Db = db::Connection();  // released before the fixture's folder goes
     EXPECT_TRUE(r.ReceiptFound());
     EXPECT_EQ(r.PaymentFrom(), "REYES, MARIO");
 }
