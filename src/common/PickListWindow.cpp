@@ -4,9 +4,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/state/Module1.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using suite::TwipsPx;
 
@@ -152,14 +156,14 @@ bool PickListWindow::Show() {
     applyWidths();
     txtSearchStr->setFocus();
     if (design_.selectAllOnFocus) txtSearchStr->selectAll();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
 void PickListWindow::RefreshList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     refreshing_ = true;
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         db::Recordset rs = Module1::Db.Execute(Statement(Query, Criteria));
         model_->load(rs);
@@ -167,7 +171,7 @@ void PickListWindow::RefreshList() {
     } catch (const db::DbError& e) {
         // A statement the database refuses empties the list and says why.
         model_->clear();
-        failure = e.Description();
+        failure = e;
     }
     cmdSelect->setEnabled(model_->rows() > 0);
     if (model_->rows() > 0) setCurrentRow(0, false);
@@ -176,8 +180,8 @@ void PickListWindow::RefreshList() {
     afterRefresh();
     refreshing_ = false;
     pendingTyped_ = false;
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) ui::MsgBox(failure, ui::vbCritical);
+    wait.release();
+    if (failure) ui::DbErrorBox(*failure);
 }
 
 int PickListWindow::ListedRows() const { return model_->rows(); }

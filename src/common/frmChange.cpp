@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -92,7 +92,7 @@ QLabel* frmChange::lblChange() {
 void frmChange::Show() {
     load();
     cmdOK->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     loaded_ = false;  // the next showing loads the box afresh
 }
 

@@ -4,9 +4,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/state/Module1.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using suite::TwipsPx;
 
@@ -111,27 +115,27 @@ bool frmPatientList::Show() {
     txtSearch->setText(PatientRecord);
     RefreshList();
     txtSearch->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
 void frmPatientList::RefreshList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     const QString current = chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString type = QString::number(std::max(0, cmbSearch->currentIndex()));
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         db::Recordset rs = Module1::Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
         model_->load(rs);
     } catch (const db::DbError& e) {
         model_->clear();
-        failure = e.Description();
+        failure = e;
     }
     layOut();
     cmdSelect->setEnabled(model_->rows() > 0);
     if (model_->rows() > 0) grdTable->selectRow(0);
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) ui::MsgBox(failure, ui::vbCritical);
+    wait.release();
+    if (failure) ui::DbErrorBox(*failure);
 }
 
 int frmPatientList::ListedRows() const { return model_->rows(); }

@@ -3,7 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/state/Module1.h"
 
@@ -48,7 +49,7 @@ bool frmSearchByHospitalNo::Show() {
     lblHospital->setText(Module1::HospitalName);
     Fill();
     txtSearchStr->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
@@ -87,7 +88,7 @@ void frmSearchByHospitalNo::Fill() {
             rs.MoveNext();
         }
     } catch (const db::DbError& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::DbErrorBox(e);
     }
     cmdSelect->setEnabled(rows_ > 0);
     if (rows_ > 0) grdDispWindow->selectRow(0);

@@ -8,6 +8,8 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
@@ -358,10 +360,7 @@ bool frmMainCashier::Start() {
                        + ui::AppVersionText());
         ShowDataEntry();
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Cashier System cannot start.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Cashier System"));
+        ui::DbErrorBox(e, QStringLiteral("The Cashier System cannot start."), QStringLiteral("Cashier System"));
         close();
         EndStartup();
         return false;
@@ -424,8 +423,7 @@ void frmMainCashier::ShowBankInstructionReport() {
     } catch (const report::ReportError& e) {
         ui::MsgBox(e.Message(), ui::vbExclamation, ui::AppTitle());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e);
     }
 }
 
@@ -433,14 +431,14 @@ void frmMainCashier::OpenCreditMemo() {
     frmNotBuilt window(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"), this);
     window.setProperty("CancelMode", true);
     window.setProperty("Caller", kMainWindowName);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::OpenOrCancellation() {
     frmNotBuilt window(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"), this);
     window.setProperty("CancelMode", true);
     window.setProperty("Caller", kMainWindowName);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
@@ -504,7 +502,7 @@ void frmMainCashier::IndividualAdjustment() {
     }
     UnloadChild(QStringLiteral("frmORDetailedCancellation"));
     frmPassword password(this);
-    password.exec();
+    ui::ExecModal(password);
     if (password.OKCharge)
         ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
     else
@@ -514,7 +512,7 @@ void frmMainCashier::IndividualAdjustment() {
 
 void frmMainCashier::Command1_Click() {
     frmStandBy standBy(this);
-    standBy.exec();
+    ui::ExecModal(standBy);
 }
 
 void frmMainCashier::mnuAdjust_Click() {
@@ -532,7 +530,7 @@ void frmMainCashier::mnuClearanceSlip_Click() {
 void frmMainCashier::mnuReprint_Click() {
     frmReceiptEntry reprint(this);
     reprint.chkLogo->setVisible(true);
-    reprint.exec();
+    ui::ExecModal(reprint);
 }
 
 void frmMainCashier::mnuTRPosting_Click() {
@@ -543,7 +541,7 @@ void frmMainCashier::mnuTRPosting_Click() {
 
 void frmMainCashier::mnuCollector_Click() {
     frmCollectorEntry collector(this);
-    collector.exec();
+    ui::ExecModal(collector);
 }
 
 void frmMainCashier::mnuHeadCashier_Click() {
@@ -552,11 +550,10 @@ void frmMainCashier::mnuHeadCashier_Click() {
     try {
         headCashier = std::make_unique<frmHeadCashier>(this);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e);
         return;
     }
-    headCashier->exec();
+    ui::ExecModal(*headCashier);
 }
 
 void frmMainCashier::mnuUserSettings_Click() {
@@ -571,8 +568,7 @@ void frmMainCashier::mnuUserSettings_Click() {
         try {
             ApplyMenuRights(userId, formType);
         } catch (const db::DbError& e) {
-            ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                       ui::vbCritical, ui::AppTitle());
+            ui::DbErrorBox(e);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -119,7 +120,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     }
     const int esc = escapeAnswer(style);
     if (esc != 0) box.setEscapeButton(box.button(standardButton(esc)));
-    box.exec();
+    ExecModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return esc != 0 ? esc : def;
     const QMessageBox::StandardButton which = box.standardButton(clicked);
@@ -149,7 +150,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (dialog.exec() != QDialog::Accepted) return QString();
+    if (ExecModal(dialog) != QDialog::Accepted) return QString();
     return dialog.textValue();
 }
 

@@ -5,8 +5,10 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SharedHelpers.h"
 #include "shell/state/Module1.h"
@@ -304,11 +306,8 @@ void frmOptions::cmdOR_Click(int index) {
     try {
         TerminalSettings::Confirm(Entries());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The shift settings could not be saved; nothing was changed.\n\n"
-                                  "Error %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Important!"));
+        ui::DbErrorBox(e, QStringLiteral("The shift settings could not be saved; nothing was changed."),
+                       QStringLiteral("Important!"));
         return;
     }
     unloadAll_ = false;
@@ -345,6 +344,6 @@ bool EditTerminalSettings(QWidget* parent) {
 
     frmOptions dialog(parent);
     dialog.Fill(row, principal);
-    dialog.exec();
+    ui::ExecModal(dialog);
     return !dialog.UnloadAll();
 }

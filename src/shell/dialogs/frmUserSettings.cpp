@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/UserRightsLayout.h"
 #include "shell/state/Module1.h"
@@ -27,9 +28,7 @@ db::Connection UserConnection() {
     return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
 }
 
-void ShowDbError(const db::DbError& e) {
-    ui::MsgBox(e.Description(), ui::vbCritical, QStringLiteral("Warning!"));
-}
+void ShowDbError(const db::DbError& e) { ui::DbErrorBox(e, QString(), QStringLiteral("Warning!")); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "shell/dialogs/frmUserSettings.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"

@@ -6,7 +6,7 @@
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
@@ -331,11 +331,8 @@ TEST_F(MainWindowMenusTest, TheStandByButtonLocksUntilALogIn) {
     window.show();
     ModalDriver driver;
     ui::ScriptedBoxes boxes;
-    // Pressed once the driver's own turn is over, so the driver sees the log-in it opens.
-    driver.On("frmStandBy", [](QWidget* w) {
-        QPushButton* unlock = static_cast<frmStandBy*>(w)->cmdOK;
-        QTimer::singleShot(0, unlock, [unlock] { unlock->click(); });
-    });
+    // The log-in that the unlock opens is driven from inside the stand-by window's turn.
+    driver.On("frmStandBy", [](QWidget* w) { static_cast<frmStandBy*>(w)->cmdOK->click(); });
     driver.On("frmLogin", [](QWidget* w) {
         auto* login = static_cast<suite::frmLogin*>(w);
         login->txtUserID->setText("2001");
