@@ -8,6 +8,7 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/ChildPlacement.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
@@ -585,6 +586,7 @@ void frmMainCashier::ShowDataEntry() {
         dataEntry_ = mdiArea->addSubWindow(window);
         dataEntry_->setAttribute(Qt::WA_DeleteOnClose);
         dataEntry_->resize(720, 480);
+        ui::PlaceChildWindow(dataEntry_);
     }
     dataEntry_->show();
     mdiArea->setActiveSubWindow(dataEntry_);
@@ -605,6 +607,7 @@ void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->resize(480, 240);
+        ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);
     }

@@ -119,6 +119,45 @@ TEST_F(RightsDialogs, ProceedChecksACodeChangedAfterTheCheck) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// Enter on a focused Proceed or Cancel presses it, in both code dialogs, as a click would.
+TEST_F(RightsDialogs, EnterOnAFocusedButtonPressesIt) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;  // the shift dialog the collector log-in reopens is cancelled
+    {
+        frmCollectorEntry dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeCode(dialog, QStringLiteral("2001"));
+        dialog.cmdProceed->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdProceed);
+        QTest::keyClick(dialog.cmdProceed, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Module1::CollectorID, QStringLiteral("2001"));
+        EXPECT_EQ(driver.Seen(), QStringList{QStringLiteral("frmOptions")});
+    }
+    {
+        frmHeadCashier dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeCode(dialog, QStringLiteral("1001"));
+        dialog.cmdProceed->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdProceed);
+        QTest::keyClick(dialog.cmdProceed, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Module1::HeadCashierID, QStringLiteral("1001"));
+    }
+    {
+        frmHeadCashier dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.cmdCancel->setFocus();
+        QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select HeadCashierID from BILLING..tbCashOptions")), QStringLiteral("1001"));
+}
+
 // ---------------------------------------------------------------- head cashier
 
 TEST_F(RightsDialogs, HeadCashierUpdateWritesEveryCashOptionsRow) {
