@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
@@ -27,7 +28,7 @@
 
 #include <optional>
 
-using suite::TwipsPx;
+using ui::TwipsToPixels;
 
 PickListWindow::PickListWindow(Design design, QWidget* parent)
     : QDialog(parent), design_(std::move(design)) {
@@ -132,7 +133,7 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
     bottomRow_->addWidget(chkAutoSearch);
     body->addLayout(bottomRow_);
     top->addLayout(body, 1);
-    setFixedSize(TwipsPx(design_.clientTwips.width()), TwipsPx(design_.clientTwips.height()));
+    setFixedSize(TwipsToPixels(design_.clientTwips.width()), TwipsToPixels(design_.clientTwips.height()));
 }
 
 QString PickListWindow::Statement(const QString& query, const QString& criteria) {
@@ -204,13 +205,13 @@ void PickListWindow::afterRefresh() {}
 void PickListWindow::applyWidths() {
     for (const auto& [column, twips] : design_.widthsTwips) {
         if (column == 0) {
-            grdDispWindow->verticalHeader()->setFixedWidth(std::max(TwipsPx(twips), 6));
+            grdDispWindow->verticalHeader()->setFixedWidth(std::max(TwipsToPixels(twips), 6));
             continue;
         }
         const int c = column - 1;
         if (c >= model_->columns()) continue;
         grdDispWindow->setColumnHidden(c, twips == 0);
-        if (twips > 0) grdDispWindow->setColumnWidth(c, TwipsPx(twips));
+        if (twips > 0) grdDispWindow->setColumnWidth(c, TwipsToPixels(twips));
     }
 }
 

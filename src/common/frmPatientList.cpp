@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
@@ -26,7 +27,7 @@
 
 #include <optional>
 
-using suite::TwipsPx;
+using ui::TwipsToPixels;
 
 frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     suite::SetUpPickListDialog(*this, QStringLiteral("frmPatientList"));
@@ -62,7 +63,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     grdTable = new QTableView(fraList);
     grdTable->setObjectName(QStringLiteral("grdTable"));
     suite::SetUpPickListGrid(*grdTable, model_, this);
-    grdTable->verticalHeader()->setFixedWidth(TwipsPx(200));
+    grdTable->verticalHeader()->setFixedWidth(TwipsToPixels(200));
     connect(grdTable, &QTableView::doubleClicked, this, [this] {
         if (cmdSelect->isEnabled()) select();
     });
@@ -86,7 +87,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdClose);
     top->addLayout(buttons);
-    setFixedSize(TwipsPx(9255), TwipsPx(7065));
+    setFixedSize(TwipsToPixels(9255), TwipsToPixels(7065));
 }
 
 QString frmPatientList::spPatientList(const QString& current, const QString& searchType,
@@ -144,7 +145,7 @@ void frmPatientList::layOut() {
     const int widths[] = {1000, 2000, 2000, 2000, 1500};
     for (int c = 0; c < model_->columns(); ++c) {
         grdTable->setColumnHidden(c, c >= 5);
-        if (c < 5) grdTable->setColumnWidth(c, TwipsPx(widths[c]));
+        if (c < 5) grdTable->setColumnWidth(c, TwipsToPixels(widths[c]));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/PickListSetup.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
@@ -18,7 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using suite::TwipsPx;
+using ui::TwipsToPixels;
 
 frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
     : PlainPickListWindow(QStringLiteral("frmSearchByHospitalNo"), parent) {
@@ -36,11 +37,11 @@ frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
     bold.setBold(true);
     grdDispWindow->horizontalHeader()->setFont(bold);
     const int widths[] = {750, 2000, 2000, 2000, 750, 1000};
-    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, TwipsPx(widths[c]));
+    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, TwipsToPixels(widths[c]));
     connect(grdDispWindow, &QTableView::doubleClicked, this, [this] { select(); });
 
     column()->addWidget(grdDispWindow, 1);
-    setFixedSize(TwipsPx(8400), TwipsPx(6870));
+    setFixedSize(TwipsToPixels(8400), TwipsToPixels(6870));
 }
 
 bool frmSearchByHospitalNo::Show() {

@@ -33,6 +33,7 @@
 #include "shell/state/Module1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ QStyle::StandardPixmap ButtonPicture(int number) {
 frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
     setObjectName(kMainWindowName);
     setWindowTitle(ui::AppTitle());
+    // The first window of the program: from here on every window shows the program's icon.
+    QApplication::setWindowIcon(ui::AppIcon());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(58, 82, 118));

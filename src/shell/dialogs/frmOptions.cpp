@@ -9,6 +9,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SharedHelpers.h"
 #include "shell/state/Module1.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-// Twips to pixels (15 twips to a pixel at the usual 96 dots per inch).
-int Px(int twips) { return twips / 15; }
+int Px(int twips) { return ui::TwipsToPixels(twips); }
 
 constexpr int kLabelLeft = 16;
 constexpr int kFieldLeft = 140;
