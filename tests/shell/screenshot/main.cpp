@@ -61,7 +61,7 @@ public:
 
 protected:
     void Shown(QDialog& dialog) override {
-        const QString name = dialog.objectName().isEmpty() ? QStringLiteral("box") : dialog.objectName();
+        const QString name = dialog.objectName().isEmpty() ? QStringLiteral("box-") + dialog.windowTitle() : dialog.objectName();
         if (name == QLatin1String("frmLogin") && !loggedIn_) {
             auto* login = static_cast<suite::frmLogin*>(&dialog);
             login->txtUserID->setText(QStringLiteral("2001"));
@@ -96,6 +96,7 @@ void Reset(frmMainCashier& window) {
         if (w != &window && w->isVisible() && w->isWindow() && !w->inherits("QMenu")) w->close();
     window.mdiArea->closeAllSubWindows();
     Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed OR window goes
     window.ShowDataEntry();
 }
 
@@ -109,7 +110,7 @@ int OpenedWindows(const frmMainCashier& window) {
     return open;
 }
 
-// Commands that end the run: not run.
+// Commands that end the run: not run (the exit question is shown at the end of each round).
 const std::set<QString> kSkipped = {QStringLiteral("mnuFileExit")};
 
 }  // namespace
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
         window.mdiArea->closeAllSubWindows();
         shooter.SetStage(stage, QStringLiteral("no_children"));
         shooter.Shoot(QStringLiteral("banner"));
+        // The exit question, answered Cancel: the program goes on.
+        shooter.SetStage(stage, QStringLiteral("mnuFileExit"));
+        window.mnuFileExit->trigger();
     }
     // The shared connection and components go before the program's own statics.
     Module1::Db = db::Connection();
