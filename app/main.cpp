@@ -1,12 +1,10 @@
 #include "platform/ui/AppInfo.h"
-#include "shell/frmMainCashier.h"
+#include "shell/CashierProgram.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::AppTitle());
-    frmMainCashier window;
-    if (!window.Start()) return 0;
-    return app.exec();
+    return RunCashierProgram();
 }

@@ -10,7 +10,7 @@
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,7 +126,7 @@ void frmPatientList::RefreshList() {
     const QString type = QString::number(std::max(0, cmbSearch->currentIndex()));
     std::optional<db::DbError> failure;
     try {
-        db::Recordset rs = Module1::Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
+        db::Recordset rs = session::Current().Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
         model_->load(rs);
     } catch (const db::DbError& e) {
         model_->clear();

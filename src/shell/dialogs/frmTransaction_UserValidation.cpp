@@ -5,7 +5,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -17,8 +17,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setWindowTitle(QString());
     setModal(true);
-    Module1::SupervisorID.clear();
-    Module1::SupervisorName.clear();
+    session::Current().SupervisorID.clear();
+    session::Current().SupervisorName.clear();
 
     auto* heading = new QLabel(QStringLiteral("Access Code Entry"), this);
     QFont bold = heading->font();
@@ -67,7 +67,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (key->key() == Qt::Key_Escape) {
-            Module1::SupervisorID.clear();
+            session::Current().SupervisorID.clear();
             reject();
             return true;
         }
@@ -77,7 +77,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
 
 void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Module1::SupervisorID.clear();
+        session::Current().SupervisorID.clear();
         reject();
         return;
     }
@@ -88,7 +88,7 @@ bool frmTransaction_UserValidation::ValidateUserAccess() {
     QString name;
     const bool accepted =
         SupervisorCheck::ValidateUserAccess(txtUserID->text(), txtAccessCode->text(), &name);
-    Module1::SupervisorName = name;
+    session::Current().SupervisorName = name;
     return accepted;
 }
 
@@ -97,19 +97,19 @@ void frmTransaction_UserValidation::Check() {
     try {
         accepted = ValidateUserAccess();
     } catch (const db::DbError& e) {
-        Module1::SupervisorName.clear();
+        session::Current().SupervisorName.clear();
         ui::DbErrorBox(e, QStringLiteral("The access code could not be checked."), QStringLiteral("Important!"));
-        Module1::SupervisorID.clear();
+        session::Current().SupervisorID.clear();
         reject();
         return;
     }
     if (accepted) {
-        Module1::SupervisorID = txtUserID->text().trimmed();
+        session::Current().SupervisorID = txtUserID->text().trimmed();
         accept();
         return;
     }
     ui::MsgBox(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!"),
                ui::vbCritical, QStringLiteral("Important!"));
-    Module1::SupervisorID.clear();
+    session::Current().SupervisorID.clear();
     reject();
 }

@@ -83,11 +83,11 @@ TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
     EXPECT_EQ(reprint.CheckedReceipt(), QString());
     EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
     EXPECT_EQ(reprint.CheckedReceipt(), QStringLiteral("OR900001A"));
-    EXPECT_EQ(reprint.Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+    EXPECT_EQ(reprint.Kept().Header.Payor, QStringLiteral("SANTOS, ANA L."));
 }
 
 TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
-    Module1::PrinterModel = QStringLiteral("EpsonLX300+");
+    session::Current().PrinterModel = QStringLiteral("EpsonLX300+");
     ReceiptReprint reprint;
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
     auto job = reprint.PrepareView(QStringLiteral("OR900001A"), true);
@@ -97,13 +97,13 @@ TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
     EXPECT_EQ(job->CashMode(), QStringLiteral("*"));
     EXPECT_EQ(job->CheckMode(), QString());
     EXPECT_EQ(job->CreditCardMode(), QString());
-    EXPECT_EQ(job->CashAmount(), 1250.5);
-    EXPECT_EQ(job->TotalAmount(), 1250.5);
-    EXPECT_EQ(job->CashTendered(), 1300);
-    EXPECT_EQ(job->ChangeAmount(), 49.5);
+    EXPECT_EQ(job->CashAmount().ToDouble(), 1250.5);
+    EXPECT_EQ(job->TotalAmount().ToDouble(), 1250.5);
+    EXPECT_EQ(job->CashTendered().ToDouble(), 1300);
+    EXPECT_EQ(job->ChangeAmount().ToDouble(), 49.5);
     EXPECT_EQ(job->Particulars(), QStringLiteral("CBC, URINALYSIS"));
     EXPECT_EQ(job->PaymentOf(), QStringLiteral("CBC, URINALYSIS"));
-    EXPECT_EQ(job->Cashier(), Module1::CurrentUser->EmployeeName());
+    EXPECT_EQ(job->Cashier(), session::Current().CurrentUser->EmployeeName());
     EXPECT_EQ(job->UserID(), QStringLiteral("1001"));
     EXPECT_EQ(job->PrinterName(), QStringLiteral("EpsonLX300+"));
     EXPECT_FALSE(job->DirectPrint());
@@ -130,10 +130,10 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(first->DiscountCode(), QStringLiteral("SD"));
     EXPECT_EQ(first->AssessNum(), QStringLiteral("AS0000777"));
     EXPECT_EQ(first->Particulars(), QStringLiteral("ROOM AND BOARD"));
-    EXPECT_EQ(Module1::ReceiptTIN, QStringLiteral("123-456-789"));
-    EXPECT_EQ(Module1::ReceiptPWDID, QStringLiteral("SC-4217-0101"));
+    EXPECT_EQ(session::Current().ReceiptTIN, QStringLiteral("123-456-789"));
+    EXPECT_EQ(session::Current().ReceiptPWDID, QStringLiteral("SC-4217-0101"));
 
-    Module1::ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
+    session::Current().ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900021A")), QString());
     auto second = reprint.PrepareView(QStringLiteral("OR900021A"), false);
     EXPECT_EQ(second->Payor(), QStringLiteral("CRUZ, PEDRO"));
@@ -146,9 +146,9 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(second->DiscountCode(), QString());
     EXPECT_EQ(second->AssessNum(), QString());
     EXPECT_EQ(second->Particulars(), QString());
-    EXPECT_EQ(Module1::ReceiptTIN, QString());
-    EXPECT_EQ(Module1::ReceiptPWDID, QString());
-    EXPECT_EQ(Module1::ReceiptBusiness, QString());
+    EXPECT_EQ(session::Current().ReceiptTIN, QString());
+    EXPECT_EQ(session::Current().ReceiptPWDID, QString());
+    EXPECT_EQ(session::Current().ReceiptBusiness, QString());
 }
 
 TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
@@ -176,7 +176,7 @@ TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
           "TOTAL 1,250.50", "One Thousand Two Hundred Fifty Pesos And Fifty Centavos Only", "Cash Tendered 1,300.00"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("LAST RECEIPT LINE")));
-    EXPECT_TRUE(text.contains(Module1::CurrentUser->EmployeeName())) << text.toStdString();
+    EXPECT_TRUE(text.contains(session::Current().CurrentUser->EmployeeName())) << text.toStdString();
     EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 1);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ReprintWindow, ATypedNumberTakesORAndCapitalsAndIsChecked) {
     EXPECT_EQ(window->txtReceipt->text(), QStringLiteral("OR900001A"));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_NE(window->focusWidget(), window->txtReceipt);
-    EXPECT_EQ(window->Reprint().Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+    EXPECT_EQ(window->Reprint().Kept().Header.Payor, QStringLiteral("SANTOS, ANA L."));
 }
 
 TEST_F(ReprintWindow, ACancelledOrUnknownReceiptIsRefusedAndKeepsTheFocus) {

@@ -2,7 +2,7 @@
 // tables; the employee-name forms, the revenue location and the company-account check on the
 // demo hospital's database, with IDs that try to change the statement.
 
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include "../DemoDatabaseFixture.h"
 
@@ -77,7 +77,7 @@ TEST(SharedHelpers, GridSelectionColoursFollowTheHighlightFlagAndLeaveAnEmptyGri
 class SharedHelpersDb : public DemoDatabaseTest {};
 
 TEST_F(SharedHelpersDb, EmployeeNameAndInitials) {
-    Module1::Db.Execute(QStringLiteral(
+    session::Current().Db.Execute(QStringLiteral(
         "insert into PASSWORD..tbPasswordMain (EmployeeID, FirstName, MiddleName, LastName) "
         "values ('3001', 'ALPHA', 'beta', 'GAMMA DELTA'), ('3002', 'ALPHA', '', 'GAMMA DELTA'), "
         "('O''B', 'Sean', '', 'O''BRIEN')"));

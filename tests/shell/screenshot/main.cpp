@@ -7,12 +7,12 @@
 // Pictures: <folder>/<default|maximised>-<nn>-<command>-<window>.png
 
 #include "platform/suite/frmLogin.h"
+#include "session/Session.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/MenuTree.h"
 #include "shell/dialogs/frmOptions.h"
 #include "shell/frmMainCashier.h"
-#include "shell/state/Module1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
 
     Shooter shooter(folder);
+    // The session outlives the main window; both go before the program's own statics.
+    session::Session session;
     frmMainCashier window;
     {
         ui::ScriptedBoxes boxes;  // the shift and series questions: Yes
@@ -173,10 +175,5 @@ int main(int argc, char** argv) {
         shooter.SetStage(stage, QStringLiteral("mnuFileExit"));
         window.mnuFileExit->trigger();
     }
-    // The shared connection and components go before the program's own statics.
-    Module1::Db = db::Connection();
-    Module1::CurrentUser.reset();
-    Module1::CodeLookup.reset();
-    Module1::PatientLookup.reset();
     return 0;
 }
