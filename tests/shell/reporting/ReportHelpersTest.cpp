@@ -15,6 +15,7 @@
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -266,8 +267,9 @@ TEST_F(ReportHelpersTest, ShowingOpensANewViewerOnTheCurrentReport) {
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
     auto doc = session::Current().CurrentReport;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* viewer = qobject_cast<frmReportViewervbModal*>(QApplication::activeModalWidget());
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
         ASSERT_TRUE(viewer);
         seen = true;
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Doctor's Copy"));
