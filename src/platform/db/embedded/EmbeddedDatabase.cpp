@@ -202,30 +202,35 @@ void EmbeddedDatabase::Control(const QString& sql) {
 }
 
 void EmbeddedDatabase::AfterFailure() {
-    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back;
-    // the connections' transactions are then gone.
-    if (sqlite3_get_autocommit(handle_) && (!stack_.empty() || atomicOwnsTransaction_)) {
-        stack_.clear();
-        atomicOwnsTransaction_ = false;
+    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
+    if (!sqlite3_get_autocommit(handle_)) return;
+    if (depth_ > 0 && !aborted_) {
+        aborted_ = true;
+        abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
     }
+    atomicOwnsTransaction_ = false;
 }
 
-QString EmbeddedDatabase::SavepointName(std::size_t index) const {
-    return QStringLiteral("drovanel_t%1").arg(index);
+QString EmbeddedDatabase::SavepointName(int level) const {
+    return QStringLiteral("drovanel_t%1").arg(level);
 }
 
-int EmbeddedDatabase::TopIndexOf(const void* owner) const {
-    for (int i = int(stack_.size()) - 1; i >= 0; --i)
-        if (stack_[i].owner == owner && !stack_[i].committed) return i;
-    return -1;
+void EmbeddedDatabase::ThrowAborted(const QString& action) const {
+    ThrowEngineError(errc::kTransactionAborted,
+                     QStringLiteral("%1: the transaction was rolled back by the database engine "
+                                    "after a failure (%2); nothing of it was saved. Roll it back "
+                                    "before going on.")
+                         .arg(action, abortCause_));
 }
 
 int EmbeddedDatabase::Level(const void* owner) const {
     std::lock_guard lock(mutex_);
-    int level = 0;
-    for (const auto& e : stack_)
-        if (e.owner == owner && !e.committed) ++level;
-    return level;
+    return owner_ == owner ? depth_ : 0;
+}
+
+void EmbeddedDatabase::CheckUsable(const void* owner) const {
+    std::lock_guard lock(mutex_);
+    if (aborted_ && owner_ == owner) ThrowAborted(QStringLiteral("The statement was not run"));
 }
 
 void EmbeddedDatabase::Begin(const void* owner) {
@@ -234,81 +239,83 @@ void EmbeddedDatabase::Begin(const void* owner) {
         ThrowEngineError(SQLITE_MISUSE,
                          QStringLiteral("A transaction cannot start inside a procedure call."));
     }
-    if (stack_.empty()) {
+    if (depth_ > 0 && owner_ != owner) {
+        ThrowEngineError(errc::kTransactionConflict,
+                         QStringLiteral("Another connection on this data folder has a transaction "
+                                        "open. A transaction begun inside it would be committed "
+                                        "only with it and rolled back with it, so it is not "
+                                        "begun: finish the other transaction first."));
+    }
+    if (aborted_) ThrowAborted(QStringLiteral("No new transaction was begun"));
+    if (depth_ == 0) {
         if (!sqlite3_get_autocommit(handle_)) {
             ThrowEngineError(SQLITE_MISUSE, QStringLiteral("A transaction is already open."));
         }
         Control(QStringLiteral("BEGIN IMMEDIATE"));
+        owner_ = owner;
     } else {
-        Control(QStringLiteral("SAVEPOINT ") + SavepointName(stack_.size()));
+        Control(QStringLiteral("SAVEPOINT ") + SavepointName(depth_));
     }
-    stack_.push_back(Entry{owner, false});
-}
-
-void EmbeddedDatabase::FinishCommitted() {
-    // Entries committed while a later one was open are finished once they are on top.
-    while (!stack_.empty() && stack_.back().committed) {
-        const std::size_t index = stack_.size() - 1;
-        if (index == 0)
-            Control(QStringLiteral("COMMIT"));
-        else
-            Control(QStringLiteral("RELEASE ") + SavepointName(index));
-        stack_.pop_back();
-    }
+    ++depth_;
 }
 
 void EmbeddedDatabase::Commit(const void* owner) {
     std::lock_guard lock(mutex_);
-    const int index = TopIndexOf(owner);
-    if (index < 0) {
+    if (depth_ == 0 || owner_ != owner) {
         ThrowEngineError(errc::kNoTransaction,
                          QStringLiteral("No transaction is active: CommitTrans without BeginTrans."));
     }
-    stack_[index].committed = true;
-    FinishCommitted();
+    if (aborted_) ThrowAborted(QStringLiteral("The transaction was not committed"));
+    if (depth_ == 1) {
+        // Returns once the commit is on disk (synchronous=FULL). When it fails, the engine
+        // may have rolled the transaction back (then marked aborted) or kept it open.
+        Control(QStringLiteral("COMMIT"));
+        depth_ = 0;
+        owner_ = nullptr;
+    } else {
+        Control(QStringLiteral("RELEASE ") + SavepointName(depth_ - 1));
+        --depth_;
+    }
 }
 
 void EmbeddedDatabase::Rollback(const void* owner) {
     std::lock_guard lock(mutex_);
-    const int index = TopIndexOf(owner);
-    if (index < 0) {
+    if (depth_ == 0 || owner_ != owner) {
         ThrowEngineError(errc::kNoTransaction,
                          QStringLiteral("No transaction is active: RollbackTrans without BeginTrans."));
     }
-    // Everything after the owner's savepoint goes with it.
-    if (index == 0) {
-        stack_.clear();
+    if (aborted_) {
+        // The engine has rolled everything back already: each level's rollback is quiet.
+        if (--depth_ == 0) {
+            aborted_ = false;
+            abortCause_.clear();
+            owner_ = nullptr;
+        }
+        return;
+    }
+    if (depth_ == 1) {
+        depth_ = 0;
+        owner_ = nullptr;
         if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
     } else {
-        const QString name = SavepointName(std::size_t(index));
-        stack_.resize(std::size_t(index));
+        const QString name = SavepointName(depth_ - 1);
+        --depth_;
         Control(QStringLiteral("ROLLBACK TO ") + name);
         Control(QStringLiteral("RELEASE ") + name);
     }
-    FinishCommitted();
 }
 
 void EmbeddedDatabase::RollbackAll(const void* owner) {
     std::lock_guard lock(mutex_);
-    int first = -1;
-    for (int i = 0; i < int(stack_.size()); ++i) {
-        if (stack_[i].owner == owner && !stack_[i].committed) {
-            first = i;
-            break;
-        }
-    }
-    if (first < 0) return;
+    if (depth_ == 0 || owner_ != owner) return;
+    const bool open = !aborted_;
+    depth_ = 0;
+    owner_ = nullptr;
+    aborted_ = false;
+    abortCause_.clear();
+    if (!open) return;
     try {
-        if (first == 0) {
-            stack_.clear();
-            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
-        } else {
-            const QString name = SavepointName(std::size_t(first));
-            stack_.resize(std::size_t(first));
-            Control(QStringLiteral("ROLLBACK TO ") + name);
-            Control(QStringLiteral("RELEASE ") + name);
-        }
-        FinishCommitted();
+        if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
     } catch (const std::exception&) {
         // Closing goes on; SQLite rolls back what is left when the handle closes.
     }
@@ -317,7 +324,7 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
 EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
     db_.mutex_.lock();
     try {
-        if (db_.stack_.empty() && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
+        if (db_.depth_ == 0 && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
             db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
             db_.atomicOwnsTransaction_ = true;
         } else {
