@@ -182,6 +182,7 @@ StatementParser::Expr StatementParser::Literal(const QString& value)
     e.literal = value;
     e.sql = QuoteText(value);
     e.isoDate = DateText::FromProgramForm(value);
+    e.type = Expr::Type::Text;
     return e;
 }
 
@@ -199,6 +200,22 @@ QString StatementParser::Compared(const Expr& e)
     qsizetype end = e.literal.size();
     while (end > 0 && e.literal[end - 1] == u' ') --end;
     return end == e.literal.size() ? e.sql : QuoteText(e.literal.left(end));
+}
+
+bool StatementParser::MayBeDate(const Expr& e)
+{
+    return e.type != Expr::Type::Text && e.kind != Expr::Kind::String && e.kind != Expr::Kind::Number &&
+           e.kind != Expr::Kind::Null;
+}
+
+QString StatementParser::ComparedWith(const Expr& e, const Expr& other)
+{
+    if (e.isoDate && !MayBeDate(other)) {
+        Expr asText = e;
+        asText.isoDate.reset();
+        return Compared(asText);
+    }
+    return Compared(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -785,7 +802,7 @@ StatementParser::Expr StatementParser::ParsePredicate()
         else if (sqlOp == QLatin1String("!<")) sqlOp = QStringLiteral(">=");
         else if (sqlOp == QLatin1String("!>")) sqlOp = QStringLiteral("<=");
         Expr e;
-        e.sql = u'(' + Compared(left) + u' ' + sqlOp + u' ' + Compared(right) + u')';
+        e.sql = u'(' + ComparedWith(left, right) + u' ' + sqlOp + u' ' + ComparedWith(right, left) + u')';
         return e;
     }
     bool negated = false;
@@ -810,8 +827,10 @@ StatementParser::Expr StatementParser::ParsePredicate()
         ExpectKeyword("and");
         const Expr high = ParseAdditive();
         Expr e;
-        e.sql = u'(' + Compared(left) + notText + QStringLiteral(" BETWEEN ") + Compared(low) + QStringLiteral(" AND ") +
-                Compared(high) + u')';
+        // The tested value meets a date when either bound may be one.
+        const Expr& dateBound = MayBeDate(low) ? low : high;
+        e.sql = u'(' + ComparedWith(left, dateBound) + notText + QStringLiteral(" BETWEEN ") + ComparedWith(low, left) +
+                QStringLiteral(" AND ") + ComparedWith(high, left) + u')';
         return e;
     }
     if (TakeKeyword("in")) {
@@ -822,12 +841,19 @@ StatementParser::Expr StatementParser::ParsePredicate()
             return e;
         }
         Take();
-        QStringList values;
+        std::vector<Expr> list;
         do {
-            values << Compared(ParseExpr());
+            list.push_back(ParseExpr());
         } while (TakeOperator(","));
         ExpectOperator(")");
-        e.sql = u'(' + Compared(left) + notText + QStringLiteral(" IN (") + values.join(QStringLiteral(", ")) + QStringLiteral("))");
+        QStringList values;
+        const Expr* dateItem = nullptr;
+        for (const Expr& item : list) {
+            values << ComparedWith(item, left);
+            if (!dateItem && MayBeDate(item)) dateItem = &item;
+        }
+        e.sql = u'(' + (dateItem ? ComparedWith(left, *dateItem) : ComparedWith(left, list.front())) + notText +
+                QStringLiteral(" IN (") + values.join(QStringLiteral(", ")) + QStringLiteral("))");
         return e;
     }
     if (negated) Unexpected(Peek(), QStringLiteral("after NOT"));
@@ -860,6 +886,11 @@ StatementParser::Expr StatementParser::ParseAdditive()
             } else {
                 Expr e;
                 e.sql = Collated(QStringLiteral("tsql_plus(") + left.sql + QStringLiteral(", ") + right.sql + u')');
+                // A text joined to anything but a date or a number is a text.
+                const bool text = (left.type == Expr::Type::Text || right.type == Expr::Type::Text) &&
+                                  left.type != Expr::Type::Date && right.type != Expr::Type::Date &&
+                                  left.kind != Expr::Kind::Number && right.kind != Expr::Kind::Number;
+                if (text) e.type = Expr::Type::Text;
                 left = e;
             }
         } else if (t.IsOperator("-")) {
@@ -1001,6 +1032,7 @@ StatementParser::Expr StatementParser::ParsePrimary()
             Take();
             Expr e;
             e.sql = QStringLiteral("tsql_getdate()");
+            e.type = Expr::Type::Date;
             return e;
         }
         if (IsReserved(t.text)) {
@@ -1030,14 +1062,16 @@ StatementParser::Expr StatementParser::ParseCase()
     ExpectKeyword("case");
     QString sql = QStringLiteral("(CASE");
     bool simple = false;
+    Expr tested;
     if (!Peek().IsKeyword("when")) {
         simple = true;
-        sql += u' ' + Compared(ParseExpr());
+        tested = ParseExpr();
+        sql += u' ' + Compared(tested);
     }
     if (!Peek().IsKeyword("when")) Unexpected(Peek(), QStringLiteral("where WHEN was expected"));
     while (TakeKeyword("when")) {
         const Expr condition = ParseExpr();
-        sql += QStringLiteral(" WHEN ") + (simple ? Compared(condition) : condition.sql);
+        sql += QStringLiteral(" WHEN ") + (simple ? ComparedWith(condition, tested) : condition.sql);
         ExpectKeyword("then");
         sql += QStringLiteral(" THEN ") + ParseExpr().sql;
     }
@@ -1145,7 +1179,12 @@ StatementParser::Expr StatementParser::ParseCast()
     Expr e;
     e.sql = QStringLiteral("tsql_cast(") + (IsDateKind(type.kind) ? AsDate(value) : value.sql) + QStringLiteral(", '") +
             type.kind + QStringLiteral("', ") + type.length + QStringLiteral(", ") + type.scale + QStringLiteral(", NULL)");
-    if (IsTextKind(type.kind)) e.sql = Collated(e.sql);
+    if (IsTextKind(type.kind)) {
+        e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+    } else if (IsDateKind(type.kind)) {
+        e.type = Expr::Type::Date;
+    }
     return e;
 }
 
@@ -1173,7 +1212,12 @@ StatementParser::Expr StatementParser::ParseConvert()
     e.sql = QStringLiteral("tsql_cast(") + (IsDateKind(type.kind) && !styled ? AsDate(value) : value.sql) +
             QStringLiteral(", '") + type.kind + QStringLiteral("', ") + type.length + QStringLiteral(", ") + type.scale +
             QStringLiteral(", ") + style + u')';
-    if (IsTextKind(type.kind)) e.sql = Collated(e.sql);
+    if (IsTextKind(type.kind)) {
+        e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+    } else if (IsDateKind(type.kind)) {
+        e.type = Expr::Type::Date;
+    }
     return e;
 }
 
@@ -1251,6 +1295,13 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
     };
     auto text = [](Expr e) {
         e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+        return e;
+    };
+    // isnull and coalesce give the first value's kind.
+    auto firstOf = [](const std::vector<Expr>& list, Expr e) {
+        e.sql = Collated(e.sql);
+        e.type = list.front().type;
         return e;
     };
 
@@ -1271,8 +1322,10 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
         if (Peek().IsKeyword("over")) Unsupported(QStringLiteral("A window function (OVER)"), Peek().position);
         return call(lower.toLatin1().constData(), inner);
     }
-    if (lower == QLatin1String("isnull")) return text(call("coalesce", join(args(2, 2))));
-    if (lower == QLatin1String("coalesce")) return text(call("coalesce", join(args(2, 1000))));
+    if (lower == QLatin1String("isnull") || lower == QLatin1String("coalesce")) {
+        const auto list = args(2, lower == QLatin1String("isnull") ? 2 : 1000);
+        return firstOf(list, call("coalesce", join(list)));
+    }
     if (lower == QLatin1String("nullif")) return call("nullif", join(args(2, 2)));
     if (lower == QLatin1String("len")) return call("tsql_len", join(args(1, 1)));
     if (lower == QLatin1String("left")) return text(call("tsql_left", join(args(2, 2))));
@@ -1285,7 +1338,9 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
     if (lower == QLatin1String("lower")) return text(call("tsql_lower", join(args(1, 1))));
     if (lower == QLatin1String("getdate")) {
         args(0, 0);
-        return call("tsql_getdate", QString());
+        Expr e = call("tsql_getdate", QString());
+        e.type = Expr::Type::Date;
+        return e;
     }
     if (lower == QLatin1String("host_name")) {
         args(0, 0);
@@ -1309,7 +1364,9 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
         ExpectOperator(",");
         const Expr value = ParseExpr();
         ExpectOperator(")");
-        return call("tsql_dateadd", part + QStringLiteral(", ") + amount.sql + QStringLiteral(", ") + AsDate(value));
+        Expr e = call("tsql_dateadd", part + QStringLiteral(", ") + amount.sql + QStringLiteral(", ") + AsDate(value));
+        e.type = Expr::Type::Date;
+        return e;
     }
     if (lower == QLatin1String("datediff")) {
         const QString part = ParseDatePartName();

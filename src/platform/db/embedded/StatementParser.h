@@ -36,6 +36,11 @@ private:
         Kind kind = Kind::Other;
         QString literal;                 // value of a String
         std::optional<QString> isoDate;  // a String in the program's date form, as ISO text
+        // What the value is known to be: a text (a literal, a conversion to text, a text
+        // function), a date (getdate(), dateadd, a conversion to a date) or not known (a
+        // column, a subquery, ...). A literal in the date form meets a text as a text.
+        enum class Type { Unknown, Text, Date };
+        Type type = Type::Unknown;
     };
     struct Core {
         QString body;                  // SELECT ... [HAVING ...]
@@ -98,6 +103,10 @@ private:
 
     static QString AsDate(const Expr& e);
     static QString Compared(const Expr& e);
+    // An operand of a comparison with `other`: a literal in the program's date form becomes
+    // a date only where the other side may be a date (not a text, not another literal).
+    static QString ComparedWith(const Expr& e, const Expr& other);
+    static bool MayBeDate(const Expr& e);
     static Expr Literal(const QString& value);
     static QString QuoteName(const QString& name);
     static QString QuoteText(const QString& text);
