@@ -1,5 +1,6 @@
 #include "platform/db/embedded/EmbeddedDatabase.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/db/embedded/SqliteError.h"
@@ -83,6 +84,8 @@ std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) 
     std::lock_guard lock(RegistryMutex());
     auto& registry = Registry();
     if (auto existing = registry.value(key).lock()) return existing;
+    // Every file there and a database; a folder of an earlier schema brought up to date.
+    UpgradeDataFolder(key);
     std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
     db->Attach();
     registry.insert(key, db);
@@ -127,9 +130,22 @@ void EmbeddedDatabase::Attach() {
         // mode=rw: a missing file is an error, never a new empty database.
         QString uri = QUrl::fromLocalFile(DatabaseFile(folder_, name)).toString(QUrl::FullyEncoded)
                       + QStringLiteral("?mode=rw");
-        Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
-        Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
-        Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+        try {
+            Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
+            Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
+            Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+            // Reads the file's schema now: a damaged file is named here, not at a later look-up.
+            Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
+            if (sqlite3_db_readonly(handle_, name.toUtf8().constData()) == 1) {
+                ThrowEngineError(SQLITE_READONLY,
+                                 QStringLiteral("it can only be read (the folder or the file is read-only)"));
+            }
+        } catch (const DbError& e) {
+            ThrowEngineError(e.Number(), QStringLiteral("The database file %1 of the data folder \"%2\" "
+                                                        "cannot be used: %3")
+                                             .arg(QFileInfo(DatabaseFile(folder_, name)).fileName(),
+                                                  folder_, e.Description()));
+        }
     }
     RegisterDialectFunctions(handle_);
 }
