@@ -33,6 +33,10 @@ public:
     virtual int TransactionLevel() const = 0;
 
     virtual void SetCommandTimeout(int seconds) = 0;
+    // The database unqualified names resolve in. The embedded engine keeps "billing".
+    virtual void SetDefaultDatabase(const QString&) {}
+    // The current database as the engine reports it ("" when it does not).
+    virtual QString CurrentDatabase() const { return QString(); }
 };
 
 }  // namespace db::detail

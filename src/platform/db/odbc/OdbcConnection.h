@@ -27,6 +27,8 @@ public:
     void RollbackTrans() override;
     int TransactionLevel() const override;
     void SetCommandTimeout(int seconds) override;
+    void SetDefaultDatabase(const QString& database) override;
+    QString CurrentDatabase() const override;
 
 private:
     OdbcSession& Session() const;
@@ -35,6 +37,7 @@ private:
 
 std::unique_ptr<detail::ConnectionBackend> OpenOdbcConnection(const QString& connectionString,
                                                               int connectionTimeout,
-                                                              int commandTimeout);
+                                                              int commandTimeout,
+                                                              const QString& defaultDatabase);
 
 }  // namespace db::odbc

@@ -2,6 +2,7 @@
 
 #include "platform/db/ResultSet.h"
 #include "platform/db/Command.h"
+#include "platform/db/odbc/StatementWatchdog.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -17,8 +18,11 @@ namespace db::odbc {
 // Shared by the connection and the updatable recordsets opened on it.
 class OdbcSession {
 public:
-    // Opens the connection string as it stands. DbError when the driver refuses it.
-    OdbcSession(const QString& connectionString, int connectionTimeout, int commandTimeout);
+    // Opens the connection string as it stands; with a default database, makes it the
+    // connection's current database (the catalog unqualified names resolve in). DbError when
+    // the driver refuses either.
+    OdbcSession(const QString& connectionString, int connectionTimeout, int commandTimeout,
+                const QString& defaultDatabase = QString());
     ~OdbcSession();
     OdbcSession(const OdbcSession&) = delete;
     OdbcSession& operator=(const OdbcSession&) = delete;
@@ -34,7 +38,14 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return level_; }
+    // Every statement and call is cancelled, and fails with a DbError, once it has run this
+    // long (0: no limit). The driver is also given it as the statement's own timeout.
     void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+    int CommandTimeout() const { return commandTimeout_; }
+    // Makes the database the connection's current one.
+    void SetCurrentDatabase(const QString& database);
+    // The connection's current database as the driver reports it ("" when it does not).
+    QString CurrentDatabase() const;
 
     // Quotes a column name for the server.
     QString QuoteName(const QString& name) const;
@@ -50,6 +61,11 @@ private:
     void ExecControl(const QString& sql);
     QString SavepointName() const;
     void ReadRows(QSqlQuery& query, detail::ResultSet& result);
+    // Runs a prepared query under the command timeout; false when the driver reports failure.
+    bool ExecuteTimed(QSqlQuery& query);
+    void* ConnectionHandle() const;
+
+    StatementWatchdog watchdog_;
 
     QString name_;
     bool open_ = false;

@@ -7,6 +7,10 @@
 //   platform_db_writer hold <folder> <writer>            commits ten rows, then writes ten more
 //                                                        in a transaction, prints "inside" and
 //                                                        waits to be killed
+//   platform_db_writer odbc <connection string> <timeout> [default database]
+//                                                        opens an ODBC connection with that
+//                                                        command timeout (and default
+//                                                        database), reads and updates once
 // Exits 1 with the error on standard error when any statement fails.
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -27,6 +31,16 @@ int main(int argc, char** argv) {
     const QString folder = args[2];
     const QString writer = args[3];
     try {
+        if (mode == QLatin1String("odbc")) {
+            db::Connection odbc;
+            odbc.SetCommandTimeout(args[3].toInt());
+            if (args.size() > 4) odbc.SetDefaultDatabase(args[4]);
+            odbc.Open(args[2]);
+            odbc.Execute(QStringLiteral("select * from tbPatient"));
+            odbc.Execute(QStringLiteral("update tbPatient set Note = Note where 1 = 0"));
+            std::printf("default database %s\n", odbc.DefaultDatabase().toUtf8().constData());
+            return 0;
+        }
         db::Connection conn;
         conn.Open(db::EmbeddedConnectionString(folder));
         if (mode == QLatin1String("write")) {
