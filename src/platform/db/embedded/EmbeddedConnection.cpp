@@ -135,6 +135,23 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
     return result;
 }
 
+std::unique_ptr<detail::RowCursor> EmbeddedConnection::OpenCursor(const QString& text) {
+    EmbeddedDatabase& db = Db();
+    db.CheckUsable(this);
+    if (!Translator::IsCallText(text)) {
+        const auto translations = db.SqlTranslator().Translate(text);
+        if (translations && translations->size() == 1
+            && translations->front().kind == Translation::Kind::Statement) {
+            const Translation& t = translations->front();
+            auto cursor = t.shape.isEmpty() ? EmbeddedDatabase::OpenCursor(db_, t.sql, {})
+                                            : EmbeddedDatabase::OpenCursor(db_, t.shape, t.literals);
+            // A statement without result columns runs as any other.
+            if (cursor && !cursor->Columns().empty()) return cursor;
+        }
+    }
+    return ConnectionBackend::OpenCursor(text);
+}
+
 detail::ResultSet EmbeddedConnection::CallProcedure(const QString& name,
                                                     std::vector<Command::Param>& params) {
     std::vector<Variant> args;

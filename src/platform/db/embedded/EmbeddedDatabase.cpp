@@ -208,6 +208,69 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
     return result;
 }
 
+class EmbeddedCursor final : public detail::RowCursor {
+public:
+    EmbeddedCursor(std::shared_ptr<EmbeddedDatabase> db, PreparedStatement* statement)
+        : db_(std::move(db)), statement_(statement), row_(int(statement->columns.size())) {
+        row_.SetDateColumns(statement->dateColumns, db_->dates_);
+    }
+    ~EmbeddedCursor() override {
+        std::lock_guard lock(db_->mutex_);
+        db_->cache_->Release(statement_);
+    }
+    EmbeddedCursor(const EmbeddedCursor&) = delete;
+    EmbeddedCursor& operator=(const EmbeddedCursor&) = delete;
+
+    void Bind(const std::vector<Variant>& params) { BindValues(statement_->stmt, params, arena_); }
+    const std::vector<QString>& Columns() const override { return statement_->columns; }
+
+    bool Next(std::vector<Variant>& row) override {
+        if (done_) return false;
+        std::lock_guard lock(db_->mutex_);
+        const int rc = sqlite3_step(statement_->stmt);
+        if (rc == SQLITE_ROW) {
+            row_.Clear();
+            ReadRow(statement_->stmt, row_.ColumnCount(), row_);
+            row = row_.Row(0);
+            return true;
+        }
+        done_ = true;
+        if (rc == SQLITE_DONE) return false;
+        try {
+            ThrowSqliteError(db_->handle_, rc);
+        } catch (...) {
+            sqlite3_reset(statement_->stmt);
+            db_->AfterFailure();
+            throw;
+        }
+    }
+
+private:
+    std::shared_ptr<EmbeddedDatabase> db_;
+    PreparedStatement* statement_;
+    std::string arena_;  // the bound texts, for as long as the statement runs
+    detail::RowTable row_;
+    bool done_ = false;
+};
+
+std::unique_ptr<detail::RowCursor> EmbeddedDatabase::OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
+                                                                const QString& sql,
+                                                                const std::vector<Variant>& params) {
+    std::lock_guard lock(db->mutex_);
+    PreparedStatement* statement = db->cache_->Acquire(sql);
+    if (!statement) return nullptr;
+    auto cursor = std::make_unique<EmbeddedCursor>(db, statement);
+    const int expected = sqlite3_bind_parameter_count(statement->stmt);
+    if (expected != int(params.size())) {
+        ThrowEngineError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given: %3")
+                                           .arg(expected)
+                                           .arg(params.size())
+                                           .arg(sql.left(200)));
+    }
+    cursor->Bind(params);
+    return cursor;
+}
+
 void EmbeddedDatabase::Control(const QString& sql) {
     try {
         Run(sql, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ConnectionBackend.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/StatementCache.h"
@@ -44,6 +45,10 @@ public:
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
     detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
+    // Runs one statement with result columns and reads its rows one at a time (the cursor
+    // keeps the database open).
+    static std::unique_ptr<detail::RowCursor> OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
+                                                         const QString& sql, const std::vector<Variant>& params);
 
     // Transactions of the connections (owner: the connection).
     void Begin(const void* owner);
@@ -77,6 +82,7 @@ public:
     };
 
 private:
+    friend class EmbeddedCursor;
     explicit EmbeddedDatabase(QString folder);
     void Attach();
     void Control(const QString& sql);

@@ -49,6 +49,11 @@ detail::ResultSet OdbcConnection::Query(const QString& text, bool updatable,
     return result;
 }
 
+std::unique_ptr<detail::RowCursor> OdbcConnection::OpenCursor(const QString& text) {
+    Session();
+    return OdbcSession::OpenCursor(session_, text);
+}
+
 detail::ResultSet OdbcConnection::CallProcedure(const QString& name,
                                                 std::vector<Command::Param>& params) {
     return Session().CallProcedure(name, params);

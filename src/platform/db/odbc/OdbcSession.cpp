@@ -247,6 +247,53 @@ detail::ResultSet OdbcSession::Execute(const QString& text, const std::vector<Va
     return result;
 }
 
+namespace {
+
+class OdbcCursor final : public detail::RowCursor {
+public:
+    OdbcCursor(std::shared_ptr<OdbcSession> session, QSqlDatabase db)
+        : session_(std::move(session)), query_(db) {}
+    QSqlQuery& Query() { return query_; }
+    void ReadColumns() {
+        const QSqlRecord record = query_.record();
+        for (int i = 0; i < record.count(); ++i) columns_.push_back(record.fieldName(i));
+    }
+    const std::vector<QString>& Columns() const override { return columns_; }
+    bool Next(std::vector<Variant>& row) override {
+        if (!query_.next()) {
+            if (query_.lastError().isValid()) {
+                const QSqlError error = query_.lastError();
+                long number = NativeNumber(error.nativeErrorCode());
+                throw DbError(number == 0 ? -2147467259 : number, QString::fromLatin1(errc::kSourceOdbc),
+                              error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText().trimmed());
+            }
+            return false;
+        }
+        row.resize(columns_.size());
+        for (std::size_t i = 0; i < columns_.size(); ++i) row[i] = OdbcSession::FromQVariant(query_.value(int(i)));
+        return true;
+    }
+
+private:
+    std::shared_ptr<OdbcSession> session_;
+    QSqlQuery query_;
+    std::vector<QString> columns_;
+};
+
+}  // namespace
+
+std::unique_ptr<detail::RowCursor> OdbcSession::OpenCursor(const std::shared_ptr<OdbcSession>& session,
+                                                           const QString& text) {
+    auto cursor = std::make_unique<OdbcCursor>(session, session->Database());
+    QSqlQuery& query = cursor->Query();
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(text) || !session->ExecuteTimed(query))
+        session->Fail(query.lastError(), QStringLiteral("The statement failed."));
+    cursor->ReadColumns();
+    return cursor;
+}
+
 detail::ResultSet OdbcSession::CallProcedure(const QString& name, std::vector<Command::Param>& params) {
     QSqlDatabase db = Database();
     // "{? = call db..proc(?, ?)}": the driver maps it to the server's call of the procedure.

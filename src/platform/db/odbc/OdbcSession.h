@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ConnectionBackend.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/Command.h"
 #include "platform/db/odbc/StatementWatchdog.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class QSqlQuery;
@@ -33,6 +35,9 @@ public:
     detail::ResultSet Execute(const QString& text, const std::vector<Variant>& params,
                               long* recordsAffected);
     detail::ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params);
+    // Runs a statement and reads its rows forward, one at a time (the cursor keeps the session).
+    static std::unique_ptr<detail::RowCursor> OpenCursor(const std::shared_ptr<OdbcSession>& session,
+                                                         const QString& text);
 
     void BeginTrans();
     void CommitTrans();
