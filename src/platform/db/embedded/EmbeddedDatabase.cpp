@@ -195,12 +195,18 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
         ReadRow(stmt, columnCount, result.rows);
     }
     if (rc != SQLITE_DONE) {
-        // The message before reset, then bring the transaction stack in line with the engine.
+        // The message before reset, then bring the transaction state in line with the engine.
         try {
             ThrowSqliteError(handle_, rc);
-        } catch (...) {
+        } catch (const DbError& e) {
             sqlite3_reset(stmt);
             AfterFailure();
+            const int primary = int(e.Number() & 0xff);
+            if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+                ThrowEngineError(e.Number(), QStringLiteral("%1: a database file of the data folder \"%2\" is "
+                                                            "damaged. Restore the folder from its last copy.")
+                                                 .arg(e.Description(), folder_));
+            }
             throw;
         }
     }
