@@ -276,3 +276,24 @@ TEST(TransactionTest, SeveralStatementsInOneTextAreAllOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text in the program's date form written into, or compared with, a text column stays as
+// written; into a date column it is a date.
+TEST(ColumnKindTest, DateFormTextsStayTextsInTextColumns) {
+    dbtest::TestFolder folder;
+    db::Connection conn = folder.Open();
+    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Note, Posted) values ('a', '03/14/2025', '03/14/2025')"));
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = '03/14/2025' and Posted = '2025-03-14'")), 1);
+    conn.Execute(QStringLiteral("update billing..tbTestRows set Note = '12/01/2025', Posted = '12/01/2025' where Writer = 'a'"));
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = '12/01/2025' and Posted = '2025-12-01'")), 1);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Note from billing..tbTestRows")).Text(QStringLiteral("Note")),
+              QStringLiteral("12/01/2025"));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows where Note = '12/01/2025'"))
+                  .Integer(QStringLiteral("N")), 1);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows where Posted = '12/01/2025'"))
+                  .Integer(QStringLiteral("N")), 1);
+}
+
+}  // namespace

@@ -148,6 +148,32 @@ void EmbeddedDatabase::Attach() {
         }
     }
     RegisterDialectFunctions(handle_);
+
+    // What each column is declared as, so that the translator keeps a date-form text written
+    // into (or compared with) a text column as it is.
+    auto kinds = std::make_shared<ColumnKinds>();
+    for (const QString& name : DatabaseNames()) {
+        const detail::ResultSet columns = Run(
+            QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
+                           "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
+        for (std::size_t row = 0; row < columns.rows.size(); ++row) {
+            const QString type = columns.rows.Value(row, 2).toText();
+            const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
+                                 ? ColumnKinds::Date
+                             : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+                                     || type.contains(QLatin1String("CLOB"))
+                                 ? ColumnKinds::Text
+                                 : ColumnKinds::Unknown;
+            const QString column = columns.rows.Value(row, 1).toText();
+            kinds->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
+            const auto known = kinds->byColumn.constFind(column);
+            if (known == kinds->byColumn.constEnd())
+                kinds->byColumn.insert(column, kind);
+            else if (known.value() != kind)
+                kinds->byColumn.insert(column, -1);  // tables disagree: not known
+        }
+    }
+    translator_.SetColumnKinds(std::move(kinds));
 }
 
 void EmbeddedDatabase::SetBusyTimeout(int seconds) {

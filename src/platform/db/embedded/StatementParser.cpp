@@ -1,6 +1,7 @@
 #include "platform/db/embedded/StatementParser.h"
 
 #include "platform/db/embedded/DateText.h"
+#include "platform/db/embedded/Translator.h"
 #include "platform/db/embedded/UserFunctions.h"
 
 #include <QSet>
@@ -200,6 +201,18 @@ QString StatementParser::Compared(const Expr& e)
     qsizetype end = e.literal.size();
     while (end > 0 && e.literal[end - 1] == u' ') --end;
     return end == e.literal.size() ? e.sql : QuoteText(e.literal.left(end));
+}
+
+int StatementParser::KindOf(const Name& table, const QString& column) const
+{
+    if (!kinds_ || table.parts.empty()) return ColumnKinds::Unknown;
+    const QString database = table.parts.size() == 3 ? table.parts[0].toLower() : QStringLiteral("billing");
+    return kinds_->Of(database, table.parts.back().toLower(), column.toLower());
+}
+
+QString StatementParser::Stored(const Expr& value, int columnKind) const
+{
+    return columnKind == ColumnKinds::Text ? value.sql : AsDate(value);
 }
 
 bool StatementParser::MayBeDate(const Expr& e)
@@ -538,11 +551,13 @@ QString StatementParser::ParseInsert()
         Unsupported(QStringLiteral("A temporary table (%1)").arg(target.text), target.position);
     const Name name = ParseName();
     QString sql = QStringLiteral("INSERT INTO ") + TableName(name);
+    QStringList rawColumns;  // as written, for the kinds of the columns
     if (Peek().IsKeyword("with")) Unsupported(QStringLiteral("A table hint"), Peek().position);
     if (Peek().IsOperator("(") && !AtSubquery()) {
         Take();
         QStringList columns;
         do {
+            rawColumns << Peek().text;
             const Token& c = Peek();
             if (!(c.Is(Token::Type::Identifier) || c.Is(Token::Type::QuotedIdentifier)) ||
                 (c.Is(Token::Type::Identifier) && IsReserved(c.text)))
@@ -561,7 +576,9 @@ QString StatementParser::ParseInsert()
             QStringList values;
             do {
                 if (Peek().IsKeyword("default")) Unsupported(QStringLiteral("DEFAULT in VALUES"), Peek().position);
-                values << AsDate(ParseExpr());
+                const qsizetype at = values.size();
+                const Expr value = ParseExpr();
+                values << (at < rawColumns.size() ? Stored(value, KindOf(name, rawColumns[at])) : AsDate(value));
             } while (TakeOperator(","));
             ExpectOperator(")");
             if (!firstRow) sql += QStringLiteral(", ");
@@ -619,7 +636,7 @@ QString StatementParser::ParseUpdate()
         const Expr value = ParseExpr();
         if (!first) sql += QStringLiteral(", ");
         first = false;
-        sql += QuoteName(column.parts.back()) + QStringLiteral(" = ") + AsDate(value);
+        sql += QuoteName(column.parts.back()) + QStringLiteral(" = ") + Stored(value, KindOf(name, column.parts.back()));
     } while (TakeOperator(","));
     if (Peek().IsKeyword("output")) Unsupported(QStringLiteral("The OUTPUT clause"), Peek().position);
     if (Peek().IsKeyword("from")) Unsupported(QStringLiteral("UPDATE ... FROM"), Peek().position);
@@ -1051,6 +1068,7 @@ StatementParser::Expr StatementParser::ParsePrimary()
         }
         Expr e;
         e.sql = ColumnName(name);
+        if (kinds_ && kinds_->OfColumn(name.parts.back().toLower()) == ColumnKinds::Text) e.type = Expr::Type::Text;
         return e;
     }
     }

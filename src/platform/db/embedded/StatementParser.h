@@ -13,10 +13,14 @@
 
 namespace db::embedded {
 
+struct ColumnKinds;
+
 class StatementParser {
 public:
     // tokens must end with an End token and outlive the parser.
-    explicit StatementParser(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    // kinds: the schema's columns, when known (may be null).
+    explicit StatementParser(const std::vector<Token>& tokens, const ColumnKinds* kinds = nullptr)
+        : tokens_(tokens), kinds_(kinds) {}
 
     // Translates the statement starting at `index` and moves `index` past it (to the ";",
     // the End token or the first token of the next statement).
@@ -111,7 +115,13 @@ private:
     static QString QuoteName(const QString& name);
     static QString QuoteText(const QString& text);
 
+    // The kind the schema declares for a column of a table (Unknown when not known).
+    int KindOf(const Name& table, const QString& column) const;
+    // A value written into a column: a date-form literal becomes a date unless the column is text.
+    QString Stored(const Expr& value, int columnKind) const;
+
     const std::vector<Token>& tokens_;
+    const ColumnKinds* kinds_ = nullptr;
     std::size_t pos_ = 0;
     int depth_ = 0;
 };
