@@ -30,10 +30,12 @@ QString FindSqliteOdbcDriver() {
 }
 
 // The tests' own odbcinst.ini. unixODBC reads where its driver list lives once, at its first
-// use in the process, whichever test that is: the list is in place before the first test runs.
+// use in the process, whichever test that is: the list is in place before the first test runs,
+// and stays in its place until the process ends (also through repeated runs).
 class OdbcDriverList : public ::testing::Environment {
 public:
     void SetUp() override {
+        if (config_) return;
         config_ = std::make_unique<QTemporaryDir>();
         driver_ = FindSqliteOdbcDriver();
         if (driver_.isEmpty()) return;
@@ -45,7 +47,6 @@ public:
         qputenv("ODBCSYSINI", config_->path().toUtf8());
         qputenv("ODBCINSTINI", "odbcinst.ini");
     }
-    void TearDown() override { config_.reset(); }
 
     static const QString& Driver() { return driver_; }
 
