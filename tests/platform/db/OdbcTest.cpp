@@ -34,9 +34,13 @@ QString FindSqliteOdbcDriver() {
     return QString();
 }
 
-class OdbcTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// The tests' own odbcinst.ini. unixODBC reads where its driver list lives once, at its first
+// use in the process, whichever test that is: the list is in place before the first test runs,
+// and stays in its place until the process ends (also through repeated runs).
+class OdbcDriverList : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (config_) return;
         config_ = std::make_unique<QTemporaryDir>();
         driver_ = FindSqliteOdbcDriver();
         if (driver_.isEmpty()) return;
@@ -48,10 +52,21 @@ protected:
         qputenv("ODBCSYSINI", config_->path().toUtf8());
         qputenv("ODBCINSTINI", "odbcinst.ini");
     }
-    static void TearDownTestSuite() { config_.reset(); }
 
+    static const QString& Driver() { return driver_; }
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> config_;
+    static inline QString driver_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOdbcDriverList =
+    ::testing::AddGlobalTestEnvironment(new OdbcDriverList);
+
+class OdbcTest : public ::testing::Test {
+protected:
     void SetUp() override {
-        ASSERT_FALSE(driver_.isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        ASSERT_FALSE(OdbcDriverList::Driver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
         file_ = dir_.filePath(QStringLiteral("odbc.db"));
         Raw(QStringLiteral(
             "create table tbPatient (HospNum varchar(10) primary key, Name varchar(40), "
@@ -87,8 +102,6 @@ protected:
         return value;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> config_;
-    static inline QString driver_;
     QTemporaryDir dir_;
     QString file_;
     db::Connection conn_;

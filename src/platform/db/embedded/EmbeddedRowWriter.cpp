@@ -48,7 +48,7 @@ void EmbeddedRowWriter::UpdateRow(std::size_t row, const std::vector<QString>& c
     }
     if (first) return;
     sql += QStringLiteral(" WHERE _rowid_ = ?");
-    params.push_back(Variant(rowIds_[row]));
+    params.emplace_back(rowIds_[row]);
     long changes = 0;
     db_->Run(sql, params, &changes);
     if (changes != 1) {
