@@ -62,6 +62,8 @@ function(drovanel_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(DROVANEL_PCH)
+    # The header holds Qt Core, whose macro a library without Qt would lack.
+    target_link_libraries(${target} PRIVATE Qt6::Core)
     target_precompile_headers(${target} REUSE_FROM drovanel_pch)
   endif()
 endfunction()
