@@ -1,0 +1,37 @@
+#pragma once
+
+// The one place where the side dialogs reach the running program's shared state: the user
+// component's connection and employee code, the shared connection, the site code and the
+// patient-search component. Every statement a dialog sends goes through Run, so that the
+// texts can be recorded (SentStatements) and a failure shown the same way everywhere.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace suite { class PatientSearch; }
+namespace db { class DbError; }
+
+namespace entrydialogs {
+
+// The user component's connection (the shared connection when there is no user component).
+db::Connection UserConnection();
+// The program's shared connection.
+db::Connection SharedConnection();
+// The logged-in cashier's employee code ("" when nobody is logged in).
+QString EmployeeCode();
+// The installation's site code.
+QString SiteCode();
+// The patient-search component (null before start-up made one).
+suite::PatientSearch* PatientLookup();
+
+// Runs one statement on the connection and returns its rows (a closed recordset for a
+// command); DbError when the database refuses it.
+db::Recordset Run(const db::Connection& connection, const QString& text);
+
+// "Error <number> (<source>):" and the description, with the critical icon and the
+// application title.
+void ShowDbError(const db::DbError& error);
+
+}  // namespace entrydialogs
