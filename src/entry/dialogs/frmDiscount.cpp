@@ -26,6 +26,7 @@ QLineEdit* NewLockedBox(const char* name, QWidget* parent) {
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);  // shown only: Tab passes it by
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(236,236,236); }"));
     return box;
 }
 

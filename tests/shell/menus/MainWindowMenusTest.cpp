@@ -8,6 +8,7 @@
 #include "../DemoDatabaseFixture.h"
 #include "../startup/ModalDriver.h"
 
+#include "entry/dialogs/frmDiscount.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"
@@ -247,6 +248,24 @@ TEST_F(MainWindowMenusTest, ButtonKeysRunInAnyCaseAndUnknownKeysDoNothing) {
     EXPECT_TRUE(driver.Seen().isEmpty());
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(window.mdiArea->subWindowList().size(), before);
+}
+
+TEST_F(MainWindowMenusTest, TheDiscountKeyShowsThePharmacyDiscountBesideTheOtherWindows) {
+    frmMainCashier window;
+    window.show();
+    ModalDriver driver;
+    ui::ScriptedBoxes boxes;
+    frmDiscount& discount = frmDiscount::Instance();
+    window.tlbCashier_ButtonClick(QStringLiteral("Discount"));
+    Settle();
+    EXPECT_TRUE(discount.isVisible());
+    EXPECT_FALSE(discount.isModal());
+    EXPECT_EQ(discount.windowTitle(), QStringLiteral("Cash and Card Discount"));
+    EXPECT_EQ(discount.txtIDNum->text(), QString());  // no patient set before
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(boxes.shown().empty());
+    discount.reject();
+    EXPECT_FALSE(discount.isVisible());
 }
 
 struct OpensCase {
