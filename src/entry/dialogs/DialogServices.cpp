@@ -5,22 +5,26 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace entrydialogs {
 
 db::Connection UserConnection() {
-    if (Module1::CurrentUser) return Module1::CurrentUser->SQLConnection();
-    return Module1::Db;
+    const session::Session& s = session::Current();
+    if (s.CurrentUser) return s.CurrentUser->SQLConnection();
+    return s.Db;
 }
 
-db::Connection SharedConnection() { return Module1::Db; }
+db::Connection SharedConnection() { return session::Current().Db; }
 
-QString EmployeeCode() { return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString(); }
+QString EmployeeCode() {
+    const session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : QString();
+}
 
-QString SiteCode() { return Module1::SiteCode; }
+session::Site Site() { return session::Current().site; }
 
-suite::PatientSearch* PatientLookup() { return Module1::PatientLookup.get(); }
+suite::PatientSearch* PatientLookup() { return session::Current().PatientLookup.get(); }
 
 db::Recordset Run(const db::Connection& connection, const QString& text) {
     SentStatements::Record(text);

@@ -1,12 +1,13 @@
 #pragma once
 
-// The one place where the side dialogs reach the running program's shared state: the user
-// component's connection and employee code, the shared connection, the site code and the
+// The one place where the side dialogs reach the running program's session: the user
+// component's connection and employee code, the shared connection, the site and the
 // patient-search component. Every statement a dialog sends goes through Run, so that the
 // texts can be recorded (SentStatements) and a failure shown the same way everywhere.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "session/Site.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ db::Connection UserConnection();
 db::Connection SharedConnection();
 // The logged-in cashier's employee code ("" when nobody is logged in).
 QString EmployeeCode();
-// The installation's site code.
-QString SiteCode();
+// The installation's site.
+session::Site Site();
 // The patient-search component (null before start-up made one).
 suite::PatientSearch* PatientLookup();
 

@@ -2,9 +2,9 @@
 
 namespace ReceiptsInfoRules {
 
-bool RequiresPWDID(const QString& discountType, const QString& siteCode) {
+bool RequiresPWDID(const QString& discountType, const session::Site& site) {
     if (discountType == QLatin1String("20")) return true;
-    return discountType == QLatin1String("CF") && siteCode != QLatin1String("PUXO");
+    return discountType == QLatin1String("CF") && !site.Is("PUXO");
 }
 
 }  // namespace ReceiptsInfoRules

@@ -92,7 +92,7 @@ bool frmReceiptsInfo::Show() {
 }
 
 void frmReceiptsInfo::cmdAccept_Click() {
-    if (txtPWDID->text().isEmpty() && ReceiptsInfoRules::RequiresPWDID(DiscountType, entrydialogs::SiteCode())) {
+    if (txtPWDID->text().isEmpty() && ReceiptsInfoRules::RequiresPWDID(DiscountType, entrydialogs::Site())) {
         ui::MsgBox(QStringLiteral("Please enter OSCA/PWD ID."), ui::vbExclamation | ui::vbOKOnly);
         return;
     }

@@ -8,7 +8,7 @@
 #include "entry/dialogs/SideDialogStatements.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -73,21 +73,22 @@ TEST(ReceiptsInfoRules, TheIdIsNeededForType20EverywhereAndForCFOutsidePuxo) {
         {"SD", "DEMO", false}, {"20 ", "DEMO", false}, {"C", "DEMO", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReceiptsInfoRules::RequiresPWDID(QString::fromLatin1(c.type), QString::fromLatin1(c.site)), c.required)
+        EXPECT_EQ(ReceiptsInfoRules::RequiresPWDID(QString::fromLatin1(c.type), session::Site{QString::fromLatin1(c.site)}),
+                  c.required)
             << "'" << c.type << "' at " << c.site;
 }
 
 using SideDialogProcedures = SideDialogsTest;
 
 TEST_F(SideDialogProcedures, ThePharmacyDiscountIsStoredPerPatientAndEverySavingLogged) {
-    db::Recordset rs = Module1::Db.Execute(S::GetPharmaDiscount(QStringLiteral("000102B")));
+    db::Recordset rs = session::Current().Db.Execute(S::GetPharmaDiscount(QStringLiteral("000102B")));
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs.Number(QStringLiteral("Amount")), 150.75);
-    EXPECT_TRUE(Module1::Db.Execute(S::GetPharmaDiscount(QStringLiteral("000109"))).Eof());
+    EXPECT_TRUE(session::Current().Db.Execute(S::GetPharmaDiscount(QStringLiteral("000109"))).Eof());
 
-    Module1::Db.Execute(S::SaveCashCardDiscount(QStringLiteral("000109"), QStringLiteral("80"), QStringLiteral("1001")));
-    Module1::Db.Execute(S::SaveCashCardDiscount(QStringLiteral("000109"), QStringLiteral("95.5"), QStringLiteral("2001")));
-    rs = Module1::Db.Execute(S::GetPharmaDiscount(QStringLiteral(" 000109 ")));
+    session::Current().Db.Execute(S::SaveCashCardDiscount(QStringLiteral("000109"), QStringLiteral("80"), QStringLiteral("1001")));
+    session::Current().Db.Execute(S::SaveCashCardDiscount(QStringLiteral("000109"), QStringLiteral("95.5"), QStringLiteral("2001")));
+    rs = session::Current().Db.Execute(S::GetPharmaDiscount(QStringLiteral(" 000109 ")));
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs.Number(QStringLiteral("Amount")), 95.5);
     EXPECT_EQ(rs.Text(QStringLiteral("UserID")), QStringLiteral("2001"));
@@ -104,7 +105,7 @@ TEST_F(SideDialogProcedures, TheDiscountProcedureRefusesWhatIsNoAmountOrNoPatien
                              "Billing..spCash_SaveCashCardDiscount '000109', 'abc', '1001'",
                              "Billing..spCash_SaveCashCardDiscount '000109', '1e3', '1001'",
                              "Billing..spCash_SaveCashCardDiscount ' ', '10', '1001'"}) {
-        EXPECT_THROW(Module1::Db.Execute(QString::fromLatin1(call)), db::DbError) << call;
+        EXPECT_THROW(session::Current().Db.Execute(QString::fromLatin1(call)), db::DbError) << call;
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCardDiscountLog")), QStringLiteral("0"));
 }
@@ -115,18 +116,18 @@ TEST_F(SideDialogProcedures, CompaniesAreListedByNameAndAnAdmissionsAccountsByNu
         for (; !rs.Eof(); rs.MoveNext()) out << rs.Text(QString::fromLatin1(field));
         return out;
     };
-    EXPECT_EQ(column(Module1::Db.Execute(S::ViewCompany(QString())), "AccountNum"),
+    EXPECT_EQ(column(session::Current().Db.Execute(S::ViewCompany(QString())), "AccountNum"),
               (QStringList{"C006", "C002", "C004", "C001", "C008", "C005", "C003", "C007"}));
-    EXPECT_EQ(column(Module1::Db.Execute(S::ViewCompany(QStringLiteral("batangas"))), "Company"),
+    EXPECT_EQ(column(session::Current().Db.Execute(S::ViewCompany(QStringLiteral("batangas"))), "Company"),
               (QStringList{"BATANGAS PORT SERVICES CORP.", "BATANGAS RURAL BANK"}));
-    EXPECT_EQ(column(Module1::Db.Execute(S::ViewCompany(QStringLiteral("o'hara"))), "Class"), QStringList{"C"});
-    EXPECT_EQ(column(Module1::Db.Execute(S::ViewCompany(QStringLiteral("C00"))), "AccountNum").size(), 8);
-    EXPECT_TRUE(column(Module1::Db.Execute(S::ViewCompany(QStringLiteral("NO SUCH"))), "Company").isEmpty());
+    EXPECT_EQ(column(session::Current().Db.Execute(S::ViewCompany(QStringLiteral("o'hara"))), "Class"), QStringList{"C"});
+    EXPECT_EQ(column(session::Current().Db.Execute(S::ViewCompany(QStringLiteral("C00"))), "AccountNum").size(), 8);
+    EXPECT_TRUE(column(session::Current().Db.Execute(S::ViewCompany(QStringLiteral("NO SUCH"))), "Company").isEmpty());
 
     Exec(QStringLiteral("insert into billing..tbVexaMultipleCompany (IDNum, AccountNum) values ('24003', 'C999')"));
-    db::Recordset rs = Module1::Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
+    db::Recordset rs = session::Current().Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
     EXPECT_EQ(column(rs, "AccountNum"), (QStringList{"C001", "C005", "C008", "C999"}));
-    rs = Module1::Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
+    rs = session::Current().Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
     EXPECT_EQ(column(rs, "Company"),
               (QStringList{"MEDILINK HEALTH PLAN INC.", "PHILCARE MEDICAL ASSISTANCE", "O'HARA TRADING", ""}));
 }
@@ -142,7 +143,7 @@ TEST_F(SideDialogProcedures, TheAddressIsStreetTownAndProvinceOrNothing) {
                           {"000107", "15 Burgos Street, SAN PABLO CITY, LAGUNA"},
                           {"000201", ""}, {"000202", ""}, {"999999", ""}};
     for (const Case& c : cases) {
-        db::Recordset rs = Module1::Db.Execute(S::PatientAddress(QString::fromLatin1(c.hospnum)));
+        db::Recordset rs = session::Current().Db.Execute(S::PatientAddress(QString::fromLatin1(c.hospnum)));
         EXPECT_EQ(rs.Eof() ? QString() : rs.Text(QStringLiteral("Address")), QString::fromLatin1(c.address)) << c.hospnum;
     }
 }

@@ -6,7 +6,7 @@
 #include "entry/dialogs/frmPriceInquiry.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/suite/PatientSearch.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +90,7 @@ public:
 
 TEST_F(PriceInquiry, AnUnconfirmedDepartmentChangesNothingAndTheExamLookUpTakesTheBoxAsItIs) {
     auto search = std::make_shared<NothingConfirmed>();
-    Module1::PatientLookup = search;
+    session::Current().PatientLookup = search;
     Open([&](frmPriceInquiry& d) {
         Enter(d.txtTransCode, QStringLiteral("ZZ"));
         EXPECT_EQ(d.txtTransCode->text(), QStringLiteral("ZZ"));

@@ -5,7 +5,7 @@
 
 #include "common/XPButton.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QLineEdit>
 
@@ -45,7 +45,7 @@ TEST_F(ReceiptsInfo, AnEmptyIdIsRefusedForType20AndForCFOutsidePuxo) {
     };
     for (const Case& c : cases) {
         boxes.clear();
-        Module1::SiteCode = QString::fromLatin1(c.site);
+        session::Current().site.SiteCode = QString::fromLatin1(c.site);
         const bool accepted = AcceptWith(QStringLiteral("000101"), QString::fromLatin1(c.type), QString::fromLatin1(c.id));
         const std::string what = std::string(c.site) + " '" + c.type + "' '" + c.id + "'";
         EXPECT_EQ(accepted, c.accepted) << what;

@@ -14,7 +14,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,23 +42,23 @@ void Save(QWidget& window, const QDir& dir, const QString& name) {
 
 void OpenDemo(const QString& folder) {
     db::embedded::CreateDatabase(folder, true);
-    Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
-    Module1::CurrentUser->OpenConnection(db::EmbeddedConnectionString(folder), true);
-    Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
-    Module1::Db = Module1::CurrentUser->SQLConnection();
-    Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-    Module1::SiteCode = QStringLiteral("DEMO");
+    session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
+    session::Current().CurrentUser->OpenConnection(db::EmbeddedConnectionString(folder), true);
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+    session::Current().Db = session::Current().CurrentUser->SQLConnection();
+    session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+    session::Current().site.SiteCode = QStringLiteral("DEMO");
     auto codes = std::make_shared<suite::CodeSearch>();
-    codes->CompanyName = Module1::HospitalName;
+    codes->CompanyName = session::Current().HospitalName;
     codes->SearchMode = true;
     codes->Initialize_Classes();
-    codes->Connection = Module1::Db;
-    Module1::CodeLookup = codes;
+    codes->Connection = session::Current().Db;
+    session::Current().CodeLookup = codes;
     auto patients = std::make_shared<suite::PatientSearch>();
-    patients->Hospital = Module1::HospitalName;
+    patients->Hospital = session::Current().HospitalName;
     patients->Initialize_Classes();
-    patients->InitConnection = Module1::Db;
-    Module1::PatientLookup = patients;
+    patients->InitConnection = session::Current().Db;
+    session::Current().PatientLookup = patients;
 }
 
 }  // namespace
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    session::Session session;
     QTemporaryDir data;
     OpenDemo(data.filePath(QStringLiteral("demo")));
     suite::ScriptedWindows windows;
@@ -130,9 +131,5 @@ int main(int argc, char** argv) {
         });
         d.Show();
     }
-    Module1::CodeLookup.reset();
-    Module1::PatientLookup.reset();
-    Module1::Db = db::Connection();
-    Module1::CurrentUser.reset();
     return ok ? 0 : 1;
 }
