@@ -1,10 +1,7 @@
 #include "entry/dialogs/DialogServices.h"
 
-#include "entry/dialogs/SentStatements.h"
-#include "platform/db/DbError.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 
 namespace entrydialogs {
@@ -27,14 +24,8 @@ session::Site Site() { return session::Current().site; }
 suite::PatientSearch* PatientLookup() { return session::Current().PatientLookup.get(); }
 
 db::Recordset Run(const db::Connection& connection, const QString& text) {
-    SentStatements::Record(text);
     db::Connection c = connection;
     return c.Execute(text);
-}
-
-void ShowDbError(const db::DbError& error) {
-    ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(error.Number()).arg(error.Source(), error.Description()),
-               ui::vbCritical);
 }
 
 }  // namespace entrydialogs

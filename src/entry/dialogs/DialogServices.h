@@ -2,8 +2,7 @@
 
 // The one place where the side dialogs reach the running program's session: the user
 // component's connection and employee code, the shared connection, the site and the
-// patient-search component. Every statement a dialog sends goes through Run, so that the
-// texts can be recorded (SentStatements) and a failure shown the same way everywhere.
+// patient-search component. Every statement a dialog sends goes through Run.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -12,7 +11,6 @@
 #include <QString>
 
 namespace suite { class PatientSearch; }
-namespace db { class DbError; }
 
 namespace entrydialogs {
 
@@ -30,9 +28,5 @@ suite::PatientSearch* PatientLookup();
 // Runs one statement on the connection and returns its rows (a closed recordset for a
 // command); DbError when the database refuses it.
 db::Recordset Run(const db::Connection& connection, const QString& text);
-
-// "Error <number> (<source>):" and the description, with the critical icon and the
-// application title.
-void ShowDbError(const db::DbError& error);
 
 }  // namespace entrydialogs

@@ -5,7 +5,8 @@
 #include "entry/dialogs/DialogServices.h"
 #include "entry/dialogs/SideDialogStatements.h"
 #include "platform/db/DbError.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,7 +79,7 @@ void frmCompanyViewing::Show() {
     txtSearch->clear();
     Search();
     txtSearch->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
 }
 
 void frmCompanyViewing::Search() {
@@ -87,7 +88,7 @@ void frmCompanyViewing::Search() {
                                              SideDialogStatements::ViewCompany(txtSearch->text()));
         AccountGrid::Fill(*grdCompany, Columns(), rs);
     } catch (const db::DbError& e) {
-        entrydialogs::ShowDbError(e);
+        ui::DbErrorBox(e);
     }
 }
 

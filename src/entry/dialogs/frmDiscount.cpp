@@ -5,7 +5,8 @@
 #include "entry/dialogs/SideDialogStatements.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 
@@ -88,7 +89,7 @@ bool frmDiscount::load() {
         if (!rs.Eof() && rs.Number(QStringLiteral("Amount")) != 0)
             amount = rt::NumberText(rs.Number(QStringLiteral("Amount")));
     } catch (const db::DbError& e) {
-        entrydialogs::ShowDbError(e);
+        ui::DbErrorBox(e);
         return false;
     }
     txtAmount->setText(amount);
@@ -102,7 +103,7 @@ void frmDiscount::Show() {
     if (isVisible()) hide();  // open beside the other windows: now the opener's modal dialog
     setModal(true);
     if (!load()) return;
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
 }
 
 void frmDiscount::ShowModeless() {
@@ -131,7 +132,7 @@ void frmDiscount::cmdSave_Click() {
                           SideDialogStatements::SaveCashCardDiscount(id, *amount, entrydialogs::EmployeeCode()));
     } catch (const db::DbError& e) {
         // Nothing was stored: the dialog stays open with the amount typed.
-        entrydialogs::ShowDbError(e);
+        ui::DbErrorBox(e);
         return;
     }
     ui::MsgBox(QStringLiteral("Discount successfully saved."), ui::vbInformation | ui::vbOKOnly, kTitle);

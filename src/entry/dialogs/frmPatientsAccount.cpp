@@ -5,7 +5,8 @@
 #include "entry/dialogs/DialogServices.h"
 #include "entry/dialogs/SideDialogStatements.h"
 #include "platform/db/DbError.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -58,11 +59,11 @@ void frmPatientsAccount::Show() {
                                              SideDialogStatements::LoadPatientMultipleAccount(AdmissionNum));
         AccountGrid::Fill(*grdCompanyAccount, Columns(), rs);
     } catch (const db::DbError& e) {
-        entrydialogs::ShowDbError(e);  // no list to choose from: no account
+        ui::DbErrorBox(e);  // no list to choose from: no account
         return;
     }
     cmdSelect->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
 }
 
 void frmPatientsAccount::cmdSelect_Click() {

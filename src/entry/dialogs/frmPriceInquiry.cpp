@@ -4,7 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/PatientSearch.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -132,7 +133,7 @@ void frmPriceInquiry::Show() {
     for (QLineEdit* box : {txtTransCode, txtItemCode}) box->clear();
     for (QLabel* label : {lblRevenue, lblItem, lblPrice}) label->clear();
     txtTransCode->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
 }
 
 void frmPriceInquiry::done(int result) {
@@ -157,7 +158,7 @@ bool frmPriceInquiry::txtTransCode_Validate() {
             lblRevenue->setText(lookup->Revenue.Revenue);
         }
     } catch (const db::DbError& e) {
-        entrydialogs::ShowDbError(e);
+        ui::DbErrorBox(e);
     }
     return true;  // found or not, the focus moves on
 }

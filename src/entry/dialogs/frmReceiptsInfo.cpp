@@ -5,7 +5,8 @@
 #include "entry/dialogs/ReceiptsInfoRules.h"
 #include "entry/dialogs/SideDialogStatements.h"
 #include "platform/db/DbError.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 
@@ -87,7 +88,7 @@ bool frmReceiptsInfo::Show() {
     for (QLineEdit* box : {txtTIN, txtBusiness, txtPWDID}) box->clear();
     txtPWD->setText(DiscountType);
     txtTIN->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Accept;
 }
 
@@ -101,7 +102,7 @@ void frmReceiptsInfo::cmdAccept_Click() {
         address = GetPatientAddress(Hospnum);
     } catch (const db::DbError& e) {
         // Nothing is taken: the cashier may accept again or cancel the save.
-        entrydialogs::ShowDbError(e);
+        ui::DbErrorBox(e);
         return;
     }
     Accept = true;

@@ -65,7 +65,7 @@ TEST_F(CompanyViewing, ItOpensWithEveryCompanyAndEachSearchShowsExactlyItsOwnRow
         d.reject();
     });
     dialog.Show();
-    EXPECT_EQ(sent.texts(), (QStringList{"Billing..Cash_ViewCompany ''", "Billing..Cash_ViewCompany 'batangas'",
+    EXPECT_EQ(sent.Texts(), (QStringList{"Billing..Cash_ViewCompany ''", "Billing..Cash_ViewCompany 'batangas'",
                                          "Billing..Cash_ViewCompany 'NO SUCH COMPANY'",
                                          "Billing..Cash_ViewCompany 'o''hara'"}));
     EXPECT_TRUE(boxes.shown().empty());
@@ -123,7 +123,7 @@ TEST_F(PatientsAccount, SelectReturnsTheAccountOfTheCurrentRow) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(chosen, QStringLiteral("C008"));
-    EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("Billing..Cashier_LoadPatientMultipleAccount '24003'")});
+    EXPECT_EQ(sent.Texts(), QStringList{QStringLiteral("Billing..Cashier_LoadPatientMultipleAccount '24003'")});
 }
 
 TEST_F(PatientsAccount, ClosedWithoutAChoiceItHandsOnNoAccountNotThePreviousPatients) {
@@ -136,7 +136,7 @@ TEST_F(PatientsAccount, ClosedWithoutAChoiceItHandsOnNoAccountNotThePreviousPati
                   d.cmdSelect->click();
               }),
               QString());
-    EXPECT_EQ(sent.texts().last(), QStringLiteral("Billing..Cashier_LoadPatientMultipleAccount '99''999'"));
+    EXPECT_EQ(sent.Texts().last(), QStringLiteral("Billing..Cashier_LoadPatientMultipleAccount '99''999'"));
 }
 
 TEST_F(PatientsAccount, TenAccountsGrowTheGridToElevenRowsAndFewerShrinkIt) {

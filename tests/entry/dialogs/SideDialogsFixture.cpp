@@ -1,33 +1,14 @@
 #include "SideDialogsFixture.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/db/embedded/DataFolder.h"
-#include "platform/suite/CodeSearch.h"
-#include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 SideDialogsTest::SideDialogsTest() {
-    folder_ = dir_.filePath(QStringLiteral("demo"));
-    const QString& folder = folder_;
-    db::embedded::CreateDatabase(folder, true);
-    session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
-    EXPECT_TRUE(session::Current().CurrentUser->OpenConnection(db::EmbeddedConnectionString(folder), true));
-    session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
-    session::Current().Db = session::Current().CurrentUser->SQLConnection();
+    EXPECT_TRUE(demo_.ActAsCashier());
     session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
     session::Current().site.SiteCode = QStringLiteral("DEMO");
-    auto codes = std::make_shared<suite::CodeSearch>();
-    codes->CompanyName = session::Current().HospitalName;
-    codes->SearchMode = true;
-    codes->Initialize_Classes();
-    codes->Connection = session::Current().Db;
-    session::Current().CodeLookup = codes;
-    auto patients = std::make_shared<suite::PatientSearch>();
-    patients->Hospital = session::Current().HospitalName;
-    patients->Initialize_Classes();
-    patients->InitConnection = session::Current().Db;
-    session::Current().PatientLookup = patients;
+    demo_.BindSearchComponents();
 }
 
 SideDialogsTest::~SideDialogsTest() = default;  // the session of the test goes with it
@@ -35,8 +16,7 @@ SideDialogsTest::~SideDialogsTest() = default;  // the session of the test goes 
 void SideDialogsTest::Exec(const QString& statement) { session::Current().Db.Execute(statement); }
 
 QString SideDialogsTest::Scalar(const QString& statement) {
-    db::Connection connection = broken_ ? db::Connection() : session::Current().Db;
-    if (broken_) connection.Open(db::EmbeddedConnectionString(folder_));
+    db::Connection connection = broken_ ? demo_.Open() : session::Current().Db;
     db::Recordset rs = connection.Execute(statement);
     return rs.Eof() ? QString() : rs.Fields(0).Text();
 }

@@ -3,14 +3,14 @@
 // A fresh demo hospital for each side-dialog test: the data folder opened as the user
 // component's connection and the shared connection, the demo cashier (1001) logged in, the
 // code-search and patient-search components bound to it, the site code DEMO. Boxes and
-// modal windows are scripted; every statement a dialog sends is recorded.
+// modal windows are scripted; every statement sent to the database is recorded.
 
-#include "entry/dialogs/SentStatements.h"
 #include "platform/db/Connection.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,10 +31,9 @@ protected:
     static void Type(QWidget* widget, const QString& text) { QTest::keyClicks(widget, text); }
     static void Key(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
-    QTemporaryDir dir_;
-    QString folder_;
+    support::DemoDatabase demo_;
     bool broken_ = false;
     ui::ScriptedBoxes boxes;
-    suite::ScriptedWindows windows;
-    entrydialogs::SentStatements sent;
+    ModalDriver windows;
+    db::StatementLog sent;
 };

@@ -37,7 +37,7 @@ TEST_F(PharmacyDiscount, OpeningShowsThePatientAndTheAmountOnFileOrAnEmptyBox) {
     // 000102B has 150.75 on file, 24003 an amount of 0, 000109 no row.
     const Case cases[] = {{" 000102B ", "150.75"}, {"24003", ""}, {"000109", ""}};
     for (const Case& c : cases) {
-        sent.clear();
+        sent.Clear();
         dialog.txtAmount->setText(QStringLiteral("left over"));
         Open(QString::fromLatin1(c.id), QStringLiteral(" SANTOS, ANA L. "), [&](frmDiscount& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Cash and Card Discount"));
@@ -47,7 +47,7 @@ TEST_F(PharmacyDiscount, OpeningShowsThePatientAndTheAmountOnFileOrAnEmptyBox) {
             EXPECT_TRUE(d.txtAmount->hasFocus());
             QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         });
-        EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("Billing..spCash_GetPharmaDiscount '") +
+        EXPECT_EQ(sent.Texts(), QStringList{QStringLiteral("Billing..spCash_GetPharmaDiscount '") +
                                             QString::fromLatin1(c.id).trimmed() + QStringLiteral("'")});
     }
     EXPECT_FALSE(dialog.isVisible());
@@ -69,7 +69,7 @@ TEST_F(PharmacyDiscount, AnAmountThatIsNotAboveZeroIsRefusedAndNothingIsWritten)
         EXPECT_EQ(box.title, QStringLiteral("MESSAGE"));
         EXPECT_EQ(box.style, ui::vbInformation | ui::vbOKOnly);
     }
-    EXPECT_EQ(sent.texts().size(), 1);  // the look-up only
+    EXPECT_EQ(sent.Texts().size(), 1);  // the look-up only
     EXPECT_EQ(StoredAmount(QStringLiteral("000109")), QString());
 }
 
@@ -81,7 +81,7 @@ TEST_F(PharmacyDiscount, SaveSendsTheAmountAsAPlainNumberWithTheCashiersCode) {
     };
     const Case cases[] = {{"150.75", "150.75", "150.75"}, {"1,500", "1500", "1500"}, {" 2,250.5 ", "2250.5", "2250.5"}};
     for (const Case& c : cases) {
-        sent.clear();
+        sent.Clear();
         boxes.clear();
         Open(QStringLiteral(" 000109 "), QStringLiteral("AQUINO, BENIGNO L."), [&](frmDiscount& d) {
             d.txtAmount->clear();
@@ -91,8 +91,8 @@ TEST_F(PharmacyDiscount, SaveSendsTheAmountAsAPlainNumberWithTheCashiersCode) {
             Key(d.cmdSave, Qt::Key_Space);     // ... which saves
             EXPECT_FALSE(d.isVisible());
         });
-        ASSERT_EQ(sent.texts().size(), 2) << c.typed;
-        EXPECT_EQ(sent.texts()[1], QStringLiteral("Billing..spCash_SaveCashCardDiscount '000109', '") +
+        ASSERT_EQ(sent.Texts().size(), 2) << c.typed;
+        EXPECT_EQ(sent.Texts()[1], QStringLiteral("Billing..spCash_SaveCashCardDiscount '000109', '") +
                                        QString::fromLatin1(c.sent) + QStringLiteral("', '1001'"));
         EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Discount successfully saved.")});
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("MESSAGE"));
@@ -111,7 +111,7 @@ TEST_F(PharmacyDiscount, AnApostropheInThePatientNumberStaysInsideTheValue) {
         d.txtAmount->setText(QStringLiteral("75"));
         QTest::mouseClick(d.cmdSave, Qt::LeftButton);
     });
-    EXPECT_EQ(sent.texts(), (QStringList{QStringLiteral("Billing..spCash_GetPharmaDiscount '24''003'"),
+    EXPECT_EQ(sent.Texts(), (QStringList{QStringLiteral("Billing..spCash_GetPharmaDiscount '24''003'"),
                                          QStringLiteral("Billing..spCash_SaveCashCardDiscount '24''003', '75', '1001'")}));
     EXPECT_EQ(StoredAmount(QStringLiteral("24''003")), QStringLiteral("75"));
 }
@@ -142,7 +142,7 @@ TEST_F(PharmacyDiscount, FromTheToolbarItOpensBesideTheOtherWindowsWithThePatien
     EXPECT_EQ(dialog.txtAmount->text(), QStringLiteral("99"));
     QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(sent.texts().last(), QStringLiteral("Billing..spCash_SaveCashCardDiscount '000102B', '99', '1001'"));
+    EXPECT_EQ(sent.Texts().last(), QStringLiteral("Billing..spCash_SaveCashCardDiscount '000102B', '99', '1001'"));
 }
 
 TEST_F(PharmacyDiscount, ADatabaseFailureIsShownAndNothingIsTakenForSaved) {

@@ -84,7 +84,7 @@ TEST_F(ReceiptsInfo, AcceptHandsTheSaveTheThreeEntriesAsTypedAndThePatientsAddre
     EXPECT_EQ(dialog.Business, QStringLiteral("O'Brien Trading"));
     EXPECT_EQ(dialog.PWDID, QStringLiteral("SC-4217-0101"));
     EXPECT_EQ(dialog.Address, QStringLiteral("12 Mabini Street, LIPA CITY, BATANGAS"));
-    EXPECT_EQ(sent.texts(),
+    EXPECT_EQ(sent.Texts(),
               QStringList{QStringLiteral("Select A.HouseStreet + ', ' + B.Town + ', ' + B.Province as Address from "
                                          "Patient_data..tbmaster A left join Build_file..tbcoAddress B on A.Zipcode "
                                          "= B.Zipcode where hospnum = '000101'")});
@@ -94,7 +94,7 @@ TEST_F(ReceiptsInfo, AcceptHandsTheSaveTheThreeEntriesAsTypedAndThePatientsAddre
         EXPECT_TRUE(AcceptWith(QString::fromLatin1(hospnum), QStringLiteral("SD"), QString()));
         EXPECT_EQ(dialog.Address, QString()) << hospnum;
     }
-    EXPECT_EQ(sent.texts().last().right(20), QStringLiteral("where hospnum = 'D''1'").right(20));
+    EXPECT_EQ(sent.Texts().last().right(20), QStringLiteral("where hospnum = 'D''1'").right(20));
 }
 
 TEST_F(ReceiptsInfo, CancelOrClosingIsARefusalThatKeepsTheEarlierEntries) {

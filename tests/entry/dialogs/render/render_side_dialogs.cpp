@@ -11,10 +11,10 @@
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
-#include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     session::Session session;
     QTemporaryDir data;
     OpenDemo(data.filePath(QStringLiteral("demo")));
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
 
     {
