@@ -515,3 +515,22 @@ CREATE TABLE IF NOT EXISTS tbBilling_UserLogin (
   RemarksUpdated DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixBillingUserLoginOpen ON tbBilling_UserLogin (EmployeeID, LogOutDate);
+
+-- Entry windows' side dialogs: the pharmacy cash-card discount of each patient (one current
+-- row per patient ID number) and the log of every saving of it.
+CREATE TABLE IF NOT EXISTS tbCashCardDiscount (
+  IDNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,  -- patient ID number (admission, visit or hospital number)
+  Amount REAL NOT NULL DEFAULT 0,         -- the pharmacy discount amount
+  UserID TEXT COLLATE NOCASE,             -- employee code of the cashier who saved it last
+  DateUpdated DATETIME                    -- server time of the last saving
+);
+
+CREATE TABLE IF NOT EXISTS tbCashCardDiscountLog (
+  LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+  IDNum TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL NOT NULL,
+  UserID TEXT COLLATE NOCASE,
+  DateSaved DATETIME,
+  HostName TEXT COLLATE NOCASE            -- workstation it was saved on
+);
+CREATE INDEX IF NOT EXISTS ixCashCardDiscountLogID ON tbCashCardDiscountLog (IDNum, DateSaved);

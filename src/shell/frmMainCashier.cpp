@@ -1,5 +1,6 @@
 #include "shell/frmMainCashier.h"
 
+#include "entry/dialogs/frmDiscount.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -465,7 +466,7 @@ void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
     else if (k == QLatin1String("KEYCLEARANCESLIP"))
         mnuClearanceSlip_Click();
     else if (k == QLatin1String("DISCOUNT"))
-        ShowChild(QStringLiteral("frmDiscount"), QStringLiteral("Cash and Card Discount"));
+        frmDiscount::Instance().ShowModeless();  // beside the other windows, the patient of its last use
     else if (k == QLatin1String("CARD"))
         frmNotBuilt::ShowModal(this, QStringLiteral("frmLoyaltyCardInquiry"), QStringLiteral("Loyalty Card Inquiry"));
     else if (k == QLatin1String("CANCEL"))

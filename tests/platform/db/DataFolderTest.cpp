@@ -245,6 +245,10 @@ TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewT
                   .Integer(QStringLiteral("N")), 2);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
                   .Integer(QStringLiteral("N")), 4);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashCardDiscount"))
+                  .Integer(QStringLiteral("N")), 2);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Company from build_file..tbCoCompany where AccountNum = 'C008'"))
+                  .Text(QStringLiteral("Company")), QStringLiteral("O'HARA TRADING"));
     conn.Close();
     EXPECT_EQ(RecordedFingerprint(folder), SchemaFingerprint());
 

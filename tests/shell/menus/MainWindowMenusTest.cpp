@@ -9,6 +9,7 @@
 #include "../DemoDatabaseFixture.h"
 #include "support/ModalDriver.h"
 
+#include "entry/dialogs/frmDiscount.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"
@@ -242,6 +243,24 @@ TEST_F(MainWindowMenusTest, ButtonKeysRunInAnyCaseAndUnknownKeysDoNothing) {
     EXPECT_EQ(window.mdiArea->subWindowList().size(), before);
 }
 
+TEST_F(MainWindowMenusTest, TheDiscountKeyShowsThePharmacyDiscountBesideTheOtherWindows) {
+    frmMainCashier window;
+    window.show();
+    ModalDriver driver;
+    ui::ScriptedBoxes boxes;
+    frmDiscount& discount = frmDiscount::Instance();
+    window.tlbCashier_ButtonClick(QStringLiteral("Discount"));
+    Settle();
+    EXPECT_TRUE(discount.isVisible());
+    EXPECT_FALSE(discount.isModal());
+    EXPECT_EQ(discount.windowTitle(), QStringLiteral("Cash and Card Discount"));
+    EXPECT_EQ(discount.txtIDNum->text(), QString());  // no patient set before
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(boxes.shown().empty());
+    discount.reject();
+    EXPECT_FALSE(discount.isVisible());
+}
+
 struct OpensCase {
     const char* label;
     std::function<void(frmMainCashier&)> run;
@@ -465,7 +484,7 @@ TEST_F(MainWindowMenusTest, ChildWindowsOpenInsideTheAreaAndTheBannerShowsWholeO
         EXPECT_GT(BannerPixelsShowing(window, *banner), 0);
 
         window.ShowDataEntry();
-        for (const char* key : {"Temporary", "ManualEntry", "Discount"}) window.tlbCashier_ButtonClick(key);
+        for (const char* key : {"Temporary", "ManualEntry"}) window.tlbCashier_ButtonClick(key);
         ModalDriver driver;
         driver.On("frmPassword", [](QWidget* w) {
             auto* password = static_cast<frmPassword*>(w);
@@ -478,7 +497,7 @@ TEST_F(MainWindowMenusTest, ChildWindowsOpenInsideTheAreaAndTheBannerShowsWholeO
 
         const QRect area = window.mdiArea->viewport()->rect();
         const auto children = window.mdiArea->subWindowList();
-        EXPECT_EQ(children.size(), 5);
+        EXPECT_EQ(children.size(), 4);
         for (QMdiSubWindow* child : children)
             EXPECT_TRUE(area.contains(child->geometry()))
                 << child->widget()->objectName().toStdString() << " at " << child->x() << "," << child->y() << " "

@@ -1,0 +1,40 @@
+#pragma once
+
+// "Patient's Company Account": the company accounts one admission is charged to, from which
+// the cashier selects one. The entry windows' patient-account loaders use it when a patient
+// has more than one company account:
+//
+//     frmPatientsAccount& dialog = frmPatientsAccount::Instance();
+//     dialog.AdmissionNum = id.trimmed();
+//     dialog.Show();
+//     account = dialog.AccountNum;   // "" when the cashier closed it without SELECT
+//
+// Every showing starts without an account, so a dialog closed without a choice never hands
+// on the account chosen for the patient before.
+
+#include <QDialog>
+#include <QString>
+
+class ctlGrid;
+class QPushButton;
+
+class frmPatientsAccount : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPatientsAccount(QWidget* parent = nullptr);
+
+    // The one dialog of the run, created on first use.
+    static frmPatientsAccount& Instance();
+
+    QString AdmissionNum;  // in: the admission whose accounts are listed
+    QString AccountNum;    // out: the account selected; "" when none was
+
+    // Clears AccountNum, lists the accounts of AdmissionNum and shows the dialog modally.
+    void Show();
+
+    ctlGrid* grdCompanyAccount = nullptr;
+    QPushButton* cmdSelect = nullptr;
+
+private:
+    void cmdSelect_Click();
+};
