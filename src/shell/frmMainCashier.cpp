@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
+#include "entry/or/frmDataEntry.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "shell/BankInstructionReport.h"
@@ -21,7 +22,6 @@
 #include "shell/dialogs/frmPassword.h"
 #include "shell/dialogs/frmStandBy.h"
 #include "shell/dialogs/frmUserSettings.h"
-#include "shell/frmDataEntryPlaceholder.h"
 #include "shell/frmNotBuilt.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -484,7 +485,8 @@ void frmMainCashier::CancellationSequence() {
     if (dataEntry_ && !dataEntry_->isHidden()) {
         // An OR being entered is not dropped without the cashier's word.
         QWidget* entry = dataEntry_->widget();
-        if (entry && entry->property("EntryInProgress").toBool()
+        const auto* asked = dynamic_cast<const IEntryWindow*>(entry);
+        if (asked && asked->EntryInProgress()
             && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n"
                                          "Close it and go on to the OR cancellation?"),
                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("OR Cancellation"))
@@ -585,12 +587,21 @@ void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
 
 void frmMainCashier::ShowDataEntry() {
     if (!dataEntry_) {
-        auto* window = new frmDataEntryPlaceholder;
+        auto* window = new frmDataEntry;
+        // F9: the OR window and the temporary-receipt window close, the terminal settings
+        // show, and a confirmed change opens a fresh OR window on the new series.
+        window->setSwitchSeriesHandler([this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!UnloadDataEntry()) return;
+                UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+                if (EditTerminalSettings(this)) ShowDataEntry();
+            });
+        });
         dataEntry_ = mdiArea->addSubWindow(window);
         dataEntry_->setAttribute(Qt::WA_DeleteOnClose);
-        dataEntry_->resize(720, 480);
     }
-    dataEntry_->show();
+    // The cashier's working window fills the main window.
+    dataEntry_->showMaximized();
     mdiArea->setActiveSubWindow(dataEntry_);
 }
 
