@@ -10,7 +10,7 @@ FieldStep TextEnable(CodeField f, const QString& t, bool on) { return {f, t, on,
 
 }  // namespace
 
-QStringList PaymentCodeEntries(const EntrySite& site) {
+QStringList PaymentCodeEntries(const session::Site& site) {
     QStringList entries = {QStringLiteral("CASH TRANS"),     QStringLiteral("DEPOSIT"),
                            QStringLiteral("PARTIAL PAYMENT"), QStringLiteral("INPATIENT-BILL"),
                            QStringLiteral("OPD-BILL"),       QStringLiteral("COMPANY PAYMENT"),
@@ -39,7 +39,7 @@ QString PaymentCodeHint() {
         "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
 }
 
-PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const EntrySite& site) {
+PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Site& site) {
     using F = CodeField;
     PaymentCodeSetup s;
     s.code = PaymentCodeOf(entryText);

@@ -4,7 +4,7 @@
 // fields are open, the texts they are preset to, the captions of three labels, the tab of the
 // lines shown; the keys that choose a code and the status-bar hint.
 
-#include "entry/common/EntrySite.h"
+#include "session/Site.h"
 
 #include <QChar>
 #include <QString>
@@ -18,7 +18,7 @@ namespace entry {
 // The list's entries in order: "CASH TRANS", "DEPOSIT", "PARTIAL PAYMENT", "INPATIENT-BILL",
 // "OPD-BILL", "COMPANY PAYMENT", "LUMP SUM (COMPANY)", and "OTHER CHARGES PAYMENT" where the
 // site offers it.
-QStringList PaymentCodeEntries(const EntrySite& site);
+QStringList PaymentCodeEntries(const session::Site& site);
 
 // The code of an entry: its first two characters ("CA", "DE", ...).
 QString PaymentCodeOf(const QString& entryText);
@@ -68,6 +68,6 @@ struct PaymentCodeSetup {
     int tab = 0;                  // 1 "Detail" for "CA", 0 "Charge Slips" for the others
 };
 
-PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const EntrySite& site);
+PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Site& site);
 
 }  // namespace entry

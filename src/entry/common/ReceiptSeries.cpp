@@ -4,7 +4,7 @@
 
 namespace entry {
 
-SeriesChoice ChooseSeries(const EntrySite& site, const SeriesOptions& options,
+SeriesChoice ChooseSeries(const session::Site& site, const SeriesOptions& options,
                           const SeriesCounters& counters) {
     const QString six = QStringLiteral("00000#");
     if (site.isSepORVAT && options.quenbar)
@@ -38,13 +38,13 @@ QString ReceiptNumberText(double number, const QString& pattern, const QString& 
     return QStringLiteral("OR") + rt::Format(number, pattern) + suffix;
 }
 
-QString CurrentReceiptNumber(const EntrySite& site, const SeriesOptions& options,
+QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& options,
                              const SeriesCounters& counters) {
     const SeriesChoice s = ChooseSeries(site, options, counters);
     return ReceiptNumberText(CounterValue(counters, s.counter), s.pattern, s.suffix);
 }
 
-QString NextFreeReceiptNumber(const EntrySite& site, const SeriesOptions& options,
+QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report) {
     for (;;) {
@@ -59,7 +59,7 @@ QString NextFreeReceiptNumber(const EntrySite& site, const SeriesOptions& option
     }
 }
 
-NormalisedNumber NormaliseReceiptNumber(const QString& typed, const EntrySite& site,
+NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
                                         const SeriesOptions& options, SeriesCounters& counters) {
     NormalisedNumber r;
     QString text = typed.trimmed();

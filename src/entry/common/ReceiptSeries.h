@@ -5,7 +5,7 @@
 // the series' form. One rule of series choice serves the number field, the next-free number
 // and the save.
 
-#include "entry/common/EntrySite.h"
+#include "session/Site.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ struct SeriesChoice {
 // With separate series off, always the main series. With them on: Quenbar chosen gives the
 // Quenbar series; VAT chosen the VAT series (at FOLU the main counter with the VAT suffix);
 // otherwise the main series.
-SeriesChoice ChooseSeries(const EntrySite& site, const SeriesOptions& options,
+SeriesChoice ChooseSeries(const session::Site& site, const SeriesOptions& options,
                           const SeriesCounters& counters);
 
 double CounterValue(const SeriesCounters& counters, SeriesCounter which);
@@ -54,7 +54,7 @@ void SetCounterValue(SeriesCounters& counters, SeriesCounter which, double value
 // suffix: 123 with suffix A is OR000123A.
 QString ReceiptNumberText(double number, const QString& pattern, const QString& suffix);
 // The current number of the chosen series.
-QString CurrentReceiptNumber(const EntrySite& site, const SeriesOptions& options,
+QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& options,
                              const SeriesCounters& counters);
 
 // A receipt on file: the number as stored and the name of the cashier who issued it.
@@ -67,7 +67,7 @@ using ReceiptLookup = std::function<std::optional<UsedReceipt>(const QString& nu
 // The first number of the chosen series that no receipt on file uses. Each used number is
 // reported through `report` (refNum + " was already used by " + name), except on the main
 // series at site TIQ, and the series' counter moves past it.
-QString NextFreeReceiptNumber(const EntrySite& site, const SeriesOptions& options,
+QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report);
 
@@ -86,7 +86,7 @@ struct NormalisedNumber {
 // Everything before the first "OR" (capitals) goes, and "OR" is put in front when missing;
 // a trailing series suffix is dropped; the digits between are the number, the whole of them,
 // which becomes the chosen series' next number.
-NormalisedNumber NormaliseReceiptNumber(const QString& typed, const EntrySite& site,
+NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
                                         const SeriesOptions& options, SeriesCounters& counters);
 
 }  // namespace entry

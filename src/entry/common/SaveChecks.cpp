@@ -15,7 +15,7 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 
 }  // namespace
 
-SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const EntrySite& site,
+SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
                               const SaveCheckServices& sv) {
     SaveCheckResult r;
     auto msg = [&](const QString& prompt, int style, const QString& title) {

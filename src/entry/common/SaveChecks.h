@@ -4,7 +4,7 @@
 // their fixed order, stopping at the first that fails, with their exact messages. A plain
 // function of the entry's texts and lines; the look-ups and the boxes it needs are given.
 
-#include "entry/common/EntrySite.h"
+#include "session/Site.h"
 #include "entry/common/ItemLine.h"
 #include "entry/common/PaymentLine.h"
 #include "entry/common/ReceiptSeries.h"
@@ -70,7 +70,7 @@ struct SaveCheckResult {
     std::optional<QString> overDepositPFReceipt;
 };
 
-SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const EntrySite& site,
+SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
                               const SaveCheckServices& services);
 
 // The series named on the printer prompt before a save in the dual-series mode.

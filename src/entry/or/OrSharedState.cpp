@@ -2,69 +2,57 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace entry::orwindow {
 
-EntrySite CurrentSite() {
-    EntrySite s;
-    s.SiteCode = Module1::SiteCode;
-    s.isSepORVAT = Module1::isSepORVAT;
-    s.isQuenbarOR = Module1::isQuenbarOR;
-    s.isLoyaltyCard = Module1::isLoyaltyCard;
-    s.isAllowedDefaultProcess = Module1::isAllowedDefaultProcess;
-    s.IsAllowMDEntryValidate = Module1::IsAllowMDEntryValidate;
-    s.IsAllowDebitCard = Module1::IsAllowDebitCard;
-    s.IsAllowClinicSystemSetup = Module1::IsAllowClinicSystemSetup;
-    s.isAllowPORefNum = Module1::isAllowPORefNum;
-    s.isAllowLumpsumSeparate = Module1::isAllowLumpsumSeparate;
-    return s;
-}
+namespace {
+session::Session& S() { return session::Current(); }
+}  // namespace
+
+session::Site CurrentSite() { return S().site; }
 
 SeriesCounters ReadSeries() {
     SeriesCounters c;
-    c.NextORNumber = Module1::NextORNumber;
-    c.ORSuffix = Module1::ORSuffix;
-    c.NextVatORNumber = Module1::NextVatORNumber;
-    c.VatORSuffix = Module1::VatORSuffix;
-    c.NextQuenbarORNumber = Module1::NextQuenbarORNumber;
-    c.QuenbarORSuffix = Module1::QuenbarORSuffix;
+    c.NextORNumber = S().NextORNumber;
+    c.ORSuffix = S().ORSuffix;
+    c.NextVatORNumber = S().NextVatORNumber;
+    c.VatORSuffix = S().VatORSuffix;
+    c.NextQuenbarORNumber = S().NextQuenbarORNumber;
+    c.QuenbarORSuffix = S().QuenbarORSuffix;
     return c;
 }
 
 void WriteSeries(const SeriesCounters& c) {
-    Module1::NextORNumber = c.NextORNumber;
-    Module1::NextVatORNumber = c.NextVatORNumber;
-    Module1::NextQuenbarORNumber = c.NextQuenbarORNumber;
+    S().NextORNumber = c.NextORNumber;
+    S().NextVatORNumber = c.NextVatORNumber;
+    S().NextQuenbarORNumber = c.NextQuenbarORNumber;
 }
 
 ShiftHeader ReadShiftHeader() {
-    return {Module1::CashierName, Module1::PrincipalOR, Module1::CollectionDate, Module1::ShiftName,
-            Module1::RemitDate};
+    return {S().CashierName, S().PrincipalOR, S().CollectionDate, S().ShiftName, S().RemitDate};
 }
 
-QString BatchNo() { return Module1::BatchNo; }
-void SetBatchNo(const QString& batch) { Module1::BatchNo = batch; }
+QString BatchNo() { return S().BatchNo; }
+void SetBatchNo(const QString& batch) { S().BatchNo = batch; }
 
-bool DiscountOption() { return Module1::Discount; }
+bool DiscountOption() { return S().Discount; }
 
 QDate ServerDate() {
-    const QDateTime d = rt::ToDate(Module1::ServerDate);
+    const QDateTime d = rt::ToDate(S().ServerDate);
     return d.isValid() ? d.date() : QDate::currentDate();
 }
 
-db::Connection SharedConnection() { return Module1::Db; }
+db::Connection SharedConnection() { return S().Db; }
 
 db::Connection UserConnection() {
-    if (Module1::CurrentUser) return Module1::CurrentUser->SQLConnection();
-    return Module1::Db;
+    if (S().CurrentUser) return S().CurrentUser->SQLConnection();
+    return S().Db;
 }
 
-QString EmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
-}
+QString EmployeeCode() { return S().CurrentUser ? S().CurrentUser->EmployeeCode() : QString(); }
 
-void SetCurrentPaymentCode(const QString& code) { Module1::CurrentPaymentCode = code; }
-QString CurrentPaymentCode() { return Module1::CurrentPaymentCode; }
+void SetCurrentPaymentCode(const QString& code) { S().CurrentPaymentCode = code; }
+QString CurrentPaymentCode() { return S().CurrentPaymentCode; }
 
 }  // namespace entry::orwindow

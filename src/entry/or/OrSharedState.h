@@ -4,7 +4,7 @@
 // and its flags, the cashier's series counters, the shift header, the shared connection and
 // the few values other windows read. Everything else in the window goes through these.
 
-#include "entry/common/EntrySite.h"
+#include "session/Site.h"
 #include "entry/common/ReceiptSeries.h"
 #include "platform/db/Connection.h"
 
@@ -13,7 +13,7 @@
 
 namespace entry::orwindow {
 
-EntrySite CurrentSite();
+session::Site CurrentSite();
 
 SeriesCounters ReadSeries();
 void WriteSeries(const SeriesCounters& counters);

@@ -9,7 +9,7 @@
 // Controls keep the names the receipt-entry code knows them by; they are public so that the
 // window's handlers in other files and the tests reach them.
 
-#include "entry/common/EntrySite.h"
+#include "session/Site.h"
 #include "entry/common/EntryWindow.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
@@ -41,7 +41,6 @@ namespace db { class DbError; }
 
 class frmDataEntry : public QWidget, public IEntryWindow {
     Q_OBJECT
-    Q_PROPERTY(bool EntryInProgress READ EntryInProgress)
 public:
     // Runs the load (its database failures are reported, and the window stays usable without
     // the list that failed).
@@ -84,7 +83,7 @@ public:
     db::Connection SaveConnection;
 
     // The site and series as the window works with them now.
-    entry::EntrySite Site() const { return site_; }
+    session::Site Site() const { return site_; }
     entry::SeriesOptions SeriesOptions() const;
 
     // Procedures the line code calls.
@@ -241,7 +240,7 @@ private:
     bool AskToDropEntry();
     std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
 
-    entry::EntrySite site_;
+    session::Site site_;
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     IReceiptSaver* saver_ = nullptr;

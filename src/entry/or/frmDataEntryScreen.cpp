@@ -121,60 +121,61 @@ void frmDataEntry::BuildScreen() {
     lblAdmission = Caption(QStringLiteral("Admission No."), header, txtIDNum);
     lblAdmission->setObjectName(QStringLiteral("lblAdmission"));
     txtAccountNum = Box(header, "txtAccountNum", 110);
+    txtAccountNum->setMinimumWidth(90);
     lblAccountNum = Caption(QStringLiteral("Acct  No."), header, txtAccountNum);
     lblAccountNum->setObjectName(QStringLiteral("lblAccountNum"));
     txtPatientName = Box(header, "txtPatientName");
     txtAccountName = Box(header, "txtAccountName");
     txtTotalHospbill = Box(header, "txtTotalHospbill", 120);
     txtCreditLimit = Box(header, "txtCreditLimit", 110);
+    txtCreditLimit->setMinimumWidth(90);
 
     h->addWidget(lblORNum, 0, 0);
     h->addWidget(txtRefNum, 0, 1);
-    h->addWidget(fraNV, 0, 2, 1, 2);
-    h->addWidget(batch, 0, 4, 1, 2);
+    h->addWidget(batch, 0, 2, 1, 2);
+    h->addWidget(fraNV, 1, 2, 1, 2);
     h->addWidget(Caption(QStringLiteral("Payment Code"), header, cboPaymentCode), 1, 0);
     h->addWidget(cboPaymentCode, 1, 1);
-    h->addWidget(lblAdmission, 1, 2);
-    h->addWidget(txtIDNum, 1, 3);
-    h->addWidget(lblAccountNum, 1, 4);
-    h->addWidget(txtAccountNum, 1, 5);
-    h->addWidget(Caption(QStringLiteral("PAYOR"), header, txtPatientName), 2, 0);
-    h->addWidget(txtPatientName, 2, 1, 1, 3);
-    h->addWidget(Caption(QStringLiteral("Comp."), header, txtAccountName), 2, 4);
-    h->addWidget(txtAccountName, 2, 5);
-    h->addWidget(Caption(QStringLiteral("Total Hospital Bills"), header, txtTotalHospbill), 3, 0);
-    h->addWidget(txtTotalHospbill, 3, 1);
-    h->addWidget(Caption(QStringLiteral("Credit Limit"), header, txtCreditLimit), 3, 4);
-    h->addWidget(txtCreditLimit, 3, 5);
+    h->addWidget(lblAdmission, 2, 0);
+    h->addWidget(txtIDNum, 2, 1);
+    h->addWidget(lblAccountNum, 2, 2);
+    h->addWidget(txtAccountNum, 2, 3);
+    h->addWidget(Caption(QStringLiteral("PAYOR"), header, txtPatientName), 3, 0);
+    h->addWidget(txtPatientName, 3, 1, 1, 3);
+    h->addWidget(Caption(QStringLiteral("Comp."), header, txtAccountName), 4, 0);
+    h->addWidget(txtAccountName, 4, 1, 1, 3);
+    h->addWidget(Caption(QStringLiteral("Total Hospital Bills"), header, txtTotalHospbill), 5, 0);
+    h->addWidget(txtTotalHospbill, 5, 1);
+    h->addWidget(Caption(QStringLiteral("Credit Limit"), header, txtCreditLimit), 5, 2);
+    h->addWidget(txtCreditLimit, 5, 3);
+    h->setColumnStretch(1, 1);
     h->setColumnStretch(3, 1);
-    h->setColumnStretch(5, 1);
 
     // The shift fields: shown, not typed.
-    auto* shift = new QWidget(header);
-    auto* sl = new QHBoxLayout(shift);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(4);
+    auto* shift = new QGroupBox(this);
+    auto* sl = new QVBoxLayout(shift);
+    sl->setContentsMargins(6, 2, 6, 4);
+    sl->setSpacing(0);
     txtCollector = Box(shift, "txtCollector");
-    txtCollectionDate = Box(shift, "txtCollectionDate", 82);
-    txtShift = Box(shift, "txtShift", 90);
-    txtPrincipalOR = Box(shift, "txtPrincipalOR", 90);
-    txtRemitDate = Box(shift, "txtRemitDate", 82);
-    for (QLineEdit* b : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate}) {
+    txtCollectionDate = Box(shift, "txtCollectionDate");
+    txtShift = Box(shift, "txtShift");
+    txtPrincipalOR = Box(shift, "txtPrincipalOR");
+    txtRemitDate = Box(shift, "txtRemitDate");
+    const std::pair<const char*, QLineEdit*> shiftFields[] = {
+        {"User", txtCollector}, {"Collection Date", txtCollectionDate}, {"Shift", txtShift},
+        {"Principal OR", txtPrincipalOR}, {"Remittance Date", txtRemitDate}};
+    for (const auto& [caption, b] : shiftFields) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::ClickFocus);
+        b->setMinimumWidth(128);
+        sl->addWidget(Caption(QLatin1String(caption), shift, b));
+        sl->addWidget(b);
     }
-    sl->addWidget(new QLabel(QStringLiteral("User"), shift));
-    sl->addWidget(txtCollector, 2);
-    sl->addWidget(new QLabel(QStringLiteral("Collection Date"), shift));
-    sl->addWidget(txtCollectionDate);
-    sl->addWidget(new QLabel(QStringLiteral("Shift"), shift));
-    sl->addWidget(txtShift, 1);
-    sl->addWidget(new QLabel(QStringLiteral("Principal OR"), shift));
-    sl->addWidget(txtPrincipalOR);
-    sl->addWidget(new QLabel(QStringLiteral("Remittance Date"), shift));
-    sl->addWidget(txtRemitDate);
-    h->addWidget(shift, 4, 0, 1, 6);
-    left->addWidget(header);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(header, 1);
+    top->addWidget(shift, 0);
+    left->addLayout(top);
 
     // Line entry.
     auto* line = new QGroupBox(this);
@@ -213,28 +214,31 @@ void frmDataEntry::BuildScreen() {
     g->addWidget(pair(txtChargeSlip, cmdChargeSlip), 0, 1);
     g->addWidget(Caption(QStringLiteral("Trans. Code"), line, txtTransCode), 0, 2);
     g->addWidget(pair(txtTransCode, cmdTransactionCode), 0, 3);
-    g->addWidget(Caption(QStringLiteral("Particulars"), line, txtParticulars), 0, 4);
-    g->addWidget(txtParticulars, 0, 5, 1, 3);
-    g->addWidget(Caption(QStringLiteral("Item Code/Qty"), line, txtItemCode), 1, 0);
-    g->addWidget(itemPair, 1, 1);
-    g->addWidget(Caption(QStringLiteral("Account Code"), line, txtAccountCode), 1, 2);
-    g->addWidget(pair(txtAccountCode, cmdAccountCode), 1, 3);
-    g->addWidget(Caption(QStringLiteral("Item Amount"), line, txtGrossAmount), 1, 4);
-    g->addWidget(txtGrossAmount, 1, 5);
-    g->addWidget(Caption(QStringLiteral("Total Discount"), line, txtTotalDiscount), 1, 6);
-    g->addWidget(txtTotalDiscount, 1, 7);
+    g->addWidget(Caption(QStringLiteral("Item Code/Qty"), line, txtItemCode), 0, 4);
+    g->addWidget(itemPair, 0, 5);
+    g->addWidget(Caption(QStringLiteral("Particulars"), line, txtParticulars), 1, 0);
+    g->addWidget(txtParticulars, 1, 1, 1, 3);
+    g->addWidget(Caption(QStringLiteral("Account Code"), line, txtAccountCode), 1, 4);
+    g->addWidget(pair(txtAccountCode, cmdAccountCode), 1, 5);
+    g->addWidget(Caption(QStringLiteral("Item Amount"), line, txtGrossAmount), 2, 0);
+    g->addWidget(txtGrossAmount, 2, 1);
+    g->addWidget(Caption(QStringLiteral("Total Discount"), line, txtTotalDiscount), 2, 2);
+    g->addWidget(txtTotalDiscount, 2, 3);
+    g->addWidget(Caption(QStringLiteral("Sub Total"), line, txtNetAmount), 2, 4);
+    g->addWidget(txtNetAmount, 2, 5);
 
     fraDiscounts = new QGroupBox(QStringLiteral("Discounts"), line);
     fraDiscounts->setObjectName(QStringLiteral("fraDiscounts"));
     auto* d = new QHBoxLayout(fraDiscounts);
     d->setContentsMargins(4, 0, 4, 2);
     optNone = new QRadioButton(QStringLiteral("&None"), fraDiscounts);
+    optNone->setChecked(true);
     optGeneral = new QRadioButton(QStringLiteral("&General"), fraDiscounts);
     optSenior = new QRadioButton(QStringLiteral("&Senior Citizen"), fraDiscounts);
     optQFS = new QRadioButton(QStringLiteral("&QFS"), fraDiscounts);
     cboClass = new QComboBox(fraDiscounts);
     cboClass->setObjectName(QStringLiteral("cboClass"));
-    cboClass->setMinimumWidth(150);
+    cboClass->setMinimumWidth(120);
     txtPercent = Box(fraDiscounts, "txtPercent", 50);
     for (QWidget* w : {static_cast<QWidget*>(optNone), static_cast<QWidget*>(optGeneral),
                        static_cast<QWidget*>(optSenior), static_cast<QWidget*>(optQFS)})
@@ -243,21 +247,18 @@ void frmDataEntry::BuildScreen() {
     d->addWidget(cboClass, 1);
     d->addWidget(Caption(QStringLiteral("&Percent"), fraDiscounts, txtPercent));
     d->addWidget(txtPercent);
-    g->addWidget(fraDiscounts, 2, 0, 1, 6);
 
-    auto* sub = new QWidget(line);
-    auto* sg = new QGridLayout(sub);
-    sg->setContentsMargins(0, 0, 0, 0);
-    sg->setVerticalSpacing(2);
-    sg->addWidget(Caption(QStringLiteral("Sub Total"), sub, txtNetAmount), 0, 0);
-    sg->addWidget(txtNetAmount, 0, 1);
-    sg->addWidget(Caption(QStringLiteral("Withholding Tax"), sub, txtWTax), 1, 0);
-    sg->addWidget(txtWTax, 1, 1);
-    g->addWidget(sub, 2, 6, 1, 2);
+    g->addWidget(fraDiscounts, 3, 0, 1, 6);
+    auto* wtax = new QHBoxLayout;
+    wtax->setSpacing(6);
+    wtax->addWidget(Caption(QStringLiteral("Withholding Tax"), line, txtWTax));
+    wtax->addWidget(txtWTax);
+    wtax->addStretch(1);
+    g->addLayout(wtax, 4, 0, 1, 4);
     cmdNext = new QPushButton(QStringLiteral("&Next >>"), line);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    g->addWidget(cmdNext, 3, 7);
-    g->setColumnStretch(5, 1);
+    g->addWidget(cmdNext, 4, 5, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
     left->addWidget(line);
 
     // The line grids.
@@ -311,6 +312,25 @@ void frmDataEntry::BuildScreen() {
 
     grdSlips->setModel(paymentLines_.get());
     grdPentry->setModel(itemLines_.get());
+
+    // Total payment and the two buttons.
+    auto* pay = new QWidget(this);
+    auto* pl = new QGridLayout(pay);
+    pl->setContentsMargins(4, 0, 4, 0);
+    txtTotalPayment = Box(pay, "txtTotalPayment");
+    txtTotalPayment->setAlignment(Qt::AlignRight);
+    txtTotalPayment->setFont(big);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), pay);
+    cmdReset = new QPushButton(QStringLiteral("&Reset"), pay);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    txtTotalPayment->setMaximumWidth(150);
+    pl->setColumnStretch(0, 1);
+    pl->addWidget(Caption(QStringLiteral("Total Payment"), pay, txtTotalPayment), 0, 1);
+    pl->addWidget(txtTotalPayment, 0, 2);
+    pl->addWidget(cmdSave, 0, 3);
+    pl->addWidget(cmdReset, 0, 4);
+    left->addWidget(pay);
 
     // Tender.
     auto* mode = new QGroupBox(QStringLiteral("Mode Of Payment"), this);
@@ -371,6 +391,12 @@ void frmDataEntry::BuildScreen() {
     ca->addWidget(cboBank, 1, 3);
     for (QLineEdit* b : {txtCheckAmount, txtCardAmount, txtCashAmount, txtCashTendered, txtChange})
         b->setAlignment(Qt::AlignRight);
+    for (QLineEdit* b : {txtDraweeBank, txtCheckNum, txtCheckAmount, txtApproval, txtCardAmount,
+                         txtCashAmount, txtCashTendered, txtChange})
+        b->setMaximumWidth(105);
+    for (QWidget* b : {static_cast<QWidget*>(cboCard), static_cast<QWidget*>(cboBank),
+                       static_cast<QWidget*>(dtpCheckDate), static_cast<QWidget*>(dtpCardDate)})
+        b->setMaximumWidth(105);
     for (QGridLayout* lay : {ck, cc, ca}) {
         lay->setColumnStretch(1, 1);
         lay->setColumnStretch(3, 1);
@@ -392,7 +418,7 @@ void frmDataEntry::BuildScreen() {
     grdTR->verticalHeader()->setVisible(false);
     grdTR->horizontalHeader()->setStretchLastSection(true);
     grdTR->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdTR->setMaximumHeight(64);
+    grdTR->setMaximumHeight(50);
     txtTRAmount = Box(tr, "txtTRAmount");
     txtTRAmount->setAlignment(Qt::AlignRight);
     tl->addWidget(txtSearch, 0, 0);
@@ -401,23 +427,6 @@ void frmDataEntry::BuildScreen() {
     tl->addWidget(Caption(QStringLiteral("Total"), tr, txtTRAmount), 2, 0, Qt::AlignRight);
     tl->addWidget(txtTRAmount, 2, 1);
     right->addWidget(tr);
-
-    // Total payment and the two buttons.
-    auto* pay = new QWidget(this);
-    auto* pl = new QGridLayout(pay);
-    pl->setContentsMargins(4, 0, 4, 0);
-    txtTotalPayment = Box(pay, "txtTotalPayment");
-    txtTotalPayment->setAlignment(Qt::AlignRight);
-    txtTotalPayment->setFont(big);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), pay);
-    cmdReset = new QPushButton(QStringLiteral("&Reset"), pay);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    pl->addWidget(Caption(QStringLiteral("Total Payment"), pay, txtTotalPayment), 0, 0);
-    pl->addWidget(txtTotalPayment, 0, 1);
-    pl->addWidget(cmdSave, 0, 2);
-    pl->addWidget(cmdReset, 0, 3);
-    right->addWidget(pay);
 
     // The key legend: caps that only show the keys.
     auto* keys = new QGroupBox(QStringLiteral("Shortcut Keys"), this);
@@ -455,8 +464,9 @@ void frmDataEntry::BuildScreen() {
         kl->addWidget(entries[i].first, i / 2, (i % 2) * 2);
         kl->addWidget(entries[i].second, i / 2, (i % 2) * 2 + 1);
     }
-    kl->addWidget(new QLabel(QStringLiteral("Other Keys:"), keys), 4, 0, 1, 2);
-    kl->addWidget(new QLabel(QStringLiteral("   Press ALT + [the underlined letter]"), keys), 4, 2, 1, 2);
+    kl->addWidget(new QLabel(QStringLiteral("Other Keys:"), keys), 4, 0, 1, 4);
+    kl->addWidget(new QLabel(QStringLiteral("   Press ALT + [the underlined letter]"), keys), 5, 0, 1, 4);
+    kl->setVerticalSpacing(1);
     right->addWidget(keys);
     right->addStretch(1);
 

@@ -17,10 +17,10 @@ std::optional<bool> EnabledOf(const PaymentCodeSetup& s, CodeField f) {
 }  // namespace
 
 TEST(PaymentCodes, EntriesKeysAndUnknownCodes) {
-    EntrySite demo;
+    session::Site demo;
     demo.SiteCode = "DEMO";
     EXPECT_EQ(PaymentCodeEntries(demo).size(), 7);
-    EntrySite wentaf;
+    session::Site wentaf;
     wentaf.SiteCode = "WENTAF";
     ASSERT_EQ(PaymentCodeEntries(wentaf).size(), 8);
     EXPECT_EQ(PaymentCodeEntries(wentaf).last(), "OTHER CHARGES PAYMENT");
@@ -37,7 +37,7 @@ TEST(PaymentCodes, EntriesKeysAndUnknownCodes) {
 }
 
 TEST(PaymentCodes, LumpSumFollowsItsFlagAndOtherChargesIsADeposit) {
-    EntrySite site;
+    session::Site site;
     for (bool separate : {false, true}) {
         site.isAllowLumpsumSeparate = separate;
         const PaymentCodeSetup s = SetupForPaymentCode("LUMP SUM (COMPANY)", site);

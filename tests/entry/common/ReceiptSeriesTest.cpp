@@ -19,8 +19,8 @@ SeriesCounters Counters() {
     return c;
 }
 
-EntrySite Site(const QString& code, bool sep) {
-    EntrySite s;
+session::Site Site(const QString& code, bool sep) {
+    session::Site s;
     s.SiteCode = code;
     s.isSepORVAT = sep;
     return s;

@@ -11,7 +11,7 @@ struct Shown { QString prompt; int style; QString title; };
 // A complete walk-in cash entry that passes every check, and services that record the boxes.
 struct Harness {
     SaveCheckInput in;
-    EntrySite site;
+    session::Site site;
     std::vector<Shown> shown;
     std::vector<int> answers;
     QStringList inputs;

@@ -45,35 +45,27 @@ class OrWindowTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::isSepORVAT = false;
-        Module1::isQuenbarOR = false;
-        Module1::IsAllowDebitCard = false;
-        Module1::IsAllowMDEntryValidate = false;
-        Module1::isAllowPORefNum = false;
-        Module1::isAllowLumpsumSeparate = false;
-        Module1::NextORNumber = 1;
-        Module1::ORSuffix = QStringLiteral("A");
-        Module1::NextVatORNumber = 1;
-        Module1::VatORSuffix = QStringLiteral("V");
-        Module1::NextQuenbarORNumber = 1;
-        Module1::QuenbarORSuffix = QStringLiteral("J");
-        Module1::CashierName = QStringLiteral("Maria S. Dela Cruz");
-        Module1::PrincipalOR = QStringLiteral("PO0000001");
-        Module1::CollectionDate = QDate(2026, 12, 12);
-        Module1::RemitDate = QDate(2026, 12, 13);
-        Module1::ShiftName = QStringLiteral("MORNING");
-        Module1::BatchNo = QStringLiteral("1");
-        Module1::ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().site.isSepORVAT = false;
+        session::Current().site.isQuenbarOR = false;
+        session::Current().site.IsAllowDebitCard = false;
+        session::Current().site.IsAllowMDEntryValidate = false;
+        session::Current().site.isAllowPORefNum = false;
+        session::Current().site.isAllowLumpsumSeparate = false;
+        session::Current().NextORNumber = 1;
+        session::Current().ORSuffix = QStringLiteral("A");
+        session::Current().NextVatORNumber = 1;
+        session::Current().VatORSuffix = QStringLiteral("V");
+        session::Current().NextQuenbarORNumber = 1;
+        session::Current().QuenbarORSuffix = QStringLiteral("J");
+        session::Current().CashierName = QStringLiteral("Maria S. Dela Cruz");
+        session::Current().PrincipalOR = QStringLiteral("PO0000001");
+        session::Current().CollectionDate = QDate(2026, 12, 12);
+        session::Current().RemitDate = QDate(2026, 12, 13);
+        session::Current().ShiftName = QStringLiteral("MORNING");
+        session::Current().BatchNo = QStringLiteral("1");
+        session::Current().ServerDate = QStringLiteral("12/12/2026 08:00:00");
         frmChange::Instance().setCurChange(Currency());
-    }
-    void TearDown() override {
-        Module1::SiteCode.clear();
-        Module1::NextORNumber = 0;
-        Module1::ORSuffix.clear();
-        Module1::BatchNo.clear();
-        Module1::CurrentPaymentCode.clear();
-        DemoDatabaseTest::TearDown();
     }
 
     std::unique_ptr<frmDataEntry> Open() {
@@ -140,13 +132,16 @@ TEST_F(OrWindowTest, OpensWithItsListsHeaderAndTheNextFreeNumber) {
     EXPECT_EQ(w->ItemLines().columnCount(), 34);
     EXPECT_EQ(w->CurrentPaymentRow, 0);
     EXPECT_EQ(w->sbarMessage->currentMessage(), "[Alt + C] Calculator | ");
+    // Everything fits the main window's working area at its default size (1024 x 720).
+    EXPECT_LE(w->minimumSizeHint().width(), 1010);
+    EXPECT_LE(w->minimumSizeHint().height(), 590);
     EXPECT_FALSE(w->EntryInProgress());
     w->txtPatientName->setText("JUAN");
     EXPECT_TRUE(w->EntryInProgress());
 }
 
 TEST_F(OrWindowTest, AFailingConnectionIsReportedAndTheWindowStaysUsable) {
-    Module1::Db = db::Connection();  // nothing open to copy or read
+    session::Current().Db = db::Connection();  // nothing open to copy or read
     ui::ScriptedBoxes boxes;
     std::unique_ptr<frmDataEntry> w;
     ASSERT_NO_THROW(w = std::make_unique<frmDataEntry>());
@@ -196,7 +191,7 @@ TEST_F(OrWindowTest, EachPaymentCodeSetsUpItsFieldsAndWhereEnterGoes) {
         QTest::keyClick(w->cboPaymentCode, c.key);
         SCOPED_TRACE(c.entry.toStdString());
         EXPECT_EQ(w->cboPaymentCode->currentText(), c.entry);
-        EXPECT_EQ(Module1::CurrentPaymentCode, c.entry.left(2));
+        EXPECT_EQ(session::Current().CurrentPaymentCode, c.entry.left(2));
         EXPECT_EQ(w->txtIDNum->text(), c.id);
         EXPECT_EQ(w->txtIDNum->isEnabled(), c.idOn);
         EXPECT_EQ(w->txtPatientName->text(), c.payor);
@@ -223,7 +218,7 @@ TEST_F(OrWindowTest, EachPaymentCodeSetsUpItsFieldsAndWhereEnterGoes) {
 
 TEST_F(OrWindowTest, LumpSumFollowsItsFlag) {
     for (bool separate : {false, true}) {
-        Module1::isAllowLumpsumSeparate = separate;
+        session::Current().site.isAllowLumpsumSeparate = separate;
         auto w = Open();
         w->cboPaymentCode->setCurrentIndex(6);
         EXPECT_EQ(w->txtParticulars->text(), "VARIOUS PATIENTS");
@@ -287,7 +282,7 @@ TEST_F(OrWindowTest, TenderProposesChecksAndWorksOutTheChange) {
 }
 
 TEST_F(OrWindowTest, ACardTakesTheWholeTotalAtOneSite) {
-    Module1::SiteCode = "YUT";
+    session::Current().site.SiteCode = "YUT";
     auto w = Open();
     w->txtTotalAmount->setText("1,500.00");
     w->txtCheckAmount->setText("100");
@@ -321,7 +316,7 @@ TEST_F(OrWindowTest, TheReceiptNumberFieldKeepsTheSeriesForm) {
     w->txtRefNum->setText("200");
     EXPECT_TRUE(Leave(*w, w->txtRefNum));
     EXPECT_EQ(w->txtRefNum->text(), "OR000200A");
-    EXPECT_EQ(Module1::NextORNumber, 200);
+    EXPECT_EQ(session::Current().NextORNumber, 200);
 
     w->txtRefNum->setText("xyzOR900001A");  // a demo receipt on file
     EXPECT_FALSE(Leave(*w, w->txtRefNum));
@@ -335,16 +330,16 @@ TEST_F(OrWindowTest, TheReceiptNumberFieldKeepsTheSeriesForm) {
 
     // Entered empty, it offers the series' current number.
     w->txtRefNum->clear();
-    Module1::NextORNumber = 123;
+    session::Current().NextORNumber = 123;
     w->txtPatientName->setFocus();
     w->txtRefNum->setFocus();
     EXPECT_EQ(w->txtRefNum->text(), "OR000123A");
 }
 
 TEST_F(OrWindowTest, TheQuenbarSeriesIsItsOwnInTheFieldAndTheNextFreeNumber) {
-    Module1::isSepORVAT = true;
-    Module1::isQuenbarOR = true;
-    Module1::NextQuenbarORNumber = 40;
+    session::Current().site.isSepORVAT = true;
+    session::Current().site.isQuenbarOR = true;
+    session::Current().NextQuenbarORNumber = 40;
     auto w = Open();
     EXPECT_TRUE(w->fraNV->isVisible());
     EXPECT_TRUE(w->optQuenbar->isVisible());
@@ -354,8 +349,8 @@ TEST_F(OrWindowTest, TheQuenbarSeriesIsItsOwnInTheFieldAndTheNextFreeNumber) {
     w->txtRefNum->setText("41");
     EXPECT_TRUE(Leave(*w, w->txtRefNum));
     EXPECT_EQ(w->txtRefNum->text(), "OR000041J");
-    EXPECT_EQ(Module1::NextQuenbarORNumber, 41);
-    EXPECT_EQ(Module1::NextORNumber, 1);
+    EXPECT_EQ(session::Current().NextQuenbarORNumber, 41);
+    EXPECT_EQ(session::Current().NextORNumber, 1);
     w->txtRefNum->clear();
     w->txtPatientName->setFocus();
     w->txtRefNum->setFocus();
@@ -393,7 +388,9 @@ TEST_F(OrWindowTest, SaveChecksStopWithTheirMessages) {
         EXPECT_EQ(saver.calls, 0);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].prompt, c.message);
-        if (!c.title.isEmpty()) EXPECT_EQ(boxes.shown()[0].title, c.title);
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].title, c.title);
+        }
     }
     // A number on file names the cashier who issued it.
     auto w = Open();

@@ -1,36 +1,43 @@
 #pragma once
 
-// The hospital's site code and the feature flags that the receipt-entry rules read, given to
-// the plain rules as one value, with the named questions several rules share.
+// The hospital's site: its site code (tbHospitalInfo.ClientName) and the thirteen feature
+// flags of its hospital row. Plain code is given a Site and asks it the site's questions;
+// each rule that depends on a site code is answered here, in one place.
 
 #include <QString>
 
-namespace entry {
+namespace session {
 
-struct EntrySite {
+struct Site {
     QString SiteCode;
     bool isSepORVAT = false;
     bool isQuenbarOR = false;
     bool isLoyaltyCard = false;
     bool isAllowedDefaultProcess = false;
     bool IsAllowMDEntryValidate = false;
+    bool isAllowChargeSlip = false;
+    bool IsNotAllowORPrintDetailed = false;
     bool IsAllowDebitCard = false;
+    bool isAllowMDRPSeniorNoDiscount = false;
     bool IsAllowClinicSystemSetup = false;
     bool isAllowPORefNum = false;
+    bool isAllowCashierSuperVisorRights = false;
     bool isAllowLumpsumSeparate = false;
 
+    // True when the site code is `code` (exact, as the hospital row holds it).
     bool Is(const char* code) const { return SiteCode == QLatin1String(code); }
+
     // Cash assessments are loaded the new way: sites SUNE, RAVIN and VAP, or the default
     // process flag.
     bool NewAssessmentMode() const {
         return Is("SUNE") || Is("RAVIN") || Is("VAP") || isAllowedDefaultProcess;
     }
-    // "OTHER CHARGES PAYMENT" is offered (site WENTAF).
+    // The OR window offers "OTHER CHARGES PAYMENT" (site WENTAF).
     bool OffersOtherChargesPayment() const { return Is("WENTAF"); }
-    // A card payment takes the whole total (site YUT).
+    // A card payment takes the whole total of charges (site YUT).
     bool CardTakesWholeTotal() const { return Is("YUT"); }
-    // The cash may go to a chosen bank (site KAPO).
+    // The cash of a receipt goes to a bank the cashier chooses (site KAPO).
     bool ChoosesDepositBank() const { return Is("KAPO"); }
 };
 
-}  // namespace entry
+}  // namespace session
