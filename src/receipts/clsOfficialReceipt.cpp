@@ -1,6 +1,6 @@
 #include "receipts/clsOfficialReceipt.h"
 
-#include "receipts/CommandValues.h"
+#include "receipts/commands/CommandValues.h"
 
 #include "session/Session.h"
 
@@ -24,14 +24,14 @@ void clsOfficialReceipt::Clear() {
     RefNum_.clear();
     TransDate_.clear();
     CutOffDate_.clear();
-    Amount_ = 0;
-    CashAmount_ = 0;
-    CardAmount_ = 0;
+    Amount_ = rt::Currency();
+    CashAmount_ = rt::Currency();
+    CardAmount_ = rt::Currency();
     CheckNum_.clear();
     Bank_.clear();
-    CheckAmount_ = 0;
+    CheckAmount_ = rt::Currency();
     PMO_.clear();
-    PMOAmount_ = 0;
+    PMOAmount_ = rt::Currency();
     UserID_.clear();
     IDNum_.clear();
     Hospnum_.clear();
@@ -63,14 +63,14 @@ void clsOfficialReceipt::RetrieveReceipt(const QString& number) {
     RefNum_ = rs.Text(QStringLiteral("RefNum"));
     TransDate_ = DateField(rs, QStringLiteral("TransDate"));
     CutOffDate_ = DateField(rs, QStringLiteral("CutOffDate"));
-    Amount_ = rs.Number(QStringLiteral("Amount"));
-    CashAmount_ = rs.Number(QStringLiteral("CashAmount"));
-    CardAmount_ = rs.Number(QStringLiteral("CardAmount"));
+    Amount_ = rt::CCur(rs.Number(QStringLiteral("Amount")));
+    CashAmount_ = rt::CCur(rs.Number(QStringLiteral("CashAmount")));
+    CardAmount_ = rt::CCur(rs.Number(QStringLiteral("CardAmount")));
     CheckNum_ = rs.Text(QStringLiteral("CheckNum"));
     Bank_ = rs.Text(QStringLiteral("Bank"));
-    CheckAmount_ = rs.Number(QStringLiteral("CheckAmount"));
+    CheckAmount_ = rt::CCur(rs.Number(QStringLiteral("CheckAmount")));
     PMO_ = rs.Text(QStringLiteral("PMO"));
-    PMOAmount_ = rs.Number(QStringLiteral("PMOAmount"));
+    PMOAmount_ = rt::CCur(rs.Number(QStringLiteral("PMOAmount")));
     UserID_ = rs.Text(QStringLiteral("UserID"));
     IDNum_ = rs.Text(QStringLiteral("IDNum"));
     Hospnum_ = rs.Text(QStringLiteral("Hospnum"));

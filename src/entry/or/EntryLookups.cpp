@@ -3,7 +3,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "receipts/clsOfficialReceipt.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 namespace entry::orwindow {
 

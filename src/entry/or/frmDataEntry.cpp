@@ -21,7 +21,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/dialogs/frmOptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -264,7 +263,7 @@ void frmDataEntry::InitSlipGrid() {
 
 void frmDataEntry::InitTable() {
     InitSlipGrid();
-    itemLines_->setColumns(entry::OrItemColumns(state::DiscountOption(), site_.NewAssessmentMode()));
+    itemLines_->setColumns(entry::OrItemColumns(state::DiscountOption(), site_.IsNewAssessmentMode()));
     itemLines_->clear();
     for (int c = 0; c < itemLines_->columnCount(); ++c) {
         const int w = itemLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
@@ -363,7 +362,6 @@ void frmDataEntry::KeyF9() {
         return;
     }
     close();
-    EditTerminalSettings(parentWidget());
 }
 
 void frmDataEntry::KeyF11() {

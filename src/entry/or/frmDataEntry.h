@@ -10,7 +10,7 @@
 // window's handlers in other files and the tests reach them.
 
 #include "session/Site.h"
-#include "entry/common/EntryWindow.h"
+#include "common/ReceiptEntryWindow.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
@@ -39,7 +39,7 @@ class XPButton;
 class IReceiptSaver;
 namespace db { class DbError; }
 
-class frmDataEntry : public QWidget, public IEntryWindow {
+class frmDataEntry : public QWidget, public ReceiptEntryWindow {
     Q_OBJECT
 public:
     // Runs the load (its database failures are reported, and the window stays usable without
@@ -54,7 +54,7 @@ public:
     void setReceiptSaver(IReceiptSaver* saver) { saver_ = saver; }
     // What F9 does after the cashier agreed: unload this window (and the temporary-receipt
     // window), show the terminal settings and, when they are confirmed, open a new OR window.
-    // The main window sets it; without it the window closes and shows the terminal settings.
+    // The main window sets it; without it the window only closes.
     void setSwitchSeriesHandler(std::function<void()> handler) { switchSeries_ = std::move(handler); }
     // The side dialogs of F4 (price inquiry), F5 (company viewing) and F11 (pharmacy
     // discount, after the patient check). Each receives the window.

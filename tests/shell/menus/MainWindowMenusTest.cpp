@@ -3,6 +3,7 @@
 // cancellation and individual-adjustment sequences, the clearance time and the doctors'
 // refund check.
 
+#include "common/ReceiptEntryWindow.h"
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
@@ -38,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <functional>
 #include <set>
 
@@ -67,16 +70,6 @@ void CloseWhenShown(ModalDriver& driver, const QString& name, QString* caption =
 
 class MainWindowMenusTest : public DemoDatabaseTest {
 protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        savedSite_ = session::Current().site.SiteCode;
-        savedFolder_ = session::Current().ReportFolder;
-    }
-    void TearDown() override {
-        session::Current().site.SiteCode = savedSite_;
-        session::Current().ReportFolder = savedFolder_;
-        DemoDatabaseTest::TearDown();
-    }
 
     // The guarded commands the window has enabled: menu items by name, buttons by number.
     static std::set<QString> EnabledGuarded(const frmMainCashier& window) {
@@ -88,9 +81,6 @@ protected:
         }
         return enabled;
     }
-
-    QString savedSite_;
-    QString savedFolder_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -478,7 +468,14 @@ TEST_F(MainWindowMenusTest, CancelAsksBeforeDroppingAnOREntryInProgress) {
     window.show();
     window.ShowDataEntry();
     QPointer<QMdiSubWindow> entry = window.DataEntryWindow();
-    entry->widget()->setProperty("EntryInProgress", true);
+    // An entry window with a receipt being entered, in the place of the OR window.
+    struct EntryBeingTyped : QWidget, ReceiptEntryWindow {
+        bool EntryInProgress() const override { return true; }
+    };
+    auto* typed = new EntryBeingTyped;
+    typed->setObjectName(entry->widget()->objectName());
+    const std::unique_ptr<QWidget> placeholder(entry->widget());  // handed back by setWidget
+    entry->setWidget(typed);
 
     {  // No: the entry stays, no cancellation window.
         ModalDriver driver;
