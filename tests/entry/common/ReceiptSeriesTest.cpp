@@ -104,6 +104,8 @@ TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
         EXPECT_EQ(counters.NextORNumber, c.main) << c.typed.toStdString();
         EXPECT_EQ(counters.NextVatORNumber, c.vatNo) << c.typed.toStdString();
         EXPECT_EQ(counters.NextQuenbarORNumber, c.qNo) << c.typed.toStdString();
-        if (!c.readable) EXPECT_FALSE(r.message.isEmpty());
+        if (!c.readable) {
+            EXPECT_FALSE(r.message.isEmpty());
+        }
     }
 }
