@@ -95,10 +95,3 @@ insert into build_file.tbCoPaymentType (PaymentID, PaymentDesc, AccountCode, Rev
   ('6', 'CHARGE SLIP', '1010', '', 0),
   ('7', 'CASH ASSESSMENT', '1010', '', 0),
   ('8', 'PROFESSIONAL FEES', '2300', 'MD', 1);
-
--- ---------------------------------------------------------------------------------------
--- OR entry window: the banks the cash may be deposited to.
-insert into build_file.tbCoBanks (Code, Bank, ReportOrder) values
-  ('BPI', 'BANK OF THE PHILIPPINE ISLANDS', 1),
-  ('LBP', 'LAND BANK OF THE PHILIPPINES', 2),
-  ('MBT', 'METROPOLITAN BANK AND TRUST', 3);

@@ -13,8 +13,9 @@
 #include "entry/or/OrSharedState.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
-#include "platform/ui/AppInfo.h"
 #include "platform/ui/CenterFormTop.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/FocusGuard.h"
@@ -80,8 +81,7 @@ entry::SeriesOptions frmDataEntry::SeriesOptions() const {
 }
 
 void frmDataEntry::ShowDbError(const db::DbError& e) {
-    ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-               ui::vbCritical, ui::AppTitle());
+    ui::DbErrorBox(e);
 }
 
 void frmDataEntry::SetStatus(const QString& text) { sbarMessage->showMessage(text); }
@@ -256,7 +256,7 @@ void frmDataEntry::InitSlipGrid() {
     for (int c = 0; c < paymentLines_->columnCount(); ++c) {
         const int w = paymentLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
         grdSlips->setColumnHidden(c, w == 0);
-        grdSlips->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w, this));
+        grdSlips->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
     }
     CurrentPaymentRow = 0;
 }
@@ -268,7 +268,7 @@ void frmDataEntry::InitTable() {
     for (int c = 0; c < itemLines_->columnCount(); ++c) {
         const int w = itemLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
         grdPentry->setColumnHidden(c, w == 0);
-        grdPentry->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w, this));
+        grdPentry->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
     }
     CurrentPaymentRow = 0;
 }

@@ -5,6 +5,7 @@
 #include "entry/common/OrColumnMaps.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/CenterFormTop.h"
+#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -187,7 +188,7 @@ void frmDataEntry::BuildScreen() {
     txtTransCode = Box(line, "txtTransCode", 70);
     cmdTransactionCode = Dots(line, "cmdTransactionCode");
     txtParticulars = Box(line, "txtParticulars");
-    txtItemCode = Box(line, "txtItemCode", ui::TwipsToPixels(1215, this));
+    txtItemCode = Box(line, "txtItemCode", ui::TwipsToPixels(1215));
     cmdItemCode = Dots(line, "cmdItemCode");
     txtQty = Box(line, "txtQty", 40);
     txtAccountCode = Box(line, "txtAccountCode", 70);

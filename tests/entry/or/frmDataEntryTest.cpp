@@ -1,13 +1,13 @@
-#include "../../shell/DemoDatabaseFixture.h"
-
 #include "common/XPButton.h"
 #include "common/frmChange.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/or/IReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,10 +41,10 @@ public:
     }
 };
 
-class OrWindowTest : public DemoDatabaseTest {
+class OrWindowTest : public support::DemoDatabaseTest {
 protected:
     void SetUp() override {
-        DemoDatabaseTest::SetUp();
+        support::DemoDatabaseTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().site.isSepORVAT = false;
         session::Current().site.isQuenbarOR = false;
@@ -138,6 +138,45 @@ TEST_F(OrWindowTest, OpensWithItsListsHeaderAndTheNextFreeNumber) {
     EXPECT_FALSE(w->EntryInProgress());
     w->txtPatientName->setText("JUAN");
     EXPECT_TRUE(w->EntryInProgress());
+}
+
+TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {
+    const QString cards = QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID");
+    const QString banks = QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank");
+    const QString vatCodes =
+        QStringLiteral("SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' ");
+    const QString classes = QStringLiteral("Billing..Cashier_LoadDiscount");
+    struct Case {
+        const char* site;
+        bool sepOrVat;
+        QStringList sent;
+        QStringList notSent;
+    };
+    const Case cases[] = {
+        {"DEMO", false, {cards, classes}, {banks, vatCodes}},
+        {"KAPO", false, {cards, banks, classes}, {vatCodes}},
+        {"DEMO", true, {cards, vatCodes, classes}, {banks}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + (c.sepOrVat ? " separate VAT series" : ""));
+        session::Current().site.SiteCode = QString::fromLatin1(c.site);
+        session::Current().site.isSepORVAT = c.sepOrVat;
+        ui::ScriptedBoxes boxes;
+        db::StatementLog log;
+        frmDataEntry w;
+        EXPECT_TRUE(boxes.shown().empty());
+        QStringList lists;  // the list statements among all sent, in the order sent
+        for (const QString& text : log.Texts())
+            if (c.sent.contains(text) || c.notSent.contains(text)) lists << text;
+        EXPECT_EQ(lists, c.sent);
+        if (QString(c.site) == QLatin1String("KAPO")) {
+            // The demo banks reach every demo folder: the empty entry, then code-bank in report order.
+            ASSERT_EQ(w.cboBank->count(), 4);
+            EXPECT_EQ(w.cboBank->itemText(0), "");
+            EXPECT_EQ(w.cboBank->itemText(1), "BPI-BANK OF THE PHILIPPINE ISLANDS");
+            EXPECT_EQ(w.cboBank->itemText(3), "MBT-METROPOLITAN BANK AND TRUST");
+        }
+    }
 }
 
 TEST_F(OrWindowTest, AFailingConnectionIsReportedAndTheWindowStaysUsable) {
@@ -415,7 +454,7 @@ TEST_F(OrWindowTest, ASavedReceiptShowsItsOwnChangeAndTheWindowResets) {
     EXPECT_EQ(w->txtTotalAmount->text(), "150.00");
     EXPECT_EQ(w->PaymentLines().line(0).Net, Currency::FromCents(15000));
     ui::ScriptedBoxes boxes;
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     QString changeShown;
     windows.then([&](QDialog& d) { changeShown = static_cast<frmChange&>(d).lblChange()->text(); });
     w->cmdSave_Click();
@@ -476,9 +515,11 @@ TEST_F(OrWindowTest, F11IsForPatientsOnly) {
     EXPECT_EQ(boxes.prompts(), QStringList{"Pharmacy Discount Entry is for In-Patient/Out-Patient only."});
     EXPECT_EQ(boxes.shown()[0].title, "MESSAGE");
     EXPECT_EQ(shown, 0);
-    w->txtIDNum->setText("24001");
+    w->txtIDNum->setText(" 24001 ");
+    db::StatementLog log;
     w->KeyF11();
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(log.Texts().contains("Billing..spCash_CheckPatient '24001'")) << log.Texts().join(u'\n').toStdString();
 }
 
 TEST_F(OrWindowTest, ResetAsksWhenAPayorIsTyped) {
