@@ -6,6 +6,7 @@
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Session.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 
