@@ -86,3 +86,14 @@ CREATE TABLE IF NOT EXISTS tbCoPaymentType (
   WithSubCode INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ixCoPaymentTypeDesc ON tbCoPaymentType (PaymentDesc);
+
+
+-- ---------------------------------------------------------------------------------------
+-- OR entry window: the banks the cash of a receipt may be deposited to (offered at the sites
+-- that choose one), listed in report order, then by name.
+CREATE TABLE IF NOT EXISTS tbCoBanks (
+  Code TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Bank TEXT COLLATE NOCASE,
+  ReportOrder INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ixCoBanksOrder ON tbCoBanks (ReportOrder, Bank);

@@ -48,6 +48,12 @@ struct Site {
     bool PrintsReceiptItemID() const;
     // The receipt document is chosen by payment kind, revenue and discount (YUT).
     bool ChoosesReceiptDocumentByPayment() const;
+    // The OR window offers the payment code "OTHER CHARGES PAYMENT" (WENTAF).
+    bool OffersOtherChargesPayment() const { return Is("WENTAF"); }
+    // A card payment takes the whole total of charges (YUT).
+    bool CardTakesWholeTotal() const { return Is("YUT"); }
+    // The cash of a receipt goes to a bank the cashier chooses (KAPO).
+    bool ChoosesDepositBank() const { return Is("KAPO"); }
 };
 
 }  // namespace session

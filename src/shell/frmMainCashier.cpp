@@ -1,6 +1,9 @@
 #include "shell/frmMainCashier.h"
 
+#include "entry/dialogs/frmCompanyViewing.h"
 #include "entry/dialogs/frmDiscount.h"
+#include "entry/dialogs/frmPriceInquiry.h"
+#include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -26,13 +29,14 @@
 #include "shell/dialogs/frmStandBy.h"
 #include "common/ReceiptEntryWindow.h"
 #include "shell/dialogs/frmUserSettings.h"
-#include "shell/frmDataEntryPlaceholder.h"
 #include "shell/frmNotBuilt.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
 #include "shell/helpers/TerminalSettings.h"
 #include "session/Session.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +48,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -587,13 +592,38 @@ void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
 
 void frmMainCashier::ShowDataEntry() {
     if (!dataEntry_) {
-        auto* window = new frmDataEntryPlaceholder;
+        auto* window = new frmDataEntry;
+        // F9: the OR window and the temporary-receipt window close, the terminal settings
+        // show, and a confirmed change opens a fresh OR window on the new series.
+        window->setSwitchSeriesHandler([this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!UnloadDataEntry()) return;
+                UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+                if (EditTerminalSettings(this)) ShowDataEntry();
+            });
+        });
+        // F4, F5 and F11: the side dialogs, modal over the window.
+        window->setSideDialogs({
+            [](frmDataEntry&) { frmPriceInquiry::Instance().Show(); },
+            [](frmDataEntry&) { frmCompanyViewing::Instance().Show(); },
+            [](frmDataEntry& entry) {
+                frmDiscount& discount = frmDiscount::Instance();
+                discount.IDNum = entry.txtIDNum->text().trimmed();
+                discount.PxName = entry.txtPatientName->text().trimmed();
+                discount.AccountNum = entry.txtAccountNum->text().trimmed();
+                discount.Show();
+            },
+        });
         dataEntry_ = mdiArea->addSubWindow(window);
         dataEntry_->setAttribute(Qt::WA_DeleteOnClose);
-        dataEntry_->resize(720, 480);
-        ui::PlaceChildWindow(dataEntry_);
     }
+    // The cashier's working window fills the main window's working area (not maximized, so
+    // the main window keeps its own caption).
     dataEntry_->show();
+    const QSize area = mdiArea->viewport()->size();
+    const QSize needed = dataEntry_->minimumSizeHint();
+    dataEntry_->setGeometry(0, 0, std::max(area.width(), needed.width()),
+                            std::max(area.height(), needed.height()));
     mdiArea->setActiveSubWindow(dataEntry_);
 }
 

@@ -243,6 +243,8 @@ TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewT
     // The demo rows of the upgrade steps came along, those of the first schema stayed once.
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from station..tbNurseDischargeNotice"))
                   .Integer(QStringLiteral("N")), 2);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from build_file..tbCoBanks"))
+                  .Integer(QStringLiteral("N")), 3);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
                   .Integer(QStringLiteral("N")), 4);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashCardDiscount"))

@@ -1,0 +1,22 @@
+#pragma once
+
+// The computerized OR window's two column maps: 38 payment-line columns (0 to 37) and 34
+// item-line columns (0 to 33), with the headings and widths the window lays its grids out with.
+
+#include "entry/common/ColumnMap.h"
+#include "entry/common/ItemLine.h"
+#include "entry/common/PaymentLine.h"
+
+namespace entry {
+
+inline constexpr int kOrPaymentColumns = 38;
+inline constexpr int kOrItemColumns = 34;
+
+const ColumnMap<PaymentField>& OrPaymentColumns();
+
+// The item grid's map. With the cash option `Discount` on, the visible columns are narrower
+// and the description wider; in the new assessment mode column 8 is headed "Discount" and is
+// 900 twips wide.
+ColumnMap<ItemField> OrItemColumns(bool discountOption, bool newAssessmentMode);
+
+}  // namespace entry

@@ -1,0 +1,139 @@
+#include "entry/common/PaymentCodes.h"
+
+namespace entry {
+
+namespace {
+
+FieldStep Text(CodeField f, const QString& t) { return {f, t, std::nullopt, std::nullopt}; }
+FieldStep Enable(CodeField f, bool on) { return {f, std::nullopt, on, std::nullopt}; }
+FieldStep TextEnable(CodeField f, const QString& t, bool on) { return {f, t, on, std::nullopt}; }
+
+}  // namespace
+
+QStringList PaymentCodeEntries(const session::Site& site) {
+    QStringList entries = {QStringLiteral("CASH TRANS"),     QStringLiteral("DEPOSIT"),
+                           QStringLiteral("PARTIAL PAYMENT"), QStringLiteral("INPATIENT-BILL"),
+                           QStringLiteral("OPD-BILL"),       QStringLiteral("COMPANY PAYMENT"),
+                           QStringLiteral("LUMP SUM (COMPANY)")};
+    if (site.OffersOtherChargesPayment()) entries << QStringLiteral("OTHER CHARGES PAYMENT");
+    return entries;
+}
+
+QString PaymentCodeOf(const QString& entryText) { return entryText.left(2); }
+
+int PaymentCodeIndexForKey(QChar key) {
+    switch (key.unicode()) {
+    case 'C': return 0;
+    case 'D': return 1;
+    case 'P': return 2;
+    case 'I': return 3;
+    case 'O': return 4;
+    case 'V': return 5;
+    default: return -1;
+    }
+}
+
+QString PaymentCodeHint() {
+    return QStringLiteral(
+        "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
+        "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
+}
+
+PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Site& site) {
+    using F = CodeField;
+    PaymentCodeSetup s;
+    s.code = PaymentCodeOf(entryText);
+    const QString& c = s.code;
+    const bool ca = c == QLatin1String("CA");
+    const bool deposit = c == QLatin1String("PA") || c == QLatin1String("DE") || c == QLatin1String("OT");
+    const bool in = c == QLatin1String("IN");
+    const bool op = c == QLatin1String("OP");
+    const bool co = c == QLatin1String("CO");
+    const bool lu = c == QLatin1String("LU");
+    s.known = ca || deposit || in || op || co || lu;
+    if (!s.known) return s;
+
+    // Every code.
+    auto& v = s.steps;
+    v.push_back(Enable(F::PatientName, true));
+    v.push_back(Enable(F::ChargeSlip, true));
+    v.push_back(Enable(F::AccountCode, true));
+    v.push_back(Enable(F::TransCode, true));
+    v.push_back(Enable(F::Discounts, true));
+    v.push_back({F::TotalAmount, std::nullopt, false, true});
+    v.push_back(Text(F::AdmissionLabel, QStringLiteral("Admission No.")));
+    v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Charge Slip")));
+    v.push_back(Enable(F::WTax, false));
+
+    const QString empty;
+    if (ca) {
+        v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
+        v.push_back(Text(F::AccountNumLabel, QStringLiteral("Hosp.No.")));
+        v.push_back(TextEnable(F::AccountNum, empty, true));
+        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
+        v.push_back(Enable(F::ChargeSlip, true));
+        v.push_back(Enable(F::AccountCode, true));
+        v.push_back(TextEnable(F::TransCode, empty, true));
+        v.push_back(Enable(F::Discounts, true));
+        v.push_back(Enable(F::TotalDiscount, true));
+        v.push_back(Enable(F::ItemCode, true));
+        if (site.Is("FOLU")) v.push_back(Enable(F::WTax, true));
+        if (site.Is("GARPU")) v.push_back(Enable(F::Qty, true));
+        v.push_back(Enable(F::Next, true));
+        s.tab = 1;
+        return s;
+    }
+    s.tab = 0;
+    v.push_back(TextEnable(F::IDNum, empty, true));
+    if (deposit) {
+        v.push_back(TextEnable(F::AccountNum, empty, true));
+        v.push_back(Enable(F::PatientName, false));
+        v.push_back(TextEnable(F::ChargeSlip, empty, false));
+        v.push_back(TextEnable(F::AccountCode, empty, false));
+        v.push_back(TextEnable(F::TransCode, empty, false));
+        v.push_back(Text(F::Particulars, empty));
+        v.push_back(Enable(F::Discounts, false));
+        v.push_back(Enable(F::DiscountClass, false));
+        v.push_back(Enable(F::TotalDiscount, false));
+        v.push_back(Enable(F::ItemCode, false));
+        v.push_back(Enable(F::Next, false));
+    } else if (in || op) {
+        v.push_back(TextEnable(F::AccountNum, empty, false));
+        v.push_back(Enable(F::PatientName, true));
+        v.push_back(Text(F::TransCode, empty));
+        v.push_back(Enable(F::Discounts, op));
+        v.push_back(Enable(F::DiscountClass, op));
+        v.push_back(Enable(F::TotalDiscount, op));
+        v.push_back(Enable(F::ItemCode, false));
+        v.push_back(Enable(F::Next, true));
+    } else if (co) {
+        v.push_back(Enable(F::PatientName, true));
+        v.push_back(Enable(F::ChargeSlip, true));
+        v.push_back(TextEnable(F::TransCode, empty, false));
+        v.push_back(Enable(F::Discounts, true));
+        v.push_back(Enable(F::DiscountClass, true));
+        v.push_back(Enable(F::TotalDiscount, true));
+        v.push_back(Enable(F::ItemCode, false));
+        v.push_back(Enable(F::GrossAmount, true));
+        v.push_back(Enable(F::WTax, true));
+        v.push_back(Text(F::AdmissionLabel, QStringLiteral("Company Code")));
+        v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Admission No.")));
+        v.push_back(Enable(F::Next, true));
+    } else {  // LU
+        v.push_back(TextEnable(F::AccountNum, empty, true));
+        v.push_back(Enable(F::PatientName, true));
+        v.push_back(Enable(F::ChargeSlip, false));
+        v.push_back(TextEnable(F::TransCode, empty, site.isAllowLumpsumSeparate));
+        v.push_back(Text(F::Particulars, QStringLiteral("VARIOUS PATIENTS")));
+        v.push_back(Enable(F::Discounts, false));
+        v.push_back(Enable(F::DiscountClass, false));
+        v.push_back(Enable(F::TotalDiscount, false));
+        v.push_back(Enable(F::ItemCode, false));
+        v.push_back(Enable(F::GrossAmount, true));
+        v.push_back(Text(F::AdmissionLabel, QStringLiteral("Company Code")));
+        v.push_back(Enable(F::Next, site.isAllowLumpsumSeparate));
+    }
+    return s;
+}
+
+}  // namespace entry

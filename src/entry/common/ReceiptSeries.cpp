@@ -1,0 +1,95 @@
+#include "entry/common/ReceiptSeries.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace entry {
+
+SeriesChoice ChooseSeries(const session::Site& site, const SeriesOptions& options,
+                          const SeriesCounters& counters) {
+    const QString six = QStringLiteral("00000#");
+    if (site.isSepORVAT && options.quenbar)
+        return {SeriesCounter::Quenbar, six, counters.QuenbarORSuffix, false};
+    if (site.isSepORVAT && options.vat) {
+        if (site.Is("FOLU")) return {SeriesCounter::Main, six, counters.VatORSuffix, false};
+        return {SeriesCounter::Vat, site.Is("GARPU") ? QStringLiteral("0000#") : six,
+                counters.VatORSuffix, false};
+    }
+    return {SeriesCounter::Main, six, counters.ORSuffix, true};
+}
+
+double CounterValue(const SeriesCounters& c, SeriesCounter which) {
+    switch (which) {
+    case SeriesCounter::Vat: return c.NextVatORNumber;
+    case SeriesCounter::Quenbar: return c.NextQuenbarORNumber;
+    case SeriesCounter::Main: break;
+    }
+    return c.NextORNumber;
+}
+
+void SetCounterValue(SeriesCounters& c, SeriesCounter which, double value) {
+    switch (which) {
+    case SeriesCounter::Vat: c.NextVatORNumber = value; return;
+    case SeriesCounter::Quenbar: c.NextQuenbarORNumber = value; return;
+    case SeriesCounter::Main: c.NextORNumber = value; return;
+    }
+}
+
+QString ReceiptNumberText(double number, const QString& pattern, const QString& suffix) {
+    return QStringLiteral("OR") + rt::Format(number, pattern) + suffix;
+}
+
+QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& options,
+                             const SeriesCounters& counters) {
+    const SeriesChoice s = ChooseSeries(site, options, counters);
+    return ReceiptNumberText(CounterValue(counters, s.counter), s.pattern, s.suffix);
+}
+
+QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
+                              SeriesCounters& counters, const ReceiptLookup& lookup,
+                              const std::function<void(const QString&)>& report) {
+    for (;;) {
+        const SeriesChoice s = ChooseSeries(site, options, counters);
+        const QString candidate =
+            ReceiptNumberText(CounterValue(counters, s.counter), s.pattern, s.suffix);
+        const std::optional<UsedReceipt> used = lookup ? lookup(candidate) : std::nullopt;
+        if (!used) return candidate;
+        if (!(s.isMainRule && site.Is("TIQ")) && report)
+            report(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy);
+        SetCounterValue(counters, s.counter, CounterValue(counters, s.counter) + 1);
+    }
+}
+
+NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
+                                        const SeriesOptions& options, SeriesCounters& counters) {
+    NormalisedNumber r;
+    QString text = typed.trimmed();
+    const int at = text.indexOf(QLatin1String("OR"));
+    if (at > 0) text = text.mid(at);
+    if (!text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
+
+    const SeriesChoice s = ChooseSeries(site, options, counters);
+    QString digits = text.mid(2);
+    if (!s.suffix.isEmpty() && digits.endsWith(s.suffix)) digits.chop(s.suffix.size());
+    if (digits.isEmpty()) {
+        r.readable = false;
+        r.message = QStringLiteral("Please type the OR Number: \"OR\", its digits and the series letter.");
+        r.text = typed;
+        return r;
+    }
+    bool allDigits = true;
+    for (QChar c : digits) allDigits = allDigits && c.isDigit();
+    if (allDigits && rt::IsNumeric(digits)) {
+        const double number = rt::ToDouble(digits);
+        SetCounterValue(counters, s.counter, number);
+        r.text = ReceiptNumberText(number, s.pattern, s.suffix);
+        r.numeric = true;
+    } else {
+        // Not a number: the field shows what stands between "OR" and the suffix's place.
+        QString rest = text.mid(2);
+        rest.chop(qMin<qsizetype>(s.suffix.size(), rest.size()));
+        r.text = rest;
+    }
+    return r;
+}
+
+}  // namespace entry

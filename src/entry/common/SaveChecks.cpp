@@ -1,0 +1,135 @@
+#include "entry/common/SaveChecks.h"
+
+#include "entry/common/EntryAmounts.h"
+
+namespace entry {
+
+namespace {
+
+SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
+    r.passed = false;
+    r.failedCheck = check;
+    r.throughEnd = throughEnd;
+    return r;
+}
+
+}  // namespace
+
+SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
+                              const SaveCheckServices& sv) {
+    SaveCheckResult r;
+    auto msg = [&](const QString& prompt, int style, const QString& title) {
+        return sv.MsgBox ? sv.MsgBox(prompt, style, title) : 0;
+    };
+
+    // 1. Zero total.
+    if (in.totalAmount.isEmpty() || ParseAmount(in.totalAmount) == rt::Currency()) {
+        msg(QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!"),
+            box::Critical, QStringLiteral("Message Alert!"));
+        return Stop(1, false, r);
+    }
+
+    // 2. Doctors' fees go through the temporary receipt.
+    if (site.IsAllowMDEntryValidate) {
+        for (const ItemLine& item : in.itemLines) {
+            if (item.DeptCode == QLatin1String("MD")) {
+                msg(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
+                    box::Information, QString());
+                return Stop(2, false, r);
+            }
+        }
+    }
+
+    // 3. Over-deposit refund of professional fees.
+    if (site.isAllowPORefNum) {
+        r.overDepositPFReceipt = QString();
+        const QString code = in.paymentCodeText;
+        if (code.startsWith(QLatin1String("OP")) || code.startsWith(QLatin1String("IN"))) {
+            for (const PaymentLine& line : in.paymentLines) {
+                if (line.Code != QLatin1String("FP")) continue;
+                if (!sv.HasOverDepositRefundLine || !sv.HasOverDepositRefundLine(in.idNum.trimmed()))
+                    continue;
+                const int answer =
+                    msg(QStringLiteral("Do you wish to add Over Deposit Refund PF to the Receipt?"),
+                        box::Question | box::YesNo | box::DefaultButton2, QString());
+                if (answer != box::Yes) continue;
+                const QString number =
+                    sv.InputBox ? sv.InputBox(QStringLiteral("Enter Over Deposit Refund PF ORNumber:")) : QString();
+                r.overDepositPFReceipt = number;
+                const bool onFile = sv.FindReceipt && sv.FindReceipt(number);
+                if (!onFile) {
+                    msg(QStringLiteral("The ORNumber does not exist!"), box::Information,
+                        QStringLiteral("Information!"));
+                    return Stop(3, false, r);
+                }
+                if (sv.FindReceiptByPORef && sv.FindReceiptByPORef(number)) {
+                    msg(QStringLiteral("The Over Deposit Refund PF ORNumber is already used!"),
+                        box::Information, QStringLiteral("Information!"));
+                    return Stop(3, false, r);
+                }
+            }
+        }
+    }
+
+    // 4. The payor.
+    r.totalAmountDisabled = true;
+    if (in.payor.trimmed().isEmpty()) {
+        msg(QStringLiteral("Please type the payor's name."), box::Information, QString());
+        r.focus = SaveFocus::PatientName;
+        return Stop(4, true, r);
+    }
+
+    // 5. Payment equals charges.
+    if (ParseAmount(in.totalAmount) != ParseAmount(in.totalPayment)) {
+        msg(QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges"),
+            box::Information, QStringLiteral("Information"));
+        return Stop(5, false, r);
+    }
+
+    // 6. A mode of payment.
+    if (in.cashAmount.trimmed().isEmpty() && in.checkAmount.trimmed().isEmpty()
+        && in.cardAmount.trimmed().isEmpty()) {
+        msg(QStringLiteral("Please Input Any Of The Mode Of Payment."), box::Information, QString());
+        return Stop(6, true, r);
+    }
+
+    // 7. A slip, where one payment line is all there is.
+    {
+        const QString code = in.paymentCodeText;
+        if (in.paymentLines.size() == 1 && !code.startsWith(QLatin1String("OT"))
+            && !code.startsWith(QLatin1String("P")) && !code.startsWith(QLatin1String("D"))
+            && in.paymentLines.front().Reference.trimmed().isEmpty()) {
+            msg(QStringLiteral("Please enter the charge slip to be paid."), box::Information, QString());
+            r.focus = SaveFocus::ChargeSlip;
+            return Stop(7, true, r);
+        }
+    }
+
+    // 8. A number the billing department has used.
+    if (sv.IsReceiptUsedByBilling && sv.IsReceiptUsedByBilling(in.refNum.trimmed())) {
+        msg(in.refNum + QStringLiteral(" was already used by Billing Department. Please check your OR Number before proceeding."),
+            box::Critical, QStringLiteral("Warning!"));
+        return Stop(8, false, r);
+    }
+
+    // 9. A number a receipt on file has.
+    if (sv.RetrieveReceipt) {
+        if (const std::optional<UsedReceipt> used = sv.RetrieveReceipt(in.refNum.trimmed())) {
+            msg(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy, box::Critical,
+                QStringLiteral("Important!"));
+            return Stop(9, true, r);
+        }
+    }
+
+    r.passed = true;
+    return r;
+}
+
+QString PrinterPromptSeries(bool quenbar, bool vat, bool nonVat) {
+    if (quenbar) return QStringLiteral("QUENBAR");
+    if (vat) return QStringLiteral("VAT");
+    if (nonVat) return QStringLiteral("Non-VAT");
+    return QString();
+}
+
+}  // namespace entry

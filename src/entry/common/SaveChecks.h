@@ -1,0 +1,79 @@
+#pragma once
+
+// The checks the save button runs on an OR entry before it hands the entry to the save, in
+// their fixed order, stopping at the first that fails, with their exact messages. A plain
+// function of the entry's texts and lines; the look-ups and the boxes it needs are given.
+
+#include "session/Site.h"
+#include "entry/common/ItemLine.h"
+#include "entry/common/PaymentLine.h"
+#include "entry/common/ReceiptSeries.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+// The window's boxes and lines as the checks read them.
+struct SaveCheckInput {
+    QString totalAmount;      // txtTotalAmount
+    QString totalPayment;     // txtTotalPayment
+    QString payor;            // txtPatientName
+    QString cashAmount;       // txtCashAmount
+    QString checkAmount;      // txtCheckAmount
+    QString cardAmount;       // txtCardAmount
+    QString paymentCodeText;  // cboPaymentCode's text
+    QString refNum;           // txtRefNum, as it stands
+    QString idNum;            // txtIDNum
+    std::vector<PaymentLine> paymentLines;  // the grid's data rows
+    std::vector<ItemLine> itemLines;
+};
+
+// What the checks look up and ask. Message and input boxes take the box's prompt, style
+// (the message-box style numbers) and title ("" for the application title).
+struct SaveCheckServices {
+    std::function<bool(const QString&)> IsReceiptUsedByBilling;
+    std::function<bool(const QString&)> HasOverDepositRefundLine;
+    std::function<bool(const QString&)> FindReceipt;
+    std::function<bool(const QString&)> FindReceiptByPORef;
+    std::function<std::optional<UsedReceipt>(const QString&)> RetrieveReceipt;
+    std::function<int(const QString& prompt, int style, const QString& title)> MsgBox;
+    std::function<QString(const QString& prompt)> InputBox;
+};
+
+// The message-box styles and answers the checks use.
+namespace box {
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int Yes = 6;
+}  // namespace box
+
+enum class SaveFocus { None, PatientName, ChargeSlip };
+
+struct SaveCheckResult {
+    bool passed = false;
+    int failedCheck = 0;          // 1 to 9: the check that stopped the save; 0 when passed
+    // The stop goes through the end step (the change and the slip number are emptied): the
+    // payor, mode-of-payment, slip and used-receipt checks.
+    bool throughEnd = false;
+    SaveFocus focus = SaveFocus::None;
+    bool totalAmountDisabled = false;  // the checks got as far as the payor check
+    // The over-deposit refund receipt typed at check 3 (emptied by every run that has the
+    // flag on); nullopt when the check did not run.
+    std::optional<QString> overDepositPFReceipt;
+};
+
+SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
+                              const SaveCheckServices& services);
+
+// The series named on the printer prompt before a save in the dual-series mode.
+QString PrinterPromptSeries(bool quenbar, bool vat, bool nonVat);
+
+}  // namespace entry

@@ -1,0 +1,75 @@
+#include "entry/common/Tender.h"
+
+#include "entry/common/EntryAmounts.h"
+
+namespace entry {
+
+namespace {
+
+const QString kInvalidTotal = QStringLiteral("Invalid entry for Total Payment.");
+const QString kTotalNotPositive = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+
+TenderCheck CheckAmount(const QString& text) {
+    if (!IsAmountText(text)) return {false, kInvalidTotal, text};
+    const rt::Currency value = ParseAmount(text);
+    if (value <= rt::Currency()) return {false, kTotalNotPositive, text};
+    return {true, QString(), DisplayAmount(value)};
+}
+
+}  // namespace
+
+TenderCheck CheckTenderAmount(const QString& text) {
+    if (text.trimmed().isEmpty()) return {true, QString(), text};
+    return CheckAmount(text);
+}
+
+TenderCheck CheckTypedTotal(const QString& text) { return CheckAmount(text); }
+
+QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText) {
+    return FixedAmount(ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText)));
+}
+
+QString ProposeCashTendered(const QString& tenderedText, const QString& trAmountText,
+                            const QString& cashText) {
+    if (!tenderedText.trimmed().isEmpty()) return tenderedText;
+    if (!trAmountText.trimmed().isEmpty()) return trAmountText;
+    return cashText;
+}
+
+TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cashText) {
+    TenderedCheck r;
+    if (!IsAmountText(tenderedText)) {
+        r.ok = false;
+        r.message = QStringLiteral("Invalid entry for Cash Tendered.");
+        return r;
+    }
+    const rt::Currency tendered = ParseAmount(tenderedText);
+    const rt::Currency cash = ParseAmount(cashText);
+    if (tendered <= rt::Currency() && cash > rt::Currency()) {
+        r.ok = false;
+        r.message = QStringLiteral("Cash Tendered must not be Zero or less than Zero.");
+        return r;
+    }
+    if (cash > tendered) {
+        r.ok = false;
+        r.message = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
+        return r;
+    }
+    r.text = DisplayAmount(tendered);
+    // The cash amount as its "0.00" text reads.
+    r.change = (tendered - cash.RoundedToCents()).RoundedToCents();
+    r.changeText = DisplayAmount(r.change);
+    return r;
+}
+
+rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText) {
+    if (tenderedText.trimmed().isEmpty()) return {};
+    const rt::Currency change = ParseAmount(tenderedText) - ParseAmount(cashText);
+    return change > rt::Currency() ? change.RoundedToCents() : rt::Currency();
+}
+
+QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText) {
+    return DisplayAmount(ParseAmount(cashText) + ParseAmount(cardText) + ParseAmount(checkText));
+}
+
+}  // namespace entry

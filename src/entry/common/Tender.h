@@ -1,0 +1,57 @@
+#pragma once
+
+// The tender rules of a receipt: the card, check and typed-total amount checks, the proposed
+// cash amount and cash tendered, the cash-tendered check with the change, and the change due
+// of a receipt whatever the cashier skipped. Plain functions of the boxes' texts.
+
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+
+namespace entry {
+
+// The outcome of a box's check: refused with a message (exclamation icon, application
+// title), or accepted, with the box's new text.
+struct TenderCheck {
+    bool ok = true;
+    QString message;   // the refusal's message
+    QString text;      // the box's text after an accepted check
+};
+
+// The card amount, the check amount: an empty (blank) box passes unchanged; otherwise the
+// text must be a number above 0 and is rewritten in the display form.
+TenderCheck CheckTenderAmount(const QString& text);
+// The typed total of charges (deposits, partial payments): the same, but an empty box is
+// refused as not numeric.
+TenderCheck CheckTypedTotal(const QString& text);
+
+// The cash amount proposed when the cash box gets the focus: total charges less check and
+// card, "0.00" form.
+QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText);
+
+// The cash tendered proposed when its box gets the focus: the box's own text when it holds
+// one, else the applied temporary receipts' total when there is one, else the cash amount.
+QString ProposeCashTendered(const QString& tenderedText, const QString& trAmountText,
+                            const QString& cashText);
+
+struct TenderedCheck {
+    bool ok = true;
+    QString message;
+    QString text;        // the tendered box, display form
+    QString changeText;  // the change box, display form
+    rt::Currency change; // rounded to the cent
+};
+
+// The cash tendered: numeric, above 0 when there is cash to pay, not below the cash amount;
+// the change is tendered less cash.
+TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cashText);
+
+// The change due on a receipt being saved, from the boxes as they stand: tendered less cash,
+// rounded to the cent. A tendered box left empty (the cashier skipped it) means the exact
+// cash was handed over: no change. Never the change of an earlier receipt.
+rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText);
+
+// The total payment: cash + card + check, display form.
+QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText);
+
+}  // namespace entry

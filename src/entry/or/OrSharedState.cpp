@@ -1,0 +1,58 @@
+#include "entry/or/OrSharedState.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "session/Session.h"
+
+namespace entry::orwindow {
+
+namespace {
+session::Session& S() { return session::Current(); }
+}  // namespace
+
+session::Site CurrentSite() { return S().site; }
+
+SeriesCounters ReadSeries() {
+    SeriesCounters c;
+    c.NextORNumber = S().NextORNumber;
+    c.ORSuffix = S().ORSuffix;
+    c.NextVatORNumber = S().NextVatORNumber;
+    c.VatORSuffix = S().VatORSuffix;
+    c.NextQuenbarORNumber = S().NextQuenbarORNumber;
+    c.QuenbarORSuffix = S().QuenbarORSuffix;
+    return c;
+}
+
+void WriteSeries(const SeriesCounters& c) {
+    S().NextORNumber = c.NextORNumber;
+    S().NextVatORNumber = c.NextVatORNumber;
+    S().NextQuenbarORNumber = c.NextQuenbarORNumber;
+}
+
+ShiftHeader ReadShiftHeader() {
+    return {S().CashierName, S().PrincipalOR, S().CollectionDate, S().ShiftName, S().RemitDate};
+}
+
+QString BatchNo() { return S().BatchNo; }
+void SetBatchNo(const QString& batch) { S().BatchNo = batch; }
+
+bool DiscountOption() { return S().Discount; }
+
+QDate ServerDate() {
+    const QDateTime d = rt::ToDate(S().ServerDate);
+    return d.isValid() ? d.date() : QDate::currentDate();
+}
+
+db::Connection SharedConnection() { return S().Db; }
+
+db::Connection UserConnection() {
+    if (S().CurrentUser) return S().CurrentUser->SQLConnection();
+    return S().Db;
+}
+
+QString EmployeeCode() { return S().CurrentUser ? S().CurrentUser->EmployeeCode() : QString(); }
+
+void SetCurrentPaymentCode(const QString& code) { S().CurrentPaymentCode = code; }
+QString CurrentPaymentCode() { return S().CurrentPaymentCode; }
+
+}  // namespace entry::orwindow

@@ -1,0 +1,875 @@
+#include "entry/or/frmDataEntry.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsMain.h"
+
+#include "common/XPButton.h"
+#include "common/frmCalculator.h"
+#include "common/frmChange.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/OrColumnMaps.h"
+#include "entry/common/SaveChecks.h"
+#include "entry/common/Tender.h"
+#include "entry/or/EntryLookups.h"
+#include "entry/or/IReceiptSaver.h"
+#include "entry/or/OrSharedState.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/CenterFormTop.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using entry::CodeField;
+using entry::PaymentField;
+namespace state = entry::orwindow;
+
+frmDataEntry::frmDataEntry(QWidget* parent)
+    : QWidget(parent),
+      paymentLines_(std::make_unique<entry::PaymentLineModel>(entry::OrPaymentColumns())),
+      itemLines_(std::make_unique<entry::ItemLineModel>(entry::OrItemColumns(false, false))) {
+    setObjectName(QStringLiteral("frmDataEntry"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    site_ = state::CurrentSite();
+    BuildScreen();
+    BuildKeys();
+    BindFields();
+    Load();
+    loading_ = false;
+}
+
+frmDataEntry::~frmDataEntry() {
+    if (SaveConnection.IsOpen()) {
+        try {
+            SaveConnection.Close();
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+bool frmDataEntry::EntryInProgress() const {
+    if (!txtPatientName->text().trimmed().isEmpty()) return true;
+    for (const entry::PaymentLine& l : paymentLines_->lines())
+        if (!l.IsBlank()) return true;
+    return false;
+}
+
+entry::SeriesOptions frmDataEntry::SeriesOptions() const {
+    return {optVat->isChecked(), optQuenbar->isChecked()};
+}
+
+void frmDataEntry::ShowDbError(const db::DbError& e) {
+    ui::DbErrorBox(e);
+}
+
+void frmDataEntry::SetStatus(const QString& text) { sbarMessage->showMessage(text); }
+
+// ---------------------------------------------------------------------------------------
+// Load, activate, unload.
+
+void frmDataEntry::Load() {
+    // 1. The window's own connection. A connection that cannot be opened is reported; the
+    // window stays usable and the save reports the closed connection.
+    try {
+        SaveConnection.Open(state::SharedConnection().ConnectionString());
+        SaveConnection.SetDefaultDatabase(QStringLiteral("BILLING"));
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    // 2, 3.
+    SuppressPaymentCodeClick = true;
+    LoadCards();
+    txtPercent->setEnabled(false);
+    txtNetAmount->setEnabled(false);
+    // 4.
+    if (site_.ChoosesDepositBank()) {
+        LoadBanks();
+    } else {
+        lblBank->setVisible(false);
+        cboBank->setVisible(false);
+    }
+    // 5.
+    fraNV->setVisible(site_.isSepORVAT);
+    optQuenbar->setVisible(false);
+    if (site_.isSepORVAT) {
+        try {
+            db::Connection db = state::SharedConnection();
+            db::Recordset rs = db.Execute(QStringLiteral(
+                "SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' "));
+            QStringList codes;
+            for (; !rs.Eof(); rs.MoveNext()) codes << rs.Text(QStringLiteral("RevenueID"));
+            VatRevenueCodes = codes.join(QLatin1Char(','));
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+        }
+    }
+    // 6.
+    LoadDiscountClasses();
+    // 7.
+    cboPaymentCode->clear();
+    cboPaymentCode->addItems(entry::PaymentCodeEntries(site_));
+    cboPaymentCode->setCurrentIndex(0);
+    // 8.
+    const state::ShiftHeader shift = state::ReadShiftHeader();
+    txtCollector->setText(shift.CashierName);
+    txtPrincipalOR->setText(shift.PrincipalOR);
+    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+    txtShift->setText(shift.ShiftName);
+    txtRemitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+    // 9.
+    if (state::BatchNo() == QLatin1String("1"))
+        optBatch1->setChecked(true);
+    else
+        optBatch2->setChecked(true);
+    state::SetBatchNo(optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    // 10, 11.
+    InitTable();
+    SuppressPaymentCodeClick = false;
+    // 12.
+    if (site_.Is("GARPU")) {
+        txtQty->setEnabled(true);
+        txtQty->setFocusPolicy(Qt::StrongFocus);
+    } else {
+        txtQty->setVisible(false);
+    }
+    // 13.
+    if (!site_.IsAllowDebitCard) {
+        XPButton5[2]->setVisible(false);
+        lblF6->setVisible(false);
+    }
+    // 16, 17.
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    txtQty->setText(QStringLiteral("1"));
+    SetStatus(QStringLiteral("[Alt + C] Calculator | "));
+    HospitalNumberCashMode = false;
+}
+
+void frmDataEntry::Activate() {
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    const QDate today = state::ServerDate();
+    dtpCheckDate->setDate(today);
+    dtpCardDate->setDate(today);
+    if (!site_.isSepORVAT) {
+        if (site_.Is("YUT")) {
+            XPButton4->setCaption(QStringLiteral("F11"));
+            lblF9->setText(QStringLiteral("Pharmacy Discount"));
+        }
+        XPButton4->setVisible(true);
+        lblF9->setVisible(true);
+    }
+    if (site_.isQuenbarOR) optQuenbar->setVisible(true);
+}
+
+bool frmDataEntry::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Activate();
+    return QWidget::event(e);
+}
+
+void frmDataEntry::closeEvent(QCloseEvent* event) {
+    if (SaveConnection.IsOpen()) {
+        try {
+            SaveConnection.Close();
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+        }
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists.
+
+void frmDataEntry::LoadCards() {
+    cboCard->clear();
+    cboCard->addItem(QString());
+    try {
+        db::Connection db = state::SharedConnection();
+        db::Recordset rs =
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+        for (; !rs.Eof(); rs.MoveNext()) cboCard->addItem(rs.Text(QStringLiteral("Card")));
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    cboCard->setCurrentIndex(0);
+}
+
+void frmDataEntry::LoadBanks() {
+    cboBank->clear();
+    cboBank->addItem(QString());
+    try {
+        db::Connection db = state::SharedConnection();
+        db::Recordset rs =
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank"));
+        for (; !rs.Eof(); rs.MoveNext())
+            cboBank->addItem(rs.Text(QStringLiteral("Code")) + QLatin1Char('-') + rs.Text(QStringLiteral("Bank")));
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    cboBank->setCurrentIndex(0);
+}
+
+void frmDataEntry::LoadDiscountClasses() {
+    cboClass->clear();
+    cboClass->addItem(QString());
+    try {
+        db::Connection db = state::SharedConnection();
+        db::Recordset rs = db.Execute(QStringLiteral("Billing..Cashier_LoadDiscount"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString entry = rs.Text(QStringLiteral("RevenueID")) + QLatin1Char('-') + rs.Text(QStringLiteral("ItemName"));
+            if (entry != QLatin1String("-")) cboClass->addItem(entry);
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Grids.
+
+void frmDataEntry::InitSlipGrid() {
+    SSTab1->setCurrentIndex(1);
+    paymentLines_->clear();
+    for (int c = 0; c < paymentLines_->columnCount(); ++c) {
+        const int w = paymentLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
+        grdSlips->setColumnHidden(c, w == 0);
+        grdSlips->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
+    }
+    CurrentPaymentRow = 0;
+}
+
+void frmDataEntry::InitTable() {
+    InitSlipGrid();
+    itemLines_->setColumns(entry::OrItemColumns(state::DiscountOption(), site_.IsNewAssessmentMode()));
+    itemLines_->clear();
+    for (int c = 0; c < itemLines_->columnCount(); ++c) {
+        const int w = itemLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
+        grdPentry->setColumnHidden(c, w == 0);
+        grdPentry->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
+    }
+    CurrentPaymentRow = 0;
+}
+
+void frmDataEntry::CopyToCurrentLine(PaymentField field, const QString& text) {
+    if (loading_ || CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
+    if (line.Text(field) == text && !line.IsBlank()) return;
+    line.SetText(field, text);
+    if (field == PaymentField::Amount || field == PaymentField::DiscAmount) line.Net = entry::LineNet(line);
+    paymentLines_->setLine(CurrentPaymentRow, line);
+    if (field == PaymentField::Amount || field == PaymentField::DiscAmount) RecomputeTotals();
+}
+
+void frmDataEntry::RecomputeTotals() {
+    const rt::Currency total = entry::TotalOfCharges(paymentLines_->lines());
+    txtTotalAmount->setText(entry::DisplayAmount(total));
+}
+
+void frmDataEntry::ComputeNetAmount() {
+    txtTotalPayment->setText(
+        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys.
+
+void frmDataEntry::BuildKeys() {
+    // Every typed or pasted text in capitals, without apostrophes.
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(this, rules);
+
+    ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
+    enter->setBeforeMove([this](QWidget* field) {
+        if (field == cboPaymentCode) {
+            cboPaymentCode_Click();
+            return false;
+        }
+        if (field == cboCard) {
+            CardSiteRule();
+            return false;
+        }
+        if (field == txtApproval) {
+            dtpCardDate->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    });
+
+    ui::FocusColour* colour = ui::FocusColour::install(this);
+    colour->exclude(txtRefNum);
+
+    auto key = [this](int k, std::function<void()> action) {
+        auto* s = new QShortcut(QKeySequence(k), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, std::move(action));
+    };
+    key(Qt::Key_F2, [this] { cmdSave_Click(); });
+    key(Qt::Key_F3, [this] {
+        auto* calc = new frmCalculator(this);
+        calc->setAttribute(Qt::WA_DeleteOnClose);
+        calc->setWindowFlag(Qt::Window);
+        calc->show();
+        calc->activateWindow();
+    });
+    key(Qt::Key_F4, [this] {
+        if (sideDialogs_.priceInquiry) sideDialogs_.priceInquiry(*this);
+    });
+    key(Qt::Key_F5, [this] {
+        if (sideDialogs_.companyViewing) sideDialogs_.companyViewing(*this);
+    });
+    key(Qt::Key_F9, [this] { KeyF9(); });
+    key(Qt::Key_F11, [this] { KeyF11(); });
+}
+
+bool frmDataEntry::AskToDropEntry() {
+    if (txtPatientName->text().isEmpty()) return true;
+    return ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the screen? if YES, data "
+                                     "entered will be cleared and will not be saved. if NO, you may "
+                                     "continue with this option."),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
+void frmDataEntry::KeyF9() {
+    // An entry on the screen is not dropped without the cashier's word.
+    if (!AskToDropEntry()) return;
+    if (switchSeries_) {
+        switchSeries_();
+        return;
+    }
+    close();
+}
+
+void frmDataEntry::KeyF11() {
+    const QString id = txtIDNum->text().trimmed();
+    try {
+        db::Connection db = state::UserConnection();
+        db::Recordset rs = db.Execute(QStringLiteral("Billing..spCash_CheckPatient ") + db::Quote(id));
+        if (rs.Eof()) {
+            ui::MsgBox(QStringLiteral("Pharmacy Discount Entry is for In-Patient/Out-Patient only."),
+                       ui::vbInformation, QStringLiteral("MESSAGE"));
+            return;
+        }
+        if (rs.Text(QStringLiteral("IDNum")).isEmpty()) return;
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return;
+    }
+    if (!sideDialogs_.pharmacyDiscount) return;
+    sideDialogs_.pharmacyDiscount(*this);
+    // The discount changes what the patient owes: the bill is read again into the gross amount.
+    try {
+        if (site_.Is("TOWL")) {
+            HospitalBillOnly = entry::DisplayAmount(entry::ParseAmount(SharedMain().GetPatientHospitalBillOnly(id)));
+            txtGrossAmount->setText(HospitalBillOnly);
+        } else {
+            txtTotalHospbill->setText(
+                entry::DisplayAmount(entry::ParseAmount(SharedMain().GetPatientHospitalBill(id, CurrentHospnum))));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+}
+
+void frmDataEntry::SendTab() {
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) ui::EnterMovesFocus::moveNext(f);
+}
+
+void frmDataEntry::LookupButton(QWidget* field, bool onlyWhenEnabled) {
+    if (!onlyWhenEnabled || (field->isEnabled() && field->isVisible())) field->setFocus(Qt::OtherFocusReason);
+    SendTab();
+}
+
+bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == cboPaymentCode) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text().toUpper();
+            if (t.size() == 1) {
+                const int index = entry::PaymentCodeIndexForKey(t.at(0));
+                if (index >= 0 && index < cboPaymentCode->count()) {
+                    cboPaymentCode->setCurrentIndex(index);
+                    cboPaymentCode_Click();
+                    return true;
+                }
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            SetStatus(entry::PaymentCodeHint());
+            ui::FocusColour::paint(cboPaymentCode, true);
+        } else if (e->type() == QEvent::FocusOut) {
+            SetStatus(QString());
+            ui::FocusColour::paint(cboPaymentCode, false);
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (watched == txtRefNum) txtRefNum_GotFocus();
+        else if (watched == txtCashAmount) txtCashAmount_GotFocus();
+        else if (watched == txtCashTendered) txtCashTendered_GotFocus();
+    } else if (e->type() == QEvent::FocusOut && watched == cboCard) {
+        CardSiteRule();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields.
+
+void frmDataEntry::BindFields() {
+    for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
+                       static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
+                       static_cast<QObject*>(cboCard)})
+        o->installEventFilter(this);
+
+    connect(cboPaymentCode, &QComboBox::activated, this, [this](int) { cboPaymentCode_Click(); });
+    connect(cboPaymentCode, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!SuppressPaymentCodeClick && !loading_) cboPaymentCode_Click();
+        else lblAccountNum->setText(QStringLiteral("Acct  No."));
+    });
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(cboPaymentCode, [this] { return !cboPaymentCode->currentText().trimmed().isEmpty(); });
+    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
+    guard->guard(txtCardAmount, [this] { return AmountBox_Validate(txtCardAmount, true); });
+    guard->guard(txtCheckAmount, [this] { return AmountBox_Validate(txtCheckAmount, false); });
+    guard->guard(txtCashAmount, [this] {
+        ComputeNetAmount();
+        return true;
+    });
+    guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
+    guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
+
+    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+
+    // The line fields write into the payment line being entered as they change.
+    const std::pair<QLineEdit*, PaymentField> lineFields[] = {
+        {txtChargeSlip, PaymentField::Reference},   {txtTransCode, PaymentField::Code},
+        {txtParticulars, PaymentField::Description}, {txtGrossAmount, PaymentField::Amount},
+        {txtAccountCode, PaymentField::RefNo},       {txtPercent, PaymentField::Percent},
+        {txtWTax, PaymentField::WTaxPercent},
+    };
+    for (const auto& [box, field] : lineFields) {
+        const PaymentField f = field;
+        connect(box, &QLineEdit::textChanged, this, [this, f](const QString& t) {
+            if (HospitalNumberCashMode && f != PaymentField::Reference) return;
+            CopyToCurrentLine(f, t);
+        });
+    }
+
+    for (QRadioButton* o : {optVat, optNonVat, optQuenbar})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) SeriesOptionClicked();
+        });
+    connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
+        if (on) state::SetBatchNo(QStringLiteral("1"));
+    });
+    connect(optBatch2, &QRadioButton::toggled, this, [](bool on) {
+        if (on) state::SetBatchNo(QStringLiteral("2"));
+    });
+
+    connect(cmdChargeSlip, &QPushButton::clicked, this, [this] { LookupButton(txtChargeSlip); });
+    connect(cmdItemCode, &QPushButton::clicked, this, [this] { LookupButton(txtItemCode); });
+    connect(cmdTransactionCode, &QPushButton::clicked, this, [this] { LookupButton(txtTransCode); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { LookupButton(txtSearch, false); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(grdPentry, &QTableView::clicked, this, [this] {
+        if (!site_.IsAllowClinicSystemSetup) return;
+        frmPerItemDiscount->setVisible(true);
+        txtPerItemDiscount->setFocus();
+    });
+}
+
+void frmDataEntry::SeriesOptionClicked() {
+    if (loading_) return;
+    txtRefNum->setText(NextFreeReceiptNumber());
+}
+
+QWidget* frmDataEntry::FieldOf(CodeField f) const {
+    switch (f) {
+    case CodeField::IDNum: return txtIDNum;
+    case CodeField::AccountNumLabel: return lblAccountNum;
+    case CodeField::AccountNum: return txtAccountNum;
+    case CodeField::PatientName: return txtPatientName;
+    case CodeField::ChargeSlip: return txtChargeSlip;
+    case CodeField::AccountCode: return txtAccountCode;
+    case CodeField::TransCode: return txtTransCode;
+    case CodeField::Particulars: return txtParticulars;
+    case CodeField::Discounts: return fraDiscounts;
+    case CodeField::DiscountClass: return cboClass;
+    case CodeField::TotalDiscount: return txtTotalDiscount;
+    case CodeField::ItemCode: return txtItemCode;
+    case CodeField::GrossAmount: return txtGrossAmount;
+    case CodeField::WTax: return txtWTax;
+    case CodeField::Qty: return txtQty;
+    case CodeField::AdmissionLabel: return lblAdmission;
+    case CodeField::ChargeSlipLabel: return lblChargeSlip;
+    case CodeField::Next: return cmdNext;
+    case CodeField::TotalAmount: return txtTotalAmount;
+    }
+    return nullptr;
+}
+
+void frmDataEntry::ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup) {
+    for (const entry::FieldStep& step : setup.steps) {
+        QWidget* w = FieldOf(step.field);
+        if (!w) continue;
+        if (step.text) {
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(*step.text);
+            else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(*step.text);
+        }
+        if (step.enabled) w->setEnabled(*step.enabled);
+        if (step.locked)
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
+    }
+    SSTab1->setCurrentIndex(setup.tab);
+}
+
+void frmDataEntry::cboPaymentCode_Click() {
+    lblAccountNum->setText(QStringLiteral("Acct  No."));
+    if (SuppressPaymentCodeClick) return;
+    const entry::PaymentCodeSetup setup = entry::SetupForPaymentCode(cboPaymentCode->currentText(), site_);
+    if (setup.known) ApplyPaymentCodeSetup(setup);
+    state::SetCurrentPaymentCode(setup.code);
+}
+
+void frmDataEntry::ClearLineEntry() {
+    txtAccountCode->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(true);
+    txtItemCode->clear();
+    txtItemCode->setEnabled(true);
+    txtWTax->clear();
+    txtParticulars->clear();
+    txtGrossAmount->clear();
+    txtGrossAmount->setEnabled(HospitalNumberCashMode);
+    txtPercent->clear();
+    txtTotalDiscount->clear();
+    txtNetAmount->clear();
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L')) && !HospitalNumberCashMode) {
+        txtChargeSlip->setFocus();
+        txtChargeSlip->clear();
+    } else {
+        txtTransCode->setFocus();
+    }
+    CompanyClass.clear();
+}
+
+void frmDataEntry::ClearLineEntryKeepSlip() {
+    txtAccountCode->clear();
+    txtItemCode->clear();
+    txtWTax->clear();
+    txtParticulars->clear();
+    txtGrossAmount->clear();
+    txtGrossAmount->setEnabled(false);
+    txtPercent->clear();
+    txtTotalDiscount->clear();
+    txtNetAmount->clear();
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
+    CompanyClass.clear();
+    txtTransCode->setEnabled(true);
+}
+
+void frmDataEntry::ResetForm() {
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);  // the fields are being emptied, not left by the cashier
+    const bool wasLoading = loading_;
+    loading_ = true;           // nothing copies into the lines while they are cleared
+    cboPaymentCode->setCurrentIndex(0);
+    optNone->setChecked(true);
+    txtIDNum->clear();
+    txtIDNum->setEnabled(true);
+    for (QLineEdit* b : {txtAccountNum, txtAccountName, txtPatientName, txtRefNum, txtChargeSlip,
+                         txtAccountCode, txtTransCode})
+        b->clear();
+    txtTransCode->setEnabled(false);
+    txtItemCode->clear();
+    txtItemCode->setEnabled(true);
+    txtParticulars->clear();
+    txtGrossAmount->clear();
+    txtPercent->clear();
+    txtPercent->setFocusPolicy(Qt::StrongFocus);
+    txtWTax->clear();
+    txtWTax->setEnabled(false);
+    for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered}) b->clear();
+    txtParticulars->setEnabled(true);
+    txtDraweeBank->clear();
+    txtCheckNum->clear();
+    cboClass->setEnabled(true);
+    cboClass->setCurrentIndex(0);
+    loading_ = wasLoading;
+    if (site_.isSepORVAT) optNonVat->setChecked(true);
+    loading_ = true;
+    txtCheckAmount->clear();
+    cboCard->clear();
+    for (QLineEdit* b : {txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment}) b->clear();
+    grdTR->clearContents();
+    grdTR->setRowCount(0);
+    txtTRAmount->clear();
+    txtSearch->clear();
+    CurrentRoomID.clear();
+    CurrentHospnum.clear();
+    CurrentAddress.clear();
+    CurrentCompany.clear();
+    CurrentDcrDate.clear();
+    const QDate today = state::ServerDate();
+    dtpCheckDate->setDate(today);
+    dtpCardDate->setDate(today);
+    txtCreditLimit->setText(QStringLiteral("OPEN"));
+    LoadCards();
+    InitSlipGrid();
+    InitTable();
+    loading_ = wasLoading;
+    guard->setEnabled(checks);
+}
+
+QString frmDataEntry::NextFreeReceiptNumber() {
+    ui::WaitCursor wait;
+    entry::SeriesCounters counters = state::ReadSeries();
+    db::Connection db = state::SharedConnection();
+    QString number;
+    try {
+        number = entry::NextFreeReceiptNumber(
+            site_, SeriesOptions(), counters,
+            [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
+            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+    } catch (const db::DbError& e) {
+        wait.release();
+        ShowDbError(e);
+        number = entry::CurrentReceiptNumber(site_, SeriesOptions(), counters);
+    }
+    state::WriteSeries(counters);
+    return number;
+}
+
+// ---------------------------------------------------------------------------------------
+// The receipt-number field.
+
+void frmDataEntry::txtRefNum_GotFocus() {
+    if (!txtRefNum->text().trimmed().isEmpty()) return;
+    // The same series rule as the next-free number and the save.
+    txtRefNum->setText(entry::CurrentReceiptNumber(site_, SeriesOptions(), state::ReadSeries()));
+}
+
+bool frmDataEntry::txtRefNum_Validate() {
+    entry::SeriesCounters counters = state::ReadSeries();
+    const entry::NormalisedNumber n =
+        entry::NormaliseReceiptNumber(txtRefNum->text(), site_, SeriesOptions(), counters);
+    if (!n.readable) {
+        ui::MsgBox(n.message, ui::vbInformation);
+        return false;
+    }
+    state::WriteSeries(counters);
+    txtRefNum->setText(n.text);
+    bool ok = true;
+    try {
+        db::Connection db = state::SharedConnection();
+        if (const auto used = state::RetrieveUsedReceipt(db, txtRefNum->text())) {
+            ui::MsgBox(used->refNum + QStringLiteral(" was already used."), ui::vbInformation);
+            ok = false;
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    if (!txtRefNum->text().startsWith(QLatin1String("OR"))) {
+        ui::MsgBox(txtRefNum->text() + QStringLiteral(" is not a valid receipt. It should start with OR."),
+                   ui::vbInformation);
+        ok = false;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tender.
+
+bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
+    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    if (r.text != box->text()) box->setText(r.text);
+    if (cardBox && txtCashAmount->isVisible()) {
+        QPointer<QLineEdit> cash = txtCashAmount;
+        QTimer::singleShot(0, this, [cash] {
+            if (cash && cash->isVisible()) cash->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return true;
+}
+
+void frmDataEntry::txtCashAmount_GotFocus() {
+    txtCashAmount->setText(
+        entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
+    txtCashAmount->selectAll();
+}
+
+void frmDataEntry::txtCashTendered_GotFocus() {
+    txtCashTendered->setText(
+        entry::ProposeCashTendered(txtCashTendered->text(), txtTRAmount->text(), txtCashAmount->text()));
+    txtCashTendered->selectAll();
+}
+
+bool frmDataEntry::txtCashTendered_Validate() {
+    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    txtCashTendered->setText(r.text);
+    txtChange->setText(r.changeText);
+    frmChange::Instance().setCurChange(r.change);
+    return true;
+}
+
+bool frmDataEntry::txtTotalAmount_Validate() {
+    const entry::TenderCheck r = entry::CheckTypedTotal(txtTotalAmount->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    txtTotalAmount->setText(r.text);
+    txtChange->clear();
+    const QString code = cboPaymentCode->currentText();
+    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
+        paymentLines_->setText(CurrentPaymentRow, PaymentField::Amount, r.text);
+        paymentLines_->setText(CurrentPaymentRow, PaymentField::Net, r.text);
+    }
+    return true;
+}
+
+void frmDataEntry::CardSiteRule() {
+    if (!site_.CardTakesWholeTotal() || cboCard->currentText().isEmpty()) return;
+    txtCashAmount->setText(QStringLiteral("0.00"));
+    txtCardAmount->setText(txtTotalAmount->text());
+}
+
+// ---------------------------------------------------------------------------------------
+// Save and reset.
+
+void frmDataEntry::cmdSave_Click() {
+    entry::SaveCheckInput in;
+    in.totalAmount = txtTotalAmount->text();
+    in.totalPayment = txtTotalPayment->text();
+    in.payor = txtPatientName->text();
+    in.cashAmount = txtCashAmount->text();
+    in.checkAmount = txtCheckAmount->text();
+    in.cardAmount = txtCardAmount->text();
+    in.paymentCodeText = cboPaymentCode->currentText();
+    in.refNum = txtRefNum->text();
+    in.idNum = txtIDNum->text();
+    in.paymentLines = paymentLines_->lines();
+    in.itemLines = itemLines_->lines();
+
+    db::Connection db = state::SharedConnection();
+    entry::SaveCheckServices sv;
+    sv.IsReceiptUsedByBilling = [&db](const QString& n) { return state::IsReceiptUsedByBilling(db, n); };
+    sv.HasOverDepositRefundLine = [&db](const QString& id) { return state::HasOverDepositRefundLine(db, id); };
+    sv.FindReceipt = [&db](const QString& n) { return state::FindReceipt(db, n); };
+    sv.FindReceiptByPORef = [&db](const QString& n) { return state::FindReceiptByPORef(db, n); };
+    sv.RetrieveReceipt = [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); };
+    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
+    sv.InputBox = [](const QString& p) { return ui::InputBox(p); };
+
+    entry::SaveCheckResult r;
+    try {
+        r = entry::RunSaveChecks(in, site_, sv);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return;
+    }
+    if (r.overDepositPFReceipt) OverDepositPFReceipt = *r.overDepositPFReceipt;
+    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
+    if (r.focus == entry::SaveFocus::PatientName) {
+        txtPatientName->setEnabled(true);
+        txtPatientName->setReadOnly(false);
+        txtPatientName->setFocus();
+    } else if (r.focus == entry::SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
+        txtChargeSlip->setFocus();
+    }
+    auto end = [this] {
+        txtChange->clear();
+        SlipNumber.clear();
+    };
+    if (!r.passed) {
+        if (r.throughEnd) end();
+        return;
+    }
+
+    frmChange& change = frmChange::Instance();
+    if (site_.isSepORVAT) {
+        change.Label1()->setText(QStringLiteral("Please set your printer to >>>"));
+        change.lblChange()->setText(entry::PrinterPromptSeries(optQuenbar->isChecked(), optVat->isChecked(),
+                                                               optNonVat->isChecked()));
+        change.Show();
+    }
+    // The change of this receipt, also when the cashier skipped the tendered box.
+    change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+
+    int result = IReceiptSaver::Refused;
+    if (saver_) {
+        result = saver_->SaveReceipt(*this);
+    } else {
+        ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
+    }
+    if (result == IReceiptSaver::Saved) {
+        SuppressPaymentCodeClick = true;
+        change.Show();
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+        cboPaymentCode->setEnabled(true);
+        cboPaymentCode->setFocus();
+        txtGrossAmount->setEnabled(true);
+        txtTotalHospbill->clear();
+        SuppressPaymentCodeClick = false;
+        ReceiptDiscountType.clear();
+    }
+    end();
+}
+
+void frmDataEntry::cmdReset_Click() {
+    if (!AskToDropEntry()) return;
+    SuppressPaymentCodeClick = true;
+    ResetForm();
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setCurrentIndex(0);
+    cboPaymentCode->setFocus();
+    SuppressPaymentCodeClick = false;
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+    SlipNumber.clear();
+    LoadDiscountClasses();
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+// The computerized OR window ("OR Data Entry"): the cashier enters one official receipt at a
+// time, its payment code and payor, its payment lines and their items, the tender, and saves
+// it. The window binds its fields and keys to the plain rules of entry/common (payment codes,
+// tender, receipt series, save checks) and keeps the lines in two line models; the save
+// itself is an IReceiptSaver.
+//
+// Controls keep the names the receipt-entry code knows them by; they are public so that the
+// window's handlers in other files and the tests reach them.
+
+#include "session/Site.h"
+#include "common/ReceiptEntryWindow.h"
+#include "entry/common/LineModels.h"
+#include "entry/common/PaymentCodes.h"
+#include "entry/common/ReceiptSeries.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class XPButton;
+class IReceiptSaver;
+namespace db { class DbError; }
+
+class frmDataEntry : public QWidget, public ReceiptEntryWindow {
+    Q_OBJECT
+public:
+    // Runs the load (its database failures are reported, and the window stays usable without
+    // the list that failed).
+    explicit frmDataEntry(QWidget* parent = nullptr);
+    ~frmDataEntry() override;
+
+    bool EntryInProgress() const override;
+
+    // The save the save button hands a checked entry to; the window does not own it. Without
+    // one, the save button tells the cashier that receipts cannot be saved here.
+    void setReceiptSaver(IReceiptSaver* saver) { saver_ = saver; }
+    // What F9 does after the cashier agreed: unload this window (and the temporary-receipt
+    // window), show the terminal settings and, when they are confirmed, open a new OR window.
+    // The main window sets it; without it the window only closes.
+    void setSwitchSeriesHandler(std::function<void()> handler) { switchSeries_ = std::move(handler); }
+    // The side dialogs of F4 (price inquiry), F5 (company viewing) and F11 (pharmacy
+    // discount, after the patient check). Each receives the window.
+    struct SideDialogs {
+        std::function<void(frmDataEntry&)> priceInquiry;
+        std::function<void(frmDataEntry&)> companyViewing;
+        std::function<void(frmDataEntry&)> pharmacyDiscount;
+    };
+    void setSideDialogs(SideDialogs dialogs) { sideDialogs_ = std::move(dialogs); }
+
+    // The lines.
+    entry::PaymentLineModel& PaymentLines() { return *paymentLines_; }
+    entry::ItemLineModel& ItemLines() { return *itemLines_; }
+    // The payment line the line fields edit (model row; the first line is row 0).
+    int CurrentPaymentRow = 0;
+    bool SuppressPaymentCodeClick = false;
+    bool HospitalNumberCashMode = false;
+    QString VatRevenueCodes;
+    QString CompanyClass;
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentCompany, CurrentDcrDate;
+    QString HospitalBillOnly;
+    QString SlipNumber;
+    QString ReceiptDiscountType;
+    QString OverDepositPFReceipt;
+    // The window's own connection: the save runs on it.
+    db::Connection SaveConnection;
+
+    // The site and series as the window works with them now.
+    session::Site Site() const { return site_; }
+    entry::SeriesOptions SeriesOptions() const;
+
+    // Procedures the line code calls.
+    void ClearLineEntry();
+    void ClearLineEntryKeepSlip();
+    void ResetForm();
+    QString NextFreeReceiptNumber();
+    void InitSlipGrid();
+    void InitTable();
+    void LoadCards();
+    void LoadBanks();
+    void LoadDiscountClasses();
+    void ComputeNetAmount();
+    // The receipt's total of charges from the payment lines.
+    void RecomputeTotals();
+
+    // Handlers the keys and buttons run.
+    void cboPaymentCode_Click();
+    void cmdSave_Click();
+    void cmdReset_Click();
+    void KeyF9();
+    void KeyF11();
+
+    // Header.
+    QLineEdit* txtRefNum = nullptr;
+    QLabel* lblORNum = nullptr;
+    QGroupBox* fraNV = nullptr;
+    QRadioButton* optVat = nullptr;
+    QRadioButton* optNonVat = nullptr;
+    QRadioButton* optQuenbar = nullptr;
+    QRadioButton* optBatch1 = nullptr;
+    QRadioButton* optBatch2 = nullptr;
+    QComboBox* cboPaymentCode = nullptr;
+    QLabel* lblAdmission = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QLineEdit* txtPatientName = nullptr;
+    QLabel* lblAccountNum = nullptr;
+    QLineEdit* txtAccountNum = nullptr;
+    QLineEdit* txtAccountName = nullptr;
+    QLineEdit* txtTotalHospbill = nullptr;
+    QLineEdit* txtCreditLimit = nullptr;
+    QLineEdit* txtCollector = nullptr;
+    QLineEdit* txtCollectionDate = nullptr;
+    QLineEdit* txtShift = nullptr;
+    QLineEdit* txtPrincipalOR = nullptr;
+    QLineEdit* txtRemitDate = nullptr;
+
+    // Line entry.
+    QLabel* lblChargeSlip = nullptr;
+    QLineEdit* txtChargeSlip = nullptr;
+    QPushButton* cmdChargeSlip = nullptr;
+    QLineEdit* txtTransCode = nullptr;
+    QPushButton* cmdTransactionCode = nullptr;
+    QLineEdit* txtParticulars = nullptr;
+    QLineEdit* txtItemCode = nullptr;
+    QPushButton* cmdItemCode = nullptr;
+    QLineEdit* txtQty = nullptr;
+    QLineEdit* txtAccountCode = nullptr;
+    QPushButton* cmdAccountCode = nullptr;
+    QLineEdit* txtGrossAmount = nullptr;
+    QLineEdit* txtTotalDiscount = nullptr;
+    QLineEdit* txtNetAmount = nullptr;
+    QLineEdit* txtWTax = nullptr;
+    QGroupBox* fraDiscounts = nullptr;
+    QRadioButton* optNone = nullptr;
+    QRadioButton* optGeneral = nullptr;
+    QRadioButton* optSenior = nullptr;
+    QRadioButton* optQFS = nullptr;
+    QComboBox* cboClass = nullptr;
+    QLineEdit* txtPercent = nullptr;
+    QPushButton* cmdNext = nullptr;
+
+    // Lines.
+    QTabWidget* SSTab1 = nullptr;
+    QTableView* grdSlips = nullptr;
+    QLineEdit* txtTotalAmount = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QTableView* grdPentry = nullptr;
+    QPushButton* cmdRemoveDetail = nullptr;
+    QGroupBox* frmPerItemDiscount = nullptr;
+    QLineEdit* txtPerItemDiscount = nullptr;
+
+    // Tender.
+    QGroupBox* FraCheck = nullptr;
+    QLineEdit* txtDraweeBank = nullptr;
+    QLineEdit* txtCheckNum = nullptr;
+    QDateEdit* dtpCheckDate = nullptr;
+    QLineEdit* txtCheckAmount = nullptr;
+    QGroupBox* FraCreditCard = nullptr;
+    QComboBox* cboCard = nullptr;
+    QLineEdit* txtApproval = nullptr;
+    QDateEdit* dtpCardDate = nullptr;
+    QLineEdit* txtCardAmount = nullptr;
+    QGroupBox* fraCash = nullptr;
+    QLineEdit* txtCashAmount = nullptr;
+    QLineEdit* txtCashTendered = nullptr;
+    QLineEdit* txtChange = nullptr;
+    QLabel* lblBank = nullptr;
+    QComboBox* cboBank = nullptr;
+
+    // Temporary receipts applied.
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QTableWidget* grdTR = nullptr;
+    QLineEdit* txtTRAmount = nullptr;
+
+    QLineEdit* txtTotalPayment = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdReset = nullptr;
+
+    // Key legend.
+    XPButton* XPButton1 = nullptr;  // F2
+    XPButton* XPButton2 = nullptr;  // F3
+    XPButton* XPButton3 = nullptr;  // F12
+    XPButton* XPButton4 = nullptr;  // F9
+    XPButton* XPButton6 = nullptr;  // F1
+    XPButton* XPButton5[3] = {nullptr, nullptr, nullptr};  // F5, F4, F6
+    QLabel* lblF9 = nullptr;
+    QLabel* lblF6 = nullptr;
+
+    QStatusBar* sbarMessage = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildScreen();
+    void BuildKeys();
+    void BindFields();
+    void Load();
+    void Activate();
+    void ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup);
+    QWidget* FieldOf(entry::CodeField field) const;
+    void SetStatus(const QString& text);
+    void ShowDbError(const db::DbError& e);
+    void SendTab();
+    void LookupButton(QWidget* field, bool onlyWhenEnabled = true);
+    void SeriesOptionClicked();
+    // The receipt-number field.
+    void txtRefNum_GotFocus();
+    bool txtRefNum_Validate();
+    // Tender.
+    bool AmountBox_Validate(QLineEdit* box, bool cardBox);
+    void txtCashAmount_GotFocus();
+    void txtCashTendered_GotFocus();
+    bool txtCashTendered_Validate();
+    bool txtTotalAmount_Validate();
+    void CardSiteRule();
+    // Writes a line field's text into the current payment line.
+    void CopyToCurrentLine(entry::PaymentField field, const QString& text);
+    bool AskToDropEntry();
+    std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
+
+    session::Site site_;
+    std::unique_ptr<entry::PaymentLineModel> paymentLines_;
+    std::unique_ptr<entry::ItemLineModel> itemLines_;
+    IReceiptSaver* saver_ = nullptr;
+    std::function<void()> switchSeries_;
+    SideDialogs sideDialogs_;
+    bool loading_ = true;
+};

@@ -1,0 +1,111 @@
+#include "entry/common/ReceiptSeries.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace entry;
+
+namespace {
+
+SeriesCounters Counters() {
+    SeriesCounters c;
+    c.NextORNumber = 123;
+    c.ORSuffix = "A";
+    c.NextVatORNumber = 1234;
+    c.VatORSuffix = "V";
+    c.NextQuenbarORNumber = 77;
+    c.QuenbarORSuffix = "Q";
+    return c;
+}
+
+session::Site Site(const QString& code, bool sep) {
+    session::Site s;
+    s.SiteCode = code;
+    s.isSepORVAT = sep;
+    return s;
+}
+
+}  // namespace
+
+TEST(ReceiptSeries, OneRuleChoosesTheSeries) {
+    struct Case { QString site; bool sep; bool vat; bool quenbar; QString number; };
+    const Case cases[] = {
+        {"DEMO", false, false, false, "OR000123A"},
+        {"DEMO", false, true, true, "OR000123A"},    // one series: the options are not read
+        {"DEMO", true, false, false, "OR000123A"},
+        {"DEMO", true, true, false, "OR001234V"},
+        {"GARPU", true, true, false, "OR01234V"},    // five digits for the VAT series there
+        {"FOLU", true, true, false, "OR000123V"},    // the main counter with the VAT suffix
+        {"DEMO", true, false, true, "OR000077Q"},    // the Quenbar series is its own
+        {"DEMO", true, true, true, "OR000077Q"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurrentReceiptNumber(Site(c.site, c.sep), {c.vat, c.quenbar}, Counters()), c.number)
+            << c.site.toStdString() << c.sep << c.vat << c.quenbar;
+    }
+    EXPECT_EQ(ReceiptNumberText(1234567, "00000#", "A"), "OR1234567A");
+    EXPECT_EQ(ReceiptNumberText(999999, "00000#", ""), "OR999999");
+}
+
+TEST(ReceiptSeries, NextFreeSkipsNumbersOnFile) {
+    const QSet<QString> onFile = {"OR000123A", "OR000124A", "OR000125A"};
+    const ReceiptLookup lookup = [&](const QString& n) -> std::optional<UsedReceipt> {
+        if (!onFile.contains(n)) return std::nullopt;
+        return UsedReceipt{n, "Maria S. Dela Cruz"};
+    };
+    for (const QString& site : {QString("DEMO"), QString("TIQ")}) {
+        SeriesCounters c = Counters();
+        QStringList reported;
+        const QString n = NextFreeReceiptNumber(Site(site, false), {}, c, lookup,
+                                                [&](const QString& m) { reported << m; });
+        EXPECT_EQ(n, "OR000126A");
+        EXPECT_EQ(c.NextORNumber, 126);
+        if (site == "TIQ") {
+            EXPECT_TRUE(reported.isEmpty());
+        } else {
+            ASSERT_EQ(reported.size(), 3);
+            EXPECT_EQ(reported[0], "OR000123A was already used by Maria S. Dela Cruz");
+        }
+    }
+    // FOLU's VAT option advances the main counter.
+    SeriesCounters c = Counters();
+    const QString n = NextFreeReceiptNumber(
+        Site("FOLU", true), {true, false}, c,
+        [](const QString& n) -> std::optional<UsedReceipt> {
+            if (n == "OR000123V") return UsedReceipt{n, "X"};
+            return std::nullopt;
+        },
+        {});
+    EXPECT_EQ(n, "OR000124V");
+    EXPECT_EQ(c.NextORNumber, 124);
+    EXPECT_EQ(c.NextVatORNumber, 1234);
+}
+
+TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
+    struct Case { QString typed; bool sep; bool vat; bool quenbar; bool readable; QString text; double main; double vatNo; double qNo; };
+    const Case cases[] = {
+        {"xyzOR000200A", false, false, false, true, "OR000200A", 200, 1234, 77},
+        {"200", false, false, false, true, "OR000200A", 200, 1234, 77},   // every digit typed counts
+        {"OR200", false, false, false, true, "OR000200A", 200, 1234, 77},
+        {"OR1234567A", false, false, false, true, "OR1234567A", 1234567, 1234, 77},
+        {"or000200a", false, false, false, true, "or000200", 123, 1234, 77},
+        {"OR0042V", true, true, false, true, "OR000042V", 123, 42, 77},
+        {"88", true, false, true, true, "OR000088Q", 123, 1234, 88},
+        {"", false, false, false, false, "", 123, 1234, 77},
+        {"OR", false, false, false, false, "OR", 123, 1234, 77},
+        {"ORA", false, false, false, false, "ORA", 123, 1234, 77},
+    };
+    for (const Case& c : cases) {
+        SeriesCounters counters = Counters();
+        const NormalisedNumber r = NormaliseReceiptNumber(c.typed, Site("DEMO", c.sep), {c.vat, c.quenbar}, counters);
+        EXPECT_EQ(r.readable, c.readable) << c.typed.toStdString();
+        EXPECT_EQ(r.text, c.text) << c.typed.toStdString();
+        EXPECT_EQ(counters.NextORNumber, c.main) << c.typed.toStdString();
+        EXPECT_EQ(counters.NextVatORNumber, c.vatNo) << c.typed.toStdString();
+        EXPECT_EQ(counters.NextQuenbarORNumber, c.qNo) << c.typed.toStdString();
+        if (!c.readable) {
+            EXPECT_FALSE(r.message.isEmpty());
+        }
+    }
+}

@@ -1,0 +1,198 @@
+#include "entry/common/SaveChecks.h"
+
+#include <gtest/gtest.h>
+
+using namespace entry;
+
+namespace {
+
+struct Shown { QString prompt; int style; QString title; };
+
+// A complete walk-in cash entry that passes every check, and services that record the boxes.
+struct Harness {
+    SaveCheckInput in;
+    session::Site site;
+    std::vector<Shown> shown;
+    std::vector<int> answers;
+    QStringList inputs;
+    bool billingUsed = false;
+    bool overDeposit = false;
+    QStringList onFile;
+    QStringList carriedAsPORef;
+    QStringList retrieved;
+
+    Harness() {
+        in.totalAmount = "1,500.00";
+        in.totalPayment = "1,500.00";
+        in.payor = "CASH";
+        in.cashAmount = "1500.00";
+        in.paymentCodeText = "CASH TRANS";
+        in.refNum = "OR000123A";
+        in.idNum = "CASH";
+        PaymentLine line;
+        line.Reference = "LB0000042";
+        in.paymentLines = {line};
+    }
+
+    SaveCheckServices Services() {
+        SaveCheckServices s;
+        s.IsReceiptUsedByBilling = [this](const QString&) { return billingUsed; };
+        s.HasOverDepositRefundLine = [this](const QString&) { return overDeposit; };
+        s.FindReceipt = [this](const QString& n) { return onFile.contains(n); };
+        s.FindReceiptByPORef = [this](const QString& n) { return carriedAsPORef.contains(n); };
+        s.RetrieveReceipt = [this](const QString& n) -> std::optional<UsedReceipt> {
+            retrieved << n;
+            if (!onFile.contains(n)) return std::nullopt;
+            return UsedReceipt{n, "Jose R. Reyes"};
+        };
+        s.MsgBox = [this](const QString& p, int st, const QString& t) {
+            shown.push_back({p, st, t});
+            if (answers.empty()) return 7;
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        };
+        s.InputBox = [this](const QString&) { return inputs.isEmpty() ? QString() : inputs.takeFirst(); };
+        return s;
+    }
+
+    SaveCheckResult Run() { return RunSaveChecks(in, site, Services()); }
+};
+
+}  // namespace
+
+TEST(SaveChecks, ACompleteEntryPasses) {
+    Harness h;
+    const SaveCheckResult r = h.Run();
+    EXPECT_TRUE(r.passed);
+    EXPECT_TRUE(h.shown.empty());
+    EXPECT_EQ(h.retrieved, QStringList{"OR000123A"});
+    EXPECT_FALSE(r.overDepositPFReceipt.has_value());
+}
+
+TEST(SaveChecks, EachCheckStopsWithItsMessageInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&)> spoil;
+        int check;
+        QString prompt;
+        int style;
+        QString title;
+        bool throughEnd;
+        SaveFocus focus;
+    };
+    const Case cases[] = {
+        {"zero total", [](Harness& h) { h.in.totalAmount = "0.00"; h.in.payor = ""; }, 1,
+         "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", 16, "Message Alert!", false, SaveFocus::None},
+        {"empty total", [](Harness& h) { h.in.totalAmount = ""; }, 1,
+         "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", 16, "Message Alert!", false, SaveFocus::None},
+        {"doctor item", [](Harness& h) { h.site.IsAllowMDEntryValidate = true; ItemLine i; i.DeptCode = "MD"; h.in.itemLines = {ItemLine{}, i}; }, 2,
+         "Cannot Proceed! Please use TR Entry for Professional Fee.", 64, "", false, SaveFocus::None},
+        {"payor", [](Harness& h) { h.in.payor = "  "; h.in.cashAmount = ""; }, 4,
+         "Please type the payor's name.", 64, "", true, SaveFocus::PatientName},
+        {"payment differs", [](Harness& h) { h.in.totalPayment = "1,499.99"; }, 5,
+         "Total Payment should not be greater or lesser than Total Amount Of Charges", 64, "Information", false, SaveFocus::None},
+        {"no mode", [](Harness& h) { h.in.cashAmount = " "; }, 6,
+         "Please Input Any Of The Mode Of Payment.", 64, "", true, SaveFocus::None},
+        {"no slip", [](Harness& h) { h.in.paymentLines = {PaymentLine{}}; }, 7,
+         "Please enter the charge slip to be paid.", 64, "", true, SaveFocus::ChargeSlip},
+        {"billing used", [](Harness& h) { h.billingUsed = true; h.in.refNum = "OR000123A "; }, 8,
+         "OR000123A  was already used by Billing Department. Please check your OR Number before proceeding.", 16, "Warning!", false, SaveFocus::None},
+        {"on file", [](Harness& h) { h.onFile = {"OR000123A"}; }, 9,
+         "OR000123A was already used by Jose R. Reyes", 16, "Important!", true, SaveFocus::None},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        c.spoil(h);
+        const SaveCheckResult r = h.Run();
+        EXPECT_FALSE(r.passed) << c.name;
+        EXPECT_EQ(r.failedCheck, c.check) << c.name;
+        EXPECT_EQ(r.throughEnd, c.throughEnd) << c.name;
+        EXPECT_EQ(r.focus, c.focus) << c.name;
+        EXPECT_EQ(r.totalAmountDisabled, c.check >= 4) << c.name;
+        ASSERT_EQ(h.shown.size(), 1u) << c.name;
+        EXPECT_EQ(h.shown[0].prompt, c.prompt) << c.name;
+        EXPECT_EQ(h.shown[0].style, c.style) << c.name;
+        EXPECT_EQ(h.shown[0].title, c.title) << c.name;
+    }
+}
+
+TEST(SaveChecks, ASlipIsNotAskedOfDepositsOrOfSeveralLines) {
+    for (const QString code : {"DEPOSIT", "PARTIAL PAYMENT", "OTHER CHARGES PAYMENT"}) {
+        Harness h;
+        h.in.paymentCodeText = code;
+        h.in.paymentLines = {PaymentLine{}};
+        EXPECT_TRUE(h.Run().passed) << code.toStdString();
+    }
+    Harness h;
+    h.in.paymentLines = {PaymentLine{}, PaymentLine{}};
+    EXPECT_TRUE(h.Run().passed);
+}
+
+TEST(SaveChecks, OverDepositRefundOfFees) {
+    auto feeEntry = [](Harness& h) {
+        h.site.isAllowPORefNum = true;
+        h.in.paymentCodeText = "OPD-BILL";
+        h.in.idNum = " T000123 ";
+        PaymentLine fee;
+        fee.Reference = "MD";
+        fee.Code = "FP";
+        h.in.paymentLines = {fee};
+        h.overDeposit = true;
+    };
+    {   // No: the save goes on, with no receipt kept.
+        Harness h;
+        feeEntry(h);
+        h.answers = {7};
+        const SaveCheckResult r = h.Run();
+        EXPECT_TRUE(r.passed);
+        ASSERT_TRUE(r.overDepositPFReceipt.has_value());
+        EXPECT_EQ(*r.overDepositPFReceipt, "");
+        ASSERT_EQ(h.shown.size(), 1u);
+        EXPECT_EQ(h.shown[0].prompt, "Do you wish to add Over Deposit Refund PF to the Receipt?");
+        EXPECT_EQ(h.shown[0].style, 32 | 4 | 256);
+    }
+    {   // Yes and a receipt on file that no receipt carries yet.
+        Harness h;
+        feeEntry(h);
+        h.answers = {6};
+        h.inputs = {"OR000050A"};
+        h.onFile = {"OR000050A"};
+        const SaveCheckResult r = h.Run();
+        EXPECT_TRUE(r.passed);
+        EXPECT_EQ(*r.overDepositPFReceipt, "OR000050A");
+    }
+    struct Stop { QStringList onFile; QStringList carried; QString message; };
+    const Stop stops[] = {
+        {{}, {}, "The ORNumber does not exist!"},
+        {{"OR000050A"}, {"OR000050A"}, "The Over Deposit Refund PF ORNumber is already used!"},
+    };
+    for (const Stop& s : stops) {
+        Harness h;
+        feeEntry(h);
+        h.answers = {6};
+        h.inputs = {"OR000050A"};
+        h.onFile = s.onFile;
+        h.carriedAsPORef = s.carried;
+        const SaveCheckResult r = h.Run();
+        EXPECT_EQ(r.failedCheck, 3);
+        EXPECT_FALSE(r.throughEnd);
+        ASSERT_EQ(h.shown.size(), 2u);
+        EXPECT_EQ(h.shown[1].prompt, s.message);
+        EXPECT_EQ(h.shown[1].title, "Information!");
+    }
+    {   // An in-patient bill without the flag asks nothing.
+        Harness h;
+        feeEntry(h);
+        h.site.isAllowPORefNum = false;
+        EXPECT_TRUE(h.Run().passed);
+        EXPECT_TRUE(h.shown.empty());
+    }
+}
+
+TEST(SaveChecks, PrinterPromptNamesTheSeries) {
+    EXPECT_EQ(PrinterPromptSeries(true, false, false), "QUENBAR");
+    EXPECT_EQ(PrinterPromptSeries(false, true, false), "VAT");
+    EXPECT_EQ(PrinterPromptSeries(false, false, true), "Non-VAT");
+    EXPECT_EQ(PrinterPromptSeries(false, false, false), "");
+}

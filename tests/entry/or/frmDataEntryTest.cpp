@@ -1,0 +1,542 @@
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/or/IReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using rt::Currency;
+
+namespace {
+
+// A save that records what it was given and answers as told.
+class FakeSaver : public IReceiptSaver {
+public:
+    int answer = Saved;
+    int calls = 0;
+    Currency changeSeen;
+    QString refNumSeen;
+    int SaveReceipt(frmDataEntry& w) override {
+        ++calls;
+        changeSeen = frmChange::Instance().curChange();
+        refNumSeen = w.txtRefNum->text();
+        return answer;
+    }
+};
+
+class OrWindowTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().site.isSepORVAT = false;
+        session::Current().site.isQuenbarOR = false;
+        session::Current().site.IsAllowDebitCard = false;
+        session::Current().site.IsAllowMDEntryValidate = false;
+        session::Current().site.isAllowPORefNum = false;
+        session::Current().site.isAllowLumpsumSeparate = false;
+        session::Current().NextORNumber = 1;
+        session::Current().ORSuffix = QStringLiteral("A");
+        session::Current().NextVatORNumber = 1;
+        session::Current().VatORSuffix = QStringLiteral("V");
+        session::Current().NextQuenbarORNumber = 1;
+        session::Current().QuenbarORSuffix = QStringLiteral("J");
+        session::Current().CashierName = QStringLiteral("Maria S. Dela Cruz");
+        session::Current().PrincipalOR = QStringLiteral("PO0000001");
+        session::Current().CollectionDate = QDate(2026, 12, 12);
+        session::Current().RemitDate = QDate(2026, 12, 13);
+        session::Current().ShiftName = QStringLiteral("MORNING");
+        session::Current().BatchNo = QStringLiteral("1");
+        session::Current().ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        frmChange::Instance().setCurChange(Currency());
+    }
+
+    std::unique_ptr<frmDataEntry> Open() {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1000, 620);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // A walk-in cash line of 150.00 paid in cash, ready to save.
+    static void TypeCashLine(frmDataEntry& w) {
+        QApplication::setActiveWindow(&w);
+        w.cboPaymentCode->setFocus();
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        w.txtChargeSlip->setText(QStringLiteral("MC"));
+        w.txtTransCode->setText(QStringLiteral("MC"));
+        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
+        w.txtGrossAmount->setText(QStringLiteral("150"));
+        w.txtCashAmount->setText(QStringLiteral("150.00"));
+        w.ComputeNetAmount();
+    }
+
+    // Runs the field's check as the focus leaving it would.
+    static bool Leave(frmDataEntry& w, QWidget* field) {
+        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
+    }
+};
+
+}  // namespace
+
+TEST_F(OrWindowTest, OpensWithItsListsHeaderAndTheNextFreeNumber) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(w->windowTitle(), "OR Data Entry");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    ASSERT_EQ(w->cboPaymentCode->count(), 7);
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_EQ(w->txtCollector->text(), "Maria S. Dela Cruz");
+    EXPECT_EQ(w->txtCollectionDate->text(), "12/12/2026");
+    EXPECT_EQ(w->txtRemitDate->text(), "12/13/2026");
+    EXPECT_EQ(w->txtShift->text(), "MORNING");
+    EXPECT_EQ(w->txtPrincipalOR->text(), "PO0000001");
+    EXPECT_TRUE(w->optBatch1->isChecked());
+    // Cards in use, the empty entry first; the discount classes likewise.
+    ASSERT_GE(w->cboCard->count(), 3);
+    EXPECT_EQ(w->cboCard->itemText(0), "");
+    EXPECT_EQ(w->cboCard->itemText(1), "VISA");
+    EXPECT_EQ(w->cboCard->findText("AMERICAN EXPRESS"), -1);
+    EXPECT_EQ(w->cboClass->itemText(0), "");
+    EXPECT_NE(w->cboClass->findText("SD-SENIOR CITIZEN DISCOUNT"), -1);
+    // Site and flags: no bank, no series frame, no debit-card key, no quantity box.
+    EXPECT_FALSE(w->cboBank->isVisible());
+    EXPECT_FALSE(w->fraNV->isVisible());
+    EXPECT_FALSE(w->XPButton5[2]->isVisible());
+    EXPECT_FALSE(w->txtQty->isVisible());
+    EXPECT_EQ(w->txtQty->text(), "1");
+    EXPECT_TRUE(w->XPButton4->isVisible());
+    // Both grids hold one empty row; the payment grid has 38 columns and the item grid 34.
+    EXPECT_EQ(w->PaymentLines().rowCount(), 1);
+    EXPECT_EQ(w->PaymentLines().columnCount(), 38);
+    EXPECT_EQ(w->ItemLines().columnCount(), 34);
+    EXPECT_EQ(w->CurrentPaymentRow, 0);
+    EXPECT_EQ(w->sbarMessage->currentMessage(), "[Alt + C] Calculator | ");
+    // Everything fits the main window's working area at its default size (1024 x 720).
+    EXPECT_LE(w->minimumSizeHint().width(), 1010);
+    EXPECT_LE(w->minimumSizeHint().height(), 590);
+    EXPECT_FALSE(w->EntryInProgress());
+    w->txtPatientName->setText("JUAN");
+    EXPECT_TRUE(w->EntryInProgress());
+}
+
+TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {
+    const QString cards = QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID");
+    const QString banks = QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank");
+    const QString vatCodes =
+        QStringLiteral("SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' ");
+    const QString classes = QStringLiteral("Billing..Cashier_LoadDiscount");
+    struct Case {
+        const char* site;
+        bool sepOrVat;
+        QStringList sent;
+        QStringList notSent;
+    };
+    const Case cases[] = {
+        {"DEMO", false, {cards, classes}, {banks, vatCodes}},
+        {"KAPO", false, {cards, banks, classes}, {vatCodes}},
+        {"DEMO", true, {cards, vatCodes, classes}, {banks}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + (c.sepOrVat ? " separate VAT series" : ""));
+        session::Current().site.SiteCode = QString::fromLatin1(c.site);
+        session::Current().site.isSepORVAT = c.sepOrVat;
+        ui::ScriptedBoxes boxes;
+        db::StatementLog log;
+        frmDataEntry w;
+        EXPECT_TRUE(boxes.shown().empty());
+        QStringList lists;  // the list statements among all sent, in the order sent
+        for (const QString& text : log.Texts())
+            if (c.sent.contains(text) || c.notSent.contains(text)) lists << text;
+        EXPECT_EQ(lists, c.sent);
+        if (QString(c.site) == QLatin1String("KAPO")) {
+            // The demo banks reach every demo folder: the empty entry, then code-bank in report order.
+            ASSERT_EQ(w.cboBank->count(), 4);
+            EXPECT_EQ(w.cboBank->itemText(0), "");
+            EXPECT_EQ(w.cboBank->itemText(1), "BPI-BANK OF THE PHILIPPINE ISLANDS");
+            EXPECT_EQ(w.cboBank->itemText(3), "MBT-METROPOLITAN BANK AND TRUST");
+        }
+    }
+}
+
+TEST_F(OrWindowTest, AFailingConnectionIsReportedAndTheWindowStaysUsable) {
+    session::Current().Db = db::Connection();  // nothing open to copy or read
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmDataEntry> w;
+    ASSERT_NO_THROW(w = std::make_unique<frmDataEntry>());
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown().front().prompt.startsWith("Error "));
+    EXPECT_EQ(w->cboPaymentCode->count(), 7);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+}
+
+TEST_F(OrWindowTest, EachPaymentCodeSetsUpItsFieldsAndWhereEnterGoes) {
+    struct Case {
+        int key;
+        QString entry;
+        QString id;
+        bool idOn;
+        QString payor;
+        bool payorOn;
+        bool slipOn;
+        bool itemOn;
+        bool discountsOn;
+        bool nextOn;
+        bool grossOn;
+        QString admissionLabel;
+        QString slipLabel;
+        QString accountLabel;
+        int tab;
+        const char* enterGoesTo;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, "CASH TRANS", "CASH", false, "CASH", true, true, true, true, true, true,
+         "Admission No.", "Charge Slip", "Hosp.No.", 1, "txtAccountNum"},
+        {Qt::Key_D, "DEPOSIT", "", true, "", false, false, false, false, false, true,
+         "Admission No.", "Charge Slip", "Acct  No.", 0, "txtIDNum"},
+        {Qt::Key_P, "PARTIAL PAYMENT", "", true, "", false, false, false, false, false, true,
+         "Admission No.", "Charge Slip", "Acct  No.", 0, "txtIDNum"},
+        {Qt::Key_I, "INPATIENT-BILL", "", true, "", true, true, false, false, true, true,
+         "Admission No.", "Charge Slip", "Acct  No.", 0, "txtIDNum"},
+        {Qt::Key_O, "OPD-BILL", "", true, "", true, true, false, true, true, true,
+         "Admission No.", "Charge Slip", "Acct  No.", 0, "txtIDNum"},
+        {Qt::Key_V, "COMPANY PAYMENT", "", true, "", true, true, false, true, true, true,
+         "Company Code", "Admission No.", "Acct  No.", 0, "txtIDNum"},
+    };
+    for (const Case& c : cases) {
+        auto w = Open();
+        w->txtPatientName->setText("");
+        w->cboPaymentCode->setFocus();
+        QTest::keyClick(w->cboPaymentCode, c.key);
+        SCOPED_TRACE(c.entry.toStdString());
+        EXPECT_EQ(w->cboPaymentCode->currentText(), c.entry);
+        EXPECT_EQ(session::Current().CurrentPaymentCode, c.entry.left(2));
+        EXPECT_EQ(w->txtIDNum->text(), c.id);
+        EXPECT_EQ(w->txtIDNum->isEnabled(), c.idOn);
+        EXPECT_EQ(w->txtPatientName->text(), c.payor);
+        EXPECT_EQ(w->txtPatientName->isEnabled(), c.payorOn);
+        EXPECT_EQ(w->txtChargeSlip->isEnabled(), c.slipOn);
+        EXPECT_EQ(w->txtItemCode->isEnabled(), c.itemOn);
+        EXPECT_EQ(w->fraDiscounts->isEnabled(), c.discountsOn);
+        EXPECT_EQ(w->cmdNext->isEnabled(), c.nextOn);
+        EXPECT_EQ(w->txtGrossAmount->isEnabled(), c.grossOn);
+        EXPECT_FALSE(w->txtTotalAmount->isEnabled());
+        EXPECT_FALSE(w->txtWTax->isEnabled() && c.entry != "COMPANY PAYMENT");
+        EXPECT_EQ(w->lblAdmission->text(), c.admissionLabel);
+        EXPECT_EQ(w->lblChargeSlip->text(), c.slipLabel);
+        EXPECT_EQ(w->lblAccountNum->text(), c.accountLabel);
+        EXPECT_EQ(w->SSTab1->currentIndex(), c.tab);
+        EXPECT_EQ(w->sbarMessage->currentMessage().left(22), "[C] Cash Transactions ");
+        // Enter confirms the code and moves on to the first open field.
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.enterGoesTo);
+        EXPECT_EQ(w->sbarMessage->currentMessage(), "");
+    }
+}
+
+TEST_F(OrWindowTest, LumpSumFollowsItsFlag) {
+    for (bool separate : {false, true}) {
+        session::Current().site.isAllowLumpsumSeparate = separate;
+        auto w = Open();
+        w->cboPaymentCode->setCurrentIndex(6);
+        EXPECT_EQ(w->txtParticulars->text(), "VARIOUS PATIENTS");
+        EXPECT_EQ(w->cmdNext->isEnabled(), separate);
+        EXPECT_EQ(w->txtTransCode->isEnabled(), separate);
+        EXPECT_FALSE(w->txtChargeSlip->isEnabled());
+        EXPECT_EQ(w->lblAdmission->text(), "Company Code");
+    }
+}
+
+TEST_F(OrWindowTest, TypedAndPastedTextIsInCapitalsWithoutApostrophes) {
+    auto w = Open();
+    w->txtPatientName->setFocus();
+    QTest::keyClicks(w->txtPatientName, "o'brien, pat");
+    EXPECT_EQ(w->txtPatientName->text(), "OBRIEN, PAT");
+    w->txtParticulars->setFocus();
+    QApplication::clipboard()->setText("x-ray 'chest'");
+    w->txtParticulars->paste();
+    EXPECT_EQ(w->txtParticulars->text(), "X-RAY CHEST");
+}
+
+TEST_F(OrWindowTest, TenderProposesChecksAndWorksOutTheChange) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->txtTotalAmount->setText("1,000.00");
+    w->txtCardAmount->setText("300");
+    w->txtCheckAmount->setText("200");
+    EXPECT_EQ(w->txtTotalPayment->text(), "500.00");
+    EXPECT_TRUE(Leave(*w, w->txtCardAmount));
+    EXPECT_EQ(w->txtCardAmount->text(), "300.00");
+    w->txtCashAmount->setFocus();
+    EXPECT_EQ(w->txtCashAmount->text(), "500.00");
+    EXPECT_TRUE(Leave(*w, w->txtCashAmount));
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,000.00");
+
+    w->txtCashTendered->setFocus();
+    EXPECT_EQ(w->txtCashTendered->text(), "500.00");  // proposed from the cash amount
+    w->txtCashTendered->setText("1000");
+    EXPECT_TRUE(Leave(*w, w->txtCashTendered));
+    EXPECT_EQ(w->txtCashTendered->text(), "1,000.00");
+    EXPECT_EQ(w->txtChange->text(), "500.00");
+    EXPECT_EQ(frmChange::Instance().curChange(), Currency::FromCents(50000));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    struct Refusal { QLineEdit* box; QString text; QString message; };
+    const Refusal refusals[] = {
+        {w->txtCardAmount, "ABC", "Invalid entry for Total Payment."},
+        {w->txtCheckAmount, "-1", "Total Payment must not be Zero or less than Zero."},
+        {w->txtCashTendered, "", "Invalid entry for Cash Tendered."},
+        {w->txtCashTendered, "499", "Cash Tendered must not be lesser than the Cash Amount."},
+    };
+    for (const Refusal& r : refusals) {
+        boxes.clear();
+        r.box->setText(r.text);
+        EXPECT_FALSE(Leave(*w, r.box)) << r.message.toStdString();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt, r.message);
+        EXPECT_EQ(boxes.shown()[0].style, ui::vbExclamation);
+        EXPECT_EQ(r.box->text(), r.text);  // left as typed
+    }
+}
+
+TEST_F(OrWindowTest, ACardTakesTheWholeTotalAtOneSite) {
+    session::Current().site.SiteCode = "YUT";
+    auto w = Open();
+    w->txtTotalAmount->setText("1,500.00");
+    w->txtCheckAmount->setText("100");
+    w->cboCard->setCurrentIndex(1);
+    w->cboCard->setFocus();
+    QTest::keyClick(w->cboCard, Qt::Key_Return);
+    EXPECT_EQ(w->txtCashAmount->text(), "0.00");
+    EXPECT_EQ(w->txtCardAmount->text(), "1,500.00");
+    EXPECT_EQ(w->txtCheckAmount->text(), "100");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,600.00");
+}
+
+TEST_F(OrWindowTest, DepositTotalIsTypedIntoTheLine) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(1);
+    w->txtTotalAmount->setEnabled(true);
+    w->txtTotalAmount->setText("5000");
+    EXPECT_TRUE(Leave(*w, w->txtTotalAmount));
+    EXPECT_EQ(w->txtTotalAmount->text(), "5,000.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, Currency::FromCents(500000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, Currency::FromCents(500000));
+    w->txtTotalAmount->setText("0");
+    EXPECT_FALSE(Leave(*w, w->txtTotalAmount));
+    EXPECT_EQ(boxes.prompts().value(0), "Total Payment must not be Zero or less than Zero.");
+}
+
+TEST_F(OrWindowTest, TheReceiptNumberFieldKeepsTheSeriesForm) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->txtRefNum->setText("200");
+    EXPECT_TRUE(Leave(*w, w->txtRefNum));
+    EXPECT_EQ(w->txtRefNum->text(), "OR000200A");
+    EXPECT_EQ(session::Current().NextORNumber, 200);
+
+    w->txtRefNum->setText("xyzOR900001A");  // a demo receipt on file
+    EXPECT_FALSE(Leave(*w, w->txtRefNum));
+    EXPECT_EQ(boxes.prompts(), QStringList{"OR900001A was already used."});
+
+    boxes.clear();
+    w->txtRefNum->setText("A");  // shorter than "OR" and the suffix: refused, nothing ends
+    EXPECT_FALSE(Leave(*w, w->txtRefNum));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(w->txtRefNum->text(), "A");
+
+    // Entered empty, it offers the series' current number.
+    w->txtRefNum->clear();
+    session::Current().NextORNumber = 123;
+    w->txtPatientName->setFocus();
+    w->txtRefNum->setFocus();
+    EXPECT_EQ(w->txtRefNum->text(), "OR000123A");
+}
+
+TEST_F(OrWindowTest, TheQuenbarSeriesIsItsOwnInTheFieldAndTheNextFreeNumber) {
+    session::Current().site.isSepORVAT = true;
+    session::Current().site.isQuenbarOR = true;
+    session::Current().NextQuenbarORNumber = 40;
+    auto w = Open();
+    EXPECT_TRUE(w->fraNV->isVisible());
+    EXPECT_TRUE(w->optQuenbar->isVisible());
+    w->optQuenbar->setChecked(true);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000040J");
+    ui::ScriptedBoxes boxes;
+    w->txtRefNum->setText("41");
+    EXPECT_TRUE(Leave(*w, w->txtRefNum));
+    EXPECT_EQ(w->txtRefNum->text(), "OR000041J");
+    EXPECT_EQ(session::Current().NextQuenbarORNumber, 41);
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+    w->txtRefNum->clear();
+    w->txtPatientName->setFocus();
+    w->txtRefNum->setFocus();
+    EXPECT_EQ(w->txtRefNum->text(), "OR000041J");
+}
+
+TEST_F(OrWindowTest, SaveChecksStopWithTheirMessages) {
+    struct Case {
+        const char* name;
+        std::function<void(frmDataEntry&)> spoil;
+        QString message;
+        QString title;
+    };
+    const Case cases[] = {
+        {"zero total", [](frmDataEntry& w) { w.txtGrossAmount->setText("0"); },
+         "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", "Message Alert!"},
+        {"payor", [](frmDataEntry& w) { w.txtPatientName->clear(); }, "Please type the payor's name.", ""},
+        {"payment", [](frmDataEntry& w) { w.txtCashAmount->setText("100.00"); w.ComputeNetAmount(); },
+         "Total Payment should not be greater or lesser than Total Amount Of Charges", "Information"},
+        {"mode", [](frmDataEntry& w) { w.txtCashAmount->clear(); w.txtTotalPayment->setText("150.00"); },
+         "Please Input Any Of The Mode Of Payment.", ""},
+        {"slip", [](frmDataEntry& w) { w.txtChargeSlip->clear(); }, "Please enter the charge slip to be paid.", ""},
+        {"billing", [](frmDataEntry& w) { w.txtRefNum->setText("OR900010A"); },
+         "OR900010A was already used by Billing Department. Please check your OR Number before proceeding.", "Warning!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = Open();
+        FakeSaver saver;
+        w->setReceiptSaver(&saver);
+        TypeCashLine(*w);
+        c.spoil(*w);
+        ui::ScriptedBoxes boxes;
+        w->cmdSave_Click();
+        EXPECT_EQ(saver.calls, 0);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt, c.message);
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].title, c.title);
+        }
+    }
+    // A number on file names the cashier who issued it.
+    auto w = Open();
+    FakeSaver saver;
+    w->setReceiptSaver(&saver);
+    TypeCashLine(*w);
+    w->txtRefNum->setText("OR900001A");
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_EQ(saver.calls, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("OR900001A was already used by "));
+    EXPECT_EQ(boxes.shown()[0].title, "Important!");
+}
+
+TEST_F(OrWindowTest, ASavedReceiptShowsItsOwnChangeAndTheWindowResets) {
+    auto w = Open();
+    FakeSaver saver;
+    w->setReceiptSaver(&saver);
+    frmChange::Instance().setCurChange(Currency::FromCents(99900));  // an earlier receipt's change
+    TypeCashLine(*w);
+    EXPECT_EQ(w->txtTotalAmount->text(), "150.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Net, Currency::FromCents(15000));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    windows.then([&](QDialog& d) { changeShown = static_cast<frmChange&>(d).lblChange()->text(); });
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(saver.calls, 1);
+    EXPECT_EQ(saver.refNumSeen, "OR000001A");
+    // The tendered box was skipped: the exact cash, no change; never the earlier one.
+    EXPECT_EQ(saver.changeSeen, Currency());
+    EXPECT_EQ(changeShown, "0.00");
+    // Ready for the next receipt.
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->PaymentLines().rowCount(), 1);
+    EXPECT_EQ(w->txtPatientName->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->txtChange->text(), "");
+    EXPECT_EQ(w->txtCreditLimit->text(), "OPEN");
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");  // the fake saved nothing on file
+    EXPECT_EQ(w->focusWidget(), w->cboPaymentCode);
+
+    // A refused save keeps the entry.
+    saver.answer = IReceiptSaver::Refused;
+    TypeCashLine(*w);
+    boxes.clear();
+    w->cmdSave_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(saver.calls, 2);
+    EXPECT_EQ(w->txtPatientName->text(), "CASH");
+    EXPECT_FALSE(w->PaymentLines().line(0).IsBlank());
+}
+
+TEST_F(OrWindowTest, F9AsksBeforeAnEntryIsDropped) {
+    auto w = Open();
+    int switched = 0;
+    w->setSwitchSeriesHandler([&] { ++switched; });
+    w->KeyF9();  // nothing typed: no question
+    EXPECT_EQ(switched, 1);
+    w->txtPatientName->setText("JUAN DELA CRUZ");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    w->KeyF9();
+    EXPECT_EQ(switched, 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Do you want to ignore the data entry made on the screen?"));
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    boxes.answer(ui::vbYes);
+    w->KeyF9();
+    EXPECT_EQ(switched, 2);
+}
+
+TEST_F(OrWindowTest, F11IsForPatientsOnly) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    int shown = 0;
+    w->setSideDialogs({{}, {}, [&](frmDataEntry&) { ++shown; }});
+    w->txtIDNum->setText("CASH");
+    w->KeyF11();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Pharmacy Discount Entry is for In-Patient/Out-Patient only."});
+    EXPECT_EQ(boxes.shown()[0].title, "MESSAGE");
+    EXPECT_EQ(shown, 0);
+    w->txtIDNum->setText(" 24001 ");
+    db::StatementLog log;
+    w->KeyF11();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(log.Texts().contains("Billing..spCash_CheckPatient '24001'")) << log.Texts().join(u'\n').toStdString();
+    // After the dialog the patient's bill is read again into the gross amount.
+    EXPECT_TRUE(log.Texts().contains("billing..spCash_ComputeHospitalBill'24001',''")) << log.Texts().join(u'\n').toStdString();
+    EXPECT_FALSE(w->txtTotalHospbill->text().isEmpty());
+    EXPECT_EQ(w->txtGrossAmount->text(), w->txtTotalHospbill->text());
+}
+
+TEST_F(OrWindowTest, ResetAsksWhenAPayorIsTyped) {
+    auto w = Open();
+    TypeCashLine(*w);
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    w->cmdReset_Click();
+    EXPECT_EQ(w->txtPatientName->text(), "CASH");
+    boxes.answer(ui::vbYes);
+    w->cmdReset_Click();
+    EXPECT_EQ(w->txtPatientName->text(), "");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
+}
