@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/StatementObserver.h"
 
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ConnectionString.h"
@@ -57,6 +58,7 @@ int Connection::ConnectionTimeout() const { return impl_->connectionTimeout; }
 void Connection::SetConnectionTimeout(int seconds) { impl_->connectionTimeout = seconds < 0 ? 0 : seconds; }
 
 Recordset Connection::Execute(const QString& text, long* recordsAffected) {
+    NoteStatement(text);
     return impl_->Guard(errc::kSourceConnection, [&] {
         auto result = impl_->Backend(errc::kSourceConnection).Execute(text, recordsAffected);
         auto rs = std::make_shared<detail::RecordsetImpl>();

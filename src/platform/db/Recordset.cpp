@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementObserver.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
@@ -56,6 +57,7 @@ Recordset::Recordset(std::shared_ptr<RecordsetImpl> impl) : impl_(std::move(impl
 
 void Recordset::Open(const QString& text, const Connection& connection, CursorType cursor,
                      LockType lock) {
+    NoteStatement(text);
     impl_->Reset();
     const auto& conn = connection.impl();
     if (!conn) {

@@ -1,0 +1,128 @@
+#pragma once
+
+// A fresh demo hospital for each test of the report windows: the demo cashier logged in on
+// the shared connection, the demo site's report folder, a collection date, scripted message
+// boxes and modal windows, and helpers that save receipts through the receipt save command.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/StatementObserver.h"
+#include "platform/db/embedded/DemoDatabase.h"
+#include "platform/suite/ScriptedWindows.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/builders/CommandBuilders.h"
+#include "shell/state/Module1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class ReportWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QString cs = db::embedded::EnsureDemoDatabaseIn(dir_.filePath(QStringLiteral("demo")));
+        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        ASSERT_TRUE(Module1::CurrentUser->OpenConnection(cs, true));
+        Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+        Module1::Db = Module1::CurrentUser->SQLConnection();
+        Module1::Db.SetDefaultDatabase(QStringLiteral("BILLING"));
+        Module1::SiteCode = QStringLiteral("DEMO");
+        Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
+        Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        Module1::CollectionDate = QDate(2026, 3, 16);
+        Module1::ServerDate = QStringLiteral("03/16/2026 09:00:00");
+        Module1::HeadCashierID = QStringLiteral("2001");
+        Module1::CashierName = QStringLiteral("Maria S. Dela Cruz");
+        Module1::ShiftNum = QStringLiteral("1");
+        Module1::PrincipalOR = QStringLiteral("PO0000100");
+        Module1::BatchNo = QStringLiteral("1");
+    }
+
+    void TearDown() override {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith(QLatin1String("frm")) || w->inherits("frmReportViewer")) windows.emplace_back(w);
+        for (const QPointer<QWidget>& w : windows) delete w.data();
+        Module1::CurrentReport.reset();
+        Module1::Db = db::Connection();
+        Module1::CurrentUser.reset();
+        Module1::SiteCode.clear();
+        Module1::ReportFolder.clear();
+        Module1::HeadCashierID.clear();
+    }
+
+    // Saves one receipt through the receipt save command: date "MM/dd/yyyy"; kind 1 manual.
+    void SaveReceipt(const QString& number, const QString& date, double cash, double check, double card,
+                     const QString& user = QStringLiteral("1001"), short kind = 0, const QString& patientKind = QStringLiteral("O"),
+                     const QString& cardName = QString()) {
+        ORMasterArgs a;
+        a.ReceiptNumber = number;
+        a.DateText = date;
+        a.Amount = cash + check + card;
+        a.CashAmount = cash;
+        a.CheckAmount = check;
+        a.CheckNumber = check != 0 ? QStringLiteral("CHK-") + number : QString();
+        a.Bank = check != 0 ? QStringLiteral("LAND BANK") : QString();
+        a.CardAmount = card;
+        a.Card = card != 0 ? (cardName.isEmpty() ? QStringLiteral("VISA") : cardName) : QString();
+        a.ApprovalNumber = card != 0 ? QStringLiteral("AP") + number : QString();
+        a.UserCode = user;
+        a.IDNum = QStringLiteral("CASH");
+        a.Payor = QStringLiteral("SANTOS, ANA L.");
+        a.PatientKind = patientKind;
+        a.PaymentType = QStringLiteral("C");
+        a.PaymentFor = QStringLiteral("LABORATORY");
+        a.ReceiptKind = kind;
+        Module1::Db.Execute(BuildSaveORMasterCommand(a));
+    }
+
+    // The first column of the first row ("" without a row).
+    static QString Scalar(const QString& sql) {
+        db::Recordset rs = Module1::Db.Execute(sql);
+        return rs.Eof() ? QString() : rs.Fields(0).Text();
+    }
+
+    // Acts on the next modal dialog once it shows, then closes it.
+    static void OnNextModal(std::function<void(QDialog&)> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+            dialog->reject();
+        });
+        timer->start();
+    }
+
+    // Top-level windows of a class that are visible.
+    template <typename T>
+    static std::vector<T*> Visible() {
+        std::vector<T*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) found.push_back(t);
+        return found;
+    }
+
+    QTemporaryDir dir_;
+    ui::ScriptedBoxes boxes_;
+    suite::ScriptedWindows windows_;
+};
