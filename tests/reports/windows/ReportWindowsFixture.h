@@ -31,6 +31,21 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
+// Acts on the next modal dialog once it shows, then closes it.
+inline void OnNextModalWindow(std::function<void(QDialog&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+        dialog->reject();
+    });
+    timer->start();
+}
+
 class ReportWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,20 +113,7 @@ protected:
         return rs.Eof() ? QString() : rs.Fields(0).Text();
     }
 
-    // Acts on the next modal dialog once it shows, then closes it.
-    static void OnNextModal(std::function<void(QDialog&)> act) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            dialog->reject();
-        });
-        timer->start();
-    }
+    static void OnNextModal(std::function<void(QDialog&)> act) { OnNextModalWindow(std::move(act)); }
 
     // Top-level windows of a class that are visible.
     template <typename T>
