@@ -2,28 +2,28 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace reportwin {
 
 ReportSession CurrentSession() {
     ReportSession s;
-    s.SiteCode = Module1::SiteCode;
-    s.HospitalName = Module1::HospitalName;
-    s.HospitalAddress = Module1::HospitalAddress;
-    s.ReportFolder = Module1::ReportFolder;
-    s.CollectionDate = Module1::CollectionDate.isValid() ? Module1::CollectionDate : QDate::currentDate();
-    const QDateTime server = rt::ToDate(Module1::ServerDate);
+    s.SiteCode = session::Current().site.SiteCode;
+    s.HospitalName = session::Current().HospitalName;
+    s.HospitalAddress = session::Current().HospitalAddress;
+    s.ReportFolder = session::Current().ReportFolder;
+    s.CollectionDate = session::Current().CollectionDate.isValid() ? session::Current().CollectionDate : QDate::currentDate();
+    const QDateTime server = rt::ToDate(session::Current().ServerDate);
     s.ServerDate = server.isValid() ? server.date() : QDate::currentDate();
-    s.HeadCashierID = Module1::HeadCashierID;
-    s.CashierName = Module1::CashierName;
-    s.Db = Module1::Db;
-    if (Module1::CurrentUser) {
-        s.EmployeeCode = Module1::CurrentUser->EmployeeCode();
-        s.EmployeeName = Module1::CurrentUser->EmployeeName();
-        s.UserConnection = Module1::CurrentUser->SQLConnection();
+    s.HeadCashierID = session::Current().HeadCashierID;
+    s.CashierName = session::Current().CashierName;
+    s.Db = session::Current().Db;
+    if (session::Current().CurrentUser) {
+        s.EmployeeCode = session::Current().CurrentUser->EmployeeCode();
+        s.EmployeeName = session::Current().CurrentUser->EmployeeName();
+        s.UserConnection = session::Current().CurrentUser->SQLConnection();
     } else {
-        s.UserConnection = Module1::Db;
+        s.UserConnection = session::Current().Db;
     }
     return s;
 }

@@ -103,7 +103,7 @@ protected:
         SaveReceipt(QStringLiteral("OR000103"), QStringLiteral("03/16/2026"), 100, 0, 899.25);
         SaveReceipt(QStringLiteral("MR000501"), QStringLiteral("03/16/2026"), 450, 0, 0, QStringLiteral("1001"), 1);
         SaveReceipt(QStringLiteral("OR000104"), QStringLiteral("03/16/2026"), 999, 0, 0);
-        Module1::Db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR000104'"));
+        session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR000104'"));
         SaveReceipt(QStringLiteral("OR000900"), QStringLiteral("03/16/2026"), 777, 0, 0, QStringLiteral("2001"));
         SaveReceipt(QStringLiteral("OR000099"), QStringLiteral("03/15/2026"), 555, 0, 0);
     }
@@ -163,7 +163,7 @@ TEST_F(CashRegisterWindowTest, ComputedFromReceiptsSavedAndReloadedUnchanged) {
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers.front()->windowTitle(), QStringLiteral("Daily Cash Register Report"));
 
-    db::Recordset row = Module1::Db.Execute(QStringLiteral(
+    db::Recordset row = session::Current().Db.Execute(QStringLiteral(
         "select * from billing..tbCashRegister where UserID = '1001' and Shift = '1'"));
     ASSERT_FALSE(row.Eof());
     EXPECT_DOUBLE_EQ(row.Number(QStringLiteral("PrintedAmt")), 5199.75);
@@ -243,7 +243,7 @@ TEST_F(CashRegisterWindowTest, NoDataAndRecomputeMessages) {
 TEST_F(CashRegisterWindowTest, DatabaseFailureOnSaveIsShownAndTheFiguresStay) {
     SaveDay();
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
-    db::Connection shared = Module1::Db;
+    db::Connection shared = session::Current().Db;
     shared.Close();
     w->cmdSave->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -255,11 +255,11 @@ TEST_F(CashRegisterWindowTest, DatabaseFailureOnSaveIsShownAndTheFiguresStay) {
 
 TEST_F(CashRegisterWindowTest, MissingDocumentStillLeavesTheRegisterSaved) {
     SaveDay();
-    Module1::ReportFolder = dir_.filePath(QStringLiteral("none"));
+    session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
     w->cmdSave->click();
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].prompt, Module1::ReportFolder + QStringLiteral("\\DailyRegisterReport.rpt does not exists!"));
+    EXPECT_EQ(boxes_.shown()[1].prompt, session::Current().ReportFolder + QStringLiteral("\\DailyRegisterReport.rpt does not exists!"));
     EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Message"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("1"));
 }

@@ -98,7 +98,7 @@ TEST_F(DailySummaryTest, BlankAmountsAreWarnedAboutAndCountAsZero) {
 }
 
 TEST_F(DailySummaryTest, SiteAzuHidesTheDepositAndRelabelsTheCards) {
-    Module1::SiteCode = QStringLiteral("AZU");
+    session::Current().site.SiteCode = QStringLiteral("AZU");
     frmDailySummary w;
     w.show();
     EXPECT_FALSE(w.mskDeposit->isVisible());
@@ -108,7 +108,7 @@ TEST_F(DailySummaryTest, SiteAzuHidesTheDepositAndRelabelsTheCards) {
 }
 
 TEST_F(DailySummaryTest, MissingDocumentOrFailingReadIsShownAndTheWindowStays) {
-    Module1::ReportFolder = dir_.filePath(QStringLiteral("none"));
+    session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
     frmDailySummary w;
     w.show();
     w.cmdReport[0]->click();
@@ -117,7 +117,7 @@ TEST_F(DailySummaryTest, MissingDocumentOrFailingReadIsShownAndTheWindowStays) {
     EXPECT_TRUE(w.isVisible());
 
     boxes_.clear();
-    db::Connection shared = Module1::Db;
+    db::Connection shared = session::Current().Db;
     shared.Close();
     w.cmdReport[0]->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);

@@ -12,7 +12,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/builders/CommandBuilders.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,22 +51,22 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         const QString cs = db::embedded::EnsureDemoDatabaseIn(dir_.filePath(QStringLiteral("demo")));
-        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        ASSERT_TRUE(Module1::CurrentUser->OpenConnection(cs, true));
-        Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
-        Module1::Db = Module1::CurrentUser->SQLConnection();
-        Module1::Db.SetDefaultDatabase(QStringLiteral("BILLING"));
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-        Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-        Module1::CollectionDate = QDate(2026, 3, 16);
-        Module1::ServerDate = QStringLiteral("03/16/2026 09:00:00");
-        Module1::HeadCashierID = QStringLiteral("2001");
-        Module1::CashierName = QStringLiteral("Maria S. Dela Cruz");
-        Module1::ShiftNum = QStringLiteral("1");
-        Module1::PrincipalOR = QStringLiteral("PO0000100");
-        Module1::BatchNo = QStringLiteral("1");
+        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        ASSERT_TRUE(session::Current().CurrentUser->OpenConnection(cs, true));
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+        session::Current().Db = session::Current().CurrentUser->SQLConnection();
+        session::Current().Db.SetDefaultDatabase(QStringLiteral("BILLING"));
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        session::Current().CollectionDate = QDate(2026, 3, 16);
+        session::Current().ServerDate = QStringLiteral("03/16/2026 09:00:00");
+        session::Current().HeadCashierID = QStringLiteral("2001");
+        session::Current().CashierName = QStringLiteral("Maria S. Dela Cruz");
+        session::Current().ShiftNum = QStringLiteral("1");
+        session::Current().PrincipalOR = QStringLiteral("PO0000100");
+        session::Current().BatchNo = QStringLiteral("1");
     }
 
     void TearDown() override {
@@ -74,12 +74,6 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(QLatin1String("frm")) || w->inherits("frmReportViewer")) windows.emplace_back(w);
         for (const QPointer<QWidget>& w : windows) delete w.data();
-        Module1::CurrentReport.reset();
-        Module1::Db = db::Connection();
-        Module1::CurrentUser.reset();
-        Module1::SiteCode.clear();
-        Module1::ReportFolder.clear();
-        Module1::HeadCashierID.clear();
     }
 
     // Saves one receipt through the receipt save command: date "MM/dd/yyyy"; kind 1 manual.
@@ -104,12 +98,12 @@ protected:
         a.PaymentType = QStringLiteral("C");
         a.PaymentFor = QStringLiteral("LABORATORY");
         a.ReceiptKind = kind;
-        Module1::Db.Execute(BuildSaveORMasterCommand(a));
+        session::Current().Db.Execute(BuildSaveORMasterCommand(a));
     }
 
     // The first column of the first row ("" without a row).
     static QString Scalar(const QString& sql) {
-        db::Recordset rs = Module1::Db.Execute(sql);
+        db::Recordset rs = session::Current().Db.Execute(sql);
         return rs.Eof() ? QString() : rs.Fields(0).Text();
     }
 
