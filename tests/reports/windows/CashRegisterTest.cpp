@@ -3,6 +3,8 @@
 
 #include "ReportWindowsFixture.h"
 
+#include "platform/report/ReportViewer.h"
+
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/windows/CashRegister.h"
 #include "reports/windows/frmRegister.h"
@@ -162,6 +164,8 @@ TEST_F(CashRegisterWindowTest, ComputedFromReceiptsSavedAndReloadedUnchanged) {
     const auto viewers = Visible<frmReportViewer>();
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers.front()->windowTitle(), QStringLiteral("Daily Cash Register Report"));
+    EXPECT_TRUE(viewers.front()->CRViewer1->LastError().isEmpty()) << viewers.front()->CRViewer1->LastError().toStdString();
+    EXPECT_GE(viewers.front()->CRViewer1->PageCount(), 1);
 
     db::Recordset row = session::Current().Db.Execute(QStringLiteral(
         "select * from billing..tbCashRegister where UserID = '1001' and Shift = '1'"));
