@@ -31,6 +31,13 @@ using namespace args;
 
 const QString kNotCancelled = QStringLiteral("ifnull(Status, '') <> 'C'");
 
+// A report date as the day alone ("2026-03-16"), the form a date without a time is kept in,
+// so that a statement comparing the column with a date finds it.
+Variant Day(ProcedureContext& ctx, int i) {
+    const Variant v = Date(ctx, i);
+    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 // ---- Daily cash register ------------------------------------------------------------------
 
 void LoadCashRegister(ProcedureContext& ctx) {
@@ -69,7 +76,7 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
 
 void SaveDailyCashRegister(ProcedureContext& ctx) {
     ExpectArgs(ctx, 26);
-    const Variant date = Date(ctx, 0);
+    const Variant date = Day(ctx, 0);
     if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("A cash register needs its report date."));
     std::vector<Variant> values = {date,           Text(ctx, 1),   Text(ctx, 2),   Number(ctx, 3),
                                    Number(ctx, 4), Text(ctx, 5),   Text(ctx, 6),   Number(ctx, 7),
@@ -200,7 +207,7 @@ void SaveCashierDischargeList(ProcedureContext& ctx) {
 // of the manual ones when there are any.
 void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    const Variant month = Date(ctx, 0);
+    const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
                        "from billing.tbCashORMaster where date(CutOffDate) >= date(?, 'start of month') "
@@ -226,17 +233,18 @@ void GetReceipts(ProcedureContext& ctx) {
 
 // ---- Cash position ------------------------------------------------------------------------
 
-// The net cash of the last position stored before the date, and the receipt series and amount
-// stored for the date itself (null when none is stored).
+// The balance stored for the date itself, else the net cash of the last position stored before
+// it; and the receipt series and amount stored for the date (null when none is stored).
 void ForwardedBalance(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const Variant date = Date(ctx, 0);
     ctx.SetResult(ctx.Query(
-        QStringLiteral("select ifnull((select NetCash from billing.tbCashPosition where date(ReportDate) < date(?) "
+        QStringLiteral("select coalesce((select Balance from billing.tbCashPosition where date(ReportDate) = date(?)), "
+                       "(select NetCash from billing.tbCashPosition where date(ReportDate) < date(?) "
                        "order by ReportDate desc limit 1), 0) as Balance, "
                        "(select ReceiptSeries from billing.tbCashPosition where date(ReportDate) = date(?)) as ReceiptSeries, "
                        "(select ReceiptAmount from billing.tbCashPosition where date(ReportDate) = date(?)) as ReceiptAmount"),
-        {date, date, date}));
+        {date, date, date, date}));
 }
 
 void CashPositionReceiptSeries(ProcedureContext& ctx) {
@@ -257,7 +265,7 @@ void LoadCashPosition(ProcedureContext& ctx) {
 
 void UpdatePosition(ProcedureContext& ctx) {
     ExpectArgs(ctx, 9);
-    const Variant date = Date(ctx, 0);
+    const Variant date = Day(ctx, 0);
     if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("A cash position needs its report date."));
     std::vector<Variant> values = {date,         Number(ctx, 1), Text(ctx, 2), Number(ctx, 3), Text(ctx, 4),
                                    Text(ctx, 5), Number(ctx, 6), Text(ctx, 7), Number(ctx, 8)};
@@ -276,7 +284,7 @@ void UpdatePosition(ProcedureContext& ctx) {
 // the date's prepared receipts and keeps one open link row for it.
 void AcctgCashReceipts(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    const Variant date = Date(ctx, 0);
+    const Variant date = Day(ctx, 0);
     if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("The report date to prepare is missing."));
     Rows booked = ctx.Query(QStringLiteral("select 1 from accounting.tbAcctgLink where date(BatchDate) = date(?) "
                                            "and BatchType = 'CR' and Status is not null"),

@@ -12,6 +12,12 @@ namespace {
 
 using namespace args;
 
+// The collection date as the day alone, the form the receipts' dates are kept in.
+Variant Day(ProcedureContext& ctx, int i) {
+    const Variant v = Date(ctx, i);
+    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 void SaveORMaster(ProcedureContext& ctx) {
     const bool bankCodeForm = ctx.ArgCount() == 30;
     if (!bankCodeForm) ExpectArgs(ctx, 33);
@@ -26,7 +32,7 @@ void SaveORMaster(ProcedureContext& ctx) {
             "PrincipalOR", "Batch", "CollectorID", "Particulars", "TransCode", "CheckDate", "Card", "ApprovalNum",
             "CardDate", "CardAmount", "CashTendered", "ChangeAmount", "ReceiptKind", "BankCode", "Tin",
             "BusinessStyle", "PWDID", "TransDate", "HostName"},
-           {refNum,         Date(ctx, 1),   Number(ctx, 2),  Number(ctx, 3),  Text(ctx, 4),   Text(ctx, 5),
+           {refNum,         Day(ctx, 1),    Number(ctx, 2),  Number(ctx, 3),  Text(ctx, 4),   Text(ctx, 5),
             Number(ctx, 6), Text(ctx, 7),   Number(ctx, 8),  Text(ctx, 9),    Text(ctx, 10),  Text(ctx, 11),
             Text(ctx, 12),  Text(ctx, 13),  Text(ctx, 14),   Text(ctx, 15),   Text(ctx, 16),  Text(ctx, 17),
             Text(ctx, 18),  Text(ctx, 19),  Text(ctx, 20),   Text(ctx, 21),   Text(ctx, 22),  Text(ctx, 23),
