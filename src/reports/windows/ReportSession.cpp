@@ -8,7 +8,8 @@ namespace reportwin {
 
 ReportSession CurrentSession() {
     ReportSession s;
-    s.SiteCode = session::Current().site.SiteCode;
+    s.Site = session::Current().site;
+    s.SiteCode = s.Site.SiteCode;
     s.HospitalName = session::Current().HospitalName;
     s.HospitalAddress = session::Current().HospitalAddress;
     s.ReportFolder = session::Current().ReportFolder;

@@ -5,6 +5,7 @@
 // connections. Plain code takes these values as arguments.
 
 #include "platform/db/Connection.h"
+#include "session/Site.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +13,7 @@
 namespace reportwin {
 
 struct ReportSession {
+    session::Site Site;
     QString SiteCode;
     QString HospitalName;
     QString HospitalAddress;

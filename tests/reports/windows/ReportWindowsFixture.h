@@ -11,6 +11,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/viewers/frmReportViewer.h"
 #include "shell/builders/CommandBuilders.h"
 #include "session/Session.h"
 
@@ -109,6 +110,10 @@ protected:
 
     static void OnNextModal(std::function<void(QDialog&)> act) { OnNextModalWindow(std::move(act)); }
 
+public:
+    static std::vector<frmReportViewer*> VisibleViewers() { return Visible<frmReportViewer>(); }
+
+protected:
     // Top-level windows of a class that are visible.
     template <typename T>
     static std::vector<T*> Visible() {
