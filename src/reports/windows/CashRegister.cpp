@@ -2,14 +2,14 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
-#include "shell/builders/CommandBuilders.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "receipts/commands/CommandValues.h"
+#include "common/SharedHelpers.h"
 
 namespace reportwin {
 
 namespace {
 QString DateMDY(const QString& text) { return rt::Format(text, QStringLiteral("MM/dd/yyyy")); }
-QString Num(const RegisterBoxes& b, int i) { return builders::PlainNumber(RegisterAmount(b, i)); }
+QString Num(const RegisterBoxes& b, int i) { return CommandValues::Number(RegisterAmount(b, i)); }
 }  // namespace
 
 QString LoadCashRegisterCommand(const RegisterKey& key) {

@@ -7,7 +7,7 @@
 #include "reports/windows/CollectionSummary.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include <QLineEdit>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReport.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 
 namespace reportwin {
 

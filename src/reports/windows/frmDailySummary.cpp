@@ -7,7 +7,7 @@
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 #include "reports/windows/frmDailySummary_ZEB.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -8,7 +8,7 @@
 #include "reports/windows/AmountBox.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

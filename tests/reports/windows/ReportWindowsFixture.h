@@ -12,7 +12,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReportViewer.h"
-#include "shell/builders/CommandBuilders.h"
+#include "receipts/commands/CommandBuilders.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -99,7 +99,11 @@ protected:
         a.PaymentType = QStringLiteral("C");
         a.PaymentFor = QStringLiteral("LABORATORY");
         a.ReceiptKind = kind;
-        session::Current().Db.Execute(BuildSaveORMasterCommand(a));
+        a.ShiftNum = session::Current().ShiftNum;
+        a.PrincipalOR = session::Current().PrincipalOR;
+        a.BatchNo = session::Current().BatchNo;
+        a.EmployeeCode = QStringLiteral("1001");
+        session::Current().Db.Execute(BuildSaveORMasterCommand(a, session::Current().site));
     }
 
     // The first column of the first row ("" without a row).
