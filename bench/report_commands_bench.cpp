@@ -15,7 +15,7 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "shell/reporting/ReportHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,28 +33,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: report_commands_bench <hospital folder> [document ...]\n");
         return 2;
     }
+    session::Session session;
     QStringList only;
     for (int i = 2; i < argc; ++i) only << QString::fromLocal8Bit(argv[i]);
 
-    Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
+    session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
     QString error;
-    if (!Module1::CurrentUser->OpenConnection(db::EmbeddedConnectionString(QString::fromLocal8Bit(argv[1])), false, &error)) {
+    if (!session::Current().CurrentUser->OpenConnection(db::EmbeddedConnectionString(QString::fromLocal8Bit(argv[1])), false, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Module1::Db = Module1::CurrentUser->SQLConnection();
-    Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-    Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-    Module1::SiteCode = QStringLiteral("DEMO");
+    session::Current().Db = session::Current().CurrentUser->SQLConnection();
+    session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+    session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+    session::Current().site.SiteCode = QStringLiteral("DEMO");
 
     ReportInputs in;
-    in.SiteCode = QStringLiteral("DEMO");
-    in.HospitalName = Module1::HospitalName;
-    in.HospitalAddress = Module1::HospitalAddress;
+    in.site.SiteCode = QStringLiteral("DEMO");
+    in.HospitalName = session::Current().HospitalName;
+    in.HospitalAddress = session::Current().HospitalAddress;
     in.FinanceOfficer = QStringLiteral("Teresa M. Villanueva");
     in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
     in.CollectorID = QStringLiteral("C0001");
-    in.Connection = Module1::Db;
+    in.Connection = session::Current().Db;
 
     const QString day = QStringLiteral("12/15/2025");
     DateShift dayChoice;
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
         try {
             OpenReport(q->Database, ReportPath(in, q->File), q->Values);
             for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
-            Module1::CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-            const int pages = Module1::CurrentReport->PageCount();
+            session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+            const int pages = session::Current().CurrentReport->PageCount();
             std::printf("%-42s %8lld ms  %6d pages  %9lld bytes\n", qPrintable(label), qint64(timer.elapsed()), pages,
                         qint64(QFile(pdf).size()));
         } catch (const std::exception& e) {
@@ -116,10 +117,10 @@ int main(int argc, char** argv) {
             ++failures;
         }
         std::fflush(stdout);
-        Module1::CurrentReport.reset();
+        session::Current().CurrentReport.reset();
     }
     QFile::remove(pdf);
-    Module1::Db = db::Connection();
-    Module1::CurrentUser.reset();
+    session::Current().Db = db::Connection();
+    session::Current().CurrentUser.reset();
     return failures ? 1 : 0;
 }

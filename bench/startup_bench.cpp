@@ -18,7 +18,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmOptions.h"
 #include "shell/frmMainCashier.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,14 +66,15 @@ void Close(frmMainCashier& window) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbOK);
     window.close();
-    Module1::Db = db::Connection();
-    Module1::CurrentUser.reset();
-    Module1::CodeLookup.reset();
+    session::Current().Db = db::Connection();
+    session::Current().CurrentUser.reset();
+    session::Current().CodeLookup.reset();
 }
 
 void BM_StartupToMainWindow(benchmark::State& state) {
     db::embedded::EnsureDemoDatabase();
     for (auto _ : state) {
+        session::Session session;
         frmMainCashier window;
         const bool started = StartOnce(window);
         state.PauseTiming();
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     app.installEventFilter(&answerer);
 
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
+        session::Session session;
         frmMainCashier window;
         const bool started = StartOnce(window);
         std::printf("start-up to main window: %.1f ms (%s)\n", sinceMain.nsecsElapsed() / 1e6,

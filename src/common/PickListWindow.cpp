@@ -7,7 +7,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,7 +142,7 @@ bool PickListWindow::Show() {
     pendingTyped_ = false;
     chkAutoSearch->setChecked(true);
 
-    lblHospital->setText(Module1::HospitalName);
+    lblHospital->setText(session::Current().HospitalName);
     setWindowTitle(SearchCaption);
     lblTitle->setText(SearchCaption);
     lblSTitle->setText(SearchCaption);
@@ -161,7 +161,7 @@ void PickListWindow::RefreshList() {
     refreshing_ = true;
     QString failure;
     try {
-        db::Recordset rs = Module1::Db.Execute(Statement(Query, Criteria));
+        db::Recordset rs = session::Current().Db.Execute(Statement(Query, Criteria));
         model_->load(rs);
         if (rs.IsOpen()) rs.Close();
     } catch (const db::DbError& e) {

@@ -2,7 +2,7 @@
 
 #include "common/modLookup.h"
 #include "platform/db/SqlText.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QString FirstValue(const QString& command, const QString& column, const QString&
 }  // namespace
 
 QString clsMain::GetPatientHospitalBill(const QString& idNumber, const QString& accountNumber) {
-    const QString procedure = Module1::SiteCode == QLatin1String("VAP")
+    const QString procedure = session::Current().site.SiteCode == QLatin1String("VAP")
                                   ? QStringLiteral("billing..spCash_ComputeHospitalBill_VAP'")
                                   : QStringLiteral("billing..spCash_ComputeHospitalBill'");
     return FirstValue(procedure + db::Escape(idNumber) + QStringLiteral("','") +

@@ -6,7 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool clsRevenue::ValidateDoctor(const QString& criteria) {
 }
 
 bool clsRevenue::ValidateDoctor(QString& criteria) {
-    const std::shared_ptr<suite::CodeSearch> search = Module1::CodeLookup;
+    const std::shared_ptr<suite::CodeSearch> search = session::Current().CodeLookup;
     if (!search) return false;
     search->SearchMode = true;
     if (!search->SearchListing(suite::CodeSearch::ListDoctors, criteria)) return false;
@@ -104,7 +104,7 @@ bool clsRevenue::ValidateExams(const QString& revenueCode, QString& criteria, co
     const QString room = roomClass.trimmed().toUpper();
     if (room.size() != 1 || room.at(0) < QLatin1Char('A') || room.at(0) > QLatin1Char('E')) return false;
     try {
-        const std::shared_ptr<suite::CodeSearch> search = Module1::CodeLookup;
+        const std::shared_ptr<suite::CodeSearch> search = session::Current().CodeLookup;
         if (!search) return false;
         search->SearchMode = true;
 

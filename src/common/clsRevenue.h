@@ -2,7 +2,7 @@
 
 // What the receipt windows ask about a line: the flags of a revenue (department) code, the
 // exam or item a code names with its price for a room class, and the doctor a code names.
-// Exams and doctors are chosen through the code-search component (Module1::CodeLookup).
+// Exams and doctors are chosen through the code-search component (session::Current().CodeLookup).
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,7 +121,7 @@ void frmPatientList::RefreshList() {
     const QString type = QString::number(std::max(0, cmbSearch->currentIndex()));
     QString failure;
     try {
-        db::Recordset rs = Module1::Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
+        db::Recordset rs = session::Current().Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
         model_->load(rs);
     } catch (const db::DbError& e) {
         model_->clear();

@@ -5,7 +5,7 @@
 #include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -45,7 +45,7 @@ frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
 bool frmSearchByHospitalNo::Show() {
     Valid = false;
     ResultCode.clear();
-    lblHospital->setText(Module1::HospitalName);
+    lblHospital->setText(session::Current().HospitalName);
     Fill();
     txtSearchStr->setFocus();
     suite::ExecModal(*this);
@@ -69,7 +69,7 @@ void frmSearchByHospitalNo::Fill() {
     for (int c = 0; c < 6; ++c) model_->setItem(0, c, new QStandardItem);
     rows_ = 0;
     try {
-        db::Recordset rs = Module1::Db.Execute(
+        db::Recordset rs = session::Current().Db.Execute(
             QStringLiteral("select top 200 M.Hospnum, M.LastName, M.FirstName, M.MiddleName, "
                            "A.IDNum, A.AdmDate from patient_data..tbMaster M "
                            "left join patient_data..tbPatient A on A.HospNum = M.HospNum") +

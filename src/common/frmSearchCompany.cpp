@@ -5,7 +5,7 @@
 #include "platform/suite/PickListSetup.h"
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,7 +58,7 @@ frmSearchCompany::frmSearchCompany(QWidget* parent)
 bool frmSearchCompany::Show() {
     Valid = false;
     ResultCode.clear();
-    lblHospital->setText(Module1::HospitalName);
+    lblHospital->setText(session::Current().HospitalName);
     setWindowTitle(SearchCaption);
     lblTitle->setText(SearchCaption);
     lblSTitle->setText(SearchCaption);
@@ -72,7 +72,7 @@ bool frmSearchCompany::Show() {
 void frmSearchCompany::RefreshList() {
     lvwDispWindow->clear();
     try {
-        db::Recordset rs = Module1::Db.Execute(PickListWindow::Statement(Query, Criteria));
+        db::Recordset rs = session::Current().Db.Execute(PickListWindow::Statement(Query, Criteria));
         while (!rs.Eof()) {
             auto* item = new QTreeWidgetItem(lvwDispWindow);
             item->setText(0, rs.Text(QStringLiteral("Company")));

@@ -4,16 +4,16 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace modLookup {
 
-db::Recordset Open(const QString& statement) { return Module1::Db.Execute(statement); }
+db::Recordset Open(const QString& statement) { return session::Current().Db.Execute(statement); }
 
 db::Connection UserConnection() {
-    if (Module1::CurrentUser && Module1::CurrentUser->SQLConnection().IsOpen())
-        return Module1::CurrentUser->SQLConnection();
-    return Module1::Db;
+    if (session::Current().CurrentUser && session::Current().CurrentUser->SQLConnection().IsOpen())
+        return session::Current().CurrentUser->SQLConnection();
+    return session::Current().Db;
 }
 
 bool PickCode(const QString& caption, const QString& criteria, const QString& query, QString& code) {

@@ -12,7 +12,7 @@
 // ServerTime when it posts and hands it to the builder, so a sale after midnight is carded
 // on the day it was made.
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +24,7 @@ namespace StockCard {
 QString LocationCode(const QString& revenue);
 
 // The server's date and time now ("select getdate()").
-QDateTime ServerTime(db::Connection connection = Module1::Db);
+QDateTime ServerTime(db::Connection connection = session::Current().Db);
 
 // The stock-card date and time as the commands carry it: "mm/dd/yyyy hh:mmAM/PM"
 // ("12/01/2026 08:05PM").
@@ -33,7 +33,7 @@ QString StockCardTime(const QDateTime& serverTime);
 // The revenue under which an item's stock card is held, for a line's revenue or department
 // code: "Billing..spCash_GetStockCardRevenueID '<code>'" on the given connection (the logged-in
 // user's); "PH" when the procedure gives no row. Database errors reach the caller.
-QString GetStockCardRevenueID(const QString& code, db::Connection connection = Module1::Db);
+QString GetStockCardRevenueID(const QString& code, db::Connection connection = session::Current().Db);
 
 // "INVENTORY..Drug_AppendStockCard" with 25 quoted values: the posting of a temporary receipt
 // to an official receipt. revenue is the stock-card revenue (from GetStockCardRevenueID);
@@ -57,7 +57,7 @@ QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& i
                                     const QString& slipNumber, double itemDiscount,
                                     const QDateTime& serverTime,
                                     const QString& userEmployeeCode,
-                                    db::Connection connection = Module1::Db);
+                                    db::Connection connection = session::Current().Db);
 
 // "BILLING..spCash_AddPackageToStockcard2" with 21 values separated by ", " (values 13, 15
 // and 20 bare): a package item of a patient slip line.

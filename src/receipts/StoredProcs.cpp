@@ -2,7 +2,7 @@
 
 #include "receipts/CommandValues.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/runtime/Runtime.h"
 
@@ -80,7 +80,7 @@ QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString
     const QStringList first = {
         Quoted(departmentCode),                                              // 1
         Quoted(receiptNumber),                                               // 2
-        Quoted(rt::Format(Module1::CollectionDate, QStringLiteral("MM/dd/yyyy"))),  // 3
+        Quoted(rt::Format(session::Current().CollectionDate, QStringLiteral("MM/dd/yyyy"))),  // 3
         Quoted(Fixed2(amount)),                                              // 4
         Quoted(Fixed2(quantity)),                                            // 5
         Quoted(userID),                                                      // 6

@@ -25,7 +25,7 @@ QString BuildSaveToCommunicationCommand(const QString& departmentCode,
                                         const QString& discountCode, double netAmount);
 
 // "BILLING..spCash_SaveToCashTrans2" with 17 quoted values; value 3 is the shift's
-// collection date (Module1::CollectionDate) formatted "MM/dd/yyyy".
+// collection date (session::Current().CollectionDate) formatted "MM/dd/yyyy".
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
                                     double amount, float quantity, const QString& userID,
                                     const QString& itemCode, const QString& departmentID,

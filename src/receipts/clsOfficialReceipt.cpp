@@ -2,7 +2,7 @@
 
 #include "receipts/CommandValues.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -49,7 +49,7 @@ void clsOfficialReceipt::Clear() {
 }
 
 void clsOfficialReceipt::RetrieveReceipt(const QString& number) {
-    db::Connection connection = connection_ ? *connection_ : Module1::Db;
+    db::Connection connection = connection_ ? *connection_ : session::Current().Db;
 
     db::Recordset rs = connection.Execute(
         QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") +

@@ -14,7 +14,7 @@
 
 class clsOfficialReceipt {
 public:
-    // Reads on the shared connection (Module1::Db) as it stands at each retrieval.
+    // Reads on the shared connection (session::Current().Db) as it stands at each retrieval.
     clsOfficialReceipt() = default;
     // Reads on the given connection.
     explicit clsOfficialReceipt(db::Connection connection) : connection_(std::move(connection)) {}

@@ -4,19 +4,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "shell/MenuTree.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <stdexcept>
 
 
 MenuRules::Site MenuRules::Site::FromShared() {
     Site site;
-    site.SiteCode = Module1::SiteCode;
-    site.IsAllowDebitCard = Module1::IsAllowDebitCard;
-    site.isSepORVAT = Module1::isSepORVAT;
-    site.isLoyaltyCard = Module1::isLoyaltyCard;
-    site.isAllowedDefaultProcess = Module1::isAllowedDefaultProcess;
-    site.isQuenbarOR = Module1::isQuenbarOR;
+    site.SiteCode = session::Current().site.SiteCode;
+    site.IsAllowDebitCard = session::Current().site.IsAllowDebitCard;
+    site.isSepORVAT = session::Current().site.isSepORVAT;
+    site.isLoyaltyCard = session::Current().site.isLoyaltyCard;
+    site.isAllowedDefaultProcess = session::Current().site.isAllowedDefaultProcess;
+    site.isQuenbarOR = session::Current().site.isQuenbarOR;
     return site;
 }
 

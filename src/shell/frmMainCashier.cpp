@@ -30,7 +30,7 @@
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
 #include "shell/helpers/TerminalSettings.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -283,35 +283,35 @@ bool frmMainCashier::Start() {
 
     try {
         // 3. The components.
-        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        Module1::CodeLookup = std::make_shared<suite::CodeSearch>();
+        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        session::Current().CodeLookup = std::make_shared<suite::CodeSearch>();
 
         // 4. The log-in.
-        Module1::CurrentUser->PasswordDeptCode = QStringLiteral("47");
-        Module1::CurrentUser->hwndParentForm = this;
-        Module1::CurrentUser->ShowMain();
+        session::Current().CurrentUser->PasswordDeptCode = QStringLiteral("47");
+        session::Current().CurrentUser->hwndParentForm = this;
+        session::Current().CurrentUser->ShowMain();
 
         // 5. Not logged in: the program ends.
-        if (!Module1::CurrentUser->Connected()) {
+        if (!session::Current().CurrentUser->Connected()) {
             close();
             EndStartup();
             return false;
         }
         ui::WaitCursor wait;
-        suite::clsCurrentUser& user = *Module1::CurrentUser;
+        suite::clsCurrentUser& user = *session::Current().CurrentUser;
 
         // 6. The shared connection.
-        Module1::Db = user.SQLConnection();
-        Module1::Db.SetDefaultDatabase(QStringLiteral("BILLING"));
+        session::Current().Db = user.SQLConnection();
+        session::Current().Db.SetDefaultDatabase(QStringLiteral("BILLING"));
 
         // 7. The print settings.
-        Module1::DirectPrint = ui::SettingToBool(
+        session::Current().DirectPrint = ui::SettingToBool(
             ui::GetSetting(ui::AppTitle(), kSettings, QStringLiteral("Printing"), QStringLiteral("True")), true);
-        Module1::PrinterModel =
+        session::Current().PrinterModel =
             ui::GetSetting(ui::AppTitle(), kSettings, QStringLiteral("PrinterName"), QStringLiteral("False"));
 
         // 8.
-        Module1::PasswordDeptCode = user.PasswordDeptCode;
+        session::Current().PasswordDeptCode = user.PasswordDeptCode;
 
         // 9. Check marks of the print settings.
         SetPrintCheckMarks();
@@ -325,20 +325,20 @@ bool frmMainCashier::Start() {
         LoadHospitalInfo(user.EmployeeCode());
 
         // 13. The code-search component.
-        Module1::CodeLookup->MTS_Server = Module1::MTSServerName;
-        Module1::CodeLookup->CompanyName = Module1::HospitalName;
-        Module1::CodeLookup->SearchMode = true;
-        Module1::CodeLookup->Initialize_Classes();
-        Module1::CodeLookup->Connection = user.SQLConnection();
+        session::Current().CodeLookup->MTS_Server = session::Current().MTSServerName;
+        session::Current().CodeLookup->CompanyName = session::Current().HospitalName;
+        session::Current().CodeLookup->SearchMode = true;
+        session::Current().CodeLookup->Initialize_Classes();
+        session::Current().CodeLookup->Connection = user.SQLConnection();
 
         // 14. The server's date.
         LoadServerDate();
 
         // 15. The patient-search component.
-        Module1::PatientLookup = std::make_shared<suite::PatientSearch>();
-        Module1::PatientLookup->Hospital = Module1::HospitalName;
-        Module1::PatientLookup->Initialize_Classes();
-        Module1::PatientLookup->InitConnection = Module1::Db;
+        session::Current().PatientLookup = std::make_shared<suite::PatientSearch>();
+        session::Current().PatientLookup->Hospital = session::Current().HospitalName;
+        session::Current().PatientLookup->Initialize_Classes();
+        session::Current().PatientLookup->InitConnection = session::Current().Db;
 
         // 16. The site and flag rules that come before the shift.
         rules_.ApplyFirstSiteRules(MenuRules::Site::FromShared());
@@ -362,7 +362,7 @@ bool frmMainCashier::Start() {
         ApplyMenuRights(user.EmployeeCode(), QStringLiteral("1"));
         rules_.ApplyOtherSiteRules(MenuRules::Site::FromShared());
         ApplyRules();
-        setWindowTitle(QStringLiteral("Drovanel: ") + Module1::HospitalName + QStringLiteral(" ver.")
+        setWindowTitle(QStringLiteral("Drovanel: ") + session::Current().HospitalName + QStringLiteral(" ver.")
                        + ui::AppVersionText());
         ShowDataEntry();
     } catch (const db::DbError& e) {
@@ -386,9 +386,9 @@ void frmMainCashier::EndStartup() {
 }
 
 void frmMainCashier::SetPrintCheckMarks() {
-    mnuDirectPrint->setChecked(Module1::DirectPrint);
-    mnuViewBeforePrinting->setChecked(!Module1::DirectPrint);
-    const QString& model = Module1::PrinterModel;
+    mnuDirectPrint->setChecked(session::Current().DirectPrint);
+    mnuViewBeforePrinting->setChecked(!session::Current().DirectPrint);
+    const QString& model = session::Current().PrinterModel;
     const bool lx = model == QLatin1String("EpsonLX300+");
     const bool lq = model == QLatin1String("EpsonLQ580+");
     mnuPrintEpsonLX300->setChecked(lx);
@@ -397,22 +397,22 @@ void frmMainCashier::SetPrintCheckMarks() {
 }
 
 void frmMainCashier::ApplyMenuRights(const QString& userID, const QString& formType) {
-    rules_.ApplyRights(MenuRules::ReadRightsRow(Module1::CurrentUser->SQLConnection(), userID, formType));
+    rules_.ApplyRights(MenuRules::ReadRightsRow(session::Current().CurrentUser->SQLConnection(), userID, formType));
     ApplyRules();
 }
 
 QString frmMainCashier::GetClearanceTime() const {
     db::Recordset rs;
     rs.Open(QStringLiteral("Select convert(varchar(10), dateadd(hh, 1, cast(getdate() as datetime)),108) as Time"),
-            Module1::CurrentUser->SQLConnection());
+            session::Current().CurrentUser->SQLConnection());
     const QString time = rs.Eof() ? QString() : rs.Text(QStringLiteral("Time"));
     rs.Close();
     return time;
 }
 
 bool frmMainCashier::IsDoctorRefundAllowed() const {
-    if (Module1::SiteCode != QLatin1String("WENTAF") && Module1::SiteCode != QLatin1String("GARPU")) return false;
-    const suite::clsCurrentUser& user = *Module1::CurrentUser;
+    if (session::Current().site.SiteCode != QLatin1String("WENTAF") && session::Current().site.SiteCode != QLatin1String("GARPU")) return false;
+    const suite::clsCurrentUser& user = *session::Current().CurrentUser;
     db::Recordset rs;
     rs.Open(QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ")
                 + db::Quote(user.EmployeeCode()) + QStringLiteral(" and FormType = '1'"),
@@ -506,7 +506,7 @@ void frmMainCashier::CancellationSequence() {
 }
 
 void frmMainCashier::IndividualAdjustment() {
-    if (!Module1::CurrentUser || !Module1::CurrentUser->Have_Rights(QStringLiteral("S"))) {
+    if (!session::Current().CurrentUser || !session::Current().CurrentUser->Have_Rights(QStringLiteral("S"))) {
         ui::MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"), ui::vbInformation,
                    ui::AppTitle());
         return;
@@ -569,7 +569,7 @@ void frmMainCashier::mnuHeadCashier_Click() {
 }
 
 void frmMainCashier::mnuUserSettings_Click() {
-    if (!Module1::CurrentUser || !Module1::CurrentUser->CheckUserSettings()) {
+    if (!session::Current().CurrentUser || !session::Current().CurrentUser->CheckUserSettings()) {
         ui::MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), ui::vbInformation,
                    QStringLiteral("Message"));
         return;
@@ -645,15 +645,15 @@ void frmMainCashier::closeEvent(QCloseEvent* event) {
         return;
     }
     try {
-        if (Module1::CurrentUser) Module1::CurrentUser->RecordLogOut();
+        if (session::Current().CurrentUser) session::Current().CurrentUser->RecordLogOut();
     } catch (const db::DbError&) {
         // The log-in row is the suite's record; a failure to close it does not keep the
         // program from ending.
     }
-    if (Module1::Db.IsOpen()) Module1::Db.Close();
-    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("Printing"), Module1::DirectPrint);
-    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("PrinterName"), Module1::PrinterModel);
-    Module1::PatientLookup.reset();
+    if (session::Current().Db.IsOpen()) session::Current().Db.Close();
+    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("Printing"), session::Current().DirectPrint);
+    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("PrinterName"), session::Current().PrinterModel);
+    session::Current().PatientLookup.reset();
     event->accept();
     if (banner_) banner_->close();
     QCoreApplication::quit();

@@ -2,7 +2,7 @@
 
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/CenterFormTop.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -60,7 +60,7 @@ void frmShow::paintEvent(QPaintEvent*) {
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(QRect(24, 46, width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter, Module1::HospitalName);
+    p.drawText(QRect(24, 46, width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter, session::Current().HospitalName);
     p.drawText(QRect(24, 66, width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Shift %1  -  %2").arg(Module1::ShiftNum, Module1::ShiftName));
+               QStringLiteral("Shift %1  -  %2").arg(session::Current().ShiftNum, session::Current().ShiftName));
 }

@@ -9,7 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -19,15 +19,15 @@ class PostingRoundTrip : public DataFolderFixture {
 protected:
     void SetUp() override {
         DataFolderFixture::SetUp();
-        savedCollectionDate_ = Module1::CollectionDate;
-        Module1::CollectionDate = QDate(2026, 12, 1);
+        savedCollectionDate_ = session::Current().CollectionDate;
+        session::Current().CollectionDate = QDate(2026, 12, 1);
         conn_.Execute("insert into BILLING..tbCashStockCardRevenue (RevenueID, "
                       "StockCardRevenueID) values ('CS', 'CS')");
         conn_.Execute("insert into BILLING..tbCashStockCardRevenue (RevenueID, "
                       "StockCardRevenueID) values ('PC', 'PH')");
     }
     void TearDown() override {
-        Module1::CollectionDate = savedCollectionDate_;
+        session::Current().CollectionDate = savedCollectionDate_;
         DataFolderFixture::TearDown();
     }
     // The one row of a table that a posting of the receipt stored.
@@ -109,8 +109,8 @@ TEST_F(PostingRoundTrip, SaveToStockCard) {
 // The stock card used to carry the time the program started: a sale made after midnight
 // was carded on the day before. The time is now the server's at posting.
 TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
-    const QString savedServerDate = Module1::ServerDate;
-    Module1::ServerDate = QStringLiteral("12/01/2026 11:50:00 PM");  // start-up
+    const QString savedServerDate = session::Current().ServerDate;
+    session::Current().ServerDate = QStringLiteral("12/01/2026 11:50:00 PM");  // start-up
     const QDateTime afterMidnight(QDate(2026, 12, 2), QTime(0, 10));
     const QString text = StockCard::BuildSaveToStockCardCommand(
         "CS", "GAUZE-4", "OR000124A", 1, 30, "", "21", "", "CASH", false, "CS-1", 0,
@@ -118,7 +118,7 @@ TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
     EXPECT_TRUE(text.contains("'12/02/2026 12:10AM'")) << qPrintable(text);
     conn_.Execute(text);
     EXPECT_EQ(Stored("INVENTORY..tbInvStockCard", "OR000124A").Date("TransDate"), afterMidnight);
-    Module1::ServerDate = savedServerDate;
+    session::Current().ServerDate = savedServerDate;
 }
 
 TEST_F(PostingRoundTrip, ServerTimeIsTheDatabaseClockNow) {

@@ -2,7 +2,7 @@
 
 #include "receipts/StoredProcs.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,20 @@ TEST(StoredProcsText, CommunicationCommand) {
 
 class CashTransText : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Module1::CollectionDate; }
-    void TearDown() override { Module1::CollectionDate = saved_; }
+    void SetUp() override { saved_ = session::Current().CollectionDate; }
+    void TearDown() override { session::Current().CollectionDate = saved_; }
     QDate saved_;
 };
 
 TEST_F(CashTransText, CarriesTheCollectionDate) {
-    Module1::CollectionDate = QDate(2026, 12, 1);
+    session::Current().CollectionDate = QDate(2026, 12, 1);
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
                   "LB", "OR000123A", 1234.5, 2, "EMP01", "CBC", "LB", "RD-9", "AS-77", "4-01-100",
                   "SC", 987.6, "100234", "10", "1", true),
               "BILLING..spCash_SaveToCashTrans2 'LB', 'OR000123A', '12/01/2026', '1234.50', "
               "'2.00', 'EMP01', 'CBC', 'LB', 'RD-9', 'AS-77', '4-01-100', 'SC', '987.60', "
               "'100234', '10', '1','True'");
-    Module1::CollectionDate = QDate(2027, 1, 31);
+    session::Current().CollectionDate = QDate(2027, 1, 31);
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
                   "P'H", "OR'2", -5, 1, "E'1", "I'1", "", "", "", "", "", -5, "O'1", "", "", false),
               "BILLING..spCash_SaveToCashTrans2 'P''H', 'OR''2', '01/31/2027', '-5.00', "

@@ -2,7 +2,7 @@
 
 #include "DataFolderFixture.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <memory>
 
@@ -133,11 +133,11 @@ TEST_F(OfficialReceiptTest, ANumberWithApostrophesIsSimplyNotFound) {
 }
 
 TEST_F(OfficialReceiptTest, ReadsOnTheSharedConnectionByDefault) {
-    const db::Connection saved = Module1::Db;
-    Module1::Db = conn_;
+    const db::Connection saved = session::Current().Db;
+    session::Current().Db = conn_;
     clsOfficialReceipt r;
     r.RetrieveReceipt("OR000102A");
-    Module1::Db = saved;
+    session::Current().Db = saved;
     EXPECT_TRUE(r.ReceiptFound());
     EXPECT_EQ(r.PaymentFrom(), "REYES, MARIO");
 }

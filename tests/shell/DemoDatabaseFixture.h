@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/embedded/DemoDatabase.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QTemporaryDir>
 
@@ -19,21 +19,21 @@ protected:
     void SetUp() override {
         folder_ = dir_.filePath(QStringLiteral("demo"));
         const QString cs = db::embedded::EnsureDemoDatabaseIn(folder_);
-        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        ASSERT_TRUE(Module1::CurrentUser->OpenConnection(cs, true));
-        Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
+        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        ASSERT_TRUE(session::Current().CurrentUser->OpenConnection(cs, true));
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
                                           QStringLiteral("A"));
-        Module1::Db = Module1::CurrentUser->SQLConnection();
-        Module1::Db.SetDefaultDatabase(QStringLiteral("BILLING"));
+        session::Current().Db = session::Current().CurrentUser->SQLConnection();
+        session::Current().Db.SetDefaultDatabase(QStringLiteral("BILLING"));
     }
     void TearDown() override {
-        Module1::Db = db::Connection();
-        Module1::CurrentUser.reset();
+        session::Current().Db = db::Connection();
+        session::Current().CurrentUser.reset();
     }
 
     // The first column of the first row of a statement, as text ("" without a row).
     static QString Scalar(const QString& sql) {
-        db::Recordset rs = Module1::Db.Execute(sql);
+        db::Recordset rs = session::Current().Db.Execute(sql);
         return rs.Eof() ? QString() : rs.Fields(0).Text();
     }
 

@@ -4,7 +4,7 @@
 #include "receipts/clsOfficialReceipt.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -13,15 +13,15 @@
 namespace {
 
 db::Connection UserConnection() {
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
 QString EmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
 QString EmployeeName() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeName() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeName() : QString();
 }
 
 // A column as text; a date in the workstation's short-date form (with the time when it is
@@ -63,7 +63,7 @@ QString ReceiptReprint::CheckReceipt(const QString& number) {
 }
 
 void ReceiptReprint::LoadOrInfo(const QString& receipt) {
-    db::Recordset rs = Module1::Db.Execute(QStringLiteral("Billing..spCash_GetORInfo ") +
+    db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_GetORInfo ") +
                                            db::Quote(receipt));
     if (rs.Eof()) return;
     values_.CashAmount = rs.Number(QStringLiteral("CashAmount"));
@@ -78,7 +78,7 @@ void ReceiptReprint::LoadOrInfo(const QString& receipt) {
 }
 
 void ReceiptReprint::LoadPatientOtherInfo(const QString& idNum) {
-    db::Recordset rs = Module1::Db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") +
+    db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") +
                                            db::Quote(idNum));
     if (rs.Eof()) return;
     values_.RoomID = TextOf(rs, QStringLiteral("RoomID"));
@@ -96,9 +96,9 @@ void ReceiptReprint::ClearViewValues() {
     values_.Payor = payor;
     values_.CheckNum = checkNum;
     values_.Bank = bank;
-    Module1::ReceiptTIN.clear();
-    Module1::ReceiptPWDID.clear();
-    Module1::ReceiptBusiness.clear();
+    session::Current().ReceiptTIN.clear();
+    session::Current().ReceiptPWDID.clear();
+    session::Current().ReceiptBusiness.clear();
 }
 
 std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& receipt,
@@ -107,7 +107,7 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     const QString trimmed = receipt.trimmed();
 
     auto job = std::make_unique<clsReceiptPrinting>();
-    job->Connect(Module1::Db);
+    job->Connect(session::Current().Db);
     job->SetUserID(EmployeeCode());
 
     LoadOrInfo(receipt);
@@ -119,7 +119,7 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
                              db::Quote(EmployeeCode()));
 
     {
-        db::Recordset rs = Module1::Db.Execute(QStringLiteral("Select Billing.dbo.fn_GetORHospital(") +
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Select Billing.dbo.fn_GetORHospital(") +
                                                db::Quote(receipt) + QStringLiteral(") as Amount"));
         values_.TotalAmount = rs.Eof() ? 0 : rs.Number(QStringLiteral("Amount"));
     }
@@ -131,24 +131,24 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
                                "isnull(ChangeAmount,0) as ChangeAmount from Billing..tbCashORMaster "
                                "where RefNum = ") +
                     db::Quote(trimmed) + QStringLiteral(" "),
-                Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+                session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
         if (!rs.Eof()) {
             values_.Particulars = TextOf(rs, QStringLiteral("Particulars"));
-            Module1::ReceiptTIN = TextOf(rs, QStringLiteral("TIN"));
-            Module1::ReceiptPWDID = TextOf(rs, QStringLiteral("PWDID"));
+            session::Current().ReceiptTIN = TextOf(rs, QStringLiteral("TIN"));
+            session::Current().ReceiptPWDID = TextOf(rs, QStringLiteral("PWDID"));
             values_.CashTendered = rs.Number(QStringLiteral("CashTendered"));
             values_.ChangeAmount = rs.Number(QStringLiteral("ChangeAmount"));
         }
     }
     {
-        db::Recordset rs = Module1::Db.Execute(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue(") +
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue(") +
                                                db::Quote(receipt) + QStringLiteral(") as isPharmacy"));
         values_.isPharmacy = !rs.Eof() && rs.Bool(QStringLiteral("isPharmacy"));
     }
     {
         db::Recordset rs;
         rs.Open(QStringLiteral("Billing..sp_Cash_GetDiscountRevenue ") + db::Quote(trimmed),
-                Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+                session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
         if (!rs.Eof()) {
             values_.DiscountRevenueID = TextOf(rs, QStringLiteral("RevenueID"));
             values_.AssessmentNum = TextOf(rs, QStringLiteral("AssessmentNum"));
@@ -183,7 +183,7 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     job->SetParticulars(v.Particulars);
     job->SetPaymentOf(v.Particulars);
     job->SetDirectPrint(false);
-    job->SetPrinterName(Module1::PrinterModel);
+    job->SetPrinterName(session::Current().PrinterModel);
     job->SetisPharma(v.isPharmacy);
     job->SetDiscountCode(v.DiscountRevenueID);
     job->SetCashTendered(v.CashTendered);

@@ -8,7 +8,7 @@
 #include "shell/builders/CommandBuilders.h"
 #include "shell/helpers/SharedHelpers.h"
 #include "shell/reporting/ReportHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/Command.h"
 #include "platform/db/Recordset.h"
@@ -27,17 +27,17 @@
 namespace {
 
 QString CurrentEmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
 // The user component's connection; the shared connection when there is no component.
 db::Connection UserConnection() {
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
 bool IsSiteWithMasterRead() {
-    return Module1::SiteCode == QLatin1String("SUNE") || Module1::SiteCode == QLatin1String("RAVIN") ||
-           Module1::SiteCode == QLatin1String("VAP") || Module1::isAllowedDefaultProcess;
+    return session::Current().site.SiteCode == QLatin1String("SUNE") || session::Current().site.SiteCode == QLatin1String("RAVIN") ||
+           session::Current().site.SiteCode == QLatin1String("VAP") || session::Current().site.isAllowedDefaultProcess;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void clsReceiptPrinting::AddDetail(const QString& ItemCode, const QString& Refer
                                    rt::Currency LineDiscount, const QString& GroupKey,
                                    rt::Currency ManuDiscount, rt::Currency CashPrice,
                                    rt::Currency DiscountRate, int paymentRow) {
-    const bool byCodeOnly = Module1::IsNotAllowORPrintDetailed;
+    const bool byCodeOnly = session::Current().site.IsNotAllowORPrintDetailed;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         ReceiptPrintLine& line = lines_[i];
         if (line.ItemCode != ItemCode || line.Reference != Reference) continue;
@@ -117,7 +117,7 @@ void clsReceiptPrinting::SaveBuffer() {
 
     // Second pass: one print-table row per line whose amount is not 0.
     std::vector<DumpTableArgs> rows;
-    const bool q4to = Module1::SiteCode == QLatin1String("Q4TO");
+    const bool q4to = session::Current().site.SiteCode == QLatin1String("Q4TO");
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ReceiptPrintLine& line = lines_[i];
         if (line.Amount == rt::Currency()) continue;
@@ -140,7 +140,7 @@ void clsReceiptPrinting::SaveBuffer() {
         a.DiscountRate = line.DiscountRate.ToDouble();
         a.HospitalShare = hospitalShare[i];
         a.DoctorShareTax = doctorShareTax[i];
-        a.PWDID = Module1::ReceiptPWDID;
+        a.PWDID = session::Current().ReceiptPWDID;
         rows.push_back(std::move(a));
     }
     RunRows(rows, true);
@@ -152,7 +152,7 @@ void clsReceiptPrinting::SaveBuffer() {
 }
 
 void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool withReprintLog) {
-    const bool q4to = Module1::SiteCode == QLatin1String("Q4TO");
+    const bool q4to = session::Current().site.SiteCode == QLatin1String("Q4TO");
     for (const DumpTableArgs& a : rows) {
         connection_.Execute(BuildSaveDumpTableCommand(a));
         if (q4to && withReprintLog) {
@@ -186,8 +186,8 @@ void clsReceiptPrinting::RewriteIfMarksChanged() {
 
 QString clsReceiptPrinting::ChooseDocument() const {
     ReceiptDocumentChoice choice;
-    choice.SiteCode = Module1::SiteCode;
-    choice.isSepORVAT = Module1::isSepORVAT;
+    choice.SiteCode = session::Current().site.SiteCode;
+    choice.isSepORVAT = session::Current().site.isSepORVAT;
     choice.ORType = ORType_;
     choice.PaymentType = PaymentType_;
     choice.RevenueID = RevenueID_;
@@ -202,7 +202,7 @@ QString clsReceiptPrinting::GetDiscountType(const QString& receiptNumber) const 
     rs.Open(QStringLiteral("Select isnull(Discounttype,'') as Discounttype ") +
                 QStringLiteral(" From Billing..tbcashcommunication ") +
                 QStringLiteral(" Where refnum = ") + db::Quote(receiptNumber),
-            Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+            session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
     if (rs.Eof()) return QString();
     return rs.Text(QStringLiteral("Discounttype"));
 }
@@ -214,7 +214,7 @@ QString clsReceiptPrinting::GetCAddress(const QString& accountNumber) const {
                 QStringLiteral(" left join BUILD_FILE..tbcoAddress b ") +
                 QStringLiteral(" on a.ZipCode = b.ZipCode ") +
                 QStringLiteral(" Where AccountNum = ") + db::Quote(accountNumber),
-            Module1::Db, db::CursorType::Static, db::LockType::ReadOnly);
+            session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
     if (rs.Eof()) return QString();
     return rs.Text(QStringLiteral("Address"));
 }
@@ -224,7 +224,7 @@ QString clsReceiptPrinting::PrepareReceipt() {
 
     QString accountId;
     if (IsSiteWithMasterRead()) {
-        db::Recordset rs = Module1::Db.Execute(
+        db::Recordset rs = session::Current().Db.Execute(
             QStringLiteral("Select top 1 transdate as TransDate,IDNum as IDNum from "
                            "Billing..tbCashORMaster where refnum =  ") +
             db::Quote(ReceiptNum_));
@@ -249,12 +249,12 @@ QString clsReceiptPrinting::PrepareReceipt() {
         CheckerID_,    AssessUserID_,    UserID_,        AssessNum_,      Particulars_,
         Bank_,         CheckNo_,         CheckAmount_,   Card_,           ApprovalNumber_,
         CardAmount_,   TransDate_,       CashTendered_,  ChangeAmount_,   CashAmount_,
-        discountType,  Module1::ReceiptTIN, Module1::ReceiptBusiness, Module1::ReceiptPWDID,
+        discountType,  session::Current().ReceiptTIN, session::Current().ReceiptBusiness, session::Current().ReceiptPWDID,
         accountId};
-    OpenReportNoExport(QStringLiteral("Billing"), Module1::ReportFolder + document, values);
+    OpenReportNoExport(QStringLiteral("Billing"), session::Current().ReportFolder + document, values);
     // The total in words for a document that prints lines not taken from the print table
     // (a reprint prints the receipt's saved lines).
-    Module1::CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(TotalAmount_));
+    session::Current().CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(TotalAmount_));
     SetSubreportParams(QStringLiteral("PaymentSummary"),
                        {CashAmount_, CheckAmount_, CheckNo_, TotalAmount_, Card_,
                         ApprovalNumber_, CardAmount_, Bank_});
@@ -304,11 +304,11 @@ std::shared_ptr<report::ReportDocument> clsReceiptPrinting::PreparePrincipal(
     const PrincipalORFigures f = ReadPrincipalFigures();
 
     std::shared_ptr<report::ReportDocument> doc =
-        report::ReportDocument::Open(Module1::ReportFolder + QStringLiteral("\\OR_SERIES.rpt"));
+        report::ReportDocument::Open(session::Current().ReportFolder + QStringLiteral("\\OR_SERIES.rpt"));
     for (report::DatabaseTable& table : doc->Tables()) ApplyReportTableLogon(table);
     // The summary's heading names the hospital, as every document of the workstation does.
-    doc->SetText(QStringLiteral("HospitalName"), Module1::HospitalName);
-    doc->SetText(QStringLiteral("HospitalAddress"), Module1::HospitalAddress);
+    doc->SetText(QStringLiteral("HospitalName"), session::Current().HospitalName);
+    doc->SetText(QStringLiteral("HospitalAddress"), session::Current().HospitalAddress);
 
     for (report::ParameterField& field : doc->ParameterFields()) {
         const QString name = field.Name().toUpper();

@@ -180,7 +180,7 @@ public:
     // engine reach the caller.
     void PrintReceipt();
     // PrintReceipt without its last step: the document is left open as the current report
-    // (Module1::CurrentReport). Returns the document name chosen.
+    // (session::Current().CurrentReport). Returns the document name chosen.
     QString PrepareReceipt();
     // The document PrintReceipt would choose now.
     QString ChooseDocument() const;

@@ -4,7 +4,7 @@
 #include "receipts/printing/clsReceiptPrinting.h"
 
 #include "shell/helpers/SharedHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -23,12 +23,12 @@ frmPrincipalOR::frmPrincipalOR(QWidget* parent)
     connect(cmdView, &QPushButton::clicked, this, &frmPrincipalOR::cmdView_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrincipalOR::cmdClose_Click);
 
-    txtPrincipalOR->setText(Module1::PrincipalOR);
+    txtPrincipalOR->setText(session::Current().PrincipalOR);
 }
 
 frmPrincipalOR::Dates frmPrincipalOR::ReadDates(const QString& principalOR) {
     Dates dates;
-    db::Recordset rs = Module1::Db.Execute(
+    db::Recordset rs = session::Current().Db.Execute(
         QStringLiteral("select * from BILLING..tbCashPrincipalOR where PrincipalOR = ") +
         db::Quote(principalOR));
     if (rs.Eof()) return dates;
@@ -46,15 +46,15 @@ void frmPrincipalOR::cmdView_Click() {
     RunReporting([&] {
         const Dates dates = ReadDates(principal);
         clsReceiptPrinting job;
-        job.Connect(Module1::Db);
+        job.Connect(session::Current().Db);
         job.SetReceiptNum(principal);
         job.SetHospnum(QString());
         job.SetPayMode(QStringLiteral("CASH"));
         job.SetCheckNo(QString());
         job.SetCheckDate(QString());
         job.SetBank(QString());
-        job.SetCashier(GetEmployeeName(Module1::HeadCashierID));
-        job.SetUserID(Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString());
+        job.SetCashier(GetEmployeeName(session::Current().HeadCashierID));
+        job.SetUserID(session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString());
         job.PrintPrincipal(dates.CollectionDate, dates.RemittanceDate);
     });
 }

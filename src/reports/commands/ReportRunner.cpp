@@ -10,7 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/commands/ReportCommands.h"
 #include "shell/reporting/ReportHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QRadioButton>
 #include <QDateEdit>
@@ -25,12 +25,12 @@ namespace {
 void ShowFailure(const QString& message) { ui::MsgBox(message, ui::vbCritical); }
 
 void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
-    if (q.Export == ReportRequest::ExportAfter::None || !Module1::CurrentReport) return;
+    if (q.Export == ReportRequest::ExportAfter::None || !session::Current().CurrentReport) return;
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
     const QString file = ExportFileName(in, q.ExportBase, QDate::currentDate());
-    report::ExportOptions& options = Module1::CurrentReport->GetExportOptions();
+    report::ExportOptions& options = session::Current().CurrentReport->GetExportOptions();
     options.DiskFileName = file;
     options.DestinationType = report::ExportOptions::DestinationDisk;
     if (q.Export == ReportRequest::ExportAfter::CollectionText) {
@@ -39,7 +39,7 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     } else {
         options.FormatType = report::ExportOptions::FormatExcel80;
     }
-    Module1::CurrentReport->Export();
+    session::Current().CurrentReport->Export();
     ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::vbInformation,
                QStringLiteral("Information"));
 }

@@ -3,32 +3,31 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "shell/helpers/SharedHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
-// The one place the report commands read the program's shared state.
+// The one place the report commands read the session.
 ReportInputs ReportInputs::FromShared() {
+    const session::Session& s = session::Current();
     ReportInputs in;
-    in.SiteCode = Module1::SiteCode;
-    in.isSepORVAT = Module1::isSepORVAT;
-    in.isQuenbarOR = Module1::isQuenbarOR;
-    in.HospitalName = Module1::HospitalName;
-    in.HospitalAddress = Module1::HospitalAddress;
-    in.FinanceOfficer = Module1::FinanceOfficer;
-    in.ReportFolder = Module1::ReportFolder;
-    in.CollectionDate = Module1::CollectionDate;
-    in.ServerDate = rt::ToDate(Module1::ServerDate);
+    in.site = s.site;
+    in.HospitalName = s.HospitalName;
+    in.HospitalAddress = s.HospitalAddress;
+    in.FinanceOfficer = s.FinanceOfficer;
+    in.ReportFolder = s.ReportFolder;
+    in.CollectionDate = s.CollectionDate;
+    in.ServerDate = rt::ToDate(s.ServerDate);
     if (!in.ServerDate.isValid()) in.ServerDate = QDateTime::currentDateTime();
-    in.CashierName = Module1::CashierName;
-    in.ShiftNum = Module1::ShiftNum;
-    in.CollectorID = Module1::CollectorID;
-    if (Module1::CurrentUser) {
-        in.EmployeeCode = Module1::CurrentUser->EmployeeCode();
-        in.EmployeeName = Module1::CurrentUser->EmployeeName();
+    in.CashierName = s.CashierName;
+    in.ShiftNum = s.ShiftNum;
+    in.CollectorID = s.CollectorID;
+    if (s.CurrentUser) {
+        in.EmployeeCode = s.CurrentUser->EmployeeCode();
+        in.EmployeeName = s.CurrentUser->EmployeeName();
     }
-    in.NextORNumber = Module1::NextORNumber;
-    in.NextVatORNumber = Module1::NextVatORNumber;
-    in.VatORSuffix = Module1::VatORSuffix;
-    in.Connection = Module1::Db.IsOpen() || !Module1::CurrentUser ? Module1::Db : Module1::CurrentUser->SQLConnection();
+    in.NextORNumber = s.NextORNumber;
+    in.NextVatORNumber = s.NextVatORNumber;
+    in.VatORSuffix = s.VatORSuffix;
+    in.Connection = s.Db.IsOpen() || !s.CurrentUser ? s.Db : s.CurrentUser->SQLConnection();
     in.EmployeeNameOf = [](const QString& id) { return GetEmployeeName(id); };
     return in;
 }

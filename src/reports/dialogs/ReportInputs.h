@@ -6,6 +6,7 @@
 // program's present values); everything below it gets its inputs from here and nowhere else.
 
 #include "platform/db/Connection.h"
+#include "session/Site.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,9 +15,7 @@
 #include <functional>
 
 struct ReportInputs {
-    QString SiteCode;                 // the installation's site code
-    bool isSepORVAT = false;          // separate VAT series
-    bool isQuenbarOR = false;
+    session::Site site;               // the installation's site code and flags
 
     QString HospitalName;
     QString HospitalAddress;
@@ -40,8 +39,8 @@ struct ReportInputs {
     // The display name of an employee ID ("" when not on file).
     std::function<QString(const QString&)> EmployeeNameOf;
 
-    bool At(const char* site) const { return SiteCode == QLatin1String(site); }
+    bool At(const char* code) const { return site.Is(code); }
 
-    // The program's present values.
+    // The present values of the running session.
     static ReportInputs FromShared();
 };

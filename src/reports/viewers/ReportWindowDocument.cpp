@@ -2,12 +2,12 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 void ReportWindowDocument::Load(report::ReportViewer& viewer) {
     if (loaded_) return;
     loaded_ = true;
-    document_ = Module1::CurrentReport;
+    document_ = session::Current().CurrentReport;
     viewer.SetReportSource(document_);
     viewer.SetDisplayGroupTree(ShowGroupTree_);
     viewer.SetEnableGroupTree(ShowGroupTree_);
@@ -18,7 +18,7 @@ void ReportWindowDocument::Load(report::ReportViewer& viewer) {
 void ReportWindowDocument::Unload(report::ReportViewer* viewer) {
     if (unloaded_) return;
     unloaded_ = true;
-    if (document_ && Module1::CurrentReport == document_) Module1::CurrentReport.reset();
+    if (document_ && session::Current().CurrentReport == document_) session::Current().CurrentReport.reset();
     document_.reset();
     if (viewer) viewer->Clear();
 }

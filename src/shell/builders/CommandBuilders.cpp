@@ -3,7 +3,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ QString QB(const QString& text) { return QLatin1Char('\'') + Backquoted(text) + 
 QString QN(const QString& number) { return QLatin1Char('\'') + number + QLatin1Char('\''); }
 
 QString UserEmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
     s += c + Q(a.PatientKind);
     s += c + Q(a.PaymentType);
     s += QLatin1Char(',') + QB(a.PaymentFor);
-    s += c + Q(Module1::ShiftNum);
-    s += QLatin1Char(',') + Q(Module1::PrincipalOR);
-    s += QLatin1Char(',') + Q(Module1::BatchNo);
+    s += c + Q(session::Current().ShiftNum);
+    s += QLatin1Char(',') + Q(session::Current().PrincipalOR);
+    s += QLatin1Char(',') + Q(session::Current().BatchNo);
     s += c + Q(UserEmployeeCode());
     s += c + Q(a.Particulars);
     s += c + Q(a.TransactionCode);
@@ -89,7 +89,7 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
     s += c + QN(PlainNumber(a.CardAmount));
     s += c + QN(PlainNumber(a.CashTendered));
     s += c + QN(PlainNumber(a.Change));
-    if (Module1::SiteCode == QLatin1String("KAPO")) {
+    if (session::Current().site.SiteCode == QLatin1String("KAPO")) {
         s += c + Q(a.BankCode);
         return s;
     }
@@ -110,10 +110,10 @@ QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
     s += c + QN(WholeNumber(a.ORTo));
     s += c + QN(WholeNumber(a.NextORNumber));
     s += c + Q(a.ORSuffix);
-    s += c + Q(Module1::PrincipalOR);
-    s += c + Q(Module1::BatchNo);
-    s += c + QB(Module1::CashierName);
-    s += c + Q(Module1::ReceiptType);
+    s += c + Q(session::Current().PrincipalOR);
+    s += c + Q(session::Current().BatchNo);
+    s += c + QB(session::Current().CashierName);
+    s += c + Q(session::Current().ReceiptType);
     s += cb + Q(a.NextPRNumber);
     s += cb + Q(a.NextDiagnosticNumber);
     s += cb + QN(WholeNumber(a.NextManualORNumber));

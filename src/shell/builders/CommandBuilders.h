@@ -7,7 +7,7 @@
 // of values, quoting, number formats and escaping are fixed here for every caller.
 //
 // Besides their arguments the builders read the shared ShiftNum, PrincipalOR, BatchNo,
-// CashierName, ReceiptType and SiteCode (Module1) and the logged-in user's EmployeeCode.
+// CashierName, ReceiptType and SiteCode (the session) and the logged-in user's EmployeeCode.
 //
 // Free texts marked for it (payor, payment-for text, a line's description, the cashier's
 // name, the print buffer's item code, description and receipt number) have every apostrophe

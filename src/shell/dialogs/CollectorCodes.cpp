@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 QString CollectorCodes::ValidateCommand(const QString& code) {
     return QStringLiteral("BILLING..spCash_CollectorValidate ") + db::Quote(code);
@@ -11,7 +11,7 @@ QString CollectorCodes::ValidateCommand(const QString& code) {
 
 bool CollectorCodes::Exists(const QString& code) {
     db::Recordset rs;
-    rs.Open(ValidateCommand(code), Module1::Db);
+    rs.Open(ValidateCommand(code), session::Current().Db);
     const bool found = !rs.Eof();
     rs.Close();
     return found;
@@ -22,5 +22,5 @@ QString CollectorCodes::HeadCashierUpdate(const QString& code) {
 }
 
 void CollectorCodes::UpdateHeadCashier(const QString& code) {
-    Module1::Db.Execute(HeadCashierUpdate(code));
+    session::Current().Db.Execute(HeadCashierUpdate(code));
 }

@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmOptions.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 frmCollectorEntry::frmCollectorEntry(QWidget* parent)
     : CollectorCodeDialog(QStringLiteral("Collector Entry"), QStringLiteral("Log In as different collector"),
@@ -13,7 +13,7 @@ frmCollectorEntry::frmCollectorEntry(QWidget* parent)
 }
 
 void frmCollectorEntry::Proceed(const QString& code) {
-    Module1::CollectorID = code;
+    session::Current().CollectorID = code;
     accept();
     // The shift is confirmed again; the dialog's answer changes nothing here. The terminal
     // rows that cannot be read are reported; the collector stays logged in.

@@ -1,7 +1,7 @@
 #pragma once
 
 // "Collector Entry": a user with the right "S" makes another employee the collector for the
-// rest of the run (Module1::CollectorID) and then confirms the shift again in the shift-start
+// rest of the run (session::Current().CollectorID) and then confirms the shift again in the shift-start
 // dialog, which loads the terminal row of the logged-in user. Cancel changes nothing.
 
 #include "shell/dialogs/CollectorCodeDialog.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/CollectorCodes.h"
 #include "shell/helpers/SharedHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QLineEdit>
 
@@ -13,8 +13,8 @@ frmHeadCashier::frmHeadCashier(QWidget* parent)
                           QStringLiteral("Cashier ID:"), QStringLiteral("Cashier:"),
                           QStringLiteral("Cashier not found on file."), parent) {
     setObjectName(QStringLiteral("frmHeadCashier"));
-    if (!Module1::HeadCashierID.isEmpty())
-        SetCheckedCode(Module1::HeadCashierID, GetEmployeeName(Module1::HeadCashierID));
+    if (!session::Current().HeadCashierID.isEmpty())
+        SetCheckedCode(session::Current().HeadCashierID, GetEmployeeName(session::Current().HeadCashierID));
     else
         SetCheckedCode(QString(), QString());
 }
@@ -30,7 +30,7 @@ void frmHeadCashier::Proceed(const QString& code) {
                    ui::vbCritical);
         return;
     }
-    Module1::HeadCashierID = code;
+    session::Current().HeadCashierID = code;
     ui::MsgBox(QStringLiteral("Head cashier has been updated."), ui::vbInformation);
     accept();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // "Update Head Cashier": names the head cashier of the cash options. It opens with the
-// current head cashier (Module1::HeadCashierID) and its name; Proceed writes the code into
-// every cash-options row and into Module1::HeadCashierID. Cancel changes nothing.
+// current head cashier (session::Current().HeadCashierID) and its name; Proceed writes the code into
+// every cash-options row and into session::Current().HeadCashierID. Cancel changes nothing.
 
 #include "shell/dialogs/CollectorCodeDialog.h"
 

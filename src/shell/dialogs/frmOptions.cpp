@@ -9,7 +9,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SharedHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,11 +35,11 @@ constexpr int kWidth = 408;
 
 const db::Connection& UserConnection() {
     static const db::Connection none;
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : none;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : none;
 }
 
 QString UserEmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
 QLineEdit* NewBox(QWidget* parent, const char* name) {
@@ -147,11 +147,11 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     orFromText_ = QStringLiteral("0");
     orToText_ = QStringLiteral("99999999");
     unloadAll_ = true;
-    if (Module1::isSepORVAT) LoadFormNV(); else LoadForm();
+    if (session::Current().site.isSepORVAT) LoadFormNV(); else LoadForm();
     LoadReceiptTypes();
     LoadShifts();
     LoadServerHour();
-    const QString site = Module1::SiteCode;
+    const QString site = session::Current().site.SiteCode;
     if (site == QLatin1String("LURE") || site == QLatin1String("GARPU") || site == QLatin1String("PUXA"))
         dtpCutOff->setEnabled(true);
     txtCashier->setFocus();
@@ -248,7 +248,7 @@ void frmOptions::Fill(const TerminalRow& row, const TerminalSettings::PrincipalO
     if (row.ReceiptType == QLatin1String("A")) cmbReceipt->setCurrentIndex(0);
     else if (row.ReceiptType == QLatin1String("B")) cmbReceipt->setCurrentIndex(1);
     mskPrincipalOR->setText(row.PrinORNumber);
-    const QDateTime server = rt::ToDate(Module1::ServerDate);
+    const QDateTime server = rt::ToDate(session::Current().ServerDate);
     if (server.isValid()) dtpCutOff->setDate(server.date());
     if (principal.RemitDate.isValid()) dtpRemittance->setDate(principal.RemitDate);
 }
@@ -320,7 +320,7 @@ bool frmOptions::LoadReceiptNumber(const QString& receiptNumber) {
     if (number.startsWith(QLatin1String("OR"))) number = number.mid(2);
     const QString text = QStringLiteral("billing..sp_Cash_LoadReceipt ")
                          + db::Quote(QStringLiteral("OR") + rt::Format(rt::Val(number), QStringLiteral("0000000"))
-                                     + Module1::ORSuffix);
+                                     + session::Current().ORSuffix);
     db::Recordset rs;
     rs.Open(text, UserConnection());
     const bool none = rs.Eof();
@@ -332,16 +332,16 @@ bool EditTerminalSettings(QWidget* parent) {
     const QString employee = UserEmployeeCode();
     const TerminalRow row = TerminalSettings::LoadTerminalRow(employee);
     if (!row.Found) {
-        Module1::ReceiptType = QStringLiteral("A");
+        session::Current().ReceiptType = QStringLiteral("A");
     } else {
-        Module1::ShiftNum = row.Shift;
-        Module1::ReceiptType = row.ReceiptType;
+        session::Current().ShiftNum = row.Shift;
+        session::Current().ReceiptType = row.ReceiptType;
     }
-    const QDateTime server = rt::ToDate(Module1::ServerDate);
+    const QDateTime server = rt::ToDate(session::Current().ServerDate);
     const QDate serverDate = server.isValid() ? server.date() : QDate::currentDate();
     const TerminalSettings::PrincipalORInfo principal =
         TerminalSettings::LoadPrincipalOR(row.PrinORNumber, serverDate);
-    if (principal.Found) Module1::ShiftNum = principal.Shift;
+    if (principal.Found) session::Current().ShiftNum = principal.Shift;
 
     frmOptions dialog(parent);
     dialog.Fill(row, principal);

@@ -1,7 +1,7 @@
 #include "shell/dialogs/frmStandBy.h"
 
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -47,14 +47,14 @@ void frmStandBy::cmdOK_Click() {
     auto user = std::make_shared<suite::clsCurrentUser>();
     user->PasswordDeptCode = QStringLiteral("47");
     user->hwndParentForm = this;
-    if (const auto& previous = Module1::CurrentUser; previous && previous->SQLConnection().IsOpen())
+    if (const auto& previous = session::Current().CurrentUser; previous && previous->SQLConnection().IsOpen())
         user->OpenConnection(previous->SQLConnection().ConnectionString(), previous->IsDemoDatabase());
     user->ShowMain();
     if (!user->Connected()) {
         cmdOK->setFocus();
         return;  // still locked: the same window waits for the next try
     }
-    Module1::CurrentUser = std::move(user);
+    session::Current().CurrentUser = std::move(user);
     unlocked_ = true;
     accept();
 }

@@ -2,7 +2,7 @@
 
 // The stand-by lock: "STAND BY MODE" and the button cmdOK "&Unlock". The workstation stays
 // locked until a user logs in again through a new user component, which then becomes
-// Module1::CurrentUser; the shared connection, the collector, the rights and the shift
+// session::Current().CurrentUser; the shared connection, the collector, the rights and the shift
 // settings stay as they were. A failed or cancelled log-in leaves this same window up for
 // another try; neither Escape nor the close box ends the lock. It covers the window that
 // opened it, so the work on the screen is hidden while the workstation is locked.

@@ -4,7 +4,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -16,8 +16,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setWindowTitle(QString());
     setModal(true);
-    Module1::SupervisorID.clear();
-    Module1::SupervisorName.clear();
+    session::Current().SupervisorID.clear();
+    session::Current().SupervisorName.clear();
 
     auto* heading = new QLabel(QStringLiteral("Access Code Entry"), this);
     QFont bold = heading->font();
@@ -66,7 +66,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (key->key() == Qt::Key_Escape) {
-            Module1::SupervisorID.clear();
+            session::Current().SupervisorID.clear();
             reject();
             return true;
         }
@@ -76,7 +76,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
 
 void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Module1::SupervisorID.clear();
+        session::Current().SupervisorID.clear();
         reject();
         return;
     }
@@ -87,7 +87,7 @@ bool frmTransaction_UserValidation::ValidateUserAccess() {
     QString name;
     const bool accepted =
         SupervisorCheck::ValidateUserAccess(txtUserID->text(), txtAccessCode->text(), &name);
-    Module1::SupervisorName = name;
+    session::Current().SupervisorName = name;
     return accepted;
 }
 
@@ -96,22 +96,22 @@ void frmTransaction_UserValidation::Check() {
     try {
         accepted = ValidateUserAccess();
     } catch (const db::DbError& e) {
-        Module1::SupervisorName.clear();
+        session::Current().SupervisorName.clear();
         ui::MsgBox(QStringLiteral("The access code could not be checked.\n\nError %1 (%2):\n%3")
                        .arg(e.Number())
                        .arg(e.Source(), e.Description()),
                    ui::vbCritical, QStringLiteral("Important!"));
-        Module1::SupervisorID.clear();
+        session::Current().SupervisorID.clear();
         reject();
         return;
     }
     if (accepted) {
-        Module1::SupervisorID = txtUserID->text().trimmed();
+        session::Current().SupervisorID = txtUserID->text().trimmed();
         accept();
         return;
     }
     ui::MsgBox(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!"),
                ui::vbCritical, QStringLiteral("Important!"));
-    Module1::SupervisorID.clear();
+    session::Current().SupervisorID.clear();
     reject();
 }

@@ -2,7 +2,7 @@
 
 // The access-code dialog ("Access Code Entry"): a supervisor's user ID and access code,
 // accepted when the access check knows them and the user holds the supervisor right of the
-// cashier module. The result is Module1::SupervisorID (and SupervisorName): the accepted user
+// cashier module. The result is session::Current().SupervisorID (and SupervisorName): the accepted user
 // ID, or empty. The keyboard drives it: Enter in the ID moves on, Enter in the code checks,
 // Escape cancels; apostrophes never reach either box.
 

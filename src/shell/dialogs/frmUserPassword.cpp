@@ -2,7 +2,7 @@
 
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmUserSettings.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -44,7 +44,7 @@ bool frmUserPassword::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmUserPassword::PasswordMatches(const QString& typed) {
-    return !Module1::ReceivablePassword.isEmpty() && typed == Module1::ReceivablePassword;
+    return !session::Current().ReceivablePassword.isEmpty() && typed == session::Current().ReceivablePassword;
 }
 
 void frmUserPassword::txtPassword_Enter() {

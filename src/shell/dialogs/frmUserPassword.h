@@ -2,7 +2,7 @@
 
 // "User Settings Password": the receivables password gate in front of the cashier module's
 // user-rights window. Enter compares the typed text (exactly, with case) with
-// Module1::ReceivablePassword; a match closes the gate and shows frmUserSettings modally for
+// session::Current().ReceivablePassword; a match closes the gate and shows frmUserSettings modally for
 // "CASHIER", a mismatch says "Invalid Password!" and empties the box. With no password set
 // in the hospital settings the gate never opens.
 

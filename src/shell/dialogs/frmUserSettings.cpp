@@ -6,7 +6,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/UserRightsLayout.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,7 +24,7 @@ namespace {
 
 // Every statement of the window runs on the user component's connection.
 db::Connection UserConnection() {
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
 void ShowDbError(const db::DbError& e) {
@@ -272,7 +272,7 @@ void frmUserSettings::Save(int page) {
     if (!SaveUserSettings(flags, UserRightsLayout::FormTypeCode(page))) return;
 
     ui::MsgBox(UserRightsLayout::SavedMessage(page), ui::vbInformation, QStringLiteral("Message"));
-    const QString self = Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    const QString self = session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
     if (!self.isEmpty() && loadedUserId_.compare(self, Qt::CaseInsensitive) == 0 && ApplyMenuRights) {
         // The main window's commands follow the cashier row, whichever page was saved.
         ApplyMenuRights(self, QStringLiteral("1"));

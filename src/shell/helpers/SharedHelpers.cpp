@@ -5,7 +5,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -25,7 +25,7 @@ db::Recordset FirstRow(const QString& sql, const db::Connection& connection) {
 db::Recordset EmployeeRow(const QString& employeeId) {
     return FirstRow(QStringLiteral("select top 1 * from PASSWORD..tbPasswordMain where EmployeeID = ")
                         + db::Quote(employeeId),
-                    Module1::Db);
+                    session::Current().Db);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ QString GetRevenueLocation(const QString& revenueId) {
     db::Recordset rs = FirstRow(
         QStringLiteral("select isnull(LocationID, '') LocationID from BUILD_FILE..tbCoRevenueCode where RevenueID = ")
             + db::Quote(revenueId),
-        Module1::Db);
+        session::Current().Db);
     if (rs.Eof()) return QString();
     const QString location = rs.Text(QStringLiteral("LocationID"));
     rs.Close();
@@ -77,7 +77,7 @@ QString GetRevenueLocation(const QString& revenueId) {
 
 bool ConfirmCompanyAccount(const QString& idNum, const QString& accountNum) {
     db::Recordset rs = FirstRow(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum),
-                                Module1::Db);
+                                session::Current().Db);
     if (rs.Eof()) return false;
     const QString account = rs.Text(QStringLiteral("AccountNum"));
     const QString company = rs.Text(QStringLiteral("Company"));
@@ -91,11 +91,11 @@ bool ConfirmCompanyAccount(const QString& idNum, const QString& accountNum) {
 }
 
 bool HasDischargeNotice(const QString& idNum) {
-    if (!Module1::CurrentUser) return false;
+    if (!session::Current().CurrentUser) return false;
     db::Recordset rs = FirstRow(
         QStringLiteral("select * from station..tbnursedischargenotice where IDNum = ")
             + db::Quote(idNum) + QStringLiteral(" and len(NoticeDate) > 0 "),
-        Module1::CurrentUser->SQLConnection());
+        session::Current().CurrentUser->SQLConnection());
     const bool found = !rs.Eof();
     rs.Close();
     return found;

@@ -39,7 +39,7 @@ bool HasDischargeNotice(const QString& idNum);
 // the window background; the window text colour for the selected text.
 void SetGridSelectionColors(QAbstractItemView* grid, bool highlight);
 
-// Always true: the card-master check is switched off (Module1::CheckCardMaster).
+// Always true: the card-master check is switched off (session::Current().CheckCardMaster).
 bool HasCardMaster(const QString& hospNum);
 
 // Whether a file exists at the path.

@@ -4,7 +4,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QDateTime>
 
@@ -22,117 +22,118 @@ QString ReportFolderFor(const QString& siteCode) {
 }
 
 void LoadHospitalInfo(const QString& employeeCode) {
-    using namespace Module1;
+    session::Session& S = session::Current();
+    session::Site& site = S.site;
     db::Recordset rs;
-    rs.Open(QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"), Db);
+    rs.Open(QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"), S.Db);
     if (rs.Eof()) {
-        HospitalName.clear();
-        HospitalAddress.clear();
-        UserEmployeeCode.clear();
-        MTSServerName.clear();
-        FinanceOfficer.clear();
-        Bookkeeper.clear();
-        Administrator.clear();
-        HeadCashier.clear();
+        S.HospitalName.clear();
+        S.HospitalAddress.clear();
+        S.UserEmployeeCode.clear();
+        S.MTSServerName.clear();
+        S.FinanceOfficer.clear();
+        S.Bookkeeper.clear();
+        S.Administrator.clear();
+        S.HeadCashier.clear();
     } else {
         auto text = [&](const char* column) { return rs.Text(QLatin1String(column)); };
         auto flag = [&](const char* column) { return rs.Bool(QLatin1String(column)); };
-        HospitalName = text("Company");
-        HospitalAddress = text("Address1");
-        UserEmployeeCode = employeeCode;
-        CollectorID = employeeCode;
-        MTSServerName = text("MTSServerName");
-        FinanceOfficer = text("FinanceOfficer");
-        Bookkeeper = text("Bookkeeper");
-        Administrator = text("Administrator");
-        HeadCashier = text("HeadCashier");
-        ReceivablePassword = text("ReceivablePassword");
-        SiteCode = text("ClientName");
-        isSepORVAT = flag("isSepORVAT");
-        isQuenbarOR = flag("isQuenbarOR");
-        isLoyaltyCard = flag("isLoyaltyCard");
-        isAllowedDefaultProcess = TextFlag(rs, QStringLiteral("isAllowedDefaultProcess"));
-        IsAllowMDEntryValidate = flag("IsAllowMDEntryValidate");
-        isAllowChargeSlip = flag("isAllowChargeSlip");
-        IsNotAllowORPrintDetailed = flag("IsNotAllowORPrintDetailed");
-        share2 = rs.Number(QStringLiteral("share2"));
-        IsAllowDebitCard = flag("IsAllowDebitCard");
-        isAllowMDRPSeniorNoDiscount = flag("isAllowMDRPSeniorNoDiscount");
-        IsAllowClinicSystemSetup = flag("IsAllowClinicSystemSetup");
-        isAllowPORefNum = flag("isAllowPORefNum");
-        isAllowCashierSuperVisorRights = flag("isAllowCashierSuperVisorRights");
-        isAllowLumpsumSeparate = flag("isAllowLumpsumSeparate");
+        S.HospitalName = text("Company");
+        S.HospitalAddress = text("Address1");
+        S.UserEmployeeCode = employeeCode;
+        S.CollectorID = employeeCode;
+        S.MTSServerName = text("MTSServerName");
+        S.FinanceOfficer = text("FinanceOfficer");
+        S.Bookkeeper = text("Bookkeeper");
+        S.Administrator = text("Administrator");
+        S.HeadCashier = text("HeadCashier");
+        S.ReceivablePassword = text("ReceivablePassword");
+        site.SiteCode = text("ClientName");
+        site.isSepORVAT = flag("isSepORVAT");
+        site.isQuenbarOR = flag("isQuenbarOR");
+        site.isLoyaltyCard = flag("isLoyaltyCard");
+        site.isAllowedDefaultProcess = TextFlag(rs, QStringLiteral("isAllowedDefaultProcess"));
+        site.IsAllowMDEntryValidate = flag("IsAllowMDEntryValidate");
+        site.isAllowChargeSlip = flag("isAllowChargeSlip");
+        site.IsNotAllowORPrintDetailed = flag("IsNotAllowORPrintDetailed");
+        S.share2 = rs.Number(QStringLiteral("share2"));
+        site.IsAllowDebitCard = flag("IsAllowDebitCard");
+        site.isAllowMDRPSeniorNoDiscount = flag("isAllowMDRPSeniorNoDiscount");
+        site.IsAllowClinicSystemSetup = flag("IsAllowClinicSystemSetup");
+        site.isAllowPORefNum = flag("isAllowPORefNum");
+        site.isAllowCashierSuperVisorRights = flag("isAllowCashierSuperVisorRights");
+        site.isAllowLumpsumSeparate = flag("isAllowLumpsumSeparate");
     }
     rs.Close();
-    ReportFolder = ReportFolderFor(SiteCode);
+    S.ReportFolder = ReportFolderFor(site.SiteCode);
 }
 
 void LoadServerDate() {
     const db::Connection& connection =
-        Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : Module1::Db;
+        session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
     db::Recordset rs;
     rs.Open(QStringLiteral("Select GetDate() As CurDate from patient_Data..tbHospitalInfo"), connection);
     if (rs.Eof()) {
-        Module1::ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        session::Current().ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     } else {
         const QDateTime now = rs.Date(QStringLiteral("CurDate"));
-        Module1::ServerDate = now.isValid() ? now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+        session::Current().ServerDate = now.isValid() ? now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
                                             : rs.Text(QStringLiteral("CurDate"));
     }
     rs.Close();
 }
 
 void LoadCashOptions() {
-    using namespace Module1;
-    SaveReading = false;
-    ReadingRevenue.clear();
-    ReadingItem.clear();
-    ReadingItemName.clear();
-    ReadingPercent = 0;
-    ShiftReports = false;
-    AcctgReports = false;
-    MaxReceiptEntries = 10;
-    CashReceiptStyle = QStringLiteral("A");
-    PaymentReceiptStyle = QStringLiteral("A");
-    RowLimit = 10;
-    IncludePF = true;
-    Discount = true;
-    ViewReceipt = false;
-    HeadCashierID.clear();
-    NextTransNum = 0;
+    session::Session& S = session::Current();
+    S.SaveReading = false;
+    S.ReadingRevenue.clear();
+    S.ReadingItem.clear();
+    S.ReadingItemName.clear();
+    S.ReadingPercent = 0;
+    S.ShiftReports = false;
+    S.AcctgReports = false;
+    S.MaxReceiptEntries = 10;
+    S.CashReceiptStyle = QStringLiteral("A");
+    S.PaymentReceiptStyle = QStringLiteral("A");
+    S.RowLimit = 10;
+    S.IncludePF = true;
+    S.Discount = true;
+    S.ViewReceipt = false;
+    S.HeadCashierID.clear();
+    S.NextTransNum = 0;
 
     db::Recordset rs;
-    rs.Open(QStringLiteral("select * from billing..tbCashOptions"), Db);
+    rs.Open(QStringLiteral("select * from billing..tbCashOptions"), S.Db);
     if (!rs.Eof()) {
         auto text = [&](const char* column) { return rs.Text(QLatin1String(column)); };
         auto flag = [&](const char* column) { return rs.Bool(QLatin1String(column)); };
         auto number = [&](const char* column) { return rs.Number(QLatin1String(column)); };
-        HeadCashierID = text("HeadCashierID");
-        SaveReading = text("SaveReading") == QLatin1String("Y");
-        ReadingRevenue = text("ReadingRevenue");
-        ReadingItem = text("ReadingItem");
-        ReadingPercent = number("ReadingPercent") * 0.01;
-        ShiftReports = flag("ShiftReports");
-        AcctgReports = flag("AcctgReports");
-        MaxReceiptEntries = static_cast<short>(number("MaxReceiptEntries"));
-        CashReceiptStyle = text("CashReceiptStyle");
-        PaymentReceiptStyle = text("PaymentReceiptStyle");
-        ItemizedReceiptStyle = text("ItemizedReceiptStyle");
-        PackageReceiptStyle = text("PackageReceiptStyle");
-        RowLimit = static_cast<short>(number("RowLimit"));
-        IncludePF = flag("IncludePF");
-        Discount = flag("Discount");
-        ViewReceipt = flag("ViewReceipt");
-        if (CodeLookup && !ReadingItem.isEmpty()) {
-            CodeLookup->SearchMode = false;
-            CodeLookup->OtherSectionID = ReadingRevenue;
-            ReadingItemName = CodeLookup->SearchListing(suite::CodeSearch::ListOtherRevenues, ReadingItem)
-                                  ? CodeLookup->OtherRevenueRecord.OtherRevenue
+        S.HeadCashierID = text("HeadCashierID");
+        S.SaveReading = text("SaveReading") == QLatin1String("Y");
+        S.ReadingRevenue = text("ReadingRevenue");
+        S.ReadingItem = text("ReadingItem");
+        S.ReadingPercent = number("ReadingPercent") * 0.01;
+        S.ShiftReports = flag("ShiftReports");
+        S.AcctgReports = flag("AcctgReports");
+        S.MaxReceiptEntries = static_cast<short>(number("MaxReceiptEntries"));
+        S.CashReceiptStyle = text("CashReceiptStyle");
+        S.PaymentReceiptStyle = text("PaymentReceiptStyle");
+        S.ItemizedReceiptStyle = text("ItemizedReceiptStyle");
+        S.PackageReceiptStyle = text("PackageReceiptStyle");
+        S.RowLimit = static_cast<short>(number("RowLimit"));
+        S.IncludePF = flag("IncludePF");
+        S.Discount = flag("Discount");
+        S.ViewReceipt = flag("ViewReceipt");
+        if (S.CodeLookup && !S.ReadingItem.isEmpty()) {
+            S.CodeLookup->SearchMode = false;
+            S.CodeLookup->OtherSectionID = S.ReadingRevenue;
+            S.ReadingItemName = S.CodeLookup->SearchListing(suite::CodeSearch::ListOtherRevenues, S.ReadingItem)
+                                  ? S.CodeLookup->OtherRevenueRecord.OtherRevenue
                                   : QString();
-            CodeLookup->SearchMode = true;
+            S.CodeLookup->SearchMode = true;
         }
-        NextTransNum = number("TransNum");
+        S.NextTransNum = number("TransNum");
     }
     rs.Close();
-    NextTransNum = NextTransNum + 1;
+    S.NextTransNum = S.NextTransNum + 1;
 }

@@ -2,7 +2,7 @@
 
 // The start-up's loaders of the shared state: the hospital's settings row, the server's date
 // and the cash options. Each reads the database through the shared connection (the server
-// date through the user component's) and fills Module1; a null column reads as empty, 0 or
+// date through the user component's) and fills the session; a null column reads as empty, 0 or
 // off, so a half-filled settings row never stops the start-up. A database failure is raised
 // as db::DbError.
 

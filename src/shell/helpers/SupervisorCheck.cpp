@@ -4,13 +4,13 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/modEncryption.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
 const db::Connection& UserConnection() {
     static const db::Connection none;
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : none;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : none;
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool SupervisorCheck::HasSupervisorRights(const QString& userId) {
                 + QStringLiteral(" from Billing..tbFinancialUserSettings ")
                 + QStringLiteral(" where UserID = '") + db::Escape(userId)
                 + QStringLiteral("' and FormType = '1' and SupervisorRights = '1'"),
-            Module1::Db);
+            session::Current().Db);
     const bool found = !rs.Eof();
     rs.Close();
     return found;

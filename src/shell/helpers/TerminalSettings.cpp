@@ -6,17 +6,17 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "shell/builders/CommandBuilders.h"
 #include "shell/helpers/SharedHelpers.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 namespace {
 
 const db::Connection& UserConnection() {
     static const db::Connection none;
-    return Module1::CurrentUser ? Module1::CurrentUser->SQLConnection() : none;
+    return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : none;
 }
 
 QString UserEmployeeCode() {
-    return Module1::CurrentUser ? Module1::CurrentUser->EmployeeCode() : QString();
+    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
 bool IsDigits(const QString& text) {
@@ -37,34 +37,34 @@ struct ShiftState {
     QString ReceiptType, BatchNo, ShiftNum, ShiftName;
 
     static ShiftState Capture() {
-        namespace M = Module1;
-        return {M::ORFrom, M::ORTo, M::ORSuffix, M::ManualORSuffix, M::VatORSuffix,
-                M::QuenbarORSuffix, M::NextORNumber, M::NextVatORNumber, M::NextQuenbarORNumber,
-                M::NextPRNumber, M::NextDiagnosticNumber, M::NextManualORNumber, M::CashierName,
-                M::PrincipalOR, M::RemitDate, M::CollectionDate, M::ReceiptType, M::BatchNo,
-                M::ShiftNum, M::ShiftName};
+        const session::Session& M = session::Current();
+        return {M.ORFrom, M.ORTo, M.ORSuffix, M.ManualORSuffix, M.VatORSuffix,
+                M.QuenbarORSuffix, M.NextORNumber, M.NextVatORNumber, M.NextQuenbarORNumber,
+                M.NextPRNumber, M.NextDiagnosticNumber, M.NextManualORNumber, M.CashierName,
+                M.PrincipalOR, M.RemitDate, M.CollectionDate, M.ReceiptType, M.BatchNo,
+                M.ShiftNum, M.ShiftName};
     }
     void Restore() const {
-        Module1::ORFrom = ORFrom;
-        Module1::ORTo = ORTo;
-        Module1::ORSuffix = ORSuffix;
-        Module1::ManualORSuffix = ManualORSuffix;
-        Module1::VatORSuffix = VatORSuffix;
-        Module1::QuenbarORSuffix = QuenbarORSuffix;
-        Module1::NextORNumber = NextORNumber;
-        Module1::NextVatORNumber = NextVatORNumber;
-        Module1::NextQuenbarORNumber = NextQuenbarORNumber;
-        Module1::NextPRNumber = NextPRNumber;
-        Module1::NextDiagnosticNumber = NextDiagnosticNumber;
-        Module1::NextManualORNumber = NextManualORNumber;
-        Module1::CashierName = CashierName;
-        Module1::PrincipalOR = PrincipalOR;
-        Module1::RemitDate = RemitDate;
-        Module1::CollectionDate = CollectionDate;
-        Module1::ReceiptType = ReceiptType;
-        Module1::BatchNo = BatchNo;
-        Module1::ShiftNum = ShiftNum;
-        Module1::ShiftName = ShiftName;
+        session::Current().ORFrom = ORFrom;
+        session::Current().ORTo = ORTo;
+        session::Current().ORSuffix = ORSuffix;
+        session::Current().ManualORSuffix = ManualORSuffix;
+        session::Current().VatORSuffix = VatORSuffix;
+        session::Current().QuenbarORSuffix = QuenbarORSuffix;
+        session::Current().NextORNumber = NextORNumber;
+        session::Current().NextVatORNumber = NextVatORNumber;
+        session::Current().NextQuenbarORNumber = NextQuenbarORNumber;
+        session::Current().NextPRNumber = NextPRNumber;
+        session::Current().NextDiagnosticNumber = NextDiagnosticNumber;
+        session::Current().NextManualORNumber = NextManualORNumber;
+        session::Current().CashierName = CashierName;
+        session::Current().PrincipalOR = PrincipalOR;
+        session::Current().RemitDate = RemitDate;
+        session::Current().CollectionDate = CollectionDate;
+        session::Current().ReceiptType = ReceiptType;
+        session::Current().BatchNo = BatchNo;
+        session::Current().ShiftNum = ShiftNum;
+        session::Current().ShiftName = ShiftName;
     }
 };
 
@@ -80,7 +80,7 @@ TerminalRow TerminalSettings::LoadTerminalRow(const QString& employeeCode) {
     db::Recordset rs;
     rs.Open(QStringLiteral("select * from billing..tbCashReceiptTerminal where TerminalID = ")
                 + db::Quote(employeeCode),
-            Module1::Db);
+            session::Current().Db);
     if (rs.Eof()) {
         rs.Close();
         return row;
@@ -94,8 +94,8 @@ TerminalRow TerminalSettings::LoadTerminalRow(const QString& employeeCode) {
     row.ORNumberV = StripPrefix(text("ORNumberV"), OR);
     row.PRNumber = StripPrefix(text("PRNumber"), QStringLiteral("PR"));
     row.DiagnosticNumber = StripPrefix(text("DiagnosticNumber"), OR);
-    if (Module1::isSepORVAT) row.SuffixV = text("SuffixV");
-    if (Module1::isQuenbarOR) {
+    if (session::Current().site.isSepORVAT) row.SuffixV = text("SuffixV");
+    if (session::Current().site.isQuenbarOR) {
         row.ORNumberQuen = StripPrefix(text("ORNumberQuen"), OR);
         row.suffixQuen = text("suffixQuen");
     }
@@ -152,7 +152,7 @@ TerminalSettings::PrincipalORInfo TerminalSettings::LoadPrincipalOR(const QStrin
     db::Recordset rs;
     rs.Open(QStringLiteral("select * from BILLING..tbCashPrincipalOR where PrincipalOR = ")
                 + db::Quote(principalOR),
-            Module1::Db);
+            session::Current().Db);
     info.ReportDate = serverDate;
     if (!rs.Eof()) {
         info.Found = true;
@@ -205,25 +205,25 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     const QString OR = QStringLiteral("OR");
     const ShiftRow& shift = e.Shifts.at(static_cast<std::size_t>(e.ShiftIndex));
 
-    Module1::ORFrom = rt::Val(e.ORFromText);
-    Module1::ORTo = rt::Val(e.ORToText);
-    Module1::ORSuffix = e.ORSuffix;
-    Module1::ManualORSuffix = e.ManualSuffix;
-    Module1::VatORSuffix = e.VatSuffix.trimmed();
-    Module1::QuenbarORSuffix = e.QuenbarSuffix.trimmed();
-    Module1::NextORNumber = SeriesNumber(e.ORNumber, OR);
-    Module1::NextVatORNumber = SeriesNumber(e.VatORNumber, OR);
-    Module1::NextQuenbarORNumber = SeriesNumber(e.QuenbarORNumber, OR);
-    Module1::NextPRNumber = SeriesNumber(e.PRNumber, QStringLiteral("PR"));
-    Module1::NextDiagnosticNumber = SeriesNumber(e.DiagnosticNumber, OR);
-    Module1::NextManualORNumber = SeriesNumber(e.ManualORNumber, OR);
-    Module1::CashierName = e.Cashier;
-    Module1::PrincipalOR = e.PrincipalOR;
-    Module1::RemitDate = e.RemitDate;
-    Module1::ReceiptType = ReceiptTypeCode(e.ReceiptTypeIndex);
-    Module1::BatchNo = e.Batch1 ? QStringLiteral("1") : QStringLiteral("2");
-    Module1::ShiftNum = shift.Shiftnum;
-    Module1::ShiftName = shift.ShiftSched;
+    session::Current().ORFrom = rt::Val(e.ORFromText);
+    session::Current().ORTo = rt::Val(e.ORToText);
+    session::Current().ORSuffix = e.ORSuffix;
+    session::Current().ManualORSuffix = e.ManualSuffix;
+    session::Current().VatORSuffix = e.VatSuffix.trimmed();
+    session::Current().QuenbarORSuffix = e.QuenbarSuffix.trimmed();
+    session::Current().NextORNumber = SeriesNumber(e.ORNumber, OR);
+    session::Current().NextVatORNumber = SeriesNumber(e.VatORNumber, OR);
+    session::Current().NextQuenbarORNumber = SeriesNumber(e.QuenbarORNumber, OR);
+    session::Current().NextPRNumber = SeriesNumber(e.PRNumber, QStringLiteral("PR"));
+    session::Current().NextDiagnosticNumber = SeriesNumber(e.DiagnosticNumber, OR);
+    session::Current().NextManualORNumber = SeriesNumber(e.ManualORNumber, OR);
+    session::Current().CashierName = e.Cashier;
+    session::Current().PrincipalOR = e.PrincipalOR;
+    session::Current().RemitDate = e.RemitDate;
+    session::Current().ReceiptType = ReceiptTypeCode(e.ReceiptTypeIndex);
+    session::Current().BatchNo = e.Batch1 ? QStringLiteral("1") : QStringLiteral("2");
+    session::Current().ShiftNum = shift.Shiftnum;
+    session::Current().ShiftName = shift.ShiftSched;
 
     UpdateTerminalArgs t;
     t.ORFrom = rt::Val(e.ORFromText);
@@ -234,15 +234,15 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     t.NextPRNumber = e.PRNumber.isEmpty() ? QStringLiteral("0") : e.PRNumber;
     t.NextDiagnosticNumber = e.DiagnosticNumber.isEmpty() ? QStringLiteral("0") : e.DiagnosticNumber;
     t.NextManualORNumber = rt::Val(e.ManualORNumber);
-    t.ManualORSuffix = Module1::ManualORSuffix;
-    t.NextVatORNumber = Module1::NextVatORNumber;
-    t.VatORSuffix = Module1::VatORSuffix;
-    t.Shift = Module1::ShiftNum;
+    t.ManualORSuffix = session::Current().ManualORSuffix;
+    t.NextVatORNumber = session::Current().NextVatORNumber;
+    t.VatORSuffix = session::Current().VatORSuffix;
+    t.Shift = session::Current().ShiftNum;
     const QString command = BuildUpdateTerminalCommand(t);
 
-    Module1::CollectionDate = e.CollectionDate;
+    session::Current().CollectionDate = e.CollectionDate;
 
-    db::Connection& dbc = Module1::Db;
+    db::Connection& dbc = session::Current().Db;
     dbc.BeginTrans();
     try {
         db::Connection userConnection = UserConnection();
@@ -253,10 +253,10 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
                 dbc, db::CursorType::Dynamic, db::LockType::Optimistic);
         if (rs.Eof()) rs.AddNew();
         rs.SetField(QStringLiteral("PrincipalOR"), e.PrincipalOR);
-        rs.SetField(QStringLiteral("ReportDate"), Module1::CollectionDate);
+        rs.SetField(QStringLiteral("ReportDate"), session::Current().CollectionDate);
         rs.SetField(QStringLiteral("UserID"), UserEmployeeCode());
         rs.SetField(QStringLiteral("RemitDate"), e.RemitDate);
-        rs.SetField(QStringLiteral("Shift"), Module1::ShiftNum);
+        rs.SetField(QStringLiteral("Shift"), session::Current().ShiftNum);
         rs.Update();
         rs.Close();
         dbc.CommitTrans();

@@ -9,7 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/viewers/frmReportViewervbModal.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QDate>
 
@@ -19,8 +19,8 @@ namespace {
 // connection when the shared one is not open).
 void UseProgramConnection() {
     report::ReportDocument::SetConnectionProvider([] {
-        if (Module1::Db.IsOpen() || !Module1::CurrentUser) return Module1::Db;
-        return Module1::CurrentUser->SQLConnection();
+        if (session::Current().Db.IsOpen() || !session::Current().CurrentUser) return session::Current().Db;
+        return session::Current().CurrentUser->SQLConnection();
     });
 }
 
@@ -33,7 +33,7 @@ void RelocateAndLogOn(report::DatabaseTable& table, const QString& database) {
         throw report::ReportError(table.DocumentName(), QStringLiteral("table \"%1\"").arg(table.Name()),
                                   QStringLiteral("location \"%1\" has no full stop to relocate from").arg(location));
     table.SetLocation(database + location.mid(dot));
-    const auto& user = Module1::CurrentUser;
+    const auto& user = session::Current().CurrentUser;
     table.SetLogOnInfo(user ? user->ServerName() : QString(), database, user ? user->UserID() : QString(),
                        user ? user->ServerPassword() : QString());
 }
@@ -53,29 +53,29 @@ void FillParameters(report::ReportDocument& doc, const std::vector<db::Variant>&
 }
 
 void OfferExport(report::ReportDocument& doc) {
-    if (Module1::SiteCode != QLatin1String("RAVIN") && Module1::SiteCode != QLatin1String("SUNE")) return;
+    if (session::Current().site.SiteCode != QLatin1String("RAVIN") && session::Current().site.SiteCode != QLatin1String("SUNE")) return;
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
-    Module1::ExportFileName =
+    session::Current().ExportFileName =
         QStringLiteral("Cashier Report ") + rt::Format(QDate::currentDate(), QStringLiteral("MMddyyyy")) +
         QStringLiteral(".xls");
     report::ExportOptions& options = doc.GetExportOptions();
-    options.DiskFileName = Module1::ExportFileName;  // no folder: the process's current folder
+    options.DiskFileName = session::Current().ExportFileName;  // no folder: the process's current folder
     options.DestinationType = report::ExportOptions::DestinationDisk;
     options.FormatType = report::ExportOptions::FormatExcel80;
     doc.Export();
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + Module1::ExportFileName, ui::vbInformation,
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + session::Current().ExportFileName, ui::vbInformation,
                QStringLiteral("Information"));
 }
 
 void Open(const QString& databaseName, const QString& reportPath, const std::vector<db::Variant>& parameters,
           bool offerExport) {
     UseProgramConnection();
-    Module1::CurrentReport = report::ReportDocument::Open(reportPath);
-    report::ReportDocument& doc = *Module1::CurrentReport;
-    doc.SetText(QStringLiteral("HospitalName"), Module1::HospitalName);
-    doc.SetText(QStringLiteral("HospitalAddress"), Module1::HospitalAddress);
+    session::Current().CurrentReport = report::ReportDocument::Open(reportPath);
+    report::ReportDocument& doc = *session::Current().CurrentReport;
+    doc.SetText(QStringLiteral("HospitalName"), session::Current().HospitalName);
+    doc.SetText(QStringLiteral("HospitalAddress"), session::Current().HospitalAddress);
     for (report::DatabaseTable& table : doc.Tables()) RelocateAndLogOn(table, databaseName);
     if (!parameters.empty()) FillParameters(doc, parameters, true);
     if (offerExport) OfferExport(doc);
@@ -100,9 +100,9 @@ void OpenReportNoExport(const QString& databaseName, const QString& reportPath,
 }
 
 void SetSubreportParams(const QString& subreportName, const std::vector<db::Variant>& parameters) {
-    if (!Module1::CurrentReport)
+    if (!session::Current().CurrentReport)
         throw report::ReportError(QStringLiteral("There is no open report to fill subreport \"%1\" of.").arg(subreportName));
-    std::shared_ptr<report::ReportDocument> sub = Module1::CurrentReport->OpenSubreport(subreportName);
+    std::shared_ptr<report::ReportDocument> sub = session::Current().CurrentReport->OpenSubreport(subreportName);
     for (report::DatabaseTable& table : sub->Tables()) RelocateAndLogOn(table, QStringLiteral("Billing"));
     FillParameters(*sub, parameters, false);
 }
@@ -114,8 +114,8 @@ void ApplyReportTableLogon(report::DatabaseTable& table) {
 
 void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDirectly, bool modal) {
     if (printDirectly) {
-        if (Module1::CurrentReport) PrintOnce(*Module1::CurrentReport);
-        Module1::CurrentReport.reset();
+        if (session::Current().CurrentReport) PrintOnce(*session::Current().CurrentReport);
+        session::Current().CurrentReport.reset();
         return;
     }
     if (modal) {
@@ -134,8 +134,8 @@ void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDir
 }
 
 void PrintCurrentReportCopies(short copies) {
-    if (Module1::CurrentReport) {
-        for (short i = 1; i <= copies; ++i) PrintOnce(*Module1::CurrentReport);
+    if (session::Current().CurrentReport) {
+        for (short i = 1; i <= copies; ++i) PrintOnce(*session::Current().CurrentReport);
     }
-    Module1::CurrentReport.reset();
+    session::Current().CurrentReport.reset();
 }

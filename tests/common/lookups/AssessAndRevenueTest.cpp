@@ -11,7 +11,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/SearchWindow.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QLineEdit>
 
@@ -164,7 +164,7 @@ TEST_F(Revenue, AnExactExamCodeTakesItsRateForTheRoomClass) {
         EXPECT_EQ(r.CanEdit(), c.canEdit);
     }
     EXPECT_TRUE(windows.opened().empty());
-    EXPECT_EQ(Module1::CodeLookup->OtherSectionID, QStringLiteral("ER"));
+    EXPECT_EQ(session::Current().CodeLookup->OtherSectionID, QStringLiteral("ER"));
 }
 
 TEST_F(Revenue, ALowerCaseDepartmentSearchesItsList) {
@@ -176,7 +176,7 @@ TEST_F(Revenue, ALowerCaseDepartmentSearchesItsList) {
     EXPECT_EQ(revenue.Code(), QStringLiteral("SKULL-APL"));
     EXPECT_DOUBLE_EQ(revenue.Rate(), 820);  // class "a" is class A
     EXPECT_FALSE(revenue.CanEdit());
-    EXPECT_TRUE(Module1::CodeLookup->OtherSectionID.isEmpty());  // the nine never touch it
+    EXPECT_TRUE(session::Current().CodeLookup->OtherSectionID.isEmpty());  // the nine never touch it
 }
 
 TEST_F(Revenue, ARoomClassOutsideAToEFindsNothingSoNoLineTakesThePreviousRate) {
@@ -227,7 +227,7 @@ private:
 
 TEST_F(Revenue, AVanishedRowEmptiesTheCriteriaAndEndsTheLookUpAsNotFound) {
     auto failing = std::make_shared<FailingCodeSearch>(3021);
-    Module1::CodeLookup = failing;
+    session::Current().CodeLookup = failing;
     QString criteria = QStringLiteral("CXR-PA");
     EXPECT_FALSE(revenue.ValidateExams(QStringLiteral("XR"), criteria, QStringLiteral("A")));
     EXPECT_EQ(criteria, QString());
@@ -236,7 +236,7 @@ TEST_F(Revenue, AVanishedRowEmptiesTheCriteriaAndEndsTheLookUpAsNotFound) {
 }
 
 TEST_F(Revenue, AnyOtherErrorIsShownAndTheLookUpFails) {
-    Module1::CodeLookup = std::make_shared<FailingCodeSearch>(17);
+    session::Current().CodeLookup = std::make_shared<FailingCodeSearch>(17);
     QString criteria = QStringLiteral("CXR-PA");
     EXPECT_FALSE(revenue.ValidateExams(QStringLiteral("XR"), criteria, QStringLiteral("A")));
     EXPECT_EQ(criteria, QStringLiteral("CXR-PA"));

@@ -5,7 +5,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsBalance.h"
 #include "common/clsMain.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_F(Bills, ThePaymentModeNamesEveryWayTheReceiptWasPaid) {
 }
 
 TEST_F(Bills, TheSitesOwnBillProcedureIsCalledAtThatSite) {
-    Module1::SiteCode = QStringLiteral("VAP");
+    session::Current().site.SiteCode = QStringLiteral("VAP");
     EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
     EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
 }

@@ -4,7 +4,7 @@
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QTest>
 
@@ -15,36 +15,36 @@ LookupDatabase::LookupDatabase(bool withDemo) {
     db::embedded::CreateDatabase(folder, withDemo);
     db::Connection connection;
     connection.Open(db::EmbeddedConnectionString(folder));
-    Module1::Db = connection;
-    Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-    Module1::SiteCode = QStringLiteral("DEMO");
+    session::Current().Db = connection;
+    session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+    session::Current().site.SiteCode = QStringLiteral("DEMO");
     auto codes = std::make_shared<suite::CodeSearch>();
-    codes->CompanyName = Module1::HospitalName;
+    codes->CompanyName = session::Current().HospitalName;
     codes->SearchMode = true;
     codes->Initialize_Classes();
     codes->Connection = connection;
-    Module1::CodeLookup = codes;
+    session::Current().CodeLookup = codes;
     auto patients = std::make_shared<suite::PatientSearch>();
-    patients->Hospital = Module1::HospitalName;
+    patients->Hospital = session::Current().HospitalName;
     patients->Initialize_Classes();
     patients->InitConnection = connection;
-    Module1::PatientLookup = patients;
+    session::Current().PatientLookup = patients;
 }
 
 LookupDatabase::~LookupDatabase() {
-    Module1::CodeLookup.reset();
-    Module1::PatientLookup.reset();
-    Module1::SiteCode.clear();
-    Module1::Db.Close();
-    Module1::Db = db::Connection();
+    session::Current().CodeLookup.reset();
+    session::Current().PatientLookup.reset();
+    session::Current().site.SiteCode.clear();
+    session::Current().Db.Close();
+    session::Current().Db = db::Connection();
 }
 
-db::Connection& LookupDatabase::Db() { return Module1::Db; }
+db::Connection& LookupDatabase::Db() { return session::Current().Db; }
 
-void LookupDatabase::Exec(const QString& statement) { Module1::Db.Execute(statement); }
+void LookupDatabase::Exec(const QString& statement) { session::Current().Db.Execute(statement); }
 
 QString LookupDatabase::Scalar(const QString& statement) {
-    db::Recordset rs = Module1::Db.Execute(statement);
+    db::Recordset rs = session::Current().Db.Execute(statement);
     return rs.Eof() ? QString() : rs.Fields(0).Text();
 }
 

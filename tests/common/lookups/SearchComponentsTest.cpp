@@ -8,7 +8,7 @@
 #include "platform/suite/ScriptedWindows.h"
 #include "platform/suite/SearchWindow.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -27,8 +27,8 @@ protected:
     LookupDatabase data{true};
     suite::ScriptedWindows windows;
     ui::ScriptedBoxes boxes;
-    suite::CodeSearch& codes = *Module1::CodeLookup;
-    suite::PatientSearch& patients = *Module1::PatientLookup;
+    suite::CodeSearch& codes = *session::Current().CodeLookup;
+    suite::PatientSearch& patients = *session::Current().PatientLookup;
 };
 
 TEST_F(SearchComponents, TheDoctorsListNarrowsAsTheCashierTypesAndArrowsChooseTheRow) {

@@ -33,7 +33,7 @@ protected:
 
     PrincipalORFigures Figures(const QString& principal) {
         clsReceiptPrinting job;
-        job.Connect(Module1::Db);
+        job.Connect(session::Current().Db);
         job.SetReceiptNum(principal);
         return job.ReadPrincipalFigures();
     }
@@ -73,13 +73,13 @@ TEST_F(PrincipalOR, FiguresCountTheOfficialReceiptsNotCancelledOfEachBatch) {
 
 TEST_F(PrincipalOR, SummaryNamesTheReceiptsCashierAsPayorAndTheHeadCashierAsCashier) {
     clsReceiptPrinting job;
-    job.Connect(Module1::Db);
+    job.Connect(session::Current().Db);
     job.SetReceiptNum(QStringLiteral("PO0000000"));
     job.SetPayMode(QStringLiteral("CASH"));
     job.SetCashier(QStringLiteral("Jose R. Reyes"));
     job.SetUserID(QStringLiteral("1001"));
     auto doc = job.PreparePrincipal(QStringLiteral("01/15/2026"), QStringLiteral("01/16/2026"));
-    EXPECT_FALSE(Module1::CurrentReport);  // a document of its own, not the current report
+    EXPECT_FALSE(session::Current().CurrentReport);  // a document of its own, not the current report
     EXPECT_EQ(doc->ParameterFieldByName(QStringLiteral("@PrincipalOR"))->CurrentValue().toText(),
               QStringLiteral("PO0000000"));
     EXPECT_EQ(doc->ParameterFieldByName(QStringLiteral("BatchCount1"))->CurrentValue().toInteger(), 1);
@@ -105,7 +105,7 @@ TEST_F(PrincipalOR, DatesOfThePrincipalORRow) {
 }
 
 TEST_F(PrincipalOR, WindowShowsTheShiftsPrincipalORAndPreviewsTheTypedOne) {
-    Module1::PrincipalOR = QStringLiteral("PO0000001");
+    session::Current().PrincipalOR = QStringLiteral("PO0000001");
     Query(QStringLiteral("billing..spCash_SaveDumpTableWOPA '1001', '1', 'X', 'OLD', '1.00', '5.00','OR1',"
                          "'Five Pesos', '', '', '','','0.00', 0, 0, 0, 0 , 0,0,''"));
     frmPrincipalOR window;

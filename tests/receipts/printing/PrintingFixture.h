@@ -2,9 +2,9 @@
 
 // A demo hospital's data folder with the demo cashier logged in as the shared connection's
 // user, the demo site's receipt documents, and every print job written as a PDF file into a
-// folder of the test. Module1's printing state is put back after each test.
+// folder of the test.
 
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -38,24 +38,24 @@ protected:
         ASSERT_TRUE(user->OpenConnection(db::EmbeddedConnectionString(folder_), true, &error))
             << error.toStdString();
         ASSERT_TRUE(user->LogIn(QStringLiteral("1001"), QStringLiteral("cashier")));
-        Module1::CurrentUser = user;
-        Module1::Db = user->SQLConnection();
+        session::Current().CurrentUser = user;
+        session::Current().Db = user->SQLConnection();
 
-        saved_ = Saved{Module1::SiteCode,       Module1::HospitalName,         Module1::HospitalAddress,
-                       Module1::ReportFolder,   Module1::isSepORVAT,           Module1::isAllowedDefaultProcess,
-                       Module1::IsNotAllowORPrintDetailed, Module1::HeadCashierID, Module1::PrincipalOR,
-                       Module1::PrinterModel};
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-        Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-        Module1::isSepORVAT = false;
-        Module1::isAllowedDefaultProcess = false;
-        Module1::IsNotAllowORPrintDetailed = false;
-        Module1::HeadCashierID = QStringLiteral("2001");
-        Module1::ReceiptTIN.clear();
-        Module1::ReceiptBusiness.clear();
-        Module1::ReceiptPWDID.clear();
+        saved_ = Saved{session::Current().site.SiteCode,       session::Current().HospitalName,         session::Current().HospitalAddress,
+                       session::Current().ReportFolder,   session::Current().site.isSepORVAT,           session::Current().site.isAllowedDefaultProcess,
+                       session::Current().site.IsNotAllowORPrintDetailed, session::Current().HeadCashierID, session::Current().PrincipalOR,
+                       session::Current().PrinterModel};
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        session::Current().site.isSepORVAT = false;
+        session::Current().site.isAllowedDefaultProcess = false;
+        session::Current().site.IsNotAllowORPrintDetailed = false;
+        session::Current().HeadCashierID = QStringLiteral("2001");
+        session::Current().ReceiptTIN.clear();
+        session::Current().ReceiptBusiness.clear();
+        session::Current().ReceiptPWDID.clear();
 
         printFolder_ = dir_.path() + QStringLiteral("/printed");
         QDir().mkpath(printFolder_);
@@ -64,27 +64,27 @@ protected:
 
     void TearDown() override {
         report::PrintSettings::RedirectToFolder(QString());
-        Module1::CurrentReport.reset();
-        Module1::SiteCode = saved_.siteCode;
-        Module1::HospitalName = saved_.hospitalName;
-        Module1::HospitalAddress = saved_.hospitalAddress;
-        Module1::ReportFolder = saved_.reportFolder;
-        Module1::isSepORVAT = saved_.isSepORVAT;
-        Module1::isAllowedDefaultProcess = saved_.isAllowedDefaultProcess;
-        Module1::IsNotAllowORPrintDetailed = saved_.isNotAllowORPrintDetailed;
-        Module1::HeadCashierID = saved_.headCashierID;
-        Module1::PrincipalOR = saved_.principalOR;
-        Module1::PrinterModel = saved_.printerModel;
-        Module1::ReceiptTIN.clear();
-        Module1::ReceiptBusiness.clear();
-        Module1::ReceiptPWDID.clear();
-        Module1::Db = db::Connection();
-        Module1::CurrentUser.reset();
+        session::Current().CurrentReport.reset();
+        session::Current().site.SiteCode = saved_.siteCode;
+        session::Current().HospitalName = saved_.hospitalName;
+        session::Current().HospitalAddress = saved_.hospitalAddress;
+        session::Current().ReportFolder = saved_.reportFolder;
+        session::Current().site.isSepORVAT = saved_.isSepORVAT;
+        session::Current().site.isAllowedDefaultProcess = saved_.isAllowedDefaultProcess;
+        session::Current().site.IsNotAllowORPrintDetailed = saved_.isNotAllowORPrintDetailed;
+        session::Current().HeadCashierID = saved_.headCashierID;
+        session::Current().PrincipalOR = saved_.principalOR;
+        session::Current().PrinterModel = saved_.printerModel;
+        session::Current().ReceiptTIN.clear();
+        session::Current().ReceiptBusiness.clear();
+        session::Current().ReceiptPWDID.clear();
+        session::Current().Db = db::Connection();
+        session::Current().CurrentUser.reset();
     }
 
-    db::Recordset Query(const QString& text) { return Module1::Db.Execute(text); }
+    db::Recordset Query(const QString& text) { return session::Current().Db.Execute(text); }
     long Count(const QString& text) {
-        db::Recordset rs = Module1::Db.Execute(text);
+        db::Recordset rs = session::Current().Db.Execute(text);
         return static_cast<long>(rs.Fields(0).Integer());
     }
 

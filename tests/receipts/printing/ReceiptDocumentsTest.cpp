@@ -22,9 +22,9 @@ class ReceiptDocuments : public PrintingFixture, public ::testing::WithParamInte
 
 TEST_P(ReceiptDocuments, PrintsTheReceiptOnItsDocument) {
     const DocumentCase& c = GetParam();
-    Module1::isSepORVAT = c.sepORVAT;
+    session::Current().site.isSepORVAT = c.sepORVAT;
     clsReceiptPrinting job;
-    job.Connect(Module1::Db);
+    job.Connect(session::Current().Db);
     job.SetUserID(QStringLiteral("1001"));
     const QString number = QString::fromLatin1(c.number);
     job.AddDetail(QStringLiteral("ER-SUT"), QStringLiteral("CS0000002"), QStringLiteral("SUTURING, MINOR"), CCur(1200),

@@ -86,7 +86,7 @@ TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
 
 TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
     if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
-    Module1::PrinterModel = QStringLiteral("EpsonLX300+");
+    session::Current().PrinterModel = QStringLiteral("EpsonLX300+");
     ReceiptReprint reprint;
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
     auto job = reprint.PrepareView(QStringLiteral("OR900001A"), true);
@@ -102,7 +102,7 @@ TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
     EXPECT_EQ(job->ChangeAmount(), 49.5);
     EXPECT_EQ(job->Particulars(), QStringLiteral("CBC, URINALYSIS"));
     EXPECT_EQ(job->PaymentOf(), QStringLiteral("CBC, URINALYSIS"));
-    EXPECT_EQ(job->Cashier(), Module1::CurrentUser->EmployeeName());
+    EXPECT_EQ(job->Cashier(), session::Current().CurrentUser->EmployeeName());
     EXPECT_EQ(job->UserID(), QStringLiteral("1001"));
     EXPECT_EQ(job->PrinterName(), QStringLiteral("EpsonLX300+"));
     EXPECT_FALSE(job->DirectPrint());
@@ -130,10 +130,10 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(first->DiscountCode(), QStringLiteral("SD"));
     EXPECT_EQ(first->AssessNum(), QStringLiteral("AS0000777"));
     EXPECT_EQ(first->Particulars(), QStringLiteral("ROOM AND BOARD"));
-    EXPECT_EQ(Module1::ReceiptTIN, QStringLiteral("123-456-789"));
-    EXPECT_EQ(Module1::ReceiptPWDID, QStringLiteral("SC-4217-0101"));
+    EXPECT_EQ(session::Current().ReceiptTIN, QStringLiteral("123-456-789"));
+    EXPECT_EQ(session::Current().ReceiptPWDID, QStringLiteral("SC-4217-0101"));
 
-    Module1::ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
+    session::Current().ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900021A")), QString());
     auto second = reprint.PrepareView(QStringLiteral("OR900021A"), false);
     EXPECT_EQ(second->Payor(), QStringLiteral("CRUZ, PEDRO"));
@@ -146,9 +146,9 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(second->DiscountCode(), QString());
     EXPECT_EQ(second->AssessNum(), QString());
     EXPECT_EQ(second->Particulars(), QString());
-    EXPECT_EQ(Module1::ReceiptTIN, QString());
-    EXPECT_EQ(Module1::ReceiptPWDID, QString());
-    EXPECT_EQ(Module1::ReceiptBusiness, QString());
+    EXPECT_EQ(session::Current().ReceiptTIN, QString());
+    EXPECT_EQ(session::Current().ReceiptPWDID, QString());
+    EXPECT_EQ(session::Current().ReceiptBusiness, QString());
 }
 
 TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
@@ -176,7 +176,7 @@ TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
           "TOTAL 1,250.50", "One Thousand Two Hundred Fifty Pesos And Fifty Centavos Only", "Cash Tendered 1,300.00"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("LAST RECEIPT LINE")));
-    EXPECT_TRUE(text.contains(Module1::CurrentUser->EmployeeName())) << text.toStdString();
+    EXPECT_TRUE(text.contains(session::Current().CurrentUser->EmployeeName())) << text.toStdString();
     EXPECT_EQ(Reprints(QStringLiteral("OR900001A")), 1);
 }
 

@@ -75,7 +75,7 @@ protected:
 
     std::unique_ptr<clsReceiptPrinting> NewJob() {
         auto job = std::make_unique<clsReceiptPrinting>();
-        job->Connect(Module1::Db);
+        job->Connect(session::Current().Db);
         job->SetUserID(QStringLiteral("1001"));
         return job;
     }
@@ -97,7 +97,7 @@ class AddDetailMerge : public ReceiptPrintJob, public ::testing::WithParamInterf
 
 TEST_P(AddDetailMerge, MergesByCodeReferenceAndGroup) {
     const MergeCase& c = GetParam();
-    Module1::IsNotAllowORPrintDetailed = c.byCodeOnly;
+    session::Current().site.IsNotAllowORPrintDetailed = c.byCodeOnly;
     clsReceiptPrinting job;
     Add(job, QStringLiteral("CBC"), QStringLiteral("AS0001"), QStringLiteral("COMPLETE BLOOD COUNT"), 850.5,
         QStringLiteral("OR000101A"), 1, QStringLiteral("G1"));
@@ -147,14 +147,14 @@ TEST_F(ReceiptPrintJob, ConnectClearsOnlyTheCashiersRows) {
     Query(QStringLiteral("billing..spCash_SaveDumpTableWOPA '2001', '1', 'X', 'OTHER', '1.00', '5.00','OR2',"
                          "'Five Pesos', '', '', '','','0.00', 0, 0, 0, 0 , 0,0,''"));
     clsReceiptPrinting job;
-    job.Connect(Module1::Db);
+    job.Connect(session::Current().Db);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from billing..tbCashDumpOR where UserID = '1001'")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from billing..tbCashDumpOR where UserID = '2001'")), 1);
 }
 
 TEST_F(ReceiptPrintJob, WritesEveryNonZeroLineWithTheTotalInWords) {
     auto job = NewJob();
-    Module1::ReceiptPWDID = QStringLiteral("SC-4217-0101");
+    session::Current().ReceiptPWDID = QStringLiteral("SC-4217-0101");
     job->AddDetail(QStringLiteral("CBC"), QStringLiteral("AS0001"), QStringLiteral("COMPLETE BLOOD COUNT"),
                    CCur(850.5), QStringLiteral("OR000101A"), 2, CCur(12.25), QString(), CCur(0), CCur(0), CCur(0));
     Add(*job, QStringLiteral("XR"), QStringLiteral("AS0002"), QStringLiteral("CANCELLED LINE"), 0);
@@ -214,7 +214,7 @@ TEST_F(ReceiptPrintJob, ApostrophesBecomeBackquotesExceptInTheReference) {
 }
 
 TEST_F(ReceiptPrintJob, AtSiteQ4TOEveryRowCarriesTheItemIDAndIsLogged) {
-    Module1::SiteCode = QStringLiteral("Q4TO");
+    session::Current().site.SiteCode = QStringLiteral("Q4TO");
     auto job = NewJob();
     job->SetItemID(QStringLiteral("PKG-01"));
     job->SetReceiptNum(QStringLiteral("OR000101A"));
@@ -380,7 +380,7 @@ TEST_F(ReceiptPrintJob, PrintedReceiptShowsItsNumberPayorLinesTotalWordsAndCashi
     job->SetDirectPrint(true);
     job->PrintReceipt();
 
-    EXPECT_FALSE(Module1::CurrentReport);  // printed directly and released
+    EXPECT_FALSE(session::Current().CurrentReport);  // printed directly and released
     ASSERT_EQ(PrintedFiles().size(), 1);
     const QString text = PdfText(PrintedFiles().first());
     for (const char* expected :
@@ -425,9 +425,9 @@ db::Variant ParameterValue(report::ReportDocument& doc, const QString& name) {
 TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
     Query(QStringLiteral("insert into billing..tbCashCommunication (DeptCode, RefNum, DiscountType) "
                          "values ('LB', 'OR000101A', 'SD')"));
-    Module1::ReceiptTIN = QStringLiteral("123-456-789");
-    Module1::ReceiptBusiness = QStringLiteral("RETAIL");
-    Module1::ReceiptPWDID = QStringLiteral("PWD-77");
+    session::Current().ReceiptTIN = QStringLiteral("123-456-789");
+    session::Current().ReceiptBusiness = QStringLiteral("RETAIL");
+    session::Current().ReceiptPWDID = QStringLiteral("PWD-77");
     auto job = NewJob();
     job->SetReceiptNum(QStringLiteral("OR000101A"));
     job->SetRoomID(QStringLiteral("301"));
@@ -454,7 +454,7 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
     job->SetCashAmount(3000);
     EXPECT_EQ(job->PrepareReceipt(), QStringLiteral("\\OR.rpt"));
 
-    report::ReportDocument& doc = *Module1::CurrentReport;
+    report::ReportDocument& doc = *session::Current().CurrentReport;
     const std::vector<report::ParameterField>& fields = doc.ParameterFields();
     ASSERT_EQ(fields.size(), 30u);
     const std::vector<db::Variant> expected = {
@@ -476,14 +476,14 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
 }
 
 TEST_F(ReceiptPrintJob, AtSitesReadingTheMasterRowItsDateAndAccountArePrinted) {
-    Module1::SiteCode = QStringLiteral("SUNE");
+    session::Current().site.SiteCode = QStringLiteral("SUNE");
     Query(QStringLiteral("insert into billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, UserID) "
                          "values ('OR000200A', '2026-02-03 14:05:00', 500, 'C001', '1001')"));
     auto job = NewJob();
     job->SetReceiptNum(QStringLiteral("OR000200A"));
     job->SetTransDate(QStringLiteral("01/01/2000"));
     job->PrepareReceipt();
-    report::ReportDocument& doc = *Module1::CurrentReport;
+    report::ReportDocument& doc = *session::Current().CurrentReport;
     EXPECT_EQ(ParameterValue(doc, QStringLiteral("TransDate")).toText(), QStringLiteral("2/3/2026 2:05:00 PM"));
     EXPECT_EQ(ParameterValue(doc, QStringLiteral("AccountID")).toText(), QStringLiteral("C001"));
     // An empty address is the company's of that account.
@@ -492,13 +492,13 @@ TEST_F(ReceiptPrintJob, AtSitesReadingTheMasterRowItsDateAndAccountArePrinted) {
 }
 
 TEST_F(ReceiptPrintJob, WithoutAMasterRowTheCallersDateStays) {
-    Module1::isAllowedDefaultProcess = true;
+    session::Current().site.isAllowedDefaultProcess = true;
     auto job = NewJob();
     job->SetReceiptNum(QStringLiteral("OR000999A"));
     job->SetTransDate(QStringLiteral("02/03/2026"));
     job->PrepareReceipt();
-    EXPECT_EQ(ParameterValue(*Module1::CurrentReport, QStringLiteral("TransDate")).toText(), QStringLiteral("02/03/2026"));
-    EXPECT_EQ(ParameterValue(*Module1::CurrentReport, QStringLiteral("AccountID")).toText(), QString());
+    EXPECT_EQ(ParameterValue(*session::Current().CurrentReport, QStringLiteral("TransDate")).toText(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(ParameterValue(*session::Current().CurrentReport, QStringLiteral("AccountID")).toText(), QString());
 }
 
 TEST_F(ReceiptPrintJob, CompanyAddressAndDiscountTypeLookUps) {
@@ -520,7 +520,7 @@ TEST_F(ReceiptPrintJob, CompanyAddressAndDiscountTypeLookUps) {
 }
 
 TEST_F(ReceiptPrintJob, AMissingDocumentIsReportedWithItsPath) {
-    Module1::ReportFolder = dir_.path() + QStringLiteral("/nowhere");
+    session::Current().ReportFolder = dir_.path() + QStringLiteral("/nowhere");
     auto job = NewJob();
     try {
         job->PrepareReceipt();

@@ -29,32 +29,32 @@ class DemoDocumentsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-        Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-        Module1::SiteCode = QStringLiteral("DEMO");
-        in_.SiteCode = QStringLiteral("DEMO");
-        in_.HospitalName = Module1::HospitalName;
-        in_.HospitalAddress = Module1::HospitalAddress;
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        in_.site.SiteCode = QStringLiteral("DEMO");
+        in_.HospitalName = session::Current().HospitalName;
+        in_.HospitalAddress = session::Current().HospitalAddress;
         in_.FinanceOfficer = QStringLiteral("Teresa M. Villanueva");
         in_.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
         in_.CollectorID = QStringLiteral("1001");
         in_.EmployeeName = QStringLiteral("Maria S. Dela Cruz");
         in_.NextORNumber = 1001;
-        in_.Connection = Module1::Db;
-        SaveReceipt(Module1::Db, {"OR01001", "1001", "1", "2026-03-10", "08:10:00", 1250.50, 0, 0});
-        SaveReceipt(Module1::Db, {"OR01002", "1001", "2", "2026-03-10", "15:10:00", 0, 800.00, 0});
-        SaveReceipt(Module1::Db, {"OR01003", "2001", "2", "2026-03-10", "16:10:00", 0, 0, 640.00, "XR", true});
-        SaveReceipt(Module1::Db, {"PR00001", "1001", "1", "2026-03-10", "09:00:00", 300.00, 0, 0});
-        SaveReceipt(Module1::Db, {"PR00002", "1001", "1", "2026-03-10", "09:30:00", 450.00, 0, 0});
-        Module1::Db.Execute(QStringLiteral("insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "
+        in_.Connection = session::Current().Db;
+        SaveReceipt(session::Current().Db, {"OR01001", "1001", "1", "2026-03-10", "08:10:00", 1250.50, 0, 0});
+        SaveReceipt(session::Current().Db, {"OR01002", "1001", "2", "2026-03-10", "15:10:00", 0, 800.00, 0});
+        SaveReceipt(session::Current().Db, {"OR01003", "2001", "2", "2026-03-10", "16:10:00", 0, 0, 640.00, "XR", true});
+        SaveReceipt(session::Current().Db, {"PR00001", "1001", "1", "2026-03-10", "09:00:00", 300.00, 0, 0});
+        SaveReceipt(session::Current().Db, {"PR00002", "1001", "1", "2026-03-10", "09:30:00", 450.00, 0, 0});
+        session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "
                                            "values ('PR00001', 'OR01001', '2026-03-10 10:00', '1001')"));
-        Module1::Db.Execute(QStringLiteral("insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, "
+        session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, "
                                            "WithheldTax, UserID) select 'OR01001', '2026-03-10', DoctorID, 1000, 10, 100, '1001' "
                                            "from build_file..tbCoDoctor where DoctorID = (select min(DoctorID) from "
                                            "build_file..tbCoDoctor)"));
-        Module1::Db.Execute(QStringLiteral("insert into billing..tbCashCreditMemo (CMNumber, CMDate, RefNum, PaymentFrom, Amount, "
+        session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashCreditMemo (CMNumber, CMDate, RefNum, PaymentFrom, Amount, "
                                            "UserID) values ('CM0001', '2026-03-10 11:00', 'OR01001', 'SANTOS, ANA L.', 150.25, '1001')"));
-        Module1::Db.Execute(QStringLiteral("insert into billing..tbCashRefundVoucher (RVNumber, RVDate, RefNum, PaymentTo, Amount, "
+        session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashRefundVoucher (RVNumber, RVDate, RefNum, PaymentTo, Amount, "
                                            "UserID) values ('RV0001', '2026-03-10 12:00', 'OR01002', 'SANTOS, ANA L.', 75.00, '1001')"));
     }
 
@@ -62,7 +62,7 @@ protected:
         OpenReport(q.Database, ReportPath(in_, q.File), q.Values);
         for (const auto& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
-        Module1::CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf);
     }
 

@@ -46,15 +46,15 @@ class ReconciliationTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        Module1::HospitalName = QStringLiteral("Drovanel General Hospital");
-        Module1::HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-        Module1::SiteCode = QStringLiteral("DEMO");
-        in_.SiteCode = QStringLiteral("DEMO");
-        in_.HospitalName = Module1::HospitalName;
-        in_.HospitalAddress = Module1::HospitalAddress;
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        in_.site.SiteCode = QStringLiteral("DEMO");
+        in_.HospitalName = session::Current().HospitalName;
+        in_.HospitalAddress = session::Current().HospitalAddress;
         in_.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
         in_.CollectorID = QStringLiteral("1001");
-        in_.Connection = Module1::Db;
+        in_.Connection = session::Current().Db;
         // Two cashiers, two shifts, cash, check and card; OR1005 is cancelled.
         receipts_ = {
             {"OR1001", "1001", "1", "2026-03-10", "08:10:00", 1250.50, 0, 0},
@@ -69,7 +69,7 @@ protected:
         };
         for (ReceiptRow& r : receipts_) {
             if (r.RefNum.startsWith(QLatin1String("OR2"))) r.Revenue = QStringLiteral("XR");
-            SaveReceipt(Module1::Db, r);
+            SaveReceipt(session::Current().Db, r);
         }
     }
 
@@ -78,7 +78,7 @@ protected:
         OpenReport(q.Database, reportcommands::ReportPath(in_, q.File), q.Values);
         for (const auto& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
-        Module1::CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf);
     }
 

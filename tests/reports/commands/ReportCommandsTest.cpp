@@ -5,7 +5,7 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/frmReportViewer.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ QStringList Texts(const std::vector<db::Variant>& values) {
 
 ReportInputs Site(const char* site) {
     ReportInputs in;
-    in.SiteCode = QLatin1String(site);
+    in.site.SiteCode = QLatin1String(site);
     in.HospitalName = QStringLiteral("HOSP");
     in.HospitalAddress = QStringLiteral("ADDR");
     in.FinanceOfficer = QStringLiteral("FO");
@@ -253,7 +253,7 @@ TEST(ReportCommandsTest, AMissingDocumentIsReportedByItsPathAndNothingOpens) {
     QTemporaryDir dir;
     ReportInputs in = Site("NEDUL");
     in.ReportFolder = dir.path();
-    Module1::CurrentReport.reset();
+    session::Current().CurrentReport.reset();
     ui::ScriptedBoxes boxes;
     DateRange r{"03/01/2024", "03/31/2024", "", "", ""};
     EXPECT_FALSE(RunReport(*DateRangeCommand("mnuListofOfficialReceipts", r, in), in));
@@ -268,7 +268,7 @@ TEST(ReportCommandsTest, AMissingDocumentIsReportedByItsPathAndNothingOpens) {
     EXPECT_EQ(boxes.shown()[1].style, ui::vbCritical);
     EXPECT_EQ(boxes.shown()[2].prompt, dir.path() + QStringLiteral("\\ReportListOfDeposit.rpt does not exists!"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(Module1::CurrentReport);
+    EXPECT_FALSE(session::Current().CurrentReport);
 
     // Without the file check the engine's failure is shown, not raised, and the pointer is
     // normal again.

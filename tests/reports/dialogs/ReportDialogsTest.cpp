@@ -29,18 +29,18 @@ class ReportDialogsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        in_.SiteCode = QStringLiteral("DEMO");
+        in_.site.SiteCode = QStringLiteral("DEMO");
         in_.CollectionDate = QDate(2024, 3, 15);
         in_.ServerDate = QDateTime(QDate(2024, 3, 31), QTime(10, 0));
         in_.EmployeeCode = QStringLiteral("1001");
         in_.CashierName = QStringLiteral("Maria S. Dela Cruz");
         in_.ShiftNum = QStringLiteral("2");
-        in_.Connection = Module1::Db;
+        in_.Connection = session::Current().Db;
         in_.EmployeeNameOf = [](const QString& id) { return QStringLiteral("Name of ") + id.trimmed(); };
     }
     ReportInputs At(const char* site) const {
         ReportInputs in = in_;
-        in.SiteCode = QLatin1String(site);
+        in.site.SiteCode = QLatin1String(site);
         return in;
     }
     static QStringList Entries(QComboBox* list) {

@@ -9,7 +9,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +55,7 @@ QByteArray ZipEntry(const QString& zip, const QString& entry) {
 class ReportViewersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::CurrentReport.reset();
+        session::Current().CurrentReport.reset();
         report::PrintSettings::RedirectToFolder(dir_.filePath(QStringLiteral("prints")));
         previous_ = CommonDialog::SetScriptedAnswerer([this](const CommonDialog& dialog) {
             filters_ << dialog.Filter;
@@ -69,11 +69,11 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmReportViewer*>(w)) w->close();
         QApplication::processEvents();
-        Module1::CurrentReport.reset();
+        session::Current().CurrentReport.reset();
     }
     // Opens a modeless window on the document made current, as ShowCurrentReport does.
     QPointer<frmReportViewer> ShowModeless(const std::shared_ptr<ReportDocument>& doc, const QString& caption) {
-        Module1::CurrentReport = doc;
+        session::Current().CurrentReport = doc;
         auto* viewer = new frmReportViewer();
         viewer->setWindowTitle(caption);
         viewer->SetShowGroupTree(false);
@@ -110,7 +110,7 @@ TEST_F(ReportViewersTest, EachWindowKeepsItsOwnReport) {
     first->mnuExit->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(Module1::CurrentReport, b);
+    EXPECT_EQ(session::Current().CurrentReport, b);
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(second->Document(), b);
     answers_ << Path("second.rtf");
@@ -130,17 +130,17 @@ TEST_F(ReportViewersTest, EachWindowKeepsItsOwnReport) {
                                                   QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     EXPECT_TRUE(pdftotext.readAllStandardOutput().contains("REPORT B"));
-    EXPECT_FALSE(Module1::CurrentReport);  // the last window to close releases its report
+    EXPECT_FALSE(session::Current().CurrentReport);  // the last window to close releases its report
     EXPECT_TRUE(boxes_.shown().empty());   // no message anywhere
 }
 
 TEST_F(ReportViewersTest, ANewReportOpenedWhileAnotherWindowClosesIsKept) {
     QPointer<frmReportViewer> viewer = ShowModeless(Document(QStringLiteral("REPORT A")), QStringLiteral("A"));
     auto pending = Document(QStringLiteral("REPORT B"));
-    Module1::CurrentReport = pending;  // a command opened it and has not shown it yet
+    session::Current().CurrentReport = pending;  // a command opened it and has not shown it yet
     viewer->CloseWindow();
     QApplication::processEvents();
-    EXPECT_EQ(Module1::CurrentReport, pending);
+    EXPECT_EQ(session::Current().CurrentReport, pending);
 }
 
 TEST_F(ReportViewersTest, PrintButtonPrintsAndClosesTheWindow) {
@@ -151,7 +151,7 @@ TEST_F(ReportViewersTest, PrintButtonPrintsAndClosesTheWindow) {
     QApplication::processEvents();
     EXPECT_EQ(report::PrintSettings::JobCount(), 1);
     EXPECT_TRUE(viewer.isNull());
-    EXPECT_FALSE(Module1::CurrentReport);
+    EXPECT_FALSE(session::Current().CurrentReport);
 }
 
 TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
@@ -225,7 +225,7 @@ TEST_F(ReportViewersTest, TheViewerFillsTheWindowAndTheDetailsItemDoesNothing) {
 
 TEST_F(ReportViewersTest, TheModalWindowShowsTheCurrentReportAndReleasesItOnClosing) {
     auto doc = Document(QStringLiteral("REPORT A"));
-    Module1::CurrentReport = doc;
+    session::Current().CurrentReport = doc;
     frmReportViewervbModal viewer;
     viewer.setWindowTitle(QStringLiteral("Receipt Viewing"));
     viewer.SetShowGroupTree(true);
@@ -240,12 +240,12 @@ TEST_F(ReportViewersTest, TheModalWindowShowsTheCurrentReportAndReleasesItOnClos
     viewer.ShowModal();
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(tree);
-    EXPECT_FALSE(Module1::CurrentReport);
+    EXPECT_FALSE(session::Current().CurrentReport);
     EXPECT_FALSE(viewer.Document());
     EXPECT_EQ(doc.use_count(), 1);  // nothing else holds the document
 
     // DirectPrint: the window prints its document as it opens.
-    Module1::CurrentReport = Document(QStringLiteral("REPORT B"));
+    session::Current().CurrentReport = Document(QStringLiteral("REPORT B"));
     frmReportViewervbModal printing;
     printing.SetDirectPrint(true);
     QTimer::singleShot(0, &printing, &QDialog::reject);
@@ -255,8 +255,8 @@ TEST_F(ReportViewersTest, TheModalWindowShowsTheCurrentReportAndReleasesItOnClos
 
 TEST_F(ReportViewersTest, ThePlainWindowShowsItsCallersDocument) {
     auto doc = Document(QStringLiteral("REPORT A"));
-    Module1::CurrentReport = Document(QStringLiteral("OTHER"));
-    auto current = Module1::CurrentReport;
+    session::Current().CurrentReport = Document(QStringLiteral("OTHER"));
+    auto current = session::Current().CurrentReport;
     frmReport window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Report"));
     window.crvReport->SetReportSource(doc);
@@ -269,7 +269,7 @@ TEST_F(ReportViewersTest, ThePlainWindowShowsItsCallersDocument) {
     });
     window.ShowModal();
     EXPECT_EQ(pages, 1);
-    EXPECT_EQ(Module1::CurrentReport, current);  // the plain window leaves CurrentReport alone
+    EXPECT_EQ(session::Current().CurrentReport, current);  // the plain window leaves CurrentReport alone
     EXPECT_EQ(doc.use_count(), 1);               // and the caller releases its document
 }
 

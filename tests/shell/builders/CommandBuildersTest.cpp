@@ -6,7 +6,7 @@
 
 #include "platform/db/embedded/Translator.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,19 @@ namespace {
 class CommandBuildersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        Module1::CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
+        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
                                           QStringLiteral("A"));
-        Module1::ShiftNum = QStringLiteral("2");
-        Module1::PrincipalOR = QStringLiteral("PO0000001");
-        Module1::BatchNo = QStringLiteral("1");
-        Module1::CashierName = QStringLiteral("Maria S. Dela Cruz");
-        Module1::ReceiptType = QStringLiteral("A");
-        Module1::SiteCode = QStringLiteral("DEMO");
+        session::Current().ShiftNum = QStringLiteral("2");
+        session::Current().PrincipalOR = QStringLiteral("PO0000001");
+        session::Current().BatchNo = QStringLiteral("1");
+        session::Current().CashierName = QStringLiteral("Maria S. Dela Cruz");
+        session::Current().ReceiptType = QStringLiteral("A");
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
     }
     void TearDown() override {
-        Module1::CurrentUser.reset();
-        Module1::SiteCode.clear();
+        session::Current().CurrentUser.reset();
+        session::Current().site.SiteCode.clear();
     }
 
     // The call as the engine reads it: procedure name and values.
@@ -88,7 +88,7 @@ TEST_F(CommandBuildersTest, ReceiptHeaderHas33ValuesWithTheirSeparatorsAndForms)
 }
 
 TEST_F(CommandBuildersTest, ReceiptHeaderAtKapoEndsWithTheBankCodeAfter29Values) {
-    Module1::SiteCode = QStringLiteral("KAPO");
+    session::Current().site.SiteCode = QStringLiteral("KAPO");
     const QString text = BuildSaveORMasterCommand(SampleReceipt());
     EXPECT_TRUE(text.endsWith(QStringLiteral("'0', '2000', '-20', 'BP'"))) << text.toStdString();
     EXPECT_EQ(Parse(text).args.size(), 30u);
@@ -108,7 +108,7 @@ TEST_F(CommandBuildersTest, ReceiptHeaderReadsBackValueForValueDespiteApostrophe
 }
 
 TEST_F(CommandBuildersTest, TerminalCommandFromTheShiftDialogAndFromASave) {
-    Module1::CashierName = QStringLiteral("D'Angelo Cruz");
+    session::Current().CashierName = QStringLiteral("D'Angelo Cruz");
     UpdateTerminalArgs dialog;
     dialog.ORFrom = 0;
     dialog.ORTo = 99999999;

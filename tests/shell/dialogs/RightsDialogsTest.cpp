@@ -29,13 +29,13 @@ class RightsDialogs : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        Module1::CollectorID = QStringLiteral("1001");
-        Module1::HeadCashierID = QStringLiteral("2001");
+        session::Current().CollectorID = QStringLiteral("1001");
+        session::Current().HeadCashierID = QStringLiteral("2001");
     }
     void TearDown() override {
-        Module1::CollectorID.clear();
-        Module1::HeadCashierID.clear();
-        Module1::ReceivablePassword.clear();
+        session::Current().CollectorID.clear();
+        session::Current().HeadCashierID.clear();
+        session::Current().ReceivablePassword.clear();
         DemoDatabaseTest::TearDown();
     }
 
@@ -71,12 +71,12 @@ TEST_F(RightsDialogs, CollectorCodesWithApostrophesOrUnknownAreRefusedInTheBox) 
         EXPECT_TRUE(dialog.txtCollectorName->text().isEmpty());
         EXPECT_FALSE(dialog.cmdProceed->isEnabled());
     }
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
 
     // Cancel changes nothing.
     dialog.cmdCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
 }
 
 TEST_F(RightsDialogs, CollectorLogInSetsTheCollectorAndReopensTheShiftOfTheLoggedInUser) {
@@ -98,7 +98,7 @@ TEST_F(RightsDialogs, CollectorLogInSetsTheCollectorAndReopensTheShiftOfTheLogge
     ASSERT_TRUE(dialog.cmdProceed->isEnabled());
 
     dialog.cmdProceed->click();
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("2001"));
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("2001"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(driver.Seen().contains(QStringLiteral("frmOptions")));
     EXPECT_EQ(shiftCashier, QStringLiteral("Maria S. Dela Cruz"));  // the user's row, not the collector's
@@ -115,14 +115,14 @@ TEST_F(RightsDialogs, ProceedChecksACodeChangedAfterTheCheck) {
     dialog.cmdProceed_Click();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Collector not found on file."));
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
     EXPECT_TRUE(dialog.isVisible());
 }
 
 // ---------------------------------------------------------------- head cashier
 
 TEST_F(RightsDialogs, HeadCashierUpdateWritesEveryCashOptionsRow) {
-    Module1::Db.Execute(QStringLiteral("insert into BILLING..tbCashOptions (ID, HeadCashierID) values (2, '2001')"));
+    session::Current().Db.Execute(QStringLiteral("insert into BILLING..tbCashOptions (ID, HeadCashierID) values (2, '2001')"));
     ui::ScriptedBoxes boxes;
     frmHeadCashier dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Update Head Cashier"));
@@ -145,14 +145,14 @@ TEST_F(RightsDialogs, HeadCashierUpdateWritesEveryCashOptionsRow) {
     EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);
     EXPECT_EQ(boxes.shown()[0].title, ui::AppTitle());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Module1::HeadCashierID, QStringLiteral("1001"));
+    EXPECT_EQ(session::Current().HeadCashierID, QStringLiteral("1001"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from BILLING..tbCashOptions where HeadCashierID = '1001'")),
               QStringLiteral("2"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from BILLING..tbCashOptions")), QStringLiteral("2"));
 }
 
 TEST_F(RightsDialogs, HeadCashierOpensEmptyWithoutOneAndCancelChangesNothing) {
-    Module1::HeadCashierID.clear();
+    session::Current().HeadCashierID.clear();
     ui::ScriptedBoxes boxes;
     frmHeadCashier dialog;
     EXPECT_TRUE(dialog.txtCollectorID->text().isEmpty());
@@ -165,7 +165,7 @@ TEST_F(RightsDialogs, HeadCashierOpensEmptyWithoutOneAndCancelChangesNothing) {
     QTest::keyClicks(dialog.txtCollectorID, QStringLiteral("9999"));
     QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(Module1::HeadCashierID.isEmpty());
+    EXPECT_TRUE(session::Current().HeadCashierID.isEmpty());
     EXPECT_EQ(Scalar(QStringLiteral("select HeadCashierID from BILLING..tbCashOptions")), QStringLiteral("2001"));
     EXPECT_TRUE(boxes.shown().empty());
 }
@@ -175,8 +175,8 @@ TEST_F(RightsDialogs, HeadCashierOpensEmptyWithoutOneAndCancelChangesNothing) {
 TEST_F(RightsDialogs, StandByStaysLockedInOneWindowUntilALogInSucceeds) {
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
-    const std::shared_ptr<suite::clsCurrentUser> before = Module1::CurrentUser;
-    const QString connectionBefore = Module1::Db.ConnectionString();
+    const std::shared_ptr<suite::clsCurrentUser> before = session::Current().CurrentUser;
+    const QString connectionBefore = session::Current().Db.ConnectionString();
 
     frmStandBy standBy;
     EXPECT_EQ(standBy.vkLabel1->text(), QStringLiteral("STAND BY MODE"));
@@ -199,7 +199,7 @@ TEST_F(RightsDialogs, StandByStaysLockedInOneWindowUntilALogInSucceeds) {
     standBy.cmdOK->click();
     EXPECT_TRUE(standBy.isVisible());
     EXPECT_FALSE(standBy.Unlocked());
-    EXPECT_EQ(Module1::CurrentUser, before);
+    EXPECT_EQ(session::Current().CurrentUser, before);
     EXPECT_EQ(boxes.shown().size(), 1u);  // the log-in's own wrong-password message
 
     // A wrong password, then the right one, in the next log-in: unlocked by another user.
@@ -223,15 +223,15 @@ TEST_F(RightsDialogs, StandByStaysLockedInOneWindowUntilALogInSucceeds) {
         if (w->objectName() == QLatin1String("frmStandBy")) ++locks;
     EXPECT_EQ(locks, 1);
 
-    ASSERT_NE(Module1::CurrentUser, before);
-    EXPECT_TRUE(Module1::CurrentUser->Connected());
-    EXPECT_EQ(Module1::CurrentUser->EmployeeCode(), QStringLiteral("2001"));
-    EXPECT_EQ(Module1::CurrentUser->PasswordDeptCode, QStringLiteral("47"));
+    ASSERT_NE(session::Current().CurrentUser, before);
+    EXPECT_TRUE(session::Current().CurrentUser->Connected());
+    EXPECT_EQ(session::Current().CurrentUser->EmployeeCode(), QStringLiteral("2001"));
+    EXPECT_EQ(session::Current().CurrentUser->PasswordDeptCode, QStringLiteral("47"));
     // The shared connection, the collector and the rest stay as they were.
-    EXPECT_TRUE(Module1::Db.IsOpen());
-    EXPECT_EQ(Module1::Db.ConnectionString(), connectionBefore);
-    EXPECT_EQ(Module1::CurrentUser->SQLConnection().ConnectionString(), connectionBefore);
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_TRUE(session::Current().Db.IsOpen());
+    EXPECT_EQ(session::Current().Db.ConnectionString(), connectionBefore);
+    EXPECT_EQ(session::Current().CurrentUser->SQLConnection().ConnectionString(), connectionBefore);
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
 }
 
 // ---------------------------------------------------------------- user rights
@@ -305,7 +305,7 @@ TEST_F(UserSettingsWindow, OpensOnlyTheModulePageAndLoadsTheFirstEmployeeFound) 
     // A second user never inherits ticks of the first.
     Search(QStringLiteral("2001"));
     EXPECT_EQ(CashierTicks(), QStringLiteral("1111111111111"));
-    Module1::Db.Execute(QStringLiteral("delete from BILLING..tbFinancialUserSettings where UserID = '2001'"));
+    session::Current().Db.Execute(QStringLiteral("delete from BILLING..tbFinancialUserSettings where UserID = '2001'"));
     Search(QStringLiteral("2001"));
     EXPECT_EQ(CashierTicks(), QStringLiteral("0000000000000"));
 
@@ -368,10 +368,10 @@ TEST_F(UserSettingsWindow, SaveGoesToTheLoadedUserAndReappliesOwnRightsFromTheCa
 }
 
 TEST_F(UserSettingsWindow, BillingSaveWritesTheBillingRowAndOwnSaveReappliesTheCashierRow) {
-    Module1::Db.Execute(QStringLiteral(
+    session::Current().Db.Execute(QStringLiteral(
         "insert into PASSWORD..tbPasswordMain (EmployeeID, DepartmentID, FirstName, MiddleName, LastName) "
         "values ('3001', '2', 'ANA', 'LIM', 'SORIANO')"));
-    Module1::CurrentUser->SetIdentity(QStringLiteral("3001"), QStringLiteral("Ana L. Soriano"), QStringLiteral("A"));
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("3001"), QStringLiteral("Ana L. Soriano"), QStringLiteral("A"));
     ui::ScriptedBoxes boxes;
     Open(QStringLiteral("Billing"));
     EXPECT_EQ(window_->tabSettings->currentIndex(), 1);
@@ -398,7 +398,7 @@ TEST_F(UserSettingsWindow, AFailedSaveKeepsTheUserAndTicksOnScreen) {
     Open(QStringLiteral("CASHIER"));
     Search(QStringLiteral("1001"));
     window_->chkCashier[3]->setChecked(true);
-    db::Connection shared = Module1::CurrentUser->SQLConnection();
+    db::Connection shared = session::Current().CurrentUser->SQLConnection();
     shared.Close();
     window_->optOptions[2]->click();
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -421,7 +421,7 @@ TEST_F(UserSettingsWindow, AnUnknownModuleHasNoPageButStillSearches) {
 }
 
 TEST_F(RightsDialogs, UserPasswordGateOpensTheCashierSettingsOnTheExactPassword) {
-    Module1::ReceivablePassword = QStringLiteral("Vexa2026");
+    session::Current().ReceivablePassword = QStringLiteral("Vexa2026");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     QString formType;
@@ -450,7 +450,7 @@ TEST_F(RightsDialogs, UserPasswordGateOpensTheCashierSettingsOnTheExactPassword)
     EXPECT_TRUE(cashierPage);
 
     // With no password in the hospital settings the gate never opens.
-    Module1::ReceivablePassword.clear();
+    session::Current().ReceivablePassword.clear();
     EXPECT_FALSE(frmUserPassword::PasswordMatches(QString()));
 }
 

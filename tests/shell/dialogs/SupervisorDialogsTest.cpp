@@ -51,7 +51,7 @@ TEST_F(SupervisorDialogs, PasswordDialogReportsADatabaseFailureAndStaysOpen) {
     dialog.show();
     dialog.txtUserID->setText(QStringLiteral("O'Brien"));
     dialog.txtPassword->setText(QStringLiteral("supervisor"));
-    db::Connection shared = Module1::CurrentUser->SQLConnection();
+    db::Connection shared = session::Current().CurrentUser->SQLConnection();
     shared.Close();
     dialog.cmdEnter->click();  // the failure stays inside the click
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -65,9 +65,9 @@ TEST_F(SupervisorDialogs, PasswordDialogReportsADatabaseFailureAndStaysOpen) {
 
 TEST_F(SupervisorDialogs, AccessCodeDialogSetsTheSupervisorOrRefusesAndCloses) {
     {
-        Module1::SupervisorID = QStringLiteral("old");
+        session::Current().SupervisorID = QStringLiteral("old");
         frmTransaction_UserValidation dialog;
-        EXPECT_TRUE(Module1::SupervisorID.isEmpty());
+        EXPECT_TRUE(session::Current().SupervisorID.isEmpty());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.txtUserID->setFocus();
@@ -78,8 +78,8 @@ TEST_F(SupervisorDialogs, AccessCodeDialogSetsTheSupervisorOrRefusesAndCloses) {
         QTest::keyClicks(dialog.txtAccessCode, QStringLiteral("2468"));
         QTest::keyClick(dialog.txtAccessCode, Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(Module1::SupervisorID, QStringLiteral("2001"));
-        EXPECT_EQ(Module1::SupervisorName, QStringLiteral("REYES, JOSE RAMOS"));
+        EXPECT_EQ(session::Current().SupervisorID, QStringLiteral("2001"));
+        EXPECT_EQ(session::Current().SupervisorName, QStringLiteral("REYES, JOSE RAMOS"));
     }
     {
         ui::ScriptedBoxes boxes;
@@ -96,8 +96,8 @@ TEST_F(SupervisorDialogs, AccessCodeDialogSetsTheSupervisorOrRefusesAndCloses) {
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Important!"));
         EXPECT_EQ(boxes.shown()[0].style, ui::vbCritical);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_TRUE(Module1::SupervisorID.isEmpty());
-        EXPECT_TRUE(Module1::SupervisorName.isEmpty());
+        EXPECT_TRUE(session::Current().SupervisorID.isEmpty());
+        EXPECT_TRUE(session::Current().SupervisorName.isEmpty());
     }
     {
         frmTransaction_UserValidation dialog;
@@ -107,7 +107,7 @@ TEST_F(SupervisorDialogs, AccessCodeDialogSetsTheSupervisorOrRefusesAndCloses) {
         QTest::keyClicks(dialog.txtUserID, QStringLiteral("2001"));
         QTest::keyClick(dialog.txtUserID, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_TRUE(Module1::SupervisorID.isEmpty());
+        EXPECT_TRUE(session::Current().SupervisorID.isEmpty());
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(SupervisorDialogs, APastedIDWithApostrophesLosesThemAndFindsNoOne) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.txtAccessCode->setFocus();
     QTest::keyClick(dialog.txtAccessCode, Qt::Key_Return);
-    EXPECT_TRUE(Module1::SupervisorID.isEmpty());
+    EXPECT_TRUE(session::Current().SupervisorID.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 

@@ -86,8 +86,8 @@ TEST_F(UserRightsSave, EveryBoxSavedAloneLandsInItsOwnColumn) {
         const QString formType = L::FormTypeCode(page);
         for (const L::RightBox& b : L::RightBoxes(page)) {
             SCOPED_TRACE(QStringLiteral("page %1 box %2 %3").arg(page).arg(b.Box).arg(QLatin1String(b.Column)).toStdString());
-            Module1::Db.Execute(L::SaveCommand(QStringLiteral("7007"), OnlyBoxes(page, {b.Box}), formType));
-            db::Recordset rs = Module1::Db.Execute(L::LoadStatement(QStringLiteral("7007"), formType));
+            session::Current().Db.Execute(L::SaveCommand(QStringLiteral("7007"), OnlyBoxes(page, {b.Box}), formType));
+            db::Recordset rs = session::Current().Db.Execute(L::LoadStatement(QStringLiteral("7007"), formType));
             ASSERT_FALSE(rs.Eof());
             for (const QString& column : allColumns)
                 EXPECT_EQ(rs.Integer(column), column == QLatin1String(b.Column) ? 1 : 0) << column.toStdString();

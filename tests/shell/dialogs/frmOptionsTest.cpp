@@ -23,14 +23,14 @@ class frmOptionsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        Module1::isSepORVAT = false;
-        Module1::isQuenbarOR = false;
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
+        session::Current().site.isSepORVAT = false;
+        session::Current().site.isQuenbarOR = false;
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
     }
     void TearDown() override {
-        Module1::isSepORVAT = false;
-        Module1::SiteCode.clear();
+        session::Current().site.isSepORVAT = false;
+        session::Current().site.SiteCode.clear();
         DemoDatabaseTest::TearDown();
     }
     QString StoredORNumber() {
@@ -59,7 +59,7 @@ TEST_F(frmOptionsTest, SingleAndDualSeriesLayouts) {
     EXPECT_FALSE(single.dtpCutOff->isEnabled());
     EXPECT_EQ(single.cmbShift->count(), 3);
 
-    Module1::isSepORVAT = true;
+    session::Current().site.isSepORVAT = true;
     frmOptions dual;
     EXPECT_EQ(dual.lblORNumber->text(), QStringLiteral("OR Number (NV)"));
     EXPECT_FALSE(dual.mskORNumberV->isHidden());
@@ -72,7 +72,7 @@ TEST_F(frmOptionsTest, SingleAndDualSeriesLayouts) {
 
 TEST_F(frmOptionsTest, CollectionDateCanBeChangedOnlyAtThreeSites) {
     for (const char* site : {"LURE", "GARPU", "PUXA", "DEMO", "lure"}) {
-        Module1::SiteCode = QString::fromLatin1(site);
+        session::Current().site.SiteCode = QString::fromLatin1(site);
         frmOptions dialog;
         const bool open = QByteArray(site) == "LURE" || QByteArray(site) == "GARPU" || QByteArray(site) == "PUXA";
         EXPECT_EQ(dialog.dtpCutOff->isEnabled(), open) << site;
@@ -80,7 +80,7 @@ TEST_F(frmOptionsTest, CollectionDateCanBeChangedOnlyAtThreeSites) {
 }
 
 TEST_F(frmOptionsTest, TheTerminalRowFillsTheFields) {
-    Module1::isSepORVAT = true;
+    session::Current().site.isSepORVAT = true;
     const struct { const char* batch; bool batch1; const char* type; int typeIndex; const char* suffixV; const char* shownV; } cases[] = {
         {"", true, "A", 0, "", "V"},
         {"1", true, "B", 1, "X", "X"},  // the stored VAT suffix is shown, not replaced by V
@@ -162,7 +162,7 @@ TEST_F(frmOptionsTest, ProceedChecksTheInputThenAsksForTheSeries) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.UnloadAll());
     EXPECT_EQ(StoredORNumber(), QStringLiteral("777"));
-    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("C"));
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("C"));
 }
 
 TEST_F(frmOptionsTest, AnORNumberStillCarryingItsPrefixIsRefused) {
@@ -178,7 +178,7 @@ TEST_F(frmOptionsTest, AnORNumberStillCarryingItsPrefixIsRefused) {
 }
 
 TEST_F(frmOptionsTest, AnEmptyShiftTableIsReportedNotConfirmed) {
-    Module1::Db.Execute(QStringLiteral("delete from billing..tbCashShift"));
+    session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashShift"));
     ui::ScriptedBoxes boxes;
     frmOptions dialog;
     EXPECT_EQ(dialog.cmbShift->count(), 0);
@@ -214,7 +214,7 @@ TEST_F(frmOptionsTest, EditTerminalSettingsReturnsWhetherTheCashierConfirmed) {
         if (auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) dialog->cmdOR_Click(1);
     });
     EXPECT_TRUE(EditTerminalSettings());
-    EXPECT_EQ(Module1::ShiftNum.isEmpty(), false);
+    EXPECT_EQ(session::Current().ShiftNum.isEmpty(), false);
 
     boxes.answer(ui::vbYes);
     QTimer::singleShot(0, [] {

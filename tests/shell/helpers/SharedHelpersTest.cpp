@@ -77,7 +77,7 @@ TEST(SharedHelpers, GridSelectionColoursFollowTheHighlightFlagAndLeaveAnEmptyGri
 class SharedHelpersDb : public DemoDatabaseTest {};
 
 TEST_F(SharedHelpersDb, EmployeeNameAndInitials) {
-    Module1::Db.Execute(QStringLiteral(
+    session::Current().Db.Execute(QStringLiteral(
         "insert into PASSWORD..tbPasswordMain (EmployeeID, FirstName, MiddleName, LastName) "
         "values ('3001', 'ALPHA', 'beta', 'GAMMA DELTA'), ('3002', 'ALPHA', '', 'GAMMA DELTA'), "
         "('O''B', 'Sean', '', 'O''BRIEN')"));

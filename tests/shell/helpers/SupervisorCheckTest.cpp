@@ -21,11 +21,11 @@ TEST_F(SupervisorCheckTest, PasswordDialogAcceptsOnlyASupervisorOfTheCashierDepa
     EXPECT_FALSE(SupervisorCheck::GetPassword(QStringLiteral("2001"), QStringLiteral("' or '1'='1")));
 
     // Another department, or a first right code other than "A", is refused.
-    Module1::Db.Execute(QStringLiteral("update password..tbPasswordMain set DepartmentID = '12' where EmployeeID = '2001'"));
+    session::Current().Db.Execute(QStringLiteral("update password..tbPasswordMain set DepartmentID = '12' where EmployeeID = '2001'"));
     EXPECT_FALSE(SupervisorCheck::GetPassword(QStringLiteral("2001"), QStringLiteral("supervisor")));
-    Module1::Db.Execute(QStringLiteral("update password..tbPasswordMain set DepartmentID = '00', Right_Code1 = 'B' where EmployeeID = '2001'"));
+    session::Current().Db.Execute(QStringLiteral("update password..tbPasswordMain set DepartmentID = '00', Right_Code1 = 'B' where EmployeeID = '2001'"));
     EXPECT_FALSE(SupervisorCheck::GetPassword(QStringLiteral("2001"), QStringLiteral("supervisor")));
-    Module1::Db.Execute(QStringLiteral("update password..tbPasswordMain set Right_Code1 = 'A' where EmployeeID = '2001'"));
+    session::Current().Db.Execute(QStringLiteral("update password..tbPasswordMain set Right_Code1 = 'A' where EmployeeID = '2001'"));
     EXPECT_TRUE(SupervisorCheck::GetPassword(QStringLiteral("2001"), QStringLiteral("supervisor")));
 }
 
@@ -42,13 +42,13 @@ TEST_F(SupervisorCheckTest, AccessCodeOfASupervisorGivesTheName) {
 TEST_F(SupervisorCheckTest, AKnownAccessCodeWithoutTheSupervisorRightIsRefused) {
     const QString code = suite::EncryptDecrypt(QStringLiteral("E"), QLatin1String(suite::kEncryptionKey),
                                                QStringLiteral("1357"));
-    Module1::Db.Execute(QStringLiteral("update password..tbPasswordMain set AccessCode = '") + code
+    session::Current().Db.Execute(QStringLiteral("update password..tbPasswordMain set AccessCode = '") + code
                         + QStringLiteral("' where EmployeeID = '1001'"));
     QString name;
     EXPECT_FALSE(SupervisorCheck::ValidateUserAccess(QStringLiteral("1001"), QStringLiteral("1357"), &name));
     EXPECT_TRUE(name.isEmpty());
     EXPECT_FALSE(SupervisorCheck::HasSupervisorRights(QStringLiteral("1001")));
-    Module1::Db.Execute(QStringLiteral(
+    session::Current().Db.Execute(QStringLiteral(
         "update BILLING..tbFinancialUserSettings set SupervisorRights = 1 where UserID = '1001' and FormType = '1'"));
     EXPECT_TRUE(SupervisorCheck::ValidateUserAccess(QStringLiteral("1001"), QStringLiteral("1357"), &name));
     EXPECT_EQ(name, QStringLiteral("DELA CRUZ, MARIA SANTOS"));

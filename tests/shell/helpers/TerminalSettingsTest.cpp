@@ -133,7 +133,7 @@ TEST_F(TerminalSettingsDb, TheDemoTerminalRowAndShifts) {
 }
 
 TEST_F(TerminalSettingsDb, PrincipalORDatesFallBackToTheServerDateAndTheNextDay) {
-    Module1::Db.Execute(QStringLiteral(
+    session::Current().Db.Execute(QStringLiteral(
         "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
         "values ('PX1', '06/01/2026', '1001', null, '3')"));
     const auto known = TerminalSettings::LoadPrincipalOR(QStringLiteral("PX1"), QDate(2026, 7, 9));
@@ -149,18 +149,18 @@ TEST_F(TerminalSettingsDb, PrincipalORDatesFallBackToTheServerDateAndTheNextDay)
 
 TEST_F(TerminalSettingsDb, ConfirmationWritesSharedStateTerminalRowAndPrincipalOR) {
     TerminalSettings::Confirm(Entries());
-    EXPECT_DOUBLE_EQ(Module1::ORFrom, 100);
-    EXPECT_DOUBLE_EQ(Module1::ORTo, 5000);
-    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1234);
-    EXPECT_DOUBLE_EQ(Module1::NextVatORNumber, 77);
-    EXPECT_EQ(Module1::VatORSuffix, QStringLiteral("W"));
-    EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
-    EXPECT_DOUBLE_EQ(Module1::NextManualORNumber, 89);
-    EXPECT_EQ(Module1::ReceiptType, QStringLiteral("B"));
-    EXPECT_EQ(Module1::BatchNo, QStringLiteral("2"));
-    EXPECT_EQ(Module1::ShiftNum, QStringLiteral("2"));
-    EXPECT_EQ(Module1::ShiftName, QStringLiteral("2:00 PM - 10:00 PM"));
-    EXPECT_EQ(Module1::CollectionDate, QDate(2026, 6, 1));
+    EXPECT_DOUBLE_EQ(session::Current().ORFrom, 100);
+    EXPECT_DOUBLE_EQ(session::Current().ORTo, 5000);
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 1234);
+    EXPECT_DOUBLE_EQ(session::Current().NextVatORNumber, 77);
+    EXPECT_EQ(session::Current().VatORSuffix, QStringLiteral("W"));
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 56);
+    EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, 89);
+    EXPECT_EQ(session::Current().ReceiptType, QStringLiteral("B"));
+    EXPECT_EQ(session::Current().BatchNo, QStringLiteral("2"));
+    EXPECT_EQ(session::Current().ShiftNum, QStringLiteral("2"));
+    EXPECT_EQ(session::Current().ShiftName, QStringLiteral("2:00 PM - 10:00 PM"));
+    EXPECT_EQ(session::Current().CollectionDate, QDate(2026, 6, 1));
 
     const TerminalRow row = TerminalSettings::LoadTerminalRow(QStringLiteral("1001"));
     EXPECT_EQ(row.ORFrom, QStringLiteral("100"));   // the terminal's own range, not 0 to 99999999
@@ -197,21 +197,21 @@ TEST_F(TerminalSettingsDb, AFailedConfirmationLeavesRowsAndSharedStateAsTheyWere
               SQLITE_OK);
     sqlite3_close(raw);
 
-    Module1::NextORNumber = 7;
-    Module1::ShiftNum = QStringLiteral("1");
-    Module1::CollectionDate = QDate(2026, 1, 2);
-    Module1::ORSuffix = QStringLiteral("A");
+    session::Current().NextORNumber = 7;
+    session::Current().ShiftNum = QStringLiteral("1");
+    session::Current().CollectionDate = QDate(2026, 1, 2);
+    session::Current().ORSuffix = QStringLiteral("A");
     EXPECT_THROW(TerminalSettings::Confirm(Entries()), db::DbError);
 
-    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 7);
-    EXPECT_EQ(Module1::ShiftNum, QStringLiteral("1"));
-    EXPECT_EQ(Module1::CollectionDate, QDate(2026, 1, 2));
-    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 7);
+    EXPECT_EQ(session::Current().ShiftNum, QStringLiteral("1"));
+    EXPECT_EQ(session::Current().CollectionDate, QDate(2026, 1, 2));
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("A"));
     const TerminalRow row = TerminalSettings::LoadTerminalRow(QStringLiteral("1001"));
     EXPECT_EQ(row.ORNumber, QStringLiteral("1"));
     EXPECT_EQ(row.Suffix, QStringLiteral("A"));
     EXPECT_EQ(row.PrinORNumber, QStringLiteral("PO0000001"));
-    EXPECT_EQ(Module1::Db.TransactionLevel(), 0);
+    EXPECT_EQ(session::Current().Db.TransactionLevel(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "shell/dialogs/frmStandBy.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmNotBuilt.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,12 +69,12 @@ class MainWindowMenusTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        savedSite_ = Module1::SiteCode;
-        savedFolder_ = Module1::ReportFolder;
+        savedSite_ = session::Current().site.SiteCode;
+        savedFolder_ = session::Current().ReportFolder;
     }
     void TearDown() override {
-        Module1::SiteCode = savedSite_;
-        Module1::ReportFolder = savedFolder_;
+        session::Current().site.SiteCode = savedSite_;
+        session::Current().ReportFolder = savedFolder_;
         DemoDatabaseTest::TearDown();
     }
 
@@ -139,10 +139,10 @@ TEST_F(MainWindowMenusTest, AUserSeesExactlyTheCommandsHisRightsRowEnables) {
     for (const RightsCase& c : cases) {
         SCOPED_TRACE(c.label);
         // Each case starts from the demo cashier's row.
-        Module1::Db.Execute("update billing..tbFinancialUserSettings set ORCancellation = 1, ClearanceSlip = 1, "
+        session::Current().Db.Execute("update billing..tbFinancialUserSettings set ORCancellation = 1, ClearanceSlip = 1, "
                             "Refund = 1, BuildFile = 0, ComputerizedOR = 1, ManualOR = 1, TemporaryOR = 1, "
                             "Reports = 1, CreditMemo = 1, UpdateReceipt = 0 where UserID = '1001' and FormType = '1'");
-        if (!c.setUp.isEmpty()) Module1::Db.Execute(c.setUp);
+        if (!c.setUp.isEmpty()) session::Current().Db.Execute(c.setUp);
         frmMainCashier window;
         window.ApplyMenuRights(c.userId, c.formType);
         EXPECT_EQ(Names(EnabledGuarded(window)), Names(c.enabled));
@@ -158,7 +158,7 @@ TEST_F(MainWindowMenusTest, RightsAppliedAgainFollowTheNewRow) {
     frmMainCashier window;
     window.ApplyMenuRights("1001", "1");
     EXPECT_FALSE(window.Item("mnuAdjust")->isEnabled());
-    Module1::Db.Execute("update billing..tbFinancialUserSettings set UpdateReceipt = 1, Reports = 0 "
+    session::Current().Db.Execute("update billing..tbFinancialUserSettings set UpdateReceipt = 1, Reports = 0 "
                         "where UserID = '1001' and FormType = '1'");
     window.ApplyMenuRights("1001", "1");
     EXPECT_TRUE(window.Item("mnuAdjust")->isEnabled());
@@ -172,8 +172,8 @@ TEST_F(MainWindowMenusTest, TheStartUpAppliesTheSiteRulesAndTheCashiersRights) {
     const QString savedName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(
         QStringLiteral("DrovanelMenuTest-%1").arg(QCoreApplication::applicationPid()));
-    ui::SaveSetting(ui::AppTitle(), "Database", "ConnectionString", Module1::Db.ConnectionString());
-    Module1::Db.Execute("update patient_data..tbHospitalInfo set ClientName = 'NEDUL', isLoyaltyCard = 1, "
+    ui::SaveSetting(ui::AppTitle(), "Database", "ConnectionString", session::Current().Db.ConnectionString());
+    session::Current().Db.Execute("update patient_data..tbHospitalInfo set ClientName = 'NEDUL', isLoyaltyCard = 1, "
                         "isSepORVAT = 1, IsAllowDebitCard = 0");
     {
         ui::ScriptedBoxes boxes;
@@ -302,7 +302,7 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
 TEST_F(MainWindowMenusTest, APlaceholderSaysItIsNotBuiltAndLeavesThePrintMarksAlone) {
     frmMainCashier window;
     window.show();
-    Module1::DirectPrint = false;
+    session::Current().DirectPrint = false;
     ModalDriver driver;
     QString text;
     CloseWhenShown(driver, "mnuDirectPrint", nullptr,
@@ -313,7 +313,7 @@ TEST_F(MainWindowMenusTest, APlaceholderSaysItIsNotBuiltAndLeavesThePrintMarksAl
     EXPECT_EQ(text, QStringLiteral("\"Direct Print\" is not built yet."));
     EXPECT_FALSE(window.mnuDirectPrint->isChecked());
     EXPECT_TRUE(window.mnuViewBeforePrinting->isChecked());
-    Module1::DirectPrint = true;
+    session::Current().DirectPrint = true;
 }
 
 TEST_F(MainWindowMenusTest, ReprintShowsTheReprintWindowWithItsLogoBox) {
@@ -346,7 +346,7 @@ TEST_F(MainWindowMenusTest, TheStandByButtonLocksUntilALogIn) {
     });
     window.Command1->click();
     EXPECT_EQ(driver.Seen(), (QStringList{"frmStandBy", "frmLogin"}));
-    EXPECT_EQ(Module1::CurrentUser->EmployeeCode(), QStringLiteral("2001"));
+    EXPECT_EQ(session::Current().CurrentUser->EmployeeCode(), QStringLiteral("2001"));
 }
 
 TEST_F(MainWindowMenusTest, UserSettingsOpenOnlyForAUserWhoMayEditThemAndReapplyTheMenus) {
@@ -362,7 +362,7 @@ TEST_F(MainWindowMenusTest, UserSettingsOpenOnlyForAUserWhoMayEditThemAndReapply
         EXPECT_EQ(window.findChild<frmUserSettings*>(), nullptr);
     }
     // The supervisor may: the cashier page, without waiting.
-    ASSERT_TRUE(Module1::CurrentUser->LogIn("2001", "supervisor"));
+    ASSERT_TRUE(session::Current().CurrentUser->LogIn("2001", "supervisor"));
     window.ApplyMenuRights("2001", "1");
     window.Item("mnuUserSettings")->trigger();
     auto* settings = window.findChild<frmUserSettings*>();
@@ -373,7 +373,7 @@ TEST_F(MainWindowMenusTest, UserSettingsOpenOnlyForAUserWhoMayEditThemAndReapply
     // Its re-application of the rights reaches this window's menus.
     ASSERT_TRUE(settings->ApplyMenuRights);
     EXPECT_TRUE(window.Item("mnuMainCM")->isEnabled());
-    Module1::Db.Execute("update billing..tbFinancialUserSettings set CreditMemo = 0 where UserID = '2001' and FormType = '1'");
+    session::Current().Db.Execute("update billing..tbFinancialUserSettings set CreditMemo = 0 where UserID = '2001' and FormType = '1'");
     settings->ApplyMenuRights("2001", "1");
     EXPECT_FALSE(window.Item("mnuMainCM")->isEnabled());
     settings->close();
@@ -395,7 +395,7 @@ TEST_F(MainWindowMenusTest, TheCollectorAndHeadCashierItemsOpenTheirDialogs) {
 TEST_F(MainWindowMenusTest, ADatabaseFailureUnderAMenuCommandIsShownAndTheWindowGoesOn) {
     frmMainCashier window;
     window.show();
-    ASSERT_TRUE(Module1::CurrentUser->LogIn("2001", "supervisor"));
+    ASSERT_TRUE(session::Current().CurrentUser->LogIn("2001", "supervisor"));
     window.ApplyMenuRights("2001", "1");
     window.Item("mnuUserSettings")->trigger();
     auto* settings = window.findChild<frmUserSettings*>();
@@ -403,17 +403,17 @@ TEST_F(MainWindowMenusTest, ADatabaseFailureUnderAMenuCommandIsShownAndTheWindow
     ASSERT_TRUE(settings->ApplyMenuRights);
     ASSERT_TRUE(window.Item("mnuMainCM")->isEnabled());
 
-    db::Connection shared = Module1::CurrentUser->SQLConnection();
+    db::Connection shared = session::Current().CurrentUser->SQLConnection();
     shared.Close();
     ModalDriver driver;
     ui::ScriptedBoxes boxes;
     CloseWhenShown(driver, "frmHeadCashier");
     // The head-cashier dialog reads the current head cashier's name as it opens.
-    Module1::HeadCashierID = QStringLiteral("2001");
+    session::Current().HeadCashierID = QStringLiteral("2001");
     window.Item("mnuHeadCashier")->trigger();
     // The rights re-applied after a save of the settings window.
     settings->ApplyMenuRights("2001", "1");
-    Module1::HeadCashierID.clear();
+    session::Current().HeadCashierID.clear();
 
     EXPECT_TRUE(driver.Seen().isEmpty());
     ASSERT_EQ(boxes.shown().size(), 2u);
@@ -526,7 +526,7 @@ TEST_F(MainWindowMenusTest, IndividualAdjustmentNeedsTheRightSAndTheSupervisorPa
         EXPECT_EQ(boxes.shown()[0].title, ui::AppTitle());
         EXPECT_TRUE(driver.Seen().isEmpty());
     }
-    Module1::CurrentUser->SetIdentity("2001", "Jose R. Reyes", "AS");
+    session::Current().CurrentUser->SetIdentity("2001", "Jose R. Reyes", "AS");
     auto enter = [](const QString& id, const QString& password) {
         return [id, password](QWidget* w) {
             auto* dialog = static_cast<frmPassword*>(w);
@@ -602,18 +602,18 @@ TEST_F(MainWindowMenusTest, DoctorRefundsAreAllowedOnlyAtTwoSitesByTheRightsRow)
     frmMainCashier window;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + std::to_string(c.doctorRefund) + " " + c.user);
-        Module1::SiteCode = QLatin1String(c.site);
-        Module1::Db.Execute(QStringLiteral("update billing..tbFinancialUserSettings set DoctorRefund = %1 "
+        session::Current().site.SiteCode = QLatin1String(c.site);
+        session::Current().Db.Execute(QStringLiteral("update billing..tbFinancialUserSettings set DoctorRefund = %1 "
                                            "where UserID = '1001' and FormType = '1'")
                                 .arg(c.doctorRefund < 0 ? QStringLiteral("null") : QString::number(c.doctorRefund)));
-        Module1::CurrentUser->SetIdentity(QLatin1String(c.user), "Someone", "A");
+        session::Current().CurrentUser->SetIdentity(QLatin1String(c.user), "Someone", "A");
         EXPECT_EQ(window.IsDoctorRefundAllowed(), c.allowed);
     }
 }
 
 TEST_F(MainWindowMenusTest, TheBankInstructionReportOpensInsideTheMainWindow) {
-    Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-    Module1::HospitalAddress = QStringLiteral("145 Mabini Street");
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    session::Current().HospitalAddress = QStringLiteral("145 Mabini Street");
     BankInstructionReport::DateChoice choice{"12/12/2026", "1", "6:00 AM - 2:00 PM"};
     const std::vector<db::Variant> parameters = BankInstructionReport::Parameters(choice);
     ASSERT_EQ(parameters.size(), 6u);

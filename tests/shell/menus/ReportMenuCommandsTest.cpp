@@ -11,7 +11,7 @@
 #include "reports/dialogs/frmReportDate.h"
 #include "reports/dialogs/frmReportDateShift.h"
 #include "reports/dialogs/frmReportRangeORShift.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,16 +38,16 @@ class ReportMenuCommandsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        saved_ = {Module1::SiteCode, Module1::ReportFolder};
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        Module1::CollectionDate = QDate(2026, 3, 10);
-        Module1::NextORNumber = 56;
-        Module1::CollectorID = QStringLiteral("1001");
+        saved_ = {session::Current().site.SiteCode, session::Current().ReportFolder};
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        session::Current().CollectionDate = QDate(2026, 3, 10);
+        session::Current().NextORNumber = 56;
+        session::Current().CollectorID = QStringLiteral("1001");
     }
     void TearDown() override {
-        Module1::SiteCode = saved_[0];
-        Module1::ReportFolder = saved_[1];
+        session::Current().site.SiteCode = saved_[0];
+        session::Current().ReportFolder = saved_[1];
         DemoDatabaseTest::TearDown();
     }
     static QStringList Captions(const frmMainCashier& window) {

@@ -14,7 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/viewers/frmReportViewervbModal.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,14 +80,14 @@ protected:
                                               QStringLiteral(";UID=cashier1;PWD=s3cret"),
                                           false, &error))
             << error.toStdString();
-        Module1::CurrentUser = user_;
-        Module1::Db = user_->SQLConnection();
-        Module1::ReportFolder = reports_;
-        Module1::HospitalName = QStringLiteral("Demo General Hospital");
-        Module1::HospitalAddress = QStringLiteral("12 Rizal Avenue, Demo City");
-        Module1::SiteCode = QStringLiteral("DEMO");
-        Module1::ExportFileName.clear();
-        Module1::CurrentReport.reset();
+        session::Current().CurrentUser = user_;
+        session::Current().Db = user_->SQLConnection();
+        session::Current().ReportFolder = reports_;
+        session::Current().HospitalName = QStringLiteral("Demo General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("12 Rizal Avenue, Demo City");
+        session::Current().site.SiteCode = QStringLiteral("DEMO");
+        session::Current().ExportFileName.clear();
+        session::Current().CurrentReport.reset();
         report::PrintSettings::RedirectToFolder(work_.filePath(QStringLiteral("prints")));
         previousFolder_ = QDir::currentPath();
         QDir::setCurrent(work_.path());
@@ -95,9 +95,9 @@ protected:
     void TearDown() override {
         QDir::setCurrent(previousFolder_);
         report::PrintSettings::RedirectToFolder(QString());
-        Module1::CurrentReport.reset();
-        Module1::CurrentUser.reset();
-        Module1::Db = db::Connection();
+        session::Current().CurrentReport.reset();
+        session::Current().CurrentUser.reset();
+        session::Current().Db = db::Connection();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmReportViewer*>(w)) w->close();
         QApplication::processEvents();
@@ -118,8 +118,8 @@ QString ReportHelpersTest::data_;
 
 TEST_F(ReportHelpersTest, OpenReportRelocatesEveryTableAndLogsItOnWithTheUsersCredentials) {
     OpenReport(QStringLiteral("Inventory"), Doc("Tables.rpt"), {});
-    ASSERT_TRUE(Module1::CurrentReport);
-    const auto& tables = Module1::CurrentReport->Tables();
+    ASSERT_TRUE(session::Current().CurrentReport);
+    const auto& tables = session::Current().CurrentReport->Tables();
     const QStringList expected = {"Inventory.dbo.tbCashORMaster", "Inventory..tbPatient", "Inventory.dbo.tbDeep.part"};
     for (size_t i = 0; i < tables.size(); ++i) {
         EXPECT_EQ(tables[i].Location(), expected[int(i)]);
@@ -129,15 +129,15 @@ TEST_F(ReportHelpersTest, OpenReportRelocatesEveryTableAndLogsItOnWithTheUsersCr
         EXPECT_EQ(tables[i].LogOnUserID(), QStringLiteral("cashier1"));
         EXPECT_EQ(tables[i].LogOnPassword(), QStringLiteral("s3cret"));
     }
-    EXPECT_EQ(Module1::CurrentReport->Text(QStringLiteral("HospitalName")), Module1::HospitalName);
-    EXPECT_EQ(Module1::CurrentReport->Text(QStringLiteral("HospitalAddress")), Module1::HospitalAddress);
+    EXPECT_EQ(session::Current().CurrentReport->Text(QStringLiteral("HospitalName")), session::Current().HospitalName);
+    EXPECT_EQ(session::Current().CurrentReport->Text(QStringLiteral("HospitalAddress")), session::Current().HospitalAddress);
     EXPECT_TRUE(boxes_.shown().empty());  // no export offer at this site
 
     // The next OpenReport replaces the current document.
-    auto first = Module1::CurrentReport;
+    auto first = session::Current().CurrentReport;
     OpenReportNoExport(QStringLiteral("Billing"), Doc("Tables.rpt"), {});
-    EXPECT_NE(Module1::CurrentReport, first);
-    EXPECT_EQ(Module1::CurrentReport->Tables()[1].Location(), QStringLiteral("Billing..tbPatient"));
+    EXPECT_NE(session::Current().CurrentReport, first);
+    EXPECT_EQ(session::Current().CurrentReport->Tables()[1].Location(), QStringLiteral("Billing..tbPatient"));
 }
 
 TEST_F(ReportHelpersTest, ParametersAreFilledInOrderAndDateFieldsGetDates) {
@@ -155,7 +155,7 @@ TEST_F(ReportHelpersTest, ParametersAreFilledInOrderAndDateFieldsGetDates) {
     };
     for (const Case& c : cases) {
         OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), c.values);
-        const auto& fields = Module1::CurrentReport->ParameterFields();
+        const auto& fields = session::Current().CurrentReport->ParameterFields();
         for (size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].HasCurrentValue(), !c.expected[i].isNull()) << i;
             if (c.expected[i].isNull()) continue;
@@ -172,20 +172,20 @@ TEST_F(ReportHelpersTest, ParametersAreFilledInOrderAndDateFieldsGetDates) {
     } catch (const report::ReportError& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Report document \"Tables.rpt\", parameter field \"ReportDate\" (date)")))
             << e.Message().toStdString();
-        ASSERT_TRUE(Module1::CurrentReport);  // the steps already done stay done
+        ASSERT_TRUE(session::Current().CurrentReport);  // the steps already done stay done
     }
 }
 
 TEST_F(ReportHelpersTest, SubreportsAreRelocatedToBillingAndTakeTheirValuesUnchanged) {
     OpenReport(QStringLiteral("Inventory"), Doc("Tables.rpt"), {});
     SetSubreportParams(QStringLiteral("checks"), {QStringLiteral("03/01/2024"), QDate(2024, 3, 31)});
-    auto sub = Module1::CurrentReport->OpenSubreport(QStringLiteral("CHECKS"));
+    auto sub = session::Current().CurrentReport->OpenSubreport(QStringLiteral("CHECKS"));
     EXPECT_EQ(sub->Tables()[0].Location(), QStringLiteral("Billing.dbo.tbCashORMaster"));
     EXPECT_EQ(sub->Tables()[0].LogOnDatabaseName(), QStringLiteral("Billing"));
     EXPECT_EQ(sub->Tables()[0].LogOnUserID(), QStringLiteral("cashier1"));
     EXPECT_EQ(sub->ParameterFields()[0].CurrentValue(), db::Variant(QStringLiteral("03/01/2024")));  // still a text
     EXPECT_EQ(sub->ParameterFields()[1].CurrentValue().toDateTime().date(), QDate(2024, 3, 31));
-    EXPECT_EQ(Module1::CurrentReport->Tables()[0].Location(), QStringLiteral("Inventory.dbo.tbCashORMaster"));
+    EXPECT_EQ(session::Current().CurrentReport->Tables()[0].Location(), QStringLiteral("Inventory.dbo.tbCashORMaster"));
     EXPECT_THROW(SetSubreportParams(QStringLiteral("NOSUCH"), {}), report::ReportError);
 }
 
@@ -209,24 +209,24 @@ TEST_F(ReportHelpersTest, ApplyReportTableLogonPointsOneTableAtBILLING) {
 
 TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
     const QString expectedName = QStringLiteral("Cashier Report %1.xls").arg(QDate::currentDate().toString(QStringLiteral("MMddyyyy")));
-    Module1::SiteCode = QStringLiteral("RAVIN");
+    session::Current().site.SiteCode = QStringLiteral("RAVIN");
     boxes_.answer(ui::vbNo);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Export Report to Disk"));
     EXPECT_EQ(boxes_.shown()[0].style & 0x0F, int(ui::vbYesNo));
-    EXPECT_TRUE(Module1::ExportFileName.isEmpty());
+    EXPECT_TRUE(session::Current().ExportFileName.isEmpty());
     EXPECT_FALSE(QFile::exists(work_.filePath(expectedName)));
 
     boxes_.clear();
     OpenReportNoExport(QStringLiteral("Billing"), Doc("Tables.rpt"), {});  // receipts: never asked
     EXPECT_TRUE(boxes_.shown().empty());
 
-    Module1::SiteCode = QStringLiteral("SUNE");
+    session::Current().site.SiteCode = QStringLiteral("SUNE");
     boxes_.answer(ui::vbYes);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
-    EXPECT_EQ(Module1::ExportFileName, expectedName);
+    EXPECT_EQ(session::Current().ExportFileName, expectedName);
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_EQ(boxes_.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + expectedName);
     EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Information"));
@@ -242,7 +242,7 @@ TEST_F(ReportHelpersTest, PrintingDirectlyNeverOpensAViewerAndReleasesTheReport)
         const int before = report::PrintSettings::JobCount();
         ShowCurrentReport(false, QStringLiteral("Receipt Viewing"), true, modal);
         EXPECT_EQ(report::PrintSettings::JobCount(), before + 1);
-        EXPECT_FALSE(Module1::CurrentReport);
+        EXPECT_FALSE(session::Current().CurrentReport);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<frmReportViewer*>(w) || qobject_cast<frmReportViewervbModal*>(w));
     }
@@ -256,7 +256,7 @@ TEST_F(ReportHelpersTest, CopiesArePrintedOneByOneAndTheReportIsReleased) {
         report::PrintSettings::RedirectToFolder(work_.filePath(QStringLiteral("copies%1").arg(copies)));
         PrintCurrentReportCopies(copies);
         EXPECT_EQ(report::PrintSettings::JobCount(), std::max<int>(0, copies));
-        EXPECT_FALSE(Module1::CurrentReport);
+        EXPECT_FALSE(session::Current().CurrentReport);
     }
     PrintCurrentReportCopies(1);  // nothing open: nothing printed, no crash
     EXPECT_EQ(report::PrintSettings::JobCount(), 0);
@@ -264,7 +264,7 @@ TEST_F(ReportHelpersTest, CopiesArePrintedOneByOneAndTheReportIsReleased) {
 
 TEST_F(ReportHelpersTest, ShowingOpensANewViewerOnTheCurrentReport) {
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
-    auto doc = Module1::CurrentReport;
+    auto doc = session::Current().CurrentReport;
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* viewer = qobject_cast<frmReportViewervbModal*>(QApplication::activeModalWidget());
@@ -277,7 +277,7 @@ TEST_F(ReportHelpersTest, ShowingOpensANewViewerOnTheCurrentReport) {
     });
     ShowCurrentReport(true, QStringLiteral("Doctor's Copy"), false, true);  // returns when it closes
     EXPECT_TRUE(seen);
-    EXPECT_FALSE(Module1::CurrentReport);
+    EXPECT_FALSE(session::Current().CurrentReport);
 
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("ANA")});
     ShowCurrentReport(false, QStringLiteral("Bank Instruction"), false, false);  // returns at once
@@ -286,7 +286,7 @@ TEST_F(ReportHelpersTest, ShowingOpensANewViewerOnTheCurrentReport) {
         if (auto* v = qobject_cast<frmReportViewer*>(w)) viewer = v;
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Bank Instruction"));
-    EXPECT_EQ(viewer->Document(), Module1::CurrentReport);
+    EXPECT_EQ(viewer->Document(), session::Current().CurrentReport);
     EXPECT_GE(viewer->CRViewer1->PageCount(), 1);
 }
 
@@ -322,18 +322,18 @@ TEST_F(ReportHelpersTest, BankInstructionListsTheCashiersDepositOfTheDay) {
         {"OR000107", "SECOND SHIFT", "666.00", "", "", "0", "1001", "2", "", "2024-03-15 00:00:00"},
     };
     for (const Receipt& r : receipts)
-        Module1::Db.Execute(QStringLiteral("insert into billing..tbCashORMaster (RefNum, PaymentFrom, CashAmount, CheckNum, "
+        session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashORMaster (RefNum, PaymentFrom, CashAmount, CheckNum, "
                                            "Bank, CheckAmount, UserID, Shift, Status, CutOffDate) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
                                 .arg(db::Quote(r.refNum), db::Quote(r.payor), r.cash, db::Quote(r.checkNum), db::Quote(r.bank),
                                      r.check, db::Quote(r.user), db::Quote(r.shift), r.status[0] ? db::Quote(r.status) : QStringLiteral("null"),
                                      db::Quote(r.cutOff)));
-    Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
     // As the main window's bank instruction command passes them.
-    OpenReport(QStringLiteral("Billing"), Module1::ReportFolder + QStringLiteral("\\BankInstruction.rpt"),
-               {QStringLiteral("03/15/2024"), QStringLiteral("1001"), QStringLiteral("1"), Module1::HospitalAddress,
+    OpenReport(QStringLiteral("Billing"), session::Current().ReportFolder + QStringLiteral("\\BankInstruction.rpt"),
+               {QStringLiteral("03/15/2024"), QStringLiteral("1001"), QStringLiteral("1"), session::Current().HospitalAddress,
                 QStringLiteral("Morning Shift"), QStringLiteral("MARIA REYES")});
     const QString pdf = work_.filePath(QStringLiteral("bank.pdf"));
-    Module1::CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
     const QString text = PdfText(pdf);
     for (const char* expected : {"DEMO GENERAL HOSPITAL", "12 Rizal Avenue, Demo City", "BANK INSTRUCTION",
                                  "March 15, 2024", "Morning Shift", "MARIA REYES (1001)", "O'BRIEN, MARY",
@@ -347,10 +347,10 @@ TEST_F(ReportHelpersTest, BankInstructionListsTheCashiersDepositOfTheDay) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Number of checks:\\s+2"))));
 
     // All shifts: the empty shift reads every shift, and the name shows "All Shifts".
-    OpenReport(QStringLiteral("Billing"), Module1::ReportFolder + QStringLiteral("\\BankInstruction.rpt"),
-               {QStringLiteral("03/15/2024"), QStringLiteral("1001"), QString(), Module1::HospitalAddress, QString(),
+    OpenReport(QStringLiteral("Billing"), session::Current().ReportFolder + QStringLiteral("\\BankInstruction.rpt"),
+               {QStringLiteral("03/15/2024"), QStringLiteral("1001"), QString(), session::Current().HospitalAddress, QString(),
                 QStringLiteral("MARIA REYES")});
-    Module1::CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
     const QString all = PdfText(pdf);
     EXPECT_TRUE(all.contains(QStringLiteral("OR000107")));
     EXPECT_TRUE(all.contains(QStringLiteral("All Shifts")));

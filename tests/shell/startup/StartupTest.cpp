@@ -16,7 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "shell/dialogs/frmOptions.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,10 +42,10 @@ protected:
         ui::DeleteSetting(ui::AppTitle(), QStringLiteral("Database"));
     }
     void TearDown() override {
-        Module1::Db = db::Connection();
-        Module1::CurrentUser.reset();
-        Module1::CodeLookup.reset();
-        Module1::PatientLookup.reset();
+        session::Current().Db = db::Connection();
+        session::Current().CurrentUser.reset();
+        session::Current().CodeLookup.reset();
+        session::Current().PatientLookup.reset();
         QDir(db::embedded::DefaultDemoFolder()).removeRecursively();
         QCoreApplication::setApplicationName(savedName_);
         ui::DeleteSetting(ui::AppTitle(), QStringLiteral("Settings"));
@@ -112,30 +112,30 @@ TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("ORSERIES"));
 
     // The shared state the start-up filled.
-    EXPECT_TRUE(Module1::Db.IsOpen());
-    EXPECT_EQ(Module1::Db.DefaultDatabase().toUpper(), QStringLiteral("BILLING"));
-    EXPECT_EQ(Module1::HospitalName, QStringLiteral("Drovanel General Hospital"));
-    EXPECT_FALSE(Module1::HospitalAddress.isEmpty());
-    EXPECT_EQ(Module1::SiteCode, QStringLiteral("DEMO"));
-    EXPECT_TRUE(Module1::ReportFolder.endsWith(QStringLiteral("/Reports_DEMO")));
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
-    EXPECT_EQ(Module1::PasswordDeptCode, QStringLiteral("47"));
-    EXPECT_FALSE(Module1::ServerDate.isEmpty());
-    EXPECT_EQ(Module1::HeadCashierID, QStringLiteral("2001"));
-    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
-    EXPECT_EQ(Module1::CashierName, QStringLiteral("Maria S. Dela Cruz"));
-    EXPECT_EQ(Module1::PrincipalOR, QStringLiteral("PO0000001"));
-    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("A"));
-    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1);
-    EXPECT_FALSE(Module1::ShiftNum.isEmpty());
-    EXPECT_FALSE(Module1::ShiftName.isEmpty());
-    EXPECT_TRUE(Module1::CollectionDate.isValid());
-    ASSERT_TRUE(Module1::PatientLookup);
-    EXPECT_EQ(Module1::PatientLookup->Hospital, Module1::HospitalName);
+    EXPECT_TRUE(session::Current().Db.IsOpen());
+    EXPECT_EQ(session::Current().Db.DefaultDatabase().toUpper(), QStringLiteral("BILLING"));
+    EXPECT_EQ(session::Current().HospitalName, QStringLiteral("Drovanel General Hospital"));
+    EXPECT_FALSE(session::Current().HospitalAddress.isEmpty());
+    EXPECT_EQ(session::Current().site.SiteCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(session::Current().ReportFolder.endsWith(QStringLiteral("/Reports_DEMO")));
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
+    EXPECT_EQ(session::Current().PasswordDeptCode, QStringLiteral("47"));
+    EXPECT_FALSE(session::Current().ServerDate.isEmpty());
+    EXPECT_EQ(session::Current().HeadCashierID, QStringLiteral("2001"));
+    EXPECT_DOUBLE_EQ(session::Current().NextTransNum, 1);
+    EXPECT_EQ(session::Current().CashierName, QStringLiteral("Maria S. Dela Cruz"));
+    EXPECT_EQ(session::Current().PrincipalOR, QStringLiteral("PO0000001"));
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 1);
+    EXPECT_FALSE(session::Current().ShiftNum.isEmpty());
+    EXPECT_FALSE(session::Current().ShiftName.isEmpty());
+    EXPECT_TRUE(session::Current().CollectionDate.isValid());
+    ASSERT_TRUE(session::Current().PatientLookup);
+    EXPECT_EQ(session::Current().PatientLookup->Hospital, session::Current().HospitalName);
 
     // Print settings absent: direct print on, the printer model the text False.
-    EXPECT_TRUE(Module1::DirectPrint);
-    EXPECT_EQ(Module1::PrinterModel, QStringLiteral("False"));
+    EXPECT_TRUE(session::Current().DirectPrint);
+    EXPECT_EQ(session::Current().PrinterModel, QStringLiteral("False"));
     EXPECT_TRUE(window.mnuDirectPrint->isChecked());
     EXPECT_FALSE(window.mnuViewBeforePrinting->isChecked());
     EXPECT_TRUE(window.mnuOtherPrinter->isChecked());
@@ -156,16 +156,16 @@ TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
     EXPECT_EQ(boxes.shown()[0].style, ui::vbOKCancel | ui::vbQuestion);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(!window.DataEntryWindow() || !window.DataEntryWindow()->isVisible());
-    EXPECT_TRUE(Module1::Db.IsOpen());
+    EXPECT_TRUE(session::Current().Db.IsOpen());
 
     // OK: the connection closes and the print settings are written back.
-    Module1::DirectPrint = false;
-    Module1::PrinterModel = QStringLiteral("EpsonLQ580+");
+    session::Current().DirectPrint = false;
+    session::Current().PrinterModel = QStringLiteral("EpsonLQ580+");
     boxes.answer(ui::vbOK);
     window.mnuFileExit->trigger();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(Module1::Db.IsOpen());
-    EXPECT_FALSE(Module1::PatientLookup);
+    EXPECT_FALSE(session::Current().Db.IsOpen());
+    EXPECT_FALSE(session::Current().PatientLookup);
     EXPECT_EQ(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("Printing")),
               QStringLiteral("False"));
     EXPECT_EQ(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("PrinterName")),
@@ -215,7 +215,7 @@ TEST_F(StartupTest, AFailedLogInEndsTheProgramAfterThreeTries) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(driver.Seen(), QStringList{QStringLiteral("frmLogin")});
     EXPECT_EQ(boxes.shown().size(), 3u);
-    EXPECT_FALSE(Module1::CurrentUser->Connected());
+    EXPECT_FALSE(session::Current().CurrentUser->Connected());
 }
 
 TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
@@ -235,11 +235,11 @@ TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
         });
         frmMainCashier first;
         ASSERT_TRUE(first.Start());
-        EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
+        EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 56);
         Exit(first);
     }
-    Module1::NextORNumber = 0;
-    Module1::ORSuffix.clear();
+    session::Current().NextORNumber = 0;
+    session::Current().ORSuffix.clear();
 
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
@@ -256,10 +256,10 @@ TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1234"), QStringLiteral("B"), QStringLiteral("0000056"),
                                   QStringLiteral("89"), QStringLiteral("N"), QStringLiteral("Maria S. Dela Cruz")}));
-    EXPECT_DOUBLE_EQ(Module1::NextORNumber, 1234);
-    EXPECT_EQ(Module1::ORSuffix, QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(Module1::NextManualORNumber, 89);
-    EXPECT_DOUBLE_EQ(Module1::NextPRNumber, 56);
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 1234);
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, 89);
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 56);
     Exit(second);
 }
 
@@ -275,16 +275,16 @@ TEST_F(StartupTest, WithoutAHospitalRowTheStartUpGoesOnWithEmptySettings) {
     ModalDriver driver;
     LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
     Proceed(driver);
-    Module1::SiteCode.clear();
-    Module1::CollectorID.clear();
+    session::Current().site.SiteCode.clear();
+    session::Current().CollectorID.clear();
     frmMainCashier window;
     ASSERT_TRUE(window.Start());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Drovanel:  ver.") + ui::AppVersionText());
-    EXPECT_TRUE(Module1::ReportFolder.endsWith(QStringLiteral("/Reports_")));
-    EXPECT_TRUE(Module1::CollectorID.isEmpty());
-    EXPECT_FALSE(Module1::ServerDate.isEmpty());  // the workstation's date
-    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
-    EXPECT_TRUE(Module1::HeadCashierID.isEmpty());
+    EXPECT_TRUE(session::Current().ReportFolder.endsWith(QStringLiteral("/Reports_")));
+    EXPECT_TRUE(session::Current().CollectorID.isEmpty());
+    EXPECT_FALSE(session::Current().ServerDate.isEmpty());  // the workstation's date
+    EXPECT_DOUBLE_EQ(session::Current().NextTransNum, 1);
+    EXPECT_TRUE(session::Current().HeadCashierID.isEmpty());
     Exit(window);
 }
 
@@ -303,17 +303,17 @@ TEST_F(StartupTest, NullSettingsReadAsEmptyAndOff) {
     ModalDriver driver;
     LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
     Proceed(driver);
-    Module1::isSepORVAT = true;
-    Module1::share2 = 5;
+    session::Current().site.isSepORVAT = true;
+    session::Current().share2 = 5;
     frmMainCashier window;
     ASSERT_TRUE(window.Start());
-    EXPECT_TRUE(Module1::HospitalName.isEmpty());
-    EXPECT_TRUE(Module1::SiteCode.isEmpty());
-    EXPECT_FALSE(Module1::isSepORVAT);
-    EXPECT_FALSE(Module1::isAllowedDefaultProcess);
-    EXPECT_DOUBLE_EQ(Module1::share2, 0);
-    EXPECT_DOUBLE_EQ(Module1::NextTransNum, 1);
-    EXPECT_EQ(Module1::CollectorID, QStringLiteral("1001"));
+    EXPECT_TRUE(session::Current().HospitalName.isEmpty());
+    EXPECT_TRUE(session::Current().site.SiteCode.isEmpty());
+    EXPECT_FALSE(session::Current().site.isSepORVAT);
+    EXPECT_FALSE(session::Current().site.isAllowedDefaultProcess);
+    EXPECT_DOUBLE_EQ(session::Current().share2, 0);
+    EXPECT_DOUBLE_EQ(session::Current().NextTransNum, 1);
+    EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
     Exit(window);
 }
 
@@ -331,8 +331,8 @@ TEST_F(StartupTest, ASupervisorWithoutATerminalRowSeesTheCollectorCommands) {
     frmMainCashier window;
     ASSERT_TRUE(window.Start());
     EXPECT_EQ(shown, (QStringList{QString(), QString(), QStringLiteral("Crosswise (Booklet)")}));
-    EXPECT_EQ(Module1::ReceiptType, QStringLiteral("A"));
-    EXPECT_EQ(Module1::BatchNo, QStringLiteral("1"));
+    EXPECT_EQ(session::Current().ReceiptType, QStringLiteral("A"));
+    EXPECT_EQ(session::Current().BatchNo, QStringLiteral("1"));
     EXPECT_TRUE(window.mnuCollector->isVisible());
     EXPECT_TRUE(window.mnuHeadCashier->isVisible());
     Exit(window);

@@ -12,7 +12,7 @@
 
 #include "shell/helpers/SharedHelpers.h"
 #include "shell/helpers/StartupLoaders.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DataFolder.h"
@@ -47,6 +47,7 @@ bool MoveJob(const QString& from, const QString& to) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    session::Session session;
     if (argc < 2) {
         std::fprintf(stderr, "usage: print_demo_receipt <output folder>\n");
         return 2;
@@ -66,16 +67,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot log in to the demo database: %s\n", qPrintable(error));
             return 1;
         }
-        Module1::CurrentUser = user;
-        Module1::Db = user->SQLConnection();
+        session::Current().CurrentUser = user;
+        session::Current().Db = user->SQLConnection();
         LoadHospitalInfo(user->EmployeeCode());
         LoadCashOptions();
-        Module1::ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_") + Module1::SiteCode;
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_") + session::Current().site.SiteCode;
         report::PrintSettings::RedirectToFolder(jobs);
 
         // The receipt as the OR window's save prints it.
         clsReceiptPrinting receipt;
-        receipt.Connect(Module1::Db);
+        receipt.Connect(session::Current().Db);
         receipt.SetUserID(user->EmployeeCode());
         const QString number = QStringLiteral("OR000001A");
         receipt.AddDetail(QStringLiteral("CBC"), QStringLiteral("AS0000001"), QStringLiteral("COMPLETE BLOOD COUNT"),
@@ -111,10 +112,10 @@ int main(int argc, char** argv) {
 
         // The principal-OR summary of the cashier's earlier shift, as its window prints it.
         clsReceiptPrinting summary;
-        summary.Connect(Module1::Db);
+        summary.Connect(session::Current().Db);
         summary.SetReceiptNum(QStringLiteral("PO0000000"));
         summary.SetPayMode(QStringLiteral("CASH"));
-        summary.SetCashier(GetEmployeeName(Module1::HeadCashierID));
+        summary.SetCashier(GetEmployeeName(session::Current().HeadCashierID));
         summary.SetUserID(user->EmployeeCode());
         summary.PreparePrincipal(QStringLiteral("01/15/2026"), QStringLiteral("01/16/2026"))
             ->ExportTo(out.filePath(QStringLiteral("receipt-principal-or.pdf")), 0);
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             reprint.PrepareView(issued, false)->PrepareReceipt();
-            Module1::CurrentReport->ExportTo(out.filePath(QStringLiteral("receipt-reprint.pdf")), 0);
+            session::Current().CurrentReport->ExportTo(out.filePath(QStringLiteral("receipt-reprint.pdf")), 0);
             std::printf("%s\n", qPrintable(out.filePath(QStringLiteral("receipt-reprint.pdf"))));
         } catch (const db::DbError& e) {
             std::fprintf(stderr, "no reprint: %s\n", qPrintable(e.Description()));
@@ -144,8 +145,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "report error: %s\n", qPrintable(e.Message()));
         return 1;
     }
-    Module1::CurrentReport.reset();
-    Module1::Db = db::Connection();
-    Module1::CurrentUser.reset();
+    session::Current().CurrentReport.reset();
+    session::Current().Db = db::Connection();
+    session::Current().CurrentUser.reset();
     return 0;
 }

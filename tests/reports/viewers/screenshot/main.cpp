@@ -9,7 +9,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReportViewer.h"
-#include "shell/state/Module1.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -22,6 +22,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    session::Session session;
     if (argc < 2) {
         std::fprintf(stderr, "usage: report_viewer_screenshot <output.png>\n");
         return 2;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
                                              QStringLiteral("12 Rizal Avenue, Demo City"), QStringLiteral("Morning Shift"),
                                              QStringLiteral("MARIA REYES")};
     for (size_t i = 0; i < values.size(); ++i) doc->ParameterFields()[i].AddCurrentValue(values[i]);
-    Module1::CurrentReport = doc;
+    session::Current().CurrentReport = doc;
 
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Drovanel - Demo General Hospital"));

@@ -1,1 +1,0 @@
-#include "shell/state/Module1.h"
