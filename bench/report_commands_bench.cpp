@@ -14,7 +14,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 
 #include <QApplication>

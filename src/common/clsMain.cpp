@@ -17,7 +17,7 @@ QString FirstValue(const QString& command, const QString& column, const QString&
 }  // namespace
 
 QString clsMain::GetPatientHospitalBill(const QString& idNumber, const QString& accountNumber) {
-    const QString procedure = session::Current().site.SiteCode == QLatin1String("VAP")
+    const QString procedure = session::Current().site.HasOwnHospitalBillProcedure()
                                   ? QStringLiteral("billing..spCash_ComputeHospitalBill_VAP'")
                                   : QStringLiteral("billing..spCash_ComputeHospitalBill'");
     return FirstValue(procedure + db::Escape(idNumber) + QStringLiteral("','") +

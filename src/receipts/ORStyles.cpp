@@ -55,14 +55,10 @@ QString ProperWords(const QString& text) {
 
 }  // namespace
 
-QString AmountInWords(double amount) {
-    if (!std::isfinite(amount)) return QString();
-    const bool negative = amount < 0;
-    // Peso and centavo digits come from one formatted text, so they always belong together.
-    const QString digits = rt::Format(std::fabs(amount), QStringLiteral("000000000000000.00"));
-    if (digits.size() != 18) return QString();  // a thousand trillion or more: no words
-    const QString pesos = digits.left(15);
-    const QString centavos = digits.right(2);
+namespace {
+
+// The words of fifteen peso digits and two centavo digits.
+QString Words(const QString& pesos, const QString& centavos, bool negative) {
 
     bool pesosAboveZero = false;
     bool pesosAboveOne = false;
@@ -105,6 +101,26 @@ QString AmountInWords(double amount) {
     QString result = ProperWords(words.trimmed());
     if (negative && !result.isEmpty()) result.prepend(QStringLiteral("Minus "));
     return result;
+}
+
+}  // namespace
+
+QString AmountInWords(double amount) {
+    if (!std::isfinite(amount)) return QString();
+    // Peso and centavo digits come from one formatted text, so they always belong together.
+    const QString digits = rt::Format(std::fabs(amount), QStringLiteral("000000000000000.00"));
+    if (digits.size() != 18) return QString();  // a thousand trillion or more: no words
+    return Words(digits.left(15), digits.right(2), amount < 0);
+}
+
+QString AmountInWords(rt::Currency amount) {
+    // Whole cents, exactly: every peso and centavo of the currency range keeps its words.
+    const qint64 cents = amount.Cents();
+    const quint64 whole = cents < 0 ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    const quint64 pesos = whole / 100;
+    if (pesos >= 1000000000000000ULL) return QString();  // a thousand trillion or more
+    return Words(QStringLiteral("%1").arg(pesos, 15, 10, QLatin1Char('0')),
+                 QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0')), cents < 0);
 }
 
 }  // namespace ORStyles

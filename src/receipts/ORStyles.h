@@ -2,6 +2,8 @@
 
 // Receipt texts shared by the receipt printing and the principal-OR summary.
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 
 namespace ORStyles {
@@ -19,5 +21,8 @@ namespace ORStyles {
 // zero gives the empty text. Amounts beyond the currency range (a thousand trillion and up,
 // or not a number) have no words and give the empty text.
 QString AmountInWords(double amount);
+// The same for a currency value, from its whole cents (halves to the even cent): exact over
+// the whole range, so ten trillion pesos keep their centavos.
+QString AmountInWords(rt::Currency amount);
 
 }  // namespace ORStyles

@@ -1,6 +1,6 @@
 #include "receipts/clsOfficialReceipt.h"
 
-#include "receipts/CommandValues.h"
+#include "receipts/commands/CommandValues.h"
 
 #include "session/Session.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 
 std::vector<db::Variant> BankInstructionReport::Parameters(const DateChoice& choice) {

@@ -4,21 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "shell/MenuTree.h"
-#include "session/Session.h"
 
 #include <stdexcept>
-
-
-MenuRules::Site MenuRules::Site::FromShared() {
-    Site site;
-    site.SiteCode = session::Current().site.SiteCode;
-    site.IsAllowDebitCard = session::Current().site.IsAllowDebitCard;
-    site.isSepORVAT = session::Current().site.isSepORVAT;
-    site.isLoyaltyCard = session::Current().site.isLoyaltyCard;
-    site.isAllowedDefaultProcess = session::Current().site.isAllowedDefaultProcess;
-    site.isQuenbarOR = session::Current().site.isQuenbarOR;
-    return site;
-}
 
 const std::vector<MenuRules::RightColumn>& MenuRules::RightColumns() {
     static const std::vector<RightColumn> columns = {
@@ -85,7 +72,7 @@ void MenuRules::ApplyCollectorCommands(bool hasRightS) {
 }
 
 void MenuRules::ApplyFirstSiteRules(const Site& site) {
-    if (site.SiteCode != QLatin1String("WENTAF") && site.SiteCode != QLatin1String("GARPU"))
+    if (!site.AllowsDoctorRefunds())
         Show(QStringLiteral("mnuRefundtoDoctors"), false);
     if (!site.IsAllowDebitCard) Show(QStringLiteral("mnuDebitCardInquiry"), false);
 }
@@ -103,7 +90,6 @@ void MenuRules::ApplyRights(const std::optional<RightsRow>& row) {
 }
 
 void MenuRules::ApplyOtherSiteRules(const Site& site) {
-    const QString& code = site.SiteCode;
     auto hide = [this](std::initializer_list<const char*> names) {
         for (const char* name : names) Show(QLatin1String(name), false);
     };
@@ -122,28 +108,27 @@ void MenuRules::ApplyOtherSiteRules(const Site& site) {
         buttons_[13].visible = false;
     }
 
-    if (code == QLatin1String("SUNE") || code == QLatin1String("RAVIN") || code == QLatin1String("VAP")
-        || site.isAllowedDefaultProcess)
+    if (site.IsNewAssessmentMode())
         dropDowns_[{6, 2}].visible = false;
 
-    if (code != QLatin1String("NEDUL"))
+    if (!site.Is("NEDUL"))
         hide({"mnuSep12", "mnuPettyCashEntry", "mnuListofReceipts", "mnuReportsDeposits",
               "mnuOtherPaymentsReport", "mnuSep1", "mnuDailyCashRegister", "mnuCashRegisterSummary",
               "mnuDailyOPDCashCollection", "mnuCashAssessmentReport", "mnuPettyCashReport", "mnuSep2",
               "mnuScheduleofDiscounts", "mnuSummaryOfDiscounts", "mnuSep3", "mnuDoctorsUtilizationReport"});
 
-    if (code == QLatin1String("KAPO")) show({"mnuPharmacyCash", "mnuReportsDailyCollection"});
+    if (site.Is("KAPO")) show({"mnuPharmacyCash", "mnuReportsDailyCollection"});
 
-    if (code == QLatin1String("SOLVIT")) show({"mnuORDetailed", "mnuListofTrans"});
+    if (site.Is("SOLVIT")) show({"mnuORDetailed", "mnuListofTrans"});
 
-    if (code != QLatin1String("QOJ")) hide({"mnuAdvanceDeposit"});
+    if (!site.Is("QOJ")) hide({"mnuAdvanceDeposit"});
 
-    if (code != QLatin1String("YUT")) {
+    if (!site.Is("YUT")) {
         hide({"mnuPerDept", "mnuMonthlyCollection", "mnuPharmaDiscount", "mnuSep11"});
         buttons_[11].visible = false;
     }
 
-    if (code != QLatin1String("BAWOLEKS")) hide({"mnuDeptDiscount"});
+    if (!site.Is("BAWOLEKS")) hide({"mnuDeptDiscount"});
 
     if (site.isQuenbarOR) show({"mnuQuenbar"});
 }

@@ -6,6 +6,8 @@
 // shift-start dialog), the menu rights of the cashier's rights row, then the other site and
 // flag rules. The window only copies the result onto its actions.
 
+#include "session/Site.h"
+
 #include <QString>
 
 #include <map>
@@ -23,17 +25,8 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    // The hospital settings the site and flag rules read.
-    struct Site {
-        QString SiteCode;
-        bool IsAllowDebitCard = false;
-        bool isSepORVAT = false;
-        bool isLoyaltyCard = false;
-        bool isAllowedDefaultProcess = false;
-        bool isQuenbarOR = false;
-        // The values of the shared state.
-        static Site FromShared();
-    };
+    // The site and flags the rules read.
+    using Site = session::Site;
 
     // One guarded command: the rights column, the menu item it enables and the toolbar
     // button it enables (0 when none).

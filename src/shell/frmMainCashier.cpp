@@ -23,6 +23,7 @@
 #include "shell/dialogs/frmOptions.h"
 #include "shell/dialogs/frmPassword.h"
 #include "shell/dialogs/frmStandBy.h"
+#include "common/ReceiptEntryWindow.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmDataEntryPlaceholder.h"
 #include "shell/frmNotBuilt.h"
@@ -341,7 +342,7 @@ bool frmMainCashier::Start() {
         session::Current().PatientLookup->InitConnection = session::Current().Db;
 
         // 16. The site and flag rules that come before the shift.
-        rules_.ApplyFirstSiteRules(MenuRules::Site::FromShared());
+        rules_.ApplyFirstSiteRules(session::Current().site);
         ApplyRules();
 
         // 17. The shift-start dialog; cancelled, the program ends.
@@ -360,7 +361,7 @@ bool frmMainCashier::Start() {
         banner_->show();
         banner_->lower();  // beneath every child window
         ApplyMenuRights(user.EmployeeCode(), QStringLiteral("1"));
-        rules_.ApplyOtherSiteRules(MenuRules::Site::FromShared());
+        rules_.ApplyOtherSiteRules(session::Current().site);
         ApplyRules();
         setWindowTitle(QStringLiteral("Drovanel: ") + session::Current().HospitalName + QStringLiteral(" ver.")
                        + ui::AppVersionText());
@@ -411,7 +412,7 @@ QString frmMainCashier::GetClearanceTime() const {
 }
 
 bool frmMainCashier::IsDoctorRefundAllowed() const {
-    if (session::Current().site.SiteCode != QLatin1String("WENTAF") && session::Current().site.SiteCode != QLatin1String("GARPU")) return false;
+    if (!session::Current().site.AllowsDoctorRefunds()) return false;
     const suite::clsCurrentUser& user = *session::Current().CurrentUser;
     db::Recordset rs;
     rs.Open(QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ")
@@ -492,8 +493,8 @@ void frmMainCashier::tlbCashier_ButtonMenuClick(const QString& key) {
 void frmMainCashier::CancellationSequence() {
     if (dataEntry_ && !dataEntry_->isHidden()) {
         // An OR being entered is not dropped without the cashier's word.
-        QWidget* entry = dataEntry_->widget();
-        if (entry && entry->property("EntryInProgress").toBool()
+        const auto* entry = dynamic_cast<const ReceiptEntryWindow*>(dataEntry_->widget());
+        if (entry && entry->EntryInProgress()
             && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n"
                                          "Close it and go on to the OR cancellation?"),
                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("OR Cancellation"))

@@ -59,8 +59,8 @@ public:
     void OpenOrCancellation();
 
     // The toolbar: a button's key and a drop-down entry's key (any case). The cancellation
-    // ("CANCEL", "CANCELOR") asks before it closes an OR window whose "EntryInProgress"
-    // property is true, and stops when the cashier says No.
+    // ("CANCEL", "CANCELOR") asks before it closes an OR window (a ReceiptEntryWindow) with
+    // an entry in progress, and stops when the cashier says No.
     void tlbCashier_ButtonClick(const QString& key);
     void tlbCashier_ButtonMenuClick(const QString& key);
     // The stand-by button on the toolbar.

@@ -68,6 +68,18 @@ TEST(AmountInWords, PutsANegativeAmountIntoWordsWhole) {
     EXPECT_EQ(ORStyles::AmountInWords(-0.001), "");
 }
 
+// A currency amount keeps every centavo over the whole range, and gives the same words as
+// the double for the receipts' own examples.
+TEST(AmountInWords, ACurrencyAmountKeepsItsCentavos) {
+    EXPECT_EQ(ORStyles::AmountInWords(rt::Currency::FromUnits(100000000000000100)),
+              "Ten Trillion Pesos And One Centavo");
+    EXPECT_EQ(ORStyles::AmountInWords(rt::Currency::FromUnits(-52500)),
+              "Minus Five Pesos And Twenty-five Centavos");
+    EXPECT_EQ(ORStyles::AmountInWords(rt::Currency()), "");
+    for (const WordsCase& c : kCases)
+        EXPECT_EQ(ORStyles::AmountInWords(rt::CCur(c.amount)), QString::fromUtf8(c.words)) << c.amount;
+}
+
 TEST(AmountInWords, HasNoWordsOutsideTheCurrencyRange) {
     EXPECT_EQ(ORStyles::AmountInWords(1e15), "");
     EXPECT_EQ(ORStyles::AmountInWords(std::numeric_limits<double>::quiet_NaN()), "");

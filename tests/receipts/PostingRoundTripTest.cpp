@@ -1,8 +1,8 @@
 // Each posting command, built by its builder, run on the embedded engine and read back from
 // the table its procedure stores into, so a builder and its procedure cannot drift apart.
 
-#include "receipts/StockCard.h"
-#include "receipts/StoredProcs.h"
+#include "receipts/commands/StockCard.h"
+#include "receipts/commands/StoredProcs.h"
 
 #include "DataFolderFixture.h"
 
@@ -19,16 +19,10 @@ class PostingRoundTrip : public DataFolderFixture {
 protected:
     void SetUp() override {
         DataFolderFixture::SetUp();
-        savedCollectionDate_ = session::Current().CollectionDate;
-        session::Current().CollectionDate = QDate(2026, 12, 1);
         conn_.Execute("insert into BILLING..tbCashStockCardRevenue (RevenueID, "
                       "StockCardRevenueID) values ('CS', 'CS')");
         conn_.Execute("insert into BILLING..tbCashStockCardRevenue (RevenueID, "
                       "StockCardRevenueID) values ('PC', 'PH')");
-    }
-    void TearDown() override {
-        session::Current().CollectionDate = savedCollectionDate_;
-        DataFolderFixture::TearDown();
     }
     // The one row of a table that a posting of the receipt stored.
     db::Recordset Stored(const QString& table, const QString& receipt) {
@@ -37,7 +31,6 @@ protected:
         EXPECT_FALSE(rs.Eof()) << qPrintable(table) << " has no row of " << qPrintable(receipt);
         return rs;
     }
-    QDate savedCollectionDate_;
 };
 
 TEST_F(PostingRoundTrip, DrugStockCard) {
@@ -109,7 +102,6 @@ TEST_F(PostingRoundTrip, SaveToStockCard) {
 // The stock card used to carry the time the program started: a sale made after midnight
 // was carded on the day before. The time is now the server's at posting.
 TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
-    const QString savedServerDate = session::Current().ServerDate;
     session::Current().ServerDate = QStringLiteral("12/01/2026 11:50:00 PM");  // start-up
     const QDateTime afterMidnight(QDate(2026, 12, 2), QTime(0, 10));
     const QString text = StockCard::BuildSaveToStockCardCommand(
@@ -118,7 +110,6 @@ TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
     EXPECT_TRUE(text.contains("'12/02/2026 12:10AM'")) << qPrintable(text);
     conn_.Execute(text);
     EXPECT_EQ(Stored("INVENTORY..tbInvStockCard", "OR000124A").Date("TransDate"), afterMidnight);
-    session::Current().ServerDate = savedServerDate;
 }
 
 TEST_F(PostingRoundTrip, ServerTimeIsTheDatabaseClockNow) {
@@ -210,7 +201,7 @@ TEST_F(PostingRoundTrip, DepartmentRequest) {
 
 TEST_F(PostingRoundTrip, CashTransaction) {
     conn_.Execute(StoredProcs::BuildSaveToCashTransCommand(
-        "LB", "OR000129A", 1234.5, 2, "1001", "CBC", "LB", "RD-9", "AS-77", "4-01-100", "SC",
+        "LB", "OR000129A", QDate(2026, 12, 1), 1234.5, 2, "1001", "CBC", "LB", "RD-9", "AS-77", "4-01-100", "SC",
         987.6, "O'100", "10", "1", true));
     db::Recordset rs = Stored("BILLING..tbCashTrans", "OR000129A");
     EXPECT_EQ(rs.Text("DeptCode"), "LB");
@@ -272,21 +263,21 @@ TEST_F(PostingRoundTrip, ALogbookEntryWithoutARequestOnFile) {
 
 TEST_F(PostingRoundTrip, PaymentDiscountRow) {
     StoredProcs::PaymentDiscountValues v;
-    QString* texts[] = {&v.Value1,  &v.Value2,  &v.Value3,  nullptr,    &v.Value5,  &v.Value6,
-                        &v.Value7,  &v.Value8,  &v.Value9,  &v.Value10, nullptr,    &v.Value12,
-                        &v.Value13, &v.Value14, &v.Value15, &v.Value16, &v.Value17, &v.Value18,
-                        nullptr,    &v.Value20, nullptr,    &v.Value22, &v.Value23, &v.Value24,
-                        &v.Value25, &v.Value26, &v.Value27, &v.Value28, &v.Value29, &v.Value30,
-                        &v.Value31};
+    QString* texts[] = {&v.PaymentFrom,  &v.RoomID,  &v.Remarks,  nullptr,    &v.UserID,  &v.DrCr,
+                        &v.CheckNum,  &v.EntryType,  &v.Hospnum,  &v.AccountRef, nullptr,    &v.PayorID,
+                        &v.Code, &v.ItemID, &v.PatientType, &v.RefNum, &v.SourceID, &v.SlipNum,
+                        nullptr,    &v.DiscountCode, nullptr,    &v.PaymentCode, &v.PackageCode, &v.IDNum,
+                        &v.WTaxFlag, &v.PFFlag, &v.WTaxPercent, &v.AccountNum, &v.Reserved29, &v.Reserved30,
+                        &v.ShareFlag};
     for (int i = 0; i < 31; ++i) {
         if (texts[i]) *texts[i] = QStringLiteral("v'%1").arg(i + 1);
     }
-    v.Value4 = -12.5;
-    v.Value11 = "12/01/2026";
-    v.Value16 = "OR000131A";
-    v.Value19 = 3;
-    v.Value21 = 1234.5;
-    v.Value32 = true;
+    v.Amount = -12.5;
+    v.TransDate = "12/01/2026";
+    v.RefNum = "OR000131A";
+    v.Quantity = 3;
+    v.NetAmount = 1234.5;
+    v.DebitDeposit = true;
     conn_.Execute(StoredProcs::BuildSavePaymentDiscountCommand(v));
     db::Recordset rs = Stored("BILLING..tbCashPaymentDiscount", "OR000131A");
     const char* columns[] = {
@@ -316,8 +307,8 @@ TEST_F(PostingRoundTrip, AValueOfTheWrongKindStoresNothing) {
         .replace("'1', 'D'", "'one', 'D'");
     EXPECT_THROW(conn_.Execute(badAmount), db::DbError);
     StoredProcs::PaymentDiscountValues v;
-    v.Value11 = "not a date";
-    v.Value16 = "OR000132A";
+    v.TransDate = "not a date";
+    v.RefNum = "OR000132A";
     EXPECT_THROW(conn_.Execute(StoredProcs::BuildSavePaymentDiscountCommand(v)), db::DbError);
     EXPECT_THROW(conn_.Execute("billing..spCash_SaveToCommunication2 'LB', 'OR000132A'"),
                  db::DbError);

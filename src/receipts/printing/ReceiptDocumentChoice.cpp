@@ -10,7 +10,7 @@ bool IsCashDiscount(const QString& code) {
 }  // namespace
 
 QString ReceiptDocumentChoice::DocumentName() const {
-    if (SiteCode == QLatin1String("YUT")) {
+    if (Site.ChoosesReceiptDocumentByPayment()) {
         if (PaymentType == QLatin1String("CP")) return QStringLiteral("\\ORCompany.rpt");
         if (RevenueID == QLatin1String("PH")) {
             if (DiscountCode == QLatin1String("CF")) return QStringLiteral("\\ORSCDiscount.rpt");
@@ -29,7 +29,7 @@ QString ReceiptDocumentChoice::DocumentName() const {
     if (ORType == QLatin1String("MANUAL")) return QStringLiteral("\\ManualOR.rpt");
     if (ORType == QLatin1String("TR")) return QStringLiteral("\\TR.rpt");
     if (!ORType.isEmpty()) return QStringLiteral("\\OR.rpt");
-    if (isSepORVAT && PaymentType == QLatin1String("QUENBAR")) return QStringLiteral("\\OR_Quenbar.rpt");
-    if (isSepORVAT && PaymentType == QLatin1String("V")) return QStringLiteral("\\OR_VAT.RPT");
+    if (Site.isSepORVAT && PaymentType == QLatin1String("QUENBAR")) return QStringLiteral("\\OR_Quenbar.rpt");
+    if (Site.isSepORVAT && PaymentType == QLatin1String("V")) return QStringLiteral("\\OR_VAT.RPT");
     return QStringLiteral("\\OR.rpt");
 }

@@ -3,11 +3,12 @@
 // Which receipt document prints a receipt: chosen by site, receipt kind, series and codes.
 // The name starts with a backslash and is appended to the site's report folder.
 
+#include "session/Site.h"
+
 #include <QString>
 
 struct ReceiptDocumentChoice {
-    QString SiteCode;
-    bool isSepORVAT = false;   // separate VAT receipt series in use
+    session::Site Site;        // its isSepORVAT: separate VAT receipt series in use
     QString ORType;            // "" computerized OR, "MANUAL", "TR"
     QString PaymentType;       // "V", "NV", "QUENBAR", "CP"
     QString RevenueID;         // "PH" pharmacy
@@ -17,7 +18,7 @@ struct ReceiptDocumentChoice {
 
     // The document name, e.g. "\OR.rpt". Codes are compared exactly (case counts).
     //
-    // Site YUT (the first rule that holds wins; ORType plays no part): company payment
+    // A site that chooses by payment (YUT; the first rule that holds wins; ORType plays no part): company payment
     // "\ORCompany.rpt"; pharmacy revenue: "\ORSCDiscount.rpt" for discount CF, "\ORCash.RPT"
     // for MA, CZ, DK or D2, else "\ORPharma.rpt"; a reprint "\ORReprint.rpt"; a pharmacy
     // receipt: "\ORSCDiscount.rpt", "\ORCash.rpt" or "\ORPharmaReprint.rpt" by the same

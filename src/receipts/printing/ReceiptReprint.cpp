@@ -1,6 +1,6 @@
 #include "receipts/printing/ReceiptReprint.h"
 
-#include "receipts/CommandValues.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/clsOfficialReceipt.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
@@ -55,9 +55,9 @@ QString ReceiptReprint::CheckReceipt(const QString& number) {
         return QStringLiteral("Receipt # ") + number + QStringLiteral(" is not found on file.");
     if (receipt.Status() == QLatin1String("C"))
         return QStringLiteral("Receipt # ") + number + QStringLiteral(" is already cancelled.");
-    values_.Payor = receipt.PaymentFrom();
-    values_.CheckNum = receipt.CheckNum();
-    values_.Bank = receipt.Bank();
+    values_.Header.Payor = receipt.PaymentFrom();
+    values_.Header.CheckNo = receipt.CheckNum();
+    values_.Header.Bank = receipt.Bank();
     checked_ = number;
     return QString();
 }
@@ -66,36 +66,36 @@ void ReceiptReprint::LoadOrInfo(const QString& receipt) {
     db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_GetORInfo ") +
                                            db::Quote(receipt));
     if (rs.Eof()) return;
-    values_.CashAmount = rs.Number(QStringLiteral("CashAmount"));
-    values_.CheckAmount = rs.Number(QStringLiteral("CheckAmount"));
-    values_.CardAmount = rs.Number(QStringLiteral("CardAmount"));
-    values_.CheckNum = TextOf(rs, QStringLiteral("CheckNum"));
-    values_.ApprovalNum = TextOf(rs, QStringLiteral("ApprovalNum"));
+    values_.Header.CashAmount = rt::CCur(rs.Number(QStringLiteral("CashAmount")));
+    values_.Header.CheckAmount = rt::CCur(rs.Number(QStringLiteral("CheckAmount")));
+    values_.Header.CardAmount = rt::CCur(rs.Number(QStringLiteral("CardAmount")));
+    values_.Header.CheckNo = TextOf(rs, QStringLiteral("CheckNum"));
+    values_.Header.ApprovalNumber = TextOf(rs, QStringLiteral("ApprovalNum"));
     values_.IDNum = TextOf(rs, QStringLiteral("IDNum"));
-    values_.Bank = TextOf(rs, QStringLiteral("Bank"));
-    values_.TransDate = DateOf(rs, QStringLiteral("TransDate"));
-    values_.CardName = TextOf(rs, QStringLiteral("CardName"));
+    values_.Header.Bank = TextOf(rs, QStringLiteral("Bank"));
+    values_.Header.TransDate = DateOf(rs, QStringLiteral("TransDate"));
+    values_.Header.Card = TextOf(rs, QStringLiteral("CardName"));
 }
 
 void ReceiptReprint::LoadPatientOtherInfo(const QString& idNum) {
     db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") +
                                            db::Quote(idNum));
     if (rs.Eof()) return;
-    values_.RoomID = TextOf(rs, QStringLiteral("RoomID"));
-    values_.Hospnum = TextOf(rs, QStringLiteral("Hospnum"));
-    values_.Address = TextOf(rs, QStringLiteral("Address"));
-    values_.Company = TextOf(rs, QStringLiteral("Company"));
-    values_.DcrDate = DateOf(rs, QStringLiteral("DcrDate"));
+    values_.Header.RoomID = TextOf(rs, QStringLiteral("RoomID"));
+    values_.Header.Hospnum = TextOf(rs, QStringLiteral("Hospnum"));
+    values_.Header.Address = TextOf(rs, QStringLiteral("Address"));
+    values_.Header.Company = TextOf(rs, QStringLiteral("Company"));
+    values_.Header.DcrDate = DateOf(rs, QStringLiteral("DcrDate"));
 }
 
 void ReceiptReprint::ClearViewValues() {
-    const QString payor = values_.Payor;
-    const QString checkNum = values_.CheckNum;
-    const QString bank = values_.Bank;
+    const QString payor = values_.Header.Payor;
+    const QString checkNum = values_.Header.CheckNo;
+    const QString bank = values_.Header.Bank;
     values_ = Values();
-    values_.Payor = payor;
-    values_.CheckNum = checkNum;
-    values_.Bank = bank;
+    values_.Header.Payor = payor;
+    values_.Header.CheckNo = checkNum;
+    values_.Header.Bank = bank;
     session::Current().ReceiptTIN.clear();
     session::Current().ReceiptPWDID.clear();
     session::Current().ReceiptBusiness.clear();
@@ -121,7 +121,7 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     {
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Select Billing.dbo.fn_GetORHospital(") +
                                                db::Quote(receipt) + QStringLiteral(") as Amount"));
-        values_.TotalAmount = rs.Eof() ? 0 : rs.Number(QStringLiteral("Amount"));
+        values_.Header.TotalAmount = rt::CCur(rs.Eof() ? 0 : rs.Number(QStringLiteral("Amount")));
     }
     {
         db::Recordset rs;
@@ -133,63 +133,43 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
                     db::Quote(trimmed) + QStringLiteral(" "),
                 session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
         if (!rs.Eof()) {
-            values_.Particulars = TextOf(rs, QStringLiteral("Particulars"));
+            values_.Header.Particulars = TextOf(rs, QStringLiteral("Particulars"));
             session::Current().ReceiptTIN = TextOf(rs, QStringLiteral("TIN"));
             session::Current().ReceiptPWDID = TextOf(rs, QStringLiteral("PWDID"));
-            values_.CashTendered = rs.Number(QStringLiteral("CashTendered"));
-            values_.ChangeAmount = rs.Number(QStringLiteral("ChangeAmount"));
+            values_.Header.CashTendered = rt::CCur(rs.Number(QStringLiteral("CashTendered")));
+            values_.Header.ChangeAmount = rt::CCur(rs.Number(QStringLiteral("ChangeAmount")));
         }
     }
     {
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue(") +
                                                db::Quote(receipt) + QStringLiteral(") as isPharmacy"));
-        values_.isPharmacy = !rs.Eof() && rs.Bool(QStringLiteral("isPharmacy"));
+        values_.Header.isPharma = !rs.Eof() && rs.Bool(QStringLiteral("isPharmacy"));
     }
     {
         db::Recordset rs;
         rs.Open(QStringLiteral("Billing..sp_Cash_GetDiscountRevenue ") + db::Quote(trimmed),
                 session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
         if (!rs.Eof()) {
-            values_.DiscountRevenueID = TextOf(rs, QStringLiteral("RevenueID"));
-            values_.AssessmentNum = TextOf(rs, QStringLiteral("AssessmentNum"));
+            values_.Header.DiscountCode = TextOf(rs, QStringLiteral("RevenueID"));
+            values_.Header.AssessNum = TextOf(rs, QStringLiteral("AssessmentNum"));
         }
     }
 
-    const Values& v = values_;
-    job->SetRoomID(v.RoomID);
-    job->SetHospnum(v.Hospnum);
-    job->SetAddress(v.Address);
-    job->SetCompany(v.Company);
-    job->SetDcrDate(v.DcrDate);
-    job->SetReceiptNum(receipt);
-    job->SetPayor(v.Payor);
-    job->SetPayMode(QStringLiteral("CASH"));
-    job->SetCashMode(v.CashAmount != 0 ? QStringLiteral("*") : QString());
-    job->SetCheckMode(v.CheckAmount != 0 ? QStringLiteral("*") : QString());
-    job->SetCreditCardMode(v.CardAmount != 0 ? QStringLiteral("*") : QString());
-    job->SetCheckNo(v.CheckNum);
-    job->SetBank(v.Bank);
-    job->SetApprovalNumber(v.ApprovalNum);
-    job->SetTransDate(v.TransDate);
-    job->SetCheckDate(QString());
-    job->SetTotalAmount(v.TotalAmount);
-    job->SetCashAmount(v.CashAmount);
-    job->SetCheckAmount(v.CheckAmount);
-    job->SetCardAmount(v.CardAmount);
-    job->SetCard(v.CardName);
-    job->SetCashier(EmployeeName());
-    job->SetUserID(EmployeeCode());
-    job->SetAssessNum(v.AssessmentNum);
-    job->SetParticulars(v.Particulars);
-    job->SetPaymentOf(v.Particulars);
-    job->SetDirectPrint(false);
-    job->SetPrinterName(session::Current().PrinterModel);
-    job->SetisPharma(v.isPharmacy);
-    job->SetDiscountCode(v.DiscountRevenueID);
-    job->SetCashTendered(v.CashTendered);
-    job->SetChangeAmount(v.ChangeAmount);
-    job->SetReprint(withLogo);
-    job->SetPaymentType(v.isPharmacy ? QStringLiteral("V") : QStringLiteral("NV"));
+    ReceiptHeader h = values_.Header;
+    h.ReceiptNum = receipt;
+    h.PayMode = QStringLiteral("CASH");
+    h.CashMode = h.CashAmount != rt::Currency() ? QStringLiteral("*") : QString();
+    h.CheckMode = h.CheckAmount != rt::Currency() ? QStringLiteral("*") : QString();
+    h.CreditCardMode = h.CardAmount != rt::Currency() ? QStringLiteral("*") : QString();
+    h.CheckDate.clear();
+    h.Cashier = EmployeeName();
+    h.UserID = EmployeeCode();
+    h.PaymentOf = h.Particulars;
+    h.DirectPrint = false;
+    h.PrinterName = session::Current().PrinterModel;
+    h.Reprint = withLogo;
+    h.PaymentType = h.isPharma ? QStringLiteral("V") : QStringLiteral("NV");
+    job->SetHeader(h);
     return job;
 }
 

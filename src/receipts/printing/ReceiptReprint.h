@@ -8,6 +8,8 @@
 // an earlier receipt left (its room, company, card, particulars, tax ID or business style).
 // Every receipt number reaches its statements escaped.
 
+#include "receipts/printing/ReceiptHeader.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,35 +18,12 @@ class clsReceiptPrinting;
 
 class ReceiptReprint {
 public:
-    // The values gathered for printing.
+    // The values gathered for printing: the receipt's header (from the receipt check, the
+    // receipt's tender and account, the patient's other information and the receipt master)
+    // and the account ID the look-ups went by.
     struct Values {
-        // From the receipt check.
-        QString Payor;
-        QString CheckNum;
-        QString Bank;
-        // From LoadOrInfo.
-        double CashAmount = 0;
-        double CheckAmount = 0;
-        double CardAmount = 0;
-        QString ApprovalNum;
+        ReceiptHeader Header;
         QString IDNum;
-        QString TransDate;
-        QString CardName;
-        // From LoadPatientOtherInfo.
-        QString RoomID;
-        QString Hospnum;
-        QString Address;
-        QString Company;
-        QString DcrDate;
-        // From the receipt master.
-        QString Particulars;
-        double CashTendered = 0;
-        double ChangeAmount = 0;
-        // The receipt total, the pharmacy test and the discount revenue.
-        double TotalAmount = 0;
-        bool isPharmacy = false;
-        QString DiscountRevenueID;
-        QString AssessmentNum;
     };
 
     // The number as the box shows it after its check: "OR" is put in front of a text that

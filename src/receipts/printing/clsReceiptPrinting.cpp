@@ -1,13 +1,13 @@
 #include "receipts/printing/clsReceiptPrinting.h"
 
 #include "receipts/ORStyles.h"
-#include "receipts/CommandValues.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/printing/ReceiptDocumentChoice.h"
 #include "receipts/printing/ReceiptShareSource.h"
 
-#include "shell/builders/CommandBuilders.h"
-#include "shell/helpers/SharedHelpers.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "receipts/commands/CommandBuilders.h"
+#include "common/SharedHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 
 #include "platform/db/Command.h"
@@ -35,10 +35,7 @@ db::Connection UserConnection() {
     return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
-bool IsSiteWithMasterRead() {
-    return session::Current().site.SiteCode == QLatin1String("SUNE") || session::Current().site.SiteCode == QLatin1String("RAVIN") ||
-           session::Current().site.SiteCode == QLatin1String("VAP") || session::Current().site.isAllowedDefaultProcess;
-}
+bool IsSiteWithMasterRead() { return session::Current().site.IsNewAssessmentMode(); }
 
 }  // namespace
 
@@ -48,7 +45,12 @@ clsReceiptPrinting::clsReceiptPrinting() {
 
 clsReceiptPrinting::~clsReceiptPrinting() = default;
 
-void clsReceiptPrinting::SetPayor(const QString& v) { Payor_ = builders::Backquoted(v); }
+void clsReceiptPrinting::SetHeader(const ReceiptHeader& header) {
+    header_ = header;
+    SetPayor(header.Payor);
+}
+
+void clsReceiptPrinting::SetPayor(const QString& v) { header_.Payor = CommandValues::Backquoted(v); }
 
 void clsReceiptPrinting::Connect(const db::Connection& connection) {
     connection_ = connection;
@@ -113,28 +115,28 @@ void clsReceiptPrinting::SaveBuffer() {
         }
     }
     bufferTotal_ = total;
-    bufferWords_ = ORStyles::AmountInWords(total.ToDouble());
+    bufferWords_ = ORStyles::AmountInWords(total);
 
     // Second pass: one print-table row per line whose amount is not 0.
     std::vector<DumpTableArgs> rows;
-    const bool q4to = session::Current().site.SiteCode == QLatin1String("Q4TO");
+    const bool q4to = session::Current().site.PrintsReceiptItemID();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ReceiptPrintLine& line = lines_[i];
         if (line.Amount == rt::Currency()) continue;
         DumpTableArgs a;
-        a.UserID = UserID_;
+        a.UserID = header_.UserID;
         a.LineNumber = static_cast<short>(i);
-        a.ItemCode = q4to ? ItemID_ : line.ItemCode;
+        a.ItemCode = q4to ? header_.ItemID : line.ItemCode;
         a.Description = line.Description;
-        a.Quantity = builders::TwoDecimals(line.Quantity);
-        a.Amount = builders::TwoDecimals(line.Amount.ToDouble());
+        a.Quantity = CommandValues::Fixed2(line.Quantity);
+        a.Amount = CommandValues::Fixed2(line.Amount.ToDouble());
         a.ReceiptNumber = line.ReceiptNo;
         a.AmountInWords = bufferWords_;
-        a.CashMark = CashMode_;
-        a.CheckMark = CheckMode_;
-        a.CardMark = CreditCardMode_;
+        a.CashMark = header_.CashMode;
+        a.CheckMark = header_.CheckMode;
+        a.CardMark = header_.CreditCardMode;
         a.Reference = line.Reference;
-        a.Discount = builders::TwoDecimals(line.LineDiscount.ToDouble());
+        a.Discount = CommandValues::Fixed2(line.LineDiscount.ToDouble());
         a.ManualDiscount = line.ManuDiscount.ToDouble();
         a.CashPrice = line.CashPrice.ToDouble();
         a.DiscountRate = line.DiscountRate.ToDouble();
@@ -146,18 +148,18 @@ void clsReceiptPrinting::SaveBuffer() {
     RunRows(rows, true);
     writtenRows_ = std::move(rows);
     bufferWritten_ = true;
-    writtenCashMode_ = CashMode_;
-    writtenCheckMode_ = CheckMode_;
-    writtenCardMode_ = CreditCardMode_;
+    writtenCashMode_ = header_.CashMode;
+    writtenCheckMode_ = header_.CheckMode;
+    writtenCardMode_ = header_.CreditCardMode;
 }
 
 void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool withReprintLog) {
-    const bool q4to = session::Current().site.SiteCode == QLatin1String("Q4TO");
+    const bool q4to = session::Current().site.PrintsReceiptItemID();
     for (const DumpTableArgs& a : rows) {
         connection_.Execute(BuildSaveDumpTableCommand(a));
         if (q4to && withReprintLog) {
             UserConnection().Execute(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting ") +
-                                     db::Quote(ReceiptNum_) + QStringLiteral(", ") +
+                                     db::Quote(header_.ReceiptNum) + QStringLiteral(", ") +
                                      db::Quote(CurrentEmployeeCode()));
         }
     }
@@ -165,35 +167,45 @@ void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool wi
 
 // The save routines set the cash, check and card marks after the rows are written; the
 // receipt must print the marks of its own payment, so rows written with other marks are
-// written again with the current ones.
+// written again with the current ones, all of them or none.
 void clsReceiptPrinting::RewriteIfMarksChanged() {
     if (!bufferWritten_) return;
-    if (writtenCashMode_ == CashMode_ && writtenCheckMode_ == CheckMode_ &&
-        writtenCardMode_ == CreditCardMode_)
+    if (writtenCashMode_ == header_.CashMode && writtenCheckMode_ == header_.CheckMode &&
+        writtenCardMode_ == header_.CreditCardMode)
         return;
     for (DumpTableArgs& a : writtenRows_) {
-        a.CashMark = CashMode_;
-        a.CheckMark = CheckMode_;
-        a.CardMark = CreditCardMode_;
+        a.CashMark = header_.CashMode;
+        a.CheckMark = header_.CheckMode;
+        a.CardMark = header_.CreditCardMode;
     }
-    connection_.Execute(QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") +
-                        db::Quote(UserID_));
-    RunRows(writtenRows_, false);
-    writtenCashMode_ = CashMode_;
-    writtenCheckMode_ = CheckMode_;
-    writtenCardMode_ = CreditCardMode_;
+    // One step: a failure part-way leaves the rows as they were written before.
+    connection_.BeginTrans();
+    try {
+        connection_.Execute(QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") +
+                            db::Quote(header_.UserID));
+        RunRows(writtenRows_, false);
+        connection_.CommitTrans();
+    } catch (...) {
+        try {
+            connection_.RollbackTrans();
+        } catch (...) {
+        }
+        throw;
+    }
+    writtenCashMode_ = header_.CashMode;
+    writtenCheckMode_ = header_.CheckMode;
+    writtenCardMode_ = header_.CreditCardMode;
 }
 
 QString clsReceiptPrinting::ChooseDocument() const {
     ReceiptDocumentChoice choice;
-    choice.SiteCode = session::Current().site.SiteCode;
-    choice.isSepORVAT = session::Current().site.isSepORVAT;
-    choice.ORType = ORType_;
-    choice.PaymentType = PaymentType_;
-    choice.RevenueID = RevenueID_;
-    choice.DiscountCode = DiscountCode_;
-    choice.isPharma = isPharma_;
-    choice.Reprint = Reprint_;
+    choice.Site = session::Current().site;
+    choice.ORType = header_.ORType;
+    choice.PaymentType = header_.PaymentType;
+    choice.RevenueID = header_.RevenueID;
+    choice.DiscountCode = header_.DiscountCode;
+    choice.isPharma = header_.isPharma;
+    choice.Reprint = header_.Reprint;
     return choice.DocumentName();
 }
 
@@ -227,11 +239,11 @@ QString clsReceiptPrinting::PrepareReceipt() {
         db::Recordset rs = session::Current().Db.Execute(
             QStringLiteral("Select top 1 transdate as TransDate,IDNum as IDNum from "
                            "Billing..tbCashORMaster where refnum =  ") +
-            db::Quote(ReceiptNum_));
+            db::Quote(header_.ReceiptNum));
         // A receipt without its master row keeps the date its caller set.
         if (!rs.Eof()) {
             const db::Field date = rs.Fields(QStringLiteral("TransDate"));
-            TransDate_ = date.IsNull() ? QString()
+            header_.TransDate = date.IsNull() ? QString()
                          : date.Date().isValid() ? CommandValues::DateText(date.Date())
                                                  : date.Text();
             accountId = rs.Text(QStringLiteral("IDNum"));
@@ -240,31 +252,34 @@ QString clsReceiptPrinting::PrepareReceipt() {
 
     ui::WaitCursor wait;
     const QString document = ChooseDocument();
-    const QString discountType = GetDiscountType(ReceiptNum_);
-    if (Address_.isEmpty()) Address_ = GetCAddress(accountId);
+    const QString discountType = GetDiscountType(header_.ReceiptNum);
+    if (header_.Address.isEmpty()) header_.Address = GetCAddress(accountId);
 
+    const ReceiptHeader& h = header_;
     const std::vector<db::Variant> values = {
-        ReceiptNum_,   RoomID_,          Hospnum_,       Payor_,          Address_,
-        TotalAmount_,  Cashier_,         Company_,       DcrDate_,        PaymentOf_,
-        CheckerID_,    AssessUserID_,    UserID_,        AssessNum_,      Particulars_,
-        Bank_,         CheckNo_,         CheckAmount_,   Card_,           ApprovalNumber_,
-        CardAmount_,   TransDate_,       CashTendered_,  ChangeAmount_,   CashAmount_,
-        discountType,  session::Current().ReceiptTIN, session::Current().ReceiptBusiness, session::Current().ReceiptPWDID,
-        accountId};
+        h.ReceiptNum,    h.RoomID,         h.Hospnum,                h.Payor,                   h.Address,
+        h.TotalAmount.ToDouble(),          h.Cashier,                h.Company,                 h.DcrDate,
+        h.PaymentOf,     h.CheckerID,      h.AssessUserID,           h.UserID,                  h.AssessNum,
+        h.Particulars,   h.Bank,           h.CheckNo,                h.CheckAmount.ToDouble(),  h.Card,
+        h.ApprovalNumber, h.CardAmount.ToDouble(), h.TransDate,      h.CashTendered.ToDouble(),
+        h.ChangeAmount.ToDouble(),         h.CashAmount.ToDouble(),  discountType,
+        session::Current().ReceiptTIN,     session::Current().ReceiptBusiness,
+        session::Current().ReceiptPWDID,   accountId};
     OpenReportNoExport(QStringLiteral("Billing"), session::Current().ReportFolder + document, values);
     // The total in words for a document that prints lines not taken from the print table
     // (a reprint prints the receipt's saved lines).
-    session::Current().CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(TotalAmount_));
+    session::Current().CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(header_.TotalAmount));
     SetSubreportParams(QStringLiteral("PaymentSummary"),
-                       {CashAmount_, CheckAmount_, CheckNo_, TotalAmount_, Card_,
-                        ApprovalNumber_, CardAmount_, Bank_});
-    SetSubreportParams(QStringLiteral("Particulars"), {UserID_});
+                       {h.CashAmount.ToDouble(), h.CheckAmount.ToDouble(), h.CheckNo,
+                        h.TotalAmount.ToDouble(), h.Card, h.ApprovalNumber, h.CardAmount.ToDouble(),
+                        h.Bank});
+    SetSubreportParams(QStringLiteral("Particulars"), {header_.UserID});
     return document;
 }
 
 void clsReceiptPrinting::PrintReceipt() {
     PrepareReceipt();
-    ShowCurrentReport(false, QStringLiteral("Receipt Viewing"), DirectPrint_, true);
+    ShowCurrentReport(false, QStringLiteral("Receipt Viewing"), header_.DirectPrint, true);
 }
 
 PrincipalORFigures clsReceiptPrinting::ReadPrincipalFigures() const {
@@ -272,7 +287,7 @@ PrincipalORFigures clsReceiptPrinting::ReadPrincipalFigures() const {
     using T = db::Variant::Type;
     db::Command cmd(connection_);
     cmd.SetCommandText(QStringLiteral("BILLING..spCash_PrincipalOR"));
-    cmd.AddParameter(QStringLiteral("PrincipalOR"), ParameterDirection::Input, T::Text, ReceiptNum_.left(10));
+    cmd.AddParameter(QStringLiteral("PrincipalOR"), ParameterDirection::Input, T::Text, header_.ReceiptNum.left(10));
     cmd.AddParameter(QStringLiteral("UserID"), ParameterDirection::Output, T::Text);
     cmd.AddParameter(QStringLiteral("CashAmount"), ParameterDirection::Output, T::Double);
     cmd.AddParameter(QStringLiteral("CheckAmount"), ParameterDirection::Output, T::Double);
@@ -313,16 +328,16 @@ std::shared_ptr<report::ReportDocument> clsReceiptPrinting::PreparePrincipal(
     for (report::ParameterField& field : doc->ParameterFields()) {
         const QString name = field.Name().toUpper();
         db::Variant value;
-        if (name == QLatin1String("@PRINCIPALOR") || name == QLatin1String("RECEIPTNUM")) value = ReceiptNum_;
+        if (name == QLatin1String("@PRINCIPALOR") || name == QLatin1String("RECEIPTNUM")) value = header_.ReceiptNum;
         else if (name == QLatin1String("PAYOR")) value = GetEmployeeName(f.UserID).toUpper();
-        else if (name == QLatin1String("HOSPNUM")) value = Hospnum_;
+        else if (name == QLatin1String("HOSPNUM")) value = header_.Hospnum;
         else if (name == QLatin1String("AMOUNTINWORDS")) value = ORStyles::AmountInWords(f.Amount);
-        else if (name == QLatin1String("PAYMODE")) value = PayMode_;
-        else if (name == QLatin1String("CHECKNO")) value = CheckNo_;
-        else if (name == QLatin1String("CHECKDATE")) value = CheckDate_;
-        else if (name == QLatin1String("BANK")) value = Bank_;
-        else if (name == QLatin1String("CASHIER")) value = Cashier_;
-        else if (name == QLatin1String("USERID")) value = UserID_;
+        else if (name == QLatin1String("PAYMODE")) value = header_.PayMode;
+        else if (name == QLatin1String("CHECKNO")) value = header_.CheckNo;
+        else if (name == QLatin1String("CHECKDATE")) value = header_.CheckDate;
+        else if (name == QLatin1String("BANK")) value = header_.Bank;
+        else if (name == QLatin1String("CASHIER")) value = header_.Cashier;
+        else if (name == QLatin1String("USERID")) value = header_.UserID;
         else if (name == QLatin1String("CASHAMOUNT")) value = f.CashAmount;
         else if (name == QLatin1String("CHECKAMOUNT")) value = f.CheckAmount;
         else if (name == QLatin1String("BATCHSERIES1")) value = f.BatchSeries1;

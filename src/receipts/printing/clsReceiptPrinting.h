@@ -13,9 +13,10 @@
 // The receipt's lines and the print table are not limited in number: a receipt of any length
 // is written and printed whole.
 
+#include "receipts/printing/ReceiptHeader.h"
 #include "receipts/printing/ReceiptPrintLine.h"
 
-#include "shell/builders/CommandBuilders.h"
+#include "receipts/commands/CommandBuilders.h"
 
 #include "platform/db/Connection.h"
 
@@ -49,91 +50,94 @@ public:
     clsReceiptPrinting& operator=(const clsReceiptPrinting&) = delete;
 
     // --- Header values ---
-    void SetReceiptNum(const QString& v) { ReceiptNum_ = v; }
-    const QString& ReceiptNum() const { return ReceiptNum_; }
+    // The whole header at once (the payor's apostrophes become backquotes, as SetPayor does).
+    void SetHeader(const ReceiptHeader& header);
+    const ReceiptHeader& Header() const { return header_; }
+    void SetReceiptNum(const QString& v) { header_.ReceiptNum = v; }
+    const QString& ReceiptNum() const { return header_.ReceiptNum; }
     // Every apostrophe of the payor is kept as a backquote.
     void SetPayor(const QString& v);
-    const QString& Payor() const { return Payor_; }
+    const QString& Payor() const { return header_.Payor; }
     // The item code of every print-table row at site Q4TO.
-    void SetItemID(const QString& v) { ItemID_ = v; }
-    const QString& ItemID() const { return ItemID_; }
-    void SetHospnum(const QString& v) { Hospnum_ = v; }
-    const QString& Hospnum() const { return Hospnum_; }
-    void SetPayMode(const QString& v) { PayMode_ = v; }
-    const QString& PayMode() const { return PayMode_; }
-    void SetCheckNo(const QString& v) { CheckNo_ = v; }
-    const QString& CheckNo() const { return CheckNo_; }
-    void SetCheckDate(const QString& v) { CheckDate_ = v; }
-    const QString& CheckDate() const { return CheckDate_; }
-    void SetBank(const QString& v) { Bank_ = v; }
-    const QString& Bank() const { return Bank_; }
-    void SetCashier(const QString& v) { Cashier_ = v; }
-    const QString& Cashier() const { return Cashier_; }
-    void SetUserID(const QString& v) { UserID_ = v; }
-    const QString& UserID() const { return UserID_; }
-    void SetDirectPrint(bool v) { DirectPrint_ = v; }
-    bool DirectPrint() const { return DirectPrint_; }
+    void SetItemID(const QString& v) { header_.ItemID = v; }
+    const QString& ItemID() const { return header_.ItemID; }
+    void SetHospnum(const QString& v) { header_.Hospnum = v; }
+    const QString& Hospnum() const { return header_.Hospnum; }
+    void SetPayMode(const QString& v) { header_.PayMode = v; }
+    const QString& PayMode() const { return header_.PayMode; }
+    void SetCheckNo(const QString& v) { header_.CheckNo = v; }
+    const QString& CheckNo() const { return header_.CheckNo; }
+    void SetCheckDate(const QString& v) { header_.CheckDate = v; }
+    const QString& CheckDate() const { return header_.CheckDate; }
+    void SetBank(const QString& v) { header_.Bank = v; }
+    const QString& Bank() const { return header_.Bank; }
+    void SetCashier(const QString& v) { header_.Cashier = v; }
+    const QString& Cashier() const { return header_.Cashier; }
+    void SetUserID(const QString& v) { header_.UserID = v; }
+    const QString& UserID() const { return header_.UserID; }
+    void SetDirectPrint(bool v) { header_.DirectPrint = v; }
+    bool DirectPrint() const { return header_.DirectPrint; }
     // "*" when the receipt has a cash, check or card part, else empty.
-    void SetCashMode(const QString& v) { CashMode_ = v; }
-    const QString& CashMode() const { return CashMode_; }
-    void SetCheckMode(const QString& v) { CheckMode_ = v; }
-    const QString& CheckMode() const { return CheckMode_; }
-    void SetCreditCardMode(const QString& v) { CreditCardMode_ = v; }
-    const QString& CreditCardMode() const { return CreditCardMode_; }
-    void SetRoomID(const QString& v) { RoomID_ = v; }
-    const QString& RoomID() const { return RoomID_; }
+    void SetCashMode(const QString& v) { header_.CashMode = v; }
+    const QString& CashMode() const { return header_.CashMode; }
+    void SetCheckMode(const QString& v) { header_.CheckMode = v; }
+    const QString& CheckMode() const { return header_.CheckMode; }
+    void SetCreditCardMode(const QString& v) { header_.CreditCardMode = v; }
+    const QString& CreditCardMode() const { return header_.CreditCardMode; }
+    void SetRoomID(const QString& v) { header_.RoomID = v; }
+    const QString& RoomID() const { return header_.RoomID; }
     // When empty at print time, the company address of the receipt's account is looked up.
-    void SetAddress(const QString& v) { Address_ = v; }
-    const QString& Address() const { return Address_; }
-    void SetTotalAmount(double v) { TotalAmount_ = v; }
-    double TotalAmount() const { return TotalAmount_; }
-    void SetCompany(const QString& v) { Company_ = v; }
-    const QString& Company() const { return Company_; }
-    void SetDcrDate(const QString& v) { DcrDate_ = v; }
-    const QString& DcrDate() const { return DcrDate_; }
-    void SetApprovalNumber(const QString& v) { ApprovalNumber_ = v; }
-    const QString& ApprovalNumber() const { return ApprovalNumber_; }
-    void SetCard(const QString& v) { Card_ = v; }
-    const QString& Card() const { return Card_; }
-    void SetCashAmount(double v) { CashAmount_ = v; }
-    double CashAmount() const { return CashAmount_; }
-    void SetCheckAmount(double v) { CheckAmount_ = v; }
-    double CheckAmount() const { return CheckAmount_; }
-    void SetCardAmount(double v) { CardAmount_ = v; }
-    double CardAmount() const { return CardAmount_; }
-    void SetPaymentOf(const QString& v) { PaymentOf_ = v; }
-    const QString& PaymentOf() const { return PaymentOf_; }
-    void SetParticulars(const QString& v) { Particulars_ = v; }
-    const QString& Particulars() const { return Particulars_; }
+    void SetAddress(const QString& v) { header_.Address = v; }
+    const QString& Address() const { return header_.Address; }
+    void SetTotalAmount(rt::Currency v) { header_.TotalAmount = v; }
+    rt::Currency TotalAmount() const { return header_.TotalAmount; }
+    void SetCompany(const QString& v) { header_.Company = v; }
+    const QString& Company() const { return header_.Company; }
+    void SetDcrDate(const QString& v) { header_.DcrDate = v; }
+    const QString& DcrDate() const { return header_.DcrDate; }
+    void SetApprovalNumber(const QString& v) { header_.ApprovalNumber = v; }
+    const QString& ApprovalNumber() const { return header_.ApprovalNumber; }
+    void SetCard(const QString& v) { header_.Card = v; }
+    const QString& Card() const { return header_.Card; }
+    void SetCashAmount(rt::Currency v) { header_.CashAmount = v; }
+    rt::Currency CashAmount() const { return header_.CashAmount; }
+    void SetCheckAmount(rt::Currency v) { header_.CheckAmount = v; }
+    rt::Currency CheckAmount() const { return header_.CheckAmount; }
+    void SetCardAmount(rt::Currency v) { header_.CardAmount = v; }
+    rt::Currency CardAmount() const { return header_.CardAmount; }
+    void SetPaymentOf(const QString& v) { header_.PaymentOf = v; }
+    const QString& PaymentOf() const { return header_.PaymentOf; }
+    void SetParticulars(const QString& v) { header_.Particulars = v; }
+    const QString& Particulars() const { return header_.Particulars; }
     // The cashier's printer model; kept, printing does not use it.
-    void SetPrinterName(const QString& v) { PrinterName_ = v; }
-    const QString& PrinterName() const { return PrinterName_; }
-    void SetCheckerID(const QString& v) { CheckerID_ = v; }
-    const QString& CheckerID() const { return CheckerID_; }
-    void SetAssessUserID(const QString& v) { AssessUserID_ = v; }
-    const QString& AssessUserID() const { return AssessUserID_; }
-    void SetAssessNum(const QString& v) { AssessNum_ = v; }
-    const QString& AssessNum() const { return AssessNum_; }
-    void SetDiscountCode(const QString& v) { DiscountCode_ = v; }
-    const QString& DiscountCode() const { return DiscountCode_; }
-    void SetRevenueID(const QString& v) { RevenueID_ = v; }
-    const QString& RevenueID() const { return RevenueID_; }
+    void SetPrinterName(const QString& v) { header_.PrinterName = v; }
+    const QString& PrinterName() const { return header_.PrinterName; }
+    void SetCheckerID(const QString& v) { header_.CheckerID = v; }
+    const QString& CheckerID() const { return header_.CheckerID; }
+    void SetAssessUserID(const QString& v) { header_.AssessUserID = v; }
+    const QString& AssessUserID() const { return header_.AssessUserID; }
+    void SetAssessNum(const QString& v) { header_.AssessNum = v; }
+    const QString& AssessNum() const { return header_.AssessNum; }
+    void SetDiscountCode(const QString& v) { header_.DiscountCode = v; }
+    const QString& DiscountCode() const { return header_.DiscountCode; }
+    void SetRevenueID(const QString& v) { header_.RevenueID = v; }
+    const QString& RevenueID() const { return header_.RevenueID; }
     // "V" VAT series, "NV" non-VAT, "QUENBAR" the separate series, "CP" company.
-    void SetPaymentType(const QString& v) { PaymentType_ = v; }
-    const QString& PaymentType() const { return PaymentType_; }
-    void SetisPharma(bool v) { isPharma_ = v; }
-    bool isPharma() const { return isPharma_; }
-    void SetReprint(bool v) { Reprint_ = v; }
-    bool Reprint() const { return Reprint_; }
-    void SetTransDate(const QString& v) { TransDate_ = v; }
-    const QString& TransDate() const { return TransDate_; }
-    void SetCashTendered(double v) { CashTendered_ = v; }
-    double CashTendered() const { return CashTendered_; }
-    void SetChangeAmount(double v) { ChangeAmount_ = v; }
-    double ChangeAmount() const { return ChangeAmount_; }
+    void SetPaymentType(const QString& v) { header_.PaymentType = v; }
+    const QString& PaymentType() const { return header_.PaymentType; }
+    void SetisPharma(bool v) { header_.isPharma = v; }
+    bool isPharma() const { return header_.isPharma; }
+    void SetReprint(bool v) { header_.Reprint = v; }
+    bool Reprint() const { return header_.Reprint; }
+    void SetTransDate(const QString& v) { header_.TransDate = v; }
+    const QString& TransDate() const { return header_.TransDate; }
+    void SetCashTendered(rt::Currency v) { header_.CashTendered = v; }
+    rt::Currency CashTendered() const { return header_.CashTendered; }
+    void SetChangeAmount(rt::Currency v) { header_.ChangeAmount = v; }
+    rt::Currency ChangeAmount() const { return header_.ChangeAmount; }
     // "" computerized OR, "MANUAL" manual OR, "TR" temporary receipt.
-    void SetORType(const QString& v) { ORType_ = v; }
-    const QString& ORType() const { return ORType_; }
+    void SetORType(const QString& v) { header_.ORType = v; }
+    const QString& ORType() const { return header_.ORType; }
 
     // --- Connection and lines ---
 
@@ -215,43 +219,5 @@ private:
     QString writtenCardMode_;
     std::vector<DumpTableArgs> writtenRows_;  // the rows the last SaveBuffer wrote
 
-    QString ReceiptNum_;
-    QString Payor_;
-    QString ItemID_;
-    QString Hospnum_;
-    QString PayMode_;
-    QString CheckNo_;
-    QString CheckDate_;
-    QString Bank_;
-    QString Cashier_;
-    QString UserID_;
-    bool DirectPrint_ = false;
-    QString CashMode_;
-    QString CheckMode_;
-    QString CreditCardMode_;
-    QString RoomID_;
-    QString Address_;
-    double TotalAmount_ = 0;
-    QString Company_;
-    QString DcrDate_;
-    QString ApprovalNumber_;
-    QString Card_;
-    double CashAmount_ = 0;
-    double CheckAmount_ = 0;
-    double CardAmount_ = 0;
-    QString PaymentOf_;
-    QString Particulars_;
-    QString PrinterName_;
-    QString CheckerID_;
-    QString AssessUserID_;
-    QString AssessNum_;
-    QString DiscountCode_;
-    QString RevenueID_;
-    QString PaymentType_;
-    bool isPharma_ = false;
-    bool Reprint_ = false;
-    QString TransDate_;
-    double CashTendered_ = 0;
-    double ChangeAmount_ = 0;
-    QString ORType_;
+    ReceiptHeader header_;
 };

@@ -3,7 +3,7 @@
 #include "receipts/printing/RunReporting.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 #include "session/Session.h"
 
 #include "platform/db/Recordset.h"

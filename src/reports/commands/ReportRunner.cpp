@@ -9,7 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/commands/ReportCommands.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 #include "session/Session.h"
 
 // The one place the report commands read the session.

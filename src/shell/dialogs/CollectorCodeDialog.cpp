@@ -5,7 +5,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/CollectorCodes.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include <QFormLayout>
 #include <QFont>

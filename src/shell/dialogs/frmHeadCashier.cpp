@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/CollectorCodes.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 #include "session/Session.h"
 
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 #include "session/Session.h"
 
 #include <QComboBox>
@@ -151,8 +151,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     LoadReceiptTypes();
     LoadShifts();
     LoadServerHour();
-    const QString site = session::Current().site.SiteCode;
-    if (site == QLatin1String("LURE") || site == QLatin1String("GARPU") || site == QLatin1String("PUXA"))
+    if (session::Current().site.AllowsCutOffChange())
         dtpCutOff->setEnabled(true);
     txtCashier->setFocus();
 }

@@ -4,8 +4,8 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "shell/builders/CommandBuilders.h"
-#include "shell/helpers/SharedHelpers.h"
+#include "receipts/commands/CommandBuilders.h"
+#include "common/SharedHelpers.h"
 #include "session/Session.h"
 
 namespace {
@@ -238,6 +238,11 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     t.NextVatORNumber = session::Current().NextVatORNumber;
     t.VatORSuffix = session::Current().VatORSuffix;
     t.Shift = session::Current().ShiftNum;
+    t.EmployeeCode = UserEmployeeCode();
+    t.PrincipalOR = session::Current().PrincipalOR;
+    t.BatchNo = session::Current().BatchNo;
+    t.CashierName = session::Current().CashierName;
+    t.ReceiptType = session::Current().ReceiptType;
     const QString command = BuildUpdateTerminalCommand(t);
 
     session::Current().CollectionDate = e.CollectionDate;

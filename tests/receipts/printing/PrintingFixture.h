@@ -41,10 +41,6 @@ protected:
         session::Current().CurrentUser = user;
         session::Current().Db = user->SQLConnection();
 
-        saved_ = Saved{session::Current().site.SiteCode,       session::Current().HospitalName,         session::Current().HospitalAddress,
-                       session::Current().ReportFolder,   session::Current().site.isSepORVAT,           session::Current().site.isAllowedDefaultProcess,
-                       session::Current().site.IsNotAllowORPrintDetailed, session::Current().HeadCashierID, session::Current().PrincipalOR,
-                       session::Current().PrinterModel};
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
         session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
@@ -62,22 +58,10 @@ protected:
         report::PrintSettings::RedirectToFolder(printFolder_);
     }
 
+    // The connections close before the data folder goes.
     void TearDown() override {
         report::PrintSettings::RedirectToFolder(QString());
         session::Current().CurrentReport.reset();
-        session::Current().site.SiteCode = saved_.siteCode;
-        session::Current().HospitalName = saved_.hospitalName;
-        session::Current().HospitalAddress = saved_.hospitalAddress;
-        session::Current().ReportFolder = saved_.reportFolder;
-        session::Current().site.isSepORVAT = saved_.isSepORVAT;
-        session::Current().site.isAllowedDefaultProcess = saved_.isAllowedDefaultProcess;
-        session::Current().site.IsNotAllowORPrintDetailed = saved_.isNotAllowORPrintDetailed;
-        session::Current().HeadCashierID = saved_.headCashierID;
-        session::Current().PrincipalOR = saved_.principalOR;
-        session::Current().PrinterModel = saved_.printerModel;
-        session::Current().ReceiptTIN.clear();
-        session::Current().ReceiptBusiness.clear();
-        session::Current().ReceiptPWDID.clear();
         session::Current().Db = db::Connection();
         session::Current().CurrentUser.reset();
     }
@@ -122,19 +106,4 @@ protected:
     QTemporaryDir dir_;
     QString folder_;
     QString printFolder_;
-
-private:
-    struct Saved {
-        QString siteCode;
-        QString hospitalName;
-        QString hospitalAddress;
-        QString reportFolder;
-        bool isSepORVAT = false;
-        bool isAllowedDefaultProcess = false;
-        bool isNotAllowORPrintDetailed = false;
-        QString headCashierID;
-        QString principalOR;
-        QString printerModel;
-    };
-    Saved saved_;
 };

@@ -24,8 +24,8 @@ class DocumentChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(DocumentChoice, ChoosesTheDocument) {
     const ChoiceCase& c = GetParam();
     ReceiptDocumentChoice choice;
-    choice.SiteCode = QString::fromLatin1(c.site);
-    choice.isSepORVAT = c.sepORVAT;
+    choice.Site.SiteCode = QString::fromLatin1(c.site);
+    choice.Site.isSepORVAT = c.sepORVAT;
     choice.ORType = QString::fromLatin1(c.orType);
     choice.PaymentType = QString::fromLatin1(c.paymentType);
     choice.RevenueID = QString::fromLatin1(c.revenue);

@@ -33,8 +33,8 @@ TEST_P(ReceiptDocuments, PrintsTheReceiptOnItsDocument) {
     job.SetReceiptNum(number);
     job.SetPayor(QStringLiteral("GARCIA, PEDRO A."));
     job.SetCashier(QStringLiteral("Maria S. Dela Cruz"));
-    job.SetTotalAmount(1200);
-    job.SetCheckAmount(1200);
+    job.SetTotalAmount(rt::CCur(1200));
+    job.SetCheckAmount(rt::CCur(1200));
     job.SetCheckNo(QStringLiteral("CHK-1001"));
     job.SetBank(QStringLiteral("BANK OF LIPA"));
     job.SetORType(QString::fromLatin1(c.orType));

@@ -81,7 +81,7 @@ TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
     EXPECT_EQ(reprint.CheckedReceipt(), QString());
     EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
     EXPECT_EQ(reprint.CheckedReceipt(), QStringLiteral("OR900001A"));
-    EXPECT_EQ(reprint.Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+    EXPECT_EQ(reprint.Kept().Header.Payor, QStringLiteral("SANTOS, ANA L."));
 }
 
 TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
@@ -96,10 +96,10 @@ TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
     EXPECT_EQ(job->CashMode(), QStringLiteral("*"));
     EXPECT_EQ(job->CheckMode(), QString());
     EXPECT_EQ(job->CreditCardMode(), QString());
-    EXPECT_EQ(job->CashAmount(), 1250.5);
-    EXPECT_EQ(job->TotalAmount(), 1250.5);
-    EXPECT_EQ(job->CashTendered(), 1300);
-    EXPECT_EQ(job->ChangeAmount(), 49.5);
+    EXPECT_EQ(job->CashAmount().ToDouble(), 1250.5);
+    EXPECT_EQ(job->TotalAmount().ToDouble(), 1250.5);
+    EXPECT_EQ(job->CashTendered().ToDouble(), 1300);
+    EXPECT_EQ(job->ChangeAmount().ToDouble(), 49.5);
     EXPECT_EQ(job->Particulars(), QStringLiteral("CBC, URINALYSIS"));
     EXPECT_EQ(job->PaymentOf(), QStringLiteral("CBC, URINALYSIS"));
     EXPECT_EQ(job->Cashier(), session::Current().CurrentUser->EmployeeName());
@@ -223,7 +223,7 @@ TEST_F(ReprintWindow, ATypedNumberTakesORAndCapitalsAndIsChecked) {
     EXPECT_EQ(window->txtReceipt->text(), QStringLiteral("OR900001A"));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_NE(window->focusWidget(), window->txtReceipt);
-    EXPECT_EQ(window->Reprint().Kept().Payor, QStringLiteral("SANTOS, ANA L."));
+    EXPECT_EQ(window->Reprint().Kept().Header.Payor, QStringLiteral("SANTOS, ANA L."));
 }
 
 TEST_F(ReprintWindow, ACancelledOrUnknownReceiptIsRefusedAndKeepsTheFocus) {

@@ -7,8 +7,11 @@
 #include "receipts/printing/ReceiptShareSource.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
+#include "platform/db/DbError.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+
+#include <sqlite3.h>
 
 #include <map>
 
@@ -337,8 +340,8 @@ TEST_F(ReceiptPrintJob, AReceiptOfMoreThanAHundredLinesIsWrittenAndPrintedWhole)
 
     job->SetReceiptNum(QStringLiteral("OR000150A"));
     job->SetPayor(QStringLiteral("BULK SUPPLIES INC."));
-    job->SetTotalAmount(1500);
-    job->SetCashAmount(1500);
+    job->SetTotalAmount(rt::CCur(1500));
+    job->SetCashAmount(rt::CCur(1500));
     job->SetDirectPrint(true);
     job->PrintReceipt();
     ASSERT_EQ(PrintedFiles().size(), 1);
@@ -372,10 +375,10 @@ TEST_F(ReceiptPrintJob, PrintedReceiptShowsItsNumberPayorLinesTotalWordsAndCashi
     job->SetPaymentOf(QStringLiteral("LABORATORY AND X-RAY"));
     job->SetCashier(QStringLiteral("Maria S. Dela Cruz"));
     job->SetTransDate(QStringLiteral("01/15/2026"));
-    job->SetTotalAmount(1730.5);
-    job->SetCashAmount(1730.5);
-    job->SetCashTendered(2000);
-    job->SetChangeAmount(269.5);
+    job->SetTotalAmount(rt::CCur(1730.5));
+    job->SetCashAmount(rt::CCur(1730.5));
+    job->SetCashTendered(rt::CCur(2000));
+    job->SetChangeAmount(rt::CCur(269.5));
     job->SetCashMode(QStringLiteral("*"));
     job->SetDirectPrint(true);
     job->PrintReceipt();
@@ -412,6 +415,39 @@ TEST_F(ReceiptPrintJob, MarksSetAfterTheRowsWereWrittenArePrinted) {
     }
 }
 
+// The rewrite of the marks is one step: when a row is refused part-way, the rows stay as
+// they were written, and the failure reaches the caller.
+TEST_F(ReceiptPrintJob, AMarkRewriteThatFailsPartWayLeavesTheRowsAsTheyWere) {
+    auto job = NewJob();
+    Add(*job, QStringLiteral("CBC"), QStringLiteral("AS0001"), QStringLiteral("COMPLETE BLOOD COUNT"), 850.5);
+    Add(*job, QStringLiteral("UA"), QStringLiteral("AS0001"), QStringLiteral("URINALYSIS"), 400);
+    job->SaveBuffer();
+    {
+        // The second row, written again with its cash mark, is refused by the database.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((folder_ + QStringLiteral("/billing.db")).toUtf8().constData(), &raw), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(raw,
+                                    "create trigger RefuseMarkedUrinalysis before insert on tbCashDumpOR "
+                                    "when new.ItemCode = 'UA' and new.CashMode = '*' "
+                                    "begin select raise(abort, 'refused'); end",
+                                    nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+    }
+    job->SetCashMode(QStringLiteral("*"));
+    job->SetReceiptNum(QStringLiteral("OR000101A"));
+    EXPECT_THROW(job->PrepareReceipt(), db::DbError);
+
+    const auto rows = DumpRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].item, QStringLiteral("CBC"));
+    EXPECT_EQ(rows[1].item, QStringLiteral("UA"));
+    for (const DumpRow& r : rows) EXPECT_EQ(r.cash, QString()) << r.item.toStdString();
+    EXPECT_EQ(session::Current().Db.TransactionLevel(), 0);
+}
+
 // The value of a parameter field of a document by name.
 db::Variant ParameterValue(report::ReportDocument& doc, const QString& name) {
     report::ParameterField* field = doc.ParameterFieldByName(name);
@@ -433,7 +469,7 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
     job->SetRoomID(QStringLiteral("301"));
     job->SetHospnum(QStringLiteral("000101"));
     job->SetPayor(QStringLiteral("DELA CRUZ, JUAN S."));
-    job->SetTotalAmount(4500);
+    job->SetTotalAmount(rt::CCur(4500));
     job->SetCashier(QStringLiteral("Maria S. Dela Cruz"));
     job->SetCompany(QStringLiteral("ACME"));
     job->SetDcrDate(QStringLiteral("01/20/2026"));
@@ -444,14 +480,14 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
     job->SetParticulars(QStringLiteral("PARTIAL"));
     job->SetBank(QStringLiteral("BANK OF LIPA"));
     job->SetCheckNo(QStringLiteral("CHK-1"));
-    job->SetCheckAmount(1000);
+    job->SetCheckAmount(rt::CCur(1000));
     job->SetCard(QStringLiteral("VISA"));
     job->SetApprovalNumber(QStringLiteral("AP-9"));
-    job->SetCardAmount(500);
+    job->SetCardAmount(rt::CCur(500));
     job->SetTransDate(QStringLiteral("01/20/2026"));
-    job->SetCashTendered(3000);
-    job->SetChangeAmount(0);
-    job->SetCashAmount(3000);
+    job->SetCashTendered(rt::CCur(3000));
+    job->SetChangeAmount(rt::CCur(0));
+    job->SetCashAmount(rt::CCur(3000));
     EXPECT_EQ(job->PrepareReceipt(), QStringLiteral("\\OR.rpt"));
 
     report::ReportDocument& doc = *session::Current().CurrentReport;

@@ -9,8 +9,7 @@
 #include "platform/report/ReportDocument.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
-#include "shell/reporting/ReportHelpers.h"
-#include "shell/MenuRules.h"
+#include "reports/viewers/ReportHelpers.h"
 
 #include <QProcess>
 

@@ -10,7 +10,7 @@
 #include "platform/report/ReportDocument.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // tables; the employee-name forms, the revenue location and the company-account check on the
 // demo hospital's database, with IDs that try to change the statement.
 
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include "../DemoDatabaseFixture.h"
 

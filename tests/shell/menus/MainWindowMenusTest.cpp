@@ -3,6 +3,7 @@
 // cancellation and individual-adjustment sequences, the clearance time and the doctors'
 // refund check.
 
+#include "common/ReceiptEntryWindow.h"
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
@@ -37,6 +38,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <functional>
 #include <set>
@@ -480,7 +483,14 @@ TEST_F(MainWindowMenusTest, CancelAsksBeforeDroppingAnOREntryInProgress) {
     window.show();
     window.ShowDataEntry();
     QPointer<QMdiSubWindow> entry = window.DataEntryWindow();
-    entry->widget()->setProperty("EntryInProgress", true);
+    // An entry window with a receipt being entered, in the place of the OR window.
+    struct EntryBeingTyped : QWidget, ReceiptEntryWindow {
+        bool EntryInProgress() const override { return true; }
+    };
+    auto* typed = new EntryBeingTyped;
+    typed->setObjectName(entry->widget()->objectName());
+    const std::unique_ptr<QWidget> placeholder(entry->widget());  // handed back by setWidget
+    entry->setWidget(typed);
 
     {  // No: the entry stays, no cancellation window.
         ModalDriver driver;

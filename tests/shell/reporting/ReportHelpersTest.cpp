@@ -2,7 +2,7 @@
 // PDF files: relocation and log-on, the parameter list, subreports, the export offer, direct
 // printing, copies and the viewers they open; and the demo site's bank instruction.
 
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/db/embedded/DataFolder.h"

@@ -10,7 +10,7 @@
 #include "receipts/printing/ReceiptReprint.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 #include "shell/helpers/StartupLoaders.h"
 #include "session/Session.h"
 
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
         receipt.SetPayor(QStringLiteral("SANTOS, ANA L."));
         receipt.SetPayMode(QStringLiteral("CASH"));
         receipt.SetCashMode(QStringLiteral("*"));
-        receipt.SetCashAmount(1765.5);
-        receipt.SetTotalAmount(1765.5);
-        receipt.SetCashTendered(2000);
-        receipt.SetChangeAmount(234.5);
+        receipt.SetCashAmount(rt::CCur(1765.5));
+        receipt.SetTotalAmount(rt::CCur(1765.5));
+        receipt.SetCashTendered(rt::CCur(2000));
+        receipt.SetChangeAmount(rt::CCur(234.5));
         receipt.SetCashier(GetEmployeeName(user->EmployeeCode()));
         receipt.SetPaymentOf(QStringLiteral("LABORATORY, X-RAY AND MEDICINES"));
         receipt.SetTransDate(QStringLiteral("01/15/2026 9:12:00 AM"));

@@ -1,8 +1,6 @@
-#include "receipts/StoredProcs.h"
+#include "receipts/commands/StoredProcs.h"
 
-#include "receipts/CommandValues.h"
-
-#include "session/Session.h"
+#include "receipts/commands/CommandValues.h"
 
 #include "platform/runtime/Runtime.h"
 
@@ -70,6 +68,7 @@ QString BuildSaveToCommunicationCommand(const QString& departmentCode,
 }
 
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
+                                    const QDate& collectionDate,
                                     double amount, float quantity, const QString& userID,
                                     const QString& itemCode, const QString& departmentID,
                                     const QString& requestDocID, const QString& assessID,
@@ -80,7 +79,7 @@ QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString
     const QStringList first = {
         Quoted(departmentCode),                                              // 1
         Quoted(receiptNumber),                                               // 2
-        Quoted(rt::Format(session::Current().CollectionDate, QStringLiteral("MM/dd/yyyy"))),  // 3
+        Quoted(rt::Format(collectionDate, QStringLiteral("MM/dd/yyyy"))),  // 3
         Quoted(Fixed2(amount)),                                              // 4
         Quoted(Fixed2(quantity)),                                            // 5
         Quoted(userID),                                                      // 6
@@ -118,27 +117,27 @@ QString BuildDepartmentMasterCommand(const QString& departmentCode, const QStrin
 QString BuildSavePaymentDiscountCommand(const PaymentDiscountValues& v) {
     const QString sep = QStringLiteral(", ");
     QString text = QStringLiteral("billing..spCash_SavePayment_Discount ");
-    text += Quoted(v.Value1) + sep;
-    text += Quoted(v.Value2) + sep;
-    text += Quoted(v.Value3) + sep;
-    text += Quoted(CommandValues::Number(v.Value4)) + sep;
-    for (const QString* t : {&v.Value5, &v.Value6, &v.Value7, &v.Value8, &v.Value9, &v.Value10,
-                             &v.Value11, &v.Value12, &v.Value13, &v.Value14, &v.Value15,
-                             &v.Value16, &v.Value17}) {
+    text += Quoted(v.PaymentFrom) + sep;
+    text += Quoted(v.RoomID) + sep;
+    text += Quoted(v.Remarks) + sep;
+    text += Quoted(CommandValues::Number(v.Amount)) + sep;
+    for (const QString* t : {&v.UserID, &v.DrCr, &v.CheckNum, &v.EntryType, &v.Hospnum, &v.AccountRef,
+                             &v.TransDate, &v.PayorID, &v.Code, &v.ItemID, &v.PatientType,
+                             &v.RefNum, &v.SourceID}) {
         text += Quoted(*t) + sep;
     }
-    text += Quoted(v.Value18) + QStringLiteral(",  ");
-    text += Fixed2(v.Value19) + sep;
-    text += Quoted(v.Value20) + sep;
-    text += Fixed2(v.Value21) + sep;
-    for (const QString* t : {&v.Value22, &v.Value23, &v.Value24, &v.Value25, &v.Value26,
-                             &v.Value27, &v.Value28}) {
+    text += Quoted(v.SlipNum) + QStringLiteral(",  ");
+    text += Fixed2(v.Quantity) + sep;
+    text += Quoted(v.DiscountCode) + sep;
+    text += Fixed2(v.NetAmount) + sep;
+    for (const QString* t : {&v.PaymentCode, &v.PackageCode, &v.IDNum, &v.WTaxFlag, &v.PFFlag,
+                             &v.WTaxPercent, &v.AccountNum}) {
         text += Quoted(*t) + sep;
     }
-    text += Quoted(v.Value29) + QLatin1Char(',');
-    text += Quoted(v.Value30) + QLatin1Char(',');
-    text += Quoted(v.Value31) + QLatin1Char(',');
-    text += Quoted(CommandValues::Flag(v.Value32));
+    text += Quoted(v.Reserved29) + QLatin1Char(',');
+    text += Quoted(v.Reserved30) + QLatin1Char(',');
+    text += Quoted(v.ShareFlag) + QLatin1Char(',');
+    text += Quoted(CommandValues::Flag(v.DebitDeposit));
     return text;
 }
 

@@ -6,14 +6,16 @@
 // the texts are the wire format between the workstation and the database, so their order
 // of values, quoting, number formats and escaping are fixed here for every caller.
 //
-// Besides their arguments the builders read the shared ShiftNum, PrincipalOR, BatchNo,
-// CashierName, ReceiptType and SiteCode (the session) and the logged-in user's EmployeeCode.
+// The builders read nothing but their arguments: the shift's values and the logged-in user's
+// employee code come in the argument structs, the site as a Site value.
 //
 // Free texts marked for it (payor, payment-for text, a line's description, the cashier's
 // name, the print buffer's item code, description and receipt number) have every apostrophe
 // replaced by a backquote, as the hospital's procedures expect. Every other text keeps its
 // place and form but has its apostrophes doubled, so a bank, card or particulars text such as
 // "St. Luke's" can neither break nor alter the command.
+
+#include "session/Site.h"
 
 #include <QString>
 
@@ -49,6 +51,12 @@ struct ORMasterArgs {
     QString TIN;                  // 28
     QString BusinessStyle;        // 29
     QString PWDID;                // 30: disability or senior-citizen ID
+
+    // The shift's and the log-in's values, written after PaymentFor.
+    QString ShiftNum;
+    QString PrincipalOR;
+    QString BatchNo;
+    QString EmployeeCode;         // the logged-in user's
 };
 
 // Arguments of the terminal (receipt-series) row update.
@@ -65,6 +73,13 @@ struct UpdateTerminalArgs {
     double NextVatORNumber = 0;      // 10
     QString VatORSuffix;             // 11
     QString Shift;                   // 12: empty from the save routines
+
+    // The logged-in cashier's row and the shift's values it keeps.
+    QString EmployeeCode;            // the logged-in user's (the row written)
+    QString PrincipalOR;
+    QString BatchNo;
+    QString CashierName;             // apostrophes become backquotes
+    QString ReceiptType;
 };
 
 // Arguments of one receipt line, from the payment line being saved.
@@ -108,34 +123,21 @@ struct DumpTableArgs {
     QString CardMark;          // 11
     QString Reference;         // 12
     QString Discount;          // 13: already formatted "0.00"
-    double ManualDiscount = 0; // 14 (currency)
-    double CashPrice = 0;      // 15 (currency)
-    double DiscountRate = 0;   // 16 (currency)
-    double HospitalShare = 0;  // 17
-    double DoctorShareTax = 0; // 18
-    QString PWDID;             // 19
+                               // 14: always 0
+    double ManualDiscount = 0; // 15 (currency)
+    double CashPrice = 0;      // 16 (currency)
+    double DiscountRate = 0;   // 17 (currency)
+    double HospitalShare = 0;  // 18
+    double DoctorShareTax = 0; // 19
+    QString PWDID;             // 20
 };
 
-// billing..spCash_SaveOR_Master: 33 values, or 30 at site "KAPO" (the last the bank code).
-QString BuildSaveORMasterCommand(const ORMasterArgs& a);
+// billing..spCash_SaveOR_Master: 33 values, or 30 at a site whose header ends with the bank
+// code (the last value the bank code).
+QString BuildSaveORMasterCommand(const ORMasterArgs& a, const session::Site& site);
 // billing..spCash_UpdateReceipt3: the logged-in cashier's terminal row.
 QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a);
 // BILLING..spCash_SaveChargeSlips4: one receipt line.
 QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a);
 // billing..spCash_SaveDumpTableWOPA: one line of the receipt print buffer.
 QString BuildSaveDumpTableCommand(const DumpTableArgs& a);
-
-namespace builders {
-
-// Every apostrophe replaced by a backquote.
-QString Backquoted(const QString& text);
-// The number's shortest decimal text, full stop as decimal point, no separators, no
-// exponent, at most 15 significant digits: 1500, 1234.5, 0, -20.
-QString PlainNumber(double value);
-// A currency value (rounded to four decimals, ties to even) in the same form.
-QString PlainCurrency(double value);
-// Rounded to a whole number ("0") and to two decimals ("0.00").
-QString WholeNumber(double value);
-QString TwoDecimals(double value);
-
-}  // namespace builders

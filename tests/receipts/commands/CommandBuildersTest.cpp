@@ -2,35 +2,19 @@
 // text read back by the engine's call parser, which shows that an apostrophe in any value
 // neither breaks the command nor moves a value.
 
-#include "shell/builders/CommandBuilders.h"
+#include "receipts/commands/CommandBuilders.h"
 
 #include "platform/db/embedded/Translator.h"
-#include "platform/suite/clsCurrentUser.h"
-#include "session/Session.h"
+#include "receipts/commands/CommandValues.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
 class CommandBuildersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"),
-                                          QStringLiteral("A"));
-        session::Current().ShiftNum = QStringLiteral("2");
-        session::Current().PrincipalOR = QStringLiteral("PO0000001");
-        session::Current().BatchNo = QStringLiteral("1");
-        session::Current().CashierName = QStringLiteral("Maria S. Dela Cruz");
-        session::Current().ReceiptType = QStringLiteral("A");
-        session::Current().site.SiteCode = QStringLiteral("DEMO");
-    }
-    void TearDown() override {
-        session::Current().CurrentUser.reset();
-        session::Current().site.SiteCode.clear();
-    }
+    session::Site site_;  // a site without rules of its own
 
     // The call as the engine reads it: procedure name and values.
     static db::embedded::Translation Parse(const QString& text) {
@@ -70,6 +54,10 @@ ORMasterArgs SampleReceipt() {
     a.TIN = QStringLiteral("123-456'7");
     a.BusinessStyle = QStringLiteral("Retail's");
     a.PWDID = QStringLiteral("PWD'9");
+    a.ShiftNum = QStringLiteral("2");
+    a.PrincipalOR = QStringLiteral("PO0000001");
+    a.BatchNo = QStringLiteral("1");
+    a.EmployeeCode = QStringLiteral("1001");
     return a;
 }
 
@@ -79,23 +67,23 @@ TEST_F(CommandBuildersTest, ReceiptHeaderHas33ValuesWithTheirSeparatorsAndForms)
         "'St. Luke''s Bank', '265.5', '', '0', '1001', '12345', '', 'X`Y', 'I', 'C',"
         "'Hospital`s bill', '2','PO0000001','1', '1001', 'Rm 3''B', 'HB', '06/01/2026', 'Visa', "
         "'AP''1', '', '0', '2000', '-20', '0', '123-456''7', 'Retail''s', 'PWD''9'");
-    EXPECT_EQ(BuildSaveORMasterCommand(SampleReceipt()), expected);
+    EXPECT_EQ(BuildSaveORMasterCommand(SampleReceipt(), site_), expected);
 
     ORMasterArgs manual = SampleReceipt();
     manual.ReceiptKind = 1;
-    EXPECT_TRUE(BuildSaveORMasterCommand(manual).endsWith(
+    EXPECT_TRUE(BuildSaveORMasterCommand(manual, site_).endsWith(
         QStringLiteral("'-20', '1', '123-456''7', 'Retail''s', 'PWD''9'")));
 }
 
 TEST_F(CommandBuildersTest, ReceiptHeaderAtKapoEndsWithTheBankCodeAfter29Values) {
-    session::Current().site.SiteCode = QStringLiteral("KAPO");
-    const QString text = BuildSaveORMasterCommand(SampleReceipt());
+    site_.SiteCode = QStringLiteral("KAPO");
+    const QString text = BuildSaveORMasterCommand(SampleReceipt(), site_);
     EXPECT_TRUE(text.endsWith(QStringLiteral("'0', '2000', '-20', 'BP'"))) << text.toStdString();
     EXPECT_EQ(Parse(text).args.size(), 30u);
 }
 
 TEST_F(CommandBuildersTest, ReceiptHeaderReadsBackValueForValueDespiteApostrophes) {
-    const auto call = Parse(BuildSaveORMasterCommand(SampleReceipt()));
+    const auto call = Parse(BuildSaveORMasterCommand(SampleReceipt(), site_));
     EXPECT_EQ(call.procedure.toLower(), QStringLiteral("billing..spcash_saveor_master"));
     ASSERT_EQ(call.args.size(), 33u);
     const std::pair<int, const char*> values[] = {
@@ -108,8 +96,12 @@ TEST_F(CommandBuildersTest, ReceiptHeaderReadsBackValueForValueDespiteApostrophe
 }
 
 TEST_F(CommandBuildersTest, TerminalCommandFromTheShiftDialogAndFromASave) {
-    session::Current().CashierName = QStringLiteral("D'Angelo Cruz");
     UpdateTerminalArgs dialog;
+    dialog.EmployeeCode = QStringLiteral("1001");
+    dialog.PrincipalOR = QStringLiteral("PO0000001");
+    dialog.BatchNo = QStringLiteral("1");
+    dialog.CashierName = QStringLiteral("D'Angelo Cruz");
+    dialog.ReceiptType = QStringLiteral("A");
     dialog.ORFrom = 0;
     dialog.ORTo = 99999999;
     dialog.NextORNumber = 1234;
@@ -211,10 +203,10 @@ TEST(CommandBuilderNumbers, PlainNumberIsTheShortestTextWithoutExponent) {
         {99999999, "99999999"}, {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(builders::PlainNumber(c.value), QString::fromLatin1(c.text)) << c.text;
-    EXPECT_EQ(builders::PlainCurrency(33.333333), QStringLiteral("33.3333"));
-    EXPECT_EQ(builders::WholeNumber(1234.4), QStringLiteral("1234"));
-    EXPECT_EQ(builders::TwoDecimals(-20), QStringLiteral("-20.00"));
+        EXPECT_EQ(CommandValues::Number(c.value), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(CommandValues::Currency(33.333333), QStringLiteral("33.3333"));
+    EXPECT_EQ(CommandValues::Whole(1234.4), QStringLiteral("1234"));
+    EXPECT_EQ(CommandValues::Fixed2(-20), QStringLiteral("-20.00"));
 }
 
 }  // namespace

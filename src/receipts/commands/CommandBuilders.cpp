@@ -1,47 +1,13 @@
-#include "shell/builders/CommandBuilders.h"
+#include "receipts/commands/CommandBuilders.h"
 
 #include "platform/db/SqlText.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/suite/clsCurrentUser.h"
-#include "session/Session.h"
+#include "receipts/commands/CommandValues.h"
 
 #include <cmath>
 
-namespace builders {
-
-QString Backquoted(const QString& text) {
-    QString out = text;
-    out.replace(QLatin1Char('\''), QLatin1Char('`'));
-    return out;
-}
-
-QString PlainNumber(double value) {
-    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        // Very large or very small: write it out without an exponent.
-        s = QString::number(value, 'f', std::fabs(value) >= 1 ? 0 : 15);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    }
-    return s;
-}
-
-QString PlainCurrency(double value) {
-    return PlainNumber(std::nearbyint(value * 10000.0) / 10000.0);
-}
-
-QString WholeNumber(double value) { return rt::Format(value, QStringLiteral("0")); }
-QString TwoDecimals(double value) { return rt::Format(value, QStringLiteral("0.00")); }
-
-}  // namespace builders
-
 namespace {
 
-using builders::Backquoted;
+using CommandValues::Backquoted;
 
 // A text placed between apostrophes as it stands, its own apostrophes doubled.
 QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
@@ -50,14 +16,10 @@ QString QB(const QString& text) { return QLatin1Char('\'') + Backquoted(text) + 
 // A number placed between apostrophes.
 QString QN(const QString& number) { return QLatin1Char('\'') + number + QLatin1Char('\''); }
 
-QString UserEmployeeCode() {
-    return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
-}
-
 }  // namespace
 
-QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
-    using builders::PlainNumber;
+QString BuildSaveORMasterCommand(const ORMasterArgs& a, const session::Site& site) {
+    const auto PlainNumber = CommandValues::Number;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_SaveOR_Master");
     s += Q(a.ReceiptNumber);
@@ -76,10 +38,10 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
     s += c + Q(a.PatientKind);
     s += c + Q(a.PaymentType);
     s += QLatin1Char(',') + QB(a.PaymentFor);
-    s += c + Q(session::Current().ShiftNum);
-    s += QLatin1Char(',') + Q(session::Current().PrincipalOR);
-    s += QLatin1Char(',') + Q(session::Current().BatchNo);
-    s += c + Q(UserEmployeeCode());
+    s += c + Q(a.ShiftNum);
+    s += QLatin1Char(',') + Q(a.PrincipalOR);
+    s += QLatin1Char(',') + Q(a.BatchNo);
+    s += c + Q(a.EmployeeCode);
     s += c + Q(a.Particulars);
     s += c + Q(a.TransactionCode);
     s += c + Q(a.CheckDate);
@@ -89,7 +51,7 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
     s += c + QN(PlainNumber(a.CardAmount));
     s += c + QN(PlainNumber(a.CashTendered));
     s += c + QN(PlainNumber(a.Change));
-    if (session::Current().site.SiteCode == QLatin1String("KAPO")) {
+    if (site.EndsReceiptHeaderWithBankCode()) {
         s += c + Q(a.BankCode);
         return s;
     }
@@ -101,19 +63,19 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a) {
 }
 
 QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
-    using builders::WholeNumber;
+    const auto WholeNumber = CommandValues::Whole;
     const QChar c = QLatin1Char(',');
     const QString cb = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_UpdateReceipt3 ");
-    s += Q(UserEmployeeCode());
+    s += Q(a.EmployeeCode);
     s += c + QN(WholeNumber(a.ORFrom));
     s += c + QN(WholeNumber(a.ORTo));
     s += c + QN(WholeNumber(a.NextORNumber));
     s += c + Q(a.ORSuffix);
-    s += c + Q(session::Current().PrincipalOR);
-    s += c + Q(session::Current().BatchNo);
-    s += c + QB(session::Current().CashierName);
-    s += c + Q(session::Current().ReceiptType);
+    s += c + Q(a.PrincipalOR);
+    s += c + Q(a.BatchNo);
+    s += c + QB(a.CashierName);
+    s += c + Q(a.ReceiptType);
     s += cb + Q(a.NextPRNumber);
     s += cb + Q(a.NextDiagnosticNumber);
     s += cb + QN(WholeNumber(a.NextManualORNumber));
@@ -125,9 +87,9 @@ QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
 }
 
 QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
-    using builders::PlainCurrency;
-    using builders::TwoDecimals;
-    using builders::WholeNumber;
+    const auto PlainCurrency = CommandValues::Currency;
+    const auto TwoDecimals = CommandValues::Fixed2;
+    const auto WholeNumber = CommandValues::Whole;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("BILLING..spCash_SaveChargeSlips4 ");
     s += Q(a.ReceiptNumber);
@@ -157,8 +119,8 @@ QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
 }
 
 QString BuildSaveDumpTableCommand(const DumpTableArgs& a) {
-    using builders::PlainCurrency;
-    using builders::PlainNumber;
+    const auto PlainCurrency = CommandValues::Currency;
+    const auto PlainNumber = CommandValues::Number;
     const QChar c = QLatin1Char(',');
     const QString cb = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_SaveDumpTableWOPA ");

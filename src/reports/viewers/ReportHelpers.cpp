@@ -1,4 +1,4 @@
-#include "shell/reporting/ReportHelpers.h"
+#include "reports/viewers/ReportHelpers.h"
 
 #include "platform/report/DatabaseTable.h"
 #include "platform/report/ExportOptions.h"
@@ -53,7 +53,7 @@ void FillParameters(report::ReportDocument& doc, const std::vector<db::Variant>&
 }
 
 void OfferExport(report::ReportDocument& doc) {
-    if (session::Current().site.SiteCode != QLatin1String("RAVIN") && session::Current().site.SiteCode != QLatin1String("SUNE")) return;
+    if (!session::Current().site.OffersReportExport()) return;
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;

@@ -1,6 +1,6 @@
 // Golden texts of the stock-card and out-patient slip commands that need no database.
 
-#include "receipts/StockCard.h"
+#include "receipts/commands/StockCard.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 // ServerTime when it posts and hands it to the builder, so a sale after midnight is carded
 // on the day it was made.
 
-#include "session/Session.h"
+#include "platform/db/Connection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +24,7 @@ namespace StockCard {
 QString LocationCode(const QString& revenue);
 
 // The server's date and time now ("select getdate()").
-QDateTime ServerTime(db::Connection connection = session::Current().Db);
+QDateTime ServerTime(db::Connection connection);
 
 // The stock-card date and time as the commands carry it: "mm/dd/yyyy hh:mmAM/PM"
 // ("12/01/2026 08:05PM").
@@ -33,17 +33,17 @@ QString StockCardTime(const QDateTime& serverTime);
 // The revenue under which an item's stock card is held, for a line's revenue or department
 // code: "Billing..spCash_GetStockCardRevenueID '<code>'" on the given connection (the logged-in
 // user's); "PH" when the procedure gives no row. Database errors reach the caller.
-QString GetStockCardRevenueID(const QString& code, db::Connection connection = session::Current().Db);
+QString GetStockCardRevenueID(const QString& code, db::Connection connection);
 
 // "INVENTORY..Drug_AppendStockCard" with 25 quoted values: the posting of a temporary receipt
 // to an official receipt. revenue is the stock-card revenue (from GetStockCardRevenueID);
-// paymentType is "CASH" from every caller; value11, value13 and value20 are line texts that
-// go into those places of the command.
+// paymentType is "CASH" from every caller; userID, discountCode and slipNumber are the line texts
+// of the stock card's UserID, DiscountCode and SlipNum (values 11, 13 and 20).
 QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCode,
                                   const QString& receiptNumber, double quantity, double amount,
-                                  const QString& value11, const QString& locationID,
-                                  const QString& value13, const QString& paymentType,
-                                  const QString& value20, const QDateTime& serverTime);
+                                  const QString& userID, const QString& locationID,
+                                  const QString& discountCode, const QString& paymentType,
+                                  const QString& slipNumber, const QDateTime& serverTime);
 
 // "BILLING..spCash_SaveToStockCard" with 27 quoted values. revenueCode is the line's revenue or
 // department code; its stock-card revenue is looked up once on `connection` for values 1 and
@@ -57,7 +57,7 @@ QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& i
                                     const QString& slipNumber, double itemDiscount,
                                     const QDateTime& serverTime,
                                     const QString& userEmployeeCode,
-                                    db::Connection connection = session::Current().Db);
+                                    db::Connection connection);
 
 // "BILLING..spCash_AddPackageToStockcard2" with 21 values separated by ", " (values 13, 15
 // and 20 bare): a package item of a patient slip line.

@@ -1,6 +1,6 @@
-#include "receipts/StockCard.h"
+#include "receipts/commands/StockCard.h"
 
-#include "receipts/CommandValues.h"
+#include "receipts/commands/CommandValues.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -32,24 +32,24 @@ QString QuotedList(const QStringList& values) {
 // their first 25 values is the same.
 struct StockCardLine {
     QString location;  // values 1 and 6
-    QString value2;
+    QString transType;
     QString paymentType;
     QString itemCode;
     QDateTime serverTime;
     QString document;  // the receipt or document number
     double quantity = 0;
     double amount = 0;
-    QString value11;
-    QString value13;
+    QString userID;
+    QString discountCode;
     QString locationID;
-    QString value20;
+    QString slipNumber;
 };
 
 // The 25 values of a stock-card line, in the commands' order (not yet quoted).
 QStringList StockCardValues(const StockCardLine& line) {
     return {
         line.location,                                                       // 1
-        line.value2,                                                         // 2
+        line.transType,                                                         // 2
         line.paymentType,                                                    // 3
         line.itemCode,                                                       // 4
         StockCardTime(line.serverTime),                                      // 5
@@ -58,16 +58,16 @@ QStringList StockCardValues(const StockCardLine& line) {
         CommandValues::Number(SignedQuantity(line.quantity, line.amount)),   // 8
         QStringLiteral("0"),                                                 // 9
         CommandValues::Number(line.amount),                                  // 10
-        line.value11,                                                        // 11
+        line.userID,                                                         // 11
         QString(),                                                           // 12
-        line.value13,                                                        // 13
+        line.discountCode,                                                   // 13
         QStringLiteral("D"),                                                 // 14
         QString(),                                                           // 15
         line.locationID,                                                     // 16
         QString(),                                                           // 17
         QStringLiteral("OPD"),                                               // 18
         QString(),                                                           // 19
-        line.value20,                                                        // 20
+        line.slipNumber,                                                     // 20
         QStringLiteral("O"),                                                 // 21
         QStringLiteral("0"),                                                 // 22
         QStringLiteral("1"),                                                 // 23
@@ -107,23 +107,23 @@ QString GetStockCardRevenueID(const QString& code, db::Connection connection) {
 
 QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCode,
                                   const QString& receiptNumber, double quantity, double amount,
-                                  const QString& value11, const QString& locationID,
-                                  const QString& value13, const QString& paymentType,
-                                  const QString& value20, const QDateTime& serverTime) {
+                                  const QString& userID, const QString& locationID,
+                                  const QString& discountCode, const QString& paymentType,
+                                  const QString& slipNumber, const QDateTime& serverTime) {
     const QString location = LocationCode(revenue);
     return QStringLiteral("INVENTORY..Drug_AppendStockCard ") + QuotedList(StockCardValues({
         .location = location,
-        .value2 = QStringLiteral("CASH"),
+        .transType = QStringLiteral("CASH"),
         .paymentType = paymentType,
         .itemCode = itemCode,
         .serverTime = serverTime,
         .document = receiptNumber,
         .quantity = quantity,
         .amount = amount,
-        .value11 = value11,
-        .value13 = value13,
+        .userID = userID,
+        .discountCode = discountCode,
         .locationID = locationID,
-        .value20 = value20,
+        .slipNumber = slipNumber,
     }));
 }
 
@@ -139,17 +139,17 @@ QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& i
     const QString revenue = GetStockCardRevenueID(revenueCode, connection);
     QStringList values = StockCardValues({
         .location = revenue,
-        .value2 = QString(),
+        .transType = QString(),
         .paymentType = paymentType,
         .itemCode = itemCode,
         .serverTime = serverTime,
         .document = documentNumber,
         .quantity = quantity,
         .amount = amount,
-        .value11 = userEmployeeCode,
-        .value13 = discountCode,
+        .userID = userEmployeeCode,
+        .discountCode = discountCode,
         .locationID = locationID,
-        .value20 = slipNumber,
+        .slipNumber = slipNumber,
     });
     values << (discounted ? QStringLiteral("1") : QStringLiteral("0"))  // 26
            << CommandValues::Fixed2(itemDiscount);                       // 27

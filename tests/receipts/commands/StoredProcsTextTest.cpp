@@ -1,8 +1,7 @@
 // Golden texts of the line-posting commands.
 
-#include "receipts/StoredProcs.h"
+#include "receipts/commands/StoredProcs.h"
 
-#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +22,15 @@ TEST(StoredProcsText, CommunicationCommand) {
               "'0.00' ");
 }
 
-class CashTransText : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = session::Current().CollectionDate; }
-    void TearDown() override { session::Current().CollectionDate = saved_; }
-    QDate saved_;
-};
-
-TEST_F(CashTransText, CarriesTheCollectionDate) {
-    session::Current().CollectionDate = QDate(2026, 12, 1);
+TEST(CashTransText, CarriesTheCollectionDate) {
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
-                  "LB", "OR000123A", 1234.5, 2, "EMP01", "CBC", "LB", "RD-9", "AS-77", "4-01-100",
+                  "LB", "OR000123A", QDate(2026, 12, 1), 1234.5, 2, "EMP01", "CBC", "LB", "RD-9", "AS-77", "4-01-100",
                   "SC", 987.6, "100234", "10", "1", true),
               "BILLING..spCash_SaveToCashTrans2 'LB', 'OR000123A', '12/01/2026', '1234.50', "
               "'2.00', 'EMP01', 'CBC', 'LB', 'RD-9', 'AS-77', '4-01-100', 'SC', '987.60', "
               "'100234', '10', '1','True'");
-    session::Current().CollectionDate = QDate(2027, 1, 31);
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
-                  "P'H", "OR'2", -5, 1, "E'1", "I'1", "", "", "", "", "", -5, "O'1", "", "", false),
+                  "P'H", "OR'2", QDate(2027, 1, 31), -5, 1, "E'1", "I'1", "", "", "", "", "", -5, "O'1", "", "", false),
               "BILLING..spCash_SaveToCashTrans2 'P''H', 'OR''2', '01/31/2027', '-5.00', "
               "'1.00', 'E''1', 'I''1', '', '', '', '', '', '-5.00', "
               "'O''1', '', '','False'");
@@ -82,19 +72,19 @@ TEST(StoredProcsText, DepartmentLogbooks) {
 
 TEST(StoredProcsText, PaymentDiscountValuesKeepTheirPlaces) {
     StoredProcs::PaymentDiscountValues v;
-    QString* texts[] = {&v.Value1,  &v.Value2,  &v.Value3,  nullptr,    &v.Value5,  &v.Value6,
-                        &v.Value7,  &v.Value8,  &v.Value9,  &v.Value10, &v.Value11, &v.Value12,
-                        &v.Value13, &v.Value14, &v.Value15, &v.Value16, &v.Value17, &v.Value18,
-                        nullptr,    &v.Value20, nullptr,    &v.Value22, &v.Value23, &v.Value24,
-                        &v.Value25, &v.Value26, &v.Value27, &v.Value28, &v.Value29, &v.Value30,
-                        &v.Value31};
+    QString* texts[] = {&v.PaymentFrom,  &v.RoomID,  &v.Remarks,  nullptr,    &v.UserID,  &v.DrCr,
+                        &v.CheckNum,  &v.EntryType,  &v.Hospnum,  &v.AccountRef, &v.TransDate, &v.PayorID,
+                        &v.Code, &v.ItemID, &v.PatientType, &v.RefNum, &v.SourceID, &v.SlipNum,
+                        nullptr,    &v.DiscountCode, nullptr,    &v.PaymentCode, &v.PackageCode, &v.IDNum,
+                        &v.WTaxFlag, &v.PFFlag, &v.WTaxPercent, &v.AccountNum, &v.Reserved29, &v.Reserved30,
+                        &v.ShareFlag};
     for (int i = 0; i < 31; ++i) {
         if (texts[i]) *texts[i] = QStringLiteral("v%1").arg(i + 1);
     }
-    v.Value4 = 4;
-    v.Value19 = 12.5;
-    v.Value21 = 0;
-    v.Value32 = true;
+    v.Amount = 4;
+    v.Quantity = 12.5;
+    v.NetAmount = 0;
+    v.DebitDeposit = true;
     EXPECT_EQ(StoredProcs::BuildSavePaymentDiscountCommand(v),
               "billing..spCash_SavePayment_Discount 'v1', 'v2', 'v3', '4', 'v5', 'v6', 'v7', "
               "'v8', 'v9', 'v10', 'v11', 'v12', 'v13', 'v14', 'v15', 'v16', 'v17', 'v18',  "
@@ -104,25 +94,25 @@ TEST(StoredProcsText, PaymentDiscountValuesKeepTheirPlaces) {
 
 TEST(StoredProcsText, PaymentDiscountWithholdingRow) {
     StoredProcs::PaymentDiscountValues v;
-    v.Value1 = "O'BRIEN, ANN";
-    v.Value2 = "OPD";
-    v.Value4 = -12.5;
-    v.Value5 = "EMP01";
-    v.Value6 = "C";
-    v.Value7 = "CHK1";
-    v.Value9 = "CASH";
-    v.Value11 = "12/01/2026";
-    v.Value12 = "CASH";
-    v.Value13 = "WT";
-    v.Value14 = "X1";
-    v.Value15 = "O";
-    v.Value16 = "OR000123A";
-    v.Value19 = 1;
-    v.Value21 = 1234.5;
-    v.Value22 = "C";
-    v.Value25 = "Y";
-    v.Value26 = "N";
-    v.Value28 = "CS-1";
+    v.PaymentFrom = "O'BRIEN, ANN";
+    v.RoomID = "OPD";
+    v.Amount = -12.5;
+    v.UserID = "EMP01";
+    v.DrCr = "C";
+    v.CheckNum = "CHK1";
+    v.Hospnum = "CASH";
+    v.TransDate = "12/01/2026";
+    v.PayorID = "CASH";
+    v.Code = "WT";
+    v.ItemID = "X1";
+    v.PatientType = "O";
+    v.RefNum = "OR000123A";
+    v.Quantity = 1;
+    v.NetAmount = 1234.5;
+    v.PaymentCode = "C";
+    v.WTaxFlag = "Y";
+    v.PFFlag = "N";
+    v.AccountNum = "CS-1";
     EXPECT_EQ(StoredProcs::BuildSavePaymentDiscountCommand(v),
               "billing..spCash_SavePayment_Discount 'O''BRIEN, ANN', 'OPD', '', '-12.5', 'EMP01', "
               "'C', 'CHK1', '', 'CASH', '', '12/01/2026', 'CASH', 'WT', 'X1', 'O', 'OR000123A', "

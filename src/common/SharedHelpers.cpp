@@ -1,4 +1,4 @@
-#include "shell/helpers/SharedHelpers.h"
+#include "common/SharedHelpers.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"

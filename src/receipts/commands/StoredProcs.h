@@ -9,6 +9,7 @@
 // currency and single values with two decimals, doubles as plain number text, flags as
 // "True" or "False".
 
+#include <QDate>
 #include <QString>
 
 namespace StoredProcs {
@@ -25,8 +26,9 @@ QString BuildSaveToCommunicationCommand(const QString& departmentCode,
                                         const QString& discountCode, double netAmount);
 
 // "BILLING..spCash_SaveToCashTrans2" with 17 quoted values; value 3 is the shift's
-// collection date (session::Current().CollectionDate) formatted "MM/dd/yyyy".
+// collection date formatted "MM/dd/yyyy".
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
+                                    const QDate& collectionDate,
                                     double amount, float quantity, const QString& userID,
                                     const QString& itemCode, const QString& departmentID,
                                     const QString& requestDocID, const QString& assessID,
@@ -43,24 +45,48 @@ QString DepartmentMasterProcedure(const QString& departmentCode);
 // text for a department that keeps no logbook, which the caller takes as nothing to send.
 QString BuildDepartmentMasterCommand(const QString& departmentCode, const QString& value);
 
-// The 32 values of one payment and discount row, by position. Value 4 and value 19 are
-// doubles, value 21 currency, value 32 a flag; the others texts.
+// The 32 values of one payment and discount row, in the procedure's order, named after the
+// columns of the row they fill (billing..tbCashPaymentDiscount); the posting routines number
+// them 1 to 32. Amount and Quantity are doubles, NetAmount currency, DebitDeposit a flag;
+// the others texts.
 struct PaymentDiscountValues {
-    QString Value1, Value2, Value3;
-    double Value4 = 0;
-    QString Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13,
-        Value14, Value15, Value16, Value17, Value18;
-    double Value19 = 0;
-    QString Value20;
-    double Value21 = 0;
-    QString Value22, Value23, Value24, Value25, Value26, Value27, Value28, Value29, Value30,
-        Value31;
-    bool Value32 = false;
+    QString PaymentFrom;            // 1
+    QString RoomID;                 // 2
+    QString Remarks;                // 3
+    double Amount = 0;              // 4
+    QString UserID;                 // 5
+    QString DrCr;                   // 6
+    QString CheckNum;               // 7
+    QString EntryType;              // 8
+    QString Hospnum;                // 9
+    QString AccountRef;             // 10
+    QString TransDate;              // 11
+    QString PayorID;                // 12
+    QString Code;                   // 13
+    QString ItemID;                 // 14
+    QString PatientType;            // 15
+    QString RefNum;                 // 16
+    QString SourceID;               // 17
+    QString SlipNum;                // 18
+    double Quantity = 0;            // 19
+    QString DiscountCode;           // 20
+    double NetAmount = 0;           // 21
+    QString PaymentCode;            // 22
+    QString PackageCode;            // 23
+    QString IDNum;                  // 24
+    QString WTaxFlag;               // 25
+    QString PFFlag;                 // 26
+    QString WTaxPercent;            // 27
+    QString AccountNum;             // 28
+    QString Reserved29;             // 29
+    QString Reserved30;             // 30
+    QString ShareFlag;              // 31
+    bool DebitDeposit = false;      // 32
 };
 
-// "billing..spCash_SavePayment_Discount" with the 32 values: value 19 and value 21 bare with
-// two decimals, the others quoted; ", " between values, ",  " (two blanks) after value 18,
-// a comma alone after values 29, 30 and 31.
+// "billing..spCash_SavePayment_Discount" with the 32 values: Quantity (19) and NetAmount (21)
+// bare with two decimals, the others quoted; ", " between values, ",  " (two blanks) after
+// SlipNum (18), a comma alone after values 29, 30 and 31.
 QString BuildSavePaymentDiscountCommand(const PaymentDiscountValues& v);
 
 }  // namespace StoredProcs
