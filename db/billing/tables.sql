@@ -516,6 +516,52 @@ CREATE TABLE IF NOT EXISTS tbBilling_UserLogin (
 );
 CREATE INDEX IF NOT EXISTS ixBillingUserLoginOpen ON tbBilling_UserLogin (EmployeeID, LogOutDate);
 
+-- ------------------------------------------------------------------------------------------
+-- Read by the cashiers' reports; written by windows still to come (credit memos, refund
+-- vouchers, doctors' professional fees with their withholding tax, temporary receipts posted
+-- to official receipts). Until those windows write them the reports print no lines.
+CREATE TABLE IF NOT EXISTS tbCashCreditMemo (
+  CMNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  CMDate DATETIME,
+  RefNum TEXT COLLATE NOCASE,             -- the receipt the return is against
+  IDNum TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Amount REAL,
+  Remarks TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Status TEXT COLLATE NOCASE              -- "C" cancelled
+);
+CREATE INDEX IF NOT EXISTS ixCashCreditMemoDate ON tbCashCreditMemo (CMDate);
+CREATE TABLE IF NOT EXISTS tbCashRefundVoucher (
+  RVNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  RVDate DATETIME,
+  RefNum TEXT COLLATE NOCASE,
+  PaymentTo TEXT COLLATE NOCASE,
+  Amount REAL,
+  Particulars TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Status TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashRefundVoucherDate ON tbCashRefundVoucher (RVDate);
+-- One professional fee collected on a receipt, with the tax withheld from it.
+CREATE TABLE IF NOT EXISTS tbCashDoctorFee (
+  FeeID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,                     -- the collection date
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL,                            -- the fee
+  TaxRate REAL,                           -- percent
+  WithheldTax REAL,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDoctorFeeDate ON tbCashDoctorFee (TransDate, DoctorID);
+-- A temporary receipt and the official receipt it was posted to.
+CREATE TABLE IF NOT EXISTS tbCashTRPosting (
+  PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  ORNumber TEXT COLLATE NOCASE,
+  PostedDate DATETIME,
+  UserID TEXT COLLATE NOCASE
+
 -- Cashiers' reports: the daily cash register of a date, collector and shift; the credit-card
 -- batches, the receipts each batch holds and the rows the credit-card report reads; the
 -- clearance slips' discharge list; the receipts text of the monthly collection report; the
