@@ -561,6 +561,7 @@ CREATE TABLE IF NOT EXISTS tbCashTRPosting (
   ORNumber TEXT COLLATE NOCASE,
   PostedDate DATETIME,
   UserID TEXT COLLATE NOCASE
+);
 
 -- Cashiers' reports: the daily cash register of a date, collector and shift; the credit-card
 -- batches, the receipts each batch holds and the rows the credit-card report reads; the

@@ -6,6 +6,7 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportRequest.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 
@@ -62,12 +63,15 @@ void RunClearanceSlip(const std::function<QString()>& clearanceTime, suite::Pati
     if (ui::MsgBox(QStringLiteral("Printing clearance slip will set the clearance date for this patient."), ui::vbYesNo,
                    QStringLiteral("Clerance verification")) == ui::vbYes)
         RecordClearance(session, id);
-    Guarded([&] {
-        OpenDocument(QStringLiteral("BILLING"), session.ReportPath(QStringLiteral("CashierClearanceSlip.rpt")),
-                     {db::Variant(id), db::Variant(name), db::Variant(room), db::Variant(session.EmployeeName),
-                      db::Variant(session.HospitalAddress), db::Variant(time)});
-        ShowDocument(QStringLiteral("Cashier's Clearance Slip"), true);
-    });
+    ReportRequest request;
+    request.File = QStringLiteral("CashierClearanceSlip.rpt");
+    request.Database = QStringLiteral("BILLING");
+    request.Values = {db::Variant(id), db::Variant(name), db::Variant(room), db::Variant(session.EmployeeName),
+                      db::Variant(session.HospitalAddress), db::Variant(time)};
+    request.Title = QStringLiteral("Cashier's Clearance Slip");
+    request.Modal = true;
+    request.Hourglass = false;
+    RunRequest(request);
 }
 
 }  // namespace reportwin

@@ -6,6 +6,8 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/dialogs/ReportInputs.h"
 #include "reports/viewers/frmReport.h"
 #include "reports/viewers/ReportHelpers.h"
 
@@ -22,6 +24,10 @@ bool Guarded(const std::function<void()>& step) {
         ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
     }
     return false;
+}
+
+bool RunRequest(const ReportRequest& request) {
+    return reportcommands::RunReport(request, ReportInputs::FromShared());
 }
 
 void OpenDocument(const QString& databaseName, const QString& path, const std::vector<db::Variant>& values) {

@@ -18,12 +18,17 @@
 #include <vector>
 
 namespace report { class ReportDocument; }
+struct ReportRequest;
 
 namespace reportwin {
 
 // Runs the step; a db::DbError or report::ReportError it raises is shown in a message box
 // (critical icon, the application title) and false is returned.
 bool Guarded(const std::function<void()>& step);
+
+// Runs one document through the report commands' sequence (hourglass, file check, open,
+// subreports, viewer; a failure is shown and ends it). True when the report was shown.
+bool RunRequest(const ReportRequest& request);
 
 // Opens the document as the current report, relocated and logged on to the database, its
 // parameter fields filled in order (dates converted for date fields).

@@ -2,7 +2,7 @@
 
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportRequest.h"
 #include "reports/windows/AmountBox.h"
 #include "reports/windows/CollectionSummary.h"
 #include "reports/windows/CollectorBox.h"
@@ -108,12 +108,10 @@ void frmDailyCashSummary::Show() {
     in.HospitalAddress = session.HospitalAddress;
     in.EmployeeName = session.EmployeeName;
     const reportwin::DocumentRequest request = reportwin::CollectionSummaryRequest(session.Site, in);
-    const bool opened = reportwin::Guarded([&] {
-        ui::WaitCursor wait;
-        reportwin::OpenDocument(QStringLiteral("Billing"), session.ReportPath(request.File), request.Values);
-        for (const auto& [name, values] : request.Subreports) reportwin::FillSubreport(name, values);
-    });
-    if (!opened) return;
-    reportwin::Guarded([] { reportwin::ShowDocument(QStringLiteral("Daily Collection Report"), false); });
-    close();
+    ReportRequest run;
+    run.File = request.File;
+    run.Values = request.Values;
+    for (const auto& [name, values] : request.Subreports) run.Subreports.push_back({name, values});
+    run.Title = QStringLiteral("Daily Collection Report");
+    if (reportwin::RunRequest(run)) close();
 }

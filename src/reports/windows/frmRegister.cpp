@@ -1,7 +1,7 @@
 #include "reports/windows/frmRegister.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/report/DocumentPath.h"
+#include "reports/commands/ReportRequest.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
@@ -365,20 +365,13 @@ void frmRegister::Save() {
     if (!saved) return;  // the figures stay on the screen
     ui::MsgBox(QStringLiteral("Data has been successfully saved."), ui::vbInformation, QStringLiteral("Message"));
 
-    const QString path = session.ReportPath(QStringLiteral("DailyRegisterReport.rpt"));
-    if (report::DocumentPath::Exists(path)) {
-        reportwin::Guarded([&] {
-            ui::WaitCursor wait;
-            reportwin::OpenDocument(QStringLiteral("Billing"), path,
-                                    {db::Variant(key_.ReportDate), db::Variant(key_.UserID), db::Variant(key_.Shift),
-                                     db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
-                                     db::Variant(session.EmployeeName),
-                                     db::Variant(GetEmployeeName(session.HeadCashierID))});
-            wait.release();
-            reportwin::ShowDocument(QStringLiteral("Daily Cash Register Report"), false);
-        });
-    } else {
-        ui::MsgBox(path + QStringLiteral(" does not exists!"), ui::vbOKOnly, QStringLiteral("Message"));
-    }
+    ReportRequest request;
+    request.File = QStringLiteral("DailyRegisterReport.rpt");
+    request.Values = {db::Variant(key_.ReportDate), db::Variant(key_.UserID), db::Variant(key_.Shift),
+                      db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
+                      db::Variant(session.EmployeeName), db::Variant(GetEmployeeName(session.HeadCashierID))};
+    request.Title = QStringLiteral("Daily Cash Register Report");
+    request.Check = ReportRequest::FileCheck::Message;
+    reportwin::RunRequest(request);
     close();
 }

@@ -1,7 +1,7 @@
 #include "reports/windows/frmReportByORRange.h"
 
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportRequest.h"
 #include "reports/windows/ORRange.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -111,13 +111,11 @@ void frmReportByORRange::Generate() {
     if (!ValidateOrRange()) return;
     const QString first = txtRange1->text().trimmed();
     const QString last = txtRange2->text().trimmed();
-    reportwin::Guarded([&] {
-        const reportwin::ReportSession session = reportwin::CurrentSession();
-        ui::WaitCursor wait;
-        reportwin::OpenDocument(QStringLiteral("Billing"), session.ReportPath(QStringLiteral("CashierReport_byORRange.rpt")),
-                                {db::Variant(first), db::Variant(last), db::Variant(session.EmployeeName),
-                                 db::Variant(session.HospitalName), db::Variant(session.HospitalAddress)});
-        wait.release();
-        reportwin::ShowDocument(QStringLiteral("Daily Cash Report by OR Range"), false);
-    });
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+    ReportRequest request;
+    request.File = QStringLiteral("CashierReport_byORRange.rpt");
+    request.Values = {db::Variant(first), db::Variant(last), db::Variant(session.EmployeeName),
+                      db::Variant(session.HospitalName), db::Variant(session.HospitalAddress)};
+    request.Title = QStringLiteral("Daily Cash Report by OR Range");
+    reportwin::RunRequest(request);
 }

@@ -1,6 +1,6 @@
 #include "reports/windows/frmReprintSlip.h"
 
-#include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportRequest.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 
@@ -36,23 +36,18 @@ frmReprintSlip::frmReprintSlip(QWidget* parent) : QDialog(parent) {
 
 void frmReprintSlip::View() {
     const reportwin::ReportSession session = reportwin::CurrentSession();
-    const bool memo = ReportType == 1;
-    const bool opened = reportwin::Guarded([&] {
-        ui::WaitCursor wait;
-        if (memo)
-            reportwin::OpenDocument(QStringLiteral("Billing"), session.ReportPath(QStringLiteral("CreditMemo.rpt")),
-                                    {db::Variant(txtRefNum->text()), db::Variant(qint64(2)),
-                                     db::Variant(QStringLiteral("REPRINT"))});
-        else
-            reportwin::OpenDocument(QStringLiteral("Billing"), session.ReportPath(QStringLiteral("AssessSlip.rpt")),
-                                    {db::Variant(txtRefNum->text()), db::Variant(session.HospitalAddress),
-                                     db::Variant(session.EmployeeName)});
-    });
-    if (!opened) return;
-    accept();
-    reportwin::Guarded([memo] {
-        reportwin::ShowDocument(memo ? QStringLiteral("Credit Memo") : QStringLiteral("Assessment Slip"), false);
-    });
+    ReportRequest request;
+    if (ReportType == 1) {
+        request.File = QStringLiteral("CreditMemo.rpt");
+        request.Values = {db::Variant(txtRefNum->text()), db::Variant(qint64(2)), db::Variant(QStringLiteral("REPRINT"))};
+        request.Title = QStringLiteral("Credit Memo");
+    } else {
+        request.File = QStringLiteral("AssessSlip.rpt");
+        request.Values = {db::Variant(txtRefNum->text()), db::Variant(session.HospitalAddress),
+                          db::Variant(session.EmployeeName)};
+        request.Title = QStringLiteral("Assessment Slip");
+    }
+    if (reportwin::RunRequest(request)) accept();
 }
 
 void ShowCreditMemoReprint(QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportRequest.h"
 #include "reports/windows/AmountBox.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -78,15 +79,11 @@ bool frmTotalMonthlyCollection::LoadReceipts() {
 void frmTotalMonthlyCollection::View() {
     SelectedDate = FirstOfMonth();
     const reportwin::ReportSession session = reportwin::CurrentSession();
-    const bool opened = reportwin::Guarded([&] {
-        ui::WaitCursor wait;
-        reportwin::OpenDocument(QStringLiteral("Billing"),
-                                session.ReportPath(QStringLiteral("ReportTotalMonthlyCollection.rpt")),
-                                {db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
-                                 db::Variant(SelectedDate), db::Variant(txtCollectorName->text()),
-                                 db::Variant(txtReceipt->text().left(254))});
-    });
-    if (!opened) return;
-    accept();
-    reportwin::Guarded([] { reportwin::ShowDocument(QStringLiteral("Total Monthly Collection"), false); });
+    ReportRequest request;
+    request.File = QStringLiteral("ReportTotalMonthlyCollection.rpt");
+    request.Values = {db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
+                      db::Variant(SelectedDate), db::Variant(txtCollectorName->text()),
+                      db::Variant(txtReceipt->text().left(254))};
+    request.Title = QStringLiteral("Total Monthly Collection");
+    if (reportwin::RunRequest(request)) accept();
 }
