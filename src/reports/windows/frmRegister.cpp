@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "reports/commands/ReportRequest.h"
+#include "reports/dialogs/ReportInputs.h"
+#include "reports/dialogs/frmReportDateShift.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
@@ -179,6 +181,14 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 frmRegister::~frmRegister() = default;
+
+void frmRegister::RunCashRegisterSummary(QWidget* parent) {
+    frmReportDateShift dialog(ReportInputs::FromShared(), parent);
+    dialog.ShowModal();
+    const frmReportDateShift::Results& result = frmReportDateShift::Result();
+    if (result.SelectedDate.isEmpty()) return;
+    ShowFor(result.SelectedDate, result.SelectedCollector, result.Shift, parent);
+}
 
 frmRegister* frmRegister::Instance() { return shared && shared->isVisible() ? shared.data() : nullptr; }
 

@@ -32,6 +32,9 @@ public:
     // reloads its figures for the new one, with the same key it is only brought forward.
     static frmRegister* ShowFor(const QString& reportDate, const QString& userID, const QString& shift,
                                 QWidget* parent = nullptr);
+    // The menu command "Cash Register Summary": the date and shift dialog, then, unless it
+    // was cancelled, ShowFor with its date, collector and shift.
+    static void RunCashRegisterSummary(QWidget* parent);
     // The shared instance while it is open, else null.
     static frmRegister* Instance();
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace reportwin;
@@ -266,4 +268,30 @@ TEST_F(CashRegisterWindowTest, MissingDocumentStillLeavesTheRegisterSaved) {
     EXPECT_EQ(boxes_.shown()[1].prompt, session::Current().ReportFolder + QStringLiteral("\\DailyRegisterReport.rpt does not exists!"));
     EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Message"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("1"));
+}
+
+TEST_F(CashRegisterWindowTest, CommandWithAllEncodersAndAllShiftsSendsThemEmpty) {
+    SaveDay();
+    // The dialog's View, once it shows (its Cancel would empty the date, so it is not closed otherwise).
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+            if (option->text() == QStringLiteral("All Encoders") || option->text() == QStringLiteral("All Shifts"))
+                option->setChecked(true);
+        if (auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))) date->setDate(QDate(2026, 3, 16));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
+    });
+    timer->start();
+    db::StatementRecorder sent;
+    frmRegister::RunCashRegisterSummary(nullptr);
+    ASSERT_NE(frmRegister::Instance(), nullptr);
+    EXPECT_EQ(frmRegister::Instance()->Key(), (RegisterKey{QStringLiteral("03/16/2026"), QString(), QString()}));
+    EXPECT_EQ(sent.startingWith(QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary")),
+              QStringList{QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '03/16/2026','03/16/2026','',''")});
+    EXPECT_EQ(frmRegister::Instance()->txtAmount[0]->text(), QStringLiteral("5,976.75"));  // every collector
 }
