@@ -49,6 +49,7 @@ QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAutoFillBackground(true);
     label->setStyleSheet(QStringLiteral("background-color: #C0C0FF; font-weight: bold;"));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
