@@ -2,6 +2,7 @@
 
 #include "ReportWindowsFixture.h"
 
+#include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReport.h"
 #include "reports/windows/frmCashPosition.h"
 
@@ -50,9 +51,15 @@ TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
 
     sent.clear();
     bool shown = false;
-    OnNextModalWindow([&shown](QDialog& d) { shown = qobject_cast<frmReport*>(&d) != nullptr && d.windowTitle() == QStringLiteral("Cash Position Report"); });
+    QString error;
+    OnNextModalWindow([&](QDialog& d) {
+        auto* report = qobject_cast<frmReport*>(&d);
+        shown = report != nullptr && d.windowTitle() == QStringLiteral("Cash Position Report");
+        if (report) error = report->crvReport->LastError();
+    });
     w->cmdSave->click();
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(sent.startingWith(QStringLiteral("BILLING..spCash_UpdatePosition")),
               QStringList{QStringLiteral("BILLING..spCash_UpdatePosition '03/16/2026',1234.50,'OR000101 - OR000102',"
                                          "1300.00,'','CHK 1001-1002',2000.00,'Cashier''s note',534.50")});

@@ -4,6 +4,7 @@
 #include "ReportWindowsFixture.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/suite/PatientSearch.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "reports/windows/ClearanceSlip.h"
@@ -32,6 +33,7 @@ private:
 
 struct Slip {
     bool shown = false;
+    QString error;
     QString title;
     std::vector<QString> values;
 };
@@ -42,6 +44,7 @@ void RecordSlip(Slip& slip) {
         if (!viewer || !viewer->Document()) return;
         slip.shown = true;
         slip.title = viewer->windowTitle();
+        slip.error = viewer->CRViewer1->LastError();
         for (report::ParameterField& f : viewer->Document()->ParameterFields()) slip.values.push_back(f.CurrentValue().toText());
     });
 }
@@ -74,6 +77,7 @@ TEST_F(ClearanceSlipTest, YesRecordsTheClearanceAndShowsTheSlip) {
               QStringLiteral("IP2026-0042/0/1001"));
     ASSERT_TRUE(slip.shown);
     EXPECT_EQ(slip.title, QStringLiteral("Cashier's Clearance Slip"));
+    EXPECT_TRUE(slip.error.isEmpty()) << slip.error.toStdString();
     EXPECT_EQ(slip.values, (std::vector<QString>{QStringLiteral("IP2026-0042"), QStringLiteral("BAUTISTA, ROSA"),
                                                  QStringLiteral("301-B"), QStringLiteral("Maria S. Dela Cruz"),
                                                  session::Current().HospitalAddress, kTime}));
