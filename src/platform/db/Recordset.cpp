@@ -1,5 +1,5 @@
 #include "platform/db/Recordset.h"
-#include "platform/db/StatementObserver.h"
+#include "platform/db/StatementLog.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
@@ -57,7 +57,6 @@ Recordset::Recordset(std::shared_ptr<RecordsetImpl> impl) : impl_(std::move(impl
 
 void Recordset::Open(const QString& text, const Connection& connection, CursorType cursor,
                      LockType lock) {
-    NoteStatement(text);
     impl_->Reset();
     const auto& conn = connection.impl();
     if (!conn) {
@@ -69,6 +68,7 @@ void Recordset::Open(const QString& text, const Connection& connection, CursorTy
     conn->Guard(errc::kSourceRecordset, [&] {
         auto& backend = conn->Backend(errc::kSourceRecordset);
         std::unique_ptr<detail::RowWriter> writer;
+        LogStatement(text);
         detail::ResultSet result = backend.Query(text, updatable, updatable ? &writer : nullptr);
         if (!result.hasColumns) {
             // A statement without rows still runs; the recordset stays closed.

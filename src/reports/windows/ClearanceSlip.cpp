@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
 #include "reports/windows/ReportOutput.h"
@@ -39,10 +40,7 @@ bool RecordClearance(const ReportSession& session, const QString& patientId) {
             }
             save.Close();
         }
-        ui::MsgBox(QStringLiteral("The clearance was not recorded.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e, QStringLiteral("The clearance was not recorded."));
         return false;
     }
 }

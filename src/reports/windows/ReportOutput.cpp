@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/dialogs/ReportInputs.h"
@@ -18,8 +19,7 @@ bool Guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e);
     } catch (const report::ReportError& e) {
         ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
     }

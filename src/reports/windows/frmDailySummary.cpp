@@ -1,6 +1,7 @@
 #include "reports/windows/frmDailySummary.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/windows/AmountBox.h"
@@ -116,5 +117,5 @@ void ShowDailyCashReportSummary(const QString& siteCode, QWidget* parent) {
         return;
     }
     frmDailySummary window(parent);
-    window.exec();
+    ui::ExecModal(window);
 }

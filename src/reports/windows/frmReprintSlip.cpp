@@ -1,5 +1,6 @@
 #include "reports/windows/frmReprintSlip.h"
 
+#include "platform/ui/ModalDialog.h"
 #include "reports/commands/ReportRequest.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -54,11 +55,11 @@ void ShowCreditMemoReprint(QWidget* parent) {
     frmReprintSlip window(parent);
     window.ReportType = 1;
     window.Label3[0]->setText(QStringLiteral("CM Number:"));
-    window.exec();
+    ui::ExecModal(window);
 }
 
 void ShowAssessmentSlipReprint(QWidget* parent) {
     frmReprintSlip window(parent);
     window.ReportType = 0;
-    window.exec();
+    ui::ExecModal(window);
 }

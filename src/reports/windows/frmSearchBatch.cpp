@@ -2,7 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/ModalDialog.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 
@@ -87,7 +87,7 @@ bool frmSearchBatch::Show() {
     lblTitle->setText(SearchCaption);
     lblHospital->clear();
     if (!reportwin::Guarded([this] { FillBatchList(); })) return false;
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
