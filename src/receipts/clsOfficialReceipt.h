@@ -7,6 +7,8 @@
 
 #include "platform/db/Connection.h"
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 
 #include <any>
@@ -57,28 +59,28 @@ public:
     const QString& IDNum() const { return IDNum_; }
     void SetUserID(const QString& v) { UserID_ = v; }
     const QString& UserID() const { return UserID_; }
-    void SetPMOAmount(double v) { PMOAmount_ = v; }
-    double PMOAmount() const { return PMOAmount_; }
+    void SetPMOAmount(rt::Currency v) { PMOAmount_ = v; }
+    rt::Currency PMOAmount() const { return PMOAmount_; }
     void SetPMO(const QString& v) { PMO_ = v; }
     const QString& PMO() const { return PMO_; }
-    void SetCheckAmount(double v) { CheckAmount_ = v; }
-    double CheckAmount() const { return CheckAmount_; }
+    void SetCheckAmount(rt::Currency v) { CheckAmount_ = v; }
+    rt::Currency CheckAmount() const { return CheckAmount_; }
     void SetBank(const QString& v) { Bank_ = v; }
     const QString& Bank() const { return Bank_; }
     void SetCheckNum(const QString& v) { CheckNum_ = v; }
     const QString& CheckNum() const { return CheckNum_; }
-    void SetCashAmount(double v) { CashAmount_ = v; }
-    double CashAmount() const { return CashAmount_; }
-    void SetAmount(double v) { Amount_ = v; }
-    double Amount() const { return Amount_; }
+    void SetCashAmount(rt::Currency v) { CashAmount_ = v; }
+    rt::Currency CashAmount() const { return CashAmount_; }
+    void SetAmount(rt::Currency v) { Amount_ = v; }
+    rt::Currency Amount() const { return Amount_; }
     void SetCutOffDate(const QString& v) { CutOffDate_ = v; }
     const QString& CutOffDate() const { return CutOffDate_; }
     void SetTransDate(const QString& v) { TransDate_ = v; }
     const QString& TransDate() const { return TransDate_; }
     void SetRefNum(const QString& v) { RefNum_ = v; }
     const QString& RefNum() const { return RefNum_; }
-    void SetCardAmount(double v) { CardAmount_ = v; }
-    double CardAmount() const { return CardAmount_; }
+    void SetCardAmount(rt::Currency v) { CardAmount_ = v; }
+    rt::Currency CardAmount() const { return CardAmount_; }
 
 private:
     void Clear();
@@ -100,15 +102,15 @@ private:
     QString Hospnum_;
     QString IDNum_;
     QString UserID_;
-    double PMOAmount_ = 0;
+    rt::Currency PMOAmount_;
     QString PMO_;
-    double CheckAmount_ = 0;
+    rt::Currency CheckAmount_;
     QString Bank_;
     QString CheckNum_;
-    double CashAmount_ = 0;
-    double Amount_ = 0;
+    rt::Currency CashAmount_;
+    rt::Currency Amount_;
     QString CutOffDate_;
     QString TransDate_;
     QString RefNum_;
-    double CardAmount_ = 0;
+    rt::Currency CardAmount_;
 };

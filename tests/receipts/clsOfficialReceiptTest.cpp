@@ -44,9 +44,9 @@ void ExpectEmpty(const clsOfficialReceipt& r) {
           &r.PrincipalOR(), &r.Batch(), &r.RemitDate()}) {
         EXPECT_EQ(*text, "");
     }
-    for (double amount : {r.Amount(), r.CashAmount(), r.CardAmount(), r.CheckAmount(),
+    for (rt::Currency amount : {r.Amount(), r.CashAmount(), r.CardAmount(), r.CheckAmount(),
                           r.PMOAmount()}) {
-        EXPECT_EQ(amount, 0);
+        EXPECT_EQ(amount, rt::Currency());
     }
 }
 
@@ -57,14 +57,14 @@ TEST_F(OfficialReceiptTest, AFoundReceiptFillsEveryField) {
     EXPECT_EQ(r.RefNum(), "OR000101A");
     EXPECT_EQ(r.TransDate(), "12/1/2026 9:12:00 AM");
     EXPECT_EQ(r.CutOffDate(), "12/1/2026");
-    EXPECT_EQ(r.Amount(), 2500.75);
-    EXPECT_EQ(r.CashAmount(), 1000.25);
-    EXPECT_EQ(r.CardAmount(), 500.5);
+    EXPECT_EQ(r.Amount().ToDouble(), 2500.75);
+    EXPECT_EQ(r.CashAmount().ToDouble(), 1000.25);
+    EXPECT_EQ(r.CardAmount().ToDouble(), 500.5);
     EXPECT_EQ(r.CheckNum(), "CHK-77");
     EXPECT_EQ(r.Bank(), "LAND BANK");
-    EXPECT_EQ(r.CheckAmount(), 1000);
+    EXPECT_EQ(r.CheckAmount().ToDouble(), 1000);
     EXPECT_EQ(r.PMO(), "PMO-1");
-    EXPECT_EQ(r.PMOAmount(), 0);
+    EXPECT_EQ(r.PMOAmount().ToDouble(), 0);
     EXPECT_EQ(r.UserID(), "1001");
     EXPECT_EQ(r.IDNum(), "100234");
     EXPECT_EQ(r.Hospnum(), "H-5521");
@@ -86,7 +86,7 @@ TEST_F(OfficialReceiptTest, ACancelledReceiptIsFoundWithItsStatus) {
     ASSERT_TRUE(r.ReceiptFound());
     EXPECT_EQ(r.Status(), "C");
     EXPECT_EQ(r.CancelDate(), "12/1/2026 11:05:30 AM");
-    EXPECT_EQ(r.Amount(), 480);
+    EXPECT_EQ(r.Amount().ToDouble(), 480);
     EXPECT_EQ(r.RemitDate(), "12/2/2026");
 }
 
@@ -110,9 +110,9 @@ TEST_F(OfficialReceiptTest, NullColumnsReadEmptyAndAMissingPrincipalORHasNoRemit
     EXPECT_EQ(r.TransDate(), "");
     EXPECT_EQ(r.PaymentFrom(), "");
     EXPECT_EQ(r.Status(), "");
-    for (double amount : {r.Amount(), r.CashAmount(), r.CardAmount(), r.CheckAmount(),
+    for (rt::Currency amount : {r.Amount(), r.CashAmount(), r.CardAmount(), r.CheckAmount(),
                           r.PMOAmount()}) {
-        EXPECT_EQ(amount, 0);
+        EXPECT_EQ(amount, rt::Currency());
     }
 }
 
@@ -133,11 +133,10 @@ TEST_F(OfficialReceiptTest, ANumberWithApostrophesIsSimplyNotFound) {
 }
 
 TEST_F(OfficialReceiptTest, ReadsOnTheSharedConnectionByDefault) {
-    const db::Connection saved = session::Current().Db;
     session::Current().Db = conn_;
     clsOfficialReceipt r;
     r.RetrieveReceipt("OR000102A");
-    session::Current().Db = saved;
+    session::Current().Db = db::Connection();  // released before the fixture's folder goes
     EXPECT_TRUE(r.ReceiptFound());
     EXPECT_EQ(r.PaymentFrom(), "REYES, MARIO");
 }
@@ -167,7 +166,7 @@ TEST_F(DemoReceiptTest, TheDemoHospitalHasAPaidAndACancelledReceipt) {
     r.RetrieveReceipt("OR900001A");
     ASSERT_TRUE(r.ReceiptFound());
     EXPECT_EQ(r.Status(), "");
-    EXPECT_EQ(r.Amount(), 1250.5);
+    EXPECT_EQ(r.Amount().ToDouble(), 1250.5);
     EXPECT_EQ(r.RemitDate(), "1/16/2026");
     r.RetrieveReceipt("OR900002A");
     ASSERT_TRUE(r.ReceiptFound());

@@ -207,6 +207,10 @@ TEST(CommandBuilderNumbers, PlainNumberIsTheShortestTextWithoutExponent) {
     EXPECT_EQ(CommandValues::Currency(33.333333), QStringLiteral("33.3333"));
     EXPECT_EQ(CommandValues::Whole(1234.4), QStringLiteral("1234"));
     EXPECT_EQ(CommandValues::Fixed2(-20), QStringLiteral("-20.00"));
+    // The short form keeps a blank in the sign's place.
+    EXPECT_EQ(CommandValues::ShortForm(1234), QStringLiteral(" 1234"));
+    EXPECT_EQ(CommandValues::ShortForm(0), QStringLiteral(" 0"));
+    EXPECT_EQ(CommandValues::ShortForm(-5), QStringLiteral("-5"));
 }
 
 }  // namespace

@@ -32,12 +32,6 @@ protected:
         session::Current().CollectorID = QStringLiteral("1001");
         session::Current().HeadCashierID = QStringLiteral("2001");
     }
-    void TearDown() override {
-        session::Current().CollectorID.clear();
-        session::Current().HeadCashierID.clear();
-        session::Current().ReceivablePassword.clear();
-        DemoDatabaseTest::TearDown();
-    }
 
     // Types a code into the dialog's code box and presses Enter, as the cashier does.
     static void TypeCode(CollectorCodeDialog& dialog, const QString& code) {

@@ -28,11 +28,6 @@ protected:
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
     }
-    void TearDown() override {
-        session::Current().site.isSepORVAT = false;
-        session::Current().site.SiteCode.clear();
-        DemoDatabaseTest::TearDown();
-    }
     QString StoredORNumber() {
         return Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
     }

@@ -70,16 +70,6 @@ void CloseWhenShown(ModalDriver& driver, const QString& name, QString* caption =
 
 class MainWindowMenusTest : public DemoDatabaseTest {
 protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        savedSite_ = session::Current().site.SiteCode;
-        savedFolder_ = session::Current().ReportFolder;
-    }
-    void TearDown() override {
-        session::Current().site.SiteCode = savedSite_;
-        session::Current().ReportFolder = savedFolder_;
-        DemoDatabaseTest::TearDown();
-    }
 
     // The guarded commands the window has enabled: menu items by name, buttons by number.
     static std::set<QString> EnabledGuarded(const frmMainCashier& window) {
@@ -91,9 +81,6 @@ protected:
         }
         return enabled;
     }
-
-    QString savedSite_;
-    QString savedFolder_;
 };
 
 // ---------------------------------------------------------------------------------------------
