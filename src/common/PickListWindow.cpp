@@ -4,9 +4,12 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -23,7 +26,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using suite::TwipsPx;
+#include <optional>
+
+using ui::TwipsToPixels;
 
 PickListWindow::PickListWindow(Design design, QWidget* parent)
     : QDialog(parent), design_(std::move(design)) {
@@ -128,7 +133,7 @@ PickListWindow::PickListWindow(Design design, QWidget* parent)
     bottomRow_->addWidget(chkAutoSearch);
     body->addLayout(bottomRow_);
     top->addLayout(body, 1);
-    setFixedSize(TwipsPx(design_.clientTwips.width()), TwipsPx(design_.clientTwips.height()));
+    setFixedSize(TwipsToPixels(design_.clientTwips.width()), TwipsToPixels(design_.clientTwips.height()));
 }
 
 QString PickListWindow::Statement(const QString& query, const QString& criteria) {
@@ -152,14 +157,14 @@ bool PickListWindow::Show() {
     applyWidths();
     txtSearchStr->setFocus();
     if (design_.selectAllOnFocus) txtSearchStr->selectAll();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
 void PickListWindow::RefreshList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     refreshing_ = true;
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         db::Recordset rs = session::Current().Db.Execute(Statement(Query, Criteria));
         model_->load(rs);
@@ -167,7 +172,7 @@ void PickListWindow::RefreshList() {
     } catch (const db::DbError& e) {
         // A statement the database refuses empties the list and says why.
         model_->clear();
-        failure = e.Description();
+        failure = e;
     }
     cmdSelect->setEnabled(model_->rows() > 0);
     if (model_->rows() > 0) setCurrentRow(0, false);
@@ -176,8 +181,8 @@ void PickListWindow::RefreshList() {
     afterRefresh();
     refreshing_ = false;
     pendingTyped_ = false;
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) ui::MsgBox(failure, ui::vbCritical);
+    wait.release();
+    if (failure) ui::DbErrorBox(*failure);
 }
 
 int PickListWindow::ListedRows() const { return model_->rows(); }
@@ -200,13 +205,13 @@ void PickListWindow::afterRefresh() {}
 void PickListWindow::applyWidths() {
     for (const auto& [column, twips] : design_.widthsTwips) {
         if (column == 0) {
-            grdDispWindow->verticalHeader()->setFixedWidth(std::max(TwipsPx(twips), 6));
+            grdDispWindow->verticalHeader()->setFixedWidth(std::max(TwipsToPixels(twips), 6));
             continue;
         }
         const int c = column - 1;
         if (c >= model_->columns()) continue;
         grdDispWindow->setColumnHidden(c, twips == 0);
-        if (twips > 0) grdDispWindow->setColumnWidth(c, TwipsPx(twips));
+        if (twips > 0) grdDispWindow->setColumnWidth(c, TwipsToPixels(twips));
     }
 }
 

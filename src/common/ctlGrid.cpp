@@ -1,5 +1,7 @@
 #include "common/ctlGrid.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
@@ -127,16 +129,6 @@ ctlGrid::~ctlGrid() {
 
 // ---- geometry -------------------------------------------------------------------------------
 
-double ctlGrid::twipsPerPixelX() const {
-    const int dpi = logicalDpiX();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
-double ctlGrid::twipsPerPixelY() const {
-    const int dpi = logicalDpiY();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
 void ctlGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     grdGrid_->setGeometry(0, 0, width(), height());
@@ -186,12 +178,12 @@ void ctlGrid::setRows(int rows) { model_->setRows(rows); }
 int ctlGrid::GetColWidth(int col) const {
     if (col < 0 || col >= Cols()) throw std::out_of_range("ctlGrid: column outside the grid");
     const int px = col == 0 ? grdGrid_->verticalHeader()->width() : grdGrid_->columnWidth(col);
-    return static_cast<int>(std::lround(px * twipsPerPixelX()));
+    return ui::PixelsToTwips(px);
 }
 
 void ctlGrid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= Cols()) throw std::out_of_range("ctlGrid: column outside the grid");
-    const int px = std::max(0, static_cast<int>(std::lround(twips / twipsPerPixelX())));
+    const int px = std::max(0, ui::TwipsToPixels(twips));
     if (col == 0) grdGrid_->verticalHeader()->setFixedWidth(px);
     else grdGrid_->setColumnWidth(col, px);
 }
@@ -233,7 +225,7 @@ void ctlGrid::Refresh() { grdGrid_->viewport()->update(); }
 
 int ctlGrid::CellHeight() const {
     const int px = cellRect(row_, col_).height();
-    return static_cast<int>(std::lround(px * twipsPerPixelY()));
+    return ui::PixelsToTwips(px);
 }
 
 bool ctlGrid::RowIsVisible(int row) const {
@@ -245,12 +237,12 @@ bool ctlGrid::RowIsVisible(int row) const {
 
 int ctlGrid::ColPos(int col) const {
     if (col < 0 || col >= Cols()) throw std::out_of_range("ctlGrid: column outside the grid");
-    return static_cast<int>(std::lround(cellRect(1, col).x() * twipsPerPixelX()));
+    return ui::PixelsToTwips(cellRect(1, col).x());
 }
 
 int ctlGrid::RowPos(int row) const {
     if (row < 0 || row >= Rows()) throw std::out_of_range("ctlGrid: row outside the grid");
-    return static_cast<int>(std::lround(cellRect(row, 1).y() * twipsPerPixelY()));
+    return ui::PixelsToTwips(cellRect(row, 1).y());
 }
 
 void ctlGrid::setFormatString(const QString& format) {
@@ -341,7 +333,7 @@ void ctlGrid::ShowEntry(const QString& text) {
     txtEntry_->setFont(f);
 
     const QRect cell = cellRect(row_, col_).translated(grdGrid_->pos());
-    const int browseWidth = static_cast<int>(std::lround(kBrowseWidthTwips / twipsPerPixelX()));
+    const int browseWidth = ui::TwipsToPixels(kBrowseWidthTwips);
     if (model_->ColumnBrowse(col_)) {
         const int entryWidth = cell.width() - browseWidth;
         txtEntry_->setGeometry(cell.x(), cell.y(), entryWidth, cell.height());

@@ -111,8 +111,6 @@ private:
     void syncView();
     void setCurrent(int row, int col);
     QRect cellRect(int row, int col) const;  // in the grid view's coordinates
-    double twipsPerPixelX() const;
-    double twipsPerPixelY() const;
     bool ownsFocus(const QWidget* widget) const;
 
     ctlGridModel* model_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "common/XPButton.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,15 +29,15 @@ const QColor kRed(255, 0, 0);
 const QColor kDarkRed(192, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// Layout in pixels (15 twips each): keys of 510 x 405 twips in rows 480 twips apart, a
-// display 3450 twips wide along the top.
+// Layout in pixels: keys of 510 x 405 twips in rows 480 twips apart, a display 3450 twips wide
+// along the top.
 constexpr int kLeft = 12;
-constexpr int kKeyW = 34;
-constexpr int kKeyH = 27;
+constexpr int kKeyW = ui::TwipsToPixels(510);
+constexpr int kKeyH = ui::TwipsToPixels(405);
 constexpr int kColStep = 39;
-constexpr int kRowStep = 32;
+constexpr int kRowStep = ui::TwipsToPixels(480);
 constexpr int kDisplayTop = 8;
-constexpr int kDisplayW = 230;
+constexpr int kDisplayW = ui::TwipsToPixels(3450);
 constexpr int kDisplayH = 25;
 constexpr int kFirstRow = 40;
 
@@ -354,10 +356,12 @@ void frmCalculator::buildMenus() {
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     connect(memshoworhide, &QAction::toggled, this, [this](bool on) { tmp->setVisible(on); });
     connect(backg, &QAction::triggered, this, [this] {
-        const QString name = QFileDialog::getOpenFileName(
-            this, QString(), QString(),
-            QStringLiteral("Bitmap (*.bmp);;Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)"));
-        InsertPicture(name);
+        QFileDialog dialog(this);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("Bitmap (*.bmp);;Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)"));
+        // A cancelled choice gives no name, which takes the picture away.
+        const bool chosen = ui::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        InsertPicture(chosen ? dialog.selectedFiles().constFirst() : QString());
     });
     connect(Digital, &QAction::triggered, this, &frmCalculator::DigitalLook);
     connect(Default, &QAction::triggered, this, &frmCalculator::DefaultLook);

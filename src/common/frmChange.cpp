@@ -2,7 +2,8 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,7 +13,7 @@
 
 namespace {
 
-using suite::TwipsPx;
+using ui::TwipsToPixels;
 
 QFont Tahoma(double points) {
     QFont font(QStringLiteral("Tahoma"));
@@ -29,7 +30,7 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent) {
     // No control box: only the OK button closes the box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(TwipsPx(9915), TwipsPx(3735));
+    setFixedSize(TwipsToPixels(9915), TwipsToPixels(3735));
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -43,21 +44,21 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent) {
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setFont(Tahoma(15.75));
     label1_->setStyleSheet(QStringLiteral("color: rgb(0,0,0); background: transparent;"));
-    label1_->setGeometry(TwipsPx(120), TwipsPx(120), TwipsPx(5025), TwipsPx(435));
+    label1_->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(5025), TwipsToPixels(435));
 
     lblChange_ = new QLabel(Picture1);
     lblChange_->setObjectName(QStringLiteral("lblChange"));
     lblChange_->setFont(Tahoma(84.75));
     lblChange_->setAlignment(Qt::AlignCenter);
     lblChange_->setStyleSheet(QStringLiteral("color: rgb(255,0,0); background: transparent;"));
-    lblChange_->setGeometry(TwipsPx(60), TwipsPx(510), TwipsPx(9705), TwipsPx(2325));
+    lblChange_->setGeometry(TwipsToPixels(60), TwipsToPixels(510), TwipsToPixels(9705), TwipsToPixels(2325));
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), Picture1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(Tahoma(15.75));
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cmdOK->setIconSize(QSize(TwipsPx(600), TwipsPx(600)));
-    cmdOK->setGeometry(TwipsPx(3600), TwipsPx(2895), TwipsPx(2895), TwipsPx(765));
+    cmdOK->setIconSize(QSize(TwipsToPixels(600), TwipsToPixels(600)));
+    cmdOK->setGeometry(TwipsToPixels(3600), TwipsToPixels(2895), TwipsToPixels(2895), TwipsToPixels(765));
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -92,7 +93,7 @@ QLabel* frmChange::lblChange() {
 void frmChange::Show() {
     load();
     cmdOK->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     loaded_ = false;  // the next showing loads the box afresh
 }
 

@@ -4,9 +4,12 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -22,7 +25,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using suite::TwipsPx;
+#include <optional>
+
+using ui::TwipsToPixels;
 
 frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     suite::SetUpPickListDialog(*this, QStringLiteral("frmPatientList"));
@@ -58,7 +63,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     grdTable = new QTableView(fraList);
     grdTable->setObjectName(QStringLiteral("grdTable"));
     suite::SetUpPickListGrid(*grdTable, model_, this);
-    grdTable->verticalHeader()->setFixedWidth(TwipsPx(200));
+    grdTable->verticalHeader()->setFixedWidth(TwipsToPixels(200));
     connect(grdTable, &QTableView::doubleClicked, this, [this] {
         if (cmdSelect->isEnabled()) select();
     });
@@ -82,7 +87,7 @@ frmPatientList::frmPatientList(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdClose);
     top->addLayout(buttons);
-    setFixedSize(TwipsPx(9255), TwipsPx(7065));
+    setFixedSize(TwipsToPixels(9255), TwipsToPixels(7065));
 }
 
 QString frmPatientList::spPatientList(const QString& current, const QString& searchType,
@@ -111,27 +116,27 @@ bool frmPatientList::Show() {
     txtSearch->setText(PatientRecord);
     RefreshList();
     txtSearch->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
 void frmPatientList::RefreshList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     const QString current = chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString type = QString::number(std::max(0, cmbSearch->currentIndex()));
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         db::Recordset rs = session::Current().Db.Execute(spPatientList(current, type, txtSearch->text().trimmed()));
         model_->load(rs);
     } catch (const db::DbError& e) {
         model_->clear();
-        failure = e.Description();
+        failure = e;
     }
     layOut();
     cmdSelect->setEnabled(model_->rows() > 0);
     if (model_->rows() > 0) grdTable->selectRow(0);
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) ui::MsgBox(failure, ui::vbCritical);
+    wait.release();
+    if (failure) ui::DbErrorBox(*failure);
 }
 
 int frmPatientList::ListedRows() const { return model_->rows(); }
@@ -140,7 +145,7 @@ void frmPatientList::layOut() {
     const int widths[] = {1000, 2000, 2000, 2000, 1500};
     for (int c = 0; c < model_->columns(); ++c) {
         grdTable->setColumnHidden(c, c >= 5);
-        if (c < 5) grdTable->setColumnWidth(c, TwipsPx(widths[c]));
+        if (c < 5) grdTable->setColumnWidth(c, TwipsToPixels(widths[c]));
     }
 }
 

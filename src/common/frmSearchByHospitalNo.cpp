@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 
@@ -17,7 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using suite::TwipsPx;
+using ui::TwipsToPixels;
 
 frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
     : PlainPickListWindow(QStringLiteral("frmSearchByHospitalNo"), parent) {
@@ -35,11 +37,11 @@ frmSearchByHospitalNo::frmSearchByHospitalNo(QWidget* parent)
     bold.setBold(true);
     grdDispWindow->horizontalHeader()->setFont(bold);
     const int widths[] = {750, 2000, 2000, 2000, 750, 1000};
-    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, TwipsPx(widths[c]));
+    for (int c = 0; c < 6; ++c) grdDispWindow->setColumnWidth(c, TwipsToPixels(widths[c]));
     connect(grdDispWindow, &QTableView::doubleClicked, this, [this] { select(); });
 
     column()->addWidget(grdDispWindow, 1);
-    setFixedSize(TwipsPx(8400), TwipsPx(6870));
+    setFixedSize(TwipsToPixels(8400), TwipsToPixels(6870));
 }
 
 bool frmSearchByHospitalNo::Show() {
@@ -48,7 +50,7 @@ bool frmSearchByHospitalNo::Show() {
     lblHospital->setText(session::Current().HospitalName);
     Fill();
     txtSearchStr->setFocus();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
@@ -87,7 +89,7 @@ void frmSearchByHospitalNo::Fill() {
             rs.MoveNext();
         }
     } catch (const db::DbError& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::DbErrorBox(e);
     }
     cmdSelect->setEnabled(rows_ > 0);
     if (rows_ > 0) grdDispWindow->selectRow(0);

@@ -3,7 +3,8 @@
 #include "common/PickListWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 
@@ -65,7 +66,7 @@ bool frmSearchCompany::Show() {
     RefreshList();
     txtSearchStr->setFocus();
     txtSearchStr->selectAll();
-    suite::ExecModal(*this);
+    ui::ExecModal(*this);
     return Valid;
 }
 
@@ -80,7 +81,7 @@ void frmSearchCompany::RefreshList() {
             rs.MoveNext();
         }
     } catch (const db::DbError& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::DbErrorBox(e);
     }
     lblTotal->setText(QString::number(lvwDispWindow->topLevelItemCount()));
 }

@@ -8,6 +8,9 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/ChildPlacement.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
@@ -34,6 +37,7 @@
 #include "session/Session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,6 +94,8 @@ QStyle::StandardPixmap ButtonPicture(int number) {
 frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
     setObjectName(kMainWindowName);
     setWindowTitle(ui::AppTitle());
+    // The first window of the program: from here on every window shows the program's icon.
+    QApplication::setWindowIcon(ui::AppIcon());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(58, 82, 118));
@@ -367,10 +373,7 @@ bool frmMainCashier::Start() {
                        + ui::AppVersionText());
         ShowDataEntry();
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The Cashier System cannot start.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Cashier System"));
+        ui::DbErrorBox(e, QStringLiteral("The Cashier System cannot start."), QStringLiteral("Cashier System"));
         close();
         EndStartup();
         return false;
@@ -434,8 +437,7 @@ void frmMainCashier::ShowBankInstructionReport() {
     } catch (const report::ReportError& e) {
         ui::MsgBox(e.Message(), ui::vbExclamation, ui::AppTitle());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e);
     }
 }
 
@@ -443,14 +445,14 @@ void frmMainCashier::OpenCreditMemo() {
     frmNotBuilt window(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"), this);
     window.setProperty("CancelMode", true);
     window.setProperty("Caller", kMainWindowName);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::OpenOrCancellation() {
     frmNotBuilt window(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"), this);
     window.setProperty("CancelMode", true);
     window.setProperty("Caller", kMainWindowName);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
@@ -514,7 +516,7 @@ void frmMainCashier::IndividualAdjustment() {
     }
     UnloadChild(QStringLiteral("frmORDetailedCancellation"));
     frmPassword password(this);
-    password.exec();
+    ui::ExecModal(password);
     if (password.OKCharge)
         ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
     else
@@ -524,7 +526,7 @@ void frmMainCashier::IndividualAdjustment() {
 
 void frmMainCashier::Command1_Click() {
     frmStandBy standBy(this);
-    standBy.exec();
+    ui::ExecModal(standBy);
 }
 
 void frmMainCashier::mnuAdjust_Click() {
@@ -542,7 +544,7 @@ void frmMainCashier::mnuClearanceSlip_Click() {
 void frmMainCashier::mnuReprint_Click() {
     frmReceiptEntry reprint(this);
     reprint.chkLogo->setVisible(true);
-    reprint.exec();
+    ui::ExecModal(reprint);
 }
 
 void frmMainCashier::mnuTRPosting_Click() {
@@ -553,7 +555,7 @@ void frmMainCashier::mnuTRPosting_Click() {
 
 void frmMainCashier::mnuCollector_Click() {
     frmCollectorEntry collector(this);
-    collector.exec();
+    ui::ExecModal(collector);
 }
 
 void frmMainCashier::mnuHeadCashier_Click() {
@@ -562,11 +564,10 @@ void frmMainCashier::mnuHeadCashier_Click() {
     try {
         headCashier = std::make_unique<frmHeadCashier>(this);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, ui::AppTitle());
+        ui::DbErrorBox(e);
         return;
     }
-    headCashier->exec();
+    ui::ExecModal(*headCashier);
 }
 
 void frmMainCashier::mnuUserSettings_Click() {
@@ -581,8 +582,7 @@ void frmMainCashier::mnuUserSettings_Click() {
         try {
             ApplyMenuRights(userId, formType);
         } catch (const db::DbError& e) {
-            ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                       ui::vbCritical, ui::AppTitle());
+            ui::DbErrorBox(e);
         }
     });
 }
@@ -599,6 +599,7 @@ void frmMainCashier::ShowDataEntry() {
         dataEntry_ = mdiArea->addSubWindow(window);
         dataEntry_->setAttribute(Qt::WA_DeleteOnClose);
         dataEntry_->resize(720, 480);
+        ui::PlaceChildWindow(dataEntry_);
     }
     dataEntry_->show();
     mdiArea->setActiveSubWindow(dataEntry_);
@@ -619,6 +620,7 @@ void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->resize(480, 240);
+        ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);
     }

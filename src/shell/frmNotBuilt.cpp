@@ -1,5 +1,7 @@
 #include "shell/frmNotBuilt.h"
 
+#include "platform/ui/ModalDialog.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +40,7 @@ QString frmNotBuilt::Message(const QString& caption) {
 
 void frmNotBuilt::ShowModal(QWidget* parent, const QString& windowName, const QString& caption) {
     frmNotBuilt window(windowName, caption, parent);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 frmNotBuilt* frmNotBuilt::ShowModeless(QWidget* parent, const QString& windowName, const QString& caption) {

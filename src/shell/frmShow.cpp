@@ -4,6 +4,7 @@
 #include "platform/ui/CenterFormTop.h"
 #include "session/Session.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,17 +15,58 @@ frmShow::frmShow(QWidget* parent)
     setObjectName(QStringLiteral("frmShow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(420, 96);
-    if (parent) parent->installEventFilter(this);
+    if (parent) {
+        parent->installEventFilter(this);
+        for (QObject* child : parent->children())
+            if (child->isWidgetType()) child->installEventFilter(this);
+    }
 }
 
 bool frmShow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceOnScreen();
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) PlaceOnScreen();
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (event->type() == QEvent::ChildAdded && child != this && child->isWidgetType())
+                child->installEventFilter(this);
+            UpdateCover();
+        }
+    } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == parentWidget()) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                UpdateCover();
+                break;
+            default:
+                break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmShow::UpdateCover() {
+    bool covered = false;
+    if (QWidget* area = parentWidget()) {
+        for (QObject* object : area->children()) {
+            auto* sibling = qobject_cast<QWidget*>(object);
+            if (!sibling || sibling == this || !sibling->isVisible()) continue;
+            if (sibling->geometry().intersects(geometry())) {
+                covered = true;
+                break;
+            }
+        }
+    }
+    if (covered == covered_) return;
+    covered_ = covered;
+    update();
 }
 
 void frmShow::PlaceOnScreen() {
     if (QWidget* area = parentWidget()) {
         move((area->width() - width()) / 2, area->height() / 2 - height());
+        UpdateCover();
         return;
     }
     ui::CenterFormTop(this);
@@ -45,6 +87,8 @@ void frmShow::changeEvent(QEvent* event) {
 }
 
 void frmShow::paintEvent(QPaintEvent*) {
+    // Under a child window the backdrop shows instead, never a strip of the banner.
+    if (covered_) return;
     QPainter p(this);
     p.fillRect(rect(), QColor(245, 248, 252));
     p.setPen(QColor(31, 59, 99));

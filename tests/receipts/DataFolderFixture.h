@@ -1,24 +1,21 @@
 #pragma once
 
-// A fresh embedded data folder per test, built from the program's schema, with an open
-// connection on it.
+// A fresh embedded data folder per test (the program's schema only, or with the demo rows),
+// with a connection of the test's own on it.
+
+#include "support/DemoDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/embedded/DataFolder.h"
 
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 class DataFolderFixture : public ::testing::Test {
 protected:
     // withDemo: load the demo hospital's rows too.
     void OpenDataFolder(bool withDemo) {
-        ASSERT_TRUE(dir_.isValid());
-        folder_ = dir_.path() + QStringLiteral("/data");
-        db::embedded::CreateDatabase(folder_, withDemo);
-        conn_.Open(db::EmbeddedConnectionString(folder_));
+        if (conn_.IsOpen()) conn_.Close();
+        demo_.Reset(withDemo ? support::DemoDatabase::Rows::Demo : support::DemoDatabase::Rows::SchemaOnly);
+        conn_ = demo_.Open();
     }
     void SetUp() override { OpenDataFolder(false); }
     void TearDown() override {
@@ -32,7 +29,8 @@ protected:
         return static_cast<long>(rs.Integer(QStringLiteral("N")));
     }
 
-    QTemporaryDir dir_;
-    QString folder_;
+    support::DemoDatabase demo_{support::DemoDatabase::Rows::SchemaOnly};
+    const QTemporaryDir& dir_ = demo_.Scratch();
+    const QString folder_ = demo_.Folder();
     db::Connection conn_;
 };

@@ -1,4 +1,5 @@
 #include "platform/db/Command.h"
+#include "platform/db/StatementLog.h"
 
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ErrorCodes.h"
@@ -61,7 +62,9 @@ Recordset Command::Execute() {
             throw DbError(errc::kBadArguments, QString::fromLatin1(errc::kSourceCommand),
                           QStringLiteral("The command has no procedure name."));
         }
-        auto result = conn->Backend(errc::kSourceCommand).CallProcedure(text_.trimmed(), params_);
+        auto& backend = conn->Backend(errc::kSourceCommand);
+        LogStatement(text_.trimmed());
+        auto result = backend.CallProcedure(text_.trimmed(), params_);
         auto rs = std::make_shared<detail::RecordsetImpl>();
         if (result.hasColumns) rs->Load(std::move(result));
         return Recordset(std::move(rs));

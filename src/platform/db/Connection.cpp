@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/StatementLog.h"
 
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ConnectionString.h"
@@ -58,7 +59,9 @@ void Connection::SetConnectionTimeout(int seconds) { impl_->connectionTimeout = 
 
 Recordset Connection::Execute(const QString& text, long* recordsAffected) {
     return impl_->Guard(errc::kSourceConnection, [&] {
-        auto result = impl_->Backend(errc::kSourceConnection).Execute(text, recordsAffected);
+        auto& backend = impl_->Backend(errc::kSourceConnection);
+        LogStatement(text);
+        auto result = backend.Execute(text, recordsAffected);
         auto rs = std::make_shared<detail::RecordsetImpl>();
         if (result.hasColumns) rs->Load(std::move(result));
         return Recordset(std::move(rs));

@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementLog.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
@@ -67,6 +68,7 @@ void Recordset::Open(const QString& text, const Connection& connection, CursorTy
     conn->Guard(errc::kSourceRecordset, [&] {
         auto& backend = conn->Backend(errc::kSourceRecordset);
         std::unique_ptr<detail::RowWriter> writer;
+        LogStatement(text);
         detail::ResultSet result = backend.Query(text, updatable, updatable ? &writer : nullptr);
         if (!result.hasColumns) {
             // A statement without rows still runs; the recordset stays closed.

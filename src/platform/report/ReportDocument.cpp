@@ -12,6 +12,7 @@
 #include "platform/report/TextExportSink.h"
 #include "platform/report/WorkbookExportSink.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -390,7 +391,7 @@ void ReportDocument::PrintOut(bool promptUser, int copies) {
     printer.setPageLayout(PageLayout());
     if (promptUser) {
         QPrintDialog dialog(&printer);
-        if (dialog.exec() != QDialog::Accepted) return;
+        if (ui::ExecModal(dialog) != QDialog::Accepted) return;
     }
     if (!printer.isValid())
         throw ReportError(DocumentName(), QStringLiteral("print"), QStringLiteral("no printer is available"));

@@ -11,7 +11,6 @@
 
 namespace suite {
 
-int TwipsPx(int twips) { return (twips + 7) / 15; }
 
 void SetUpPickListDialog(QDialog& dialog, const QString& name) {
     dialog.setObjectName(name);

@@ -17,8 +17,6 @@ class QWidget;
 
 namespace suite {
 
-// Twips (1/1440 inch) to pixels of a screen with 96 pixels to the inch, rounded.
-int TwipsPx(int twips);
 
 // Names the dialog and makes it modal, with a title bar holding only the close button.
 void SetUpPickListDialog(QDialog& dialog, const QString& name);

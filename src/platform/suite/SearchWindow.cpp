@@ -4,9 +4,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/suite/ListModel.h"
 #include "platform/suite/PickListSetup.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/suite/UpperCaseValidator.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -101,19 +103,19 @@ bool SearchWindow::Pick(const QString& text) {
     Refresh();
     txtSearch_->setFocus();
     txtSearch_->selectAll();
-    return ExecModal(*this) == QDialog::Accepted && !chosen_.isEmpty();
+    return ui::ExecModal(*this) == QDialog::Accepted && !chosen_.isEmpty();
 }
 
 void SearchWindow::Refresh() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor wait;
     try {
         model_->setRows(listing_(txtSearch_->text().trimmed()));
-        QApplication::restoreOverrideCursor();
+        wait.release();
     } catch (const db::DbError& e) {
         // A failing listing empties the list and says why; the window stays usable.
-        QApplication::restoreOverrideCursor();
+        wait.release();
         model_->clear();
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::DbErrorBox(e);
     }
     const QLocale locale;
     for (int c : amountColumns_) {

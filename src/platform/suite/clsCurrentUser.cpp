@@ -6,9 +6,11 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/frmLogin.h"
 #include "platform/suite/modEncryption.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QWidget>
 
@@ -70,7 +72,7 @@ bool clsCurrentUser::OpenConnection(const QString& connectionString, bool demo, 
         if (connection_.IsOpen()) connection_.Close();
         connection_.Open(connectionString);
     } catch (const db::DbError& e) {
-        if (error) *error = QStringLiteral("Error %1 (%2): %3").arg(e.Number()).arg(e.Source(), e.Description());
+        if (error) *error = ui::DbErrorText(e);
         return false;
     }
     demo_ = demo;
@@ -164,7 +166,7 @@ void clsCurrentUser::ShowMain() {
     }
     QWidget* parent = (hwndParentForm && hwndParentForm->isVisible()) ? hwndParentForm : nullptr;
     frmLogin dialog(*this, parent);
-    dialog.exec();
+    ui::ExecModal(dialog);
     if (dialog.result() != QDialog::Accepted) connected_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 
@@ -76,10 +77,7 @@ void frmLogin::cmdOK_Click() {
     try {
         accepted = user_.LogIn(txtUserID->text(), txtPassword->text());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The log-in could not be checked.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, kTitle);
+        ui::DbErrorBox(e, QStringLiteral("The log-in could not be checked."), kTitle);
         return;
     }
     if (accepted) {

@@ -1,6 +1,10 @@
 #include "platform/ui/AppInfo.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+
+// The icon pictures are compiled into this library.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace ui {
 
@@ -10,6 +14,14 @@ QString AppPath() {
 }
 
 QString AppTitle() { return QStringLiteral("Drovanel"); }
+
+QIcon AppIcon() {
+    InitIconResources();
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/drovanel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 Version AppVersion() {
     return Version{DROVANEL_VERSION_MAJOR, DROVANEL_VERSION_MINOR, DROVANEL_VERSION_PATCH};

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QIcon;
+
 namespace ui {
 
 // The folder that holds the program (reports, help file and icons are looked up beside it).
@@ -11,6 +13,10 @@ QString AppPath();
 // The application title: "Drovanel". Message and input boxes without a title show it, and
 // the per-user settings are kept under it.
 QString AppTitle();
+
+// The program's own icon, in the sizes the window frames and the task bar use. The
+// application sets it once, so every window shows it.
+QIcon AppIcon();
 
 struct Version {
     int Major = 0;

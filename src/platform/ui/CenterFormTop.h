@@ -10,8 +10,4 @@ namespace ui {
 // at 96 dots per inch) below the top of the screen's available area.
 void CenterFormTop(QWidget* form);
 
-// Twips (1/1440 inch) to pixels of the widget's screen, and back.
-int TwipsToPixels(int twips, const QWidget* widget = nullptr);
-int PixelsToTwips(int pixels, const QWidget* widget = nullptr);
-
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/EnterMovesFocus.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,14 +38,24 @@ void EnterMovesFocus::exclude(QWidget* field) {
 
 void EnterMovesFocus::include(QWidget* field) { excluded_.remove(field); }
 
-bool EnterMovesFocus::takesPart(QWidget* field) const {
+bool EnterMovesFocus::isExcluded(QWidget* field) const {
     for (QWidget* w = field; w && w != window_; w = w->parentWidget())
-        if (excluded_.contains(w)) return false;
+        if (excluded_.contains(w)) return true;
+    return false;
+}
+
+bool EnterMovesFocus::takesPart(QWidget* field) const {
+    if (isExcluded(field)) return false;
     if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
         qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QCheckBox*>(field) ||
         qobject_cast<QRadioButton*>(field))
         return true;
     return false;
+}
+
+bool EnterMovesFocus::pressesOnEnter(QWidget* field) {
+    auto* button = qobject_cast<QAbstractButton*>(field);
+    return button && !qobject_cast<QCheckBox*>(field) && !qobject_cast<QRadioButton*>(field);
 }
 
 void EnterMovesFocus::moveNext(QWidget* field) {
@@ -62,6 +73,12 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* field = qobject_cast<QWidget*>(watched);
     if (!field || field != QApplication::focusWidget() || !window_->isAncestorOf(field)) return false;
+    if (pressesOnEnter(field) && !isExcluded(field)) {
+        // Enter on a focused button presses it, whatever its default settings.
+        auto* button = static_cast<QAbstractButton*>(field);
+        if (button->isEnabled()) button->click();
+        return true;
+    }
     if (!takesPart(field)) return false;
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->view() && combo->view()->isVisible())
         return false;  // Enter picks the entry in an open list

@@ -2,8 +2,9 @@
 
 // Enter moves the focus to the next field of a window, as Tab does. Installed once per
 // window; fields of the window's text boxes, combo boxes, spin and date boxes, check boxes and
-// option buttons take part. Buttons keep Enter (it presses them), and so do multi-line boxes
-// and lists. A field that handles Enter itself is excluded, or the window handles it in the
+// option buttons take part. Enter on a focused push or tool button presses it, in every
+// window that installs this, whether or not the button is a default one; multi-line boxes
+// and lists keep their Enter. A field that handles Enter itself is excluded, or the window handles it in the
 // hook that runs first.
 
 #include <QObject>
@@ -39,7 +40,9 @@ protected:
 
 private:
     explicit EnterMovesFocus(QWidget* window);
+    bool isExcluded(QWidget* field) const;
     bool takesPart(QWidget* field) const;
+    static bool pressesOnEnter(QWidget* field);
 
     QPointer<QWidget> window_;
     QSet<QWidget*> excluded_;

@@ -1,11 +1,19 @@
 #include "platform/ui/MsgBox.h"
 
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -74,7 +82,29 @@ QMessageBox::Icon iconOf(int style) {
 
 QString titleOrApp(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
 
+// Room the frame takes beside the title: its icon at the left, three buttons at the right.
+constexpr int kFrameAllowance = 150;
+
+// A spacer across the box's bottom row holds it at the title's width.
+void fitTitle(QWidget& box, const QString& title) {
+    auto* spacer = new QSpacerItem(TitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    else if (box.layout())
+        box.layout()->addItem(spacer);
+    else {
+        delete spacer;
+        box.setMinimumWidth(TitleWidth(title));
+    }
+}
+
 }  // namespace
+
+int TitleWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameAllowance;
+}
 
 ScriptedBoxes::ScriptedBoxes() : previous_(g_script) { g_script = this; }
 
@@ -119,7 +149,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     }
     const int esc = escapeAnswer(style);
     if (esc != 0) box.setEscapeButton(box.button(standardButton(esc)));
-    box.exec();
+    fitTitle(box, shownTitle);
+    ExecModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return esc != 0 ? esc : def;
     const QMessageBox::StandardButton which = box.standardButton(clicked);
@@ -149,7 +180,9 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (dialog.exec() != QDialog::Accepted) return QString();
+    // The input box lays itself out only as it shows: its prompt holds it at the title's width.
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(TitleWidth(shownTitle));
+    if (ExecModal(dialog) != QDialog::Accepted) return QString();
     return dialog.textValue();
 }
 

@@ -23,6 +23,11 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 // Shows a modal message box; an empty title shows the application title. Returns the answer.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// The width a box needs to show its whole title beside the frame's icon and buttons (the
+// window frame does not widen a box for its title). Message and input boxes are at least
+// this wide.
+int TitleWidth(const QString& title);
+
 // Shows a modal input box; returns the typed text, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());

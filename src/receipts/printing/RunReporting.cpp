@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 
 bool RunReporting(const std::function<void()>& step) {
@@ -9,8 +10,7 @@ bool RunReporting(const std::function<void()>& step) {
         step();
         return true;
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2)\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Message"));
+        ui::DbErrorBox(e, QString(), QStringLiteral("Message"));
     } catch (const report::ReportError& e) {
         ui::MsgBox(e.Message(), ui::vbCritical, QStringLiteral("Message"));
     }

@@ -1,5 +1,7 @@
 #include "reports/viewers/CommonDialog.h"
 
+#include "platform/ui/ModalDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -43,7 +45,7 @@ bool CommonDialog::ShowSave(QWidget* parent) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // adds no extension of its own
         dialog.setNameFilter(NameFilters());
         if (!FileName.isEmpty()) dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (ui::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
     if (chosen.isEmpty()) return false;

@@ -1,6 +1,7 @@
 #include "reports/viewers/frmReport.h"
 
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,7 +30,7 @@ frmReport::~frmReport() = default;
 
 void frmReport::ShowModal() {
     setWindowState(windowState() | Qt::WindowMaximized);
-    exec();
+    ui::ExecModal(*this);
 }
 
 void frmReport::done(int result) {

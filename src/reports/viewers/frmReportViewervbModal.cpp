@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/ModalDialog.h"
 #include "reports/viewers/ReportOptionsMenu.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ frmReportViewervbModal::~frmReportViewervbModal() { document_.Unload(CRViewer1);
 
 void frmReportViewervbModal::ShowModal() {
     setWindowState(windowState() | Qt::WindowMaximized);
-    exec();
+    ui::ExecModal(*this);
 }
 
 void frmReportViewervbModal::showEvent(QShowEvent* event) {

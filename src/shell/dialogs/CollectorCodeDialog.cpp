@@ -1,6 +1,7 @@
 #include "shell/dialogs/CollectorCodeDialog.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -90,8 +91,7 @@ bool CollectorCodeDialog::txtCollectorID_Validate() {
         txtCollectorName->clear();
         cmdProceed->setEnabled(false);
         hasChecked_ = false;
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical);
+        ui::DbErrorBox(e);
         txtCollectorID->setFocus();
         return false;
     }

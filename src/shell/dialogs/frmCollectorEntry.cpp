@@ -1,6 +1,7 @@
 #include "shell/dialogs/frmCollectorEntry.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmOptions.h"
 #include "session/Session.h"
@@ -20,7 +21,6 @@ void frmCollectorEntry::Proceed(const QString& code) {
     try {
         EditTerminalSettings(parentWidget());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("%1\n%2\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Warning!"));
+        ui::DbErrorBox(e, QString(), QStringLiteral("Warning!"));
     }
 }

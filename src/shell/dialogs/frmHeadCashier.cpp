@@ -1,6 +1,7 @@
 #include "shell/dialogs/frmHeadCashier.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/CollectorCodes.h"
 #include "common/SharedHelpers.h"
@@ -24,10 +25,7 @@ void frmHeadCashier::Proceed(const QString& code) {
         CollectorCodes::UpdateHeadCashier(code);
     } catch (const db::DbError& e) {
         // The shared state keeps the head cashier the database still holds.
-        ui::MsgBox(QStringLiteral("The head cashier could not be updated.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical);
+        ui::DbErrorBox(e, QStringLiteral("The head cashier could not be updated."));
         return;
     }
     session::Current().HeadCashierID = code;

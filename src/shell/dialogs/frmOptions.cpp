@@ -5,8 +5,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/MsgBox.h"
 #include "common/SharedHelpers.h"
 #include "session/Session.h"
@@ -21,8 +24,7 @@
 
 namespace {
 
-// Twips to pixels (15 twips to a pixel at the usual 96 dots per inch).
-int Px(int twips) { return twips / 15; }
+int Px(int twips) { return ui::TwipsToPixels(twips); }
 
 constexpr int kLabelLeft = 16;
 constexpr int kFieldLeft = 140;
@@ -303,11 +305,8 @@ void frmOptions::cmdOR_Click(int index) {
     try {
         TerminalSettings::Confirm(Entries());
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("The shift settings could not be saved; nothing was changed.\n\n"
-                                  "Error %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Important!"));
+        ui::DbErrorBox(e, QStringLiteral("The shift settings could not be saved; nothing was changed."),
+                       QStringLiteral("Important!"));
         return;
     }
     unloadAll_ = false;
@@ -344,6 +343,6 @@ bool EditTerminalSettings(QWidget* parent) {
 
     frmOptions dialog(parent);
     dialog.Fill(row, principal);
-    dialog.exec();
+    ui::ExecModal(dialog);
     return !dialog.UnloadAll();
 }

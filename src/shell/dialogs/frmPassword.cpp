@@ -1,6 +1,7 @@
 #include "shell/dialogs/frmPassword.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
@@ -63,10 +64,7 @@ void frmPassword::cmdEnter_Click() {
         valid = GetPassword(id, txtPassword->text().trimmed());
     } catch (const db::DbError& e) {
         // The check could not be made: the window stays, without a supervisor.
-        ui::MsgBox(QStringLiteral("The password could not be checked.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical);
+        ui::DbErrorBox(e, QStringLiteral("The password could not be checked."));
         txtPassword->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/dialogs/frmTransaction_UserValidation.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
@@ -97,10 +98,7 @@ void frmTransaction_UserValidation::Check() {
         accepted = ValidateUserAccess();
     } catch (const db::DbError& e) {
         session::Current().SupervisorName.clear();
-        ui::MsgBox(QStringLiteral("The access code could not be checked.\n\nError %1 (%2):\n%3")
-                       .arg(e.Number())
-                       .arg(e.Source(), e.Description()),
-                   ui::vbCritical, QStringLiteral("Important!"));
+        ui::DbErrorBox(e, QStringLiteral("The access code could not be checked."), QStringLiteral("Important!"));
         session::Current().SupervisorID.clear();
         reject();
         return;

@@ -1,5 +1,6 @@
 #include "shell/dialogs/frmUserPassword.h"
 
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "session/Session.h"
@@ -59,5 +60,5 @@ void frmUserPassword::txtPassword_Enter() {
     settings.FormType = QStringLiteral("CASHIER");
     settings.ApplyMenuRights = ApplyMenuRights;
     settings.setModal(true);
-    settings.exec();
+    ui::ExecModal(settings);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/dialogs/UserRightsLayout.h"
 #include "session/Session.h"
@@ -27,9 +28,15 @@ db::Connection UserConnection() {
     return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
-void ShowDbError(const db::DbError& e) {
-    ui::MsgBox(e.Description(), ui::vbCritical, QStringLiteral("Warning!"));
-}
+const QString kFlatButtonStyle = QStringLiteral(
+    "QPushButton { border: 1px solid #8aa2c4; border-radius: 4px; background: #eef3fa; padding: 4px 16px;"
+    " min-width: 64px; }"
+    "QPushButton:hover { background: #dce6f4; border-color: #1f3b63; }"
+    "QPushButton:pressed { background: #c5d4ea; }"
+    "QPushButton:focus { border: 2px solid #1f3b63; }"
+    "QPushButton:disabled { color: #8a8a8a; border-color: #c8c8c8; background: #f4f4f4; }");
+
+void ShowDbError(const db::DbError& e) { ui::DbErrorBox(e, QString(), QStringLiteral("Warning!")); }
 
 }  // namespace
 
@@ -74,6 +81,9 @@ frmUserSettings::frmUserSettings(QWidget* parent) : QDialog(parent) {
         buttons->addStretch();
         for (int b : {ok, ok + 1}) {
             optOptions[b]->setFlat(true);
+            // Flat, yet plainly a button inside the page: a thin frame on a light face, darker
+            // under the pointer and while pressed, a heavier frame with the focus.
+            optOptions[b]->setStyleSheet(kFlatButtonStyle);
             optOptions[b]->setAutoDefault(false);
             buttons->addWidget(optOptions[b]);
         }

@@ -8,7 +8,7 @@
 #include "common/modRevenue.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 #include "platform/suite/SearchWindow.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
@@ -24,7 +24,7 @@ using lookuptest::Type;
 
 namespace {
 
-suite::ScriptedWindows::Step Pick(const QString& typed = QString(), int* listed = nullptr) {
+ModalDriver::Step Pick(const QString& typed = QString(), int* listed = nullptr) {
     return [typed, listed](QDialog& w) {
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtSearchStr"));
         if (!box) box = Child<QLineEdit>(w, "txtSearch");
@@ -40,7 +40,7 @@ suite::ScriptedWindows::Step Pick(const QString& typed = QString(), int* listed 
 class Assess : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
     clsAssess assess;
 };
@@ -114,7 +114,7 @@ TEST(RevenueModule, IsExamRevenueNamesTheNineDepartmentsInCapitals) {
 class Revenue : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
     clsRevenue revenue;
 };

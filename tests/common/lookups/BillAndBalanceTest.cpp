@@ -5,6 +5,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsBalance.h"
 #include "common/clsMain.h"
+#include "platform/db/StatementLog.h"
 #include "session/Session.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,19 @@ TEST_F(Bills, ThePaymentModeNamesEveryWayTheReceiptWasPaid) {
 }
 
 TEST_F(Bills, TheSitesOwnBillProcedureIsCalledAtThatSite) {
-    session::Current().site.SiteCode = QStringLiteral("VAP");
-    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
-    EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
+    // The site's procedure gives the same figures on the demo engine, so the texts sent tell
+    // which one was called.
+    struct Case { const char* site; const char* billCall; };
+    for (const Case& c : {Case{"VAP", "billing..spCash_ComputeHospitalBill_VAP'24001',''"},
+                          Case{"QMC", "billing..spCash_ComputeHospitalBill'24001',''"}}) {
+        SCOPED_TRACE(c.site);
+        session::Current().site.SiteCode = QLatin1String(c.site);
+        db::StatementLog sent;
+        EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
+        EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
+        EXPECT_EQ(sent.Texts(), QStringList({QLatin1String(c.billCall),
+                                             QStringLiteral("billing..spCash_ComputeHospitalBillOnly'24001'")}));
+    }
 }
 
 class Balance : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The change box.
 
 #include "common/frmChange.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +24,7 @@ TEST(ChangeBox, TheChangeIsShownWithTwoDecimalsAndNoGrouping) {
 }
 
 TEST(ChangeBox, EveryShowingLoadsTheCaptionsAfreshAndOkClosesIt) {
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     frmChange box;
     QStringList seen;
     auto read = [&](QDialog& w) {
@@ -55,7 +55,7 @@ TEST(ChangeBox, EveryShowingLoadsTheCaptionsAfreshAndOkClosesIt) {
 }
 
 TEST(ChangeBox, EnterOnTheWindowItselfMovesTheFocusAndEscDoesNotClose) {
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     frmChange box;
     windows.then([](QDialog& w) {
         QTest::keyClick(&w, Qt::Key_Escape);

@@ -12,7 +12,7 @@
 #include "common/clsHospitalNumber.h"
 #include "common/clsOtherCharges.h"
 #include "common/clsReference.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 
@@ -32,7 +32,7 @@ namespace {
 const QString kNotFound = QStringLiteral("Item does not exists.");
 
 // The cashier types into the pick list's search box and presses Enter.
-suite::ScriptedWindows::Step TypeAndPick(const QString& text) {
+ModalDriver::Step TypeAndPick(const QString& text) {
     return [text](QDialog& w) {
         auto* box = Child<QLineEdit>(w, "txtSearchStr");
         if (!text.isEmpty()) Type(box, text);
@@ -89,7 +89,7 @@ std::vector<LookupCase> Cases() {
 class LookupClasses : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
 };
 

@@ -1,43 +1,21 @@
 #include "LookupTestSupport.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/db/embedded/DataFolder.h"
-#include "platform/suite/CodeSearch.h"
-#include "platform/suite/PatientSearch.h"
 #include "session/Session.h"
 
 #include <QTest>
 
 namespace lookuptest {
 
-LookupDatabase::LookupDatabase(bool withDemo) {
-    const QString folder = dir_.filePath(QStringLiteral("data"));
-    db::embedded::CreateDatabase(folder, withDemo);
-    db::Connection connection;
-    connection.Open(db::EmbeddedConnectionString(folder));
-    session::Current().Db = connection;
+LookupDatabase::LookupDatabase(bool withDemo)
+    : demo_(withDemo ? support::DemoDatabase::Rows::Demo : support::DemoDatabase::Rows::SchemaOnly) {
+    demo_.OpenShared();
     session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
     session::Current().site.SiteCode = QStringLiteral("DEMO");
-    auto codes = std::make_shared<suite::CodeSearch>();
-    codes->CompanyName = session::Current().HospitalName;
-    codes->SearchMode = true;
-    codes->Initialize_Classes();
-    codes->Connection = connection;
-    session::Current().CodeLookup = codes;
-    auto patients = std::make_shared<suite::PatientSearch>();
-    patients->Hospital = session::Current().HospitalName;
-    patients->Initialize_Classes();
-    patients->InitConnection = connection;
-    session::Current().PatientLookup = patients;
+    demo_.BindSearchComponents();
 }
 
-LookupDatabase::~LookupDatabase() {
-    session::Current().CodeLookup.reset();
-    session::Current().PatientLookup.reset();
-    session::Current().site.SiteCode.clear();
-    session::Current().Db.Close();
-    session::Current().Db = db::Connection();
-}
+LookupDatabase::~LookupDatabase() { session::Current().site.SiteCode.clear(); }
 
 db::Connection& LookupDatabase::Db() { return session::Current().Db; }
 

@@ -5,6 +5,7 @@
 // the program's dialect through Exec.
 
 #include "platform/db/Connection.h"
+#include "support/DemoDatabase.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ public:
     QString Scalar(const QString& statement);
 
 private:
-    QTemporaryDir dir_;
+    support::DemoDatabase demo_;
 };
 
 // Typing and keys, as a cashier would, into a widget of an open window.

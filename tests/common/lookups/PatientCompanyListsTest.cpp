@@ -7,7 +7,7 @@
 #include "common/frmPatientList.h"
 #include "common/frmSearchByHospitalNo.h"
 #include "common/frmSearchCompany.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ namespace {
 class PatientAndCompanyLists : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
 };
 

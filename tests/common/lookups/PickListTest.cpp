@@ -6,7 +6,7 @@
 #include "common/frmAssess.h"
 #include "common/frmReceiptDetails.h"
 #include "common/frmSearch.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ TEST(PickListStatement, EveryMarkTakesTheCriteriaWithItsApostrophesDoubled) {
 class PickList : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
 };
 

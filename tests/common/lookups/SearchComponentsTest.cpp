@@ -5,7 +5,7 @@
 
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "support/ModalDriver.h"
 #include "platform/suite/SearchWindow.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
@@ -25,7 +25,7 @@ namespace {
 class SearchComponents : public ::testing::Test {
 protected:
     LookupDatabase data{true};
-    suite::ScriptedWindows windows;
+    ModalDriver windows;
     ui::ScriptedBoxes boxes;
     suite::CodeSearch& codes = *session::Current().CodeLookup;
     suite::PatientSearch& patients = *session::Current().PatientLookup;

@@ -1,6 +1,9 @@
 #include "platform/ui/MsgBox.h"
 
+#include "support/ModalDriver.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,26 +93,15 @@ TEST(ScriptedBoxes, HookRunsForEachBoxAndMayShowAnother) {
     EXPECT_EQ(boxes.prompts(), QStringList({"first", "from the hook"}));
 }
 
-// Real boxes, closed from a timer by the keys a cashier would press.
-void whenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
+// Real boxes, driven through the modal helper by the keys a cashier would press.
 
 TEST(MsgBox, RealBoxShowsTitleIconAndDefaultButton) {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-    whenModalShows([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
@@ -125,14 +117,34 @@ TEST(MsgBox, RealBoxShowsTitleIconAndDefaultButton) {
 }
 
 TEST(MsgBox, RealBoxEscapeGivesCancel) {
-    whenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    ModalDriver driver;
+    int width = 0;
+    driver.then([&](QDialog& box) {
+        width = box.width();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
     EXPECT_EQ(MsgBox("Exit Cashier System??", vbOKCancel, "Cashier System"), vbCancel);
+    // The whole title shows: the box is as wide as its title needs, not only its text.
+    EXPECT_GE(width, TitleWidth("Cashier System"));
+    EXPECT_GT(TitleWidth("Cashier System"), QFontMetrics(QApplication::font()).horizontalAdvance("Cashier System"));
+}
+
+TEST(MsgBox, AnyBoxLeftOpenByTheDriverIsCancelled) {
+    ModalDriver driver;
+    EXPECT_EQ(MsgBox("Exit Cashier System??", vbOKCancel | vbQuestion, "Cashier System"), vbCancel);
+    EXPECT_EQ(driver.opened(), std::vector<QString>{QStringLiteral("Cashier System")});
+    EXPECT_EQ(InputBox("OR number:", "Posting", "OR000001"), "");
+    EXPECT_EQ(driver.opened().size(), 2u);
 }
 
 TEST(InputBox, RealBoxReturnsTypedTextOrEmptyWhenCancelled) {
     QString title;
-    whenModalShows([&](QWidget* w) {
+    ModalDriver driver;
+    int width = 0;
+    driver.then([&](QDialog& dialog) {
+        QWidget* w = &dialog;
         title = w->windowTitle();
+        width = w->width();
         auto* edit = w->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
@@ -141,8 +153,9 @@ TEST(InputBox, RealBoxReturnsTypedTextOrEmptyWhenCancelled) {
     });
     EXPECT_EQ(InputBox("OR number:", "", "OR000001"), "OR000777");
     EXPECT_EQ(title, "Drovanel");
+    EXPECT_GE(width, TitleWidth("Drovanel"));
 
-    whenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    driver.then([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(InputBox("OR number:", "Posting", "OR000001"), "");
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/CenterFormTop.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -86,9 +87,18 @@ TEST(CenterFormTop, CentresHorizontallyAtTheTopOfTheScreen) {
     CenterFormTop(&form);
     const QRect area = form.screen()->availableGeometry();
     EXPECT_EQ(form.frameGeometry().left(), area.left() + (area.width() - form.frameGeometry().width()) / 2);
-    EXPECT_EQ(form.frameGeometry().top(), area.top() + TwipsToPixels(150, &form));
-    EXPECT_EQ(TwipsToPixels(1440, &form), qRound(form.screen()->logicalDotsPerInchY()));
-    EXPECT_EQ(PixelsToTwips(TwipsToPixels(150, &form), &form) / 15, 10);
+    EXPECT_EQ(form.frameGeometry().top(), area.top() + 10);
+}
+
+// One conversion for every layout: 15 twips to a layout pixel, to the nearest pixel.
+TEST(Twips, ConvertToTheNearestPixelAndBack) {
+    struct Case { int twips; int pixels; };
+    for (const Case c : {Case{0, 0}, Case{7, 0}, Case{8, 1}, Case{15, 1}, Case{22, 1}, Case{23, 2}, Case{150, 10},
+                         Case{315, 21}, Case{1440, 96}, Case{9915, 661}, Case{-7, 0}, Case{-8, -1}, Case{-150, -10}}) {
+        EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+    }
+    for (int pixels : {0, 1, 10, 661, -3}) EXPECT_EQ(TwipsToPixels(PixelsToTwips(pixels)), pixels);
+    static_assert(TwipsToPixels(3345) == 223 && PixelsToTwips(223) == 3345);
 }
 
 TEST(WaitCursor, ShowsTheHourglassUntilTheLastOneEnds) {

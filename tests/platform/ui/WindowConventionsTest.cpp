@@ -4,6 +4,8 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 
+#include "support/ModalDriver.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -94,7 +96,15 @@ TEST_F(EntryWindow, EnterOnAButtonPressesIt) {
     QTest::keyClick(cmdSave, Qt::Key_Space);  // the keyboard press of a button still works
     EXPECT_EQ(saves, 1);
     QTest::keyClick(cmdSave, Qt::Key_Return);
+    EXPECT_EQ(saves, 2);  // also in a window that is no dialog, with no default button
     EXPECT_EQ(QApplication::focusWidget(), cmdSave);
+    QTest::keyClick(cmdSave, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(saves, 3);
+    cmdSave->setEnabled(false);
+    cmdCancel->setFocus();
+    QTest::keyClick(cmdCancel, Qt::Key_Return);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(saves, 3);
 }
 
 TEST_F(EntryWindow, ExcludedFieldAndWindowHookKeepTheirEnter) {
@@ -288,16 +298,8 @@ TEST_F(EntryWindow, RealMessageBoxInsideTheCheckDoesNotRunItAgain) {
     guard->guard(txtAmount, [&] {
         ++checks;
         // a real modal box takes the focus to its own window and gives it back on closing
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                QTest::keyClick(modal, Qt::Key_Return);
-            }
-        });
-        timer->start();
+        ModalDriver driver;
+        driver.then([](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
         MsgBox("Invalid entry for Cash Tendered.", vbExclamation);
         return false;
     });

@@ -1,7 +1,7 @@
 // The principal-OR summary: the figures of the principal OR, the summary document and its
 // window.
 
-#include "ModalWindow.h"
+#include "support/ModalDriver.h"
 #include "PrintingFixture.h"
 
 #include "receipts/printing/clsReceiptPrinting.h"
@@ -120,7 +120,8 @@ TEST_F(PrincipalOR, WindowShowsTheShiftsPrincipalORAndPreviewsTheTypedOne) {
 
     QString caption;
     std::vector<std::pair<QString, QString>> values;
-    OnNextModalWindow([&](QDialog& dialog) {
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) {
         auto* viewer = qobject_cast<frmReport*>(&dialog);
         ASSERT_TRUE(viewer);
         caption = viewer->windowTitle();

@@ -1,10 +1,11 @@
 #pragma once
 
-// A demo hospital's data folder with the demo cashier logged in as the shared connection's
+// A fresh demo hospital data folder with the demo cashier logged in as the shared connection's
 // user, the demo site's receipt documents, and every print job written as a PDF file into a
 // folder of the test.
 
 #include "session/Session.h"
+#include "support/DemoDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,7 @@ QT_END_NAMESPACE
 class PrintingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        folder_ = dir_.path() + QStringLiteral("/data");
-        db::embedded::CreateDatabase(folder_, true);
-        auto user = std::make_shared<suite::clsCurrentUser>();
-        QString error;
-        ASSERT_TRUE(user->OpenConnection(db::EmbeddedConnectionString(folder_), true, &error))
-            << error.toStdString();
-        ASSERT_TRUE(user->LogIn(QStringLiteral("1001"), QStringLiteral("cashier")));
-        session::Current().CurrentUser = user;
-        session::Current().Db = user->SQLConnection();
+        ASSERT_TRUE(demo_.LogInCashier());
 
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
@@ -58,13 +49,8 @@ protected:
         report::PrintSettings::RedirectToFolder(printFolder_);
     }
 
-    // The connections close before the data folder goes.
-    void TearDown() override {
-        report::PrintSettings::RedirectToFolder(QString());
-        session::Current().CurrentReport.reset();
-        session::Current().Db = db::Connection();
-        session::Current().CurrentUser.reset();
-    }
+    // The connections close with the data folder.
+    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
 
     db::Recordset Query(const QString& text) { return session::Current().Db.Execute(text); }
     long Count(const QString& text) {
@@ -103,7 +89,8 @@ protected:
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 
-    QTemporaryDir dir_;
-    QString folder_;
+    support::DemoDatabase demo_;
+    const QTemporaryDir& dir_ = demo_.Scratch();
+    const QString folder_ = demo_.Folder();
     QString printFolder_;
 };

@@ -1,8 +1,8 @@
 // Reprinting an issued receipt: the check of the typed number, the values gathered for the
 // print job, the reprint log, the reprinted receipt read back from its PDF, and the window.
 
-#include "ModalWindow.h"
 #include "PrintingFixture.h"
+#include "support/ModalDriver.h"
 
 #include "receipts/printing/ReceiptReprint.h"
 #include "receipts/printing/clsReceiptPrinting.h"
@@ -24,18 +24,6 @@ namespace {
 
 class Reprint : public PrintingFixture {
 protected:
-    // The receipt total and the pharmacy test are the hospital database's own functions;
-    // an engine without them cannot reprint.
-    bool EngineHasReceiptFunctions() {
-        try {
-            Query(QStringLiteral("Select Billing.dbo.fn_GetORHospital('OR900001A') as Amount"));
-            Query(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue('OR900001A') as isPharmacy"));
-            return true;
-        } catch (const db::DbError&) {
-            return false;
-        }
-    }
-
     long Reprints(const QString& receipt) {
         return Count(QStringLiteral("select count(*) from billing..tbCashReprintLog where RefNum = '") + receipt +
                      QStringLiteral("' and UserID = '1001'"));
@@ -71,6 +59,20 @@ TEST(ReprintNumber, NumbersWithoutTheirKindTakeOR) {
     EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("P1")), QStringLiteral("ORP1"));
 }
 
+// The reprint reads the receipt's total and its pharmacy mark through two of the hospital
+// database's own functions; the engine answers both for a stored receipt.
+TEST_F(Reprint, TheReceiptTotalAndPharmacyFunctionsAnswerForAStoredReceipt) {
+    db::Recordset total = Query(QStringLiteral("Select Billing.dbo.fn_GetORHospital('OR900001A') as Amount"));
+    ASSERT_FALSE(total.Eof());
+    EXPECT_DOUBLE_EQ(total.Number(QStringLiteral("Amount")), 1250.5);
+    db::Recordset pharmacy = Query(QStringLiteral("Select Billing.dbo.fn_CheckPHRevenue('OR900001A') as isPharmacy"));
+    ASSERT_FALSE(pharmacy.Eof());
+    EXPECT_FALSE(pharmacy.Bool(QStringLiteral("isPharmacy")));
+    db::Recordset none = Query(QStringLiteral("Select Billing.dbo.fn_GetORHospital('OR999999Z') as Amount"));
+    ASSERT_FALSE(none.Eof());
+    EXPECT_DOUBLE_EQ(none.Number(QStringLiteral("Amount")), 0);
+}
+
 TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
     ReceiptReprint reprint;
     EXPECT_EQ(reprint.CheckReceipt(QStringLiteral("OR999999Z")),
@@ -85,7 +87,6 @@ TEST_F(Reprint, OnlyAReceiptOnFileAndNotCancelledPassesTheCheck) {
 }
 
 TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
-    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
     session::Current().PrinterModel = QStringLiteral("EpsonLX300+");
     ReceiptReprint reprint;
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
@@ -116,7 +117,6 @@ TEST_F(Reprint, ViewGathersTheReceiptsHeaderAndLogsTheReprint) {
 }
 
 TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
-    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
     AddCardReceipt();
     ReceiptReprint reprint;
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900020A")), QString());
@@ -152,7 +152,6 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
 }
 
 TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
-    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
     // A print table left by the cashier's last receipt: the reprint does not show it.
     Query(QStringLiteral("billing..spCash_SaveDumpTableWOPA '1001', '1', 'X', 'LAST RECEIPT LINE', '1.00', "
                          "'5.00','OR1', 'Five Pesos', '', '', '','','0.00', 0, 0, 0, 0 , 0,0,''"));
@@ -160,7 +159,8 @@ TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
     QString caption;
     QString text;
-    OnNextModalWindow([&](QDialog& dialog) {
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) {
         auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
         ASSERT_TRUE(viewer);
         caption = viewer->windowTitle();
@@ -242,11 +242,11 @@ TEST_F(ReprintWindow, ACancelledOrUnknownReceiptIsRefusedAndKeepsTheFocus) {
 }
 
 TEST_F(ReprintWindow, ViewOpensTheReceiptAndTheWindowStaysForTheNext) {
-    if (!EngineHasReceiptFunctions()) GTEST_SKIP() << "the engine has no fn_GetORHospital / fn_CheckPHRevenue";
     window->chkLogo->setVisible(true);
     TypeAndLeave(QStringLiteral("900001A"));
     bool viewed = false;
-    OnNextModalWindow([&](QDialog& dialog) { viewed = qobject_cast<frmReportViewervbModal*>(&dialog) != nullptr; });
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) { viewed = qobject_cast<frmReportViewervbModal*>(&dialog) != nullptr; });
     QTest::mouseClick(window->cmdView, Qt::LeftButton);
     EXPECT_TRUE(viewed);
     EXPECT_TRUE(boxes.shown().empty());

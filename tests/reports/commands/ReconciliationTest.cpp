@@ -3,7 +3,8 @@
 // totals printed per cashier, shift and payment mode equal the sums of the receipts, and the
 // cancelled receipt is shown apart and left out of the collections.
 
-#include "../../shell/DemoDatabaseFixture.h"
+#include "support/DemoDatabase.h"
+#include "session/Session.h"
 #include "ReceiptRows.h"
 
 #include "platform/report/ExportOptions.h"
@@ -22,6 +23,8 @@
 #include <QRegularExpression>
 
 namespace {
+
+using support::DemoDatabaseTest;
 
 QString PdfText(const QString& path) {
     QProcess process;

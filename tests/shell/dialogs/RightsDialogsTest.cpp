@@ -9,11 +9,12 @@
 #include "shell/dialogs/frmUserSettings.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +112,45 @@ TEST_F(RightsDialogs, ProceedChecksACodeChangedAfterTheCheck) {
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Collector not found on file."));
     EXPECT_EQ(session::Current().CollectorID, QStringLiteral("1001"));
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// Enter on a focused Proceed or Cancel presses it, in both code dialogs, as a click would.
+TEST_F(RightsDialogs, EnterOnAFocusedButtonPressesIt) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;  // the shift dialog the collector log-in reopens is cancelled
+    {
+        frmCollectorEntry dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeCode(dialog, QStringLiteral("2001"));
+        dialog.cmdProceed->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdProceed);
+        QTest::keyClick(dialog.cmdProceed, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(session::Current().CollectorID, QStringLiteral("2001"));
+        EXPECT_EQ(driver.Seen(), QStringList{QStringLiteral("frmOptions")});
+    }
+    {
+        frmHeadCashier dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeCode(dialog, QStringLiteral("1001"));
+        dialog.cmdProceed->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdProceed);
+        QTest::keyClick(dialog.cmdProceed, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(session::Current().HeadCashierID, QStringLiteral("1001"));
+    }
+    {
+        frmHeadCashier dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.cmdCancel->setFocus();
+        QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select HeadCashierID from BILLING..tbCashOptions")), QStringLiteral("1001"));
 }
 
 // ---------------------------------------------------------------- head cashier

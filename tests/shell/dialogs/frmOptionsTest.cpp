@@ -6,6 +6,7 @@
 #include "../DemoDatabaseFixture.h"
 
 #include "platform/ui/MsgBox.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,17 +206,15 @@ TEST_F(frmOptionsTest, EditTerminalSettingsReturnsWhetherTheCashierConfirmed) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     boxes.answer(ui::vbYes);
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) dialog->cmdOR_Click(1);
-    });
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmOptions"), [](QWidget* w) { static_cast<frmOptions*>(w)->cmdOR_Click(1); });
     EXPECT_TRUE(EditTerminalSettings());
     EXPECT_EQ(session::Current().ShiftNum.isEmpty(), false);
 
     boxes.answer(ui::vbYes);
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) dialog->close();
-    });
+    driver.On(QStringLiteral("frmOptions"), [](QWidget* w) { w->close(); });
     EXPECT_FALSE(EditTerminalSettings());  // the close box counts as Cancel
+    EXPECT_EQ(driver.Seen().size(), 2);
 }
 
 }  // namespace

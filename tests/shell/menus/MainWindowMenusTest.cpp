@@ -7,7 +7,7 @@
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
@@ -22,6 +22,7 @@
 #include "shell/dialogs/frmStandBy.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmNotBuilt.h"
+#include "shell/frmShow.h"
 #include "session/Session.h"
 
 #include <QAction>
@@ -29,9 +30,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -70,7 +74,6 @@ void CloseWhenShown(ModalDriver& driver, const QString& name, QString* caption =
 
 class MainWindowMenusTest : public DemoDatabaseTest {
 protected:
-
     // The guarded commands the window has enabled: menu items by name, buttons by number.
     static std::set<QString> EnabledGuarded(const frmMainCashier& window) {
         std::set<QString> enabled;
@@ -323,11 +326,8 @@ TEST_F(MainWindowMenusTest, TheStandByButtonLocksUntilALogIn) {
     window.show();
     ModalDriver driver;
     ui::ScriptedBoxes boxes;
-    // Pressed once the driver's own turn is over, so the driver sees the log-in it opens.
-    driver.On("frmStandBy", [](QWidget* w) {
-        QPushButton* unlock = static_cast<frmStandBy*>(w)->cmdOK;
-        QTimer::singleShot(0, unlock, [unlock] { unlock->click(); });
-    });
+    // The log-in that the unlock opens is driven from inside the stand-by window's turn.
+    driver.On("frmStandBy", [](QWidget* w) { static_cast<frmStandBy*>(w)->cmdOK->click(); });
     driver.On("frmLogin", [](QWidget* w) {
         auto* login = static_cast<suite::frmLogin*>(w);
         login->txtUserID->setText("2001");
@@ -436,6 +436,64 @@ TEST_F(MainWindowMenusTest, TRPostingClosesTheEntryWindowsFirst) {
     // The manual OR window is not touched.
     ASSERT_NE(window.ChildWindow("frmManualOREntry"), nullptr);
     EXPECT_FALSE(window.ChildWindow("frmManualOREntry")->isHidden());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Child windows and the banner
+
+// Pixels of the banner's own face in that part of the area, as the screen shows it.
+int BannerPixelsShowing(frmMainCashier& window, const frmShow& banner) {
+    const QImage shot = window.mdiArea->viewport()->grab(banner.geometry()).toImage();
+    const QRgb face = QColor(245, 248, 252).rgb();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == face) ++count;
+    return count;
+}
+
+TEST_F(MainWindowMenusTest, ChildWindowsOpenInsideTheAreaAndTheBannerShowsWholeOrNotAtAll) {
+    session::Current().CurrentUser->SetIdentity("2001", "Jose R. Reyes", "AS");
+    for (const QSize size : {QSize(1024, 720), QSize(1600, 1000), QSize(760, 540)}) {
+        SCOPED_TRACE(size.width());
+        frmMainCashier window;
+        window.resize(size);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* banner = new frmShow(window.mdiArea->viewport());
+        banner->show();
+        banner->lower();
+        EXPECT_FALSE(banner->IsCovered());
+        EXPECT_GT(BannerPixelsShowing(window, *banner), 0);
+
+        window.ShowDataEntry();
+        for (const char* key : {"Temporary", "ManualEntry", "Discount"}) window.tlbCashier_ButtonClick(key);
+        ModalDriver driver;
+        driver.On("frmPassword", [](QWidget* w) {
+            auto* password = static_cast<frmPassword*>(w);
+            password->txtUserID->setText("2001");
+            password->txtPassword->setText("supervisor");
+            password->cmdEnter->click();
+        });
+        window.tlbCashier_ButtonMenuClick("IndividualAdjustment");
+        ASSERT_NE(window.ChildWindow("frmORDetailedCancellation"), nullptr);
+
+        const QRect area = window.mdiArea->viewport()->rect();
+        const auto children = window.mdiArea->subWindowList();
+        EXPECT_EQ(children.size(), 5);
+        for (QMdiSubWindow* child : children)
+            EXPECT_TRUE(area.contains(child->geometry()))
+                << child->widget()->objectName().toStdString() << " at " << child->x() << "," << child->y() << " "
+                << child->width() << "x" << child->height() << " in " << area.width() << "x" << area.height();
+        // Under the child windows the banner shows no strip of itself.
+        EXPECT_TRUE(banner->IsCovered());
+        EXPECT_EQ(BannerPixelsShowing(window, *banner), 0);
+
+        window.mdiArea->closeAllSubWindows();
+        Settle();
+        EXPECT_FALSE(banner->IsCovered());
+        EXPECT_GT(BannerPixelsShowing(window, *banner), 0);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/ui/MsgBox.h"
 #include "reports/dialogs/frmReportDate.h"

@@ -5,7 +5,6 @@
 #include "reports/viewers/ReportHelpers.h"
 
 #include "platform/db/SqlText.h"
-#include "platform/db/embedded/DataFolder.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -15,6 +14,8 @@
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
+#include "support/ModalDriver.h"
+#include "support/DemoDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,28 +61,12 @@ const char* kTablesDocument = R"J({
 
 class ReportHelpersTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        data_ = dir_->filePath(QStringLiteral("data"));
-        db::embedded::CreateDatabase(data_, false);
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-
     void SetUp() override {
         reports_ = work_.filePath(QStringLiteral("Reports_DEMO"));
         QDir().mkpath(reports_);
         WriteFile(reports_ + QStringLiteral("/Tables.rpt"), kTablesDocument);
-        user_ = std::make_shared<suite::clsCurrentUser>();
-        QString error;
-        ASSERT_TRUE(user_->OpenConnection(db::EmbeddedConnectionString(data_) +
-                                              QStringLiteral(";UID=cashier1;PWD=s3cret"),
-                                          false, &error))
-            << error.toStdString();
-        session::Current().CurrentUser = user_;
-        session::Current().Db = user_->SQLConnection();
+        user_ = demo_.OpenAsUser(QStringLiteral(";UID=cashier1;PWD=s3cret"));
+        ASSERT_TRUE(user_);
         session::Current().ReportFolder = reports_;
         session::Current().HospitalName = QStringLiteral("Demo General Hospital");
         session::Current().HospitalAddress = QStringLiteral("12 Rizal Avenue, Demo City");
@@ -104,8 +89,8 @@ protected:
     }
     QString Doc(const char* name) const { return reports_ + QStringLiteral("\\") + QLatin1String(name); }
 
-    static QTemporaryDir* dir_;
-    static QString data_;
+    support::DemoDatabase demo_{support::DemoDatabase::Rows::SchemaOnly};
+    const QString data_ = demo_.Folder();
     QTemporaryDir work_;
     QString reports_;
     QString previousFolder_;
@@ -113,8 +98,6 @@ protected:
     ui::ScriptedBoxes boxes_;
 };
 
-QTemporaryDir* ReportHelpersTest::dir_ = nullptr;
-QString ReportHelpersTest::data_;
 
 TEST_F(ReportHelpersTest, OpenReportRelocatesEveryTableAndLogsItOnWithTheUsersCredentials) {
     OpenReport(QStringLiteral("Inventory"), Doc("Tables.rpt"), {});
@@ -266,8 +249,9 @@ TEST_F(ReportHelpersTest, ShowingOpensANewViewerOnTheCurrentReport) {
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
     auto doc = session::Current().CurrentReport;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* viewer = qobject_cast<frmReportViewervbModal*>(QApplication::activeModalWidget());
+    ModalDriver driver;
+    driver.then([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
         ASSERT_TRUE(viewer);
         seen = true;
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Doctor's Copy"));

@@ -5,7 +5,7 @@
 
 #include "shell/frmMainCashier.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/embedded/DemoDatabase.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+// Every modal dialog of the program is shown through ExecModal. While a ModalHook lives (the
+// tests install one), each dialog, once its modal loop runs, is handed to the hook, which may
+// type into it and press its buttons as a cashier would; a dialog that the hook leaves open is
+// cancelled, so nothing ever waits on a modal window and nothing polls for one.
+
+class QDialog;
+
+namespace ui {
+
+// Shows the dialog modally (QDialog::exec) and returns its result.
+int ExecModal(QDialog& dialog);
+
+class ModalHook {
+public:
+    ModalHook();
+    virtual ~ModalHook();
+    ModalHook(const ModalHook&) = delete;
+    ModalHook& operator=(const ModalHook&) = delete;
+
+protected:
+    // Runs inside the dialog's own modal loop, with the dialog shown and active. A dialog
+    // still open when this returns is rejected.
+    virtual void Shown(QDialog& dialog) = 0;
+
+private:
+    friend int ExecModal(QDialog&);
+    ModalHook* previous_ = nullptr;
+};
+
+}  // namespace ui

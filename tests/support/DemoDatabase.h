@@ -1,0 +1,81 @@
+#pragma once
+
+// A fresh demo hospital data folder for a test: every test gets a copy of its own, removed
+// with it. The folder is copied from a template built once per schema and kept beside the
+// build, so a test does not pay for building seven databases and loading the demo rows.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace suite {
+class clsCurrentUser;
+}
+
+namespace support {
+
+class DemoDatabase {
+public:
+    enum class Rows { Demo, SchemaOnly };
+
+    // rows: the demo hospital's rows, or only the program's schema.
+    explicit DemoDatabase(Rows rows = Rows::Demo);
+    // Releases what it put in the session (shared connection, user component, search
+    // components, current report) before the folder goes.
+    ~DemoDatabase();
+    DemoDatabase(const DemoDatabase&) = delete;
+    DemoDatabase& operator=(const DemoDatabase&) = delete;
+
+    // The data folder and the connection string that opens it.
+    const QString& Folder() const { return folder_; }
+    QString ConnectionString() const;
+    // The test's temporary folder, holding the data folder ("data") and anything else the
+    // test writes.
+    const QTemporaryDir& Scratch() const { return dir_; }
+    // The data folder made afresh from the template of the given kind (no connection may be
+    // open on it).
+    void Reset(Rows rows);
+
+    // A new connection of its own on the folder.
+    db::Connection Open() const;
+    // The folder as the session's shared connection, without a user component.
+    db::Connection& OpenShared();
+    // The folder as the session's user component and shared connection (nobody logged in).
+    std::shared_ptr<suite::clsCurrentUser> OpenAsUser(const QString& extraConnectionKeys = QString());
+    // The demo cashier (1001) logged in through the log-in's check, its rights and log-in row.
+    std::shared_ptr<suite::clsCurrentUser> LogInCashier();
+    // The demo cashier's identity set on the user component without a log-in, the shared
+    // connection's default database "BILLING".
+    std::shared_ptr<suite::clsCurrentUser> ActAsCashier();
+    // The code-search and patient-search components bound to the shared connection.
+    void BindSearchComponents();
+
+    // The first column of the first row of a statement on the shared connection, as text
+    // ("" without a row).
+    static QString Scalar(const QString& sql);
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+// A test fixture with a fresh demo data folder opened as the session's user component and
+// shared connection, acting as the demo cashier.
+class DemoDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(demo_.ActAsCashier()); }
+
+    static QString Scalar(const QString& sql) { return DemoDatabase::Scalar(sql); }
+
+    DemoDatabase demo_;
+    const QTemporaryDir& dir_ = demo_.Scratch();
+    const QString folder_ = demo_.Folder();
+};
+
+}  // namespace support
