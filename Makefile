@@ -17,15 +17,19 @@ CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_
 deps:
 	@scripts/install-deps
 
+# A build folder is configured once; after that the build itself re-runs CMake when a
+# CMakeLists.txt changed, and otherwise only compiles what changed.
 build: deps
-	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target drovanel
+	@[ -f $(RELEASE_DIR)/build.ninja ] || cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target drovanel
 
 run: build
 	$(RELEASE_DIR)/app/drovanel
 
+# Warnings are errors here. Each test suite runs as one process; GTEST_SHUFFLE=1 runs the tests
+# of each in random order.
 test: deps
-	cmake -S . -B $(DEBUG_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DDROVANEL_SANITIZE=ON
+	cmake -S . -B $(DEBUG_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 

@@ -144,27 +144,46 @@ void BM_Lookup_Connection(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookup_Connection);
 
-// The same statement through SQLite's C API: prepared from its text, stepped, the same
-// columns read, finalized.
+// The same look-up through SQLite's C API done as well as it can be: the statement prepared
+// once, each new number bound to it, the same columns read.
 void BM_Lookup_RawSqlite(benchmark::State& state) {
     if (!NeedHospital(state)) return;
     RawDatabase& raw = bench_data::HospitalRaw();
     const auto& keys = bench_data::ReceiptNumbers();
     const ReceiptColumns& col = Columns();
+    sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
     std::size_t i = 0;
     long found = 0;
     for (auto _ : state) {
-        const std::string sql = "select * from billing.tbCashORMaster where RefNum = " + Quoted(keys[i++ % keys.size()]);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw.get(), sql.c_str(), int(sql.size()), &stmt, nullptr);
+        const std::string& key = keys[i++ % keys.size()];
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
             ++found;
             ReadReceipt(stmt, col);
         }
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
     }
+    sqlite3_finalize(stmt);
     if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
 }
+
+// For reference: the raw side as the program's texts would be without the engine's cache,
+// the text with its number prepared afresh each time.
+void BM_Lookup_RawSqlite_Unprepared(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    const ReceiptColumns& col = Columns();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string sql = "select * from billing.tbCashORMaster where RefNum = " + Quoted(keys[i++ % keys.size()]);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw.get(), sql.c_str(), int(sql.size()), &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) ReadReceipt(stmt, col);
+        sqlite3_finalize(stmt);
+    }
+}
+BENCHMARK(BM_Lookup_RawSqlite_Unprepared);
 BENCHMARK(BM_Lookup_RawSqlite);
 
 // For comparison, the cached paths: the same text again and again through the data layer

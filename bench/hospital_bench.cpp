@@ -46,15 +46,6 @@ void TouchRow(sqlite3_stmt* stmt) {
     }
 }
 
-std::string Quoted(const std::string& value) {
-    std::string out = "'";
-    for (char c : value) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + '\'';
-}
-
 // "2025-03-14" in the program's form, "03/14/2025".
 QString ProgramDate(const std::string& iso) {
     return QString::fromStdString(iso.substr(5, 2) + '/' + iso.substr(8, 2) + '/' + iso.substr(0, 4));
@@ -89,16 +80,19 @@ void BM_Hospital_ReceiptByNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_Hospital_ReceiptByNumber)->Unit(benchmark::kMicrosecond);
 
-// One look-up by key through SQLite's C API, the text prepared afresh each time as the
-// program's texts are.
+// One look-up by key through SQLite's C API done as well as it can be: prepared once, each
+// new key bound to it.
 void RawLookUp(benchmark::State& state, const std::string& prefix, const std::vector<std::string>& keys) {
     RawDatabase& raw = bench_data::HospitalRaw();
+    sqlite3_stmt* stmt = raw.Prepare(prefix + "?");
     std::size_t i = 0;
     for (auto _ : state) {
-        sqlite3_stmt* stmt = raw.Prepare(prefix + Quoted(keys[i++ % keys.size()]));
+        const std::string& key = keys[i++ % keys.size()];
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (sqlite3_step(stmt) == SQLITE_ROW) TouchRow(stmt);
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
     }
+    sqlite3_finalize(stmt);
 }
 
 void BM_Hospital_ReceiptByNumber_RawSqlite(benchmark::State& state) {
@@ -164,20 +158,23 @@ void DayThroughConnection(benchmark::State& state, const QString& columns) {
 void DayThroughRawSqlite(benchmark::State& state, const std::string& columns, int amountColumn) {
     RawDatabase& raw = bench_data::HospitalRaw();
     const auto& days = bench_data::CollectionDates();
-    const std::string prefix = "select " + columns + " from billing.tbCashORMaster where CutOffDate = ";
+    // Prepared once, each day bound to it.
+    sqlite3_stmt* stmt = raw.Prepare("select " + columns + " from billing.tbCashORMaster where CutOffDate = ?");
     std::size_t i = 0;
     long rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* stmt = raw.Prepare(prefix + Quoted(days[i++ % days.size()]));
+        const std::string& day = days[i++ % days.size()];
+        sqlite3_bind_text(stmt, 1, day.data(), int(day.size()), SQLITE_STATIC);
         double total = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             TouchRow(stmt);
             total += sqlite3_column_double(stmt, amountColumn);
             ++rows;
         }
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         benchmark::DoNotOptimize(total);
     }
+    sqlite3_finalize(stmt);
     state.counters["rows_per_day"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 

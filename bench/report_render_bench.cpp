@@ -3,12 +3,19 @@
 // made one at a time, as a forward-only recordset gives them; run the program under
 // /usr/bin/time -v to see that the peak memory does not grow with the rows.
 
+#include "platform/db/Connection.h"
+#include "platform/db/embedded/DataFolder.h"
+#include "platform/report/QueryRowSource.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/RowSource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +87,46 @@ void BM_RenderReportToPdf(benchmark::State& state) {
     QFile::remove(output);
 }
 BENCHMARK(BM_RenderReportToPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same report over range(0) receipts read from an embedded data folder, as the program
+// prints it: the rows streamed from the engine by the report's data query. "peak_MB" is the
+// process's peak resident memory (run this benchmark alone to read it for the report).
+void BM_RenderDatabaseReportToPdf(benchmark::State& state) {
+    const long rows = long(state.range(0));
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    db::embedded::CreateDatabase(folder, false);
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(db::embedded::DatabaseFile(folder, QStringLiteral("billing")).toUtf8().constData(), &raw);
+        const QByteArray fill = QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+            "insert into tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, UserID, PaymentFrom, Status) "
+            "select printf('OR%07dA', i), '2024-03-15 09:00:00', '2024-03-15', 100.0 + (i % 500) * 0.25, "
+            "printf('CASHIER %d', i / 1000), printf('PAYOR NUMBER %d', i % 997), '' from n")
+                                    .arg(rows - 1)
+                                    .toUtf8();
+        sqlite3_exec(raw, fill.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    db::Connection connection;
+    connection.Open(db::EmbeddedConnectionString(folder));
+    const QString output = QDir::temp().filePath(QStringLiteral("report_render_bench_db.pdf"));
+    auto doc = report::ReportDocument::FromJson(QByteArray(kDocument), QStringLiteral("Timing.rpt"));
+    doc->SetText(QStringLiteral("HospitalName"), QStringLiteral("DEMO GENERAL HOSPITAL"));
+    doc->ParameterFields()[0].AddCurrentValue(db::Variant(QStringLiteral("03/15/2024")));
+    doc->SetDataSource(std::make_shared<report::QueryRowSource>(
+        connection, QStringLiteral("select UserID as Cashier, RefNum, PaymentFrom as Payor, Amount, 1.5 as Discount "
+                                   "from BILLING..tbCashORMaster order by UserID, RefNum")));
+    for (auto _ : state) doc->ExportTo(output, report::ExportOptions::FormatPdf);
+    state.counters["pages"] = doc->PageCount();
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    QFile::remove(output);
+}
+BENCHMARK(BM_RenderDatabaseReportToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -124,11 +124,15 @@ def main():
     print("Receipt look-up by number, a new number each time")
     conn, raw = s.time("BM_Lookup_Connection"), s.time("BM_Lookup_RawSqlite")
     if conn is not None and raw:
-        s.row("Connection/Recordset vs SQLite C API", f"{conn / raw:.2f}x", "<= 1.3x", conn / raw <= 1.3,
+        s.row("Connection/Recordset vs C API (prepared once, key bound)", f"{conn / raw:.2f}x", "<= 1.3x", conn / raw <= 1.3,
               f"{show_time(conn)} vs {show_time(raw)}")
     else:
-        s.row("Connection/Recordset vs SQLite C API", "-", "<= 1.3x", None,
+        s.row("Connection/Recordset vs C API (prepared once, key bound)", "-", "<= 1.3x", None,
               s.why_missing("BM_Lookup_Connection", "BM_Lookup_RawSqlite"))
+    unprepared = s.time("BM_Lookup_RawSqlite_Unprepared")
+    if conn is not None and unprepared:
+        s.info("vs the C API preparing each text afresh (reference)", f"{conn / unprepared:.2f}x",
+               f"{show_time(conn)} vs {show_time(unprepared)}")
     same, prepared = s.time("BM_Lookup_Connection_SameText"), s.time("BM_Lookup_RawSqlite_Prepared")
     if same is not None and prepared:
         s.info("same text again vs one prepared statement (reference)", f"{same / prepared:.2f}x",
@@ -165,6 +169,13 @@ def main():
             s.row(label, show_time(t), "< 1 ms", t < 1e6, note)
         else:
             s.row(label, "-", "< 1 ms", None, s.why_missing(name))
+    t, r = s.time("BM_Hospital_DayReceipts"), s.time("BM_Hospital_DayReceipts_RawSqlite")
+    if t is not None and r:
+        s.row("a day's receipts (select *) vs the C API", f"{t / r:.2f}x", "<= 1.2x", t / r <= 1.2,
+              f"{show_time(t)} vs {show_time(r)}")
+    else:
+        s.row("a day's receipts (select *) vs the C API", "-", "<= 1.2x", None,
+              s.why_missing("BM_Hospital_DayReceipts", "BM_Hospital_DayReceipts_RawSqlite"))
     t, r = s.time("BM_Hospital_DayReceipts_ReportColumns"), s.time("BM_Hospital_DayReceipts_ReportColumns_RawSqlite")
     if t is not None:
         s.info("a day's receipts, four columns (reference)", show_time(t),

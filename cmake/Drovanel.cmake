@@ -1,5 +1,57 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# Precompiled headers: the standard library, Qt and GoogleTest are compiled once per build and
+# reused by every library and test program (GCC only; the clang fuzz build goes without).
+if(NOT DEFINED DROVANEL_PCH_DEFAULT)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT DROVANEL_FUZZ)
+    set(DROVANEL_PCH_DEFAULT ON)
+  else()
+    set(DROVANEL_PCH_DEFAULT OFF)
+  endif()
+endif()
+option(DROVANEL_PCH "Precompiled headers for the libraries and the tests" ${DROVANEL_PCH_DEFAULT})
+
+# ccache caches compilations that use a precompiled header only when told that the header's
+# macros and time stamps may be trusted.
+if(DROVANEL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  find_program(DROVANEL_ENV_PROGRAM env REQUIRED)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${DROVANEL_ENV_PROGRAM}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# The headers most files use. A precompiled header is refused (an error here) by a file that
+# lacks a macro its owner had on the command line, so an owner defines only what all its users
+# define (QT_CORE_LIB), and only headers that read no other QT_<module>_LIB macro go here.
+set(DROVANEL_PCH_STD
+  <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <set> <stdexcept>
+  <string> <utility> <vector>)
+set(DROVANEL_PCH_QT_CORE
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
+  <QList> <QObject> <QPointer> <QRegularExpression> <QSet> <QString> <QStringList>
+  <QTemporaryDir> <QTimer> <QVariant>)
+set(DROVANEL_PCH_QT_WIDGETS
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFont> <QGroupBox>
+  <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMainWindow> <QMdiArea>
+  <QMenu> <QMenuBar> <QMouseEvent> <QPainter> <QPushButton> <QStyle> <QTableView>
+  <QVBoxLayout> <QWidget>)
+set(DROVANEL_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# One library owns the precompiled header of all the libraries; it is a library of its own so
+# that its compile options are the ones every library has.
+if(DROVANEL_PCH)
+  set(_pch_source ${CMAKE_BINARY_DIR}/drovanel_pch/pch.cpp)
+  file(CONFIGURE OUTPUT ${_pch_source} CONTENT "// The owner of the libraries' precompiled header.\n")
+  add_library(drovanel_pch STATIC ${_pch_source})
+  # Qt Core's macro; the widgets' headers without their modules' macros.
+  target_link_libraries(drovanel_pch PRIVATE Qt6::Core)
+  target_include_directories(drovanel_pch PRIVATE
+    $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(drovanel_pch PRIVATE
+    ${DROVANEL_PCH_STD} ${DROVANEL_PCH_QT_CORE} ${DROVANEL_PCH_QT_WIDGETS})
+endif()
+
 # drovanel_library(<target> [DEPS <libs>...])
 # One static library from the .cpp and .h files of the calling folder (not its sub-folders).
 function(drovanel_library target)
@@ -9,30 +61,59 @@ function(drovanel_library target)
   add_library(${target} STATIC ${_sources} ${ARG_EXTRA_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(DROVANEL_PCH)
+    target_precompile_headers(${target} REUSE_FROM drovanel_pch)
+  endif()
 endfunction()
+
 
 # drovanel_test(<target> [GUI] LIBS <libs>...)
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
+# Each test suite is one ctest test, run as one process of the program
+# (--gtest_filter=<Suite>.*) and named <target>.<Suite>; a failure's output names its tests.
 function(drovanel_test target)
   cmake_parse_arguments(ARG "GUI" "" "LIBS;EXTRA_SOURCES" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${_sources} ${ARG_EXTRA_SOURCES})
   if(ARG_GUI)
-    target_link_libraries(${target} PRIVATE test_main_gui)
+    set(_main test_main_gui)
   else()
-    target_link_libraries(${target} PRIVATE test_main_core)
+    set(_main test_main_core)
   endif()
+  target_link_libraries(${target} PRIVATE ${_main})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     DROVANEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DROVANEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")
+  if(DROVANEL_PCH)
+    if(ARG_GUI)
+      target_precompile_headers(${target} REUSE_FROM drovanel_test_pch_gui)
+    else()
+      target_precompile_headers(${target} REUSE_FROM drovanel_test_pch_core)
+    endif()
+  endif()
+
+  # The suites are listed when ctest starts, and again only after the program was rebuilt.
+  set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(_include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(GENERATE OUTPUT ${_include_file} CONTENT
+"set(DROVANEL_TEST_TARGET \"${target}\")
+set(DROVANEL_TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
+set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
+set(DROVANEL_TEST_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include_file})
+endfunction()
+
+# drovanel_tool(<target> <sources>...)
+# A program run by a script in tools/ (pictures, printed samples); not a test, and built only
+# when its script asks for it.
+function(drovanel_tool target)
+  add_executable(${target} EXCLUDE_FROM_ALL ${ARGN})
 endfunction()
 
 # Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt,

@@ -26,8 +26,12 @@ void Connection::Open(const QString& connectionString) {
         if (auto folder = detail::EmbeddedFolder(connectionString)) {
             impl_->backend = embedded::OpenEmbeddedConnection(*folder, impl_->commandTimeout);
         } else {
+            // The default database takes effect unless the string names its own and the
+            // caller set none.
+            const bool apply = impl_->defaultDatabaseSet || !detail::NamesDatabase(connectionString);
             impl_->backend = odbc::OpenOdbcConnection(connectionString, impl_->connectionTimeout,
-                                                      impl_->commandTimeout);
+                                                      impl_->commandTimeout,
+                                                      apply ? impl_->defaultDatabase : QString());
         }
         impl_->connectionString = connectionString;
     });
@@ -45,8 +49,21 @@ int Connection::State() const { return impl_->backend ? StateOpen : StateClosed;
 bool Connection::IsEmbedded() const { return impl_->backend && impl_->backend->IsEmbedded(); }
 
 QString Connection::ConnectionString() const { return impl_->connectionString; }
-QString Connection::DefaultDatabase() const { return impl_->defaultDatabase; }
-void Connection::SetDefaultDatabase(const QString& database) { impl_->defaultDatabase = database; }
+QString Connection::DefaultDatabase() const {
+    if (impl_->backend) {
+        const QString current = impl_->backend->CurrentDatabase();
+        if (!current.isEmpty()) return current;
+    }
+    return impl_->defaultDatabase;
+}
+
+void Connection::SetDefaultDatabase(const QString& database) {
+    impl_->Guard(errc::kSourceConnection, [&] {
+        if (impl_->backend && !database.isEmpty()) impl_->backend->SetDefaultDatabase(database);
+        impl_->defaultDatabase = database;
+        impl_->defaultDatabaseSet = true;
+    });
+}
 int Connection::CommandTimeout() const { return impl_->commandTimeout; }
 
 void Connection::SetCommandTimeout(int seconds) {

@@ -29,8 +29,15 @@ public:
     bool IsEmbedded() const;
 
     QString ConnectionString() const;
+    // The database unqualified names resolve in ("billing" unless set). Over ODBC it is made
+    // the connection's current database when the connection opens (unless the connection
+    // string names its own and none was set) and at once when set on an open connection;
+    // the embedded engine resolves them in "billing".
     QString DefaultDatabase() const;
     void SetDefaultDatabase(const QString& database);
+    // Seconds a statement may run before it is cancelled and fails with a DbError (default
+    // 30; 0: no limit). On the embedded engine: how long a statement waits for another
+    // program's write lock.
     int CommandTimeout() const;
     void SetCommandTimeout(int seconds);
     int ConnectionTimeout() const;

@@ -10,6 +10,15 @@ namespace db::detail {
 
 class ConnectionImpl;
 
+// The rows of one statement, read forward one at a time.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    virtual const std::vector<QString>& Columns() const = 0;
+    // The next row's values; false after the last.
+    virtual bool Next(std::vector<Variant>& row) = 0;
+};
+
 // One open connection to a database engine: the embedded engine or ODBC.
 class ConnectionBackend {
 public:
@@ -24,6 +33,9 @@ public:
     // when the text is not of that form).
     virtual ResultSet Query(const QString& text, bool updatable,
                             std::unique_ptr<RowWriter>* writer) = 0;
+    // Runs one statement and reads its rows forward, one at a time, as they come from the
+    // engine. The default reads the whole result first (for texts that cannot stream).
+    virtual std::unique_ptr<RowCursor> OpenCursor(const QString& text);
     // Calls a procedure with the Command's parameters; output values are written back.
     virtual ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params) = 0;
 
@@ -33,6 +45,10 @@ public:
     virtual int TransactionLevel() const = 0;
 
     virtual void SetCommandTimeout(int seconds) = 0;
+    // The database unqualified names resolve in. The embedded engine keeps "billing".
+    virtual void SetDefaultDatabase(const QString&) {}
+    // The current database as the engine reports it ("" when it does not).
+    virtual QString CurrentDatabase() const { return QString(); }
 };
 
 }  // namespace db::detail

@@ -16,6 +16,7 @@ class ConnectionImpl {
 public:
     QString connectionString;
     QString defaultDatabase = QStringLiteral("billing");
+    bool defaultDatabaseSet = false;  // set by the caller, not the starting value
     int commandTimeout = 30;
     int connectionTimeout = 15;
     std::vector<ErrorInfo> errors;

@@ -67,4 +67,14 @@ std::optional<QString> EmbeddedFolder(const QString& connectionString) {
     return folder.value_or(QString());
 }
 
+bool NamesDatabase(const QString& connectionString) {
+    for (const auto& [key, value] : Pairs(connectionString)) {
+        if ((key.compare(u"Database", Qt::CaseInsensitive) == 0
+             || key.compare(u"Initial Catalog", Qt::CaseInsensitive) == 0)
+            && !value.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace db::detail

@@ -18,6 +18,9 @@ constexpr long kNoTransaction = 3219;       // commit or roll back without a tra
 constexpr long kUnknownProcedure = 2812;    // no such stored procedure
 constexpr long kProcedureFailed = 50000;    // a procedure stopped without a number
 constexpr long kDataFolder = 3706;          // a data folder that cannot be opened or built
+constexpr long kTransactionConflict = 3246; // a transaction another connection's would swallow
+constexpr long kTransactionAborted = 3220;  // the engine rolled the transaction back itself
+constexpr long kCommandTimeout = -2147217871;  // a statement ran longer than the command timeout
 
 inline constexpr const char* kSourceConnection = "db.Connection";
 inline constexpr const char* kSourceRecordset = "db.Recordset";

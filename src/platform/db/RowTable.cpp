@@ -122,6 +122,13 @@ void RowTable::DropFirstColumn() {
     --columns_;
 }
 
+void RowTable::Clear() {
+    cells_.clear();
+    text_.clear();
+    stored_.clear();
+    rows_ = 0;
+}
+
 void RowTable::Reserve(std::size_t rows) { cells_.reserve(rows * std::size_t(skip_ + columns_)); }
 
 }  // namespace db::detail

@@ -47,6 +47,8 @@ public:
     void DropFirstColumn();
 
     void Reserve(std::size_t rows);
+    // Drops every row (the columns and date columns stay).
+    void Clear();
 
 private:
     enum class Kind : std::uint8_t { Null, Integer, Double, Text, Stored };

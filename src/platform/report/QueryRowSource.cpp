@@ -7,27 +7,13 @@ QueryRowSource::QueryRowSource(db::Connection connection, QString statement)
 
 void QueryRowSource::Open() {
     Close();
-    rs_ = db::Recordset();
-    rs_.Open(statement_, connection_, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+    reader_.Open(connection_, statement_);
     columns_.clear();
-    const int count = rs_.FieldCount();
-    for (int i = 0; i < count; ++i) columns_ << rs_.FieldName(i);
-    first_ = true;
+    for (const QString& name : reader_.Columns()) columns_ << name;
 }
 
-bool QueryRowSource::Next(std::vector<db::Variant>& row) {
-    if (!rs_.IsOpen()) return false;
-    if (!first_) rs_.MoveNext();
-    first_ = false;
-    if (rs_.Eof()) return false;
-    const int count = int(columns_.size());
-    row.resize(count);
-    for (int i = 0; i < count; ++i) row[i] = rs_.Fields(i).Value();
-    return true;
-}
+bool QueryRowSource::Next(std::vector<db::Variant>& row) { return reader_.Next(row); }
 
-void QueryRowSource::Close() {
-    if (rs_.IsOpen()) rs_.Close();
-}
+void QueryRowSource::Close() { reader_.Close(); }
 
 }  // namespace report

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
 #include "platform/report/RowSource.h"
 
 namespace report {
 
-// The rows of a document's data query, read straight from a forward-only recordset on the
-// program's connection.
+// The rows of a document's data query, streamed forward from the program's connection: one
+// row is held at a time, however many the query gives.
 class QueryRowSource : public RowSource {
 public:
     QueryRowSource(db::Connection connection, QString statement);
@@ -18,9 +19,8 @@ public:
 private:
     db::Connection connection_;
     QString statement_;
-    db::Recordset rs_;
+    db::RowReader reader_;
     QStringList columns_;
-    bool first_ = true;
 };
 
 }  // namespace report

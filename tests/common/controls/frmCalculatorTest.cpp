@@ -108,15 +108,22 @@ TEST_F(Calculator, ExitClosesOnlyTheCalculator) {
 }
 
 TEST_F(Calculator, TitleScrollsOneCharacterPerTick) {
-    EXPECT_EQ(calc->windowTitle(), "Calculator   ");
     EXPECT_EQ(calc->Timer1->interval(), 500);
     EXPECT_TRUE(calc->Timer1->isActive());
+    // Ticks are driven by hand from here; on a busy machine the real timer may already have
+    // fired while the window was being shown, so start from the title as it now stands.
+    calc->Timer1->stop();
+    const QString title = "Calculator   ";
+    const QString start = calc->windowTitle();
+    const int offset = (title + title).indexOf(start);
+    ASSERT_GE(offset, 0) << start.toStdString();
+    const auto rotated = [&](int n) { return (title + title).mid((offset + n) % title.size(), title.size()); };
     calc->Timer1_Timer();
-    EXPECT_EQ(calc->windowTitle(), "alculator   C");
+    EXPECT_EQ(calc->windowTitle(), rotated(1));
     calc->Timer1_Timer();
-    EXPECT_EQ(calc->windowTitle(), "lculator   Ca");
+    EXPECT_EQ(calc->windowTitle(), rotated(2));
     for (int i = 2; i < 13; ++i) calc->Timer1_Timer();
-    EXPECT_EQ(calc->windowTitle(), "Calculator   ");
+    EXPECT_EQ(calc->windowTitle(), start);
 }
 
 TEST_F(Calculator, KeysShowTheirTooltipsWhenTheMouseComesOver) {

@@ -1,14 +1,19 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/db/embedded/DemoDatabase.h"
 #include "platform/db/embedded/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 namespace {
 
@@ -109,18 +114,32 @@ TEST(DataFolderTest, CompiledSchemaBuildsAndTheDemoFolderIsMadeOnce) {
     mark.close();
     EnsureDemoDatabaseIn(folder);
     EXPECT_TRUE(QFile::exists(mark.fileName()));
-    // Built from another schema: rebuilt in place.
+    // Built from another schema: upgraded in place, nothing of it removed.
     QFile id(QDir(folder).filePath(QStringLiteral("schema.id")));
     ASSERT_TRUE(id.open(QIODevice::WriteOnly));
     id.write("older");
     id.close();
     EnsureDemoDatabaseIn(folder);
-    EXPECT_FALSE(QFile::exists(mark.fileName()));
+    EXPECT_TRUE(QFile::exists(mark.fileName()));
     EXPECT_EQ(RecordedFingerprint(folder), SchemaFingerprint());
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("demo")});
     db::Connection conn;
     conn.Open(cs);
     EXPECT_TRUE(conn.IsOpen());
+    // The demo's discharge notices, read as the cashier's window reads them.
+    auto hasNotice = [&](const char* idNum) {
+        return !conn.Execute(QStringLiteral("select * from station..tbnursedischargenotice where IDNum = '%1' "
+                                            "and len(NoticeDate) > 0 ").arg(QLatin1String(idNum))).Eof();
+    };
+    EXPECT_TRUE(hasNotice("24002"));
+    EXPECT_FALSE(hasNotice("24003"));  // a notice without its date
+    EXPECT_FALSE(hasNotice("24001"));
+    conn.Execute(QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = '12/11/2026', "
+                                "AmountPaid = '1500.00' where IDNum = '24002'"));
+    db::Recordset paid = conn.Execute(QStringLiteral("select PaidDate, AmountPaid from station..tbNurseDischargeNotice "
+                                                     "where IDNum = '24002'"));
+    EXPECT_EQ(paid.Date(QStringLiteral("PaidDate")).date(), QDate(2026, 12, 11));
+    EXPECT_DOUBLE_EQ(paid.Number(QStringLiteral("AmountPaid")), 1500.0);
 }
 
 }  // namespace
@@ -137,6 +156,183 @@ TEST(DataFolderTest, FolderNamesWithQuotesSpacesAndSeparatorsOpen) {
         conn.Open(db::EmbeddedConnectionString(folder));
         EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbNote")).Integer(QStringLiteral("N")), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+const QString kFixture = QStringLiteral(DROVANEL_SOURCE_DIR "/tests/fixtures/demo-folder-before-upgrades");
+
+// A copy of the demo folder made by the first schema of the program, with receipt OR000777A
+// saved in it after the demo rows.
+QString CopyOfFirstSchemaFolder(const QTemporaryDir& dir, const QString& name = QStringLiteral("demo")) {
+    const QString folder = dir.filePath(name);
+    QDir().mkpath(folder);
+    for (const QString& file : QDir(kFixture).entryList(QDir::Files)) {
+        EXPECT_TRUE(QFile::copy(QDir(kFixture).filePath(file), QDir(folder).filePath(file))) << file.toStdString();
+        QFile(QDir(folder).filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+    return folder;
+}
+
+// Every file of the folder with a digest of its bytes.
+QStringList Snapshot(const QString& folder) {
+    QStringList out;
+    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(QDir(folder).filePath(file));
+        f.open(QIODevice::ReadOnly);
+        out << file + u' ' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return out;
+}
+
+void RawExec(const QString& file, const char* sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(handle);
+}
+
+// "table.column" of every column and "index name" of every index of the folder's databases.
+QStringList SchemaOf(const QString& folder) {
+    QStringList out;
+    db::Connection conn;
+    conn.Open(db::EmbeddedConnectionString(folder));
+    for (const QString& database : DatabaseNames()) {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(DatabaseFile(folder, database).toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle,
+                           "select m.type, m.name, coalesce(p.name, '') from sqlite_master m "
+                           "left join pragma_table_info(m.name) p on m.type = 'table' "
+                           "where m.name not like 'sqlite%' order by 1, 2, 3", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            out << database + u' ' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + u' '
+                       + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower() + u'.'
+                       + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))).toLower();
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(handle);
+    }
+    return out;
+}
+
+TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewTables) {
+    QTemporaryDir dir;
+    const QString folder = CopyOfFirstSchemaFolder(dir);
+    // As an older folder may lack them: a column, an index and a table that the schema has.
+    RawExec(DatabaseFile(folder, QStringLiteral("billing")),
+            "alter table tbCashORMaster drop column BusinessStyle;");
+    RawExec(DatabaseFile(folder, QStringLiteral("patient_data")),
+            "drop table if exists tbCardMaster;");
+
+    const QString cs = EnsureDemoDatabaseIn(folder);
+    db::Connection conn;
+    conn.Open(cs);
+    db::Recordset rs = conn.Execute(QStringLiteral(
+        "select * from billing..tbCashORMaster where RefNum = 'OR000777A'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs.Number(QStringLiteral("Amount")), 1500.75);
+    EXPECT_EQ(rs.Date(QStringLiteral("TransDate")), QDateTime(QDate(2026, 12, 10), QTime(10, 5)));
+    EXPECT_EQ(rs.Text(QStringLiteral("BusinessStyle")), QString());  // the column is back, empty
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashChargeSlips where RefNum = 'OR000777A'"))
+                  .Integer(QStringLiteral("N")), 1);
+    // The demo rows of the upgrade steps came along, those of the first schema stayed once.
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from station..tbNurseDischargeNotice"))
+                  .Integer(QStringLiteral("N")), 2);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
+                  .Integer(QStringLiteral("N")), 4);
+    conn.Close();
+    EXPECT_EQ(RecordedFingerprint(folder), SchemaFingerprint());
+
+    // The same schema as a folder built new.
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    CreateDatabase(fresh, true);
+    EXPECT_EQ(SchemaOf(folder), SchemaOf(fresh));
+
+    // Opened again: nothing more to do, nothing added twice.
+    const QStringList before = Snapshot(folder);
+    EnsureDemoDatabaseIn(folder);
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST(DataFolderUpgradeTest, OpeningAnOlderFolderByItsConnectionStringUpgradesItToo) {
+    QTemporaryDir dir;
+    const QString folder = CopyOfFirstSchemaFolder(dir, QStringLiteral("cash desk"));
+    db::Connection conn;
+    conn.Open(db::EmbeddedConnectionString(folder));
+    EXPECT_FALSE(conn.Execute(QStringLiteral("select * from station..tbnursedischargenotice where IDNum = '24002' "
+                                             "and len(NoticeDate) > 0 ")).Eof());
+    EXPECT_FALSE(conn.Execute(QStringLiteral("select * from billing..tbCashORMaster where RefNum = 'OR000777A'")).Eof());
+}
+
+TEST(DataFolderUpgradeTest, AMissingEmptyOrDamagedFileIsNamedAndNothingIsTouched) {
+    struct Damage {
+        const char* name;
+        const char* database;
+        std::function<void(const QString& file)> apply;
+        const char* says;
+    };
+    const Damage damages[] = {
+        {"missing", "station", [](const QString& file) { QFile::remove(file); }, "missing"},
+        {"empty", "billing", [](const QString& file) { QFile(file).resize(0); }, "empty"},
+        {"damaged", "patient_data",
+         [](const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::ReadWrite);
+             f.write("this is no database at all");
+         },
+         "damaged"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        QTemporaryDir dir;
+        const QString folder = CopyOfFirstSchemaFolder(dir);
+        const QString file = DatabaseFile(folder, QString::fromLatin1(damage.database));
+        damage.apply(file);
+        const QStringList before = Snapshot(folder);
+        for (int way = 0; way < 2; ++way) {
+            try {
+                if (way == 0) {
+                    EnsureDemoDatabaseIn(folder);
+                } else {
+                    db::Connection conn;
+                    conn.Open(db::EmbeddedConnectionString(folder));
+                }
+                ADD_FAILURE() << "opened";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.Number(), db::errc::kDataFolder);
+                EXPECT_TRUE(e.Description().contains(QFileInfo(file).fileName())) << e.what();
+                EXPECT_TRUE(e.Description().contains(folder)) << e.what();
+                EXPECT_TRUE(e.Description().contains(QString::fromLatin1(damage.says))) << e.what();
+            }
+            EXPECT_EQ(Snapshot(folder), before);
+        }
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("demo")});
+    }
+}
+
+TEST(DataFolderUpgradeTest, AColumnThatCannotBeAddedStopsTheUpgradeOfItsFileOnly) {
+    QTemporaryDir dir;
+    const QString folder = CopyOfFirstSchemaFolder(dir);
+    // A table of the same name as the schema's, without a column that has to have a value.
+    RawExec(DatabaseFile(folder, QStringLiteral("station")),
+            "create table tbNurseDischargeNotice (NoticeID integer primary key, Note text);"
+            "insert into tbNurseDischargeNotice (Note) values ('kept');");
+    const QStringList stationBefore = Snapshot(folder).filter(QStringLiteral("station.db"));
+    try {
+        EnsureDemoDatabaseIn(folder);
+        FAIL() << "upgraded";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("station.db"))) << e.what();
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("tbNurseDischargeNotice.IDNum"))) << e.what();
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("upgrade step"))) << e.what();
+    }
+    EXPECT_EQ(Snapshot(folder).filter(QStringLiteral("station.db")), stationBefore);
+    EXPECT_NE(RecordedFingerprint(folder), SchemaFingerprint());  // tried again at the next start
 }
 
 }  // namespace

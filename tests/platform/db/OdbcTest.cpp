@@ -2,14 +2,19 @@
 // of the test's own.
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,9 +34,13 @@ QString FindSqliteOdbcDriver() {
     return QString();
 }
 
-class OdbcTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// The tests' own odbcinst.ini. unixODBC reads where its driver list lives once, at its first
+// use in the process, whichever test that is: the list is in place before the first test runs,
+// and stays in its place until the process ends (also through repeated runs).
+class OdbcDriverList : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (config_) return;
         config_ = std::make_unique<QTemporaryDir>();
         driver_ = FindSqliteOdbcDriver();
         if (driver_.isEmpty()) return;
@@ -43,10 +52,21 @@ protected:
         qputenv("ODBCSYSINI", config_->path().toUtf8());
         qputenv("ODBCINSTINI", "odbcinst.ini");
     }
-    static void TearDownTestSuite() { config_.reset(); }
 
+    static const QString& Driver() { return driver_; }
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> config_;
+    static inline QString driver_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOdbcDriverList =
+    ::testing::AddGlobalTestEnvironment(new OdbcDriverList);
+
+class OdbcTest : public ::testing::Test {
+protected:
     void SetUp() override {
-        ASSERT_FALSE(driver_.isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        ASSERT_FALSE(OdbcDriverList::Driver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
         file_ = dir_.filePath(QStringLiteral("odbc.db"));
         Raw(QStringLiteral(
             "create table tbPatient (HospNum varchar(10) primary key, Name varchar(40), "
@@ -82,8 +102,6 @@ protected:
         return value;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> config_;
-    static inline QString driver_;
     QTemporaryDir dir_;
     QString file_;
     db::Connection conn_;
@@ -183,6 +201,95 @@ TEST_F(OdbcTest, ProcedureCallTheDriverCannotTakeIsADbError) {
     }
     EXPECT_EQ(conn_.Errors().size(), 1u);
     EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbPatient")), 2);
+}
+
+// A statement that runs for minutes on SQLite unless it is stopped.
+const QString kLongStatement = QStringLiteral(
+    "with recursive c(x) as (select 1 union all select x + 1 from c where x < 2000000000) "
+    "select count(*) as N from c");
+
+TEST_F(OdbcTest, EveryStatementIsCancelledAfterTheCommandTimeoutWithADbError) {
+    EXPECT_EQ(db::Connection().CommandTimeout(), 30);
+    conn_.SetCommandTimeout(1);
+    const QStringList texts = {
+        kLongStatement,
+        QStringLiteral("insert into tbLog select 'x' from (%1)").arg(kLongStatement),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            conn_.Execute(text);
+            FAIL() << "ran to the end";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errc::kCommandTimeout);
+            EXPECT_EQ(e.Source(), QStringLiteral("ODBC"));
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("timeout"))) << e.what();
+        }
+        EXPECT_LT(timer.elapsed(), 20000);
+        ASSERT_EQ(conn_.Errors().size(), 1u);
+        EXPECT_EQ(conn_.Errors()[0].Number, db::errc::kCommandTimeout);
+    }
+    // A recordset opened on the connection is held to it too.
+    db::Recordset rs;
+    EXPECT_THROW(rs.Open(kLongStatement, conn_, db::CursorType::Keyset, db::LockType::Optimistic), db::DbError);
+    // The connection goes on; a quick statement is not cancelled.
+    EXPECT_EQ(conn_.Execute(QStringLiteral("select count(*) as N from tbPatient")).Integer(QStringLiteral("N")), 2);
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbLog")), 0);
+    // 0: no limit (a statement that ends by itself).
+    conn_.SetCommandTimeout(0);
+    EXPECT_EQ(conn_.Execute(QStringLiteral(
+                  "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100000) "
+                  "select count(*) as N from c")).Integer(QStringLiteral("N")), 100000);
+}
+
+// What a connection asks of the driver, read from the driver manager's trace: a process of
+// its own (the writer helper) opens it, with tracing on in its own driver configuration.
+QString TraceOf(const QString& driver, const QStringList& args, QByteArray* output) {
+    QTemporaryDir config;
+    const QString trace = config.filePath(QStringLiteral("trace.log"));
+    QFile ini(config.filePath(QStringLiteral("odbcinst.ini")));
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[DrovanelSQLite3]\nDriver=%2\n").arg(trace, driver).toUtf8());
+    ini.close();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ODBCSYSINI"), config.path());
+    environment.insert(QStringLiteral("ODBCINSTINI"), QStringLiteral("odbcinst.ini"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(DB_WRITER_EXE), QStringList{QStringLiteral("odbc")} + args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    *output = process.readAllStandardOutput();
+    QFile log(trace);
+    log.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(log.readAll());
+}
+
+// How often the trace shows a call of `function` setting `attribute` (and what follows it).
+int Calls(const QString& trace, const char* function, const char* attribute) {
+    const QString entry = QStringLiteral("[%1.c]").arg(QLatin1String(function));
+    int count = 0;
+    for (const QString& part : trace.split(QStringLiteral("[ODBC]"))) {
+        if (part.contains(entry) && part.contains(QStringLiteral("Attribute = ") + QLatin1String(attribute))) ++count;
+    }
+    return count;
+}
+
+TEST_F(OdbcTest, TheDriverIsGivenTheTimeoutOfEveryStatementAndTheDefaultDatabase) {
+    const QString cs = QStringLiteral("Driver={DrovanelSQLite3};Database=%1").arg(file_);
+    QByteArray output;
+    const QString trace = TraceOf(driver_, {cs, QStringLiteral("7"), QStringLiteral("BILLING")}, &output);
+    ASSERT_TRUE(trace.contains(QStringLiteral("SQLDriverConnect"))) << "no trace written";
+    EXPECT_EQ(Calls(trace, "SQLSetStmtAttr", "SQL_ATTR_QUERY_TIMEOUT\n\t\t\tValue = 0x7\n"), 2);
+    EXPECT_EQ(Calls(trace, "SQLSetConnectAttr", "SQL_ATTR_CURRENT_CATALOG"), 1);
+    EXPECT_TRUE(output.contains("default database BILLING")) << output.constData();
+
+    // A string that names its database keeps it when the program set none.
+    const QString own = TraceOf(driver_, {cs, QStringLiteral("30")}, &output);
+    EXPECT_EQ(Calls(own, "SQLSetConnectAttr", "SQL_ATTR_CURRENT_CATALOG"), 0);
+    EXPECT_EQ(Calls(own, "SQLSetStmtAttr", "SQL_ATTR_QUERY_TIMEOUT\n\t\t\tValue = 0x1e\n"), 2);  // 30 s
 }
 
 TEST(OdbcConnectionTest, UnknownDriverIsAnErrorAndTheConnectionStaysClosed) {

@@ -1,6 +1,11 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/embedded/EmbeddedDatabase.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -75,9 +80,9 @@ TEST(TransactionTest, ATransactionThatFailsPartWayLeavesNoRowBehind) {
     EXPECT_EQ(conn.TransactionLevel(), 0);
 }
 
-TEST(TransactionTest, ConnectionsOnOneFolderShareTheTransaction) {
-    // A save runs on its own connection while the shared connection writes too: one handle,
-    // so neither waits for the other.
+// The save runs on its own connection while the shared connection reads and writes scratch
+// rows (the print table): one handle, so the shared connection's statements join the save.
+TEST(TransactionTest, SharedConnectionWritesDuringASaveAreKeptOrRolledBackWithIt) {
     TestFolder folder;
     db::Connection shared = folder.Open();
     db::Connection save = folder.Open();
@@ -85,21 +90,160 @@ TEST(TransactionTest, ConnectionsOnOneFolderShareTheTransaction) {
     Insert(save, QStringLiteral("receipt"));
     Insert(shared, QStringLiteral("print-line"));
     EXPECT_EQ(Count(shared), 2);
+    EXPECT_EQ(shared.TransactionLevel(), 0);
+    save.RollbackTrans();
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 0);
+
+    save.BeginTrans();
+    Insert(save, QStringLiteral("receipt"));
+    Insert(shared, QStringLiteral("print-line"));
     save.CommitTrans();
     EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 2);
+}
 
-    // Out of order: the outer transaction commits while the inner one is still open; its
-    // work is kept, the inner's is decided by the inner.
-    save.BeginTrans();
-    Insert(save, QStringLiteral("outer"));
+// A transaction begun inside another connection's would end with it: refused, and the open
+// one goes on untouched.
+TEST(TransactionTest, AnotherConnectionsTransactionIsNeverEndedOrSwallowed) {
+    TestFolder folder;
+    db::Connection shared = folder.Open();
+    db::Connection save = folder.Open();
+
+    // The shared connection holds a transaction: the save cannot begin inside it (its commit
+    // would not be on disk, the shared connection's rollback would take it along).
     shared.BeginTrans();
-    Insert(shared, QStringLiteral("inner"));
-    save.CommitTrans();
+    Insert(shared, QStringLiteral("shared"));
+    try {
+        save.BeginTrans();
+        FAIL() << "a transaction inside another connection's must be refused";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Number(), db::errc::kTransactionConflict);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("Another connection"))) << e.what();
+    }
+    EXPECT_EQ(save.Errors().size(), 1u);
     EXPECT_EQ(save.TransactionLevel(), 0);
     EXPECT_EQ(shared.TransactionLevel(), 1);
+    // The save's commit and rollback find no transaction of their own and end nothing.
+    EXPECT_THROW(save.CommitTrans(), db::DbError);
+    EXPECT_THROW(save.RollbackTrans(), db::DbError);
+    EXPECT_EQ(shared.TransactionLevel(), 1);
+    shared.CommitTrans();
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'shared'")), 1);
+
+    // The save holds a transaction: the shared connection's rollback ends nothing of it, and
+    // the save's statements stay inside it.
+    save.BeginTrans();
+    Insert(save, QStringLiteral("line-1"));
+    EXPECT_THROW(shared.BeginTrans(), db::DbError);
+    try {
+        shared.RollbackTrans();
+        FAIL() << "the shared connection has no transaction to roll back";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Number(), db::errc::kNoTransaction);
+    }
+    EXPECT_THROW(shared.CommitTrans(), db::DbError);
+    Insert(save, QStringLiteral("line-2"));
+    EXPECT_EQ(save.TransactionLevel(), 1);
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer like 'line-%'")), 0);
+    // The commit returns once the rows are on disk: another handle reads them at once.
+    save.CommitTrans();
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer like 'line-%'")), 2);
+    EXPECT_EQ(save.TransactionLevel(), 0);
+
+    // Once it has ended, the other connection may begin.
+    shared.BeginTrans();
+    Insert(shared, QStringLiteral("after"));
     shared.RollbackTrans();
-    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'outer'")), 1);
-    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'inner'")), 0);
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 3);
+}
+
+// When the engine rolls a transaction back itself (here: the file may not grow), every
+// further statement of that transaction is refused until the caller's RollbackTrans, which
+// is quiet.
+TEST(TransactionTest, AfterTheEnginesOwnRollbackNothingRunsOutsideTheTransaction) {
+    TestFolder folder;
+    db::Connection save = folder.Open();
+    db::Connection shared = folder.Open();
+    const auto engine = db::embedded::EmbeddedDatabase::Open(folder.Path());
+    sqlite3_exec(engine->Handle(), "PRAGMA billing.max_page_count = 40", nullptr, nullptr, nullptr);
+
+    save.BeginTrans();
+    save.BeginTrans();  // nested: both levels end with the engine's rollback
+    Insert(save, QStringLiteral("first-line"));
+    const QString big(3000, u'x');
+    long number = 0;
+    try {
+        for (int i = 0; i < 200; ++i)
+            save.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Note) values ('big', '%1')").arg(big));
+        FAIL() << "the file was allowed to grow";
+    } catch (const db::DbError& e) {
+        number = e.Number();
+    }
+    EXPECT_EQ(number & 0xff, SQLITE_FULL);
+    EXPECT_EQ(save.TransactionLevel(), 2);
+
+    for (const QString& text : {QStringLiteral("insert into billing..tbTestRows (Writer) values ('outside')"),
+                                QStringLiteral("select count(*) as N from billing..tbTestRows")}) {
+        try {
+            save.Execute(text);
+            FAIL() << "ran after the engine's rollback: " << text.toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errc::kTransactionAborted);
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("rolled back"))) << e.what();
+        }
+    }
+    EXPECT_THROW(save.BeginTrans(), db::DbError);
+    EXPECT_THROW(save.CommitTrans(), db::DbError);
+    EXPECT_EQ(save.TransactionLevel(), 2);
+    // Another connection is not held up.
+    EXPECT_EQ(Count(shared), 0);
+
+    EXPECT_NO_THROW(save.RollbackTrans());
+    EXPECT_NO_THROW(save.RollbackTrans());
+    EXPECT_TRUE(save.Errors().empty());
+    EXPECT_EQ(save.TransactionLevel(), 0);
+    EXPECT_THROW(save.RollbackTrans(), db::DbError);
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 0);
+
+    sqlite3_exec(engine->Handle(), "PRAGMA billing.max_page_count = 1000000", nullptr, nullptr, nullptr);
+    save.BeginTrans();
+    Insert(save, QStringLiteral("next"));
+    save.CommitTrans();
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 1);
+}
+
+TEST(TransactionTest, GuardRollsBackUnlessCommitted) {
+    TestFolder folder;
+    db::Connection conn = folder.Open();
+    {
+        db::Transaction save(conn);
+        Insert(conn, QStringLiteral("kept"));
+        save.Commit();
+        EXPECT_FALSE(save.IsOpen());
+        EXPECT_THROW(save.Commit(), db::DbError);
+    }
+    try {
+        db::Transaction save(conn);
+        Insert(conn, QStringLiteral("dropped"));
+        conn.Execute(QStringLiteral("insert into billing..tbTestCounter (CounterID, Total) values (1, 1)"));
+        save.Commit();
+    } catch (const db::DbError& e) {
+        // The failure that ended the save is still the connection's last error.
+        ASSERT_EQ(conn.Errors().size(), 1u);
+        EXPECT_EQ(conn.Errors().front().Description, e.Description());
+    }
+    EXPECT_EQ(conn.TransactionLevel(), 0);
+    {
+        // Inside an outer transaction the guard ends only its own level.
+        conn.BeginTrans();
+        {
+            db::Transaction inner(conn);
+            Insert(conn, QStringLiteral("inner-dropped"));
+        }
+        EXPECT_EQ(conn.TransactionLevel(), 1);
+        Insert(conn, QStringLiteral("outer"));
+        conn.CommitTrans();
+    }
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select group_concat(Writer) = 'kept,outer' from tbTestRows")), 1);
 }
 
 TEST(TransactionTest, ClosingAConnectionRollsBackWhatItLeftOpen) {
@@ -129,6 +273,27 @@ TEST(TransactionTest, SeveralStatementsInOneTextAreAllOrNothing) {
     db::Recordset rs = conn.Execute(QStringLiteral(
         "insert into billing..tbTestRows (Writer) values ('b'); select count(*) as N from billing..tbTestRows"));
     EXPECT_EQ(rs.Integer(QStringLiteral("N")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A text in the program's date form written into, or compared with, a text column stays as
+// written; into a date column it is a date.
+TEST(ColumnKindTest, DateFormTextsStayTextsInTextColumns) {
+    dbtest::TestFolder folder;
+    db::Connection conn = folder.Open();
+    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Note, Posted) values ('a', '03/14/2025', '03/14/2025')"));
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = '03/14/2025' and Posted = '2025-03-14'")), 1);
+    conn.Execute(QStringLiteral("update billing..tbTestRows set Note = '12/01/2025', Posted = '12/01/2025' where Writer = 'a'"));
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows where Note = '12/01/2025' and Posted = '2025-12-01'")), 1);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Note from billing..tbTestRows")).Text(QStringLiteral("Note")),
+              QStringLiteral("12/01/2025"));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows where Note = '12/01/2025'"))
+                  .Integer(QStringLiteral("N")), 1);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows where Posted = '12/01/2025'"))
+                  .Integer(QStringLiteral("N")), 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os)
 const ShapeCase kShapes[] = {
     // Start-up and shift start
     {"HospitalInfoWithTerminal", "select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo",
-     {"TerminalID", "Company", "Address"}, {"CASHIER-PC-01|Demo Hospital|1 Health Ave"}},
+     {"TerminalID", "Company", "Address1"}, {"CASHIER-PC-01|Demo Hospital|1 Health Ave"}},
     {"ServerDate", "Select GetDate() As CurDate from patient_Data..tbHospitalInfo", {"CurDate"}, {"2024-03-15 10:30:00"}},
     {"CashOptions", "select * from billing..tbCashOptions", {"HeadCashierID", "Discount"}, {"EMP01|1"}},
     {"UserSettingsIgnoreCase", "Select * From BILLING..tbFinancialUserSettings WHERE UserID = 'EMP01' and FormType = '1'",
@@ -98,7 +98,7 @@ const ShapeCase kShapes[] = {
     {"ActiveCards", "select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID", {"CardID"}, {"M", "V", "VE"}},
     {"BanksInReportOrder", "select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank", {"Bank"},
      {"Beta Bank", "Zeta Bank", "Alpha Bank"}},
-    {"PaymentType", "SELECT * FROM BUILD_FILE..tbCoPaymentType WHERE PaymentID = 'CA'", {"Description"}, {"Cash"}},
+    {"PaymentType", "SELECT * FROM BUILD_FILE..tbCoPaymentType WHERE PaymentID = 'CA'", {"PaymentDesc"}, {"Cash"}},
     {"VatRevenues", "SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' ", {"RevenueID"},
      {"XR"}},
     {"VatRevenueCode", "Select * from Build_file..tbcoRevenueCode where RevenueID = 'XR' and isVAT = 1", {"RevenueID"},

@@ -2,7 +2,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/SqliteValues.h"
+#include "platform/db/embedded/Schema.h"
 #include "platform/db/embedded/Translator.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -12,14 +18,16 @@ namespace translator_test {
 
 namespace {
 
-// Tables and rows the statements under test read. Columns as the program names them; text
-// columns ignore case, dates are ISO 8601 text.
+// Rows the statements under test read. A table that db/*/tables.sql has is the program's own
+// (the CREATE TABLE here only gives the column order of the INSERTs after it, and a column the
+// program's table lacks is an error); a table the program's schema does not have yet is
+// created as written here.
 const char* const kSchema = R"SQL(
 CREATE TABLE billing.tbCashOptions (ID INTEGER PRIMARY KEY, HeadCashierID TEXT COLLATE NOCASE, Discount INTEGER);
 INSERT INTO billing.tbCashOptions VALUES (1, 'EMP01', 1);
 
-CREATE TABLE billing.tbCashShift (ShiftNum INTEGER PRIMARY KEY, ShiftSched TEXT COLLATE NOCASE, BeginHour INTEGER);
-INSERT INTO billing.tbCashShift VALUES (3, 'Night', 22), (1, 'Morning', 6), (2, 'Afternoon', 14);
+CREATE TABLE billing.tbCashShift (ShiftNum INTEGER PRIMARY KEY, ShiftSched TEXT COLLATE NOCASE, BeginHour INTEGER, EndHour INTEGER);
+INSERT INTO billing.tbCashShift VALUES (3, 'Night', 22, 6), (1, 'Morning', 6, 14), (2, 'Afternoon', 14, 22);
 
 CREATE TABLE billing.tbCashPrincipalOR (PrincipalOR TEXT COLLATE NOCASE PRIMARY KEY, ReportDate DATETIME, RemitDate DATETIME);
 INSERT INTO billing.tbCashPrincipalOR VALUES ('P1', '2024-03-15', '2024-03-16');
@@ -53,7 +61,7 @@ INSERT INTO billing.tbBillOPDailyOut VALUES ('OR9', 'P001', 'LB'), ('OR000123A',
 CREATE TABLE billing.tbCashLumpSum (Refnum TEXT COLLATE NOCASE, Amount REAL);
 INSERT INTO billing.tbCashLumpSum VALUES ('OR000123A', 1000), ('OR000124A', 250.00001);
 
-CREATE TABLE billing.tbCashDumpOR (userid TEXT COLLATE NOCASE, LineNo INTEGER);
+CREATE TABLE billing.tbCashDumpOR (userid TEXT COLLATE NOCASE, LineNumber INTEGER);
 INSERT INTO billing.tbCashDumpOR VALUES ('EMP01', 1), ('emp01', 2), ('EMP02', 1);
 
 CREATE TABLE billing.tbCashSeniorCitizenID (RefNum TEXT COLLATE NOCASE, SeniorCitizenID TEXT COLLATE NOCASE);
@@ -104,7 +112,7 @@ CREATE TABLE build_file.tbCoCard (CardID TEXT COLLATE NOCASE, Card TEXT COLLATE 
 INSERT INTO build_file.tbCoCard VALUES ('V', 'VISA', 1), ('M', 'MasterCard', 1), ('A', 'Amex', 0), ('VE', 'Visa Electron', 1);
 CREATE TABLE build_file.tbCoDepositType (Code TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
 INSERT INTO build_file.tbCoDepositType VALUES ('AD', 'Advance deposit'), ('', 'No code');
-CREATE TABLE build_file.tbCoPaymentType (PaymentID TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE);
+CREATE TABLE build_file.tbCoPaymentType (PaymentID TEXT COLLATE NOCASE, PaymentDesc TEXT COLLATE NOCASE);
 INSERT INTO build_file.tbCoPaymentType VALUES ('CA', 'Cash');
 CREATE TABLE build_file.tbcoDiscountRates (RevenueID TEXT COLLATE NOCASE, DiscountType TEXT COLLATE NOCASE, Rate REAL,
   SpecialRate REAL, OPRate REAL);
@@ -118,7 +126,7 @@ INSERT INTO build_file.tbCoBanks VALUES ('Zeta Bank', 1), ('Alpha Bank', 2), ('B
 CREATE TABLE build_file.tbCoAdmPackage (PackageID TEXT COLLATE NOCASE, Package TEXT COLLATE NOCASE);
 INSERT INTO build_file.tbCoAdmPackage VALUES ('PK1', 'Executive check-up');
 
-CREATE TABLE patient_data.tbHospitalInfo (Company TEXT COLLATE NOCASE, Address TEXT COLLATE NOCASE);
+CREATE TABLE patient_data.tbHospitalInfo (Company TEXT COLLATE NOCASE, Address1 TEXT COLLATE NOCASE);
 INSERT INTO patient_data.tbHospitalInfo VALUES ('Demo Hospital', '1 Health Ave');
 CREATE TABLE patient_data.tbMaster (HospNum TEXT COLLATE NOCASE PRIMARY KEY, LastName TEXT COLLATE NOCASE, FirstName TEXT COLLATE NOCASE,
   MiddleName TEXT COLLATE NOCASE, BirthDate DATETIME, HouseStreet TEXT COLLATE NOCASE, ZipCode TEXT COLLATE NOCASE, CardNumber TEXT COLLATE NOCASE);
@@ -142,8 +150,8 @@ INSERT INTO password.tbPasswordMaster VALUES ('EMP02', 'Delos Reyes', 'Ana', NUL
 CREATE TABLE inventory.tbInvmaster (itemid TEXT COLLATE NOCASE, isMDRP INTEGER, isSeniorDiscounted INTEGER, fixedprice REAL);
 INSERT INTO inventory.tbInvmaster VALUES ('ITM1', 1, 1, 99.5), ('ITM2', NULL, NULL, NULL);
 CREATE TABLE inventory.TBINVSTOCKCARD (REFNUM TEXT COLLATE NOCASE, ITEMID TEXT COLLATE NOCASE, REVENUEID TEXT COLLATE NOCASE,
-  PACKAGEID TEXT COLLATE NOCASE);
-INSERT INTO inventory.TBINVSTOCKCARD VALUES ('OR000123A', 'ITM1', 'PH', NULL), ('OR000123A', 'ITM2', 'PH', NULL);
+  PACKAGEID TEXT COLLATE NOCASE, Source TEXT COLLATE NOCASE);
+INSERT INTO inventory.TBINVSTOCKCARD VALUES ('OR000123A', 'ITM1', 'PH', NULL, 'OR'), ('OR000123A', 'ITM2', 'PH', NULL, 'OR');
 
 CREATE TABLE station.tbnursedischargenotice (IDNum TEXT COLLATE NOCASE, NoticeDate DATETIME, PaidDate DATETIME, AmountPaid REAL);
 INSERT INTO station.tbnursedischargenotice VALUES ('12345', '2024-03-14 15:00:00', NULL, NULL), ('12346', '', NULL, NULL);
@@ -181,36 +189,127 @@ QStringList Rows::Pick(const QStringList& names) const
     return out;
 }
 
-QString TestEngine::SchemaOf(const QString& database)
+namespace {
+
+// The column names of a CREATE TABLE statement of the test schema, in order.
+QStringList ColumnsOf(const QString& create)
 {
-    // Each statement of the schema names its database right after CREATE TABLE / INSERT INTO.
+    const qsizetype open = create.indexOf(u'(');
+    const qsizetype close = create.lastIndexOf(u')');
+    QStringList names;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i <= close; ++i) {
+        const QChar c = create[i];
+        if (c == u'(') ++depth;
+        else if (c == u')' && depth > 0) --depth;
+        else if ((c == u',' && depth == 0) || i == close) {
+            names << create.mid(start, i - start).trimmed().section(u' ', 0, 0);
+            start = i + 1;
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+QString TestEngine::RowsOf(const QString& database)
+{
+    // The tables the program's schema has.
+    QSet<QString> known;
+    {
+        sqlite3* reference = nullptr;
+        sqlite3_open(":memory:", &reference);
+        sqlite3_exec(reference, db::embedded::TablesSql(database).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(reference, "select lower(name) from sqlite_master where type = 'table'", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            known.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        sqlite3_close(reference);
+    }
+    // Each statement of the rows names its database right after CREATE TABLE / INSERT INTO;
+    // a CREATE TABLE gives the column order of the INSERTs after it.
     const QString prefix = database + u'.';
+    QHash<QString, QStringList> columns;
     QString out;
     for (QString statement : QString::fromUtf8(kSchema).split(u';')) {
         statement = statement.trimmed();
-        for (const QString& head : {QStringLiteral("CREATE TABLE "), QStringLiteral("INSERT INTO ")}) {
-            if (statement.startsWith(head) && statement.mid(head.size()).startsWith(prefix))
-                out += head + statement.mid(head.size() + prefix.size()) + QStringLiteral(";\n");
+        static const QString create = QStringLiteral("CREATE TABLE ");
+        static const QString insert = QStringLiteral("INSERT INTO ");
+        if (statement.startsWith(create)) {
+            const QString table = statement.mid(create.size()).section(u' ', 0, 0);
+            columns.insert(table, ColumnsOf(statement));
+            if (table.startsWith(prefix) && !known.contains(table.mid(prefix.size()).toLower()))
+                out += create + statement.mid(create.size() + prefix.size()) + QStringLiteral(";\n");
+        } else if (statement.startsWith(insert) && statement.mid(insert.size()).startsWith(prefix)) {
+            const QString table = statement.mid(insert.size()).section(u' ', 0, 0);
+            const QString values = statement.mid(statement.indexOf(QStringLiteral(" VALUES")));
+            out += insert + table.mid(prefix.size()) + QStringLiteral(" (") + columns.value(table).join(QStringLiteral(", ")) +
+                   u')' + values + QStringLiteral(";\n");
         }
     }
     return out;
 }
 
+QString TestEngine::SchemaOf(const QString& database)
+{
+    return db::embedded::TablesSql(database) + QStringLiteral("\n;\n") + RowsOf(database);
+}
+
+namespace {
+
+const char* const kDatabases[] = {"billing", "build_file", "patient_data", "password", "inventory", "station", "accounting"};
+
+// Each database's schema and rows, built once per process: its image as SQLite keeps it.
+const std::vector<QByteArray>& DatabaseImages()
+{
+    static const std::vector<QByteArray> images = [] {
+        std::vector<QByteArray> out;
+        for (const char* name : kDatabases) {
+            const QString database = QLatin1String(name);
+            sqlite3* builder = nullptr;
+            sqlite3_open(":memory:", &builder);
+            char* message = nullptr;
+            if (sqlite3_exec(builder, TestEngine::SchemaOf(database).toUtf8().constData(), nullptr, nullptr, &message) !=
+                SQLITE_OK) {
+                const std::string text = "the test rows of " + database.toStdString() + " do not fit db/" +
+                                         database.toStdString() + "/tables.sql: " + (message ? message : "?");
+                sqlite3_free(message);
+                sqlite3_close(builder);
+                throw std::runtime_error(text);
+            }
+            sqlite3_int64 size = 0;
+            unsigned char* bytes = sqlite3_serialize(builder, "main", &size, 0);
+            out.emplace_back(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            sqlite3_free(bytes);
+            sqlite3_close(builder);
+        }
+        return out;
+    }();
+    return images;
+}
+
+}  // namespace
+
 TestEngine::TestEngine()
 {
+    const std::vector<QByteArray>& images = DatabaseImages();
     if (sqlite3_open(":memory:", &handle_) != SQLITE_OK) throw std::runtime_error("cannot open SQLite");
-    for (const char* name : {"billing", "build_file", "patient_data", "password", "inventory", "station", "accounting"})
-        Raw(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(QLatin1String(name)));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QString database = QLatin1String(kDatabases[i]);
+        Raw(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(database));
+        const QByteArray& image = images[i];
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+        memcpy(bytes, image.constData(), std::size_t(image.size()));
+        if (sqlite3_deserialize(handle_, kDatabases[i], bytes, image.size(), image.size(),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+            throw std::runtime_error("cannot load the test database " + database.toStdString());
+    }
     db::embedded::DialectEnvironment environment;
     environment.now = [] { return kNow; };
     environment.hostName = [] { return kHostName; };
     db::embedded::RegisterDialectFunctions(handle_, environment);
-    char* message = nullptr;
-    if (sqlite3_exec(handle_, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "schema failed";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
 }
 
 TestEngine::~TestEngine()

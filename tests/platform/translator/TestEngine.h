@@ -1,8 +1,8 @@
 #pragma once
 
 // A SQLite engine as the embedded engine sets it up: the seven databases attached under their
-// names (in memory here), the dialect functions registered with a fixed clock and host name,
-// and a small schema with rows for the statements under test.
+// names (in memory here) with the program's schema (db/*/tables.sql), the dialect functions
+// registered with a fixed clock and host name, and rows for the statements under test.
 
 #include "platform/db/Variant.h"
 
@@ -62,9 +62,11 @@ public:
 
     sqlite3* handle() const { return handle_; }
 
-    // The test schema and rows of one database, without the database's name before the
-    // tables (as a data folder's tables.sql holds them).
+    // The schema (the program's tables.sql) and test rows of one database, without the
+    // database's name before the tables.
     static QString SchemaOf(const QString& database);
+    // The test rows alone.
+    static QString RowsOf(const QString& database);
 
 private:
     sqlite3* handle_ = nullptr;

@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace db::embedded {
@@ -21,6 +24,7 @@ namespace db::embedded {
 namespace {
 
 const char kFingerprintFile[] = "schema.id";
+const char kSchemaOnly[] = "-schema-only";
 
 [[noreturn]] void Fail(const QString& description) {
     throw DbError(errc::kDataFolder, QString::fromLatin1(errc::kSourceEngine), description);
@@ -29,17 +33,19 @@ const char kFingerprintFile[] = "schema.id";
 // An open SQLite handle that closes itself.
 class Handle {
 public:
-    explicit Handle(const QString& file) {
+    explicit Handle(const QString& file, bool create = true) {
         int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                 SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
         if (rc != SQLITE_OK) {
             QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
                                   : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(db_);
             db_ = nullptr;
-            Fail(QStringLiteral("Cannot create %1: %2").arg(file, message));
+            Fail(QStringLiteral("Cannot %1 %2: %3").arg(create ? QStringLiteral("create") : QStringLiteral("open"),
+                                                          file, message));
         }
         sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 30000);
     }
     ~Handle() { sqlite3_close_v2(db_); }
     Handle(const Handle&) = delete;
@@ -63,13 +69,23 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+void WriteFingerprint(const QString& dir, const QByteArray& fingerprint) {
+    QSaveFile id(QDir(dir).filePath(QString::fromLatin1(kFingerprintFile)));
+    if (!id.open(QIODevice::WriteOnly) || id.write(fingerprint) < 0 || !id.commit())
+        Fail(QStringLiteral("Cannot write %1.").arg(id.fileName()));
+}
+
+// withSteps: the program's own schema, whose files record their last upgrade step (and, with
+// demo rows, get those of every step).
 void BuildInto(const QString& dir, const std::function<QString(const QString&)>& tables,
-               const std::vector<std::pair<QString, QString>>& demo, const QByteArray& fingerprint) {
+               const std::vector<std::pair<QString, QString>>& demo, const QByteArray& fingerprint,
+               bool withSteps) {
     for (const QString& name : DatabaseNames()) {
         Handle handle(DatabaseFile(dir, name));
         handle.Exec(QStringLiteral("PRAGMA journal_mode=WAL"), name);
-        handle.Exec(QStringLiteral("BEGIN;\n") + tables(name) + QStringLiteral("\n;COMMIT;"),
-                    QStringLiteral("db/%1/tables.sql").arg(name));
+        QString script = QStringLiteral("BEGIN;\n") + tables(name) + QStringLiteral("\n;");
+        if (withSteps) script += QStringLiteral("PRAGMA user_version = %1;").arg(LatestStep(name));
+        handle.Exec(script + QStringLiteral("COMMIT;"), QStringLiteral("db/%1/tables.sql").arg(name));
     }
     if (!demo.empty()) {
         Handle handle(QStringLiteral(":memory:"));
@@ -84,9 +100,18 @@ void BuildInto(const QString& dir, const std::function<QString(const QString&)>&
             handle.Exec(text, QStringLiteral("db/demo/") + file);
         handle.Exec(QStringLiteral("COMMIT"), QStringLiteral("db/demo"));
     }
-    QFile id(QDir(dir).filePath(QString::fromLatin1(kFingerprintFile)));
-    if (!id.open(QIODevice::WriteOnly) || id.write(fingerprint) < 0 || !id.flush())
-        Fail(QStringLiteral("Cannot write %1.").arg(id.fileName()));
+    if (withSteps && !demo.empty()) {
+        for (const QString& name : DatabaseNames()) {
+            Handle handle(DatabaseFile(dir, name));
+            RegisterDialectFunctions(handle.get());
+            for (const UpgradeStep& step : UpgradeSteps(name)) {
+                if (step.demoSql.trimmed().isEmpty()) continue;
+                handle.Exec(QStringLiteral("BEGIN;\n") + step.demoSql + QStringLiteral("\n;COMMIT;"),
+                            QStringLiteral("db/%1/upgrades/%2.demo.sql").arg(name, step.name));
+            }
+        }
+    }
+    WriteFingerprint(dir, fingerprint);
 }
 
 }  // namespace
@@ -115,17 +140,32 @@ QByteArray RecordedFingerprint(const QString& folder) {
     return id.readAll().trimmed();
 }
 
+namespace {
+
+void Create(const QString& folder, const std::function<QString(const QString&)>& tables,
+            const std::vector<std::pair<QString, QString>>& demo, const QByteArray& fingerprint,
+            bool withSteps);
+
+}  // namespace
+
 void CreateDatabase(const QString& folder, bool withDemo) {
     QByteArray fingerprint = SchemaFingerprint();
-    if (!withDemo) fingerprint += "-schema-only";
-    CreateDatabaseFrom(folder, &TablesSql,
-                       withDemo ? DemoScripts() : std::vector<std::pair<QString, QString>>(),
-                       fingerprint);
+    if (!withDemo) fingerprint += kSchemaOnly;
+    Create(folder, &TablesSql, withDemo ? DemoScripts() : std::vector<std::pair<QString, QString>>(),
+           fingerprint, true);
 }
 
 void CreateDatabaseFrom(const QString& folder, const std::function<QString(const QString&)>& tables,
                         const std::vector<std::pair<QString, QString>>& demo,
                         const QByteArray& fingerprint) {
+    Create(folder, tables, demo, fingerprint, false);
+}
+
+namespace {
+
+void Create(const QString& folder, const std::function<QString(const QString&)>& tables,
+            const std::vector<std::pair<QString, QString>>& demo, const QByteArray& fingerprint,
+            bool withSteps) {
     if (folder.trimmed().isEmpty()) Fail(QStringLiteral("No data folder was named."));
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QFileInfo targetInfo(target);
@@ -145,7 +185,7 @@ void CreateDatabaseFrom(const QString& folder, const std::function<QString(const
             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     if (!QDir().mkpath(temp)) Fail(QStringLiteral("Cannot create the folder \"%1\".").arg(temp));
     try {
-        BuildInto(temp, tables, demo, fingerprint);
+        BuildInto(temp, tables, demo, fingerprint, withSteps);
         std::error_code ec;
         if (targetInfo.exists()) std::filesystem::remove(target.toStdString(), ec);  // empty
         std::filesystem::rename(temp.toStdString(), target.toStdString(), ec);
@@ -157,6 +197,234 @@ void CreateDatabaseFrom(const QString& folder, const std::function<QString(const
         QDir(temp).removeRecursively();
         throw;
     }
+}
+
+}  // namespace
+
+
+// ---------------------------------------------------------------------------------------------
+// Checking and upgrading an existing folder
+
+namespace {
+
+QString FileInFolder(const QString& folder, const QString& database) {
+    return QStringLiteral("%1 (database \"%2\") of the data folder \"%3\"")
+        .arg(QFileInfo(DatabaseFile(folder, database)).fileName(), database, folder);
+}
+
+// The text with its comments blanked out (quotes respected), so that commas and brackets in
+// comments do not count.
+QString WithoutComments(const QString& sql) {
+    QString out = sql;
+    QChar quote;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (c == u'-' && i + 1 < out.size() && out[i + 1] == u'-') {
+            while (i < out.size() && out[i] != u'\n') out[i++] = u' ';
+        } else if (c == u'/' && i + 1 < out.size() && out[i + 1] == u'*') {
+            const qsizetype end = out.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype stop = end < 0 ? out.size() : end + 2;
+            for (; i < stop; ++i) out[i] = u' ';
+            --i;
+        }
+    }
+    return out;
+}
+
+QString Unquoted(QString name) {
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'[' || name.front() == u'`'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// The definition of one column as a CREATE TABLE text writes it ("Name TEXT COLLATE NOCASE").
+std::optional<QString> ColumnDefinition(const QString& createSql, const QString& column) {
+    const QString sql = WithoutComments(createSql);
+    const qsizetype open = sql.indexOf(u'(');
+    const qsizetype close = sql.lastIndexOf(u')');
+    if (open < 0 || close <= open) return std::nullopt;
+    QStringList pieces;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`') quote = c;
+        else if (c == u'[') quote = u']';
+        else if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        else if (c == u',' && depth == 0) {
+            pieces << sql.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    pieces << sql.mid(start, close - start).trimmed();
+    static const QRegularExpression firstWord(QStringLiteral("^(\"[^\"]*\"|\\[[^\\]]*\\]|`[^`]*`|\\S+)"));
+    for (const QString& piece : pieces) {
+        const auto match = firstWord.match(piece);
+        if (match.hasMatch() && Unquoted(match.captured(1)).compare(column, Qt::CaseInsensitive) == 0)
+            return piece.simplified();
+    }
+    return std::nullopt;
+}
+
+struct SchemaObject {
+    QString type, name, table, sql;
+};
+
+std::vector<SchemaObject> SchemaObjects(sqlite3* handle) {
+    std::vector<SchemaObject> out;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 "
+                       "WHEN 'index' THEN 1 ELSE 2 END, rowid",
+                       -1, &stmt, nullptr);
+    auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))); };
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) out.push_back({text(0), text(1), text(2), text(3)});
+    const int rc = sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        throw DbError(sqlite3_extended_errcode(handle), QString::fromLatin1(errc::kSourceEngine),
+                      QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+    return out;
+}
+
+QStringList ColumnsOf(sqlite3* handle, const QString& table) {
+    QStringList out;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+bool ContainsName(const std::vector<SchemaObject>& objects, const QString& type, const QString& name) {
+    for (const auto& o : objects)
+        if (o.type == type && o.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Adds to the open transaction of `handle` what the database's tables.sql has and the file
+// lacks: tables, then columns of tables it has, then indexes, views and triggers.
+void AddMissingSchema(Handle& handle, const QString& tablesSql, const QString& what) {
+    Handle reference(QStringLiteral(":memory:"));
+    reference.Exec(tablesSql, what);
+    const auto wanted = SchemaObjects(reference.get());
+    const auto present = SchemaObjects(handle.get());
+    for (const auto& o : wanted) {
+        if (o.type != QLatin1String("table")) continue;
+        if (!ContainsName(present, o.type, o.name)) {
+            handle.Exec(o.sql, QStringLiteral("%1: adding the table %2").arg(what, o.name));
+            continue;
+        }
+        const QStringList have = ColumnsOf(handle.get(), o.name);
+        for (const QString& column : ColumnsOf(reference.get(), o.name)) {
+            if (have.contains(column, Qt::CaseInsensitive)) continue;
+            const auto definition = ColumnDefinition(o.sql, column);
+            if (!definition) Fail(QStringLiteral("%1: cannot read the column %2.%3").arg(what, o.name, column));
+            handle.Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(QString(o.name).replace(u'"', QStringLiteral("\"\"")), *definition),
+                        QStringLiteral("%1: adding the column %2.%3 (a column that cannot be added "
+                                       "this way needs an upgrade step)").arg(what, o.name, column));
+        }
+    }
+    for (const auto& o : wanted) {
+        if (o.type == QLatin1String("table") || ContainsName(present, o.type, o.name)) continue;
+        handle.Exec(o.sql, QStringLiteral("%1: adding the %2 %3").arg(what, o.type, o.name));
+    }
+}
+
+int UserVersion(Handle& handle) {
+    sqlite3_stmt* stmt = nullptr;
+    int value = 0;
+    if (sqlite3_prepare_v2(handle.get(), "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+void UpgradeFile(const QString& folder, const QString& database, bool demo) {
+    const QString file = DatabaseFile(folder, database);
+    const QString what = FileInFolder(folder, database);
+    try {
+        Handle handle(file, false);
+        RegisterDialectFunctions(handle.get());
+        handle.Exec(QStringLiteral("BEGIN IMMEDIATE"), what);
+        const int level = UserVersion(handle);  // read inside: another process may have been first
+        AddMissingSchema(handle, TablesSql(database), what);
+        int latest = level;
+        for (const UpgradeStep& step : UpgradeSteps(database)) {
+            if (step.number <= level) continue;
+            const QString stepWhat = QStringLiteral("%1, upgrade step %2").arg(what, step.name);
+            if (!step.sql.trimmed().isEmpty()) handle.Exec(step.sql, stepWhat);
+            if (demo && !step.demoSql.trimmed().isEmpty()) handle.Exec(step.demoSql, stepWhat + QStringLiteral(" (demo rows)"));
+            latest = step.number;
+        }
+        if (latest != level) handle.Exec(QStringLiteral("PRAGMA user_version = %1").arg(latest), what);
+        handle.Exec(QStringLiteral("COMMIT"), what);
+    } catch (const DbError& e) {
+        throw DbError(e.Number() == 0 ? errc::kDataFolder : e.Number(), e.Source(),
+                      QStringLiteral("The data folder could not be brought to this program's schema; "
+                                     "%1 was left as it was. %2").arg(QFileInfo(file).fileName(), e.Description()));
+    }
+}
+
+}  // namespace
+
+void CheckDataFolderFiles(const QString& folder) {
+    for (const QString& name : DatabaseNames()) {
+        const QString file = DatabaseFile(folder, name);
+        QFileInfo info(file);
+        if (!info.exists())
+            Fail(QStringLiteral("The database file %1 is missing.").arg(FileInFolder(folder, name)));
+        if (!info.isFile())
+            Fail(QStringLiteral("The database file %1 is not a file.").arg(FileInFolder(folder, name)));
+        // A database whose first writes are still in its write-ahead log may be empty itself.
+        const bool logged = QFileInfo(file + QStringLiteral("-wal")).size() > 0;
+        if (info.size() == 0) {
+            if (logged) continue;
+            Fail(QStringLiteral("The database file %1 is empty (0 bytes): it holds no tables. Restore it "
+                                "from a copy of the folder.").arg(FileInFolder(folder, name)));
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            Fail(QStringLiteral("The database file %1 cannot be read: %2").arg(FileInFolder(folder, name), f.errorString()));
+        const QByteArray header = f.read(16);
+        if (header != QByteArray("SQLite format 3\0", 16)) {
+            Fail(QStringLiteral("The database file %1 is damaged: it is not a database file. Restore it "
+                                "from a copy of the folder.").arg(FileInFolder(folder, name)));
+        }
+    }
+}
+
+void UpgradeDataFolder(const QString& folder, bool assumeDemo) {
+    CheckDataFolderFiles(folder);
+    const bool marked = QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kFingerprintFile)));
+    QByteArray recorded = RecordedFingerprint(folder);
+    if (!marked && !assumeDemo) return;       // not a folder of the program's schema
+    if (marked && recorded.isEmpty()) return;  // built from other texts
+    const bool schemaOnly = recorded.endsWith(kSchemaOnly);
+    if (schemaOnly) recorded.chop(qsizetype(sizeof(kSchemaOnly) - 1));
+    const QByteArray current = SchemaFingerprint();
+    if (recorded == current) return;
+    for (const QString& name : DatabaseNames()) UpgradeFile(folder, name, !schemaOnly);
+    WriteFingerprint(folder, schemaOnly ? current + kSchemaOnly : current);
 }
 
 }  // namespace db::embedded

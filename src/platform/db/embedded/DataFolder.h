@@ -15,10 +15,25 @@ const QStringList& DatabaseNames();
 QString DatabaseFile(const QString& folder, const QString& database);
 // True when the folder holds the file of every database.
 bool IsDataFolder(const QString& folder);
-// The schema digest recorded in a data folder when it was built (empty when none).
+// The schema digest recorded in a data folder when it was built or last upgraded (empty when
+// none), "-schema-only" after it for a folder made without the demo rows.
 QByteArray RecordedFingerprint(const QString& folder);
 
-// Builds a new data folder: every database's schema and, with withDemo, the demo rows.
+// DbError naming the file and the folder when a database file of the folder is missing, empty
+// or not a database. Reads only: nothing of the folder is changed.
+void CheckDataFolderFiles(const QString& folder);
+
+// Brings a data folder made by an earlier version of the program to the current schema, in
+// place, keeping every row: tables, columns and indexes that db/<database>/tables.sql has and
+// the folder lacks are added, then the numbered upgrade steps the folder has not had yet run
+// (their demo rows only in a demo folder), each database file in one transaction of its own.
+// A folder built from other texts (CreateDatabaseFrom without a digest) is left as it is; so
+// is one whose recorded digest is the current one. assumeDemo: a folder without a recorded
+// digest is the demo folder. DbError naming the file when a step fails (that file unchanged).
+void UpgradeDataFolder(const QString& folder, bool assumeDemo = false);
+
+// Builds a new data folder: every database's schema and, with withDemo, the demo rows (those
+// of db/demo and of every upgrade step); each database file records its last upgrade step.
 // The folder is built beside its final place and renamed into it when complete, so a
 // failure leaves nothing behind; it raises DbError naming the file and statement that failed.
 // An existing data folder, or a folder holding other files, is not touched (DbError).

@@ -22,55 +22,24 @@ QString DefaultDemoFolder() {
         .filePath(QStringLiteral("demo"));
 }
 
-namespace {
-
-bool IsCurrent(const QString& folder) {
-    return IsDataFolder(folder) && RecordedFingerprint(folder) == SchemaFingerprint();
-}
-
-void Build(const QString& folder) {
-    if (!QFileInfo::exists(folder)) {
-        CreateDatabase(folder, true);
-        return;
-    }
-    // Built from another schema: build the new one beside it, then swap them.
-    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QString fresh = folder + QStringLiteral(".new-") + stamp;
-    const QString old = folder + QStringLiteral(".old-") + stamp;
-    CreateDatabase(fresh, true);
-    std::error_code ec;
-    std::filesystem::rename(folder.toStdString(), old.toStdString(), ec);
-    if (ec) {
-        QDir(fresh).removeRecursively();
-        throw DbError(errc::kDataFolder, QString::fromLatin1(errc::kSourceEngine),
-                      QStringLiteral("Cannot replace the demo database \"%1\": %2")
-                          .arg(folder, QString::fromStdString(ec.message())));
-    }
-    std::filesystem::rename(fresh.toStdString(), folder.toStdString(), ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::rename(old.toStdString(), folder.toStdString(), ignored);
-        QDir(fresh).removeRecursively();
-        throw DbError(errc::kDataFolder, QString::fromLatin1(errc::kSourceEngine),
-                      QStringLiteral("Cannot replace the demo database \"%1\": %2")
-                          .arg(folder, QString::fromStdString(ec.message())));
-    }
-    QDir(old).removeRecursively();
-}
-
-}  // namespace
-
 QString EnsureDemoDatabase() { return EnsureDemoDatabaseIn(DefaultDemoFolder()); }
 
 QString EnsureDemoDatabaseIn(const QString& folder) {
-    if (!IsCurrent(folder)) {
+    const QFileInfo info(folder);
+    const bool fresh = !info.exists()
+                       || (info.isDir()
+                           && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    if (fresh) {
         try {
-            Build(folder);
+            CreateDatabase(folder, true);
         } catch (const DbError&) {
             // Another instance of the program may have built it at the same moment.
-            if (!IsCurrent(folder)) throw;
+            if (!IsDataFolder(folder)) throw;
         }
     }
+    // A folder that holds entries is never rebuilt: an earlier one is upgraded in place, and
+    // a missing, empty or damaged file is an error naming it.
+    UpgradeDataFolder(folder, true);
     return EmbeddedConnectionString(folder);
 }
 

@@ -82,6 +82,7 @@ detail::ResultSet EmbeddedConnection::Run(Translation&& translation, long* affec
 
 detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
     EmbeddedDatabase& db = Db();
+    db.CheckUsable(this);
     if (Translator::IsCallText(text)) {
         // A call's values are fresh nearly every time: parsed here, used once, moved on.
         std::vector<Translation> calls = Translator::TranslateUncached(text);
@@ -102,6 +103,7 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
                                             std::unique_ptr<detail::RowWriter>* writer) {
     if (!updatable || !writer) return Execute(text, nullptr);
     EmbeddedDatabase& db = Db();
+    db.CheckUsable(this);
     const auto translations = db.SqlTranslator().Translate(text);
     if (!translations || translations->size() != 1
         || translations->front().kind != Translation::Kind::Statement)
@@ -128,9 +130,26 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
         rowIds.push_back(result.rows.Value(row, 0).toInteger());
     result.rows.DropFirstColumn();
     result.columns.erase(result.columns.begin());
-    *writer = std::make_unique<EmbeddedRowWriter>(db_, target->Database(), target->Table(),
+    *writer = std::make_unique<EmbeddedRowWriter>(db_, this, target->Database(), target->Table(),
                                                   std::move(rowIds));
     return result;
+}
+
+std::unique_ptr<detail::RowCursor> EmbeddedConnection::OpenCursor(const QString& text) {
+    EmbeddedDatabase& db = Db();
+    db.CheckUsable(this);
+    if (!Translator::IsCallText(text)) {
+        const auto translations = db.SqlTranslator().Translate(text);
+        if (translations && translations->size() == 1
+            && translations->front().kind == Translation::Kind::Statement) {
+            const Translation& t = translations->front();
+            auto cursor = t.shape.isEmpty() ? EmbeddedDatabase::OpenCursor(db_, t.sql, {})
+                                            : EmbeddedDatabase::OpenCursor(db_, t.shape, t.literals);
+            // A statement without result columns runs as any other.
+            if (cursor && !cursor->Columns().empty()) return cursor;
+        }
+    }
+    return ConnectionBackend::OpenCursor(text);
 }
 
 detail::ResultSet EmbeddedConnection::CallProcedure(const QString& name,
@@ -149,6 +168,7 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
                                            std::vector<QString> argNames,
                                            std::vector<Command::Param>* params, long* affected) {
     EmbeddedDatabase& db = Db();
+    db.CheckUsable(this);
     const auto found = ProcedureCatalog::Instance().Find(procedure);
     if (!found.fn) {
         throw DbError(errc::kUnknownProcedure, QString::fromLatin1(errc::kSourceEngine),

@@ -23,6 +23,7 @@ public:
     detail::ResultSet Query(const QString& text, bool updatable,
                             std::unique_ptr<detail::RowWriter>* writer) override;
     detail::ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params) override;
+    std::unique_ptr<detail::RowCursor> OpenCursor(const QString& text) override;
 
     void BeginTrans() override;
     void CommitTrans() override;

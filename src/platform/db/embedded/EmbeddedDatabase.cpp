@@ -1,5 +1,6 @@
 #include "platform/db/embedded/EmbeddedDatabase.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/db/embedded/SqliteError.h"
@@ -83,6 +84,8 @@ std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) 
     std::lock_guard lock(RegistryMutex());
     auto& registry = Registry();
     if (auto existing = registry.value(key).lock()) return existing;
+    // Every file there and a database; a folder of an earlier schema brought up to date.
+    UpgradeDataFolder(key);
     std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
     db->Attach();
     registry.insert(key, db);
@@ -127,11 +130,50 @@ void EmbeddedDatabase::Attach() {
         // mode=rw: a missing file is an error, never a new empty database.
         QString uri = QUrl::fromLocalFile(DatabaseFile(folder_, name)).toString(QUrl::FullyEncoded)
                       + QStringLiteral("?mode=rw");
-        Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
-        Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
-        Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+        try {
+            Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
+            Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
+            Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+            // Reads the file's schema now: a damaged file is named here, not at a later look-up.
+            Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
+            if (sqlite3_db_readonly(handle_, name.toUtf8().constData()) == 1) {
+                ThrowEngineError(SQLITE_READONLY,
+                                 QStringLiteral("it can only be read (the folder or the file is read-only)"));
+            }
+        } catch (const DbError& e) {
+            ThrowEngineError(e.Number(), QStringLiteral("The database file %1 of the data folder \"%2\" "
+                                                        "cannot be used: %3")
+                                             .arg(QFileInfo(DatabaseFile(folder_, name)).fileName(),
+                                                  folder_, e.Description()));
+        }
     }
     RegisterDialectFunctions(handle_);
+
+    // What each column is declared as, so that the translator keeps a date-form text written
+    // into (or compared with) a text column as it is.
+    auto kinds = std::make_shared<ColumnKinds>();
+    for (const QString& name : DatabaseNames()) {
+        const detail::ResultSet columns = Run(
+            QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
+                           "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
+        for (std::size_t row = 0; row < columns.rows.size(); ++row) {
+            const QString type = columns.rows.Value(row, 2).toText();
+            const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
+                                 ? ColumnKinds::Date
+                             : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+                                     || type.contains(QLatin1String("CLOB"))
+                                 ? ColumnKinds::Text
+                                 : ColumnKinds::Unknown;
+            const QString column = columns.rows.Value(row, 1).toText();
+            kinds->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
+            const auto known = kinds->byColumn.constFind(column);
+            if (known == kinds->byColumn.constEnd())
+                kinds->byColumn.insert(column, kind);
+            else if (known.value() != kind)
+                kinds->byColumn.insert(column, -1);  // tables disagree: not known
+        }
+    }
+    translator_.SetColumnKinds(std::move(kinds));
 }
 
 void EmbeddedDatabase::SetBusyTimeout(int seconds) {
@@ -179,17 +221,86 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
         ReadRow(stmt, columnCount, result.rows);
     }
     if (rc != SQLITE_DONE) {
-        // The message before reset, then bring the transaction stack in line with the engine.
+        // The message before reset, then bring the transaction state in line with the engine.
         try {
             ThrowSqliteError(handle_, rc);
-        } catch (...) {
+        } catch (const DbError& e) {
             sqlite3_reset(stmt);
             AfterFailure();
+            const int primary = int(e.Number() & 0xff);
+            if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+                ThrowEngineError(e.Number(), QStringLiteral("%1: a database file of the data folder \"%2\" is "
+                                                            "damaged. Restore the folder from its last copy.")
+                                                 .arg(e.Description(), folder_));
+            }
             throw;
         }
     }
     if (changes) *changes = columnCount > 0 ? -1 : long(sqlite3_changes64(handle_));
     return result;
+}
+
+class EmbeddedCursor final : public detail::RowCursor {
+public:
+    EmbeddedCursor(std::shared_ptr<EmbeddedDatabase> db, PreparedStatement* statement)
+        : db_(std::move(db)), statement_(statement), row_(int(statement->columns.size())) {
+        row_.SetDateColumns(statement->dateColumns, db_->dates_);
+    }
+    ~EmbeddedCursor() override {
+        std::lock_guard lock(db_->mutex_);
+        db_->cache_->Release(statement_);
+    }
+    EmbeddedCursor(const EmbeddedCursor&) = delete;
+    EmbeddedCursor& operator=(const EmbeddedCursor&) = delete;
+
+    void Bind(const std::vector<Variant>& params) { BindValues(statement_->stmt, params, arena_); }
+    const std::vector<QString>& Columns() const override { return statement_->columns; }
+
+    bool Next(std::vector<Variant>& row) override {
+        if (done_) return false;
+        std::lock_guard lock(db_->mutex_);
+        const int rc = sqlite3_step(statement_->stmt);
+        if (rc == SQLITE_ROW) {
+            row_.Clear();
+            ReadRow(statement_->stmt, row_.ColumnCount(), row_);
+            row = row_.Row(0);
+            return true;
+        }
+        done_ = true;
+        if (rc == SQLITE_DONE) return false;
+        try {
+            ThrowSqliteError(db_->handle_, rc);
+        } catch (...) {
+            sqlite3_reset(statement_->stmt);
+            db_->AfterFailure();
+            throw;
+        }
+    }
+
+private:
+    std::shared_ptr<EmbeddedDatabase> db_;
+    PreparedStatement* statement_;
+    std::string arena_;  // the bound texts, for as long as the statement runs
+    detail::RowTable row_;
+    bool done_ = false;
+};
+
+std::unique_ptr<detail::RowCursor> EmbeddedDatabase::OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
+                                                                const QString& sql,
+                                                                const std::vector<Variant>& params) {
+    std::lock_guard lock(db->mutex_);
+    PreparedStatement* statement = db->cache_->Acquire(sql);
+    if (!statement) return nullptr;
+    auto cursor = std::make_unique<EmbeddedCursor>(db, statement);
+    const int expected = sqlite3_bind_parameter_count(statement->stmt);
+    if (expected != int(params.size())) {
+        ThrowEngineError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given: %3")
+                                           .arg(expected)
+                                           .arg(params.size())
+                                           .arg(sql.left(200)));
+    }
+    cursor->Bind(params);
+    return cursor;
 }
 
 void EmbeddedDatabase::Control(const QString& sql) {
@@ -202,30 +313,35 @@ void EmbeddedDatabase::Control(const QString& sql) {
 }
 
 void EmbeddedDatabase::AfterFailure() {
-    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back;
-    // the connections' transactions are then gone.
-    if (sqlite3_get_autocommit(handle_) && (!stack_.empty() || atomicOwnsTransaction_)) {
-        stack_.clear();
-        atomicOwnsTransaction_ = false;
+    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
+    if (!sqlite3_get_autocommit(handle_)) return;
+    if (depth_ > 0 && !aborted_) {
+        aborted_ = true;
+        abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
     }
+    atomicOwnsTransaction_ = false;
 }
 
-QString EmbeddedDatabase::SavepointName(std::size_t index) const {
-    return QStringLiteral("drovanel_t%1").arg(index);
+QString EmbeddedDatabase::SavepointName(int level) const {
+    return QStringLiteral("drovanel_t%1").arg(level);
 }
 
-int EmbeddedDatabase::TopIndexOf(const void* owner) const {
-    for (int i = int(stack_.size()) - 1; i >= 0; --i)
-        if (stack_[i].owner == owner && !stack_[i].committed) return i;
-    return -1;
+void EmbeddedDatabase::ThrowAborted(const QString& action) const {
+    ThrowEngineError(errc::kTransactionAborted,
+                     QStringLiteral("%1: the transaction was rolled back by the database engine "
+                                    "after a failure (%2); nothing of it was saved. Roll it back "
+                                    "before going on.")
+                         .arg(action, abortCause_));
 }
 
 int EmbeddedDatabase::Level(const void* owner) const {
     std::lock_guard lock(mutex_);
-    int level = 0;
-    for (const auto& e : stack_)
-        if (e.owner == owner && !e.committed) ++level;
-    return level;
+    return owner_ == owner ? depth_ : 0;
+}
+
+void EmbeddedDatabase::CheckUsable(const void* owner) const {
+    std::lock_guard lock(mutex_);
+    if (aborted_ && owner_ == owner) ThrowAborted(QStringLiteral("The statement was not run"));
 }
 
 void EmbeddedDatabase::Begin(const void* owner) {
@@ -234,81 +350,83 @@ void EmbeddedDatabase::Begin(const void* owner) {
         ThrowEngineError(SQLITE_MISUSE,
                          QStringLiteral("A transaction cannot start inside a procedure call."));
     }
-    if (stack_.empty()) {
+    if (depth_ > 0 && owner_ != owner) {
+        ThrowEngineError(errc::kTransactionConflict,
+                         QStringLiteral("Another connection on this data folder has a transaction "
+                                        "open. A transaction begun inside it would be committed "
+                                        "only with it and rolled back with it, so it is not "
+                                        "begun: finish the other transaction first."));
+    }
+    if (aborted_) ThrowAborted(QStringLiteral("No new transaction was begun"));
+    if (depth_ == 0) {
         if (!sqlite3_get_autocommit(handle_)) {
             ThrowEngineError(SQLITE_MISUSE, QStringLiteral("A transaction is already open."));
         }
         Control(QStringLiteral("BEGIN IMMEDIATE"));
+        owner_ = owner;
     } else {
-        Control(QStringLiteral("SAVEPOINT ") + SavepointName(stack_.size()));
+        Control(QStringLiteral("SAVEPOINT ") + SavepointName(depth_));
     }
-    stack_.push_back(Entry{owner, false});
-}
-
-void EmbeddedDatabase::FinishCommitted() {
-    // Entries committed while a later one was open are finished once they are on top.
-    while (!stack_.empty() && stack_.back().committed) {
-        const std::size_t index = stack_.size() - 1;
-        if (index == 0)
-            Control(QStringLiteral("COMMIT"));
-        else
-            Control(QStringLiteral("RELEASE ") + SavepointName(index));
-        stack_.pop_back();
-    }
+    ++depth_;
 }
 
 void EmbeddedDatabase::Commit(const void* owner) {
     std::lock_guard lock(mutex_);
-    const int index = TopIndexOf(owner);
-    if (index < 0) {
+    if (depth_ == 0 || owner_ != owner) {
         ThrowEngineError(errc::kNoTransaction,
                          QStringLiteral("No transaction is active: CommitTrans without BeginTrans."));
     }
-    stack_[index].committed = true;
-    FinishCommitted();
+    if (aborted_) ThrowAborted(QStringLiteral("The transaction was not committed"));
+    if (depth_ == 1) {
+        // Returns once the commit is on disk (synchronous=FULL). When it fails, the engine
+        // may have rolled the transaction back (then marked aborted) or kept it open.
+        Control(QStringLiteral("COMMIT"));
+        depth_ = 0;
+        owner_ = nullptr;
+    } else {
+        Control(QStringLiteral("RELEASE ") + SavepointName(depth_ - 1));
+        --depth_;
+    }
 }
 
 void EmbeddedDatabase::Rollback(const void* owner) {
     std::lock_guard lock(mutex_);
-    const int index = TopIndexOf(owner);
-    if (index < 0) {
+    if (depth_ == 0 || owner_ != owner) {
         ThrowEngineError(errc::kNoTransaction,
                          QStringLiteral("No transaction is active: RollbackTrans without BeginTrans."));
     }
-    // Everything after the owner's savepoint goes with it.
-    if (index == 0) {
-        stack_.clear();
+    if (aborted_) {
+        // The engine has rolled everything back already: each level's rollback is quiet.
+        if (--depth_ == 0) {
+            aborted_ = false;
+            abortCause_.clear();
+            owner_ = nullptr;
+        }
+        return;
+    }
+    if (depth_ == 1) {
+        depth_ = 0;
+        owner_ = nullptr;
         if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
     } else {
-        const QString name = SavepointName(std::size_t(index));
-        stack_.resize(std::size_t(index));
+        const QString name = SavepointName(depth_ - 1);
+        --depth_;
         Control(QStringLiteral("ROLLBACK TO ") + name);
         Control(QStringLiteral("RELEASE ") + name);
     }
-    FinishCommitted();
 }
 
 void EmbeddedDatabase::RollbackAll(const void* owner) {
     std::lock_guard lock(mutex_);
-    int first = -1;
-    for (int i = 0; i < int(stack_.size()); ++i) {
-        if (stack_[i].owner == owner && !stack_[i].committed) {
-            first = i;
-            break;
-        }
-    }
-    if (first < 0) return;
+    if (depth_ == 0 || owner_ != owner) return;
+    const bool open = !aborted_;
+    depth_ = 0;
+    owner_ = nullptr;
+    aborted_ = false;
+    abortCause_.clear();
+    if (!open) return;
     try {
-        if (first == 0) {
-            stack_.clear();
-            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
-        } else {
-            const QString name = SavepointName(std::size_t(first));
-            stack_.resize(std::size_t(first));
-            Control(QStringLiteral("ROLLBACK TO ") + name);
-            Control(QStringLiteral("RELEASE ") + name);
-        }
-        FinishCommitted();
+        if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
     } catch (const std::exception&) {
         // Closing goes on; SQLite rolls back what is left when the handle closes.
     }
@@ -317,7 +435,7 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
 EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
     db_.mutex_.lock();
     try {
-        if (db_.stack_.empty() && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
+        if (db_.depth_ == 0 && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
             db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
             db_.atomicOwnsTransaction_ = true;
         } else {

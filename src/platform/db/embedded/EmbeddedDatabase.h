@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ConnectionBackend.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/StatementCache.h"
@@ -17,9 +18,16 @@ namespace db::embedded {
 
 // The one SQLite handle of a data folder within this process: an empty in-memory main
 // database with the seven database files attached under their names ("billing" first, so
-// names without a database resolve there). Every Connection on the folder shares it; their
-// transactions are kept on one stack (the outermost a BEGIN IMMEDIATE, the others
-// savepoints).
+// names without a database resolve there). Every Connection on the folder shares it.
+//
+// Transactions on the shared handle: one connection at a time holds the transaction (its
+// outermost level a BEGIN IMMEDIATE, its nested levels savepoints). Another connection's
+// BeginTrans while it is open is refused: nested inside it, that connection's commit would not
+// reach the disk and the holder's rollback would take its work along. A statement of a
+// connection without a transaction of its own runs inside the open one (it is kept or rolled
+// back with it). When the engine rolls the transaction back itself (a full disk, an I/O
+// error), the holder's further statements are refused until its RollbackTrans, which is then
+// quiet.
 class EmbeddedDatabase {
 public:
     // The shared handle of a folder, opened on first use. DbError when the folder or one of
@@ -37,6 +45,10 @@ public:
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
     detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
+    // Runs one statement with result columns and reads its rows one at a time (the cursor
+    // keeps the database open).
+    static std::unique_ptr<detail::RowCursor> OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
+                                                         const QString& sql, const std::vector<Variant>& params);
 
     // Transactions of the connections (owner: the connection).
     void Begin(const void* owner);
@@ -45,6 +57,9 @@ public:
     // Rolls back every transaction the owner still has open (a connection closing).
     void RollbackAll(const void* owner);
     int Level(const void* owner) const;
+    // DbError when the owner's transaction was rolled back by the engine and the owner has
+    // not rolled it back yet: no statement of it may run outside the transaction it began.
+    void CheckUsable(const void* owner) const;
 
     // How long a statement waits for another process's write lock.
     void SetBusyTimeout(int seconds);
@@ -67,13 +82,13 @@ public:
     };
 
 private:
+    friend class EmbeddedCursor;
     explicit EmbeddedDatabase(QString folder);
     void Attach();
     void Control(const QString& sql);
     void AfterFailure();
-    void FinishCommitted();
-    int TopIndexOf(const void* owner) const;
-    QString SavepointName(std::size_t index) const;
+    QString SavepointName(int level) const;
+    [[noreturn]] void ThrowAborted(const QString& action) const;
 
     QString folder_;
     sqlite3* handle_ = nullptr;
@@ -82,11 +97,10 @@ private:
     Translator translator_;
     std::shared_ptr<detail::DateTextCache> dates_ = std::make_shared<detail::DateTextCache>();
 
-    struct Entry {
-        const void* owner;
-        bool committed;  // committed by its owner while a later entry was still open
-    };
-    std::vector<Entry> stack_;
+    const void* owner_ = nullptr;  // the connection holding the transaction
+    int depth_ = 0;                // its levels (1: BEGIN IMMEDIATE, more: savepoints)
+    bool aborted_ = false;         // rolled back by the engine, not yet by its owner
+    QString abortCause_;
     bool registered_ = false;
     int atomicDepth_ = 0;
     bool atomicOwnsTransaction_ = false;

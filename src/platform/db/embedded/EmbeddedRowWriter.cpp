@@ -18,9 +18,9 @@ QString QuoteName(const QString& name) {
 
 }  // namespace
 
-EmbeddedRowWriter::EmbeddedRowWriter(std::shared_ptr<EmbeddedDatabase> db, QString database,
-                                     QString table, std::vector<qint64> rowIds)
-    : db_(std::move(db)), database_(std::move(database)), table_(std::move(table)),
+EmbeddedRowWriter::EmbeddedRowWriter(std::shared_ptr<EmbeddedDatabase> db, const void* owner,
+                                     QString database, QString table, std::vector<qint64> rowIds)
+    : db_(std::move(db)), owner_(owner), database_(std::move(database)), table_(std::move(table)),
       rowIds_(std::move(rowIds)) {}
 
 QString EmbeddedRowWriter::QualifiedTable() const {
@@ -35,6 +35,7 @@ void EmbeddedRowWriter::UpdateRow(std::size_t row, const std::vector<QString>& c
         throw DbError(errc::kRowNotLocated, QString::fromLatin1(errc::kSourceEngine),
                       QStringLiteral("Row cannot be located for updating."));
     }
+    db_->CheckUsable(owner_);
     QString sql = QStringLiteral("UPDATE ") + QualifiedTable() + QStringLiteral(" SET ");
     std::vector<Variant> params;
     bool first = true;
@@ -47,7 +48,7 @@ void EmbeddedRowWriter::UpdateRow(std::size_t row, const std::vector<QString>& c
     }
     if (first) return;
     sql += QStringLiteral(" WHERE _rowid_ = ?");
-    params.push_back(Variant(rowIds_[row]));
+    params.emplace_back(rowIds_[row]);
     long changes = 0;
     db_->Run(sql, params, &changes);
     if (changes != 1) {
@@ -60,6 +61,7 @@ void EmbeddedRowWriter::UpdateRow(std::size_t row, const std::vector<QString>& c
 void EmbeddedRowWriter::InsertRow(std::size_t row, const std::vector<QString>& columns,
                                   std::vector<Variant>& values, const std::vector<bool>& changed) {
     std::lock_guard lock(db_->Mutex());
+    db_->CheckUsable(owner_);
     QString names;
     QString marks;
     std::vector<Variant> params;

@@ -11,8 +11,9 @@ class EmbeddedDatabase;
 // Writes an updatable recordset's changes to its table, finding each row by its row number.
 class EmbeddedRowWriter final : public detail::RowWriter {
 public:
-    EmbeddedRowWriter(std::shared_ptr<EmbeddedDatabase> db, QString database, QString table,
-                      std::vector<qint64> rowIds);
+    // owner: the connection that read the rows (its transaction's state is checked).
+    EmbeddedRowWriter(std::shared_ptr<EmbeddedDatabase> db, const void* owner, QString database,
+                      QString table, std::vector<qint64> rowIds);
 
     void UpdateRow(std::size_t row, const std::vector<QString>& columns,
                    const std::vector<Variant>& original, const std::vector<Variant>& values,
@@ -24,6 +25,7 @@ private:
     QString QualifiedTable() const;
 
     std::shared_ptr<EmbeddedDatabase> db_;
+    const void* owner_;
     QString database_;
     QString table_;
     std::vector<qint64> rowIds_;

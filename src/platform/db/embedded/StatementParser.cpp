@@ -1,6 +1,7 @@
 #include "platform/db/embedded/StatementParser.h"
 
 #include "platform/db/embedded/DateText.h"
+#include "platform/db/embedded/Translator.h"
 #include "platform/db/embedded/UserFunctions.h"
 
 #include <QSet>
@@ -182,6 +183,7 @@ StatementParser::Expr StatementParser::Literal(const QString& value)
     e.literal = value;
     e.sql = QuoteText(value);
     e.isoDate = DateText::FromProgramForm(value);
+    e.type = Expr::Type::Text;
     return e;
 }
 
@@ -199,6 +201,34 @@ QString StatementParser::Compared(const Expr& e)
     qsizetype end = e.literal.size();
     while (end > 0 && e.literal[end - 1] == u' ') --end;
     return end == e.literal.size() ? e.sql : QuoteText(e.literal.left(end));
+}
+
+int StatementParser::KindOf(const Name& table, const QString& column) const
+{
+    if (!kinds_ || table.parts.empty()) return ColumnKinds::Unknown;
+    const QString database = table.parts.size() == 3 ? table.parts[0].toLower() : QStringLiteral("billing");
+    return kinds_->Of(database, table.parts.back().toLower(), column.toLower());
+}
+
+QString StatementParser::Stored(const Expr& value, int columnKind) const
+{
+    return columnKind == ColumnKinds::Text ? value.sql : AsDate(value);
+}
+
+bool StatementParser::MayBeDate(const Expr& e)
+{
+    return e.type != Expr::Type::Text && e.kind != Expr::Kind::String && e.kind != Expr::Kind::Number &&
+           e.kind != Expr::Kind::Null;
+}
+
+QString StatementParser::ComparedWith(const Expr& e, const Expr& other)
+{
+    if (e.isoDate && !MayBeDate(other)) {
+        Expr asText = e;
+        asText.isoDate.reset();
+        return Compared(asText);
+    }
+    return Compared(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,11 +551,13 @@ QString StatementParser::ParseInsert()
         Unsupported(QStringLiteral("A temporary table (%1)").arg(target.text), target.position);
     const Name name = ParseName();
     QString sql = QStringLiteral("INSERT INTO ") + TableName(name);
+    QStringList rawColumns;  // as written, for the kinds of the columns
     if (Peek().IsKeyword("with")) Unsupported(QStringLiteral("A table hint"), Peek().position);
     if (Peek().IsOperator("(") && !AtSubquery()) {
         Take();
         QStringList columns;
         do {
+            rawColumns << Peek().text;
             const Token& c = Peek();
             if (!(c.Is(Token::Type::Identifier) || c.Is(Token::Type::QuotedIdentifier)) ||
                 (c.Is(Token::Type::Identifier) && IsReserved(c.text)))
@@ -544,7 +576,9 @@ QString StatementParser::ParseInsert()
             QStringList values;
             do {
                 if (Peek().IsKeyword("default")) Unsupported(QStringLiteral("DEFAULT in VALUES"), Peek().position);
-                values << AsDate(ParseExpr());
+                const qsizetype at = values.size();
+                const Expr value = ParseExpr();
+                values << (at < rawColumns.size() ? Stored(value, KindOf(name, rawColumns[at])) : AsDate(value));
             } while (TakeOperator(","));
             ExpectOperator(")");
             if (!firstRow) sql += QStringLiteral(", ");
@@ -602,7 +636,7 @@ QString StatementParser::ParseUpdate()
         const Expr value = ParseExpr();
         if (!first) sql += QStringLiteral(", ");
         first = false;
-        sql += QuoteName(column.parts.back()) + QStringLiteral(" = ") + AsDate(value);
+        sql += QuoteName(column.parts.back()) + QStringLiteral(" = ") + Stored(value, KindOf(name, column.parts.back()));
     } while (TakeOperator(","));
     if (Peek().IsKeyword("output")) Unsupported(QStringLiteral("The OUTPUT clause"), Peek().position);
     if (Peek().IsKeyword("from")) Unsupported(QStringLiteral("UPDATE ... FROM"), Peek().position);
@@ -785,7 +819,7 @@ StatementParser::Expr StatementParser::ParsePredicate()
         else if (sqlOp == QLatin1String("!<")) sqlOp = QStringLiteral(">=");
         else if (sqlOp == QLatin1String("!>")) sqlOp = QStringLiteral("<=");
         Expr e;
-        e.sql = u'(' + Compared(left) + u' ' + sqlOp + u' ' + Compared(right) + u')';
+        e.sql = u'(' + ComparedWith(left, right) + u' ' + sqlOp + u' ' + ComparedWith(right, left) + u')';
         return e;
     }
     bool negated = false;
@@ -810,8 +844,10 @@ StatementParser::Expr StatementParser::ParsePredicate()
         ExpectKeyword("and");
         const Expr high = ParseAdditive();
         Expr e;
-        e.sql = u'(' + Compared(left) + notText + QStringLiteral(" BETWEEN ") + Compared(low) + QStringLiteral(" AND ") +
-                Compared(high) + u')';
+        // The tested value meets a date when either bound may be one.
+        const Expr& dateBound = MayBeDate(low) ? low : high;
+        e.sql = u'(' + ComparedWith(left, dateBound) + notText + QStringLiteral(" BETWEEN ") + ComparedWith(low, left) +
+                QStringLiteral(" AND ") + ComparedWith(high, left) + u')';
         return e;
     }
     if (TakeKeyword("in")) {
@@ -822,12 +858,19 @@ StatementParser::Expr StatementParser::ParsePredicate()
             return e;
         }
         Take();
-        QStringList values;
+        std::vector<Expr> list;
         do {
-            values << Compared(ParseExpr());
+            list.push_back(ParseExpr());
         } while (TakeOperator(","));
         ExpectOperator(")");
-        e.sql = u'(' + Compared(left) + notText + QStringLiteral(" IN (") + values.join(QStringLiteral(", ")) + QStringLiteral("))");
+        QStringList values;
+        const Expr* dateItem = nullptr;
+        for (const Expr& item : list) {
+            values << ComparedWith(item, left);
+            if (!dateItem && MayBeDate(item)) dateItem = &item;
+        }
+        e.sql = u'(' + (dateItem ? ComparedWith(left, *dateItem) : ComparedWith(left, list.front())) + notText +
+                QStringLiteral(" IN (") + values.join(QStringLiteral(", ")) + QStringLiteral("))");
         return e;
     }
     if (negated) Unexpected(Peek(), QStringLiteral("after NOT"));
@@ -860,6 +903,11 @@ StatementParser::Expr StatementParser::ParseAdditive()
             } else {
                 Expr e;
                 e.sql = Collated(QStringLiteral("tsql_plus(") + left.sql + QStringLiteral(", ") + right.sql + u')');
+                // A text joined to anything but a date or a number is a text.
+                const bool text = (left.type == Expr::Type::Text || right.type == Expr::Type::Text) &&
+                                  left.type != Expr::Type::Date && right.type != Expr::Type::Date &&
+                                  left.kind != Expr::Kind::Number && right.kind != Expr::Kind::Number;
+                if (text) e.type = Expr::Type::Text;
                 left = e;
             }
         } else if (t.IsOperator("-")) {
@@ -1001,6 +1049,7 @@ StatementParser::Expr StatementParser::ParsePrimary()
             Take();
             Expr e;
             e.sql = QStringLiteral("tsql_getdate()");
+            e.type = Expr::Type::Date;
             return e;
         }
         if (IsReserved(t.text)) {
@@ -1019,6 +1068,7 @@ StatementParser::Expr StatementParser::ParsePrimary()
         }
         Expr e;
         e.sql = ColumnName(name);
+        if (kinds_ && kinds_->OfColumn(name.parts.back().toLower()) == ColumnKinds::Text) e.type = Expr::Type::Text;
         return e;
     }
     }
@@ -1030,14 +1080,16 @@ StatementParser::Expr StatementParser::ParseCase()
     ExpectKeyword("case");
     QString sql = QStringLiteral("(CASE");
     bool simple = false;
+    Expr tested;
     if (!Peek().IsKeyword("when")) {
         simple = true;
-        sql += u' ' + Compared(ParseExpr());
+        tested = ParseExpr();
+        sql += u' ' + Compared(tested);
     }
     if (!Peek().IsKeyword("when")) Unexpected(Peek(), QStringLiteral("where WHEN was expected"));
     while (TakeKeyword("when")) {
         const Expr condition = ParseExpr();
-        sql += QStringLiteral(" WHEN ") + (simple ? Compared(condition) : condition.sql);
+        sql += QStringLiteral(" WHEN ") + (simple ? ComparedWith(condition, tested) : condition.sql);
         ExpectKeyword("then");
         sql += QStringLiteral(" THEN ") + ParseExpr().sql;
     }
@@ -1145,7 +1197,12 @@ StatementParser::Expr StatementParser::ParseCast()
     Expr e;
     e.sql = QStringLiteral("tsql_cast(") + (IsDateKind(type.kind) ? AsDate(value) : value.sql) + QStringLiteral(", '") +
             type.kind + QStringLiteral("', ") + type.length + QStringLiteral(", ") + type.scale + QStringLiteral(", NULL)");
-    if (IsTextKind(type.kind)) e.sql = Collated(e.sql);
+    if (IsTextKind(type.kind)) {
+        e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+    } else if (IsDateKind(type.kind)) {
+        e.type = Expr::Type::Date;
+    }
     return e;
 }
 
@@ -1173,7 +1230,12 @@ StatementParser::Expr StatementParser::ParseConvert()
     e.sql = QStringLiteral("tsql_cast(") + (IsDateKind(type.kind) && !styled ? AsDate(value) : value.sql) +
             QStringLiteral(", '") + type.kind + QStringLiteral("', ") + type.length + QStringLiteral(", ") + type.scale +
             QStringLiteral(", ") + style + u')';
-    if (IsTextKind(type.kind)) e.sql = Collated(e.sql);
+    if (IsTextKind(type.kind)) {
+        e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+    } else if (IsDateKind(type.kind)) {
+        e.type = Expr::Type::Date;
+    }
     return e;
 }
 
@@ -1251,6 +1313,13 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
     };
     auto text = [](Expr e) {
         e.sql = Collated(e.sql);
+        e.type = Expr::Type::Text;
+        return e;
+    };
+    // isnull and coalesce give the first value's kind.
+    auto firstOf = [](const std::vector<Expr>& list, Expr e) {
+        e.sql = Collated(e.sql);
+        e.type = list.front().type;
         return e;
     };
 
@@ -1271,8 +1340,10 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
         if (Peek().IsKeyword("over")) Unsupported(QStringLiteral("A window function (OVER)"), Peek().position);
         return call(lower.toLatin1().constData(), inner);
     }
-    if (lower == QLatin1String("isnull")) return text(call("coalesce", join(args(2, 2))));
-    if (lower == QLatin1String("coalesce")) return text(call("coalesce", join(args(2, 1000))));
+    if (lower == QLatin1String("isnull") || lower == QLatin1String("coalesce")) {
+        const auto list = args(2, lower == QLatin1String("isnull") ? 2 : 1000);
+        return firstOf(list, call("coalesce", join(list)));
+    }
     if (lower == QLatin1String("nullif")) return call("nullif", join(args(2, 2)));
     if (lower == QLatin1String("len")) return call("tsql_len", join(args(1, 1)));
     if (lower == QLatin1String("left")) return text(call("tsql_left", join(args(2, 2))));
@@ -1285,7 +1356,9 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
     if (lower == QLatin1String("lower")) return text(call("tsql_lower", join(args(1, 1))));
     if (lower == QLatin1String("getdate")) {
         args(0, 0);
-        return call("tsql_getdate", QString());
+        Expr e = call("tsql_getdate", QString());
+        e.type = Expr::Type::Date;
+        return e;
     }
     if (lower == QLatin1String("host_name")) {
         args(0, 0);
@@ -1309,7 +1382,9 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
         ExpectOperator(",");
         const Expr value = ParseExpr();
         ExpectOperator(")");
-        return call("tsql_dateadd", part + QStringLiteral(", ") + amount.sql + QStringLiteral(", ") + AsDate(value));
+        Expr e = call("tsql_dateadd", part + QStringLiteral(", ") + amount.sql + QStringLiteral(", ") + AsDate(value));
+        e.type = Expr::Type::Date;
+        return e;
     }
     if (lower == QLatin1String("datediff")) {
         const QString part = ParseDatePartName();

@@ -13,10 +13,14 @@
 
 namespace db::embedded {
 
+struct ColumnKinds;
+
 class StatementParser {
 public:
     // tokens must end with an End token and outlive the parser.
-    explicit StatementParser(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    // kinds: the schema's columns, when known (may be null).
+    explicit StatementParser(const std::vector<Token>& tokens, const ColumnKinds* kinds = nullptr)
+        : tokens_(tokens), kinds_(kinds) {}
 
     // Translates the statement starting at `index` and moves `index` past it (to the ";",
     // the End token or the first token of the next statement).
@@ -36,6 +40,11 @@ private:
         Kind kind = Kind::Other;
         QString literal;                 // value of a String
         std::optional<QString> isoDate;  // a String in the program's date form, as ISO text
+        // What the value is known to be: a text (a literal, a conversion to text, a text
+        // function), a date (getdate(), dateadd, a conversion to a date) or not known (a
+        // column, a subquery, ...). A literal in the date form meets a text as a text.
+        enum class Type { Unknown, Text, Date };
+        Type type = Type::Unknown;
     };
     struct Core {
         QString body;                  // SELECT ... [HAVING ...]
@@ -98,11 +107,21 @@ private:
 
     static QString AsDate(const Expr& e);
     static QString Compared(const Expr& e);
+    // An operand of a comparison with `other`: a literal in the program's date form becomes
+    // a date only where the other side may be a date (not a text, not another literal).
+    static QString ComparedWith(const Expr& e, const Expr& other);
+    static bool MayBeDate(const Expr& e);
     static Expr Literal(const QString& value);
     static QString QuoteName(const QString& name);
     static QString QuoteText(const QString& text);
 
+    // The kind the schema declares for a column of a table (Unknown when not known).
+    int KindOf(const Name& table, const QString& column) const;
+    // A value written into a column: a date-form literal becomes a date unless the column is text.
+    QString Stored(const Expr& value, int columnKind) const;
+
     const std::vector<Token>& tokens_;
+    const ColumnKinds* kinds_ = nullptr;
     std::size_t pos_ = 0;
     int depth_ = 0;
 };

@@ -103,7 +103,7 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
             return found->second->second;
         }
     }
-    auto translated = std::make_shared<const std::vector<Translation>>(TranslateUncached(text));
+    auto translated = std::make_shared<const std::vector<Translation>>(TranslateUncached(text, kinds_.get()));
     if (IsCallText(text)) return translated;  // calls are not kept (see IsCallText)
     std::lock_guard lock(mutex_);
     const auto found = index_.find(text);
@@ -115,6 +115,14 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
         order_.pop_back();
     }
     return translated;
+}
+
+void Translator::SetColumnKinds(std::shared_ptr<const ColumnKinds> kinds)
+{
+    std::lock_guard lock(mutex_);
+    kinds_ = std::move(kinds);
+    order_.clear();
+    index_.clear();
 }
 
 std::size_t Translator::CachedCount() const
@@ -286,7 +294,7 @@ void TakeOutLiterals(Translation& t)
 
 }  // namespace
 
-std::vector<Translation> Translator::TranslateUncached(const QString& text)
+std::vector<Translation> Translator::TranslateUncached(const QString& text, const ColumnKinds* kinds)
 {
     // The common call shape is read straight from the text.
     if (IsCallText(text)) {
@@ -306,7 +314,7 @@ std::vector<Translation> Translator::TranslateUncached(const QString& text)
         if (StatementParser::StartsStatement(first) || first.IsOperator("(")) {
             Translation t;
             t.kind = Translation::Kind::Statement;
-            t.sql = StatementParser(tokens).Translate(index);
+            t.sql = StatementParser(tokens, kinds).Translate(index);
             TakeOutLiterals(t);
             result.push_back(std::move(t));
         } else if (first.IsKeyword("exec") || first.IsKeyword("execute")) {

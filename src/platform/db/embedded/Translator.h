@@ -41,6 +41,19 @@ struct Translation {
     std::vector<QString> argNames;
 };
 
+// What the engine's schema declares its columns to be, for the translator: a literal in the
+// program's date form written into, or compared with, a text column stays a text.
+struct ColumnKinds {
+    enum Kind { Unknown = 0, Text = 1, Date = 2 };
+    QHash<QString, int> byTableColumn;  // "database.table.column" (lower case) -> Kind
+    QHash<QString, int> byColumn;       // "column" -> Kind when every table agrees, else Unknown
+
+    int Of(const QString& database, const QString& table, const QString& column) const {
+        return byTableColumn.value(database + u'.' + table + u'.' + column, Unknown);
+    }
+    int OfColumn(const QString& column) const { return byColumn.value(column, Unknown); }
+};
+
 class Translator {
 public:
     // capacity: how many texts the cache keeps; the least recently used text leaves first.
@@ -59,8 +72,11 @@ public:
     // caching them would only push the reused statement texts out.
     static bool IsCallText(const QString& text);
 
-    // Translation without the cache.
-    static std::vector<Translation> TranslateUncached(const QString& text);
+    // Translation without the cache (and, without kinds, without knowledge of the columns).
+    static std::vector<Translation> TranslateUncached(const QString& text, const ColumnKinds* kinds = nullptr);
+
+    // The columns of the engine's schema (texts translated before are forgotten).
+    void SetColumnKinds(std::shared_ptr<const ColumnKinds> kinds);
 
     // Number of texts in the cache.
     std::size_t CachedCount() const;
@@ -72,6 +88,7 @@ private:
     using Entry = std::pair<QString, std::shared_ptr<const std::vector<Translation>>>;
 
     const std::size_t capacity_;
+    std::shared_ptr<const ColumnKinds> kinds_;
     mutable std::mutex mutex_;
     std::list<Entry> order_;  // most recently used first
     std::unordered_map<QString, std::list<Entry>::iterator, TextHash> index_;

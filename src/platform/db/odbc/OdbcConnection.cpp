@@ -10,8 +10,10 @@ namespace db::odbc {
 
 std::unique_ptr<detail::ConnectionBackend> OpenOdbcConnection(const QString& connectionString,
                                                               int connectionTimeout,
-                                                              int commandTimeout) {
-    auto session = std::make_shared<OdbcSession>(connectionString, connectionTimeout, commandTimeout);
+                                                              int commandTimeout,
+                                                              const QString& defaultDatabase) {
+    auto session = std::make_shared<OdbcSession>(connectionString, connectionTimeout, commandTimeout,
+                                                 defaultDatabase);
     return std::make_unique<OdbcConnection>(std::move(session));
 }
 
@@ -47,6 +49,11 @@ detail::ResultSet OdbcConnection::Query(const QString& text, bool updatable,
     return result;
 }
 
+std::unique_ptr<detail::RowCursor> OdbcConnection::OpenCursor(const QString& text) {
+    Session();
+    return OdbcSession::OpenCursor(session_, text);
+}
+
 detail::ResultSet OdbcConnection::CallProcedure(const QString& name,
                                                 std::vector<Command::Param>& params) {
     return Session().CallProcedure(name, params);
@@ -57,5 +64,7 @@ void OdbcConnection::CommitTrans() { Session().CommitTrans(); }
 void OdbcConnection::RollbackTrans() { Session().RollbackTrans(); }
 int OdbcConnection::TransactionLevel() const { return session_ ? session_->TransactionLevel() : 0; }
 void OdbcConnection::SetCommandTimeout(int seconds) { Session().SetCommandTimeout(seconds); }
+void OdbcConnection::SetDefaultDatabase(const QString& database) { Session().SetCurrentDatabase(database); }
+QString OdbcConnection::CurrentDatabase() const { return session_ ? session_->CurrentDatabase() : QString(); }
 
 }  // namespace db::odbc

@@ -21,12 +21,15 @@ public:
     detail::ResultSet Query(const QString& text, bool updatable,
                             std::unique_ptr<detail::RowWriter>* writer) override;
     detail::ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params) override;
+    std::unique_ptr<detail::RowCursor> OpenCursor(const QString& text) override;
 
     void BeginTrans() override;
     void CommitTrans() override;
     void RollbackTrans() override;
     int TransactionLevel() const override;
     void SetCommandTimeout(int seconds) override;
+    void SetDefaultDatabase(const QString& database) override;
+    QString CurrentDatabase() const override;
 
 private:
     OdbcSession& Session() const;
@@ -35,6 +38,7 @@ private:
 
 std::unique_ptr<detail::ConnectionBackend> OpenOdbcConnection(const QString& connectionString,
                                                               int connectionTimeout,
-                                                              int commandTimeout);
+                                                              int commandTimeout,
+                                                              const QString& defaultDatabase);
 
 }  // namespace db::odbc

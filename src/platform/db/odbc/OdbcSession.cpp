@@ -10,6 +10,10 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db::odbc {
 
@@ -30,9 +34,28 @@ long NativeNumber(const QString& code) {
     return ok ? v : 0;
 }
 
+// The ODBC handle (SQLHSTMT, SQLHDBC) Qt SQL's driver keeps in a QVariant; null if none.
+void* HandleOf(const QVariant& handle) {
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(void*))) return nullptr;
+    return *static_cast<void* const*>(handle.constData());
+}
+
+// The first diagnostic of an ODBC handle: SQLSTATE and message.
+std::pair<QString, QString> Diagnostic(SQLSMALLINT type, void* handle) {
+    SQLCHAR state[6] = {0};
+    SQLCHAR message[512] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!handle || !SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
+        return {};
+    return {QString::fromLatin1(reinterpret_cast<const char*>(state)),
+            QString::fromUtf8(reinterpret_cast<const char*>(message))};
+}
+
 }  // namespace
 
-OdbcSession::OdbcSession(const QString& connectionString, int connectionTimeout, int commandTimeout)
+OdbcSession::OdbcSession(const QString& connectionString, int connectionTimeout, int commandTimeout,
+                         const QString& defaultDatabase)
     : name_(QStringLiteral("drovanel_odbc_%1").arg(++g_sessionCounter)), commandTimeout_(commandTimeout) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
@@ -54,6 +77,61 @@ OdbcSession::OdbcSession(const QString& connectionString, int connectionTimeout,
         sqlServer_ = db.driver()->dbmsType() == QSqlDriver::MSSqlServer;
     }
     open_ = true;
+    if (!defaultDatabase.isEmpty()) {
+        try {
+            SetCurrentDatabase(defaultDatabase);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+void* OdbcSession::ConnectionHandle() const { return HandleOf(Database().driver()->handle()); }
+
+void OdbcSession::SetCurrentDatabase(const QString& database) {
+    void* hdbc = ConnectionHandle();
+    if (!hdbc) return;
+    const QByteArray name = database.toUtf8();
+    const SQLRETURN rc = SQLSetConnectAttr(static_cast<SQLHDBC>(hdbc), SQL_ATTR_CURRENT_CATALOG,
+                                           const_cast<char*>(name.constData()), SQL_NTS);
+    if (!SQL_SUCCEEDED(rc)) {
+        const auto [state, message] = Diagnostic(SQL_HANDLE_DBC, hdbc);
+        throw DbError(errc::kConnectionInvalid, QString::fromLatin1(errc::kSourceOdbc),
+                      QStringLiteral("The default database \"%1\" could not be made current: %2")
+                          .arg(database, message.isEmpty() ? state : message));
+    }
+}
+
+QString OdbcSession::CurrentDatabase() const {
+    void* hdbc = ConnectionHandle();
+    if (!hdbc) return QString();
+    char name[256] = {0};
+    SQLINTEGER length = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(hdbc), SQL_ATTR_CURRENT_CATALOG, name,
+                                         sizeof name - 1, &length)))
+        return QString();
+    return QString::fromUtf8(name).trimmed();
+}
+
+bool OdbcSession::ExecuteTimed(QSqlQuery& query) {
+    void* statement = HandleOf(query.result()->handle());
+    if (statement && commandTimeout_ > 0) {
+        // Drivers that keep the statement's own timeout stop it themselves (SQLSTATE HYT00).
+        SQLSetStmtAttr(static_cast<SQLHSTMT>(statement), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(commandTimeout_)), 0);
+    }
+    watchdog_.Arm(statement, commandTimeout_);
+    const bool ok = query.exec();
+    const bool cancelled = watchdog_.Disarm();
+    const bool expired = !ok && Diagnostic(SQL_HANDLE_STMT, statement).first == QLatin1String("HYT00");
+    if (cancelled || expired) {
+        throw DbError(errc::kCommandTimeout, QString::fromLatin1(errc::kSourceOdbc),
+                      QStringLiteral("Query timeout expired: the statement did not finish within the "
+                                     "command timeout (%1 seconds) and was cancelled.")
+                          .arg(commandTimeout_));
+    }
+    return ok;
 }
 
 OdbcSession::~OdbcSession() { Close(); }
@@ -151,16 +229,12 @@ detail::ResultSet OdbcSession::Execute(const QString& text, const std::vector<Va
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok;
-    if (params.empty()) {
-        ok = query.exec(text);
-    } else {
-        ok = query.prepare(text);
-        if (ok) {
-            for (std::size_t i = 0; i < params.size(); ++i)
-                query.bindValue(int(i), ToQVariant(params[i]));
-            ok = query.exec();
-        }
+    // Prepared first, so that the statement exists before it runs and takes the timeout.
+    bool ok = query.prepare(text);
+    if (ok) {
+        for (std::size_t i = 0; i < params.size(); ++i)
+            query.bindValue(int(i), ToQVariant(params[i]));
+        ok = ExecuteTimed(query);
     }
     if (!ok) Fail(query.lastError(), QStringLiteral("The statement failed."));
     detail::ResultSet result;
@@ -171,6 +245,53 @@ detail::ResultSet OdbcSession::Execute(const QString& text, const std::vector<Va
         *recordsAffected = query.numRowsAffected();
     }
     return result;
+}
+
+namespace {
+
+class OdbcCursor final : public detail::RowCursor {
+public:
+    OdbcCursor(std::shared_ptr<OdbcSession> session, QSqlDatabase db)
+        : session_(std::move(session)), query_(db) {}
+    QSqlQuery& Query() { return query_; }
+    void ReadColumns() {
+        const QSqlRecord record = query_.record();
+        for (int i = 0; i < record.count(); ++i) columns_.push_back(record.fieldName(i));
+    }
+    const std::vector<QString>& Columns() const override { return columns_; }
+    bool Next(std::vector<Variant>& row) override {
+        if (!query_.next()) {
+            if (query_.lastError().isValid()) {
+                const QSqlError error = query_.lastError();
+                long number = NativeNumber(error.nativeErrorCode());
+                throw DbError(number == 0 ? -2147467259 : number, QString::fromLatin1(errc::kSourceOdbc),
+                              error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText().trimmed());
+            }
+            return false;
+        }
+        row.resize(columns_.size());
+        for (std::size_t i = 0; i < columns_.size(); ++i) row[i] = OdbcSession::FromQVariant(query_.value(int(i)));
+        return true;
+    }
+
+private:
+    std::shared_ptr<OdbcSession> session_;
+    QSqlQuery query_;
+    std::vector<QString> columns_;
+};
+
+}  // namespace
+
+std::unique_ptr<detail::RowCursor> OdbcSession::OpenCursor(const std::shared_ptr<OdbcSession>& session,
+                                                           const QString& text) {
+    auto cursor = std::make_unique<OdbcCursor>(session, session->Database());
+    QSqlQuery& query = cursor->Query();
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(text) || !session->ExecuteTimed(query))
+        session->Fail(query.lastError(), QStringLiteral("The statement failed."));
+    cursor->ReadColumns();
+    return cursor;
 }
 
 detail::ResultSet OdbcSession::CallProcedure(const QString& name, std::vector<Command::Param>& params) {
@@ -215,7 +336,7 @@ detail::ResultSet OdbcSession::CallProcedure(const QString& name, std::vector<Co
         }
         query.bindValue(int(pos), value, io);
     }
-    if (!query.exec()) Fail(query.lastError(), QStringLiteral("The call failed."));
+    if (!ExecuteTimed(query)) Fail(query.lastError(), QStringLiteral("The call failed."));
     detail::ResultSet result;
     if (query.isSelect()) ReadRows(query, result);
     // Output values arrive after the results.

@@ -7,6 +7,18 @@
 //   platform_db_writer hold <folder> <writer>            commits ten rows, then writes ten more
 //                                                        in a transaction, prints "inside" and
 //                                                        waits to be killed
+//   platform_db_writer counter <folder> <writer> <count> count transactions that each read the
+//                                                        shared counter, write it back one
+//                                                        higher and add a row, as a series
+//                                                        number is advanced
+//   platform_db_writer spill <folder> <writer>           commits ten rows, then writes far more
+//                                                        than the page cache holds in a
+//                                                        transaction, prints "inside" and
+//                                                        waits to be killed
+//   platform_db_writer odbc <connection string> <timeout> [default database]
+//                                                        opens an ODBC connection with that
+//                                                        command timeout (and default
+//                                                        database), reads and updates once
 // Exits 1 with the error on standard error when any statement fails.
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -27,6 +39,16 @@ int main(int argc, char** argv) {
     const QString folder = args[2];
     const QString writer = args[3];
     try {
+        if (mode == QLatin1String("odbc")) {
+            db::Connection odbc;
+            odbc.SetCommandTimeout(args[3].toInt());
+            if (args.size() > 4) odbc.SetDefaultDatabase(args[4]);
+            odbc.Open(args[2]);
+            odbc.Execute(QStringLiteral("select * from tbPatient"));
+            odbc.Execute(QStringLiteral("update tbPatient set Note = Note where 1 = 0"));
+            std::printf("default database %s\n", odbc.DefaultDatabase().toUtf8().constData());
+            return 0;
+        }
         db::Connection conn;
         conn.Open(db::EmbeddedConnectionString(folder));
         if (mode == QLatin1String("write")) {
@@ -42,6 +64,42 @@ int main(int argc, char** argv) {
                 conn.CommitTrans();
             }
             return 0;
+        }
+        if (mode == QLatin1String("counter")) {
+            const int count = args.size() > 4 ? args[4].toInt() : 200;
+            for (int i = 0; i < count; ++i) {
+                conn.BeginTrans();
+                const qint64 total = conn.Execute(QStringLiteral("select Total from billing..tbTestCounter "
+                                                                 "where CounterID = 1")).Integer(QStringLiteral("Total"));
+                QThread::usleep(200);  // between the read and the write, as a window's code is
+                conn.Execute(QStringLiteral("update billing..tbTestCounter set Total = %1 where CounterID = 1")
+                                 .arg(total + 1));
+                conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values (%1, %2, 'n')")
+                                 .arg(db::Quote(writer))
+                                 .arg(total + 1));
+                conn.CommitTrans();
+            }
+            return 0;
+        }
+        if (mode == QLatin1String("spill")) {
+            conn.BeginTrans();
+            for (int i = 0; i < 10; ++i) {
+                conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values (%1, %2, 'committed')")
+                                 .arg(db::Quote(writer))
+                                 .arg(i));
+            }
+            conn.CommitTrans();
+            conn.BeginTrans();
+            const QString big(2000, u'u');
+            for (int i = 0; i < 3000; ++i) {  // some 6 MB: beyond the page cache
+                conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values (%1, %2, '%3')")
+                                 .arg(db::Quote(writer))
+                                 .arg(100 + i)
+                                 .arg(big));
+            }
+            std::printf("inside\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
         }
         if (mode == QLatin1String("hold")) {
             for (int txn = 0; txn < 2; ++txn) {

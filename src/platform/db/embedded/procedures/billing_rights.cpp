@@ -84,7 +84,7 @@ void SaveUserSettingsCash(ProcedureContext& ctx) {
         marks += QStringLiteral(", ?");
         if (!updates.isEmpty()) updates += QStringLiteral(", ");
         updates += column + QStringLiteral(" = excluded.") + column;
-        params.push_back(Variant(static_cast<qint64>(ctx.Number(positions[i]) == 1 ? 1 : 0)));
+        params.emplace_back(static_cast<qint64>(ctx.Number(positions[i]) == 1 ? 1 : 0));
     }
     ctx.Exec(QStringLiteral("insert into billing.tbFinancialUserSettings (") + columns
                  + QStringLiteral(") values (") + marks

@@ -1,0 +1,99 @@
+#include "DbTestSupport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using dbtest::TestFolder;
+
+// Bytes the process has allocated and not freed.
+std::size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+constexpr int kRows = 100000;
+
+void FillRows(const TestFolder& folder) {
+    folder.RawExec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+        "insert into tbTestRows (Writer, Seq, Note, Amount, Posted) "
+        "select 'report', i, printf('%0200d', i), i * 0.25, datetime('2026-12-01', '+' || (i % 30) || ' days') from n;")
+                       .arg(kRows));
+}
+
+TEST(RowReaderTest, AHundredThousandRowsStreamWithoutBeingHeld) {
+    TestFolder folder;
+    FillRows(folder);
+    db::Connection conn = folder.Open();
+    const QString text = QStringLiteral("select Seq, Note, Amount, Posted from billing..tbTestRows order by Seq");
+
+    const std::size_t before = AllocatedBytes();
+    std::size_t peak = 0;
+    db::RowReader reader;
+    reader.Open(conn, text);
+    ASSERT_EQ(reader.Columns(), (std::vector<QString>{QStringLiteral("Seq"), QStringLiteral("Note"),
+                                                      QStringLiteral("Amount"), QStringLiteral("Posted")}));
+    std::vector<db::Variant> row;
+    qint64 count = 0, seqSum = 0;
+    double amountSum = 0;
+    while (reader.Next(row)) {
+        ++count;
+        seqSum += row[0].toInteger();
+        amountSum += row[2].toNumber();
+        if (count == 1) {
+            EXPECT_EQ(row[1].toText().size(), 200);
+            EXPECT_EQ(row[3].type(), db::Variant::Type::DateTime);
+            EXPECT_EQ(row[3].toDateTime(), QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+            // The connection runs other statements while the reader is open.
+            EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestCounter")).Integer(QStringLiteral("N")), 1);
+        }
+        if (count % 1000 == 0) peak = std::max(peak, AllocatedBytes() > before ? AllocatedBytes() - before : 0);
+    }
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(count, kRows);
+    EXPECT_EQ(seqSum, qint64(kRows) * (kRows + 1) / 2);
+    EXPECT_DOUBLE_EQ(amountSum, 0.25 * double(kRows) * (kRows + 1) / 2);
+    EXPECT_LT(peak, std::size_t(4) << 20) << "bytes held while streaming: " << peak;
+
+    // The same rows read into a recordset are held whole: the bound above tells them apart.
+    const std::size_t start = AllocatedBytes();
+    db::Recordset all = conn.Execute(text);
+    EXPECT_GT(AllocatedBytes() - start, std::size_t(20) << 20);
+}
+
+TEST(RowReaderTest, FailuresAndTextsThatCannotStream) {
+    TestFolder folder;
+    db::Connection conn = folder.Open();
+    db::RowReader reader;
+    EXPECT_THROW(reader.Open(conn, QStringLiteral("select NoSuchColumn from billing..tbTestRows")), db::DbError);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(conn.Errors().size(), 1u);
+
+    // Several statements in one text: read whole, handed out row by row.
+    reader.Open(conn, QStringLiteral("insert into billing..tbTestRows (Writer, Seq) values ('a', 1); "
+                                     "select Writer, Seq from billing..tbTestRows"));
+    std::vector<db::Variant> row;
+    ASSERT_TRUE(reader.Next(row));
+    EXPECT_EQ(row[0].toText(), QStringLiteral("a"));
+    EXPECT_FALSE(reader.Next(row));
+
+    db::Connection closed;
+    EXPECT_THROW(reader.Open(closed, QStringLiteral("select 1")), db::DbError);
+}
+
+}  // namespace
