@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ ReportDialog::ReportDialog(const ReportInputs& inputs, QWidget* parent)
     ui::EnterMovesFocus::install(this);
 }
 
-void ReportDialog::ShowModal() { exec(); }
+void ReportDialog::ShowModal() { ui::ExecModal(*this); }
 
 void ReportDialog::reject() {
     Cancel();

@@ -2,7 +2,8 @@
 // passes and rendered to PDF: the values fit the documents' fields, the queries run on the
 // embedded database, and each page carries the hospital and its page count.
 
-#include "../../shell/DemoDatabaseFixture.h"
+#include "support/DemoDatabase.h"
+#include "session/Session.h"
 #include "ReceiptRows.h"
 
 #include "platform/report/ExportOptions.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 
 namespace {
+
+using support::DemoDatabaseTest;
 
 using namespace reportcommands;
 

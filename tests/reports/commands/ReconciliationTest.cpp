@@ -3,7 +3,8 @@
 // totals printed per cashier, shift and payment mode equal the sums of the receipts, and the
 // cancelled receipt is shown apart and left out of the collections.
 
-#include "../../shell/DemoDatabaseFixture.h"
+#include "support/DemoDatabase.h"
+#include "session/Session.h"
 #include "ReceiptRows.h"
 
 #include "platform/report/ExportOptions.h"
@@ -12,10 +13,18 @@
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
 
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/frmReportViewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
 namespace {
+
+using support::DemoDatabaseTest;
 
 QString PdfText(const QString& path) {
     QProcess process;
@@ -173,6 +182,48 @@ TEST_F(ReconciliationTest, TheDetailedReportListsEveryReceiptAndTotalsThemTheSam
     EXPECT_FALSE(one.contains(QStringLiteral("OR1001")));
     EXPECT_FALSE(one.contains(QStringLiteral("OR2001")));
     ExpectMoney(Amounts(LineWith(one, {QStringLiteral("GRAND TOTAL")})), SumOf("2001", "2"), "2001 shift 2");
+}
+
+// The exports offered after showing write real files beside the documents: the collection
+// summary's text at site "FOLU" (named ".xls", as the site expects), the list of payments'
+// workbook at every site; each is announced with its path.
+TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocuments) {
+    const QString folder = dir_.filePath(QStringLiteral("Reports_FOLU"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* file : {"DailyCollectionReport.rpt", "IssuedORAll.rpt"})
+        ASSERT_TRUE(QFile::copy(in_.ReportFolder + QLatin1Char('/') + QLatin1String(file), folder + QLatin1Char('/') + QLatin1String(file)));
+    in_.ReportFolder = folder;
+    in_.site.SiteCode = QStringLiteral("FOLU");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    reportcommands::DateShift day;
+    day.SelectedDate = QStringLiteral("03/10/2026");
+    day.EndDate = day.SelectedDate;
+    ASSERT_TRUE(reportcommands::RunReport(*reportcommands::DailyCollection("mnuDailyCollectionAll", day, in_), in_));
+    const QString stamp = QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
+    const QString text = folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
+    EXPECT_EQ(boxes.shown()[1].prompt,
+              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("\\DailyCollectionReport") + stamp + QStringLiteral(".xls"));
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Information"));
+    QFile exported(text);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << text.toStdString();
+    const QString content = QString::fromUtf8(exported.readAll());
+    EXPECT_TRUE(content.contains(QStringLiteral("GRAND TOTAL"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("10,781.60")));  // the day's collections
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    reportcommands::ReportDate payments;
+    payments.SelectedDate = day.SelectedDate;
+    ASSERT_TRUE(reportcommands::RunReport(*reportcommands::ReportDateCommand("mnuListOfPayments", payments, in_), in_));
+    QFile workbook(folder + QStringLiteral("/IssuedORAll") + stamp + QStringLiteral(".xls"));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_EQ(workbook.read(2), QByteArray("PK"));  // an Office Open XML workbook
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmReportViewer*>(w)) w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The report parameter dialogs on the demo database: their opening state, site layouts and
 // shift lists, the collector check, and their results after View and after Cancel.
 
-#include "../../shell/DemoDatabaseFixture.h"
+#include "support/DemoDatabase.h"
+#include "session/Session.h"
 
 #include "platform/ui/MsgBox.h"
 #include "reports/dialogs/frmReportDate.h"
@@ -22,6 +23,8 @@
 #include <QTimeEdit>
 
 namespace {
+
+using support::DemoDatabaseTest;
 
 using namespace reportdialogs;
 

@@ -5,7 +5,7 @@
 #include "shell/frmMainCashier.h"
 
 #include "../DemoDatabaseFixture.h"
-#include "../startup/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/ui/MsgBox.h"
 #include "reports/dialogs/frmReportDate.h"
@@ -38,24 +38,17 @@ class ReportMenuCommandsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        saved_ = {session::Current().site.SiteCode, session::Current().ReportFolder};
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
         session::Current().CollectionDate = QDate(2026, 3, 10);
         session::Current().NextORNumber = 56;
         session::Current().CollectorID = QStringLiteral("1001");
     }
-    void TearDown() override {
-        session::Current().site.SiteCode = saved_[0];
-        session::Current().ReportFolder = saved_[1];
-        DemoDatabaseTest::TearDown();
-    }
     static QStringList Captions(const frmMainCashier& window) {
         QStringList captions;
         for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) captions << sub->windowTitle();
         return captions;
     }
-    QStringList saved_;
     ui::ScriptedBoxes boxes_;
 };
 
