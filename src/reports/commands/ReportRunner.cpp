@@ -6,6 +6,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/commands/ReportCommands.h"
@@ -85,7 +86,7 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
         return false;
     } catch (const db::DbError& e) {
         wait.reset();
-        ShowFailure(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()));
+        ui::DbErrorBox(e);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/ModalDialog.h"
@@ -95,8 +96,7 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
         try {
             found = CollectorOnFile(inputs_.Connection, typed);
         } catch (const db::DbError& e) {
-            ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                       ui::vbCritical);
+            ui::DbErrorBox(e);
             return false;
         }
         if (!found) {
@@ -117,8 +117,7 @@ void ReportDialog::FillShifts(QComboBox* list, std::vector<QString>& codes, bool
     try {
         rows = ReadShiftRows(inputs_.Connection);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Error %1 (%2):\n%3").arg(e.Number()).arg(e.Source(), e.Description()),
-                   ui::vbCritical);
+        ui::DbErrorBox(e);
     }
     for (const ShiftEntry& entry : ShiftEntries(rows, splitOverMidnight)) {
         list->addItem(entry.text);

@@ -15,9 +15,9 @@ TEST_F(AcctgPrepareTest, PreparesTheDayBeforeTheCollectionDate) {
     SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/15/2026"), 500, 0, 0);
     frmAcctgPrepare w;
     EXPECT_EQ(w.dtpReportDate->date(), QDate(2026, 3, 15));
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w.cmdProcess->click();
-    EXPECT_EQ(sent.texts(), (QStringList{QStringLiteral("select * from accounting..tbAcctgLink where BatchDate = "
+    EXPECT_EQ(sent.Texts(), (QStringList{QStringLiteral("select * from accounting..tbAcctgLink where BatchDate = "
                                                         "'03/15/2026' and BatchType = 'CR'"),
                                          QStringLiteral("Billing..spAcctg_CashReceipts '03/15/2026'")}));
     EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Report date has been processed.")});
@@ -35,7 +35,7 @@ TEST_F(AcctgPrepareTest, BookedDateIsRefusedOnLeavingAndOnProcess) {
     w.cmdProcess->click();  // prepared once
     session::Current().Db.Execute(QStringLiteral("update accounting..tbAcctgLink set Status = 'P'"));
     boxes_.clear();
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -48,6 +48,6 @@ TEST_F(AcctgPrepareTest, BookedDateIsRefusedOnLeavingAndOnProcess) {
     w.cmdProcess->click();  // pressed from code, with the focus anywhere: checked again
     EXPECT_EQ(boxes_.prompts(),
               QStringList{QStringLiteral("Cannot proceed because this report has already been entered in the books.")});
-    EXPECT_TRUE(sent.startingWith(QStringLiteral("Billing..spAcctg_CashReceipts")).isEmpty());
+    EXPECT_TRUE(StartingWith(sent, QStringLiteral("Billing..spAcctg_CashReceipts")).isEmpty());
     EXPECT_TRUE(w.isVisible());
 }

@@ -83,9 +83,9 @@ TEST_F(CardReportWindowTest, DailyRunForOneCardExportsAndShowsTheReport) {
     EXPECT_EQ(w.txtCardName->text(), QStringLiteral("VISA"));
 
     boxes_.answer(ui::vbYes);
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w.cmdView->click();
-    EXPECT_EQ(sent.texts().value(0),
+    EXPECT_EQ(sent.Texts().value(0),
               QStringLiteral("BILLING..spCash_ReportCreditCard_Daily '03/01/2026', '03/16/2026', 1, '01'"));
     EXPECT_EQ(w.SelectedDate(), QStringLiteral("03/01/2026"));
     EXPECT_EQ(Prepared(), QStringLiteral("2"));  // the two VISA receipts of the period
@@ -110,9 +110,9 @@ TEST_F(CardReportWindowTest, FinalClosesABatchThatCanBeReprintedFromThePickList)
         frmCCReport w;
         w.optFinal->setChecked(true);
         boxes_.answer(ui::vbNo);
-        db::StatementRecorder sent;
+        db::StatementLog sent;
         w.cmdView->click();
-        EXPECT_EQ(sent.texts().value(0), QStringLiteral("BILLING..spCash_ReportCreditCard_Final"));
+        EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_ReportCreditCard_Final"));
         EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Do you want to export the file?")});
         EXPECT_EQ(Visible<frmReportViewer>().size(), 1u);  // declined export, the report still shows
     }
@@ -143,9 +143,9 @@ TEST_F(CardReportWindowTest, FinalClosesABatchThatCanBeReprintedFromThePickList)
 
     boxes_.clear();
     boxes_.answer(ui::vbNo);
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w.cmdView->click();
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("BILLING..spCash_ReportCreditCard_Batch '0001'"));
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_ReportCreditCard_Batch '0001'"));
     EXPECT_EQ(Prepared(), cardReceipts);
 }
 

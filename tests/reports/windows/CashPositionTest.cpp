@@ -25,9 +25,9 @@ protected:
 TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
     SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 1000, 0, 0);
     SaveReceipt(QStringLiteral("OR000102"), QStringLiteral("03/16/2026"), 234.5, 0, 0);
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
-    EXPECT_EQ(sent.texts().mid(0, 3),
+    EXPECT_EQ(sent.Texts().mid(0, 3),
               (QStringList{QStringLiteral("BILLING..spCash_ForwardedBalance '03/16/2026'"),
                            QStringLiteral("BILLING..spCash_CashPositionReceiptSeries '03/16/2026'"),
                            QStringLiteral("BILLING..spCash_LoadCashPosition '03/16/2026'")}));
@@ -49,7 +49,7 @@ TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
     w->txtNotes->setPlainText(QStringLiteral("Cashier's note"));
     EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("534.50"));
 
-    sent.clear();
+    sent.Clear();
     bool shown = false;
     QString error;
     OnNextModalWindow([&](QDialog& d) {
@@ -60,7 +60,7 @@ TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
     w->cmdSave->click();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(sent.startingWith(QStringLiteral("BILLING..spCash_UpdatePosition")),
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_UpdatePosition")),
               QStringList{QStringLiteral("BILLING..spCash_UpdatePosition '03/16/2026',1234.50,'OR000101 - OR000102',"
                                          "1300.00,'','CHK 1001-1002',2000.00,'Cashier''s note',534.50")});
     EXPECT_EQ(Scalar(QStringLiteral("select NetCash from billing..tbCashPosition")), QStringLiteral("534.5"));

@@ -122,10 +122,10 @@ protected:
 
 TEST_F(CashRegisterWindowTest, ComputedFromReceiptsSavedAndReloadedUnchanged) {
     SaveDay();
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("BILLING..spCash_LoadCashRegister '03/16/2026','1001','1'"));
-    EXPECT_EQ(sent.texts().value(1),
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_LoadCashRegister '03/16/2026','1001','1'"));
+    EXPECT_EQ(sent.Texts().value(1),
               QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '03/16/2026','03/16/2026','1001','1'"));
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(Box(w, 0), QStringLiteral("5,199.75"));  // the three printed receipts
@@ -154,10 +154,10 @@ TEST_F(CashRegisterWindowTest, ComputedFromReceiptsSavedAndReloadedUnchanged) {
     Type(w, 23, QStringLiteral("150.75"));
     EXPECT_EQ(Box(w, 24), QStringLiteral("2,150.75"));
 
-    sent.clear();
+    sent.Clear();
     w->cmdSave->click();
-    ASSERT_EQ(sent.startingWith(QStringLiteral("Billing..spCash_SaveDailyCashRegister")).size(), 1);
-    EXPECT_EQ(sent.startingWith(QStringLiteral("Billing..spCash_SaveDailyCashRegister")).front(),
+    ASSERT_EQ(StartingWith(sent, QStringLiteral("Billing..spCash_SaveDailyCashRegister")).size(), 1);
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("Billing..spCash_SaveDailyCashRegister")).front(),
               QStringLiteral("Billing..spCash_SaveDailyCashRegister '03/16/2026','1001','1',5199.75, 450,"
                              "'OR000101 - OR000103','MR000501 - MR000501',1750.5,3000,899.25,1000,10,56.5,"
                              "'O''NEIL TRANSFER',35,'',0,'',0,200,'Armored car late',2000,0,0,150.75,'1001'"));
@@ -273,25 +273,18 @@ TEST_F(CashRegisterWindowTest, MissingDocumentStillLeavesTheRegisterSaved) {
 TEST_F(CashRegisterWindowTest, CommandWithAllEncodersAndAllShiftsSendsThemEmpty) {
     SaveDay();
     // The dialog's View, once it shows (its Cancel would empty the date, so it is not closed otherwise).
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+    windows_.then([](QDialog& dialog) {
+        for (QRadioButton* option : dialog.findChildren<QRadioButton*>())
             if (option->text() == QStringLiteral("All Encoders") || option->text() == QStringLiteral("All Shifts"))
                 option->setChecked(true);
-        if (auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))) date->setDate(QDate(2026, 3, 16));
-        dialog->findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
+        if (auto* date = dialog.findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))) date->setDate(QDate(2026, 3, 16));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
     });
-    timer->start();
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     frmRegister::RunCashRegisterSummary(nullptr);
     ASSERT_NE(frmRegister::Instance(), nullptr);
     EXPECT_EQ(frmRegister::Instance()->Key(), (RegisterKey{QStringLiteral("03/16/2026"), QString(), QString()}));
-    EXPECT_EQ(sent.startingWith(QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary")),
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary")),
               QStringList{QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '03/16/2026','03/16/2026','',''")});
     EXPECT_EQ(frmRegister::Instance()->txtAmount[0]->text(), QStringLiteral("5,976.75"));  // every collector
 }

@@ -61,7 +61,7 @@ protected:
 TEST_F(ClearanceSlipTest, YesRecordsTheClearanceAndShowsTheSlip) {
     OnePatient lookup(QStringLiteral("IP2026-0042"));
     boxes_.answer(ui::vbYes);
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     Slip slip;
     RecordSlip(slip);
     reportwin::RunClearanceSlip([] { return kTime; }, lookup);
@@ -71,7 +71,7 @@ TEST_F(ClearanceSlipTest, YesRecordsTheClearanceAndShowsTheSlip) {
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("Printing clearance slip will set the clearance date for this patient."));
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Clerance verification"));
     EXPECT_EQ(boxes_.shown()[0].style, ui::vbYesNo);
-    EXPECT_EQ(sent.startingWith(QStringLiteral("BILLING..spCash_SaveCashierDischargeList")),
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_SaveCashierDischargeList")),
               QStringList{QStringLiteral("BILLING..spCash_SaveCashierDischargeList 'IP2026-0042','0','1001'")});
     EXPECT_EQ(Scalar(QStringLiteral("select IDNum + '/' + Status + '/' + UserID from billing..tbCashDischargeList")),
               QStringLiteral("IP2026-0042/0/1001"));

@@ -61,13 +61,13 @@ TEST_F(DailySummaryTest, ShowsTheCashiersReportWithAmountsReadAsAmounts) {
     w.mskDeposit->setText(QStringLiteral("1,000"));
     w.mskCollectedCC->setText(QStringLiteral("300.25"));
 
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     Shown shown;
     RecordNextReport(shown, dir_.filePath(QStringLiteral("cashier.txt")));
     w.cmdReport[0]->click();
     ASSERT_TRUE(shown.opened);
     EXPECT_TRUE(boxes_.shown().empty());
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("Billing..sp_Cash_DailyInpatient '03/16/2026'"));
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("Billing..sp_Cash_DailyInpatient '03/16/2026'"));
     EXPECT_EQ(shown.caption, QStringLiteral("Cashier's Report (03/16/2026)"));
     EXPECT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
     EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("CASHONHAND")].toNumber(), 12500);

@@ -2,24 +2,24 @@
 
 // A fresh demo hospital for each test of the report windows: the demo cashier logged in on
 // the shared connection, the demo site's report folder, a collection date, scripted message
-// boxes and modal windows, and helpers that save receipts through the receipt save command.
+// boxes, driven modal dialogs, and helpers that save receipts through the receipt save command.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/StatementObserver.h"
-#include "platform/db/embedded/DemoDatabase.h"
-#include "platform/suite/ScriptedWindows.h"
+#include "platform/db/StatementLog.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "receipts/commands/CommandBuilders.h"
 #include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,31 +32,31 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-// Acts on the next modal dialog once it shows, then closes it.
+// The statements of a log that start with the prefix (compared without regard to case).
+inline QStringList StartingWith(const db::StatementLog& log, const QString& prefix) {
+    QStringList found;
+    for (const QString& text : log.Texts())
+        if (text.startsWith(prefix, Qt::CaseInsensitive)) found << text;
+    return found;
+}
+
+// The modal dialogs of the running test go to this driver.
+inline ModalDriver*& CurrentModalDriver() {
+    static ModalDriver* driver = nullptr;
+    return driver;
+}
+
+// Acts on the next modal dialog once it shows; it is closed after.
 inline void OnNextModalWindow(std::function<void(QDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dialog);
-        dialog->reject();
-    });
-    timer->start();
+    ASSERT_NE(CurrentModalDriver(), nullptr);
+    CurrentModalDriver()->then(std::move(act));
 }
 
 class ReportWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString cs = db::embedded::EnsureDemoDatabaseIn(dir_.filePath(QStringLiteral("demo")));
-        session::Current().CurrentUser = std::make_shared<suite::clsCurrentUser>();
-        ASSERT_TRUE(session::Current().CurrentUser->OpenConnection(cs, true));
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
-        session::Current().Db = session::Current().CurrentUser->SQLConnection();
-        session::Current().Db.SetDefaultDatabase(QStringLiteral("BILLING"));
+        CurrentModalDriver() = &windows_;
+        ASSERT_TRUE(demo_.ActAsCashier());
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
         session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
@@ -75,6 +75,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(QLatin1String("frm")) || w->inherits("frmReportViewer")) windows.emplace_back(w);
         for (const QPointer<QWidget>& w : windows) delete w.data();
+        CurrentModalDriver() = nullptr;
     }
 
     // Saves one receipt through the receipt save command: date "MM/dd/yyyy"; kind 1 manual.
@@ -107,10 +108,7 @@ protected:
     }
 
     // The first column of the first row ("" without a row).
-    static QString Scalar(const QString& sql) {
-        db::Recordset rs = session::Current().Db.Execute(sql);
-        return rs.Eof() ? QString() : rs.Fields(0).Text();
-    }
+    static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
 
     static void OnNextModal(std::function<void(QDialog&)> act) { OnNextModalWindow(std::move(act)); }
 
@@ -127,7 +125,8 @@ protected:
         return found;
     }
 
-    QTemporaryDir dir_;
+    support::DemoDatabase demo_;
+    const QTemporaryDir& dir_ = demo_.Scratch();
     ui::ScriptedBoxes boxes_;
-    suite::ScriptedWindows windows_;
+    ModalDriver windows_;
 };

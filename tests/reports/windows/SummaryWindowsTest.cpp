@@ -62,11 +62,11 @@ TEST_F(SummaryWindowsTest, CollectionSummaryForOneCollectorThenClosed) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w->txtCollectorID->setFocus();
     QTest::keyClicks(w->txtCollectorID, QStringLiteral("1001"));
     QTest::keyClick(w->txtCollectorID, Qt::Key_Tab);
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("BILLING..spCash_CollectorValidate '1001'"));
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_CollectorValidate '1001'"));
     EXPECT_EQ(w->txtCollectorName->text(), QStringLiteral("Maria S. Dela Cruz"));
     w->txtCollectorID->setText(QStringLiteral(" 1001 "));  // reaches the report trimmed
     w->mskBalance->setText(QStringLiteral("2,000.00"));
@@ -112,11 +112,11 @@ TEST_F(SummaryWindowsTest, MonthlyCollectionFillsTheReceiptsAndCutsThemForTheRep
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.txtCollectorName->text(), QStringLiteral("Jose R. Reyes"));
     EXPECT_TRUE(w.txtReceipt->text().isEmpty());
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     w.dtpReportDate->setFocus();
     QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("BILLING..spCash_ReportTotalMonthlyCollection_Receipts '03/01/2026'"));
-    EXPECT_EQ(sent.texts().value(1), QStringLiteral("BILLING..spCash_GetReceipts"));
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_ReportTotalMonthlyCollection_Receipts '03/01/2026'"));
+    EXPECT_EQ(sent.Texts().value(1), QStringLiteral("BILLING..spCash_GetReceipts"));
     EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR000101 - OR000140; MANUAL MR000001 - MR000001"));
 
     w.txtReceipt->setText(QString(300, QLatin1Char('R')));

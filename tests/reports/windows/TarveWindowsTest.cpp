@@ -66,10 +66,10 @@ TEST_F(TarveWindowsTest, SummaryOfARangeAndCollector) {
         for (report::ParameterField& f : report->crvReport->ReportSource()->ParameterFields())
             if (f.HasCurrentValue()) shown.values[f.Name().toUpper()] = f.CurrentValue();
     };
-    db::StatementRecorder sent;
+    db::StatementLog sent;
     OnNextModalWindow(record);
     w.cmdReport[0]->click();
-    EXPECT_EQ(sent.texts().value(0),
+    EXPECT_EQ(sent.Texts().value(0),
               QStringLiteral("Billing..sp_Cash_DailySummary_ByShift_User '03/16/2026','03/17/2026','1001'"));
     EXPECT_EQ(shown.caption, QStringLiteral("Cashier's Report (03/16/2026)"));
     EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("INPATIENT")].toNumber(), 1000);
@@ -77,10 +77,10 @@ TEST_F(TarveWindowsTest, SummaryOfARangeAndCollector) {
 
     // All Encoders reports every collector.
     w.optReportOption[0]->setChecked(true);
-    sent.clear();
+    sent.Clear();
     shown = {};
     OnNextModalWindow(record);
     w.cmdReport[0]->click();
-    EXPECT_EQ(sent.texts().value(0), QStringLiteral("Billing..sp_Cash_DailySummary_ByShift_User '03/16/2026','03/17/2026',''"));
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("Billing..sp_Cash_DailySummary_ByShift_User '03/16/2026','03/17/2026',''"));
     EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("INPATIENT")].toNumber(), 6000);
 }
