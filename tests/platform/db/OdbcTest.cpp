@@ -280,14 +280,14 @@ int Calls(const QString& trace, const char* function, const char* attribute) {
 TEST_F(OdbcTest, TheDriverIsGivenTheTimeoutOfEveryStatementAndTheDefaultDatabase) {
     const QString cs = QStringLiteral("Driver={DrovanelSQLite3};Database=%1").arg(file_);
     QByteArray output;
-    const QString trace = TraceOf(driver_, {cs, QStringLiteral("7"), QStringLiteral("BILLING")}, &output);
+    const QString trace = TraceOf(OdbcDriverList::Driver(), {cs, QStringLiteral("7"), QStringLiteral("BILLING")}, &output);
     ASSERT_TRUE(trace.contains(QStringLiteral("SQLDriverConnect"))) << "no trace written";
     EXPECT_EQ(Calls(trace, "SQLSetStmtAttr", "SQL_ATTR_QUERY_TIMEOUT\n\t\t\tValue = 0x7\n"), 2);
     EXPECT_EQ(Calls(trace, "SQLSetConnectAttr", "SQL_ATTR_CURRENT_CATALOG"), 1);
     EXPECT_TRUE(output.contains("default database BILLING")) << output.constData();
 
     // A string that names its database keeps it when the program set none.
-    const QString own = TraceOf(driver_, {cs, QStringLiteral("30")}, &output);
+    const QString own = TraceOf(OdbcDriverList::Driver(), {cs, QStringLiteral("30")}, &output);
     EXPECT_EQ(Calls(own, "SQLSetConnectAttr", "SQL_ATTR_CURRENT_CATALOG"), 0);
     EXPECT_EQ(Calls(own, "SQLSetStmtAttr", "SQL_ATTR_QUERY_TIMEOUT\n\t\t\tValue = 0x1e\n"), 2);  // 30 s
 }
