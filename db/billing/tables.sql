@@ -534,3 +534,148 @@ CREATE TABLE IF NOT EXISTS tbCashCardDiscountLog (
   HostName TEXT COLLATE NOCASE            -- workstation it was saved on
 );
 CREATE INDEX IF NOT EXISTS ixCashCardDiscountLogID ON tbCashCardDiscountLog (IDNum, DateSaved);
+
+-- ------------------------------------------------------------------------------------------
+-- Read by the cashiers' reports; written by windows still to come (credit memos, refund
+-- vouchers, doctors' professional fees with their withholding tax, temporary receipts posted
+-- to official receipts). Until those windows write them the reports print no lines.
+CREATE TABLE IF NOT EXISTS tbCashCreditMemo (
+  CMNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  CMDate DATETIME,
+  RefNum TEXT COLLATE NOCASE,             -- the receipt the return is against
+  IDNum TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Amount REAL,
+  Remarks TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Status TEXT COLLATE NOCASE              -- "C" cancelled
+);
+CREATE INDEX IF NOT EXISTS ixCashCreditMemoDate ON tbCashCreditMemo (CMDate);
+CREATE TABLE IF NOT EXISTS tbCashRefundVoucher (
+  RVNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  RVDate DATETIME,
+  RefNum TEXT COLLATE NOCASE,
+  PaymentTo TEXT COLLATE NOCASE,
+  Amount REAL,
+  Particulars TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  Status TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashRefundVoucherDate ON tbCashRefundVoucher (RVDate);
+-- One professional fee collected on a receipt, with the tax withheld from it.
+CREATE TABLE IF NOT EXISTS tbCashDoctorFee (
+  FeeID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,                     -- the collection date
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL,                            -- the fee
+  TaxRate REAL,                           -- percent
+  WithheldTax REAL,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDoctorFeeDate ON tbCashDoctorFee (TransDate, DoctorID);
+-- A temporary receipt and the official receipt it was posted to.
+CREATE TABLE IF NOT EXISTS tbCashTRPosting (
+  PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  ORNumber TEXT COLLATE NOCASE,
+  PostedDate DATETIME,
+  UserID TEXT COLLATE NOCASE
+);
+
+-- Cashiers' reports: the daily cash register of a date, collector and shift; the credit-card
+-- batches, the receipts each batch holds and the rows the credit-card report reads; the
+-- clearance slips' discharge list; the receipts text of the monthly collection report; the
+-- cash position of a report date.
+CREATE TABLE IF NOT EXISTS tbCashRegister (
+  ReportDate DATETIME NOT NULL,
+  UserID TEXT COLLATE NOCASE NOT NULL DEFAULT '',   -- '' for all collectors
+  Shift TEXT COLLATE NOCASE NOT NULL DEFAULT '',    -- '' for all shifts
+  PrintedAmt REAL,
+  ManualAmt REAL,
+  PrintedReceipt TEXT COLLATE NOCASE,               -- first - last printed receipt
+  ManualReceipt TEXT COLLATE NOCASE,                -- first - last manual receipt
+  CashAmt REAL,
+  ChecksAmt REAL,
+  CardAmt REAL,
+  BankAmt REAL,                                     -- deposited directly to the bank
+  Dollar REAL,
+  DollarRate REAL,
+  BankOtherA TEXT COLLATE NOCASE,
+  BankOtherAmtA REAL,
+  BankOtherB TEXT COLLATE NOCASE,
+  BankOtherAmtB REAL,
+  BankOtherC TEXT COLLATE NOCASE,
+  BankOtherAmtC REAL,
+  UndepositedAmt REAL,
+  Remarks TEXT COLLATE NOCASE,                      -- reasons why undeposited
+  CashOnHand REAL,
+  Replenishment REAL,
+  Unreplenished REAL,
+  Unliquidated REAL,
+  PreparedBy TEXT COLLATE NOCASE,                   -- employee code of who saved it
+  SavedAt DATETIME,
+  HostName TEXT COLLATE NOCASE,
+  PRIMARY KEY (ReportDate, UserID, Shift)
+);
+
+CREATE TABLE IF NOT EXISTS tbCashCardBatch (
+  Batch TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,   -- "0001", "0002", ...
+  ReportDate DATETIME,                              -- when the batch was closed
+  PreparedBy TEXT COLLATE NOCASE,
+  HostName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashCardBatchDate ON tbCashCardBatch (ReportDate);
+CREATE TABLE IF NOT EXISTS tbCashCardBatchLine (
+  Batch TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE NOT NULL,              -- a card receipt of the batch
+  PRIMARY KEY (Batch, RefNum)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardBatchLineRefNum ON tbCashCardBatchLine (RefNum);
+-- The card receipts the last preparation of each workstation chose for its report.
+CREATE TABLE IF NOT EXISTS tbCashCardReport (
+  HostName TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  TransDate DATETIME,
+  CutOffDate DATETIME,
+  UserID TEXT COLLATE NOCASE,
+  Collector TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Card TEXT COLLATE NOCASE,
+  ApprovalNum TEXT COLLATE NOCASE,
+  CardAmount REAL,
+  Batch TEXT COLLATE NOCASE,
+  ReportKind TEXT COLLATE NOCASE,                   -- DAILY, PREVIEW, FINAL, BATCH
+  PreparedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashCardReportHost ON tbCashCardReport (HostName, Card, RefNum);
+
+CREATE TABLE IF NOT EXISTS tbCashDischargeList (
+  ClearanceID INTEGER PRIMARY KEY AUTOINCREMENT,
+  IDNum TEXT COLLATE NOCASE NOT NULL,               -- the in-patient's admission ID
+  Status TEXT COLLATE NOCASE,                       -- '0' as the clearance slip sends it
+  UserID TEXT COLLATE NOCASE,                       -- the cashier who cleared the patient
+  ClearanceDate DATETIME,                           -- server time of the clearance
+  HostName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDischargeListIDNum ON tbCashDischargeList (IDNum, ClearanceDate);
+
+CREATE TABLE IF NOT EXISTS tbCashMonthlyReceipts (
+  HostName TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  ReportMonth DATETIME,                             -- first day of the month
+  Receipts TEXT COLLATE NOCASE                      -- first - last receipt of each series
+);
+
+CREATE TABLE IF NOT EXISTS tbCashPosition (
+  ReportDate DATETIME NOT NULL PRIMARY KEY,
+  Balance REAL,                                     -- forwarded balance
+  ReceiptSeries TEXT COLLATE NOCASE,
+  ReceiptAmount REAL,
+  ReceiptNotes TEXT COLLATE NOCASE,
+  CheckSeries TEXT COLLATE NOCASE,
+  CheckAmount REAL,
+  Notes TEXT COLLATE NOCASE,
+  NetCash REAL,
+  UpdatedBy TEXT COLLATE NOCASE,
+  UpdatedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);

@@ -19,6 +19,9 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
 #include "receipts/printing/frmReceiptEntry.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/dialogs/frmReportDate.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "shell/BankInstructionReport.h"
 #include "shell/MenuTree.h"
@@ -231,6 +234,11 @@ void frmMainCashier::ConnectCommands() {
             connect(action, &QAction::triggered, this, it->second);
             continue;
         }
+        if (reportcommands::FamilyOf(name) != reportcommands::Family::None) {
+            connect(action, &QAction::triggered, this,
+                    [this, name] { reportcommands::RunReportMenuCommand(name, ReportInputs::FromShared(), this); });
+            continue;
+        }
         const QString caption = QString::fromUtf8(def.caption);
         connect(action, &QAction::triggered, this, [this, name, caption] {
             NotBuilt(name, caption);
@@ -425,10 +433,11 @@ bool frmMainCashier::IsDoctorRefundAllowed() const {
 }
 
 void frmMainCashier::ShowBankInstructionReport() {
-    // The report date dialog of the report commands; until it is built its placeholder
-    // gives no date, and nothing is shown.
-    frmNotBuilt::ShowModal(this, QStringLiteral("frmReportDate"), QStringLiteral("Report Date"));
-    const BankInstructionReport::DateChoice choice;
+    // The report date dialog of the report commands.
+    frmReportDate dialog(ReportInputs::FromShared(), this);
+    dialog.ShowModal();
+    const frmReportDate::Results& result = frmReportDate::Result();
+    const BankInstructionReport::DateChoice choice{result.SelectedDate, result.Shift, result.ShiftName};
     try {
         BankInstructionReport::Show(choice);
     } catch (const report::ReportError& e) {

@@ -284,8 +284,10 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
          "Credit Memo"},
         {"Receipt Cancellation", [](frmMainCashier& w) { w.Item("mnuCancel")->trigger(); }, "frmORDisplay",
          "OR Cancellation"},
-        {"a report not built yet", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
-         "mnuDailyCashReport", "Daily Cash Report"},
+        {"a report not built yet", [](frmMainCashier& w) { w.Item("mnuDailyCashReportSummary")->trigger(); },
+         "mnuDailyCashReportSummary", "Daily Cash Report Summary"},
+        {"a report command", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
+         "frmReportDateShift", " "},
     };
     frmMainCashier window;
     window.show();

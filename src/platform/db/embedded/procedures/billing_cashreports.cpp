@@ -1,0 +1,328 @@
+// Procedures of the cashiers' reports and cash summaries.
+//   billing..spCash_LoadCashRegister             a stored daily cash register
+//   billing..spCash_ReportDailyRegisterSummary   the day's receipts summed for the register
+//   billing..spCash_SaveDailyCashRegister        stores (or replaces) a daily cash register
+//   billing..sp_Cash_DailyInpatient              in-patient collection of one day
+//   billing..sp_Cash_DailySummary_ByShift_User   in-patient collection of a period and collector
+//   billing..spCash_ReportCreditCard_Daily/_Preview/_Batch/_Final
+//                                                card receipts chosen for the credit-card report;
+//                                                the final run closes a new batch
+//   billing..spCash_SaveCashierDischargeList     an in-patient's clearance by the cashier
+//   billing..spCash_ReportTotalMonthlyCollection_Receipts, billing..spCash_GetReceipts
+//                                                the receipts used in a month, as one text
+//   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
+//   spCash_UpdatePosition                        the cash position of a report date
+//   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
+// Receipts counted are those not cancelled (Status other than "C"); a receipt belongs to the
+// date it is reported under (CutOffDate). An empty collector or shift means all of them.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+#include "platform/db/embedded/ProcedureArgs.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace db::embedded {
+namespace {
+
+using namespace args;
+
+const QString kNotCancelled = QStringLiteral("ifnull(Status, '') <> 'C'");
+
+// A report date as the day alone ("2026-03-16"), the form a date without a time is kept in,
+// so that a statement comparing the column with a date finds it.
+Variant Day(ProcedureContext& ctx, int i) {
+    const Variant v = Date(ctx, i);
+    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// ---- Daily cash register ------------------------------------------------------------------
+
+void LoadCashRegister(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select PrintedReceipt, ManualReceipt, PrintedAmt, ManualAmt, CashAmt, ChecksAmt, "
+                       "CardAmt, BankAmt, Dollar, DollarRate, BankOtherA, BankOtherAmtA, BankOtherB, "
+                       "BankOtherAmtB, BankOtherC, BankOtherAmtC, UndepositedAmt, Remarks, CashOnHand, "
+                       "Replenishment, Unreplenished, Unliquidated from billing.tbCashRegister "
+                       "where date(ReportDate) = date(?) and UserID = ? and Shift = ?"),
+        {Date(ctx, 0), Text(ctx, 1), Text(ctx, 2)}));
+}
+
+// One row of sums when the period holds receipts of the collector and shift; none otherwise.
+void ReportDailyRegisterSummary(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 4);
+    const Variant user = Text(ctx, 2);
+    const Variant shift = Text(ctx, 3);
+    Rows rows = ctx.Query(
+        QStringLiteral(
+            "select ifnull(min(case when ReceiptKind = 1 then null else RefNum end), '') as PrintedReceiptB, "
+            "ifnull(max(case when ReceiptKind = 1 then null else RefNum end), '') as PrintedReceipt, "
+            "ifnull(min(case when ReceiptKind = 1 then RefNum end), '') as ManualReceiptB, "
+            "ifnull(max(case when ReceiptKind = 1 then RefNum end), '') as ManualReceipt, "
+            "total(case when ReceiptKind = 1 then 0 else Amount end) as Printed, "
+            "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
+            "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
+            "total(CardAmount) as CardAmount, count(*) as Receipts "
+            "from billing.tbCashORMaster "
+            "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
+            "and (? = '' or Shift = ?) and ") + kNotCancelled,
+        {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
+    if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
+    ctx.SetResult(std::move(rows));
+}
+
+void SaveDailyCashRegister(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 26);
+    const Variant date = Day(ctx, 0);
+    if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("A cash register needs its report date."));
+    std::vector<Variant> values = {date,           Text(ctx, 1),   Text(ctx, 2),   Number(ctx, 3),
+                                   Number(ctx, 4), Text(ctx, 5),   Text(ctx, 6),   Number(ctx, 7),
+                                   Number(ctx, 8), Number(ctx, 9), Number(ctx, 10), Number(ctx, 11),
+                                   Number(ctx, 12), Text(ctx, 13), Number(ctx, 14), Text(ctx, 15),
+                                   Number(ctx, 16), Text(ctx, 17), Number(ctx, 18), Number(ctx, 19),
+                                   Text(ctx, 20), Number(ctx, 21), Number(ctx, 22), Number(ctx, 23),
+                                   Number(ctx, 24), Text(ctx, 25)};
+    ctx.Exec(QStringLiteral("delete from billing.tbCashRegister where date(ReportDate) = date(?) and UserID = ? "
+                            "and Shift = ?"),
+             {date, values[1], values[2]});
+    values.emplace_back(ctx.Now());
+    values.emplace_back(ctx.HostName());
+    Insert(ctx, QStringLiteral("billing.tbCashRegister"),
+           {"ReportDate", "UserID", "Shift", "PrintedAmt", "ManualAmt", "PrintedReceipt", "ManualReceipt",
+            "CashAmt", "ChecksAmt", "CardAmt", "BankAmt", "Dollar", "DollarRate", "BankOtherA",
+            "BankOtherAmtA", "BankOtherB", "BankOtherAmtB", "BankOtherC", "BankOtherAmtC",
+            "UndepositedAmt", "Remarks", "CashOnHand", "Replenishment", "Unreplenished", "Unliquidated",
+            "PreparedBy", "SavedAt", "HostName"},
+           values);
+}
+
+// ---- In-patient collections ---------------------------------------------------------------
+
+void DailyInpatient(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
+                                           "where date(CutOffDate) = date(?) and PaymentType = 'I' and ") +
+                                kNotCancelled,
+                            {Date(ctx, 0)}));
+}
+
+void DailySummaryByShiftUser(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const Variant user = Variant(ctx.Text(2).trimmed());
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
+                                           "where date(CutOffDate) between date(?) and date(?) "
+                                           "and PaymentType = 'I' and (? = '' or UserID = ?) and ") +
+                                kNotCancelled,
+                            {Date(ctx, 0), Date(ctx, 1), user, user}));
+}
+
+// ---- Credit-card report -------------------------------------------------------------------
+
+// Replaces this workstation's report rows by the card receipts the condition chooses.
+void PrepareCardRows(ProcedureContext& ctx, const QString& kind, const QString& condition,
+                     const std::vector<Variant>& params) {
+    ctx.Exec(QStringLiteral("delete from billing.tbCashCardReport where HostName = ?"), {Variant(ctx.HostName())});
+    std::vector<Variant> all = {Variant(ctx.HostName()), Variant(kind), Variant(ctx.Now())};
+    all.insert(all.end(), params.begin(), params.end());
+    ctx.Exec(QStringLiteral("insert into billing.tbCashCardReport (HostName, ReportKind, PreparedAt, RefNum, "
+                            "TransDate, CutOffDate, UserID, Collector, PaymentFrom, Card, ApprovalNum, CardAmount, "
+                            "Batch) "
+                            "select ?, ?, ?, m.RefNum, m.TransDate, m.CutOffDate, m.UserID, "
+                            "trim(ifnull(e.FirstName, '') || ' ' || ifnull(e.LastName, '')), m.PaymentFrom, "
+                            "m.Card, m.ApprovalNum, m.CardAmount, b.Batch "
+                            "from billing.tbCashORMaster m "
+                            "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
+                            "left join password.tbPasswordMain e on e.EmployeeID = m.UserID "
+                            "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') <> 'C' and ") +
+                 condition,
+             all);
+}
+
+void CreditCardDaily(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 4);
+    const bool collection = ctx.Number(2) != 0;
+    const QString dateColumn = collection ? QStringLiteral("m.CutOffDate") : QStringLiteral("m.TransDate");
+    const Variant card = Variant(ctx.Text(3).trimmed());
+    PrepareCardRows(ctx, QStringLiteral("DAILY"),
+                    QStringLiteral("date(%1) between date(?) and date(?) and (? = '' or m.Card = "
+                                   "(select c.Card from build_file.tbCoCard c where c.CardID = ?))")
+                        .arg(dateColumn),
+                    {Date(ctx, 0), Date(ctx, 1), card, card});
+}
+
+// The number the next batch takes: one more than the highest, four digits.
+QString NextBatchNumber(ProcedureContext& ctx) {
+    Rows rows = ctx.Query(QStringLiteral("select ifnull(max(cast(Batch as integer)), 0) + 1 as NextBatch "
+                                         "from billing.tbCashCardBatch"));
+    return QStringLiteral("%1").arg(static_cast<qint64>(rows.at(0, QStringLiteral("NextBatch")).toNumber()), 4, 10,
+                                    QLatin1Char('0'));
+}
+
+void CreditCardPreview(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 0);
+    PrepareCardRows(ctx, QStringLiteral("PREVIEW"), QStringLiteral("b.Batch is null"), {});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardReport set Batch = ? where HostName = ?"),
+             {Variant(NextBatchNumber(ctx)), Variant(ctx.HostName())});
+}
+
+void CreditCardFinal(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 0);
+    const QString batch = NextBatchNumber(ctx);
+    Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.tbCashORMaster m "
+                                         "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
+                                         "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') <> 'C' "
+                                         "and b.Batch is null"));
+    if (!open.empty()) {
+        Insert(ctx, QStringLiteral("billing.tbCashCardBatch"), {"Batch", "ReportDate", "HostName"},
+               {Variant(batch), Variant(ctx.Now()), Variant(ctx.HostName())});
+        for (std::size_t i = 0; i < open.size(); ++i)
+            Insert(ctx, QStringLiteral("billing.tbCashCardBatchLine"), {"Batch", "RefNum"},
+                   {Variant(batch), open.at(i, QStringLiteral("RefNum"))});
+    }
+    ctx.Exec(QStringLiteral("update billing.tbCashOptions set CardReportDate = ?"), {Variant(ctx.Now())});
+    PrepareCardRows(ctx, QStringLiteral("FINAL"), QStringLiteral("b.Batch = ?"), {Variant(batch)});
+}
+
+void CreditCardBatch(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    PrepareCardRows(ctx, QStringLiteral("BATCH"), QStringLiteral("b.Batch = ?"), {Text(ctx, 0)});
+}
+
+// ---- Clearance slip -----------------------------------------------------------------------
+
+void SaveCashierDischargeList(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    if (ctx.Text(0).trimmed().isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("The patient's ID is missing."));
+    Insert(ctx, QStringLiteral("billing.tbCashDischargeList"),
+           {"IDNum", "Status", "UserID", "ClearanceDate", "HostName"},
+           {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Variant(ctx.Now()), Variant(ctx.HostName())});
+}
+
+// ---- Total monthly collection -------------------------------------------------------------
+
+// "OR000101 - OR000180" for the printed receipts of the month, then "; MANUAL " and the range
+// of the manual ones when there are any.
+void MonthlyCollectionReceipts(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const Variant month = Day(ctx, 0);
+    Rows rows = ctx.Query(
+        QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
+                       "from billing.tbCashORMaster where date(CutOffDate) >= date(?, 'start of month') "
+                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') and ") +
+            kNotCancelled + QStringLiteral(" group by ifnull(ReceiptKind, 0) order by 1"),
+        {month, month});
+    QStringList parts;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString range = rows.at(i, QStringLiteral("First")).toText() + QStringLiteral(" - ") +
+                              rows.at(i, QStringLiteral("Last")).toText();
+        parts << (rows.at(i, QStringLiteral("Kind")).toNumber() == 1 ? QStringLiteral("MANUAL ") + range : range);
+    }
+    ctx.Exec(QStringLiteral("delete from billing.tbCashMonthlyReceipts where HostName = ?"), {Variant(ctx.HostName())});
+    Insert(ctx, QStringLiteral("billing.tbCashMonthlyReceipts"), {"HostName", "ReportMonth", "Receipts"},
+           {Variant(ctx.HostName()), month, Variant(parts.join(QStringLiteral("; ")))});
+}
+
+void GetReceipts(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 0);
+    ctx.SetResult(ctx.Query(QStringLiteral("select Receipts from billing.tbCashMonthlyReceipts where HostName = ?"),
+                            {Variant(ctx.HostName())}));
+}
+
+// ---- Cash position ------------------------------------------------------------------------
+
+// The balance stored for the date itself, else the net cash of the last position stored before
+// it; and the receipt series and amount stored for the date (null when none is stored).
+void ForwardedBalance(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const Variant date = Date(ctx, 0);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select coalesce((select Balance from billing.tbCashPosition where date(ReportDate) = date(?)), "
+                       "(select NetCash from billing.tbCashPosition where date(ReportDate) < date(?) "
+                       "order by ReportDate desc limit 1), 0) as Balance, "
+                       "(select ReceiptSeries from billing.tbCashPosition where date(ReportDate) = date(?)) as ReceiptSeries, "
+                       "(select ReceiptAmount from billing.tbCashPosition where date(ReportDate) = date(?)) as ReceiptAmount"),
+        {date, date, date, date}));
+}
+
+void CashPositionReceiptSeries(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
+                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.tbCashORMaster "
+                       "where date(CutOffDate) = date(?) and ") + kNotCancelled,
+        {Date(ctx, 0)}));
+}
+
+void LoadCashPosition(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.SetResult(ctx.Query(QStringLiteral("select ReceiptNotes, CheckSeries, CheckAmount, Notes "
+                                           "from billing.tbCashPosition where date(ReportDate) = date(?)"),
+                            {Date(ctx, 0)}));
+}
+
+void UpdatePosition(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 9);
+    const Variant date = Day(ctx, 0);
+    if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("A cash position needs its report date."));
+    std::vector<Variant> values = {date,         Number(ctx, 1), Text(ctx, 2), Number(ctx, 3), Text(ctx, 4),
+                                   Text(ctx, 5), Number(ctx, 6), Text(ctx, 7), Number(ctx, 8)};
+    ctx.Exec(QStringLiteral("delete from billing.tbCashPosition where date(ReportDate) = date(?)"), {date});
+    values.emplace_back(ctx.Now());
+    values.emplace_back(ctx.HostName());
+    Insert(ctx, QStringLiteral("billing.tbCashPosition"),
+           {"ReportDate", "Balance", "ReceiptSeries", "ReceiptAmount", "ReceiptNotes", "CheckSeries", "CheckAmount",
+            "Notes", "NetCash", "UpdatedAt", "HostName"},
+           values);
+}
+
+// ---- Accounting preparation ---------------------------------------------------------------
+
+// Refuses a date whose cash-receipts batch has been entered in the books; otherwise replaces
+// the date's prepared receipts and keeps one open link row for it.
+void AcctgCashReceipts(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const Variant date = Day(ctx, 0);
+    if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("The report date to prepare is missing."));
+    Rows booked = ctx.Query(QStringLiteral("select 1 from accounting.tbAcctgLink where date(BatchDate) = date(?) "
+                                           "and BatchType = 'CR' and Status is not null"),
+                            {date});
+    if (!booked.empty())
+        ctx.Fail(50000, QStringLiteral("The cash receipts of this date have already been entered in the books."));
+    ctx.Exec(QStringLiteral("delete from accounting.tbAcctgCashReceipts where date(BatchDate) = date(?)"), {date});
+    ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
+                            "CashAmount, CheckAmount, CardAmount, Amount) "
+                            "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
+                            "from billing.tbCashORMaster where date(CutOffDate) = date(?) and ") + kNotCancelled,
+             {date, date});
+    ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
+             {date});
+    Insert(ctx, QStringLiteral("accounting.tbAcctgLink"), {"BatchDate", "BatchType", "PreparedAt", "HostName"},
+           {date, Variant(QStringLiteral("CR")), Variant(ctx.Now()), Variant(ctx.HostName())});
+}
+
+}  // namespace
+
+void RegisterProcedures_billing_cashreports(ProcedureRegistry& registry) {
+    registry.Add(QStringLiteral("billing..spCash_LoadCashRegister"), &LoadCashRegister);
+    registry.Add(QStringLiteral("billing..spCash_ReportDailyRegisterSummary"), &ReportDailyRegisterSummary);
+    registry.Add(QStringLiteral("billing..spCash_SaveDailyCashRegister"), &SaveDailyCashRegister);
+    registry.Add(QStringLiteral("billing..sp_Cash_DailyInpatient"), &DailyInpatient);
+    registry.Add(QStringLiteral("billing..sp_Cash_DailySummary_ByShift_User"), &DailySummaryByShiftUser);
+    registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Daily"), &CreditCardDaily);
+    registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Preview"), &CreditCardPreview);
+    registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Batch"), &CreditCardBatch);
+    registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Final"), &CreditCardFinal);
+    registry.Add(QStringLiteral("billing..spCash_SaveCashierDischargeList"), &SaveCashierDischargeList);
+    registry.Add(QStringLiteral("billing..spCash_ReportTotalMonthlyCollection_Receipts"), &MonthlyCollectionReceipts);
+    registry.Add(QStringLiteral("billing..spCash_GetReceipts"), &GetReceipts);
+    registry.Add(QStringLiteral("billing..spCash_ForwardedBalance"), &ForwardedBalance);
+    registry.Add(QStringLiteral("billing..spCash_CashPositionReceiptSeries"), &CashPositionReceiptSeries);
+    registry.Add(QStringLiteral("billing..spCash_LoadCashPosition"), &LoadCashPosition);
+    registry.Add(QStringLiteral("billing..spCash_UpdatePosition"), &UpdatePosition);
+    registry.Add(QStringLiteral("billing..spAcctg_CashReceipts"), &AcctgCashReceipts);
+}
+
+}  // namespace db::embedded

@@ -1,0 +1,156 @@
+#include "reports/commands/ReportRunner.h"
+
+#include "platform/db/DbError.h"
+#include "platform/report/DocumentPath.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "session/Session.h"
+
+#include <QRadioButton>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+
+namespace reportcommands {
+
+namespace {
+
+void ShowFailure(const QString& message) { ui::MsgBox(message, ui::vbCritical); }
+
+void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
+    if (q.Export == ReportRequest::ExportAfter::None || !session::Current().CurrentReport) return;
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
+                   QStringLiteral("Export Report to Disk")) != ui::vbYes)
+        return;
+    const QString file = ExportFileName(in, q.ExportBase, QDate::currentDate());
+    report::ExportOptions& options = session::Current().CurrentReport->GetExportOptions();
+    options.DiskFileName = file;
+    options.DestinationType = report::ExportOptions::DestinationDisk;
+    if (q.Export == ReportRequest::ExportAfter::CollectionText) {
+        options.FormatType = report::ExportOptions::FormatText;
+        options.UseReportFormats = true;
+    } else {
+        options.FormatType = report::ExportOptions::FormatExcel80;
+    }
+    session::Current().CurrentReport->Export();
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::vbInformation,
+               QStringLiteral("Information"));
+}
+
+}  // namespace
+
+QString ReportPath(const ReportInputs& in, const QString& file) { return in.ReportFolder + QLatin1Char('\\') + file; }
+
+QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today) {
+    const QString path = ReportPath(in, baseFile);
+    return path.left(path.size() - 4) + today.toString(QStringLiteral("MMddyyyy")) + QStringLiteral(".xls");
+}
+
+bool RunReport(const ReportRequest& q, const ReportInputs& in) {
+    using FC = ReportRequest::FileCheck;
+    const QString path = ReportPath(in, q.File);
+    auto missing = [&path](FC check) {
+        if (check == FC::Message)
+            ui::MsgBox(path + QStringLiteral(" does not exists!"), ui::vbOKOnly, QStringLiteral("Message"));
+        else
+            ui::MsgBox(path + QStringLiteral(" does not exists!"), ui::vbCritical);
+    };
+    if (q.Check == FC::CriticalBeforeHourglass && !report::DocumentPath::Exists(path)) {
+        missing(q.Check);
+        return false;
+    }
+    std::optional<ui::WaitCursor> wait;
+    if (q.Hourglass) wait.emplace();
+    if ((q.Check == FC::Critical || q.Check == FC::Message) && !report::DocumentPath::Exists(path)) {
+        wait.reset();
+        missing(q.Check);
+        return false;
+    }
+    try {
+        OpenReport(q.Database, path, q.Values);
+        for (const ReportRequest::Subreport& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
+        wait.reset();
+        ShowCurrentReport(false, q.Title, false, q.Modal);
+        OfferExportAfterShowing(q, in);
+    } catch (const report::ReportError& e) {
+        wait.reset();
+        ShowFailure(e.Message());
+        return false;
+    } catch (const db::DbError& e) {
+        wait.reset();
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return true;
+}
+
+bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* parent) {
+    std::optional<ReportRequest> request;
+    switch (FamilyOf(item)) {
+        case Family::None: return false;
+        case Family::DateShift: {
+            frmReportDateShift dialog(in, parent);
+            PrepareDateShift(item, dialog, in);
+            dialog.ShowModal();
+            request = DailyCollection(item, frmReportDateShift::Result(), in);
+            break;
+        }
+        case Family::VatSeries: {
+            frmReportDateShift dialog(in, parent);
+            dialog.ShowModal();
+            const QString letter = item == QLatin1String("mnuDailyCollectionVat") ? QStringLiteral("V")
+                                   : item == QLatin1String("mnuQuenbar")          ? QStringLiteral("J")
+                                                                                  : QString();
+            request = DailyCollectionVat(letter, frmReportDateShift::Result(), in);
+            break;
+        }
+        case Family::OrRange: {
+            frmReportRangeORShift dialog(in, parent);
+            const OrRangeDefaults bounds = OrRangeBounds(in);
+            dialog.txtStartORVat->setText(bounds.Vat);
+            dialog.txtEndORVat->setText(bounds.Vat);
+            dialog.txtStartORNonVat->setText(bounds.NonVat);
+            dialog.txtEndORNonVat->setText(bounds.NonVat);
+            dialog.ShowModal();
+            request = DailyCollectionOrRange(frmReportRangeORShift::Result(), in);
+            break;
+        }
+        case Family::ReportDate: {
+            frmReportDate dialog(in, parent);
+            if (item == QLatin1String("mnuCancelledReceipt")) {
+                dialog.cmbShift->setVisible(false);
+                dialog.optReportOption[2]->setVisible(false);
+                dialog.Label2->setVisible(true);
+                dialog.dtpEndDate->setVisible(true);
+            }
+            dialog.ShowModal();
+            request = ReportDateCommand(item, frmReportDate::Result(), in);
+            break;
+        }
+        case Family::DateRange: {
+            frmReportDateRangeShift dialog(in, parent);
+            dialog.ShowModal();
+            request = DateRangeCommand(item, frmReportDateRangeShift::Result(), in);
+            break;
+        }
+        case Family::Period: {
+            const frmSelectPeriod::Kind kind = PeriodPickerOf(item);
+            frmSelectPeriod dialog(kind, in, parent);
+            dialog.ShowModal();
+            request = PeriodCommand(item, frmSelectPeriod::Result(kind), in);
+            break;
+        }
+    }
+    if (request) RunReport(*request, in);
+    return true;
+}
+
+}  // namespace reportcommands

@@ -1,0 +1,31 @@
+#pragma once
+
+// The command sequence every report command of the Reports menu runs: its parameter dialog,
+// the cancel test, the hourglass, the file check with its message, the document opened with
+// its parameter values, the subreports, the viewer, and the export some commands offer after
+// showing. A document that cannot be opened, a refused value or a failing query is shown in
+// a message box and ends the command, never the program.
+
+#include "reports/commands/ReportRequest.h"
+#include "reports/dialogs/ReportInputs.h"
+
+#include <QDate>
+
+class QWidget;
+
+namespace reportcommands {
+
+// The report path: the report folder, a backslash and the file name.
+QString ReportPath(const ReportInputs& in, const QString& file);
+// The export file of a document: its path without ".rpt", the date as "MMddyyyy", ".xls".
+QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today);
+
+// Steps from the hourglass to the viewer and the export offer. False when the file check or
+// the report engine stopped it.
+bool RunReport(const ReportRequest& request, const ReportInputs& in);
+
+// The whole command of a Reports menu item: dialog, results, report. True when the item is
+// one of the report commands here (whatever the cashier then chose).
+bool RunReportMenuCommand(const QString& menuItem, const ReportInputs& in, QWidget* parent);
+
+}  // namespace reportcommands

@@ -1,0 +1,128 @@
+#include "reports/dialogs/ReportDialogSupport.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace reportdialogs {
+
+QString ShiftListStatement() { return QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"); }
+
+std::vector<ShiftRow> ReadShiftRows(const db::Connection& connection) {
+    std::vector<ShiftRow> rows;
+    db::Recordset rs;
+    rs.Open(ShiftListStatement(), connection);
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs.Text(QStringLiteral("Shiftnum")), rs.Text(QStringLiteral("ShiftSched")),
+                        int(rs.Integer(QStringLiteral("BeginHour"))), int(rs.Integer(QStringLiteral("EndHour")))});
+    rs.Close();
+    return rows;
+}
+
+std::vector<ShiftEntry> ShiftEntries(const std::vector<ShiftRow>& rows, bool splitOverMidnight) {
+    std::vector<ShiftEntry> entries;
+    for (const ShiftRow& row : rows) {
+        if (!splitOverMidnight || row.BeginHour < row.EndHour) {
+            entries.push_back({row.ShiftSched, row.Shiftnum});
+        } else {
+            entries.push_back({row.ShiftSched + QStringLiteral(" (PM)"), QStringLiteral("P")});
+            entries.push_back({row.ShiftSched + QStringLiteral(" (AM)"), QStringLiteral("A")});
+        }
+    }
+    return entries;
+}
+
+QString CollectorCheckStatement(const QString& id) {
+    return QStringLiteral("BILLING..spCash_CollectorValidate ") + db::Quote(id);
+}
+
+bool CollectorOnFile(const db::Connection& connection, const QString& id) {
+    db::Recordset rs;
+    rs.Open(CollectorCheckStatement(id), connection);
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+ReportDialog::ReportDialog(const ReportInputs& inputs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), inputs_(inputs) {
+    setWindowTitle(QStringLiteral(" "));
+    setModal(true);
+    ui::EnterMovesFocus::install(this);
+}
+
+void ReportDialog::ShowModal() { ui::ExecModal(*this); }
+
+void ReportDialog::reject() {
+    Cancel();
+    QDialog::reject();
+}
+
+void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {
+    view->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    ui::FocusGuard::setCausesValidation(cancel, false);
+    connect(view, &QPushButton::clicked, this, [this] {
+        // A field check refusing the focus keeps the window open.
+        if (QWidget* focus = focusWidget(); focus && focus != sender()) {
+            if (!ui::FocusGuard::install(this)->allowLeave(focus, qobject_cast<QWidget*>(sender()))) return;
+        }
+        View();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        Cancel();
+        QDialog::reject();
+    });
+}
+
+void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEmpty) {
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    connect(id, &QLineEdit::textChanged, name, [name] { name->clear(); });
+    ui::FocusGuard::install(this)->guard(id, [this, id, name, checkEmpty] {
+        const QString typed = id->text();
+        if (typed.isEmpty() && !checkEmpty) return true;
+        bool found = false;
+        try {
+            found = CollectorOnFile(inputs_.Connection, typed);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return false;
+        }
+        if (!found) {
+            name->clear();
+            ui::MsgBox(QStringLiteral("Collector not found on file."));
+            return false;
+        }
+        QSignalBlocker block(id);
+        name->setText(inputs_.EmployeeNameOf ? inputs_.EmployeeNameOf(typed) : QString());
+        return true;
+    });
+}
+
+void ReportDialog::FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight) {
+    list->clear();
+    codes.clear();
+    std::vector<ShiftRow> rows;
+    try {
+        rows = ReadShiftRows(inputs_.Connection);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    for (const ShiftEntry& entry : ShiftEntries(rows, splitOverMidnight)) {
+        list->addItem(entry.text);
+        codes.push_back(entry.code);
+    }
+}
+
+}  // namespace reportdialogs

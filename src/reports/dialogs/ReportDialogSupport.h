@@ -1,0 +1,74 @@
+#pragma once
+
+// What the report parameter dialogs share: the window frame (a blank title, no close box,
+// Esc counts as Cancel), the shift list of the shift table, and the collector box with its
+// check against the collector procedure.
+
+#include "reports/dialogs/ReportInputs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace reportdialogs {
+
+// One entry of a shift list: the text shown and the code reported.
+struct ShiftEntry {
+    QString text;
+    QString code;
+    bool operator==(const ShiftEntry&) const = default;
+};
+
+// One row of the shift table.
+struct ShiftRow {
+    QString Shiftnum;
+    QString ShiftSched;
+    int BeginHour = 0;
+    int EndHour = 0;
+};
+
+// "select * from billing..tbCashShift Order by ShiftNum"
+QString ShiftListStatement();
+// The rows of the shift table, in shift order.
+std::vector<ShiftRow> ReadShiftRows(const db::Connection& connection);
+// The entries of the rows: one per shift; with splitOverMidnight a shift that does not end
+// after it begins gives two entries, "<sched> (PM)" coded "P" then "<sched> (AM)" coded "A".
+std::vector<ShiftEntry> ShiftEntries(const std::vector<ShiftRow>& rows, bool splitOverMidnight);
+
+// "BILLING..spCash_CollectorValidate '<id>'", the ID between apostrophes as typed (an
+// apostrophe in it doubled, so it cannot end the text early).
+QString CollectorCheckStatement(const QString& id);
+// Whether the collector procedure returns a row for the ID.
+bool CollectorOnFile(const db::Connection& connection, const QString& id);
+
+// The frame of every report parameter dialog.
+class ReportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ReportDialog(const ReportInputs& inputs, QWidget* parent);
+    // Shows the dialog modally; returns when View or Cancel has closed it.
+    void ShowModal();
+
+protected:
+    // View and Cancel write their results and close the window.
+    virtual void View() = 0;
+    virtual void Cancel() = 0;
+    void reject() override;  // Esc: Cancel
+    // Wires the two buttons (Cancel runs no field check).
+    void WireButtons(QPushButton* view, QPushButton* cancel);
+    // The collector box: any change empties the name box; leaving it runs the check (an
+    // empty box only when checkEmpty); a collector not on file is refused with "Collector not
+    // found on file.", the name box emptied and the focus kept.
+    void WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEmpty);
+    // Fills the list and the codes from the shift table.
+    void FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight);
+
+    ReportInputs inputs_;
+};
+
+}  // namespace reportdialogs

@@ -1,0 +1,43 @@
+#include "reports/windows/AmountBox.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace reportwin {
+
+namespace {
+// Selects the whole text of the box each time it gets the focus.
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+};
+}  // namespace
+
+QLineEdit* MakeAmountBox(const QString& name, QWidget* parent, bool selectAllOnFocus) {
+    auto* box = new QLineEdit(QStringLiteral("0.00"), parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    if (selectAllOnFocus) box->installEventFilter(new SelectOnFocus(box));
+    return box;
+}
+
+QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, const QDate& date, QWidget* parent) {
+    auto* picker = new QDateEdit(date, parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat(displayFormat);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+
+}  // namespace reportwin

@@ -1,0 +1,85 @@
+#include "reports/windows/CashRegister.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+#include "receipts/commands/CommandValues.h"
+#include "common/SharedHelpers.h"
+
+namespace reportwin {
+
+namespace {
+QString DateMDY(const QString& text) { return rt::Format(text, QStringLiteral("MM/dd/yyyy")); }
+QString Num(const RegisterBoxes& b, int i) { return CommandValues::Number(RegisterAmount(b, i)); }
+}  // namespace
+
+QString LoadCashRegisterCommand(const RegisterKey& key) {
+    return QStringLiteral("BILLING..spCash_LoadCashRegister ") + db::Quote(DateMDY(key.ReportDate)) +
+           QLatin1Char(',') + db::Quote(key.UserID) + QLatin1Char(',') + db::Quote(key.Shift);
+}
+
+QString RegisterSummaryCommand(const RegisterKey& key) {
+    return QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary ") + db::Quote(key.ReportDate) +
+           QLatin1Char(',') + db::Quote(key.ReportDate) + QLatin1Char(',') + db::Quote(key.UserID) +
+           QLatin1Char(',') + db::Quote(key.Shift);
+}
+
+QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& b, const QString& printedRange,
+                                const QString& manualRange, const QString& employeeCode) {
+    const QChar c = QLatin1Char(',');
+    QString s = QStringLiteral("Billing..spCash_SaveDailyCashRegister ");
+    s += db::Quote(key.ReportDate) + c + db::Quote(key.UserID) + c + db::Quote(key.Shift);
+    s += c + Num(b, 0) + QStringLiteral(", ") + Num(b, 1);
+    s += c + db::Quote(printedRange) + c + db::Quote(manualRange);
+    s += c + Num(b, 3) + c + Num(b, 4) + c + Num(b, 5);
+    s += c + Num(b, 7) + c + Num(b, 8) + c + Num(b, 9);
+    s += c + db::Quote(b[10]) + c + Num(b, 13);
+    s += c + db::Quote(b[11]) + c + Num(b, 14);
+    s += c + db::Quote(b[12]) + c + Num(b, 15);
+    s += c + Num(b, 18) + c + db::Quote(b[19]);
+    s += c + Num(b, 20) + c + Num(b, 21) + c + Num(b, 22) + c + Num(b, 23);
+    s += c + db::Quote(employeeCode);
+    return s;
+}
+
+double RegisterAmount(const RegisterBoxes& boxes, int index) { return ToAmount(boxes[static_cast<size_t>(index)]); }
+
+double TotalA(const RegisterBoxes& b) { return RegisterAmount(b, 0) + RegisterAmount(b, 1); }
+double TotalB(const RegisterBoxes& b) { return RegisterAmount(b, 3) + RegisterAmount(b, 4) + RegisterAmount(b, 5); }
+double DollarsInPesos(const RegisterBoxes& b) { return RegisterAmount(b, 8) * RegisterAmount(b, 9); }
+double DepositsTotal(const RegisterBoxes& b) {
+    return RegisterAmount(b, 7) + RegisterAmount(b, 13) + RegisterAmount(b, 14) + RegisterAmount(b, 15) +
+           RegisterAmount(b, 16);
+}
+double RevolvingFundTotal(const RegisterBoxes& b) {
+    return RegisterAmount(b, 20) + RegisterAmount(b, 21) + RegisterAmount(b, 22) + RegisterAmount(b, 23);
+}
+
+bool IsTypedAmountBox(int index) {
+    switch (index) {
+    case 7: case 8: case 9: case 13: case 14: case 15: case 18: case 20: case 21: case 22: case 23: return true;
+    default: return false;
+    }
+}
+
+std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
+    for (int i = 0; i < 25; ++i) {
+        const QString text = b[static_cast<size_t>(i)].trimmed();
+        if (IsTypedAmountBox(i) && !text.isEmpty() && !rt::IsNumeric(text))
+            return RegisterRefusal{QStringLiteral("Please enter a valid amount."), i};
+    }
+    if (rt::ToCents(TotalA(b)) == 0 || rt::ToCents(TotalB(b)) == 0)
+        return RegisterRefusal{QStringLiteral("There is no Data to save."), -1};
+    if (RegisterAmount(b, 18) > 0 && b[19].trimmed().isEmpty())
+        return RegisterRefusal{QStringLiteral("Please enter remarks."), 19};
+    if (RegisterAmount(b, 8) > 0 && RegisterAmount(b, 9) == 0)
+        return RegisterRefusal{QStringLiteral("Please enter dollar rate."), 9};
+    for (int row = 0; row < 3; ++row) {
+        const bool described = !b[static_cast<size_t>(10 + row)].trimmed().isEmpty();
+        const double amount = RegisterAmount(b, 13 + row);
+        if ((!described && amount > 0) || (described && amount == 0))
+            return RegisterRefusal{QStringLiteral("Please enter both amount and remarks."), 13 + row};
+    }
+    return std::nullopt;
+}
+
+}  // namespace reportwin

@@ -1,0 +1,39 @@
+#pragma once
+
+// The daily cash collection report of one date and collector filter: the document, its main
+// values and its subreports by site ("NAVET": "CashierReport.rpt" with five subreports;
+// every other site "DailyCashCollectionReportSummary.rpt" with four).
+
+#include "platform/db/Variant.h"
+#include "session/Site.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace reportwin {
+
+struct CollectionSummaryInput {
+    QString DateText;   // "mm/dd/yyyy"
+    QString Collector;  // "" for all collectors
+    double Balance = 0;
+    double ARCollections = 0;
+    double Expenses = 0;
+    QString HospitalName;
+    QString HospitalAddress;
+    QString EmployeeName;
+};
+
+struct DocumentRequest {
+    QString File;
+    std::vector<db::Variant> Values;
+    std::vector<std::pair<QString, std::vector<db::Variant>>> Subreports;
+};
+
+DocumentRequest CollectionSummaryRequest(const session::Site& site, const CollectionSummaryInput& in);
+
+// BILLING..spCash_CollectorValidate 'id' (the ID as typed, apostrophes doubled).
+QString CollectorValidateCommand(const QString& id);
+
+}  // namespace reportwin

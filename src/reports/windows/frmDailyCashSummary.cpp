@@ -1,0 +1,117 @@
+#include "reports/windows/frmDailyCashSummary.h"
+
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportRequest.h"
+#include "reports/windows/AmountBox.h"
+#include "reports/windows/CollectionSummary.h"
+#include "reports/windows/CollectorBox.h"
+#include "reports/windows/ReportOutput.h"
+#include "reports/windows/ReportSession.h"
+#include "common/SharedHelpers.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmDailyCashSummary"));
+    setWindowTitle(QStringLiteral("Daily Summary"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
+    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
+                                             session.CollectionDate, fraDate);
+    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    auto* fraOptions = new QGroupBox(QStringLiteral("Report Options"), this);
+    optReportOption.add(0, new QRadioButton(QStringLiteral("All Encoders"), fraOptions));
+    optReportOption.add(1, new QRadioButton(QStringLiteral("Per Encoder"), fraOptions));
+    optReportOption[1]->setChecked(true);
+    txtCollectorID = new QLineEdit(fraOptions);
+    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
+    txtCollectorName = new QLineEdit(fraOptions);
+    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
+    txtCollectorName->setReadOnly(true);
+    auto* options = new QGridLayout(fraOptions);
+    options->addWidget(optReportOption[0], 0, 0);
+    options->addWidget(optReportOption[1], 1, 0);
+    options->addWidget(txtCollectorID, 1, 1);
+    options->addWidget(txtCollectorName, 1, 2);
+    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
+    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
+    txtEncoder->setReadOnly(true);
+    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
+    mskAR = reportwin::MakeAmountBox(QStringLiteral("mskAR"), this, true);
+    mskExpenses = reportwin::MakeAmountBox(QStringLiteral("mskExpenses"), this, true);
+    lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance"), this));
+    lblBalance.add(1, new QLabel(QStringLiteral("A/R Collections"), this));
+    lblBalance.add(2, new QLabel(QStringLiteral("Expenses/Refund"), this));
+    auto* amounts = new QFormLayout;
+    amounts->addRow(lblBalance[0], mskBalance);
+    amounts->addRow(lblBalance[1], mskAR);
+    amounts->addRow(lblBalance[2], mskExpenses);
+    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
+    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport[0]);
+    buttons->addWidget(cmdReport[1]);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fraDate);
+    outer->addWidget(fraOptions);
+    outer->addLayout(amounts);
+    outer->addWidget(fraEncoder);
+    outer->addLayout(buttons);
+
+    ui::EnterMovesFocus::install(this);
+    reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
+    for (int i : {0, 1})
+        connect(optReportOption[i], &QRadioButton::toggled, this,
+                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
+    connect(cmdReport[0], &QPushButton::clicked, this, &frmDailyCashSummary::Show);
+    connect(cmdReport[1], &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmDailyCashSummary::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cmdReport[1]->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString frmDailyCashSummary::CollectorFilter() const {
+    return optReportOption[1]->isChecked() ? txtCollectorID->text().trimmed() : QString();
+}
+
+void frmDailyCashSummary::Show() {
+    const QString filter = CollectorFilter();
+    if (mskBalance->text().isEmpty())
+        ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+    reportwin::CollectionSummaryInput in;
+    in.DateText = reportwin::DateText(dtReportDate->date());
+    in.Collector = filter;
+    in.Balance = ToAmount(mskBalance->text());
+    in.ARCollections = ToAmount(mskAR->text());
+    in.Expenses = ToAmount(mskExpenses->text());
+    in.HospitalName = session.HospitalName;
+    in.HospitalAddress = session.HospitalAddress;
+    in.EmployeeName = session.EmployeeName;
+    const reportwin::DocumentRequest request = reportwin::CollectionSummaryRequest(session.Site, in);
+    ReportRequest run;
+    run.File = request.File;
+    run.Values = request.Values;
+    for (const auto& [name, values] : request.Subreports) run.Subreports.push_back({name, values});
+    run.Title = QStringLiteral("Daily Collection Report");
+    if (reportwin::RunRequest(run)) close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// "Daily Summary": the daily cashier's report of one day. The cashier types the beginning
+// balance, the card amounts and the amount for deposit; Show reads the day's in-patient
+// collection and previews "CashierReport.rpt" with its parameters set by name. At the site
+// "AZU" the deposit is not asked and the card boxes read "Credit Card" and "Check Payments".
+// frmDailySummary_ZEB is the window of the site "ZEB".
+
+#include "platform/ui/ControlArray.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDailySummary : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDailySummary(QWidget* parent = nullptr);
+
+    QDateEdit* dtReportDate = nullptr;
+    QLineEdit* mskBalance = nullptr;
+    QLineEdit* mskUncollectedCC = nullptr;
+    QLineEdit* mskCollectedCC = nullptr;
+    QLineEdit* mskDeposit = nullptr;
+    QLineEdit* txtEncoder = nullptr;
+    ui::ControlArray<QLabel> lblBalance;
+    ui::ControlArray<QPushButton> cmdReport;  // 0 Show, 1 Exit
+
+    // The in-patient command for a date: Billing..sp_Cash_DailyInpatient 'mm/dd/yyyy'.
+    static QString DailyInpatientCommand(const QDate& date);
+
+private:
+    void Show();
+    void PrintCashierReport();
+};
+
+// The menu command's choice between the two windows by site: "ZEB" gets its own, modeless;
+// every other site frmDailySummary, modal.
+void ShowDailyCashReportSummary(const QString& siteCode, QWidget* parent);

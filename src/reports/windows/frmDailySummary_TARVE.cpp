@@ -1,0 +1,156 @@
+#include "reports/windows/frmDailySummary_TARVE.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/windows/AmountBox.h"
+#include "reports/windows/CollectorBox.h"
+#include "reports/windows/ReportOutput.h"
+#include "reports/windows/ReportSession.h"
+#include "reports/windows/ShiftList.h"
+#include "common/SharedHelpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmDailySummary_TARVE"));
+    setWindowTitle(QStringLiteral("Daily Summary"));
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
+    dtReportDateStart = reportwin::MakeDatePicker(QStringLiteral("dtReportDateStart"), QStringLiteral("MM/dd/yyyy"),
+                                                  session.CollectionDate, fraDate);
+    dtReportDateEnd = reportwin::MakeDatePicker(QStringLiteral("dtReportDateEnd"), QStringLiteral("MM/dd/yyyy"),
+                                                session.CollectionDate, fraDate);
+    auto* dates = new QHBoxLayout(fraDate);
+    dates->addWidget(dtReportDateStart);
+    dates->addWidget(dtReportDateEnd);
+    auto* fraOptions = new QGroupBox(QStringLiteral("Report Options"), this);
+    optReportOption.add(0, new QRadioButton(QStringLiteral("All Encoders"), fraOptions));
+    optReportOption.add(1, new QRadioButton(QStringLiteral("Per Encoder"), fraOptions));
+    optReportOption[1]->setChecked(true);
+    txtCollectorID = new QLineEdit(session.EmployeeCode, fraOptions);
+    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
+    txtCollectorName = new QLineEdit(session.CashierName, fraOptions);
+    txtCollectorName->setReadOnly(true);
+    auto* options = new QGridLayout(fraOptions);
+    options->addWidget(optReportOption[1], 0, 0);
+    options->addWidget(txtCollectorID, 0, 1);
+    options->addWidget(txtCollectorName, 0, 2);
+    options->addWidget(optReportOption[0], 1, 0);
+    auto* fraShift = new QGroupBox(QStringLiteral("Shift"), this);
+    optShift.add(0, new QRadioButton(QStringLiteral("All Shifts"), fraShift));
+    optShift.add(1, new QRadioButton(QStringLiteral("Specific Shift"), fraShift));
+    optShift[0]->setChecked(true);
+    cmbShift = new QComboBox(fraShift);
+    auto* shifts = new QGridLayout(fraShift);
+    shifts->addWidget(optShift[0], 0, 0);
+    shifts->addWidget(optShift[1], 1, 0);
+    shifts->addWidget(cmbShift, 1, 1);
+    mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
+    mskUncollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskUncollectedCC"), this, false);
+    mskCollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskCollectedCC"), this, false);
+    mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
+    lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance"), this));
+    lblBalance.add(3, new QLabel(QStringLiteral("Uncollected C.C."), this));
+    lblBalance.add(4, new QLabel(QStringLiteral("Collected C.C."), this));
+    lblBalance.add(1, new QLabel(QStringLiteral("For Deposit"), this));
+    auto* amounts = new QFormLayout;
+    amounts->addRow(lblBalance[0], mskBalance);
+    amounts->addRow(lblBalance[3], mskUncollectedCC);
+    amounts->addRow(lblBalance[4], mskCollectedCC);
+    amounts->addRow(lblBalance[1], mskDeposit);
+    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
+    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
+    txtEncoder->setReadOnly(true);
+    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
+    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport[0]);
+    buttons->addWidget(cmdReport[1]);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fraDate);
+    outer->addWidget(fraOptions);
+    outer->addWidget(fraShift);
+    outer->addLayout(amounts);
+    outer->addWidget(fraEncoder);
+    outer->addLayout(buttons);
+
+    reportwin::Guarded([&] {
+        for (const reportwin::ShiftEntry& e : reportwin::LoadShifts(session.UserConnection, session.Site))
+            cmbShift->addItem(e.Text);
+    });
+    if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
+    cmbShift->setEnabled(false);
+    if (session.Site.Is("AZU")) {
+        lblBalance[1]->hide();
+        mskDeposit->hide();
+        lblBalance[3]->setText(QStringLiteral("Credit Card"));
+        lblBalance[4]->setText(QStringLiteral("Check Payments"));
+    }
+    for (int i : {0, 1}) {
+        connect(optReportOption[i], &QRadioButton::toggled, this,
+                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
+        connect(optShift[i], &QRadioButton::toggled, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    }
+    ui::EnterMovesFocus::install(this);
+    reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
+    connect(cmdReport[0], &QPushButton::clicked, this, &frmDailySummary_TARVE::Show);
+    connect(cmdReport[1], &QPushButton::clicked, this, &QWidget::close);
+}
+
+QString frmDailySummary_TARVE::Collector() const {
+    return optReportOption[1]->isChecked() ? txtCollectorID->text().trimmed() : QString();
+}
+
+QString frmDailySummary_TARVE::InpatientQuery() const {
+    return QStringLiteral("Billing..sp_Cash_DailySummary_ByShift_User '") +
+           reportwin::DateText(dtReportDateStart->date()) + QStringLiteral("','") +
+           reportwin::DateText(dtReportDateEnd->date()) + QStringLiteral("','") + db::Escape(Collector()) +
+           QLatin1Char('\'');
+}
+
+void frmDailySummary_TARVE::Show() {
+    if (txtCollectorID->hasFocus() && !reportwin::CheckCollector(txtCollectorID, txtCollectorName)) return;
+    if (mskBalance->text().isEmpty())
+        ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
+    if (mskDeposit->text().isEmpty())
+        ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, windowTitle());
+    reportwin::Guarded([this] {
+        const reportwin::ReportSession session = reportwin::CurrentSession();
+        ui::WaitCursor wait;
+        double inpatient = 0;
+        db::Recordset rs;
+        rs.Open(InpatientQuery(), session.UserConnection, db::CursorType::Dynamic, db::LockType::Optimistic);
+        if (!rs.Eof()) inpatient = rs.Number(QStringLiteral("Amount"));
+        rs.Close();
+        const QString start = reportwin::DateText(dtReportDateStart->date());
+        const std::map<QString, db::Variant> values = {
+            {QStringLiteral("@REPORTDATE"), db::Variant(start)},
+            {QStringLiteral("CASHONHAND"), db::Variant(ToAmount(mskBalance->text()))},
+            {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
+            {QStringLiteral("DEPOSITS"), db::Variant(ToAmount(mskDeposit->text()))},
+            {QStringLiteral("ENCODER"), db::Variant(session.EmployeeName)},
+            {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
+            {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
+            {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(mskUncollectedCC->text()))},
+            {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(mskCollectedCC->text()))},
+        };
+        wait.release();
+        reportwin::ShowByName(session.ReportPath(QStringLiteral("CashierReport.rpt")), values,
+                              QStringLiteral("Cashier's Report (") + start + QLatin1Char(')'));
+    });
+}

@@ -1,0 +1,77 @@
+#include "reports/windows/frmDailySummary_ZEB.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/windows/AmountBox.h"
+#include "reports/windows/ReportOutput.h"
+#include "reports/windows/ReportSession.h"
+#include "common/SharedHelpers.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmDailySummary_ZEB::frmDailySummary_ZEB(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmDailySummary_ZEB"));
+    setWindowTitle(QStringLiteral("Daily Summary"));
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+
+    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
+    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
+                                             session.CollectionDate, fraDate);
+    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
+    mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
+    lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance:"), this));
+    lblBalance.add(1, new QLabel(QStringLiteral("Deposit:"), this));
+    auto* amounts = new QFormLayout;
+    amounts->addRow(lblBalance[0], mskBalance);
+    amounts->addRow(lblBalance[1], mskDeposit);
+    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
+    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
+    txtEncoder->setReadOnly(true);
+    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
+    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport[0]);
+    buttons->addWidget(cmdReport[1]);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fraDate);
+    outer->addLayout(amounts);
+    outer->addWidget(fraEncoder);
+    outer->addLayout(buttons);
+    connect(cmdReport[0], &QPushButton::clicked, this, &frmDailySummary_ZEB::Show);
+    connect(cmdReport[1], &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmDailySummary_ZEB::Show() {
+    if (mskBalance->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
+        return;
+    }
+    if (mskDeposit->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, windowTitle());
+        return;
+    }
+    reportwin::Guarded([this] {
+        const reportwin::ReportSession session = reportwin::CurrentSession();
+        const QString dateText = reportwin::DateText(dtReportDate->date());
+        const std::map<QString, db::Variant> values = {
+            {QStringLiteral("@REPORTDATE"), db::Variant(dateText)},
+            {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
+            {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
+            {QStringLiteral("BALANCE"), db::Variant(ToAmount(mskBalance->text()))},
+            {QStringLiteral("DEPOCIT"), db::Variant(ToAmount(mskDeposit->text()))},
+            {QStringLiteral("@USERID"), db::Variant(session.EmployeeCode)},
+        };
+        reportwin::ShowByName(session.ReportPath(QStringLiteral("DailyReportSummary.rpt")), values,
+                              QStringLiteral("Cashier's Report (") + dateText + QLatin1Char(')'));
+    });
+}

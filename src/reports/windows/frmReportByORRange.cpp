@@ -1,0 +1,121 @@
+#include "reports/windows/frmReportByORRange.h"
+
+#include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportRequest.h"
+#include "reports/windows/ORRange.h"
+#include "reports/windows/ReportOutput.h"
+#include "reports/windows/ReportSession.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+QPointer<frmReportByORRange> shared;
+}  // namespace
+
+frmReportByORRange::frmReportByORRange(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmReportByORRange"));
+    setWindowTitle(QStringLiteral("Official Receipt Report by Range"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    txtRange1 = new QLineEdit(QStringLiteral("OR"), this);
+    txtRange1->setObjectName(QStringLiteral("txtRange1"));
+    txtRange2 = new QLineEdit(QStringLiteral("OR"), this);
+    txtRange2->setObjectName(QStringLiteral("txtRange2"));
+    cmdGenerate = new QPushButton(QStringLiteral("&Generate"), this);
+    cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("OR Range"), this), 0, 0);
+    grid->addWidget(txtRange1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("to"), this), 0, 2);
+    grid->addWidget(txtRange2, 0, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdGenerate);
+    buttons->addWidget(cmdExit);
+    grid->addLayout(buttons, 1, 0, 1, 4);
+    setTabOrder(txtRange1, txtRange2);
+    setTabOrder(txtRange2, cmdGenerate);
+    setTabOrder(cmdGenerate, cmdExit);
+    for (QLineEdit* box : {txtRange1, txtRange2}) box->installEventFilter(this);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmReportByORRange::Generate);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    setFixedSize(sizeHint());
+}
+
+frmReportByORRange* frmReportByORRange::ShowShared(QWidget* parent) {
+    if (shared && !shared->isVisible()) delete shared.data();
+    if (!shared) shared = new frmReportByORRange(parent);
+    shared->show();
+    shared->raise();
+    shared->activateWindow();
+    return shared.data();
+}
+
+void frmReportByORRange::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    txtRange1->setFocus();
+    txtRange1->setCursorPosition(txtRange1->text().size());
+}
+
+int frmReportByORRange::DigitKeyOnly(int keyCode) {
+    if ((keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 13) return keyCode;
+    return 0;
+}
+
+bool frmReportByORRange::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int caret = box->cursorPosition();
+        const qsizetype length = box->text().size();
+        switch (key->key()) {
+        case Qt::Key_Delete:
+            return length <= 2 || caret < 2;  // never a letter of the prefix
+        case Qt::Key_Backspace:
+            return length == 2 || caret <= 2;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (box == txtRange1) {
+                txtRange2->setFocus();
+                txtRange2->setCursorPosition(txtRange2->text().size());
+            } else {
+                cmdGenerate->setFocus();
+            }
+            return true;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint())
+            return DigitKeyOnly(text[0].unicode()) == 0;  // letters, blanks and signs are dropped
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmReportByORRange::ValidateOrRange() {
+    const reportwin::RangeRefusal refusal = reportwin::ValidateOrRange(txtRange1->text(), txtRange2->text());
+    if (refusal.box == 0) return true;
+    ui::MsgBox(refusal.message, ui::vbInformation, QStringLiteral("Message"));
+    (refusal.box == 1 ? txtRange1 : txtRange2)->setFocus();
+    return false;
+}
+
+void frmReportByORRange::Generate() {
+    if (!ValidateOrRange()) return;
+    const QString first = txtRange1->text().trimmed();
+    const QString last = txtRange2->text().trimmed();
+    const reportwin::ReportSession session = reportwin::CurrentSession();
+    ReportRequest request;
+    request.File = QStringLiteral("CashierReport_byORRange.rpt");
+    request.Values = {db::Variant(first), db::Variant(last), db::Variant(session.EmployeeName),
+                      db::Variant(session.HospitalName), db::Variant(session.HospitalAddress)};
+    request.Title = QStringLiteral("Daily Cash Report by OR Range");
+    reportwin::RunRequest(request);
+}

@@ -1,0 +1,92 @@
+// The cash position window: its loads, net cash, checks and the save read back.
+
+#include "ReportWindowsFixture.h"
+
+#include "platform/report/ReportViewer.h"
+#include "reports/viewers/frmReport.h"
+#include "reports/windows/frmCashPosition.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class CashPositionTest : public ReportWindowsTest {
+protected:
+    frmCashPosition* Open(const QString& date) {
+        auto* w = new frmCashPosition(date);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+};
+
+TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 1000, 0, 0);
+    SaveReceipt(QStringLiteral("OR000102"), QStringLiteral("03/16/2026"), 234.5, 0, 0);
+    db::StatementLog sent;
+    frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
+    EXPECT_EQ(sent.Texts().mid(0, 3),
+              (QStringList{QStringLiteral("BILLING..spCash_ForwardedBalance '03/16/2026'"),
+                           QStringLiteral("BILLING..spCash_CashPositionReceiptSeries '03/16/2026'"),
+                           QStringLiteral("BILLING..spCash_LoadCashPosition '03/16/2026'")}));
+    EXPECT_EQ(w->txtBalance->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txtReceiptSeries->text(), QStringLiteral("OR000101 - OR000102"));
+    EXPECT_EQ(w->txtReceiptAmount->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("1,234.50"));
+
+    // The receipt amount changed: the net cash follows and the save sends it.
+    w->txtReceiptAmount->setText(QStringLiteral("1300"));
+    EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("1,300.00"));
+    w->txtBalance->setFocus();
+    w->txtBalance->selectAll();
+    QTest::keyClicks(w->txtBalance, QStringLiteral("1234.5"));
+    QTest::keyClick(w->txtBalance, Qt::Key_Tab);
+    EXPECT_EQ(w->txtBalance->text(), QStringLiteral("1,234.50"));
+    w->txtCheckSeries->setText(QStringLiteral("CHK 1001-1002"));
+    w->txtCheckAmount->setText(QStringLiteral("2,000"));
+    w->txtNotes->setPlainText(QStringLiteral("Cashier's note"));
+    EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("534.50"));
+
+    sent.Clear();
+    bool shown = false;
+    QString error;
+    OnNextModalWindow([&](QDialog& d) {
+        auto* report = qobject_cast<frmReport*>(&d);
+        shown = report != nullptr && d.windowTitle() == QStringLiteral("Cash Position Report");
+        if (report) error = report->crvReport->LastError();
+    });
+    w->cmdSave->click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_UpdatePosition")),
+              QStringList{QStringLiteral("BILLING..spCash_UpdatePosition '03/16/2026',1234.50,'OR000101 - OR000102',"
+                                         "1300.00,'','CHK 1001-1002',2000.00,'Cashier''s note',534.50")});
+    EXPECT_EQ(Scalar(QStringLiteral("select NetCash from billing..tbCashPosition")), QStringLiteral("534.5"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Notes from billing..tbCashPosition")), QStringLiteral("Cashier's note"));
+
+    // The next day forwards the net cash; the stored texts load with their date.
+    frmCashPosition* next = Open(QStringLiteral("03/17/2026"));
+    EXPECT_EQ(next->txtBalance->text(), QStringLiteral("534.50"));
+    frmCashPosition* again = Open(QStringLiteral("03/16/2026"));
+    EXPECT_EQ(again->txtReceiptAmount->text(), QStringLiteral("1,300.00"));
+    EXPECT_EQ(again->txtCheckSeries->text(), QStringLiteral("CHK 1001-1002"));
+    EXPECT_EQ(again->txtBalance->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(again->txtNetCash->text(), QStringLiteral("534.50"));
+}
+
+TEST_F(CashPositionTest, AmountThatIsNoNumberIsRefused) {
+    frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
+    w->txtCheckAmount->setFocus();
+    w->txtCheckAmount->setText(QStringLiteral("12x"));
+    QTest::keyClick(w->txtCheckAmount, Qt::Key_Tab);
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Invalid entry!")});
+    EXPECT_TRUE(w->txtCheckAmount->hasFocus());
+    boxes_.clear();
+    w->txtReceiptAmount->setText(QString());  // set by the program: caught on Save
+    w->cmdSave->click();
+    EXPECT_TRUE(boxes_.prompts().contains(QStringLiteral("Invalid entry!")));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPosition")), QStringLiteral("0"));
+    EXPECT_TRUE(w->isVisible());
+}

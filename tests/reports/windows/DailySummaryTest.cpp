@@ -1,0 +1,151 @@
+// The daily cashier's report windows: their messages, the in-patient read, the parameters set
+// by name and the rendered report.
+
+#include "ReportWindowsFixture.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "reports/viewers/frmReport.h"
+#include "reports/windows/frmDailySummary.h"
+#include "reports/windows/frmDailySummary_ZEB.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Shown {
+    QString caption;
+    QString error;
+    std::map<QString, db::Variant> values;  // parameter values by name in capitals
+    QString text;                           // the report exported as plain text
+    bool opened = false;
+};
+
+// Records the next plain report window the code under test shows.
+void RecordNextReport(Shown& shown, const QString& textFile) {
+    OnNextModalWindow([&shown, textFile](QDialog& dialog) {
+        auto* window = qobject_cast<frmReport*>(&dialog);
+        if (!window) return;
+        shown.opened = true;
+        shown.caption = window->windowTitle();
+        shown.error = window->crvReport->LastError();
+        const auto& doc = window->crvReport->ReportSource();
+        if (!doc) return;
+        for (report::ParameterField& f : doc->ParameterFields())
+            if (f.HasCurrentValue()) shown.values[f.Name().toUpper()] = f.CurrentValue();
+        doc->ExportTo(textFile, 8);
+        QFile file(textFile);
+        if (file.open(QIODevice::ReadOnly)) shown.text = QString::fromUtf8(file.readAll()).simplified();
+    });
+}
+
+}  // namespace
+
+class DailySummaryTest : public ReportWindowsTest {};
+
+TEST_F(DailySummaryTest, ShowsTheCashiersReportWithAmountsReadAsAmounts) {
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 1500, 0, 0, QStringLiteral("1001"), 0,
+                QStringLiteral("I"));
+    SaveReceipt(QStringLiteral("OR000102"), QStringLiteral("03/16/2026"), 250.5, 0, 0);
+    SaveReceipt(QStringLiteral("OR000103"), QStringLiteral("03/15/2026"), 999, 0, 0, QStringLiteral("1001"), 0,
+                QStringLiteral("I"));
+    frmDailySummary w;
+    EXPECT_EQ(w.dtReportDate->date(), QDate(2026, 3, 16));
+    EXPECT_EQ(w.txtEncoder->text(), QStringLiteral("Maria S. Dela Cruz"));
+    EXPECT_EQ(w.mskBalance->text(), QStringLiteral("0.00"));
+    w.mskBalance->setText(QStringLiteral("12,500.00"));
+    w.mskDeposit->setText(QStringLiteral("1,000"));
+    w.mskCollectedCC->setText(QStringLiteral("300.25"));
+
+    db::StatementLog sent;
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("cashier.txt")));
+    w.cmdReport[0]->click();
+    ASSERT_TRUE(shown.opened);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("Billing..sp_Cash_DailyInpatient '03/16/2026'"));
+    EXPECT_EQ(shown.caption, QStringLiteral("Cashier's Report (03/16/2026)"));
+    EXPECT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("CASHONHAND")].toNumber(), 12500);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("DEPOSITS")].toNumber(), 1000);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("COLLECTEDCC")].toNumber(), 300.25);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("UNCOLLECTEDCC")].toNumber(), 0);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("INPATIENT")].toNumber(), 1500);
+    EXPECT_EQ(shown.values[QStringLiteral("ENCODER")].toText(), QStringLiteral("Maria S. Dela Cruz"));
+    EXPECT_EQ(shown.values[QStringLiteral("HOSPITAL")].toText(), QStringLiteral("Drovanel General Hospital"));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("OR000101"))) << shown.text.toStdString();
+    EXPECT_FALSE(shown.text.contains(QStringLiteral("OR000103")));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("12,500.00")));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("13,250.50")));  // balance + the day's cash - deposit
+}
+
+TEST_F(DailySummaryTest, BlankAmountsAreWarnedAboutAndCountAsZero) {
+    frmDailySummary w;
+    w.mskBalance->clear();
+    w.mskDeposit->clear();
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("blank.txt")));
+    w.cmdReport[0]->click();
+    EXPECT_EQ(boxes_.prompts(), (QStringList{QStringLiteral("Beginning balance has been left blank!"),
+                                             QStringLiteral("Deposit has been left blank!")}));
+    EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Daily Summary"));
+    ASSERT_TRUE(shown.opened);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("CASHONHAND")].toNumber(), 0);
+}
+
+TEST_F(DailySummaryTest, SiteAzuHidesTheDepositAndRelabelsTheCards) {
+    session::Current().site.SiteCode = QStringLiteral("AZU");
+    frmDailySummary w;
+    w.show();
+    EXPECT_FALSE(w.mskDeposit->isVisible());
+    EXPECT_FALSE(w.lblBalance[1]->isVisible());
+    EXPECT_EQ(w.lblBalance[3]->text(), QStringLiteral("Credit Card"));
+    EXPECT_EQ(w.lblBalance[4]->text(), QStringLiteral("Check Payments"));
+}
+
+TEST_F(DailySummaryTest, MissingDocumentOrFailingReadIsShownAndTheWindowStays) {
+    session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
+    frmDailySummary w;
+    w.show();
+    w.cmdReport[0]->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CashierReport.rpt does not exists!")));
+    EXPECT_TRUE(w.isVisible());
+
+    boxes_.clear();
+    db::Connection shared = session::Current().Db;
+    shared.Close();
+    w.cmdReport[0]->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(QStringLiteral("Error ")));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(DailySummaryTest, SiteWindowReadsTheBalanceAsAnAmountAndRequiresBoth) {
+    frmDailySummary_ZEB w;
+    w.mskBalance->setText(QStringLiteral("12,500.00"));
+    w.mskDeposit->setText(QStringLiteral("2,000.50"));
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("zeb.txt")));
+    w.cmdReport[0]->click();
+    ASSERT_TRUE(shown.opened);
+    EXPECT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("BALANCE")].toNumber(), 12500);
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("DEPOCIT")].toNumber(), 2000.5);
+    EXPECT_EQ(shown.values[QStringLiteral("@USERID")].toText(), QStringLiteral("1001"));
+    EXPECT_EQ(shown.caption, QStringLiteral("Cashier's Report (03/16/2026)"));
+
+    w.mskBalance->clear();
+    Shown none;
+    w.cmdReport[0]->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Beginning balance has been left blank!")});
+    w.mskBalance->setText(QStringLiteral("1"));
+    w.mskDeposit->clear();
+    boxes_.clear();
+    w.cmdReport[0]->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Deposit has been left blank!")});
+}

@@ -1,0 +1,103 @@
+// The OR-range report window: its checks, keys and report.
+
+#include "ReportWindowsFixture.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "reports/viewers/frmReportViewer.h"
+#include "reports/windows/ORRange.h"
+#include "reports/windows/frmReportByORRange.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST(ORRangeChecks, MessagesAndWideNumbers) {
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* message;
+        int box;
+    };
+    const Case cases[] = {
+        {"OR", "OR000100", "Starting OR should not be empty.", 1},
+        {"", "OR000100", "Starting OR should not be empty.", 1},
+        {"OR000100", "OR", "Ending OR should not be empty.", 2},
+        {"ORX12", "OR000100", "Please check the OR format.", 1},
+        {"OR000100", "OR1A", "Please check the OR format.", 2},
+        {"OR000120", "OR000100", "Starting range should not be greater than the ending range.", 1},
+        {"OR000100", "OR000100", "", 0},
+        {"OR0099", "OR100", "", 0},
+        {"OR2147483648", "OR2147483649", "", 0},          // beyond 32 bits
+        {"OR99999999999999999999", "OR100000000000000000000", "", 0},
+        {"OR99999999999999999999", "OR9999999999999999999", "Starting range should not be greater than the ending range.", 1},
+    };
+    for (const Case& c : cases) {
+        const auto r = reportwin::ValidateOrRange(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.first << " " << c.last;
+        EXPECT_EQ(r.box, c.box) << c.first << " " << c.last;
+    }
+}
+
+class ORRangeWindowTest : public ReportWindowsTest {};
+
+TEST_F(ORRangeWindowTest, KeysKeepThePrefixAndDigitsOnly) {
+    frmReportByORRange* w = frmReportByORRange::ShowShared();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->txtRange1->hasFocus());
+    QTest::keyClicks(w->txtRange1, QStringLiteral("1a -2 3"));
+    EXPECT_EQ(w->txtRange1->text(), QStringLiteral("OR123"));
+    w->txtRange1->setCursorPosition(2);
+    QTest::keyClick(w->txtRange1, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtRange1->text(), QStringLiteral("OR123"));
+    QTest::keyClick(w->txtRange1, Qt::Key_Delete);
+    EXPECT_EQ(w->txtRange1->text(), QStringLiteral("OR23"));
+    w->txtRange1->setCursorPosition(1);
+    QTest::keyClick(w->txtRange1, Qt::Key_Delete);
+    EXPECT_EQ(w->txtRange1->text(), QStringLiteral("OR23"));
+    QTest::keyClick(w->txtRange1, Qt::Key_Return);
+    EXPECT_TRUE(w->txtRange2->hasFocus());
+    QTest::keyClick(w->txtRange2, Qt::Key_Return);
+    EXPECT_TRUE(w->cmdGenerate->hasFocus());
+    EXPECT_EQ(frmReportByORRange::ShowShared(), w);  // one instance, brought forward
+}
+
+TEST_F(ORRangeWindowTest, GenerateReportsTheRangeAndStaysOpen) {
+    SaveReceipt(QStringLiteral("OR000100"), QStringLiteral("03/16/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 200, 0, 0);
+    SaveReceipt(QStringLiteral("OR000150"), QStringLiteral("03/16/2026"), 400, 0, 0);
+    frmReportByORRange* w = frmReportByORRange::ShowShared();
+    w->txtRange1->setText(QStringLiteral("OR000100 "));
+    w->txtRange2->setText(QStringLiteral("OR000101"));
+    w->cmdGenerate->click();
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(w->isVisible());
+    const auto viewers = Visible<frmReportViewer>();
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Daily Cash Report by OR Range"));
+    EXPECT_TRUE(viewers[0]->CRViewer1->LastError().isEmpty()) << viewers[0]->CRViewer1->LastError().toStdString();
+    const auto& doc = viewers[0]->CRViewer1->ReportSource();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ParameterFields()[0].CurrentValue().toText(), QStringLiteral("OR000100"));
+    EXPECT_EQ(doc->ParameterFields()[1].CurrentValue().toText(), QStringLiteral("OR000101"));
+    EXPECT_EQ(doc->ParameterFields()[2].CurrentValue().toText(), QStringLiteral("Maria S. Dela Cruz"));
+
+    w->txtRange1->setText(QStringLiteral("OR000120"));
+    w->txtRange2->setText(QStringLiteral("OR000100"));
+    w->cmdGenerate->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Starting range should not be greater than the ending range.")});
+    EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(Visible<frmReportViewer>().size(), 1u);
+}
+
+TEST_F(ORRangeWindowTest, MissingDocumentIsShownAndTheWindowStays) {
+    session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
+    frmReportByORRange* w = frmReportByORRange::ShowShared();
+    w->txtRange1->setText(QStringLiteral("OR1"));
+    w->txtRange2->setText(QStringLiteral("OR2"));
+    w->cmdGenerate->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CashierReport_byORRange.rpt does not exists!")));
+    EXPECT_TRUE(w->isVisible());
+}

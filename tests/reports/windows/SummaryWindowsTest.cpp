@@ -1,0 +1,174 @@
+// The daily cash collection summary, the total monthly collection and the slip reprint.
+
+#include "ReportWindowsFixture.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "reports/viewers/frmReportViewer.h"
+#include "reports/windows/CollectionSummary.h"
+#include "reports/windows/frmDailyCashSummary.h"
+#include "reports/windows/frmReprintSlip.h"
+#include "reports/windows/frmTotalMonthlyCollection.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QStringList Texts(const std::vector<db::Variant>& values) {
+    QStringList texts;
+    for (const db::Variant& v : values) texts << v.toText();
+    return texts;
+}
+
+frmReportViewer* OnlyViewer() {
+    const auto viewers = ReportWindowsTest::VisibleViewers();
+    return viewers.size() == 1 ? viewers.front() : nullptr;
+}
+
+}  // namespace
+
+TEST(CollectionSummaryRequests, DocumentValuesAndSubreportsBySite) {
+    reportwin::CollectionSummaryInput in{QStringLiteral("03/16/2026"), QStringLiteral("1001"), 500, 20, 5,
+                                         QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("E")};
+    session::Site other{QStringLiteral("DEMO")};
+    const auto r = reportwin::CollectionSummaryRequest(other, in);
+    EXPECT_EQ(r.File, QStringLiteral("DailyCashCollectionReportSummary.rpt"));
+    EXPECT_EQ(Texts(r.Values), (QStringList{"03/16/2026", "1001", "", "500", "20", "5", "H", "A", "E"}));
+    ASSERT_EQ(r.Subreports.size(), 4u);
+    EXPECT_EQ(r.Subreports[2].first, QStringLiteral("DEPOSIT"));
+    EXPECT_EQ(Texts(r.Subreports[0].second), (QStringList{"03/16/2026", "1001", "", ""}));
+    EXPECT_EQ(Texts(r.Subreports[3].second), (QStringList{"03/16/2026", "1001", ""}));
+
+    session::Site navet{QStringLiteral("NAVET")};
+    const auto n = reportwin::CollectionSummaryRequest(navet, in);
+    EXPECT_EQ(n.File, QStringLiteral("CashierReport.rpt"));
+    EXPECT_EQ(Texts(n.Values), (QStringList{"03/16/2026", "500", "E", "H", "A"}));
+    QStringList names;
+    for (const auto& s : n.Subreports) names << s.first;
+    EXPECT_EQ(names, (QStringList{"CHECKS", "CREDIT CARD", "CREDITMEMO", "ARInpatient", "rptUsedReceipt"}));
+    EXPECT_EQ(Texts(n.Subreports[3].second), QStringList{"03/16/2026"});
+}
+
+class SummaryWindowsTest : public ReportWindowsTest {};
+
+TEST_F(SummaryWindowsTest, CollectionSummaryForOneCollectorThenClosed) {
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 1000, 500, 0);
+    auto* w = new frmDailyCashSummary;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    db::StatementLog sent;
+    w->txtCollectorID->setFocus();
+    QTest::keyClicks(w->txtCollectorID, QStringLiteral("1001"));
+    QTest::keyClick(w->txtCollectorID, Qt::Key_Tab);
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_CollectorValidate '1001'"));
+    EXPECT_EQ(w->txtCollectorName->text(), QStringLiteral("Maria S. Dela Cruz"));
+    w->txtCollectorID->setText(QStringLiteral(" 1001 "));  // reaches the report trimmed
+    w->mskBalance->setText(QStringLiteral("2,000.00"));
+    w->mskAR->setText(QStringLiteral("abc"));
+    QPointer<frmDailyCashSummary> alive(w);
+    w->cmdReport[0]->click();
+    EXPECT_TRUE(boxes_.shown().empty());
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    frmReportViewer* viewer = OnlyViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Daily Collection Report"));
+    EXPECT_TRUE(viewer->CRViewer1->LastError().isEmpty()) << viewer->CRViewer1->LastError().toStdString();
+    auto& fields = viewer->CRViewer1->ReportSource()->ParameterFields();
+    EXPECT_EQ(fields[1].CurrentValue().toText(), QStringLiteral("1001"));  // trimmed
+    EXPECT_DOUBLE_EQ(fields[3].CurrentValue().toNumber(), 2000);
+    EXPECT_DOUBLE_EQ(fields[4].CurrentValue().toNumber(), 0);
+}
+
+TEST_F(SummaryWindowsTest, UnknownCollectorKeepsTheFocusAndAllEncodersPassesNoCollector) {
+    auto* w = new frmDailyCashSummary;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtCollectorID->setFocus();
+    QTest::keyClicks(w->txtCollectorID, QStringLiteral("9999"));
+    QTest::keyClick(w->txtCollectorID, Qt::Key_Tab);
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Collector not found on file.")});
+    EXPECT_TRUE(w->txtCollectorID->hasFocus());
+    w->optReportOption[0]->setChecked(true);
+    EXPECT_FALSE(w->txtCollectorID->isEnabled());
+    EXPECT_EQ(w->CollectorFilter(), QString());
+}
+
+TEST_F(SummaryWindowsTest, MonthlyCollectionFillsTheReceiptsAndCutsThemForTheReport) {
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/02/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000140"), QStringLiteral("03/30/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("MR000001"), QStringLiteral("03/05/2026"), 100, 0, 0, QStringLiteral("1001"), 1);
+    SaveReceipt(QStringLiteral("OR000200"), QStringLiteral("04/01/2026"), 100, 0, 0);
+    frmTotalMonthlyCollection w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.txtCollectorName->text(), QStringLiteral("Jose R. Reyes"));
+    EXPECT_TRUE(w.txtReceipt->text().isEmpty());
+    db::StatementLog sent;
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
+    EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_ReportTotalMonthlyCollection_Receipts '03/01/2026'"));
+    EXPECT_EQ(sent.Texts().value(1), QStringLiteral("BILLING..spCash_GetReceipts"));
+    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR000101 - OR000140; MANUAL MR000001 - MR000001"));
+
+    w.txtReceipt->setText(QString(300, QLatin1Char('R')));
+    w.cmdView->click();
+    EXPECT_EQ(w.SelectedDate, QStringLiteral("03/01/2026"));
+    frmReportViewer* viewer = OnlyViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Total Monthly Collection"));
+    EXPECT_TRUE(viewer->CRViewer1->LastError().isEmpty()) << viewer->CRViewer1->LastError().toStdString();
+    auto& fields = viewer->CRViewer1->ReportSource()->ParameterFields();
+    EXPECT_EQ(fields[0].CurrentValue().toText(), QStringLiteral("DROVANEL GENERAL HOSPITAL"));
+    EXPECT_EQ(fields[4].CurrentValue().toText().size(), 254);
+}
+
+TEST_F(SummaryWindowsTest, MonthlyCollectionCancelAndFailureKeepTheWindow) {
+    frmTotalMonthlyCollection w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    db::Connection shared = session::Current().Db;
+    shared.Close();
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);  // the receipts cannot be read: shown, the window stays
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(QStringLiteral("Error ")));
+    EXPECT_TRUE(w.isVisible());
+    w.cmdCancel->click();
+    EXPECT_TRUE(w.SelectedDate.isEmpty());
+    EXPECT_TRUE(VisibleViewers().empty());
+}
+
+TEST_F(SummaryWindowsTest, SlipReprintByMode) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashAssessment (RefNum, PatientName, Description, Amount) values ('123456', 'SANTOS, ANA', 'CBC', 350)"));
+    frmReprintSlip slip;
+    EXPECT_EQ(slip.windowTitle(), QStringLiteral("Assessment Slip Reprinting"));
+    EXPECT_EQ(slip.Label3[0]->text(), QStringLiteral("Assessment #: "));
+    slip.txtRefNum->setText(QStringLiteral("123456"));
+    slip.cmdView->click();
+    frmReportViewer* viewer = OnlyViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Assessment Slip"));
+    EXPECT_TRUE(viewer->CRViewer1->LastError().isEmpty()) << viewer->CRViewer1->LastError().toStdString();
+    auto& fields = viewer->CRViewer1->ReportSource()->ParameterFields();
+    EXPECT_EQ(fields[0].CurrentValue().toText(), QStringLiteral("123456"));
+    EXPECT_EQ(fields[2].CurrentValue().toText(), QStringLiteral("Maria S. Dela Cruz"));
+
+    frmReprintSlip memo;
+    memo.ReportType = 1;
+    memo.txtRefNum->setText(QStringLiteral("CM0000123"));
+    session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
+    memo.cmdView->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CreditMemo.rpt does not exists!")));
+}
