@@ -336,7 +336,7 @@ CREATE TABLE IF NOT EXISTS tbBillExamlisting (
   RateD REAL DEFAULT 0,
   RateE REAL DEFAULT 0,
   IsSpecial INTEGER DEFAULT 0,             -- takes the special discount rate
-  Senior INTEGER DEFAULT 0,                -- excluded from the senior-citizen discount
+  Senior INTEGER DEFAULT 0,                -- 1: takes the senior-citizen discount
   Status TEXT COLLATE NOCASE DEFAULT 'A',
   PRIMARY KEY (RevenueID, ItemID)
 );
@@ -678,4 +678,12 @@ CREATE TABLE IF NOT EXISTS tbCashPosition (
   UpdatedBy TEXT COLLATE NOCASE,
   UpdatedAt DATETIME,
   HostName TEXT COLLATE NOCASE
+);
+
+-- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
+-- of procedures and of supplies they take off (fractions: 0.25 is 25 %).
+CREATE TABLE IF NOT EXISTS tbMSSClassification (
+  Type TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Procedures2 REAL DEFAULT 0,
+  Supplies2 REAL DEFAULT 0
 );

@@ -11,7 +11,9 @@
 
 #include "session/Site.h"
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/LineTotals.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
 #include "platform/db/Connection.h"
@@ -207,6 +209,30 @@ public:
 
     QStatusBar* sbarMessage = nullptr;
 
+    // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions
+    // of entry/common (Discounts, DiscountLookups, LineTotals); these bind them to the fields.
+    // Rows are model rows of the payment lines (the first line is row 0).
+    rt::Currency ComputeLineDiscount(const QString& classCode, int row);
+    rt::Currency ApplyMssClass(const QString& classText, int row);
+    // Selects the first class entry whose code is the code's first two characters; a
+    // different entry runs the class box's Click.
+    void SelectDiscountClass(const QString& code);
+    // Takes the discount typed for the current line; false (with a message) when refused.
+    bool ValidateTotalDiscount();
+    // The totals after a per-item discount.
+    void RecomputeItemTotals();
+    static QString FocusColor(int which);
+    void cboClass_Click();
+    void cboClass_Change();
+    void cboClass_KeyPress();
+    void txtPercent_Change();
+    bool txtPercent_Validate();
+    void txtPerItemDiscount_KeyPress();
+    bool txtWTax_Validate();
+    // The slip or assessment number loaded last is SlipNumber.
+    entry::DiscountInputs DiscountInputs() const;
+    entry::TotalsInputs TotalsInputs() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -239,6 +265,8 @@ private:
     void CopyToCurrentLine(entry::PaymentField field, const QString& text);
     bool AskToDropEntry();
     std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
+    // Discounts, totals, withholding tax and loyalty points: binds their fields.
+    void BindDiscounts();
 
     session::Site site_;
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
