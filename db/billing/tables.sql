@@ -687,3 +687,22 @@ CREATE TABLE IF NOT EXISTS tbMSSClassification (
   Procedures2 REAL DEFAULT 0,
   Supplies2 REAL DEFAULT 0
 );
+
+-- Loyalty points: the point rows of patient cards (CardNumber is the hospital number) and of
+-- the doctors' loyalty programme; a card's balance is the sum of its rows.
+CREATE TABLE IF NOT EXISTS CardTransaction (
+  CardNumber TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  Points REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE TABLE IF NOT EXISTS DoctorsLoyaltyTrans (
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  HospitalPoints REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixDoctorsLoyaltyTransDoctor ON DoctorsLoyaltyTrans (DoctorID);

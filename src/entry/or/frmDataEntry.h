@@ -232,6 +232,26 @@ public:
     // The slip or assessment number loaded last is SlipNumber.
     entry::DiscountInputs DiscountInputs() const;
     entry::TotalsInputs TotalsInputs() const;
+    // Look-ups the line entry asks on the shared connection (a database error goes to the
+    // caller): the doctor of a fee line, the patient's age, the discount type of an assessment.
+    bool GetDoctorCommonCode(const QString& doctorId);
+    double GetDoctorWithholdingTax(const QString& doctorId);
+    bool GetPatientAge(const QString& idNum);
+    // Sets DoctorWTaxFlag.
+    void DoctorHasWithholdingTax(const QString& doctorId);
+    bool DoctorWTaxFlag = false;
+    // Sets DiscountTypeDisplay ("code-name", empty for an unknown code).
+    void GetDiscountTypeName(const QString& code);
+    QString DiscountTypeDisplay;
+    double GetVatExemptAmount() const;
+    rt::Currency SumLineDiscounts() const;
+    // Loyalty points: the bases and points used of the receipt, and a redemption through the
+    // loyalty-card dialog, which prepares a line paying with the points.
+    rt::Currency SumLoyaltyColumn(const QString& code) const;
+    rt::Currency SumDiscountByCode(const QString& code) const;
+    void RedeemLoyaltyPoints(const QString& code);
+    QString LoyaltyCardNumber;
+    QString PendingRedeemCardNo;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

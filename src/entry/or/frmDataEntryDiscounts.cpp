@@ -1,11 +1,14 @@
-// The OR window's discounts, totals and withholding tax: the discount-class box, the percent
-// box, the per-item discount entry, the typed discount and the withholding-tax box, bound to
-// the rules of entry/common.
+// The OR window's discounts, totals, withholding tax and loyalty points: the discount-class
+// box, the percent box, the per-item discount entry, the typed discount, the withholding-tax
+// box, the line entry's look-ups and the points redemption, bound to the rules of entry/common.
 
 #include "entry/or/frmDataEntry.h"
 
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/Loyalty.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/or/OrSharedState.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
@@ -390,4 +393,81 @@ void frmDataEntry::LoadBanks() {
     }
     // An empty bank table leaves the list empty, with nothing selected.
     if (cboBank->count() > 0) cboBank->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Look-ups of the line entry.
+
+bool frmDataEntry::GetDoctorCommonCode(const QString& doctorId) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetDoctorCommonCode(db, doctorId);
+}
+
+double frmDataEntry::GetDoctorWithholdingTax(const QString& doctorId) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetDoctorWithholdingTax(db, doctorId);
+}
+
+bool frmDataEntry::GetPatientAge(const QString& idNum) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetPatientAge(db, txtIDNum->text(), idNum);
+}
+
+void frmDataEntry::DoctorHasWithholdingTax(const QString& doctorId) {
+    DoctorWTaxFlag = false;
+    db::Connection db = state::SharedConnection();
+    DoctorWTaxFlag = entry::DoctorHasWithholdingTax(db, doctorId);
+}
+
+void frmDataEntry::GetDiscountTypeName(const QString& code) {
+    DiscountTypeDisplay.clear();
+    db::Connection db = state::SharedConnection();
+    DiscountTypeDisplay = entry::GetDiscountTypeName(db, code);
+}
+
+double frmDataEntry::GetVatExemptAmount() const { return entry::GetVatExemptAmount(*itemLines_).ToDouble(); }
+
+rt::Currency frmDataEntry::SumLineDiscounts() const { return entry::SumLineDiscounts(*paymentLines_); }
+
+// ---------------------------------------------------------------------------------------
+// Loyalty points.
+
+rt::Currency frmDataEntry::SumLoyaltyColumn(const QString& code) const {
+    return entry::SumLoyaltyColumn(*paymentLines_, code);
+}
+
+rt::Currency frmDataEntry::SumDiscountByCode(const QString& code) const {
+    return entry::SumDiscountByCode(*paymentLines_, code, CurrentPaymentRow);
+}
+
+void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
+    frmLoyaltyCardRedeem& dialog = frmLoyaltyCardRedeem::Instance();
+    dialog.LoyaltyCode = code;
+    dialog.UsedPoints = SumDiscountByCode(code);
+    dialog.Amount = {};
+    dialog.ChargeSlip = SumLoyaltyColumn(code);
+    dialog.CardNo = LoyaltyCardNumber;
+    dialog.Show();
+    rt::Currency points;
+    if (dialog.Accepted) {
+        LoyaltyCardNumber = dialog.CardNo;
+        points = dialog.Amount;
+    } else {
+        LoyaltyCardNumber.clear();
+    }
+    PendingRedeemCardNo.clear();
+    if (points == rt::Currency()) {
+        txtChargeSlip->clear();
+        txtChargeSlip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (code == QLatin1String("DL")) PendingRedeemCardNo = LoyaltyCardNumber;
+    const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, points);
+    txtTransCode->setText(e.transCode);
+    txtGrossAmount->setText(e.grossAmount);
+    txtParticulars->setText(e.particulars);
+    cboClass->setCurrentIndex(0);
+    txtGrossAmount->setReadOnly(true);
+    txtTotalDiscount->setReadOnly(true);
+    SendTab();
 }

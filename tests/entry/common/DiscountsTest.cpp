@@ -3,7 +3,9 @@
 
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/LineTotals.h"
+#include "entry/common/Loyalty.h"
 #include "entry/common/OrColumnMaps.h"
 
 #include <gtest/gtest.h>
@@ -443,4 +445,49 @@ TEST(ReceiptTotalsTest, LoyaltyBasesOfSlipAndTypedLines) {
     g.lines.setLine(0, kept);
     entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), site);
     EXPECT_EQ(g.lines.line(0).HospitalShare, Amt("12.34"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Loyalty sums, the redemption line and the grid sums of the look-ups.
+
+
+TEST(LoyaltyTest, BasesPointsUsedAndTheRedemptionLine) {
+    PaymentLine a = Typed("XR", "1000", "");
+    a.HospitalShare = Amt("900");
+    a.DoctorShareTax = Amt("250.40");
+    a.DiscCode = QStringLiteral("VR");
+    a.DiscAmount = Amt("100");
+    PaymentLine b = Loaded("AS1", "500", "");
+    b.HospitalShare = Amt("450");
+    b.DoctorShareTax = Amt("1000");
+    b.DiscCode = QStringLiteral("VR");
+    b.DiscAmount = Amt("30");
+    Grids g{a, b};
+    EXPECT_EQ(entry::SumLoyaltyColumn(g.lines, QStringLiteral("VR")), Amt("1350"));
+    EXPECT_EQ(entry::SumLoyaltyColumn(g.lines, QStringLiteral("DL")), Amt("1250.40"));
+    // The current line is left out of the points used, even with the code.
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("VR"), 1), Amt("100"));
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("VR"), 5), Amt("130"));
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("DL"), 0), Currency());
+    EXPECT_EQ(entry::SumLineDiscounts(g.lines), Amt("130"));
+    Grids empty{PaymentLine{}};
+    EXPECT_EQ(entry::SumLoyaltyColumn(empty.lines, QStringLiteral("VR")), Currency());
+
+    const entry::RedemptionEntry dl = entry::MakeRedemptionEntry(QStringLiteral("DL"), Amt("1,250.40"));
+    EXPECT_EQ(dl.transCode, "DL");
+    EXPECT_EQ(dl.grossAmount, "-1250.4");
+    EXPECT_EQ(dl.particulars, "REDEEMED POINTS (DL): 1,250");
+    const entry::RedemptionEntry vr = entry::MakeRedemptionEntry(QStringLiteral("VR"), Amt("1234567.456"));
+    EXPECT_EQ(vr.grossAmount, "-1234567.46");
+    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234,567");
+}
+
+TEST(LoyaltyTest, VatExemptSumReadsGroupedAmounts) {
+    // 12.50, nothing and 7 give 19.50; a cell holding 1,200.00 counts 1,200.00, not 1.
+    Grids g{{Typed("XR", "1", "")}, {Item("S", "PH", "A", "1"), Item("S", "PH", "B", "1"), Item("S", "PH", "C", "1")}};
+    const char* cells[] = {"12.50", "", "7"};
+    for (int i = 0; i < 3; ++i) g.items.setText(i, entry::ItemField::VatExempt, QString::fromLatin1(cells[i]));
+    EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("19.50"));
+    g.items.setText(1, entry::ItemField::VatExempt, QStringLiteral("1,200.00"));
+    EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("1219.50"));
 }
