@@ -2,14 +2,17 @@
 // withholding-tax box, on the demo hospital's classes and rates.
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -325,4 +328,63 @@ TEST_F(OrDiscountsTest, TheWithholdingTaxBoxChecksItsAmount) {
     EXPECT_TRUE(Leave(*w, w->txtWTax));
     EXPECT_EQ(w->txtNetAmount->text(), "700.00");
     EXPECT_EQ(w->txtTotalAmount->text(), "700.00");
+}
+
+TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    // Two lines earning doctors' points on 1,000.00 and 500.40; the third row is being entered.
+    entry::PaymentLine typed;
+    typed.Reference = QStringLiteral("XR");
+    typed.Amount = Amt("1000");
+    typed.DoctorShareTax = Amt("1000");
+    entry::PaymentLine loaded = typed;
+    loaded.SlipMark = QStringLiteral("*");
+    loaded.Reference = QStringLiteral("AS0000001");
+    loaded.DoctorShareTax = Amt("500.40");
+    w->PaymentLines().setLine(0, typed);
+    w->PaymentLines().appendLine(loaded);
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        EXPECT_EQ(d.windowTitle(), "Doctors' Loyalty Program");
+        EXPECT_EQ(d.txtChargeSlip->text(), "1,500.40");
+        d.chkWithCard->setChecked(true);
+        d.txtCardNo->setText(QStringLiteral("D001"));
+        EXPECT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        EXPECT_EQ(d.txtAmount->text(), "1500");  // the charge, whole
+        d.txtAmount->setText(QStringLiteral("1,250.40"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+    });
+    w->RedeemLoyaltyPoints(QStringLiteral("DL"));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(w->LoyaltyCardNumber, "D001");
+    EXPECT_EQ(w->PendingRedeemCardNo, "D001");
+    EXPECT_EQ(w->txtTransCode->text(), "DL");
+    EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,250");
+    EXPECT_EQ(w->PaymentLines().line(2).Amount, Amt("-1250.40"));
+    EXPECT_EQ(w->cboClass->currentIndex(), 0);
+    EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
+    EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
+
+    // A patient-card redemption rejected: no line, the receipt's card number is dropped and
+    // the slip box emptied and focused.
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        EXPECT_EQ(d.windowTitle(), "Loyalty Card");
+        EXPECT_TRUE(d.chkWithCard->isChecked());  // the card number of the receipt came in
+        QTest::mouseClick(d.cmdReject, Qt::LeftButton);
+    });
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    w->RedeemLoyaltyPoints(QStringLiteral("VR"));
+    EXPECT_EQ(windows.Seen().size(), 2);
+    EXPECT_EQ(w->LoyaltyCardNumber, "");
+    EXPECT_EQ(w->PendingRedeemCardNo, "");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
+    EXPECT_TRUE(boxes.shown().empty());
 }
