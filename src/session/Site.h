@@ -78,8 +78,6 @@ struct Site {
     // A pharmacy item with a fixed price takes no senior discount while MDRP items take none
     // (TIQ).
     bool FixedPriceExcludesSenior() const { return Is("TIQ"); }
-    // The VAT-exempt sum of a loaded slip goes into its line (GARPU).
-    bool KeepsVatExemptSum() const { return Is("GARPU"); }
 };
 
 }  // namespace session

@@ -158,7 +158,13 @@ TEST_F(OrDiscountsTest, EnterOnTheSeniorClassCFPutsTwentyPercentAndMovesToThePer
     TypeLine(*w);
     w->cboClass->setCurrentIndex(w->cboClass->findText(QStringLiteral("CF-SENIOR CITIZEN (CF)")));
     w->cboClass->setFocus();
+    QApplication::processEvents();
+    // The field with the focus shows cyan; the one it left its own colour again.
+    EXPECT_EQ(w->cboClass->palette().color(QPalette::Base), QColor(0, 255, 255));
     QTest::keyClick(w->cboClass, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtPercent->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_NE(w->cboClass->palette().color(QPalette::Base), QColor(0, 255, 255));
     EXPECT_EQ(w->txtPercent->text(), "20");
     EXPECT_TRUE(w->txtPercent->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->txtPercent);
