@@ -394,3 +394,13 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(OrDiscountsTest, AnEmptyBankTableLeavesTheBankListEmptyWithNothingChosen) {
+    session::Current().site.SiteCode = QStringLiteral("KAPO");
+    demo_.Open().Execute(QStringLiteral("delete from BUILD_FILE..tbCoBanks"));
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    EXPECT_EQ(w->cboBank->count(), 0);
+    EXPECT_EQ(w->cboBank->currentIndex(), -1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
