@@ -105,6 +105,9 @@ frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(58, 82, 118));
+    // On a screen smaller than a child window the area scrolls to the rest of it.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The report windows of the menu commands open inside this window.
     frmReportViewer::SetMdiArea(mdiArea);

@@ -500,10 +500,20 @@ TEST_F(MainWindowMenusTest, ChildWindowsOpenInsideTheAreaAndTheBannerShowsWholeO
         const QRect area = window.mdiArea->viewport()->rect();
         const auto children = window.mdiArea->subWindowList();
         EXPECT_EQ(children.size(), 4);
-        for (QMdiSubWindow* child : children)
+        for (QMdiSubWindow* child : children) {
+            if (child == window.DataEntryWindow()) {
+                // The OR window fills the area from its corner; on an area smaller than the
+                // window's least size it keeps that size and the area scrolls.
+                const QSize least = child->minimumSizeHint();
+                EXPECT_EQ(child->pos(), area.topLeft());
+                EXPECT_EQ(child->size(), QSize(std::max(area.width(), least.width()),
+                                               std::max(area.height(), least.height())));
+                continue;
+            }
             EXPECT_TRUE(area.contains(child->geometry()))
                 << child->widget()->objectName().toStdString() << " at " << child->x() << "," << child->y() << " "
                 << child->width() << "x" << child->height() << " in " << area.width() << "x" << area.height();
+        }
         // Under the child windows the banner shows no strip of itself.
         EXPECT_TRUE(banner->IsCovered());
         EXPECT_EQ(BannerPixelsShowing(window, *banner), 0);
