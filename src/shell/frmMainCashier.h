@@ -17,8 +17,12 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QVariant>
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -78,6 +82,9 @@ public:
     // A child window held by a placeholder (e.g. "frmTemporaryReceipt"), or nullptr when it
     // is not open.
     QMdiSubWindow* ChildWindow(const QString& name) const;
+    // A window of the menu kept beside the others (e.g. "frmDailyCashSummary", a placeholder
+    // such as "frmUnionBank"), or nullptr when it is not open.
+    QWidget* KeptWindow(const QString& name) const;
     frmShow* Banner() const { return banner_; }
     frmSplash* Splash() const { return splash_; }
 
@@ -117,6 +124,23 @@ private:
     // The cancellation and individual-adjustment sequences of the toolbar.
     void CancellationSequence();
     void IndividualAdjustment();
+    // Closes the OR window when it is shown, asking first (question and title) when a
+    // receipt is being entered in it; false when it stays open.
+    bool CloseDataEntry(const QString& question, const QString& title);
+
+    // Properties a command sets on a window before showing it.
+    using Presets = std::vector<std::pair<const char*, QVariant>>;
+    // A window not built yet: shown modally, or kept beside the others (one per name,
+    // brought forward when open).
+    void NotBuiltModal(const QString& name, const QString& caption, const Presets& presets = {});
+    void NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets = {});
+    // The open window kept under that name, or a new one from `make`; not yet shown.
+    QWidget* Kept(const QString& name, const std::function<QWidget*()>& make);
+    static void Present(QWidget* window);
+
+    // The print options: the shared value and the check marks of its items.
+    void SetDirectPrint(bool directPrint);
+    void SetPrinterModel(const QString& model);
 
     // Closes the OR window when it is shown; false when it stays open.
     bool UnloadDataEntry();
@@ -130,6 +154,16 @@ private:
     void mnuClearanceSlip_Click();
     void mnuReprint_Click();
     void mnuTRPosting_Click();
+    void mnuFileSettings_Click();
+    void mnuTemporaryReceipt_Click();
+    void mnuManualEntry_Click();
+    void mnuDailyCashCollection_Click();
+    void mnuDailyCashReportSummary_Click();
+    void mnuCreditCardReport_Click();
+    void mnuDoctorsUtilizationReport_Click();
+    void ShowHelp();
+    void mnuHelpAbout_Click();
+    void mnuCalculator_Click();
     void mnuCollector_Click();
     void mnuHeadCashier_Click();
     void mnuUserSettings_Click();
@@ -142,6 +176,7 @@ private:
     std::map<int, QAction*> buttons_;
     std::map<std::pair<int, int>, QAction*> dropDowns_;
     std::map<QString, QPointer<QMdiSubWindow>> children_;
+    std::map<QString, QPointer<QWidget>> kept_;
     QPointer<frmSplash> splash_;
     QPointer<frmShow> banner_;
     QPointer<QMdiSubWindow> dataEntry_;
