@@ -10,12 +10,15 @@
 #include "support/ModalDriver.h"
 
 #include "common/ReceiptEntryWindow.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/runtime/Currency.h"
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "reports/windows/frmDoctorsReport.h"
 #include "reports/windows/frmReprintSlip.h"
+#include "receipts/printing/clsReceiptPrinting.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "session/Session.h"
 #include "shell/DesktopCalculator.h"
@@ -650,6 +653,42 @@ TEST_F(MenuCommandsTest, AStoredPrinterOfAnotherNameShowsOtherPrinterAndIsKeptUn
     window.Item("mnuDirectPrint")->trigger();  // the print mode leaves the printer alone
     ProgramRun::Exit(window, boxes);
     EXPECT_EQ(ui::GetSetting(ui::AppTitle(), "Settings", "PrinterName"), QStringLiteral("Dot Matrix 9"));
+}
+
+TEST_F(MenuCommandsTest, AReceiptIsPrintedAtOnceOrShownFirstAsThePrintModeSays) {
+    const QString printed = dir_.path() + "/printed";
+    QDir().mkpath(printed);
+    report::PrintSettings::RedirectToFolder(printed);
+    frmMainCashier window;
+    struct Mode {
+        const char* item;
+        int files;         // printed at once: one more file
+        QStringList seen;  // shown first: the receipt viewer
+    };
+    const std::vector<Mode> modes = {{"mnuDirectPrint", 1, {}},
+                                     {"mnuViewBeforePrinting", 1, {"modal frmReportViewervbModal \"Receipt Viewing\""}},
+                                     {"mnuDirectPrint", 2, {}}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.item);
+        window.Item(mode.item)->trigger();
+        // A receipt's print job, given the print mode as the receipt saves give it.
+        clsReceiptPrinting job;
+        job.Connect(session::Current().Db);
+        job.SetUserID(QStringLiteral("1001"));
+        job.AddDetail(QStringLiteral("CBC"), QStringLiteral("AS0001"), QStringLiteral("COMPLETE BLOOD COUNT"),
+                      rt::CCur(850.5), QStringLiteral("OR000101A"), 1, rt::CCur(0), QString(), rt::CCur(0),
+                      rt::CCur(0), rt::CCur(0));
+        job.SaveBuffer();
+        job.SetReceiptNum(QStringLiteral("OR000101A"));
+        job.SetTotalAmount(rt::CCur(850.5));
+        job.SetCashAmount(rt::CCur(850.5));
+        job.SetDirectPrint(session::Current().DirectPrint);
+        ModalRecorder modal;
+        job.PrintReceipt();
+        EXPECT_EQ(modal.seen, mode.seen);
+        EXPECT_EQ(QDir(printed).entryList({"*.pdf"}, QDir::Files).size(), mode.files);
+    }
+    report::PrintSettings::RedirectToFolder(QString());
 }
 
 // ---------------------------------------------------------------------------------------------
