@@ -62,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QStyle>
 #include <QToolBar>
@@ -274,7 +275,7 @@ void frmMainCashier::ConnectCommands() {
         // follow below).
         {QStringLiteral("mnuDailyCashCollection"), [this] { mnuDailyCashCollection_Click(); }},
         {QStringLiteral("mnuDailyCashReportSummary"), [this] { mnuDailyCashReportSummary_Click(); }},
-        {QStringLiteral("MnuDailyReportSummabyByORRange"), [this] { frmReportByORRange::ShowShared(this); }},
+        {QStringLiteral("MnuDailyReportSummabyByORRange"), [this] { mnuReportByORRange_Click(); }},
         {QStringLiteral("mnuCashRegisterSummary"), [this] { frmRegister::RunCashRegisterSummary(this); }},
         {QStringLiteral("mnuCreditCardReport"), [this] { mnuCreditCardReport_Click(); }},
         {QStringLiteral("mnuPerDoc"), modal("frmPerDoctorPerOR", "Per Doctor / Per Range")},
@@ -721,6 +722,16 @@ void frmMainCashier::mnuDailyCashReportSummary_Click() {
     ShowDailyCashReportSummary(session::Current().site.SiteCode, this);
 }
 
+void frmMainCashier::mnuReportByORRange_Click() {
+    // The window keeps its one instance itself; a new one is placed like the others.
+    QPointer<QWidget>& known = kept_[QStringLiteral("frmReportByORRange")];
+    QWidget* window = frmReportByORRange::ShowShared(this);
+    if (known != window) {
+        CenterOver(window, this);
+        known = window;
+    }
+}
+
 void frmMainCashier::mnuCreditCardReport_Click() {
     frmCCReport report(this);
     ui::ExecModal(report);
@@ -763,9 +774,23 @@ QWidget* frmMainCashier::Kept(const QString& name, const std::function<QWidget*(
 }
 
 void frmMainCashier::Present(QWidget* window) {
+    // A window of its own opens over the middle of the main window, inside the screen.
+    if (!window->isVisible() && !qobject_cast<QDialog*>(window)) CenterOver(window, this);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void frmMainCashier::CenterOver(QWidget* window, const QWidget* owner) {
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QRect place(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    window->move(place.topLeft());
 }
 
 QWidget* frmMainCashier::KeptWindow(const QString& name) const {

@@ -136,7 +136,9 @@ private:
     void NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets = {});
     // The open window kept under that name, or a new one from `make`; not yet shown.
     QWidget* Kept(const QString& name, const std::function<QWidget*()>& make);
-    static void Present(QWidget* window);
+    void Present(QWidget* window);
+    // Places a window of its own over the middle of the owner, inside the owner's screen.
+    static void CenterOver(QWidget* window, const QWidget* owner);
 
     // The print options: the shared value and the check marks of its items.
     void SetDirectPrint(bool directPrint);
@@ -159,6 +161,7 @@ private:
     void mnuManualEntry_Click();
     void mnuDailyCashCollection_Click();
     void mnuDailyCashReportSummary_Click();
+    void mnuReportByORRange_Click();
     void mnuCreditCardReport_Click();
     void mnuDoctorsUtilizationReport_Click();
     void ShowHelp();

@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -518,6 +519,10 @@ TEST_F(MenuCommandsTest, AWindowBesideTheOthersIsOneInstanceThatTakesEachCommand
     window.Item("mnuDailyCashCollection")->trigger();
     QPointer<QWidget> summary = window.KeptWindow("frmDailyCashSummary");
     ASSERT_FALSE(summary.isNull());
+    // It opens over the main window, inside the screen.
+    EXPECT_TRUE(summary->geometry().intersects(window.geometry()));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(summary->geometry()))
+        << summary->x() << "," << summary->y() << " " << summary->width() << "x" << summary->height();
     window.Item("mnuDailyCashCollection")->trigger();
     EXPECT_EQ(window.KeptWindow("frmDailyCashSummary"), summary.data());
     // Closed, the next command makes a new one.
