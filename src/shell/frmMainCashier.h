@@ -7,8 +7,12 @@
 // settings and ends the program.
 //
 // The menu tree and the toolbar tlbCashier are built from MenuTree; which items and buttons
-// are visible and enabled is worked out by MenuRules and copied onto the actions. Windows of
-// other areas that are not built yet are held by frmNotBuilt placeholders.
+// are visible and enabled is worked out by MenuRules and copied onto the actions. Each item
+// and toolbar key runs its command: the report commands and report windows, the entry
+// windows, the print options (DirectPrint and PrinterModel with their check marks, stored at
+// exit), the cashier settings, help and about messages, and the desktop's calculator
+// (DesktopCalculator) or the program's own. Windows of other areas that are not built yet
+// are held by frmNotBuilt placeholders; a window shown beside the others is kept one per name.
 
 #include "shell/MenuRules.h"
 #include "shell/frmShow.h"
