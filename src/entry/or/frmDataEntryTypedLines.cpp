@@ -51,20 +51,20 @@ suite::CodeSearch* Codes() { return session::Current().CodeLookup.get(); }
 
 QString Bill(const QString& text) { return entry::DisplayAmount(entry::ParseAmount(text)); }
 
-// Focus handlers of the fields whose focus changes more than their colour.
+// Focus handlers of the fields whose focus changes more than their colour. Only the focus
+// coming in is acted on: a window being closed still sends its fields focus-out events.
 class FocusHook : public QObject {
 public:
-    FocusHook(QObject* parent, std::function<void(QObject*, bool)> f) : QObject(parent), f_(std::move(f)) {}
+    FocusHook(QObject* parent, std::function<void(QObject*)> f) : QObject(parent), f_(std::move(f)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) f_(watched, true);
-        else if (e->type() == QEvent::FocusOut) f_(watched, false);
+        if (e->type() == QEvent::FocusIn) f_(watched);
         return false;
     }
 
 private:
-    std::function<void(QObject*, bool)> f_;
+    std::function<void(QObject*)> f_;
 };
 
 }  // namespace
@@ -90,9 +90,9 @@ void frmDataEntry::BindTypedLines() {
     connect(txtParticulars, &QLineEdit::textChanged, this, [this] { txtParticulars_Change(); });
     connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
 
-    auto* hook = new FocusHook(this, [this](QObject* field, bool in) {
+    auto* hook = new FocusHook(this, [this](QObject* field) {
         const bool cash = state::CurrentPaymentCode() == QLatin1String("CA");
-        if (field == txtAccountNum && in) {
+        if (field == txtAccountNum) {
             if (cash) {
                 SetStatus(QStringLiteral("Type Hospital # or Last Name then Press ENTER key."));
                 lblAccountNum->setText(QStringLiteral("Hosp. No."));
@@ -101,13 +101,11 @@ void frmDataEntry::BindTypedLines() {
                 lblAccountNum->setText(QStringLiteral("Acct  No."));
                 txtQty->setEnabled(false);
             }
-        } else if (field == txtIDNum && !in && cash) {
-            SetStatus(QString());
-        } else if (field == txtTransCode && in && state::CurrentPaymentCode() == QLatin1String("CO")) {
+        } else if (field == txtTransCode && state::CurrentPaymentCode() == QLatin1String("CO")) {
             SetStatus(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
         }
     });
-    for (QLineEdit* f : {txtAccountNum, txtIDNum, txtTransCode}) f->installEventFilter(hook);
+    for (QLineEdit* f : {txtAccountNum, txtTransCode}) f->installEventFilter(hook);
 }
 
 // ---------------------------------------------------------------------------------------
