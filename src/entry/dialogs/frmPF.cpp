@@ -122,6 +122,10 @@ void frmPF::InitFeeGrid() {
     for (int c = 0; c < ColumnCount; ++c) {
         grdEntry->setColumnHidden(c, widths[c] == 0);
         if (widths[c] > 0) grdEntry->setColumnWidth(c, ui::TwipsToPixels(widths[c]));
+        // The blank row of an empty list takes no entry: an amount there would be no fee's.
+        auto* blank = new QTableWidgetItem;
+        blank->setFlags(blank->flags() & ~Qt::ItemIsEditable);
+        grdEntry->setItem(0, c, blank);
     }
     filling_ = false;
 }

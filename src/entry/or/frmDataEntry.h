@@ -246,6 +246,11 @@ public:
     bool txtQty_Validate();
     void txtParticulars_Change();
     bool txtParticulars_Validate();
+    bool txtPatientName_Validate();
+    // The slip loader a cash payor's text is tried with (the payor may be a slip or assessment
+    // number); true when it accepts the text, and it empties TypedPayeeText when the text was
+    // not loaded as a slip. Without one the payor text is a name.
+    std::function<bool(const QString& payorText)> PayorSlipLoader;
     bool txtSearch_Validate();
     void txtTRAmount_Change();
     bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,

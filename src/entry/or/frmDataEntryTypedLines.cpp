@@ -83,6 +83,7 @@ void frmDataEntry::BindTypedLines() {
     guard->guard(txtQty, [this] { return txtQty_Validate(); });
     guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
+    guard->guard(txtPatientName, [this] { return txtPatientName_Validate(); });
 
     // After the line fields' own copies into the line (connected before these).
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
@@ -311,6 +312,38 @@ bool frmDataEntry::txtParticulars_Validate() {
     if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return true;
     paymentLines_->setText(CurrentPaymentRow, PaymentField::Description, txtParticulars->text());
     paymentLines_->setText(CurrentPaymentRow, PaymentField::RefNo, txtAccountCode->text());
+    return true;
+}
+
+bool frmDataEntry::txtPatientName_Validate() {
+    TypedPayeeText = txtPatientName->text();
+    if (txtPatientName->text().trimmed().isEmpty()) {
+        // OK: the cashier types a name; Cancel lets the focus go with no payor.
+        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
+               ui::vbOK;
+    }
+    const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
+    const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
+    if (cash && !walkIn) {
+        txtQty->setEnabled(false);
+        if (PayorSlipLoader) {
+            if (!PayorSlipLoader(txtPatientName->text())) return false;
+            if (!TypedPayeeText.isEmpty()) txtChargeSlip->setText(TypedPayeeText);
+        }
+    }
+    // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
+    // pharmacy slip paid under a name keeps its discounts locked.
+    if (!SlipNumber.startsWith(QLatin1String("PH")) && cash && walkIn) {
+        if (!HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
+    } else if ((cash && site_.isAllowedDefaultProcess) || site_.Is("VAP") || site_.Is("SUNE") || site_.Is("RAVIN")) {
+        if (SlipNumber.startsWith(QLatin1String("PH")) && !walkIn) {
+            for (QWidget* w : {static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent),
+                               static_cast<QWidget*>(txtTotalDiscount), static_cast<QWidget*>(txtNetAmount)})
+                w->setEnabled(false);
+            if (site_.isSepORVAT) optVat->setChecked(false);
+            else optVat->setChecked(true);
+        }
+    }
     return true;
 }
 

@@ -291,6 +291,90 @@ TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
     EXPECT_EQ(driver.Seen(), (QStringList{"SearchWindow", "SearchWindow"}));
 }
 
+TEST_F(TypedLinesTest, HospitalNumberCashItemsAddEachAmountOnce) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    // A hospital number that is not on file: the mode stays off and the focus stays.
+    w->txtAccountNum->setText("999999");
+    EXPECT_FALSE(w->txtAccountNum_Validate());
+    EXPECT_FALSE(w->HospitalNumberCashMode);
+    EXPECT_TRUE(w->txtAccountNum->text().isEmpty());
+    // The patients found are offered in the pick list; the cashier takes the first.
+    driver.then([](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return); });
+    w->txtAccountNum->setText("000102");
+    ASSERT_TRUE(w->txtAccountNum_Validate());
+    EXPECT_EQ(w->txtAccountNum->text(), "000102");
+    EXPECT_TRUE(w->HospitalNumberCashMode);
+    EXPECT_FALSE(w->txtPatientName->text().isEmpty());
+    EXPECT_EQ(w->txtChargeSlip->text(), "CASH");
+    EXPECT_FALSE(w->txtChargeSlip->isEnabled());
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+
+    // The first item: the payment line and the item line.
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "LB");
+    EXPECT_EQ(w->ItemLines().line(0).SlipMark, "*");
+    EXPECT_EQ(w->ItemLines().line(0).DeptCode, "LB");
+    EXPECT_EQ(w->ItemLines().line(0).RefNo, "CASH");
+    w->txtItemCode->setText("CBC");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->ItemLines().line(0).ItemCode, "CBC");
+    EXPECT_EQ(w->ItemLines().line(0).GrossAmount, C(850.5));
+    EXPECT_EQ(Line(*w, 0).ItemID, "CBC");
+
+    // A second item typed keystroke by keystroke: the total holds the first item once and
+    // this one as it stands, also once the total shows digit grouping.
+    w->ItemLines().setText(0, entry::ItemField::GrossAmount, "1,200.00");
+    w->CurrentPaymentRow = w->ItemLines().appendLine();
+    w->txtGrossAmount->setEnabled(true);
+    w->txtGrossAmount->clear();
+    w->txtGrossAmount->setFocus();
+    QTest::keyClicks(w->txtGrossAmount, "300");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,500.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "300.00");
+    // Only the first item writes the payment line.
+    EXPECT_EQ(Line(*w, 0).ItemID, "CBC");
+    w->txtTransCode->setText("XR");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "LB");
+    EXPECT_EQ(w->ItemLines().line(1).DeptCode, "XR");
+    // An empty code on a later item ends the line entry.
+    w->txtTransCode->clear();
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_TRUE(w->txtCashAmount->isEnabled());
+}
+
+TEST_F(TypedLinesTest, APayorIsRequiredAndAWalkInTakesItsCodeAgain) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    w->txtPatientName->clear();
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(w->txtPatientName_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Please type the payor's name.");
+    boxes.answer(ui::vbCancel);
+    EXPECT_TRUE(w->txtPatientName_Validate());
+
+    QStringList tried;
+    w->PayorSlipLoader = [&tried](const QString& t) {
+        tried << t;
+        return true;
+    };
+    w->txtPatientName->setText("CASH");
+    w->txtTransCode->setText("MC");
+    w->PaymentLines().setText(0, PaymentField::Code, "");
+    EXPECT_TRUE(w->txtPatientName_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "MC");
+    // Any other cash payor is tried as a slip first.
+    w->txtPatientName->setText("DELA CRUZ, JUAN");
+    EXPECT_TRUE(w->txtPatientName_Validate());
+    EXPECT_EQ(tried, QStringList{"DELA CRUZ, JUAN"});
+}
+
 TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
