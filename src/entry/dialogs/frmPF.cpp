@@ -68,6 +68,7 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     grdEntry = new QTableWidget(lines);
     grdEntry->setObjectName(QStringLiteral("grdEntry"));
     grdEntry->verticalHeader()->setVisible(false);
+    grdEntry->horizontalHeader()->setStretchLastSection(true);
     grdEntry->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEntry->setEditTriggers(QAbstractItemView::AllEditTriggers);
     txtTotal = new QLineEdit(lines);
@@ -94,7 +95,8 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     layout->addWidget(header);
     layout->addWidget(lines, 1);
     layout->addLayout(buttons);
-    resize(ui::TwipsToPixels(10000), ui::TwipsToPixels(5200));
+    // Wide enough for every visible column of the grid without scrolling.
+    resize(ui::TwipsToPixels(11400), ui::TwipsToPixels(5200));
 
     connect(cmdAccept, &QPushButton::clicked, this, &frmPF::cmdAccept_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
