@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -373,6 +374,74 @@ TEST_F(TypedLinesTest, APayorIsRequiredAndAWalkInTakesItsCodeAgain) {
     w->txtPatientName->setText("DELA CRUZ, JUAN");
     EXPECT_TRUE(w->txtPatientName_Validate());
     EXPECT_EQ(tried, QStringList{"DELA CRUZ, JUAN"});
+}
+
+TEST_F(TypedLinesTest, AccountCodeFillsTheLineAndTheParticulars) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtChargeSlip->setText("MISC");
+    w->txtTransCode->setEnabled(true);
+    w->txtAccountCode->setText("8");
+    ASSERT_TRUE(w->txtAccountCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "PROFESSIONAL FEES MISC");
+    EXPECT_EQ(w->txtTransCode->text(), "MD");
+    EXPECT_EQ(Line(*w, 0).RefNo, "8");
+    EXPECT_EQ(Line(*w, 0).DefaultCode, "MD");
+    EXPECT_EQ(Line(*w, 0).WithSubCode, "Y");
+    // Codes 2, 4, 5, 6 and 7 read "BN " outside the DI department.
+    w->txtAccountCode->setText("4");
+    ASSERT_TRUE(w->txtAccountCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "BN ");
+    EXPECT_EQ(Line(*w, 0).WithSubCode, "N");
+    w->txtAccountCode->setText("99");
+    EXPECT_FALSE(w->txtAccountCode_Validate());
+}
+
+TEST_F(TypedLinesTest, TheSeriesFollowsMembershipOfTheVatRevenues) {
+    session::Current().site.isSepORVAT = true;
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    // "LB" is inside "LBX" as text but is not one of the VAT revenues.
+    w->VatRevenueCodes = "PH,LBX";
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_TRUE(w->optNonVat->isChecked());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    w->txtTransCode->setText("PH");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_TRUE(w->optVat->isChecked());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001V");
+}
+
+TEST_F(TypedLinesTest, ADoctorCodeTakesNoEarlierRate) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtTransCode->setText("LB");
+    w->txtItemCode->setText("CBC");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->ItemUnitRate, C(850.5));
+    w->RevenueAccountCode = "P";
+    w->txtItemCode->setText("D001");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "DR. SANTOS, RICARDO");
+    EXPECT_EQ(w->ItemUnitRate, Currency());
+    EXPECT_TRUE(w->txtWTax->isEnabled());
+    EXPECT_EQ(Line(*w, 0).WTaxFlag, "N");
+    EXPECT_EQ(Line(*w, 0).ReservedFlag, "N");
+    EXPECT_EQ(Line(*w, 0).ItemID, "D001");
+    // A revenue that is neither with items nor an exam revenue takes no item code.
+    w->RevenueAccountCode = "D";
+    w->txtTransCode->setText("MC");
+    w->txtItemCode->setText("ANY");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_TRUE(w->txtItemCode->text().isEmpty());
+    EXPECT_TRUE(Line(*w, 0).ItemID.isEmpty());
 }
 
 TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
