@@ -218,6 +218,26 @@ TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
     EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
 }
 
+TEST_F(TypedLinesTest, ACompanyLinesPatientIsSearchedWithoutTheSlipPrefix) {
+    auto w = Open();
+    ChooseCode(*w, "COMPANY PAYMENT");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtIDNum->setText("C001");
+    w->txtChargeSlip->setText("I24001");
+    ASSERT_TRUE(w->SearchPatientForSlip("I"));
+    EXPECT_EQ(w->txtChargeSlip->text(), "24001");
+    EXPECT_TRUE(w->txtParticulars->text().startsWith("DELA CRUZ, JUAN ("));
+    EXPECT_TRUE(w->txtParticulars->text().endsWith(")"));
+    EXPECT_FALSE(w->txtParticulars->text().contains(" - "));
+    EXPECT_TRUE(w->txtTransCode->isEnabled());
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    // An out-patient's number after the prefix "O".
+    w->txtChargeSlip->setText("O000103B");
+    ASSERT_TRUE(w->SearchPatientForSlip("O"));
+    EXPECT_EQ(w->txtChargeSlip->text(), "000103B");
+}
+
 TEST_F(TypedLinesTest, LumpSumLinesWriteTheLineBeingEntered) {
     session::Current().site.isAllowLumpsumSeparate = true;
     auto w = Open();
