@@ -15,6 +15,7 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,7 @@ class QTableView;
 class QTableWidget;
 class XPButton;
 class IReceiptSaver;
+class clsRevenue;
 namespace db { class DbError; }
 
 class frmDataEntry : public QWidget, public ReceiptEntryWindow {
@@ -207,6 +209,58 @@ public:
 
     QStatusBar* sbarMessage = nullptr;
 
+    // ---- Typed lines: payor and account look-ups, ID and account numbers, account and
+    // transaction codes, item amount, item code and quantity, particulars, professional-fee
+    // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp).
+    QString RevenueAccountCode;   // "P" marks a professional-fee line
+    QString RevenueWithItems;
+    QString RevenueLocationID;
+    rt::Currency ItemUnitRate;
+    bool CurrentWTaxFlag = false;
+    bool WithDoctorShare = false;
+    bool OtherInfoLoaded = false;
+    QString OtherChargeName;
+    QString DepositTypeCode;
+    QString TypedPayeeText;
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    bool SearchPatientForSlip(const QString& kind);
+    bool LookUpCompany();
+    bool SearchCompanyAccount();
+    bool CountPatientCompanies();
+    void PrepareCashItemEntry();
+    void LoadPatientOtherInfo(const QString& idNum);
+    bool GetPatientBillingDates(const QString& idNum);
+    bool txtIDNum_Validate();
+    bool txtAccountNum_Validate();
+    void txtAccountCode_Change();
+    bool txtAccountCode_Validate();
+    bool txtTransCode_Validate();
+    void MarkCashItemLine();
+    void SelectSeriesForRevenue();
+    void EndLineEntry();
+    void txtGrossAmount_Change();
+    bool txtGrossAmount_Validate();
+    bool txtItemCode_Validate();
+    bool txtQty_Validate();
+    void txtParticulars_Change();
+    bool txtParticulars_Validate();
+    bool txtPatientName_Validate();
+    // The slip loader a cash payor's text is tried with (the payor may be a slip or assessment
+    // number); true when it accepts the text, and it empties TypedPayeeText when the text was
+    // not loaded as a slip. Without one the payor text is a name.
+    std::function<bool(const QString& payorText)> PayorSlipLoader;
+    bool txtSearch_Validate();
+    void txtTRAmount_Change();
+    bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                            const QString& query);
+    bool AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
+                             const QString& query);
+    // The least of the Next handling the fee lines need: a new empty line after the current
+    // one becomes the line being entered, and the line fields are cleared (slip kept or not).
+    void AdvanceToNewLine(bool keepSlip);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -247,4 +301,13 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+
+    // ---- Typed lines.
+    void BindTypedLines();
+    QString PaymentCodeText() const;
+    QString PaymentCode2() const;
+    void ShowBill(const QString& accountNum);
+    void BackToPaymentCode();
+    void ApplyDepositSettings();
+    std::unique_ptr<clsRevenue> RevenueLookup;
 };
