@@ -13,6 +13,7 @@
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "session/Session.h"
 
@@ -115,6 +116,8 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetCheckMode(in.checkAmount.isEmpty() ? QString() : QStringLiteral("*"));
     job.SetCreditCardMode(in.cardAmount.isEmpty() ? QString() : QStringLiteral("*"));
     job.SetCheckDate(QString());
+    // The receipt shows the day it is collected under.
+    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
     job.SetBank(in.draweeBank);
     job.SetTotalAmount(receipt.netTotal);
     job.SetCashAmount(receipt.cashAmount);
