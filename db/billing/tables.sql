@@ -725,3 +725,17 @@ CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   SeniorCitizenID TEXT COLLATE NOCASE
 );
+-- The movements of the patients' debit cards: positive onto the card ("DE"), negative off it
+-- ("PY"); a card's balance is the sum of its rows. The OR save writes a receipt's movement in
+-- its own transaction.
+CREATE TABLE IF NOT EXISTS tbCashDebitDeposit (
+  DebitDepositID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TransDate DATETIME,
+  RevenueID TEXT COLLATE NOCASE,
+  CardNum TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  Amount REAL,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDebitDepositCard ON tbCashDebitDeposit (CardNum);
+CREATE INDEX IF NOT EXISTS ixCashDebitDepositRefNum ON tbCashDebitDeposit (RefNum);

@@ -44,6 +44,14 @@ short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(v
 
 }  // namespace
 
+QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
+                                  double amount, const QString& user) {
+    return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+                          "values(getdate(), ") +
+           Q(revenueID) + QLatin1Char(',') + Q(cardNumber) + QLatin1Char(',') + Q(refNum) + QLatin1Char(',') +
+           Q(CommandValues::Number(amount)) + QLatin1Char(',') + Q(user) + QLatin1Char(')');
+}
+
 QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
                            const session::Site& site) {
     QString text;
@@ -76,6 +84,31 @@ QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<It
     return {};
 }
 
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    const QString& code = in.paymentCodeText;
+    const QString blankRevenue = BlankRevenueMessage(code, in.items);
+    if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
+    {
+        bool cashMode = in.hospnumCashMode;
+        for (const PaymentLine& line : in.lines) {
+            if (line.Amount == rt::Currency()) continue;
+            const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
+            if (choice.missingTransactionCode) return {MissingTransactionCodeMessage(), QStringLiteral("IMPORTANT!")};
+            if (!choice.routine || !IsPostingAvailable(*choice.routine))
+                return {QStringLiteral("This receipt has a %1 line, which cannot be posted from this "
+                                             "workstation yet. Nothing was saved.")
+                                  .arg(choice.routine ? PostingRoutineName(*choice.routine) : QStringLiteral("unknown")),
+                        QStringLiteral("IMPORTANT!")};
+            if (choice.endsHospnumCashMode) cashMode = false;
+        }
+    }
+    if (code.startsWith(QLatin1String("CO")))
+        return {QStringLiteral("Company payments cannot be saved from this workstation yet. Nothing was saved."),
+                QStringLiteral("IMPORTANT!")};
+
+    return {};
+}
+
 ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection lookups,
                                       const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
@@ -93,25 +126,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     };
 
     // Everything that refuses the entry is checked before anything is written.
-    const QString blankRevenue = BlankRevenueMessage(code, in.items);
-    if (!blankRevenue.isEmpty()) return refuse(blankRevenue, QStringLiteral("Message Alert!"));
-    {
-        bool cashMode = in.hospnumCashMode;
-        for (const PaymentLine& line : in.lines) {
-            if (line.Amount == rt::Currency()) continue;
-            const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
-            if (choice.missingTransactionCode) return refuse(MissingTransactionCodeMessage(), QStringLiteral("IMPORTANT!"));
-            if (!choice.routine || !IsPostingAvailable(*choice.routine))
-                return refuse(QStringLiteral("This receipt has a %1 line, which cannot be posted from this "
-                                             "workstation yet. Nothing was saved.")
-                                  .arg(choice.routine ? PostingRoutineName(*choice.routine) : QStringLiteral("unknown")),
-                              QStringLiteral("IMPORTANT!"));
-            if (choice.endsHospnumCashMode) cashMode = false;
-        }
-    }
-    if (code.startsWith(QLatin1String("CO")))
-        return refuse(QStringLiteral("Company payments cannot be saved from this workstation yet. Nothing was saved."),
-                      QStringLiteral("IMPORTANT!"));
+    const SaveRefusal refusal = RefusalBeforeSave(in);
+    if (!refusal.message.isEmpty()) return refuse(refusal.message, refusal.title);
 
     const QString particulars = ReceiptParticulars(code, in.lines, site);
     const rt::Currency cash = ParseAmount(in.cashAmount);
@@ -157,6 +173,10 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
         ctx.policy.site = site;
+
+        if (in.debitMovement)
+            RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
+                                                           in.receiptNumber, in.debitMovement->amount, in.user));
 
         if (site.isLoyaltyCard)
             RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));

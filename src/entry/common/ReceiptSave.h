@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace entry {
@@ -72,6 +73,14 @@ struct ReceiptSaveInput {
     bool hospnumCashMode = false;
     QString overDepositRefundOR;
     bool debitDepositMade = false;
+    // The debit-card movement of the receipt (the card dialog accepted with a card): written
+    // inside the save's transaction.
+    struct DebitMovement {
+        QString revenueID;  // "DE" onto the card, "PY" off it
+        QString cardNumber;
+        double amount = 0;  // negative for "PY"
+    };
+    std::optional<DebitMovement> debitMovement;
     QString loyaltyCardNumber;
     rt::Currency loyaltyBase;
     QString patientHospnum;
@@ -130,6 +139,19 @@ QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<Pay
 // The item-line check: a cash receipt whose first item has an item code cannot be saved while
 // an item has a code but no department. The message, or "" when the check passes.
 QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<ItemLine>& items);
+
+// What refuses an entry before anything is asked or written: an item without its department
+// on a cash receipt, a missing transaction code, a line of a kind this workstation does not
+// post. An empty message when nothing does.
+struct SaveRefusal {
+    QString message;
+    QString title;
+};
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
+
+// "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
+QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
+                                  double amount, const QString& user);
 
 // The save. `save` is the window's own connection; `lookups` the shared one.
 ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save,

@@ -3,6 +3,7 @@
 #include "common/SharedHelpers.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrSharedState.h"
 #include "entry/or/frmDataEntry.h"
@@ -166,10 +167,10 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     lastPrintFailed_ = false;
     entry::ReceiptSaveInput in = GatherInput(w);
 
-    // The item lines are checked before the cashier is asked anything.
-    const QString blankRevenue = entry::BlankRevenueMessage(in.paymentCodeText, in.items);
-    if (!blankRevenue.isEmpty()) {
-        ui::MsgBox(blankRevenue, ui::vbCritical, QStringLiteral("Message Alert!"));
+    // What refuses the entry is told before the cashier is asked anything.
+    const entry::SaveRefusal refusal = entry::RefusalBeforeSave(in);
+    if (!refusal.message.isEmpty()) {
+        ui::MsgBox(refusal.message, ui::vbCritical, refusal.title);
         return Refused;
     }
 
@@ -187,6 +188,31 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     in.receiptPWDID = info.PWDID;
     w.DebitDepositMade = false;
     in.debitDepositMade = false;
+
+    // The patient's debit card, for a deposit onto it or a payment from it. Its movement is
+    // written by the save, inside the receipt's transaction.
+    const QString two = in.paymentCodeText.left(2);
+    if (in.site.IsAllowDebitCard && (two == QLatin1String("DE") || two == QLatin1String("IN") ||
+                                     two == QLatin1String("OP") || two == QLatin1String("CA"))) {
+        bool hasCard = false;
+        try {
+            hasCard = HasDebitCard(w.CurrentHospnum);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return Refused;
+        }
+        if (hasCard) {
+            frmDebitCardInfo& card = frmDebitCardInfo::Instance();
+            card.Amount = entry::ParseAmount(in.cashTendered).ToDouble();
+            card.RefNum = in.receiptNumber;
+            card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
+            if (!card.Show()) return Refused;
+            w.DebitDepositMade = card.DebitDeposit;
+            in.debitDepositMade = card.DebitDeposit;
+            if (card.DebitDeposit)
+                in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
+        }
+    }
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };

@@ -10,6 +10,7 @@
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -230,6 +231,89 @@ TEST_F(OrWindowSave, CancelledReceiptDetailsSaveNothing) {
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
     EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
     EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+}
+
+// The card of patient 000108 (DC-000108) holding 2,000.00 pays the assessment's tendered
+// 1,300.00: its movement is written with the receipt, in the receipt's transaction.
+TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
+    session::Current().site.IsAllowDebitCard = true;
+    session::Current().Db.Execute(QStringLiteral(
+        "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+        "values(getdate(), 'DE','DC-000108','OR900100A','2000','1001')"));
+    auto balance = [] {
+        return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000108'"));
+    };
+    auto w = Open();
+    EnterAssessment(*w);
+    w->CurrentHospnum = QStringLiteral("000108");
+    auto payWithCard = [](ModalDriver& windows, QString* holder) {
+        windows.On(QStringLiteral("frmDebitCardInfo"), [holder](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setText(QStringLiteral("DC-000108"));
+            *holder = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                      card->txtAmount->text();
+            QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        });
+    };
+
+    // The receipt is refused by the database: the card keeps its money.
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString shown;
+    payWithCard(windows, &shown);
+    w->cmdSave_Click();
+    EXPECT_EQ(shown, "BAUTISTA, ELENA CRUZ|2,000.00|1,300.00");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains("was not saved"));
+    EXPECT_EQ(balance(), "2000");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDebitDeposit")), 0);
+
+    // Saved: the payment row goes with the receipt.
+    RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    AcceptDetails(windows);
+    payWithCard(windows, &shown);
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(balance(), "700");
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "PY");
+    EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "-1300");
+    EXPECT_TRUE(w->DebitDepositMade);
+}
+
+TEST_F(OrWindowSave, ADebitCardPaymentAboveTheBalanceIsRefusedAndNothingIsSaved) {
+    session::Current().site.IsAllowDebitCard = true;
+    session::Current().Db.Execute(QStringLiteral(
+        "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+        "values(getdate(), 'DE','DC-000108','OR900100A','1299.99','1001')"));
+    auto w = Open();
+    EnterAssessment(*w);
+    w->CurrentHospnum = QStringLiteral("000108");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    bool stayedOpen = false;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setText(QStringLiteral("DC-000108"));
+        QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        stayedOpen = card->isVisible();
+        QTest::mouseClick(card->cmdCancel, Qt::LeftButton);
+    });
+    w->cmdSave_Click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              "Amount must not be greater than the Card Balance. Please check your entry before proceeding!");
+    EXPECT_EQ(boxes.shown()[0].title, "Important!");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDebitDeposit"), QStringLiteral("OR000001A")), 0);
+    EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
 }
 
 }  // namespace
