@@ -178,6 +178,15 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, in.debitMovement->amount, in.user));
 
+        if (!in.seniorCitizenID.isEmpty()) {
+            RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") +
+                                     Q(in.receiptNumber));
+            RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) "
+                                                "VALUES (") +
+                                     Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.seniorCitizenID) +
+                                     QLatin1Char(')'));
+        }
+
         if (site.isLoyaltyCard)
             RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));
 

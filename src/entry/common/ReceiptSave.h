@@ -83,6 +83,9 @@ struct ReceiptSaveInput {
     std::optional<DebitMovement> debitMovement;
     QString loyaltyCardNumber;
     rt::Currency loyaltyBase;
+    // The senior citizen's ID given for the receipt (loyalty programme, a senior line): its row
+    // is written inside the save's transaction.
+    QString seniorCitizenID;
     QString patientHospnum;
     QString room;
     QString receiptTIN;

@@ -4,6 +4,7 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrSharedState.h"
 #include "entry/or/frmDataEntry.h"
@@ -211,6 +212,34 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
             in.debitDepositMade = card.DebitDeposit;
             if (card.DebitDeposit)
                 in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
+        }
+    }
+
+    // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
+    // the receipt's points. Asked before the transaction; written inside it.
+    if (in.site.isLoyaltyCard) {
+        bool senior = false;
+        rt::Currency discounts;
+        for (const entry::PaymentLine& l : in.lines) {
+            if (l.DiscCode == QLatin1String("CF")) senior = true;
+            discounts += l.DiscAmount;
+        }
+        if (senior) {
+            in.seniorCitizenID = ui::InputBox(QStringLiteral("Enter Senior Citizen ID:"));
+            if (in.seniorCitizenID.isEmpty()) return Refused;
+        }
+        if (in.paymentCodeText.startsWith(QLatin1String("CA")) && discounts == rt::Currency() &&
+            in.loyaltyBase > rt::Currency() && HasCardMaster(w.CurrentHospnum) && in.loyaltyCardNumber.isEmpty()) {
+            frmLoyaltyCard& card = frmLoyaltyCard::Instance();
+            card.Amount = in.loyaltyBase;
+            if (card.Show()) {
+                in.loyaltyCardNumber = card.CardNo;
+                in.loyaltyBase = card.Amount;
+            } else {
+                in.loyaltyCardNumber.clear();
+                in.loyaltyBase = rt::Currency();
+            }
+            w.LoyaltyCardNumber = in.loyaltyCardNumber;
         }
     }
 

@@ -11,6 +11,7 @@
 #include "common/XPButton.h"
 #include "common/frmChange.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -314,6 +315,58 @@ TEST_F(OrWindowSave, ADebitCardPaymentAboveTheBalanceIsRefusedAndNothingIsSaved)
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
     EXPECT_EQ(Rows(QStringLiteral("tbCashDebitDeposit"), QStringLiteral("OR000001A")), 0);
     EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
+}
+
+// With the loyalty programme on, a senior line asks the senior citizen's ID and the card
+// dialog names the card that earns the receipt's points; both rows go with the receipt.
+TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    EnterAssessment(*w);
+    entry::PaymentLine line = AssessmentLine();
+    line.DiscCode = QStringLiteral("CF");
+    line.HospitalShare = rt::Currency::FromCents(12505);  // the line's points base
+    w->PaymentLines().setLine(0, line);
+    auto answer = [](ui::ScriptedBoxes& boxes, ModalDriver& windows, QString* offered) {
+        boxes.answerText(QStringLiteral("SC-4217-0102"));
+        windows.On(QStringLiteral("frmLoyaltyCard"), [offered](QWidget* d) {
+            auto* card = static_cast<frmLoyaltyCard*>(d);
+            *offered = card->txtAmount->text();
+            card->chkWithCard->setChecked(true);
+            card->txtCardNo->setText(QStringLiteral("000102"));
+            QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        });
+    };
+    auto rows = [] {
+        return Rows(QStringLiteral("tbCashCardTransaction")) + Rows(QStringLiteral("tbCashSeniorCitizenID"));
+    };
+
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString offered;
+    answer(boxes, windows, &offered);
+    w->cmdSave_Click();
+    EXPECT_EQ(offered, "125.05");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Enter Senior Citizen ID:");
+    EXPECT_TRUE(boxes.shown()[1].prompt.contains("was not saved"));
+    EXPECT_EQ(rows(), 0);
+
+    RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    AcceptDetails(windows);
+    answer(boxes, windows, &offered);
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select SeniorCitizenID from billing..tbCashSeniorCitizenID where RefNum = 'OR000001A'")),
+              "SC-4217-0102");
+    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
+              "000102");
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
+              "125.05");
 }
 
 }  // namespace
