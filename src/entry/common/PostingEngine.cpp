@@ -55,7 +55,9 @@ QString MissingTransactionCodeMessage() {
                           "Please Hit the Reset Button to Start Over.");
 }
 
-bool IsPostingAvailable(PostingRoutine routine) { return routine == PostingRoutine::PatientSlip; }
+bool IsPostingAvailable(PostingRoutine routine) {
+    return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment;
+}
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {
     switch (routine) {

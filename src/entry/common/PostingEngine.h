@@ -61,6 +61,7 @@ struct PostingContext {
     QString payor;             // the payor name as typed
     QString checkNumber;
     QString accountNumber;
+    QString idNumber;          // the ID box: the patient's ID, or the company's code
     QString paymentCodeText;   // the payment-code box's text ("CASH TRANS", "OPD-BILL", ...)
     QString user;              // the logged-in cashier's employee code
     QDate collectionDate;      // the shift's collection date

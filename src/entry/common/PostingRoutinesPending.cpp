@@ -16,7 +16,6 @@ namespace {
 
 void PostDepositLine(PostingContext&, int) { NotAvailable(PostingRoutine::Deposit); }
 void PostHospitalBillLine(PostingContext&, int) { NotAvailable(PostingRoutine::HospitalBill); }
-void PostCompanyPaymentLine(PostingContext&, int) { NotAvailable(PostingRoutine::CompanyPayment); }
 void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
 void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }
 void PostWalkInCashLine(PostingContext&, int) { NotAvailable(PostingRoutine::WalkInCash); }

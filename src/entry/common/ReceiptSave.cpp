@@ -8,6 +8,7 @@
 #include "receipts/commands/CommandBuilders.h"
 #include "receipts/commands/CommandValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace entry {
@@ -102,10 +103,6 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
             if (choice.endsHospnumCashMode) cashMode = false;
         }
     }
-    if (code.startsWith(QLatin1String("CO")))
-        return {QStringLiteral("Company payments cannot be saved from this workstation yet. Nothing was saved."),
-                QStringLiteral("IMPORTANT!")};
-
     return {};
 }
 
@@ -160,6 +157,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.payor = in.payor;
         ctx.checkNumber = in.checkNumber;
         ctx.accountNumber = in.accountNum;
+        ctx.idNumber = in.idNum;
         ctx.paymentCodeText = code;
         ctx.user = in.user;
         ctx.collectionDate = in.collectionDate;
@@ -190,13 +188,177 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         if (site.isLoyaltyCard)
             RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));
 
+        // The tender of a payment cut into several receipts is shared out: each cut receipt takes
+        // its net from the cash, then the check, then the card; the last takes what is left,
+        // the rest of the tendered cash and the change.
+        rt::Currency cashLeft = cash, checkLeft = check, cardLeft = cardAmount, tenderedLeft = tendered;
+        auto CloseReceipt = [&](SavedReceipt& closing, bool last) {
+            if (last) {
+                closing.cashAmount = cashLeft;
+                closing.checkAmount = checkLeft;
+                closing.cardAmount = cardLeft;
+                closing.cashTendered = tenderedLeft;
+                closing.change = change;
+            } else {
+                rt::Currency owed = closing.netTotal;
+                auto take = [&owed](rt::Currency& pool) {
+                    const rt::Currency t = std::min(owed, pool);
+                    pool -= t;
+                    owed -= t;
+                    return t;
+                };
+                closing.cashAmount = take(cashLeft);
+                closing.checkAmount = take(checkLeft);
+                closing.cardAmount = take(cardLeft);
+                closing.cashTendered = std::min(closing.cashAmount, tenderedLeft);
+                tenderedLeft -= closing.cashTendered;
+                closing.change = rt::Currency();
+                closing.cut = true;
+            }
+            // The series counter, advanced in memory before its row is written.
+            auto terminalRow = [&] {
+                UpdateTerminalArgs t;
+                t.ORFrom = in.terminal.ORFrom;
+                t.ORTo = in.terminal.ORTo;
+                t.NextORNumber = counters.NextORNumber;
+                t.UserCode = in.user;
+                t.ORSuffix = counters.ORSuffix;
+                t.NextPRNumber = CommandValues::ShortForm(in.terminal.NextPRNumber);
+                t.NextDiagnosticNumber = CommandValues::ShortForm(in.terminal.NextDiagnosticNumber);
+                t.NextManualORNumber = in.terminal.NextManualORNumber;
+                t.ManualORSuffix = in.terminal.ManualORSuffix;
+                t.NextVatORNumber = counters.NextVatORNumber;
+                t.VatORSuffix = counters.VatORSuffix;
+                t.EmployeeCode = in.user;
+                t.PrincipalOR = in.terminal.PrincipalOR;
+                t.BatchNo = in.terminal.BatchNo;
+                t.CashierName = in.terminal.CashierName;
+                t.ReceiptType = in.terminal.ReceiptType;
+                RunSaveCommand(save, BuildUpdateTerminalCommand(t));
+            };
+            if (site.isSepORVAT) {
+                if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
+                    counters.NextORNumber += 1;
+                    terminalRow();
+                } else if (in.options.quenbar) {
+                    counters.NextQuenbarORNumber += 1;
+                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + Q(in.user) +
+                                             QStringLiteral(", ") + Q(CommandValues::Whole(counters.NextQuenbarORNumber)) +
+                                             QStringLiteral(", ") + Q(counters.QuenbarORSuffix.trimmed()));
+                } else {
+                    counters.NextVatORNumber += 1;
+                    terminalRow();
+                }
+            } else {
+                counters.NextORNumber += 1;
+                terminalRow();
+            }
+
+            // The receipt master.
+            ORMasterArgs m;
+            m.ReceiptNumber = closing.number;
+            m.DateText = in.collectionDate.toString(kDateForm);
+            m.Amount = closing.netTotal.ToDouble();
+            m.CashAmount = closing.cashAmount.ToDouble();
+            m.CheckNumber = in.checkNumber;
+            m.Bank = in.draweeBank;
+            m.CheckAmount = closing.checkAmount.ToDouble();
+            m.UserCode = in.user;
+            m.IDNum = in.idNum;
+            m.Payor = in.payor;
+            m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+            m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
+            m.PaymentFor = particulars;
+            m.Particulars = closing.description;
+            m.TransactionCode = closing.lastLine.Code;
+            m.CheckDate = in.checkDate.toString(kDateForm);
+            m.Card = in.card;
+            m.ApprovalNumber = in.approval;
+            m.CardDate = in.cardDate.toString(kDateForm);
+            m.CardAmount = closing.cardAmount.ToDouble();
+            m.CashTendered = closing.cashTendered.ToDouble();
+            m.Change = closing.change.ToDouble();
+            m.BankCode = in.bank.left(2);
+            m.ReceiptKind = 0;
+            m.TIN = in.receiptTIN;
+            m.BusinessStyle = in.receiptBusiness;
+            m.PWDID = in.receiptPWDID;
+            m.ShiftNum = in.terminal.ShiftNum;
+            m.PrincipalOR = in.terminal.PrincipalOR;
+            m.BatchNo = in.terminal.BatchNo;
+            m.EmployeeCode = in.user;
+            RunSaveCommand(save, BuildSaveORMasterCommand(m, site));
+
+            // Only the last receipt of a payment gets the closing rows.
+            if (!last) return;
+            if (site.isAllowPORefNum)
+                RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
+                                         Q(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
+                                         Q(closing.number));
+
+            if (site.isLoyaltyCard)
+                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + Q(in.patientHospnum) +
+                                         QStringLiteral(", ") + Q(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                                         Q(in.user) + QStringLiteral(", ") +
+                                         CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
+                                         Q(closing.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber));
+
+            if (dischargeNotice)
+                RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
+                                         Q(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
+                                         Q(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + Q(in.idNum));
+            CheckSaveErrors(save);
+
+            for (const QString& pr : in.temporaryReceipts) {
+                if (pr.trimmed().isEmpty()) continue;
+                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + Q(pr) + QStringLiteral(", ") +
+                                         Q(in.user) + QStringLiteral(", ") + Q(closing.number));
+            }
+
+            if (cardAmount != rt::Currency())
+                RunSaveCommand(save, BuildSaveCardMasterCommand(closing.number, in.card, in.collectionDate,
+                                                                cardAmount.ToDouble(), in.user, in.idNum, QString(),
+                                                                in.payor, particulars));
+
+        };
+
+        const bool company = code.startsWith(QLatin1String("CO"));
+        int referenced = 0;
+        for (const PaymentLine& line : in.lines)
+            if (!line.Reference.trimmed().isEmpty()) ++referenced;
+        int linesInReceipt = 0;
         QString description;
         for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
             const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
-            if (line.Amount == rt::Currency()) continue;
+            // A company payment is cut into receipts of ten lines; a line of amount 0 counts.
+            auto afterRow = [&] {
+                ++linesInReceipt;
+                if (!(company && linesInReceipt == 10 && row + 1 < referenced)) return;
+                linesInReceipt = 0;
+                receipt.description = description;
+                CloseReceipt(receipt, false);
+                result.receipts.push_back(receipt);
+                const QString next = NextFreeReceiptNumber(
+                    site, in.options, counters,
+                    [&](const QString& n) { return services.retrieveReceipt ? services.retrieveReceipt(n) : std::nullopt; },
+                    [&](const QString& m) {
+                        if (services.report) services.report(m);
+                    });
+                receipt = SavedReceipt{};
+                receipt.number = next;
+                receipt.particulars = particulars;
+                ctx.receiptNumber = next;
+                description.clear();
+            };
+            if (line.Amount == rt::Currency()) {
+                afterRow();
+                continue;
+            }
 
             if (!line.PackageCode.trimmed().isEmpty())
                 description = services.packageDescription ? services.packageDescription(line.PackageCode.trimmed()) : QString();
+            else if (company)
+                description += line.Reference + QLatin1Char(';');
             else
                 description = line.Description;
             receipt.netTotal += line.Net;
@@ -207,7 +369,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
             // The receipt line.
             ChargeSlipArgs a;
-            a.ReceiptNumber = in.receiptNumber;
+            a.ReceiptNumber = receipt.number;
             a.Reference = line.Reference;
             a.TransactionCode = line.Code;
             a.ItemID = line.ItemID;
@@ -237,7 +399,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             RunSaveCommand(save, QStringLiteral("Update Billing..tbCashChargeSlips set HospitalShare = ") +
                                      Q(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
                                      Q(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
-                                     Q(in.receiptNumber) + QStringLiteral("  and ItemID = ") + Q(line.ItemID) +
+                                     Q(receipt.number) + QStringLiteral("  and ItemID = ") + Q(line.ItemID) +
                                      QStringLiteral(" and Amount = ") + Q(line.Amount.Text()));
 
             if (site.isLoyaltyCard) {
@@ -245,7 +407,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
                                              Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
                                              QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
-                                             Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
+                                             Q(receipt.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
                                              QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
                 } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
                     const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
@@ -253,7 +415,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                                                     : QStringLiteral("O");
                     RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(in.loyaltyCardNumber) +
                                              QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
-                                             QStringLiteral(", ") + Q(in.receiptNumber) + QStringLiteral(", ") +
+                                             QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
                                              Q(line.Reference) + QStringLiteral(", ") +
                                              CommandValues::Fixed2((-line.Amount).ToDouble()) +
                                              QStringLiteral(", 0.00"));
@@ -261,118 +423,19 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
             CheckSaveErrors(save);
             receipt.lastLine = line;
+            afterRow();
         }
         receipt.description = description;
-
-        // The series counter, advanced in memory before its row is written.
-        auto terminalRow = [&] {
-            UpdateTerminalArgs t;
-            t.ORFrom = in.terminal.ORFrom;
-            t.ORTo = in.terminal.ORTo;
-            t.NextORNumber = counters.NextORNumber;
-            t.UserCode = in.user;
-            t.ORSuffix = counters.ORSuffix;
-            t.NextPRNumber = CommandValues::ShortForm(in.terminal.NextPRNumber);
-            t.NextDiagnosticNumber = CommandValues::ShortForm(in.terminal.NextDiagnosticNumber);
-            t.NextManualORNumber = in.terminal.NextManualORNumber;
-            t.ManualORSuffix = in.terminal.ManualORSuffix;
-            t.NextVatORNumber = counters.NextVatORNumber;
-            t.VatORSuffix = counters.VatORSuffix;
-            t.EmployeeCode = in.user;
-            t.PrincipalOR = in.terminal.PrincipalOR;
-            t.BatchNo = in.terminal.BatchNo;
-            t.CashierName = in.terminal.CashierName;
-            t.ReceiptType = in.terminal.ReceiptType;
-            RunSaveCommand(save, BuildUpdateTerminalCommand(t));
-        };
-        if (site.isSepORVAT) {
-            if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
-                counters.NextORNumber += 1;
-                terminalRow();
-            } else if (in.options.quenbar) {
-                counters.NextQuenbarORNumber += 1;
-                RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + Q(in.user) +
-                                         QStringLiteral(", ") + Q(CommandValues::Whole(counters.NextQuenbarORNumber)) +
-                                         QStringLiteral(", ") + Q(counters.QuenbarORSuffix.trimmed()));
-            } else {
-                counters.NextVatORNumber += 1;
-                terminalRow();
-            }
-        } else {
-            counters.NextORNumber += 1;
-            terminalRow();
-        }
-
-        // The receipt master.
-        ORMasterArgs m;
-        m.ReceiptNumber = in.receiptNumber;
-        m.DateText = in.collectionDate.toString(kDateForm);
-        m.Amount = receipt.netTotal.ToDouble();
-        m.CashAmount = cash.ToDouble();
-        m.CheckNumber = in.checkNumber;
-        m.Bank = in.draweeBank;
-        m.CheckAmount = check.ToDouble();
-        m.UserCode = in.user;
-        m.IDNum = in.idNum;
-        m.Payor = in.payor;
-        m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
-        m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
-        m.PaymentFor = particulars;
-        m.Particulars = receipt.description;
-        m.TransactionCode = receipt.lastLine.Code;
-        m.CheckDate = in.checkDate.toString(kDateForm);
-        m.Card = in.card;
-        m.ApprovalNumber = in.approval;
-        m.CardDate = in.cardDate.toString(kDateForm);
-        m.CardAmount = cardAmount.ToDouble();
-        m.CashTendered = tendered.ToDouble();
-        m.Change = change.ToDouble();
-        m.BankCode = in.bank.left(2);
-        m.ReceiptKind = 0;
-        m.TIN = in.receiptTIN;
-        m.BusinessStyle = in.receiptBusiness;
-        m.PWDID = in.receiptPWDID;
-        m.ShiftNum = in.terminal.ShiftNum;
-        m.PrincipalOR = in.terminal.PrincipalOR;
-        m.BatchNo = in.terminal.BatchNo;
-        m.EmployeeCode = in.user;
-        RunSaveCommand(save, BuildSaveORMasterCommand(m, site));
-
-        if (site.isAllowPORefNum)
-            RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
-                                     Q(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
-                                     Q(in.receiptNumber));
-
-        if (site.isLoyaltyCard)
-            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + Q(in.patientHospnum) +
-                                     QStringLiteral(", ") + Q(receipt.lastLine.IDNum) + QStringLiteral(", ") +
-                                     Q(in.user) + QStringLiteral(", ") +
-                                     CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
-                                     Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.loyaltyCardNumber));
-
-        if (dischargeNotice)
-            RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
-                                     Q(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
-                                     Q(receipt.netTotal.Text()) + QStringLiteral(" where IDNum = ") + Q(in.idNum));
-        CheckSaveErrors(save);
-
-        for (const QString& pr : in.temporaryReceipts) {
-            if (pr.trimmed().isEmpty()) continue;
-            RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + Q(pr) + QStringLiteral(", ") +
-                                     Q(in.user) + QStringLiteral(", ") + Q(in.receiptNumber));
-        }
-
-        if (cardAmount != rt::Currency())
-            RunSaveCommand(save, BuildSaveCardMasterCommand(in.receiptNumber, in.card, in.collectionDate,
-                                                            cardAmount.ToDouble(), in.user, in.idNum, QString(),
-                                                            in.payor, particulars));
+        CloseReceipt(receipt, true);
 
         transaction.Commit();
     } catch (const db::DbError& e) {
+        result.receipts.clear();
         result.status = ReceiptSaveResult::Failed;
         result.error = e.Info();
         return result;
     } catch (const std::exception& e) {
+        result.receipts.clear();
         result.status = ReceiptSaveResult::Failed;
         result.error = {0, QStringLiteral("Receipt save"), QString::fromLocal8Bit(e.what())};
         return result;

@@ -107,6 +107,10 @@ struct ReceiptSaveServices {
     std::function<bool(const QString& idNum)> hasDischargeNotice;
     // The description of a package.
     std::function<QString(const QString& packageCode)> packageDescription;
+    // The receipt on file with a number (the next free number of a cut company payment).
+    ReceiptLookup retrieveReceipt;
+    // A number found used while the next free one is sought.
+    std::function<void(const QString& message)> report;
 };
 
 // One receipt the save wrote: what its printing needs.
@@ -118,6 +122,7 @@ struct SavedReceipt {
     PaymentLine lastLine;       // the last posted line
     std::vector<PrintDetail> printLines;
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
+    bool cut = false;           // a receipt cut from a company payment, not its last
 };
 
 struct ReceiptSaveResult {
@@ -128,6 +133,7 @@ struct ReceiptSaveResult {
     QString refusalTitle;
     // Failed: the first error (rolled back).
     db::ErrorInfo error;
+    // Saved: the receipts, one, or several for a company payment of more than ten lines.
     std::vector<SavedReceipt> receipts;
     SeriesCounters counters;    // after a save: advanced; otherwise as given
     bool hospnumCashMode = false;

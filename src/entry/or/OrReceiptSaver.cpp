@@ -6,6 +6,7 @@
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/EntryLookups.h"
 #include "entry/or/OrSharedState.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
@@ -130,6 +131,9 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetCheckNo(in.checkNumber);
     job.SetCard(in.card);
     job.SetApprovalNumber(in.approval);
+    // A receipt cut from a company payment carries the item of its last line.
+    if (receipt.cut)
+        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? in.loyaltyCardNumber : receipt.lastLine.ItemID);
     const QString user = in.user;
     if (site.Is("YUT"))
         job.SetCashier(GetEmployeeInitials(user));
@@ -141,7 +145,8 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
         first == QLatin1String("I"))
         paymentOf += QStringLiteral(" of ") + in.payor;
     job.SetPaymentOf(paymentOf.left(255));
-    job.SetDirectPrint(s.DirectPrint);
+    // The receipts cut from a company payment print at once, without preview.
+    job.SetDirectPrint(receipt.cut ? true : s.DirectPrint);
     job.SetPrinterName(s.PrinterModel);
     job.SetCheckerID(GetEmployeeInitials(receipt.lastLine.Checker.trimmed()));
     QString assessUser;
@@ -155,7 +160,7 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetParticulars(receipt.description);
     job.SetDiscountCode(receipt.lastLine.DiscCode);
     job.SetRevenueID(receipt.lastLine.SourceID);
-    if (site.Is("YUT"))
+    if (site.Is("YUT") || receipt.cut)
         job.SetPaymentType(receipt.lastLine.Code);
     else
         job.SetPaymentType(w.optQuenbar->isChecked() ? QStringLiteral("QUENBAR")
@@ -245,6 +250,11 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
+    services.retrieveReceipt = [](const QString& number) {
+        db::Connection shared = state::SharedConnection();
+        return state::RetrieveUsedReceipt(shared, number);
+    };
+    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
 
     ui::WaitCursor wait;
     const entry::ReceiptSaveResult r =

@@ -4,6 +4,7 @@
 
 #include "OrSaveFixture.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
@@ -13,6 +14,8 @@ using entry::PostingRoutine;
 using entry::ReceiptSaveResult;
 
 namespace {
+
+rt::Currency ParseAmountForTest(const QString& text) { return entry::ParseAmount(text); }
 
 TEST(PostingDispatch, TheFirstRuleThatHoldsChoosesTheRoutine) {
     auto line = [](const char* mark, const char* package, const char* fromCharge, const char* id, const char* source) {
@@ -283,6 +286,106 @@ TEST_F(OrSaveTest, AnEntryTheSaveCannotPostIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(r.refusal, "You Cannot Save With Blank Revenue.\nPlease Verify Your Entry Before Proceeding!");
     EXPECT_EQ(r.refusalTitle, "Message Alert!");
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+}
+
+// A company's payment of 25 patients' bill lines: three receipts of ten, ten and five lines with
+// consecutive numbers, in one transaction.
+class CompanyPaymentSave : public OrSaveTest {
+protected:
+    entry::ReceiptSaveInput CompanyPayment() const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+        in.idNum = QStringLiteral("C001");
+        in.payor = QStringLiteral("ACME CORPORATION");
+        in.items.clear();
+        in.lines.clear();
+        rt::Currency total;
+        for (int i = 0; i < 25; ++i) {
+            PaymentLine l;
+            l.Reference = QStringLiteral("2400%1").arg(i % 3 + 1);
+            l.Code = QStringLiteral("HB");
+            l.Description = QStringLiteral("HOSPITAL BILL");
+            l.ItemID = QStringLiteral("L%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            l.Amount = rt::Currency::FromCents(10000 + 100 * i);
+            l.Net = l.Amount;
+            if (i == 0) {  // 1,000.00 less a discount of 100.00 and a withholding of 20.00
+                l.Amount = rt::Currency::FromCents(100000);
+                l.DiscAmount = rt::Currency::FromCents(10000);
+                l.DiscCode = QStringLiteral("CD");
+                l.WTaxPercent = QStringLiteral("20");
+                l.Net = rt::Currency::FromCents(88000);
+            }
+            total += l.Net;
+            in.lines.push_back(l);
+        }
+        in.totalAmount = in.cashAmount = total.Text();
+        in.cashTendered = total.Text();
+        return in;
+    }
+    static entry::ReceiptSaveServices Services() {
+        entry::ReceiptSaveServices sv;
+        sv.retrieveReceipt = [](const QString& n) -> std::optional<entry::UsedReceipt> {
+            if (Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = '%1'").arg(n)) == "0")
+                return std::nullopt;
+            return entry::UsedReceipt{n, QString()};
+        };
+        return sv;
+    }
+};
+
+TEST_F(CompanyPaymentSave, TwentyFiveLinesMakeThreeReceiptsWithConsecutiveNumbers) {
+    db::Connection save = demo_.Open();
+    const entry::ReceiptSaveInput in = CompanyPayment();
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, Services());
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 3u);
+    const QStringList numbers = {QStringLiteral("OR000001A"), QStringLiteral("OR000002A"), QStringLiteral("OR000003A")};
+    const int lines[] = {10, 10, 5};
+    rt::Currency cashTotal;
+    for (int k = 0; k < 3; ++k) {
+        const entry::SavedReceipt& saved = r.receipts[static_cast<std::size_t>(k)];
+        EXPECT_EQ(saved.number, numbers[k]);
+        EXPECT_EQ(saved.cut, k < 2);
+        EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), numbers[k]), lines[k]) << k;
+        // The master's amount is its own lines' net, and its cash part is that amount.
+        EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'").arg(numbers[k])),
+                  Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashChargeSlips where RefNum = '%1'")
+                             .arg(numbers[k])));
+        EXPECT_EQ(saved.cashAmount, saved.netTotal) << k;
+        EXPECT_EQ(Scalar(QStringLiteral("select PaymentFor + '|' + PrintType from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(numbers[k])),
+                  "HOSPITAL BILLS|V");
+        cashTotal += saved.cashAmount;
+    }
+    EXPECT_EQ(cashTotal, ParseAmountForTest(in.cashAmount));
+    EXPECT_EQ(Scalar(QStringLiteral("select Particulars from billing..tbCashORMaster where RefNum = 'OR000003A'")),
+              "24003;24001;24002;24003;24001;");
+    EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 4);
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")), "4");
+    // The first line: discount, withholding, cash and receivable rows, in this order.
+    EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashPaymentDiscount where RefNum = 'OR000001A' "
+                                    "and ItemID = 'L01' order by PaymentDiscountID")),
+              "-100,100,-20,20,1000,880");
+    EXPECT_EQ(Column(QStringLiteral("select EntryType from billing..tbCashPaymentDiscount where RefNum = 'OR000001A' "
+                                    "and ItemID = 'L01' and EntryType <> '' order by PaymentDiscountID")),
+              "DS,WT,AR");
+    ASSERT_FALSE(r.receipts[0].printLines.empty());
+    EXPECT_EQ(r.receipts[0].printLines[0].amount, rt::Currency::FromCents(88000));
+    EXPECT_EQ(r.receipts[0].printLines[0].reference, "HBL01");
+}
+
+TEST_F(CompanyPaymentSave, AFailureInTheLastReceiptLeavesNoneOfThem) {
+    db::Connection save = demo_.Open();
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "when new.RefNum = 'OR000003A' "
+                                                     "begin select raise(abort, 'third refused'); end;"));
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(CompanyPayment(), save, session::Current().Db, Services());
+    EXPECT_EQ(r.status, ReceiptSaveResult::Failed);
+    EXPECT_TRUE(r.receipts.empty());
+    EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like 'OR00000%A'")), "0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum like 'OR00000%A'")),
+              "0");
 }
 
 }  // namespace
