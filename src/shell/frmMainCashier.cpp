@@ -3,6 +3,7 @@
 #include "entry/dialogs/frmCompanyViewing.h"
 #include "entry/dialogs/frmDiscount.h"
 #include "entry/dialogs/frmPriceInquiry.h"
+#include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -824,6 +825,9 @@ void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
 void frmMainCashier::ShowDataEntry() {
     if (!dataEntry_) {
         auto* window = new frmDataEntry;
+        // The save of the window's receipts, one for the run.
+        static OrReceiptSaver receiptSaver;
+        window->setReceiptSaver(&receiptSaver);
         // F9: the OR window and the temporary-receipt window close, the terminal settings
         // show, and a confirmed change opens a fresh OR window on the new series.
         window->setSwitchSeriesHandler([this] {

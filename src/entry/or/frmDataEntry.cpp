@@ -646,6 +646,7 @@ void frmDataEntry::ResetForm() {
     CurrentAddress.clear();
     CurrentCompany.clear();
     CurrentDcrDate.clear();
+    DepositTypeCode.clear();  // a deposit's type never follows the next receipt
     const QDate today = state::ServerDate();
     dtpCheckDate->setDate(today);
     dtpCardDate->setDate(today);

@@ -261,6 +261,12 @@ public:
     // one becomes the line being entered, and the line fields are cleared (slip kept or not).
     void AdvanceToNewLine(bool keepSlip);
 
+    // The receipt save (OrReceiptSaver).
+    // The loyalty card of the receipt (the points redemption or the save's loyalty step).
+    QString LoyaltyCardNumber;
+    // The debit-card dialog wrote a card deposit for the receipt being saved.
+    bool DebitDepositMade = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
