@@ -680,6 +680,66 @@ CREATE TABLE IF NOT EXISTS tbCashPosition (
   HostName TEXT COLLATE NOCASE
 );
 
+-- The OR save's closing rows.
+-- A card payment of a receipt (billing..spCash_SaveCardMaster).
+CREATE TABLE IF NOT EXISTS tbCashCardMaster (
+  CardMasterID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,              -- the receipt paid by card
+  Card TEXT COLLATE NOCASE,
+  CardDate DATETIME,
+  Amount REAL,
+  UserID TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Particulars TEXT COLLATE NOCASE,
+  CollectorID TEXT COLLATE NOCASE,
+  TransDate DATETIME
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
+-- A temporary receipt applied to an official receipt and cancelled by it
+-- (Billing..spCash_CancelPR); the PR's own master row is marked "C".
+CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
+  PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  RefNum TEXT COLLATE NOCASE NOT NULL,              -- the official receipt it was applied to
+  UserID TEXT COLLATE NOCASE,
+  CancelDate DATETIME
+);
+-- The loyalty card movements of receipts: points earned (positive) and redeemed (negative).
+CREATE TABLE IF NOT EXISTS tbCashCardTransaction (
+  TransactionID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  CardNo TEXT COLLATE NOCASE,
+  Hospnum TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  Kind TEXT COLLATE NOCASE,                         -- "E" earned, "R" redeemed, "D" doctors' redemption
+  Reference TEXT COLLATE NOCASE,
+  Points REAL,
+  UserID TEXT COLLATE NOCASE,
+  TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashCardTransactionRefNum ON tbCashCardTransaction (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashCardTransactionCard ON tbCashCardTransaction (CardNo);
+-- The senior citizen's ID given for a receipt.
+CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
+  RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  SeniorCitizenID TEXT COLLATE NOCASE
+);
+-- The movements of the patients' debit cards: positive onto the card ("DE"), negative off it
+-- ("PY"); a card's balance is the sum of its rows. The OR save writes a receipt's movement in
+-- its own transaction.
+CREATE TABLE IF NOT EXISTS tbCashDebitDeposit (
+  DebitDepositID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TransDate DATETIME,
+  RevenueID TEXT COLLATE NOCASE,
+  CardNum TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  Amount REAL,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDebitDepositCard ON tbCashDebitDeposit (CardNum);
+CREATE INDEX IF NOT EXISTS ixCashDebitDepositRefNum ON tbCashDebitDeposit (RefNum);
+
 -- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
 -- of procedures and of supplies they take off (fractions: 0.25 is 25 %).
 CREATE TABLE IF NOT EXISTS tbMSSClassification (

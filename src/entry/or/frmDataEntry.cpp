@@ -2,6 +2,7 @@
 
 #include "common/SharedLookups.h"
 #include "common/clsMain.h"
+#include "common/clsRevenue.h"
 
 #include "common/XPButton.h"
 #include "common/frmCalculator.h"
@@ -484,6 +485,7 @@ void frmDataEntry::BindFields() {
         frmPerItemDiscount->setVisible(true);
         txtPerItemDiscount->setFocus();
     });
+    BindTypedLines();
     BindDiscounts();
 }
 
@@ -624,6 +626,7 @@ void frmDataEntry::ResetForm() {
     CurrentAddress.clear();
     CurrentCompany.clear();
     CurrentDcrDate.clear();
+    DepositTypeCode.clear();  // a deposit's type never follows the next receipt
     const QDate today = state::ServerDate();
     dtpCheckDate->setDate(today);
     dtpCardDate->setDate(today);

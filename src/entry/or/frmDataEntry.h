@@ -17,6 +17,7 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,7 @@ class QTableView;
 class QTableWidget;
 class XPButton;
 class IReceiptSaver;
+class clsRevenue;
 namespace db { class DbError; }
 
 class frmDataEntry : public QWidget, public ReceiptEntryWindow {
@@ -209,6 +211,64 @@ public:
 
     QStatusBar* sbarMessage = nullptr;
 
+    // ---- Typed lines: payor and account look-ups, ID and account numbers, account and
+    // transaction codes, item amount, item code and quantity, particulars, professional-fee
+    // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp).
+    QString RevenueAccountCode;   // "P" marks a professional-fee line
+    QString RevenueWithItems;
+    QString RevenueLocationID;
+    rt::Currency ItemUnitRate;
+    bool CurrentWTaxFlag = false;
+    bool WithDoctorShare = false;
+    bool OtherInfoLoaded = false;
+    QString OtherChargeName;
+    QString DepositTypeCode;
+    QString TypedPayeeText;
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    bool SearchPatientForSlip(const QString& kind);
+    bool LookUpCompany();
+    bool SearchCompanyAccount();
+    bool CountPatientCompanies();
+    void PrepareCashItemEntry();
+    void LoadPatientOtherInfo(const QString& idNum);
+    bool GetPatientBillingDates(const QString& idNum);
+    bool txtIDNum_Validate();
+    bool txtAccountNum_Validate();
+    void txtAccountCode_Change();
+    bool txtAccountCode_Validate();
+    bool txtTransCode_Validate();
+    void MarkCashItemLine();
+    void SelectSeriesForRevenue();
+    void EndLineEntry();
+    void txtGrossAmount_Change();
+    bool txtGrossAmount_Validate();
+    bool txtItemCode_Validate();
+    bool txtQty_Validate();
+    void txtParticulars_Change();
+    bool txtParticulars_Validate();
+    bool txtPatientName_Validate();
+    // The slip loader a cash payor's text is tried with (the payor may be a slip or assessment
+    // number); true when it accepts the text, and it empties TypedPayeeText when the text was
+    // not loaded as a slip. Without one the payor text is a name.
+    std::function<bool(const QString& payorText)> PayorSlipLoader;
+    bool txtSearch_Validate();
+    void txtTRAmount_Change();
+    bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                            const QString& query);
+    bool AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
+                             const QString& query);
+    // The least of the Next handling the fee lines need: a new empty line after the current
+    // one becomes the line being entered, and the line fields are cleared (slip kept or not).
+    void AdvanceToNewLine(bool keepSlip);
+
+    // The receipt save (OrReceiptSaver).
+    // The loyalty card of the receipt (the points redemption or the save's loyalty step).
+    QString LoyaltyCardNumber;
+    // The debit-card dialog wrote a card deposit for the receipt being saved.
+    bool DebitDepositMade = false;
+
     // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions
     // of entry/common (Discounts, DiscountLookups, LineTotals); these bind them to the fields.
     // Rows are model rows of the payment lines (the first line is row 0).
@@ -246,11 +306,11 @@ public:
     double GetVatExemptAmount() const;
     rt::Currency SumLineDiscounts() const;
     // Loyalty points: the bases and points used of the receipt, and a redemption through the
-    // loyalty-card dialog, which prepares a line paying with the points.
+    // loyalty-card dialog, which prepares a line paying with the points and sets
+    // LoyaltyCardNumber (declared with the receipt save).
     rt::Currency SumLoyaltyColumn(const QString& code) const;
     rt::Currency SumDiscountByCode(const QString& code) const;
     void RedeemLoyaltyPoints(const QString& code);
-    QString LoyaltyCardNumber;
     QString PendingRedeemCardNo;
 
 protected:
@@ -295,4 +355,13 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+
+    // ---- Typed lines.
+    void BindTypedLines();
+    QString PaymentCodeText() const;
+    QString PaymentCode2() const;
+    void ShowBill(const QString& accountNum);
+    void BackToPaymentCode();
+    void ApplyDepositSettings();
+    std::unique_ptr<clsRevenue> RevenueLookup;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the OR-save benchmark and the OR-save stress tool share: a demo data folder, a fresh
+// out-patient assessment of n laboratory items, and the cash receipt that pays it as the OR
+// window hands it to the save (series suffix "S", demo cashier 1001).
+
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orsave {
+
+// Builds (or brings up to date) a demo data folder at `folder`; its connection string.
+QString DemoFolder(const QString& folder);
+
+struct Assessment {
+    QString refNum;
+    QStringList assessIDs;
+};
+// Adds an unpaid assessment of `items` items of 100.00 each.
+Assessment AddAssessment(db::Connection& connection, const QString& refNum, int items);
+
+// The receipt paying the assessment, numbered OR<counter, six digits>S.
+entry::ReceiptSaveInput ReceiptFor(const Assessment& assessment, double counter);
+QString ReceiptNumber(double counter);
+
+// The first number not on file from `counter` on (the counter moves past the used ones).
+QString NextFreeNumber(db::Connection& connection, double& counter);
+
+}  // namespace orsave

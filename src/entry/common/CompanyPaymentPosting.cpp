@@ -1,0 +1,80 @@
+// Posting a company-payment line: the line of one patient of the company, with the discount and
+// the withholding tax the company kept back. Up to six payment rows (discount offset and row,
+// withholding offset and row, cash row and receivable row) and the line's print line.
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PostingEngine.h"
+
+#include "receipts/commands/StoredProcs.h"
+
+namespace entry {
+
+void PostCompanyPaymentLine(PostingContext& ctx, int row) {
+    const PaymentLine& line = ctx.lines->at(static_cast<std::size_t>(row));
+    const rt::Currency amount = line.Amount;
+    rt::Currency discount = line.DiscAmount;
+    if (discount <= rt::Currency()) discount = rt::Currency();
+    rt::Currency withholding = ParseAmount(line.WTaxPercent);
+    if (withholding <= rt::Currency()) withholding = rt::Currency();
+    const QString code = line.Code.isEmpty() ? QStringLiteral("CP") : line.Code;
+    const QString drCr = code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
+    const QString wtCode = drCr == QLatin1String("P") ? QStringLiteral("66") : QStringLiteral("WT");
+    const QString patient = line.Reference;
+    const QString typeLetter = IsAmountText(patient) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+
+    // offset: the row against cash; otherwise the patient's row of the given entry type.
+    auto row_ = [&](bool offset, double value, const QString& entryType, const QString& valueCode,
+                    const QString& discountCode) {
+        StoredProcs::PaymentDiscountValues v;
+        v.PaymentFrom = ctx.payor;
+        v.RoomID = ctx.room;
+        v.Amount = value;
+        v.UserID = ctx.user;
+        v.DrCr = drCr;
+        v.CheckNum = ctx.checkNumber;
+        v.EntryType = offset ? QString() : entryType;
+        v.Hospnum = offset ? QStringLiteral("CASH") : ctx.hospitalNumber;
+        v.TransDate = date;
+        v.PayorID = offset ? QStringLiteral("CASH") : patient;
+        v.Code = valueCode;
+        v.ItemID = line.ItemID;
+        v.PatientType = offset ? QStringLiteral("O") : typeLetter;
+        v.RefNum = ctx.receiptNumber;
+        v.Quantity = 1;
+        v.DiscountCode = discountCode;
+        v.NetAmount = 0;
+        v.PaymentCode = QStringLiteral("V");
+        v.IDNum = patient;
+        v.WTaxFlag = QStringLiteral("Y");
+        v.PFFlag = QStringLiteral("N");
+        v.AccountNum = ctx.idNumber;
+        v.DebitDeposit = false;
+        RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
+    };
+
+    if (discount > rt::Currency()) {
+        row_(true, (-discount).ToDouble(), QString(), line.DiscCode, QString());
+        row_(false, discount.ToDouble(), QStringLiteral("DS"), line.DiscCode, QString());
+    }
+    if (withholding > rt::Currency()) {
+        row_(true, (-withholding).ToDouble(), QString(), wtCode, QString());
+        row_(false, withholding.ToDouble(), QStringLiteral("WT"), wtCode, QString());
+    }
+    if (amount > rt::Currency()) {
+        const rt::Currency net = amount - (discount + withholding);
+        row_(true, amount.ToDouble(), QString(), code, line.DiscCode);
+        row_(false, net.ToDouble(), QStringLiteral("AR"), code, line.DiscCode);
+        PrintDetail d;
+        d.itemCode = patient;
+        d.reference = code + line.ItemID;
+        d.description = line.Description;
+        d.amount = net;
+        d.receiptNumber = ctx.receiptNumber;
+        d.quantity = 1;
+        d.paymentRow = row;
+        if (ctx.print) ctx.print(d);
+    }
+}
+
+}  // namespace entry

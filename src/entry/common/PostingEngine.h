@@ -1,0 +1,159 @@
+#pragma once
+
+// The posting engine of the receipt saves: every payment line of a receipt being saved is
+// handed to the posting routine of its kind, which writes the line back to the document and
+// the department it came from (payment and discount rows, requests, logbooks, stock cards,
+// the paid mark) and adds the lines the receipt prints.
+//
+// A routine runs its commands on the save connection, inside the transaction the save has
+// opened; it neither begins nor commits, and it rolls nothing back: a command the database
+// refuses, or one that leaves an entry in the connection's error list, raises db::DbError and
+// stops the save, whose transaction then rolls back.
+//
+// The OR save, the temporary-receipt save and the manual save are sequences over this engine;
+// what differs between them and between the sites is in the PostingPolicy.
+
+#include "entry/common/ItemLine.h"
+#include "entry/common/PaymentLine.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
+#include "session/Site.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+// One line the receipt prints, as a posting routine adds it to the print job.
+struct PrintDetail {
+    QString itemCode;
+    QString reference;
+    QString description;
+    rt::Currency amount;
+    QString receiptNumber;
+    double quantity = 1;
+    rt::Currency discount;
+    QString groupKey;
+    rt::Currency manualDiscount;
+    rt::Currency cashPrice;
+    rt::Currency discountRate;
+    int paymentRow = -1;  // the payment line (model row) it comes from
+
+    bool operator==(const PrintDetail&) const = default;
+};
+
+// The differences between the windows and the sites that the routines follow.
+struct PostingPolicy {
+    session::Site site;
+    // Send a department's logbook command a second time for a stock item when it is the
+    // same command as the item's first (the logbook would then hold the paid request twice).
+    bool repeatSameLogbook = false;
+};
+
+// What every posting routine is called with.
+struct PostingContext {
+    QString receiptNumber;     // every command names the receipt by it
+    QString payor;             // the payor name as typed
+    QString checkNumber;
+    QString accountNumber;
+    QString idNumber;          // the ID box: the patient's ID, or the company's code
+    QString paymentCodeText;   // the payment-code box's text ("CASH TRANS", "OPD-BILL", ...)
+    QString user;              // the logged-in cashier's employee code
+    QDate collectionDate;      // the shift's collection date
+    QDateTime stockCardTime;   // the time written on every stock card
+    QString room;
+    QString hospitalNumber;
+    bool debitDepositMade = false;
+    // Set by the routines that print a slip's items: each item on its own line when the item
+    // lines are ten or fewer.
+    bool printItemsInDetail = true;
+
+    db::Connection save;       // the save's connection, its transaction open
+    db::Connection lookups;    // look-ups outside the transaction (stock-card revenue)
+
+    const std::vector<PaymentLine>* lines = nullptr;
+    const std::vector<ItemLine>* items = nullptr;
+
+    // The receipt's print job.
+    std::function<void(const PrintDetail&)> print;
+
+    PostingPolicy policy;
+
+    // The first letter of the payment code ("C", "O", ...); "" when there is none.
+    QString PaymentLetter() const { return paymentCodeText.left(1); }
+};
+
+// The posting routines, one per kind of payment line.
+enum class PostingRoutine {
+    Deposit,         // deposits, partial and other-charges payments
+    HospitalBill,    // in-patient, out-patient and lump-sum bills
+    CompanyPayment,
+    Package,
+    ChargeSlip,
+    PatientSlip,     // a registered patient's cash assessment
+    WalkInCash,      // a walk-in's or pharmacy cash assessment; the first hospital-number line
+    Manual,          // a typed line
+};
+
+QString PostingRoutineName(PostingRoutine routine);
+
+// The routine that posts a line, by the first rule that holds:
+//  1. payment code beginning "OT", or first letter "P" or "D": a deposit (but a receipt whose
+//     transaction-code box is empty cannot be posted: missingTransactionCode);
+//  2.-4. first letter "I", "O" or "L": the hospital bill;
+//  5. "CO": the company payment;
+//  6. a slip line ("*") with a package code: the package;
+//  7. a slip line from a billing charge slip: the charge slip;
+//  8. a slip line of a registered patient (ID not "CASH") not from the pharmacy: the patient's
+//     assessment;
+//  9. any other slip line: the walk-in cash posting;
+// 10. hospital-number cash mode on: the walk-in cash posting (and the mode ends);
+// 11. otherwise: the typed line.
+struct PostingChoice {
+    std::optional<PostingRoutine> routine;
+    bool missingTransactionCode = false;
+    bool endsHospnumCashMode = false;
+};
+PostingChoice ChoosePostingRoutine(const QString& paymentCodeText, const PaymentLine& line,
+                                   bool hospnumCashMode, const QString& transactionCodeText);
+
+// The message of a receipt whose lines need a transaction code that was not entered.
+QString MissingTransactionCodeMessage();
+
+// Whether this workstation posts lines of that kind. A line of a kind it does not post is
+// refused before the save writes anything.
+bool IsPostingAvailable(PostingRoutine routine);
+
+// Posts the payment line at model row `row` of ctx.lines with its routine. A routine this
+// workstation does not post raises db::DbError (kPostingNotAvailable) and writes nothing.
+void PostLine(PostingRoutine routine, PostingContext& ctx, int row);
+
+// The error number of a line kind that cannot be posted here.
+inline constexpr long kPostingNotAvailable = 50210;
+
+// Runs one command of a save on the save connection and checks it: a refused command raises
+// its db::DbError; a command that left entries in the connection's error list raises the
+// first of them.
+void RunSaveCommand(db::Connection& save, const QString& text);
+// The connection's error list: raises its first entry when it holds one.
+void CheckSaveErrors(db::Connection& save);
+
+// The routines. Each posts the payment line at model row `row`.
+void PostPatientSlipLine(PostingContext& ctx, int row);
+void PostDepositLine(PostingContext& ctx, int row);
+void PostHospitalBillLine(PostingContext& ctx, int row);
+void PostCompanyPaymentLine(PostingContext& ctx, int row);
+void PostPackageLine(PostingContext& ctx, int row);
+void PostChargeSlipLine(PostingContext& ctx, int row);
+void PostWalkInCashLine(PostingContext& ctx, int row);
+void PostManualLine(PostingContext& ctx, int row);
+
+// The item lines of a receipt (blank rows not counted).
+int ItemLineCount(const std::vector<ItemLine>& items);
+
+}  // namespace entry

@@ -1,0 +1,24 @@
+#include "entry/common/PostingEngine.h"
+
+#include "platform/db/DbError.h"
+
+namespace entry {
+
+// The routines the posting-routines work fills; until then a line of their kind is refused
+// before anything is written (IsPostingAvailable), and reaching one here writes nothing.
+namespace {
+[[noreturn]] void NotAvailable(PostingRoutine routine) {
+    throw db::DbError(kPostingNotAvailable, QStringLiteral("Receipt posting"),
+                      QStringLiteral("Lines of the kind \"%1\" cannot be posted from this workstation yet.")
+                          .arg(PostingRoutineName(routine)));
+}
+}  // namespace
+
+void PostDepositLine(PostingContext&, int) { NotAvailable(PostingRoutine::Deposit); }
+void PostHospitalBillLine(PostingContext&, int) { NotAvailable(PostingRoutine::HospitalBill); }
+void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
+void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }
+void PostWalkInCashLine(PostingContext&, int) { NotAvailable(PostingRoutine::WalkInCash); }
+void PostManualLine(PostingContext&, int) { NotAvailable(PostingRoutine::Manual); }
+
+}  // namespace entry

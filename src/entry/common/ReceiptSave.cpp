@@ -1,0 +1,451 @@
+#include "entry/common/ReceiptSave.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "receipts/commands/CommandBuilders.h"
+#include "receipts/commands/CommandValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace entry {
+
+namespace {
+
+const QString kDateForm = QStringLiteral("MM/dd/yyyy");
+
+// A text between apostrophes, its own apostrophes doubled.
+QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
+
+void Append(QString& text, const QString& value) {
+    if (text.isEmpty())
+        text = value;
+    else
+        text += QStringLiteral("; ") + value;
+}
+
+// The card-master row of a card payment: eleven values, the amount bare, the payor and the
+// particulars with their apostrophes as backquotes.
+QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
+                                   double amount, const QString& user, const QString& idNum,
+                                   const QString& extra, const QString& payor, const QString& particulars) {
+    const QString c = QStringLiteral(", ");
+    return QStringLiteral("BILLING..spCash_SaveCardMaster ") + Q(receiptNumber) + c + Q(card) + c +
+           Q(date.toString(kDateForm)) + c + CommandValues::Fixed2(amount) + c + Q(user) + c + Q(idNum) + c +
+           Q(extra) + c + QLatin1Char('\'') + CommandValues::Backquoted(payor) + QLatin1Char('\'') + c +
+           QLatin1Char('\'') + CommandValues::Backquoted(particulars) + QLatin1Char('\'') + c + Q(user) + c +
+           Q(receiptNumber);
+}
+
+// Rounds to a whole number, halves to the even number.
+short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(value.ToDouble())); }
+
+}  // namespace
+
+QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
+                                  double amount, const QString& user) {
+    return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+                          "values(getdate(), ") +
+           Q(revenueID) + QLatin1Char(',') + Q(cardNumber) + QLatin1Char(',') + Q(refNum) + QLatin1Char(',') +
+           Q(CommandValues::Number(amount)) + QLatin1Char(',') + Q(user) + QLatin1Char(')');
+}
+
+QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
+                           const session::Site& site) {
+    QString text;
+    for (const PaymentLine& line : lines) {
+        const QString& reference = line.Reference;
+        if (paymentCodeText.startsWith(QLatin1String("CO"))) {
+            text = QStringLiteral("HOSPITAL BILLS");
+        } else if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB")) {
+            Append(text, line.Description);
+        } else if (!reference.isEmpty()) {
+            if (paymentCodeText.startsWith(QLatin1String("LU")) && site.isAllowLumpsumSeparate)
+                text = reference;
+            else
+                Append(text, reference);
+        } else if (!line.Description.isEmpty()) {
+            Append(text, line.Description);
+        }
+    }
+    return text;
+}
+
+QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<ItemLine>& items) {
+    if (items.empty() || items.front().ItemCode.isEmpty() || !paymentCodeText.startsWith(QLatin1String("CA")))
+        return {};
+    for (const ItemLine& item : items) {
+        if (!item.ItemCode.isEmpty() && item.DeptCode.isEmpty())
+            return QStringLiteral("You Cannot Save With Blank Revenue.") + QLatin1Char('\n') +
+                   QStringLiteral("Please Verify Your Entry Before Proceeding!");
+    }
+    return {};
+}
+
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    const QString& code = in.paymentCodeText;
+    const QString blankRevenue = BlankRevenueMessage(code, in.items);
+    if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
+    {
+        bool cashMode = in.hospnumCashMode;
+        for (const PaymentLine& line : in.lines) {
+            if (line.Amount == rt::Currency()) continue;
+            const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
+            if (choice.missingTransactionCode) return {MissingTransactionCodeMessage(), QStringLiteral("IMPORTANT!")};
+            if (!choice.routine || !IsPostingAvailable(*choice.routine))
+                return {QStringLiteral("This receipt has a %1 line, which cannot be posted from this "
+                                             "workstation yet. Nothing was saved.")
+                                  .arg(choice.routine ? PostingRoutineName(*choice.routine) : QStringLiteral("unknown")),
+                        QStringLiteral("IMPORTANT!")};
+            if (choice.endsHospnumCashMode) cashMode = false;
+        }
+    }
+    return {};
+}
+
+ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection lookups,
+                                      const ReceiptSaveServices& services) {
+    ReceiptSaveResult result;
+    result.counters = in.counters;
+    result.hospnumCashMode = in.hospnumCashMode;
+    const session::Site& site = in.site;
+    const QString& code = in.paymentCodeText;
+    const QString letter = code.left(1);
+
+    auto refuse = [&](const QString& message, const QString& title) {
+        result.status = ReceiptSaveResult::Refused;
+        result.refusal = message;
+        result.refusalTitle = title;
+        return result;
+    };
+
+    // Everything that refuses the entry is checked before anything is written.
+    const SaveRefusal refusal = RefusalBeforeSave(in);
+    if (!refusal.message.isEmpty()) return refuse(refusal.message, refusal.title);
+
+    const QString particulars = ReceiptParticulars(code, in.lines, site);
+    const rt::Currency cash = ParseAmount(in.cashAmount);
+    const rt::Currency check = ParseAmount(in.checkAmount);
+    const rt::Currency cardAmount = ParseAmount(in.cardAmount);
+    const rt::Currency tendered = ParseAmount(in.cashTendered);
+    // The change handed to the payor: tendered less the cash part (none when the tendered box
+    // was skipped), the same the window shows and the receipt prints.
+    const rt::Currency change = ChangeDue(in.cashAmount, in.cashTendered);
+
+    SeriesCounters counters = in.counters;
+    SavedReceipt receipt;
+    receipt.number = in.receiptNumber;
+    receipt.particulars = particulars;
+    receipt.cashAmount = cash;
+    receipt.checkAmount = check;
+    receipt.cardAmount = cardAmount;
+    receipt.cashTendered = tendered;
+    receipt.change = change;
+    bool cashMode = in.hospnumCashMode;
+
+    try {
+        // Read before the transaction: whether a discharge notice waits for this payment.
+        const bool dischargeNotice = services.hasDischargeNotice && services.hasDischargeNotice(in.idNum);
+
+        db::Transaction transaction(save);
+
+        PostingContext ctx;
+        ctx.receiptNumber = in.receiptNumber;
+        ctx.payor = in.payor;
+        ctx.checkNumber = in.checkNumber;
+        ctx.accountNumber = in.accountNum;
+        ctx.idNumber = in.idNum;
+        ctx.paymentCodeText = code;
+        ctx.user = in.user;
+        ctx.collectionDate = in.collectionDate;
+        ctx.stockCardTime = in.stockCardTime;
+        ctx.room = in.room;
+        ctx.hospitalNumber = in.patientHospnum;
+        ctx.debitDepositMade = in.debitDepositMade;
+        ctx.save = save;
+        ctx.lookups = lookups;
+        ctx.lines = &in.lines;
+        ctx.items = &in.items;
+        ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
+        ctx.policy.site = site;
+
+        if (in.debitMovement)
+            RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
+                                                           in.receiptNumber, in.debitMovement->amount, in.user));
+
+        if (!in.seniorCitizenID.isEmpty()) {
+            RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") +
+                                     Q(in.receiptNumber));
+            RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) "
+                                                "VALUES (") +
+                                     Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.seniorCitizenID) +
+                                     QLatin1Char(')'));
+        }
+
+        if (site.isLoyaltyCard)
+            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));
+
+        // The tender of a payment cut into several receipts is shared out: each cut receipt takes
+        // its net from the cash, then the check, then the card; the last takes what is left,
+        // the rest of the tendered cash and the change.
+        rt::Currency cashLeft = cash, checkLeft = check, cardLeft = cardAmount, tenderedLeft = tendered;
+        auto CloseReceipt = [&](SavedReceipt& closing, bool last) {
+            if (last) {
+                closing.cashAmount = cashLeft;
+                closing.checkAmount = checkLeft;
+                closing.cardAmount = cardLeft;
+                closing.cashTendered = tenderedLeft;
+                closing.change = change;
+            } else {
+                rt::Currency owed = closing.netTotal;
+                auto take = [&owed](rt::Currency& pool) {
+                    const rt::Currency t = std::min(owed, pool);
+                    pool -= t;
+                    owed -= t;
+                    return t;
+                };
+                closing.cashAmount = take(cashLeft);
+                closing.checkAmount = take(checkLeft);
+                closing.cardAmount = take(cardLeft);
+                closing.cashTendered = std::min(closing.cashAmount, tenderedLeft);
+                tenderedLeft -= closing.cashTendered;
+                closing.change = rt::Currency();
+                closing.cut = true;
+            }
+            // The series counter, advanced in memory before its row is written.
+            auto terminalRow = [&] {
+                UpdateTerminalArgs t;
+                t.ORFrom = in.terminal.ORFrom;
+                t.ORTo = in.terminal.ORTo;
+                t.NextORNumber = counters.NextORNumber;
+                t.UserCode = in.user;
+                t.ORSuffix = counters.ORSuffix;
+                t.NextPRNumber = CommandValues::ShortForm(in.terminal.NextPRNumber);
+                t.NextDiagnosticNumber = CommandValues::ShortForm(in.terminal.NextDiagnosticNumber);
+                t.NextManualORNumber = in.terminal.NextManualORNumber;
+                t.ManualORSuffix = in.terminal.ManualORSuffix;
+                t.NextVatORNumber = counters.NextVatORNumber;
+                t.VatORSuffix = counters.VatORSuffix;
+                t.EmployeeCode = in.user;
+                t.PrincipalOR = in.terminal.PrincipalOR;
+                t.BatchNo = in.terminal.BatchNo;
+                t.CashierName = in.terminal.CashierName;
+                t.ReceiptType = in.terminal.ReceiptType;
+                RunSaveCommand(save, BuildUpdateTerminalCommand(t));
+            };
+            if (site.isSepORVAT) {
+                if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
+                    counters.NextORNumber += 1;
+                    terminalRow();
+                } else if (in.options.quenbar) {
+                    counters.NextQuenbarORNumber += 1;
+                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + Q(in.user) +
+                                             QStringLiteral(", ") + Q(CommandValues::Whole(counters.NextQuenbarORNumber)) +
+                                             QStringLiteral(", ") + Q(counters.QuenbarORSuffix.trimmed()));
+                } else {
+                    counters.NextVatORNumber += 1;
+                    terminalRow();
+                }
+            } else {
+                counters.NextORNumber += 1;
+                terminalRow();
+            }
+
+            // The receipt master.
+            ORMasterArgs m;
+            m.ReceiptNumber = closing.number;
+            m.DateText = in.collectionDate.toString(kDateForm);
+            m.Amount = closing.netTotal.ToDouble();
+            m.CashAmount = closing.cashAmount.ToDouble();
+            m.CheckNumber = in.checkNumber;
+            m.Bank = in.draweeBank;
+            m.CheckAmount = closing.checkAmount.ToDouble();
+            m.UserCode = in.user;
+            m.IDNum = in.idNum;
+            m.Payor = in.payor;
+            m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+            m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
+            m.PaymentFor = particulars;
+            m.Particulars = closing.description;
+            m.TransactionCode = closing.lastLine.Code;
+            m.CheckDate = in.checkDate.toString(kDateForm);
+            m.Card = in.card;
+            m.ApprovalNumber = in.approval;
+            m.CardDate = in.cardDate.toString(kDateForm);
+            m.CardAmount = closing.cardAmount.ToDouble();
+            m.CashTendered = closing.cashTendered.ToDouble();
+            m.Change = closing.change.ToDouble();
+            m.BankCode = in.bank.left(2);
+            m.ReceiptKind = 0;
+            m.TIN = in.receiptTIN;
+            m.BusinessStyle = in.receiptBusiness;
+            m.PWDID = in.receiptPWDID;
+            m.ShiftNum = in.terminal.ShiftNum;
+            m.PrincipalOR = in.terminal.PrincipalOR;
+            m.BatchNo = in.terminal.BatchNo;
+            m.EmployeeCode = in.user;
+            RunSaveCommand(save, BuildSaveORMasterCommand(m, site));
+
+            // Only the last receipt of a payment gets the closing rows.
+            if (!last) return;
+            if (site.isAllowPORefNum)
+                RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
+                                         Q(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
+                                         Q(closing.number));
+
+            if (site.isLoyaltyCard)
+                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + Q(in.patientHospnum) +
+                                         QStringLiteral(", ") + Q(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                                         Q(in.user) + QStringLiteral(", ") +
+                                         CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
+                                         Q(closing.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber));
+
+            if (dischargeNotice)
+                RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
+                                         Q(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
+                                         Q(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + Q(in.idNum));
+            CheckSaveErrors(save);
+
+            for (const QString& pr : in.temporaryReceipts) {
+                if (pr.trimmed().isEmpty()) continue;
+                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + Q(pr) + QStringLiteral(", ") +
+                                         Q(in.user) + QStringLiteral(", ") + Q(closing.number));
+            }
+
+            if (cardAmount != rt::Currency())
+                RunSaveCommand(save, BuildSaveCardMasterCommand(closing.number, in.card, in.collectionDate,
+                                                                cardAmount.ToDouble(), in.user, in.idNum, QString(),
+                                                                in.payor, particulars));
+
+        };
+
+        const bool company = code.startsWith(QLatin1String("CO"));
+        int referenced = 0;
+        for (const PaymentLine& line : in.lines)
+            if (!line.Reference.trimmed().isEmpty()) ++referenced;
+        int linesInReceipt = 0;
+        QString description;
+        for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
+            const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
+            // A company payment is cut into receipts of ten lines; a line of amount 0 counts.
+            auto afterRow = [&] {
+                ++linesInReceipt;
+                if (!(company && linesInReceipt == 10 && row + 1 < referenced)) return;
+                linesInReceipt = 0;
+                receipt.description = description;
+                CloseReceipt(receipt, false);
+                result.receipts.push_back(receipt);
+                const QString next = NextFreeReceiptNumber(
+                    site, in.options, counters,
+                    [&](const QString& n) { return services.retrieveReceipt ? services.retrieveReceipt(n) : std::nullopt; },
+                    [&](const QString& m) {
+                        if (services.report) services.report(m);
+                    });
+                receipt = SavedReceipt{};
+                receipt.number = next;
+                receipt.particulars = particulars;
+                ctx.receiptNumber = next;
+                description.clear();
+            };
+            if (line.Amount == rt::Currency()) {
+                afterRow();
+                continue;
+            }
+
+            if (!line.PackageCode.trimmed().isEmpty())
+                description = services.packageDescription ? services.packageDescription(line.PackageCode.trimmed()) : QString();
+            else if (company)
+                description += line.Reference + QLatin1Char(';');
+            else
+                description = line.Description;
+            receipt.netTotal += line.Net;
+
+            const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
+            PostLine(*choice.routine, ctx, row);
+            if (choice.endsHospnumCashMode) cashMode = false;
+
+            // The receipt line.
+            ChargeSlipArgs a;
+            a.ReceiptNumber = receipt.number;
+            a.Reference = line.Reference;
+            a.TransactionCode = line.Code;
+            a.ItemID = line.ItemID;
+            a.Amount = line.Amount.ToDouble();
+            a.DiscountCode = line.DiscCode;
+            a.DiscountPercent = WholeEven(ParseAmount(line.Percent));
+            a.DiscountAmount = line.DiscAmount.ToDouble();
+            a.NetAmount = line.Net.ToDouble();
+            a.AccountCode = line.RefNo;
+            a.PrincipalOR = in.terminal.PrincipalOR;
+            a.UserCode = in.user;
+            a.Description = description;
+            a.DiscountClassName = line.MSS;
+            a.DebitCredit = line.DrCr;
+            a.Group = line.Group;
+            a.FromCharge = line.FromCharge;
+            a.IDNum = line.IDNum;
+            a.SourceDepartment = line.SourceID;
+            const rt::Currency reservedText = ParseAmount(line.ReservedText);
+            const rt::Currency reservedAmount = ParseAmount(line.ReservedAmount);
+            a.Currency20 = (reservedAmount * reservedText.ToDouble() / 100.0).ToDouble();
+            a.Currency21 = reservedAmount.ToDouble();
+            a.Currency22 = reservedText.ToDouble();
+            RunSaveCommand(save, BuildSaveChargeSlipsCommand(a));
+
+            // The shares of the line.
+            RunSaveCommand(save, QStringLiteral("Update Billing..tbCashChargeSlips set HospitalShare = ") +
+                                     Q(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
+                                     Q(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
+                                     Q(receipt.number) + QStringLiteral("  and ItemID = ") + Q(line.ItemID) +
+                                     QStringLiteral(" and Amount = ") + Q(line.Amount.Text()));
+
+            if (site.isLoyaltyCard) {
+                if (line.Reference == QLatin1String("VR") && line.Code == QLatin1String("VR")) {
+                    RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
+                                             Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
+                                             QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
+                                             Q(receipt.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
+                                             QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
+                } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
+                    const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
+                                         : IsAmountText(line.IDNum) ? QStringLiteral("I")
+                                                                    : QStringLiteral("O");
+                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(in.loyaltyCardNumber) +
+                                             QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
+                                             QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
+                                             Q(line.Reference) + QStringLiteral(", ") +
+                                             CommandValues::Fixed2((-line.Amount).ToDouble()) +
+                                             QStringLiteral(", 0.00"));
+                }
+            }
+            CheckSaveErrors(save);
+            receipt.lastLine = line;
+            afterRow();
+        }
+        receipt.description = description;
+        CloseReceipt(receipt, true);
+
+        transaction.Commit();
+    } catch (const db::DbError& e) {
+        result.receipts.clear();
+        result.status = ReceiptSaveResult::Failed;
+        result.error = e.Info();
+        return result;
+    } catch (const std::exception& e) {
+        result.receipts.clear();
+        result.status = ReceiptSaveResult::Failed;
+        result.error = {0, QStringLiteral("Receipt save"), QString::fromLocal8Bit(e.what())};
+        return result;
+    }
+
+    result.status = ReceiptSaveResult::Saved;
+    result.counters = counters;
+    result.hospnumCashMode = cashMode;
+    result.receipts.push_back(std::move(receipt));
+    return result;
+}
+
+}  // namespace entry

@@ -1,0 +1,169 @@
+#pragma once
+
+// The save of one computerized official receipt, as one transaction on the save connection:
+// the checks that refuse an entry before anything is written, the posting of every payment
+// line with its routine (PostingEngine), the receipt line of each, the series counter, the
+// receipt master and the closing rows, and the commit. On any failure the transaction is
+// rolled back: no row of the receipt stays, and the series counters are left as they were.
+//
+// A plain function of its inputs: the window hands it the entry's texts and lines, the shift
+// and the series; the printing after the commit is the caller's.
+
+#include "entry/common/ItemLine.h"
+#include "entry/common/PaymentLine.h"
+#include "entry/common/PostingEngine.h"
+#include "entry/common/ReceiptSeries.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/Currency.h"
+#include "session/Site.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+// The cashier's terminal row as the save rewrites it with the advanced counter.
+struct TerminalValues {
+    double ORFrom = 0;
+    double ORTo = 0;
+    double NextPRNumber = 0;
+    double NextDiagnosticNumber = 0;
+    double NextManualORNumber = 0;
+    QString ManualORSuffix;
+    QString PrincipalOR;
+    QString BatchNo;
+    QString ShiftNum;
+    QString CashierName;
+    QString ReceiptType;
+};
+
+struct ReceiptSaveInput {
+    session::Site site;
+    QString receiptNumber;     // txtRefNum
+    QString paymentCodeText;   // cboPaymentCode's text
+    QString idNum;             // txtIDNum
+    QString accountNum;        // txtAccountNum
+    QString payor;             // txtPatientName
+    QString transCode;         // txtTransCode
+    // Tender boxes as typed.
+    QString totalAmount;
+    QString cashAmount;
+    QString checkAmount;
+    QString cardAmount;
+    QString cashTendered;
+    QString checkNumber;
+    QString draweeBank;
+    QString approval;
+    QString card;              // cboCard's text
+    QString bank;              // cboBank's text
+    QDate checkDate;
+    QDate cardDate;
+
+    std::vector<PaymentLine> lines;
+    std::vector<ItemLine> items;
+    QStringList temporaryReceipts;  // the PR numbers applied to the payment
+
+    bool hospnumCashMode = false;
+    QString overDepositRefundOR;
+    bool debitDepositMade = false;
+    // The debit-card movement of the receipt (the card dialog accepted with a card): written
+    // inside the save's transaction.
+    struct DebitMovement {
+        QString revenueID;  // "DE" onto the card, "PY" off it
+        QString cardNumber;
+        double amount = 0;  // negative for "PY"
+    };
+    std::optional<DebitMovement> debitMovement;
+    QString loyaltyCardNumber;
+    rt::Currency loyaltyBase;
+    // The senior citizen's ID given for the receipt (loyalty programme, a senior line): its row
+    // is written inside the save's transaction.
+    QString seniorCitizenID;
+    QString patientHospnum;
+    QString room;
+    QString receiptTIN;
+    QString receiptBusiness;
+    QString receiptPWDID;
+
+    SeriesOptions options;
+    bool nonVatChosen = false;  // optNonVat
+    SeriesCounters counters;
+    TerminalValues terminal;
+
+    QString user;               // the logged-in cashier's employee code
+    QDate collectionDate;
+    QDateTime stockCardTime;
+};
+
+struct ReceiptSaveServices {
+    // Whether the patient has a discharge notice to mark paid (read outside the transaction).
+    std::function<bool(const QString& idNum)> hasDischargeNotice;
+    // The description of a package.
+    std::function<QString(const QString& packageCode)> packageDescription;
+    // The receipt on file with a number (the next free number of a cut company payment).
+    ReceiptLookup retrieveReceipt;
+    // A number found used while the next free one is sought.
+    std::function<void(const QString& message)> report;
+};
+
+// One receipt the save wrote: what its printing needs.
+struct SavedReceipt {
+    QString number;
+    rt::Currency netTotal;
+    QString particulars;
+    QString description;
+    PaymentLine lastLine;       // the last posted line
+    std::vector<PrintDetail> printLines;
+    rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
+    bool cut = false;           // a receipt cut from a company payment, not its last
+};
+
+struct ReceiptSaveResult {
+    enum Status { Saved, Refused, Failed };
+    Status status = Refused;
+    // Refused: the message (nothing was written). Its title and icon are the caller's.
+    QString refusal;
+    QString refusalTitle;
+    // Failed: the first error (rolled back).
+    db::ErrorInfo error;
+    // Saved: the receipts, one, or several for a company payment of more than ten lines.
+    std::vector<SavedReceipt> receipts;
+    SeriesCounters counters;    // after a save: advanced; otherwise as given
+    bool hospnumCashMode = false;
+};
+
+// The particulars of a receipt: "HOSPITAL BILLS" for a company payment; otherwise the
+// descriptions of fee and hospital-bill lines and the references of the other lines, joined
+// with "; " (a lump-sum payment with separate lump sums starts again at each reference).
+QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
+                           const session::Site& site);
+
+// The item-line check: a cash receipt whose first item has an item code cannot be saved while
+// an item has a code but no department. The message, or "" when the check passes.
+QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<ItemLine>& items);
+
+// What refuses an entry before anything is asked or written: an item without its department
+// on a cash receipt, a missing transaction code, a line of a kind this workstation does not
+// post. An empty message when nothing does.
+struct SaveRefusal {
+    QString message;
+    QString title;
+};
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
+
+// "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
+QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
+                                  double amount, const QString& user);
+
+// The save. `save` is the window's own connection; `lookups` the shared one.
+ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save,
+                                      db::Connection lookups, const ReceiptSaveServices& services);
+
+}  // namespace entry

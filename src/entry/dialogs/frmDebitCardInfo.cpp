@@ -1,0 +1,161 @@
+#include "entry/dialogs/frmDebitCardInfo.h"
+
+#include "common/SharedHelpers.h"
+#include "common/XPButton.h"
+#include "entry/dialogs/DialogServices.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Quoted(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
+
+// The regional number form: grouping and two decimals.
+QString Regional(double value) { return QLocale().toString(value, 'f', 2); }
+
+}  // namespace
+
+bool HasDebitCard(const QString& hospnum) {
+    db::Recordset rs = entrydialogs::Run(
+        entrydialogs::SharedConnection(),
+        QStringLiteral("select CardNumber from Patient_data..tbMaster where HospNum = ") + Quoted(hospnum));
+    const bool has = !rs.Eof() && !rs.Text(QStringLiteral("CardNumber")).trimmed().isEmpty();
+    rs.Close();
+    return has;
+}
+
+QString frmDebitCardInfo::LoadCardHolder(const QString& cardNumber) {
+    db::Recordset rs = entrydialogs::Run(
+        entrydialogs::SharedConnection(),
+        QStringLiteral("Select isnull(A.LastName,'') + ', ' + isnull(A.FirstName,'') + ' ' + isnull(A.MiddleName,'') "
+                       "as CardHolder from Patient_data..tbmaster A where CardNumber = ") +
+            Quoted(cardNumber));
+    const QString holder = rs.Eof() ? QString() : rs.Text(QStringLiteral("CardHolder"));
+    rs.Close();
+    return holder;
+}
+
+double frmDebitCardInfo::LoadCardBalance(const QString& cardNumber) {
+    db::Recordset rs = entrydialogs::Run(
+        entrydialogs::SharedConnection(),
+        QStringLiteral("Select sum(Amount) as Amount from Billing..tbCashDebitDeposit where CardNum = ") +
+            Quoted(cardNumber));
+    const double balance = rs.Eof() ? 0 : rs.Number(QStringLiteral("Amount"));
+    rs.Close();
+    return balance;
+}
+
+frmDebitCardInfo::frmDebitCardInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmDebitCardInfo"));
+    setWindowTitle(QStringLiteral("Debit Card Info"));
+    txtCardNum = new QLineEdit(this);
+    txtCardNum->setObjectName(QStringLiteral("txtCardNum"));
+    txtCardHolder = new QLineEdit(this);
+    txtCardHolder->setObjectName(QStringLiteral("txtCardHolder"));
+    txtCardHolder->setReadOnly(true);
+    txtBalance = new QLineEdit(this);
+    txtBalance->setObjectName(QStringLiteral("txtBalance"));
+    txtAmount = new QLineEdit(this);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    for (QLineEdit* box : {txtCardHolder, txtBalance, txtAmount}) box->setFocusPolicy(Qt::NoFocus);
+    txtBalance->setEnabled(false);
+    txtAmount->setEnabled(false);
+    for (QLineEdit* box : {txtBalance, txtAmount}) box->setAlignment(Qt::AlignRight);
+    txtCardNum->setMinimumWidth(240);
+    chkWithout = new QCheckBox(QStringLiteral("Without Debit Card"), this);
+    chkWithout->setObjectName(QStringLiteral("chkWithout"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Card No.:"), txtCardNum);
+    form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
+    form->addRow(QStringLiteral("Card Balance:"), txtBalance);
+    form->addRow(QStringLiteral("Amount:"), txtAmount);
+    form->addRow(QString(), chkWithout);
+
+    cmdAccept = new XPButton(QStringLiteral("&Accept"), this);
+    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+    cmdCancel = new XPButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (XPButton* b : {cmdAccept, cmdCancel}) b->setFixedSize(90, 28);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAccept);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    ui::EnterMovesFocus::install(this);
+    connect(txtCardNum, &QLineEdit::textChanged, this, [this] { RefreshCardInfo(); });
+    connect(cmdAccept, &XPButton::Click, this, &frmDebitCardInfo::cmdAccept_Click);
+    connect(cmdCancel, &XPButton::Click, this, &QDialog::reject);
+}
+
+frmDebitCardInfo& frmDebitCardInfo::Instance() {
+    static frmDebitCardInfo* instance = new frmDebitCardInfo;
+    return *instance;
+}
+
+bool frmDebitCardInfo::Show() {
+    Accept = false;
+    // Each receipt starts from an empty card: nothing of the last one carries over.
+    cardNumber_.clear();
+    chkWithout->setChecked(false);
+    chkWithout->show();
+    for (QLineEdit* box : {txtCardNum, txtCardHolder, txtBalance, txtAmount}) box->clear();
+    txtCardNum->setFocus();
+    ui::ExecModal(*this);
+    return Accept;
+}
+
+void frmDebitCardInfo::RefreshCardInfo() {
+    const QString number = txtCardNum->text().trimmed();
+    try {
+        const QString holder = LoadCardHolder(number);
+        txtCardHolder->setText(holder);
+        if (!holder.isEmpty()) {
+            cardNumber_ = number;
+            txtAmount->setText(Regional(Amount));
+            chkWithout->hide();
+        }
+        txtBalance->setText(Regional(LoadCardBalance(number)));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+}
+
+void frmDebitCardInfo::cmdAccept_Click() {
+    const bool without = chkWithout->isChecked();
+    if (!without && txtCardNum->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("You have blank Card Number. Please check your entry before proceeding!"),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+        return;
+    }
+    if (!without && txtCardHolder->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("The system cannot locate the specific Card Number. Please check your entry before "
+                                  "proceeding!"),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+        return;
+    }
+    if (RevenueID == QLatin1String("PY") && ToAmount(txtBalance->text()) < ToAmount(txtAmount->text())) {
+        ui::MsgBox(QStringLiteral("Amount must not be greater than the Card Balance. Please check your entry before "
+                                  "proceeding!"),
+                   ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    if (RevenueID == QLatin1String("PY")) Amount = -Amount;
+    Accept = true;
+    DebitDeposit = !without;
+    accept();
+}

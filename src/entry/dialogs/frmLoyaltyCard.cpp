@@ -1,0 +1,96 @@
+#include "entry/dialogs/frmLoyaltyCard.h"
+
+#include "common/SharedHelpers.h"
+#include "common/XPButton.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+frmLoyaltyCard::frmLoyaltyCard(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLoyaltyCard"));
+    setWindowTitle(QStringLiteral("Loyalty Card"));
+    chkWithCard = new QCheckBox(QStringLiteral("With Loyalty Card"), this);
+    chkWithCard->setObjectName(QStringLiteral("chkWithCard"));
+    txtCardNo = new QLineEdit(this);
+    txtCardNo->setObjectName(QStringLiteral("txtCardNo"));
+    txtCardHolder = new QLineEdit(this);
+    txtCardHolder->setObjectName(QStringLiteral("txtCardHolder"));
+    txtAmount = new QLineEdit(this);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    txtAmount->setAlignment(Qt::AlignRight);
+    for (QLineEdit* shown : {txtCardHolder, txtAmount}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
+    txtCardNo->setMinimumWidth(220);
+
+    auto* form = new QFormLayout;
+    form->addRow(QString(), chkWithCard);
+    form->addRow(QStringLiteral("Card No.:"), txtCardNo);
+    form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
+    form->addRow(QStringLiteral("Amount:"), txtAmount);
+    cmdAccept = new XPButton(QStringLiteral("&Accept"), this);
+    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+    cmdReject = new XPButton(QStringLiteral("&Reject"), this);
+    cmdReject->setObjectName(QStringLiteral("cmdReject"));
+    for (XPButton* b : {cmdAccept, cmdReject}) b->setFixedSize(90, 28);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAccept);
+    buttons->addWidget(cmdReject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(chkWithCard, txtCardNo);
+    setTabOrder(txtCardNo, cmdAccept);
+    setTabOrder(cmdAccept, cmdReject);
+
+    ui::EnterMovesFocus::install(this);
+    connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    connect(cmdAccept, &XPButton::Click, this, &frmLoyaltyCard::cmdAccept_Click);
+    connect(cmdReject, &XPButton::Click, this, &frmLoyaltyCard::cmdReject_Click);
+}
+
+frmLoyaltyCard& frmLoyaltyCard::Instance() {
+    static frmLoyaltyCard* instance = new frmLoyaltyCard;
+    return *instance;
+}
+
+bool frmLoyaltyCard::Show() {
+    Accepted = false;
+    txtCardNo->setEnabled(true);
+    txtAmount->setText(QLocale().toString(Amount.ToDouble(), 'f', 2));
+    chkWithCard->setFocus();
+    ui::ExecModal(*this);
+    return Accepted;
+}
+
+void frmLoyaltyCard::cmdAccept_Click() {
+    if (chkWithCard->isChecked() && txtCardNo->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter the card number."), ui::vbExclamation);
+        return;
+    }
+    if (chkWithCard->isChecked()) {
+        Accepted = true;
+        CardNo = txtCardNo->text();
+        Amount = rt::Currency::FromDouble(ToAmount(txtAmount->text()));
+    } else {
+        Accepted = false;
+        CardNo.clear();
+        Amount = rt::Currency();
+    }
+    accept();
+}
+
+void frmLoyaltyCard::cmdReject_Click() {
+    Accepted = false;
+    Amount = rt::Currency();
+    reject();
+}

@@ -1,0 +1,299 @@
+#include "entry/or/OrReceiptSaver.h"
+
+#include "common/SharedHelpers.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/EntryLookups.h"
+#include "entry/or/OrSharedState.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/DbError.h"
+#include "platform/report/ReportError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "receipts/commands/CommandValues.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace state = entry::orwindow;
+
+entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
+    session::Session& s = session::Current();
+    entry::ReceiptSaveInput in;
+    in.site = w.Site();
+    in.receiptNumber = w.txtRefNum->text();
+    in.paymentCodeText = w.cboPaymentCode->currentText();
+    in.idNum = w.txtIDNum->text();
+    in.accountNum = w.txtAccountNum->text();
+    in.payor = w.txtPatientName->text();
+    in.transCode = w.txtTransCode->text();
+    in.totalAmount = w.txtTotalAmount->text();
+    in.cashAmount = w.txtCashAmount->text();
+    in.checkAmount = w.txtCheckAmount->text();
+    in.cardAmount = w.txtCardAmount->text();
+    in.cashTendered = w.txtCashTendered->text();
+    in.checkNumber = w.txtCheckNum->text();
+    in.draweeBank = w.txtDraweeBank->text();
+    in.approval = w.txtApproval->text();
+    in.card = w.cboCard->currentText();
+    in.bank = w.cboBank->currentText();
+    in.checkDate = w.dtpCheckDate->date();
+    in.cardDate = w.dtpCardDate->date();
+    for (const entry::PaymentLine& l : w.PaymentLines().lines())
+        if (!l.IsBlank()) in.lines.push_back(l);
+    for (const entry::ItemLine& i : w.ItemLines().lines())
+        if (!i.IsBlank()) in.items.push_back(i);
+    for (int r = 0; r < w.grdTR->rowCount(); ++r) {
+        const QTableWidgetItem* item = w.grdTR->item(r, 0);
+        if (item && !item->text().trimmed().isEmpty()) in.temporaryReceipts << item->text();
+    }
+    in.hospnumCashMode = w.HospitalNumberCashMode;
+    in.overDepositRefundOR = w.OverDepositPFReceipt;
+    in.debitDepositMade = w.DebitDepositMade;
+    in.loyaltyCardNumber = w.LoyaltyCardNumber;
+    if (in.site.isLoyaltyCard)
+        for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
+    in.patientHospnum = w.CurrentHospnum;
+    in.room = w.CurrentRoomID;
+    in.receiptTIN = s.ReceiptTIN;
+    in.receiptBusiness = s.ReceiptBusiness;
+    in.receiptPWDID = s.ReceiptPWDID;
+    in.options = w.SeriesOptions();
+    in.nonVatChosen = w.optNonVat->isChecked();
+    in.counters = state::ReadSeries();
+    in.terminal.ORFrom = s.ORFrom;
+    in.terminal.ORTo = s.ORTo;
+    in.terminal.NextPRNumber = s.NextPRNumber;
+    in.terminal.NextDiagnosticNumber = s.NextDiagnosticNumber;
+    in.terminal.NextManualORNumber = s.NextManualORNumber;
+    in.terminal.ManualORSuffix = s.ManualORSuffix;
+    in.terminal.PrincipalOR = s.PrincipalOR;
+    in.terminal.BatchNo = s.BatchNo;
+    in.terminal.ShiftNum = s.ShiftNum;
+    in.terminal.CashierName = s.CashierName;
+    in.terminal.ReceiptType = s.ReceiptType;
+    in.user = state::EmployeeCode();
+    in.collectionDate = s.CollectionDate;
+    in.stockCardTime = rt::ToDate(s.ServerDate);
+    return in;
+}
+
+void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput& in,
+                                  const entry::SavedReceipt& receipt) {
+    session::Session& s = session::Current();
+    const session::Site& site = in.site;
+    const QString& code = in.paymentCodeText;
+    const QString first = code.left(1);
+    clsReceiptPrinting job;
+    job.Connect(state::SharedConnection());
+    job.SetUserID(in.user);
+    for (const entry::PrintDetail& d : receipt.printLines)
+        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
+                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
+                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
+    if (site.PrintsReceiptItemID()) {
+        job.SetItemID(receipt.lastLine.ItemID);
+        job.SetReceiptNum(receipt.number);
+    }
+    job.SaveBuffer();
+    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : w.CurrentRoomID);
+    job.SetHospnum(in.idNum);
+    job.SetAddress(w.CurrentAddress);
+    job.SetCompany(w.txtAccountName->text());
+    job.SetDcrDate(w.CurrentDcrDate);
+    if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
+    job.SetPayor(in.payor);
+    job.SetPayMode(QStringLiteral("CASH"));
+    job.SetCashMode(in.cashAmount.isEmpty() ? QString() : QStringLiteral("*"));
+    job.SetCheckMode(in.checkAmount.isEmpty() ? QString() : QStringLiteral("*"));
+    job.SetCreditCardMode(in.cardAmount.isEmpty() ? QString() : QStringLiteral("*"));
+    job.SetCheckDate(QString());
+    // The receipt shows the day it is collected under.
+    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
+    job.SetBank(in.draweeBank);
+    job.SetTotalAmount(receipt.netTotal);
+    job.SetCashAmount(receipt.cashAmount);
+    job.SetCheckAmount(receipt.checkAmount);
+    job.SetCardAmount(receipt.cardAmount);
+    job.SetCashTendered(receipt.cashTendered);
+    job.SetChangeAmount(receipt.change);
+    job.SetCheckNo(in.checkNumber);
+    job.SetCard(in.card);
+    job.SetApprovalNumber(in.approval);
+    // A receipt cut from a company payment carries the item of its last line.
+    if (receipt.cut)
+        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? in.loyaltyCardNumber : receipt.lastLine.ItemID);
+    const QString user = in.user;
+    if (site.Is("YUT"))
+        job.SetCashier(GetEmployeeInitials(user));
+    else
+        job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
+    job.SetUserID(user);
+    QString paymentOf = receipt.particulars;
+    if (first == QLatin1String("P") || first == QLatin1String("D") || first == QLatin1String("O") ||
+        first == QLatin1String("I"))
+        paymentOf += QStringLiteral(" of ") + in.payor;
+    job.SetPaymentOf(paymentOf.left(255));
+    // The receipts cut from a company payment print at once, without preview.
+    job.SetDirectPrint(receipt.cut ? true : s.DirectPrint);
+    job.SetPrinterName(s.PrinterModel);
+    job.SetCheckerID(GetEmployeeInitials(receipt.lastLine.Checker.trimmed()));
+    QString assessUser;
+    for (const entry::ItemLine& i : in.items)
+        if (i.SlipReference == receipt.lastLine.Reference) {
+            assessUser = i.AssessUserID;
+            break;
+        }
+    job.SetAssessUserID(GetEmployeeInitials(assessUser.trimmed()));
+    job.SetAssessNum(w.SlipNumber);
+    job.SetParticulars(receipt.description);
+    job.SetDiscountCode(receipt.lastLine.DiscCode);
+    job.SetRevenueID(receipt.lastLine.SourceID);
+    if (site.Is("YUT") || receipt.cut)
+        job.SetPaymentType(receipt.lastLine.Code);
+    else
+        job.SetPaymentType(w.optQuenbar->isChecked() ? QStringLiteral("QUENBAR")
+                           : w.optVat->isChecked()   ? QStringLiteral("V")
+                                                     : QStringLiteral("NV"));
+    job.PrintReceipt();
+}
+
+int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
+    lastPrintFailed_ = false;
+    entry::ReceiptSaveInput in = GatherInput(w);
+
+    // What refuses the entry is told before the cashier is asked anything.
+    const entry::SaveRefusal refusal = entry::RefusalBeforeSave(in);
+    if (!refusal.message.isEmpty()) {
+        ui::MsgBox(refusal.message, ui::vbCritical, refusal.title);
+        return Refused;
+    }
+
+    // The receipt details of every receipt.
+    frmReceiptsInfo& info = frmReceiptsInfo::Instance();
+    info.Hospnum = w.CurrentHospnum;
+    info.DiscountType = w.ReceiptDiscountType.isEmpty() ? w.cboClass->currentText().left(2) : w.ReceiptDiscountType;
+    if (!info.Show()) return Refused;
+    session::Current().ReceiptTIN = info.TIN;
+    session::Current().ReceiptBusiness = info.Business;
+    session::Current().ReceiptPWDID = info.PWDID;
+    w.CurrentAddress = info.Address;
+    in.receiptTIN = info.TIN;
+    in.receiptBusiness = info.Business;
+    in.receiptPWDID = info.PWDID;
+    w.DebitDepositMade = false;
+    in.debitDepositMade = false;
+
+    // The patient's debit card, for a deposit onto it or a payment from it. Its movement is
+    // written by the save, inside the receipt's transaction.
+    const QString two = in.paymentCodeText.left(2);
+    if (in.site.IsAllowDebitCard && (two == QLatin1String("DE") || two == QLatin1String("IN") ||
+                                     two == QLatin1String("OP") || two == QLatin1String("CA"))) {
+        bool hasCard = false;
+        try {
+            hasCard = HasDebitCard(w.CurrentHospnum);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return Refused;
+        }
+        if (hasCard) {
+            frmDebitCardInfo& card = frmDebitCardInfo::Instance();
+            card.Amount = entry::ParseAmount(in.cashTendered).ToDouble();
+            card.RefNum = in.receiptNumber;
+            card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
+            if (!card.Show()) return Refused;
+            w.DebitDepositMade = card.DebitDeposit;
+            in.debitDepositMade = card.DebitDeposit;
+            if (card.DebitDeposit)
+                in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
+        }
+    }
+
+    // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
+    // the receipt's points. Asked before the transaction; written inside it.
+    if (in.site.isLoyaltyCard) {
+        bool senior = false;
+        rt::Currency discounts;
+        for (const entry::PaymentLine& l : in.lines) {
+            if (l.DiscCode == QLatin1String("CF")) senior = true;
+            discounts += l.DiscAmount;
+        }
+        if (senior) {
+            in.seniorCitizenID = ui::InputBox(QStringLiteral("Enter Senior Citizen ID:"));
+            if (in.seniorCitizenID.isEmpty()) return Refused;
+        }
+        if (in.paymentCodeText.startsWith(QLatin1String("CA")) && discounts == rt::Currency() &&
+            in.loyaltyBase > rt::Currency() && HasCardMaster(w.CurrentHospnum) && in.loyaltyCardNumber.isEmpty()) {
+            frmLoyaltyCard& card = frmLoyaltyCard::Instance();
+            card.Amount = in.loyaltyBase;
+            if (card.Show()) {
+                in.loyaltyCardNumber = card.CardNo;
+                in.loyaltyBase = card.Amount;
+            } else {
+                in.loyaltyCardNumber.clear();
+                in.loyaltyBase = rt::Currency();
+            }
+            w.LoyaltyCardNumber = in.loyaltyCardNumber;
+        }
+    }
+
+    entry::ReceiptSaveServices services;
+    services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
+    services.retrieveReceipt = [](const QString& number) {
+        db::Connection shared = state::SharedConnection();
+        return state::RetrieveUsedReceipt(shared, number);
+    };
+    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
+
+    ui::WaitCursor wait;
+    const entry::ReceiptSaveResult r =
+        entry::SaveOfficialReceipt(in, w.SaveConnection, state::SharedConnection(), services);
+    wait.release();
+
+    if (r.status == entry::ReceiptSaveResult::Refused) {
+        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
+        return Refused;
+    }
+    if (r.status == entry::ReceiptSaveResult::Failed) {
+        ui::DbErrorBox(db::DbError(r.error),
+                       QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays "
+                                      "on the screen.")
+                           .arg(in.receiptNumber),
+                       QStringLiteral("Save"));
+        return Refused;
+    }
+
+    state::WriteSeries(r.counters);
+    w.HospitalNumberCashMode = r.hospnumCashMode;
+    for (const entry::SavedReceipt& receipt : r.receipts) {
+        lastSaved_ = receipt.number;
+        try {
+            PrintReceipt(w, in, receipt);
+        } catch (const db::DbError& e) {
+            lastPrintFailed_ = true;
+            ui::DbErrorBox(e, NotPrintedText(receipt.number), QStringLiteral("Save"));
+        } catch (const report::ReportError& e) {
+            lastPrintFailed_ = true;
+            ui::MsgBox(NotPrintedText(receipt.number) + QStringLiteral("\n\n") + e.Message(), ui::vbCritical,
+                       QStringLiteral("Save"));
+        }
+    }
+    return Saved;
+}
+
+QString OrReceiptSaver::NotPrintedText(const QString& number) {
+    return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
+                          "window; do not save it again.")
+        .arg(number);
+}

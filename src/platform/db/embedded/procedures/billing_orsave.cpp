@@ -1,0 +1,155 @@
+// Procedures of the official-receipt save: the receipt's lines, the paid mark of an
+// assessment, the separate series counter, the temporary receipts an OR cancels, the card
+// payment and the loyalty card movements.
+//   BILLING..spCash_SaveChargeSlips4           one receipt line
+//   billing..spCash_MarkAssessment             an assessment item paid by a receipt
+//   Billing..Cash_UpdateORNumberQuen           the cashier's separate-series counter
+//   Billing..spCash_CancelPR                   a temporary receipt applied to an OR
+//   BILLING..spCash_SaveCardMaster             the card payment of a receipt
+//   BILLING..spCash_Init_CardTransaction_Deduct  clears a receipt's pending redemptions
+//   BILLING..spCash_Insert_CardTransaction_Deduct  loyalty points redeemed
+//   BILLING..spDoctors_LoyaltyRedeem           doctors' loyalty points redeemed
+//   BILLING..spCash_Insert_CardTransaction     loyalty points earned
+// Every value is checked for its kind before anything is stored. They run inside the save's
+// transaction: a failure here stops the save and nothing of the receipt stays.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+#include "platform/db/embedded/ProcedureArgs.h"
+
+namespace db::embedded {
+namespace {
+
+using namespace args;
+
+constexpr long kRefused = 50000;
+
+// BILLING..spCash_SaveChargeSlips4: 22 values.
+void SaveChargeSlips(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 22);
+    if (ctx.Text(0).trimmed().isEmpty())
+        ctx.Fail(kMissingParameter, QStringLiteral("The receipt number of the receipt line is missing."));
+    Insert(ctx, QStringLiteral("billing.tbCashChargeSlips"),
+           {"RefNum", "Reference", "TransCode", "ItemID", "Amount", "DiscountCode", "DiscountPercent",
+            "DiscountAmount", "NetAmount", "AccountCode", "PrincipalOR", "UserID", "Description",
+            "DiscountClass", "DrCr", "GroupCode", "FromCharge", "IDNum", "SourceID", "CardDiscount",
+            "CardBaseAmount", "CardDiscountPercent", "TransDate"},
+           {Text(ctx, 0),   Text(ctx, 1),   Text(ctx, 2),   Text(ctx, 3),   Number(ctx, 4),
+            Text(ctx, 5),   Number(ctx, 6), Number(ctx, 7), Number(ctx, 8), Text(ctx, 9),
+            Text(ctx, 10),  Text(ctx, 11),  Text(ctx, 12),  Text(ctx, 13),  Text(ctx, 14),
+            Text(ctx, 15),  Text(ctx, 16),  Text(ctx, 17),  Text(ctx, 18),  Number(ctx, 19),
+            Number(ctx, 20), Number(ctx, 21), Variant(ctx.Now())});
+}
+
+// billing..spCash_MarkAssessment 'assessment ID','receipt number': the assessment item is
+// paid by the receipt. Marking it again for the same receipt changes nothing; an item paid by
+// another receipt, cancelled, or not on file refuses the call.
+void MarkAssessment(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const QString assessID = ctx.Text(0).trimmed();
+    const QString refNum = ctx.Text(1).trimmed();
+    const Rows item = ctx.Query(
+        QStringLiteral("select RecordStatus, ORNumber from billing.tbCashAssessment where AssessID = ?"),
+        {Variant(assessID)});
+    if (item.empty()) ctx.Fail(kRefused, QStringLiteral("Assessment item %1 is not on file.").arg(assessID));
+    const QString status = item.at(0, QStringLiteral("RecordStatus")).toText().trimmed().toUpper();
+    const QString paidBy = item.at(0, QStringLiteral("ORNumber")).toText().trimmed();
+    if (status == QLatin1String("C"))
+        ctx.Fail(kRefused, QStringLiteral("Assessment item %1 was cancelled.").arg(assessID));
+    if (status == QLatin1String("P")) {
+        if (paidBy.compare(refNum, Qt::CaseInsensitive) == 0) return;
+        ctx.Fail(kRefused, QStringLiteral("Assessment item %1 is already paid by %2.").arg(assessID, paidBy));
+    }
+    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'P', ORNumber = ?, "
+                            "PaidDate = ? where AssessID = ?"),
+             {Variant(refNum), Variant(ctx.Now()), Variant(assessID)});
+}
+
+// Billing..Cash_UpdateORNumberQuen 'employee', 'next number', 'suffix'.
+void UpdateORNumberQuen(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const QString terminal = ctx.Text(0).trimmed();
+    if (terminal.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("No employee code given."));
+    ctx.Exec(QStringLiteral("insert into billing.tbCashReceiptTerminal (TerminalID, ORNumberQuen, suffixQuen, "
+                            "UpdatedAt, UpdatedFrom) values (?, ?, ?, ?, ?) on conflict (TerminalID) do update "
+                            "set ORNumberQuen = excluded.ORNumberQuen, suffixQuen = excluded.suffixQuen, "
+                            "UpdatedAt = excluded.UpdatedAt, UpdatedFrom = excluded.UpdatedFrom"),
+             {Variant(terminal), Variant(ctx.Text(1).trimmed()), Variant(ctx.Text(2).trimmed()),
+              Variant(ctx.Now()), Variant(ctx.HostName())});
+}
+
+// Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
+// applied to the official receipt; it is cancelled once, never twice.
+void CancelPR(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const QString pr = ctx.Text(0).trimmed();
+    if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashCancelledPR where PRNumber = ?"), {Variant(pr)}).empty())
+        ctx.Fail(kRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
+    Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
+           {Variant(pr), Text(ctx, 2), Text(ctx, 1), Variant(ctx.Now())});
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"),
+             {Variant(ctx.Now()), Variant(pr)});
+}
+
+// BILLING..spCash_SaveCardMaster: 11 values; one card payment per receipt.
+void SaveCardMaster(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 11);
+    Insert(ctx, QStringLiteral("billing.tbCashCardMaster"),
+           {"RefNum", "Card", "CardDate", "Amount", "UserID", "IDNum", "Remarks", "PaymentFrom",
+            "Particulars", "CollectorID", "TransDate"},
+           {Text(ctx, 0), Text(ctx, 1), Date(ctx, 2), Number(ctx, 3), Text(ctx, 4), Text(ctx, 5),
+            Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Variant(ctx.Now())});
+}
+
+void InitCardTransactionDeduct(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.Exec(QStringLiteral("delete from billing.tbCashCardTransaction where RefNum = ? and Kind in ('R', 'D')"),
+             {Text(ctx, 0)});
+}
+
+void CardMovement(ProcedureContext& ctx, const char* kind, const Variant& refNum, const Variant& card,
+                  const Variant& hospnum, const Variant& idNum, const Variant& reference, const Variant& points,
+                  const Variant& user) {
+    Insert(ctx, QStringLiteral("billing.tbCashCardTransaction"),
+           {"RefNum", "CardNo", "Hospnum", "IDNum", "Kind", "Reference", "Points", "UserID", "TransDate"},
+           {refNum, card, hospnum, idNum, Variant(QString::fromLatin1(kind)), reference, points, user,
+            Variant(ctx.Now())});
+}
+
+// 'hospnum', 'ID', 'employee', 'receipt', 'card', points (negative).
+void InsertCardTransactionDeduct(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 6);
+    CardMovement(ctx, "R", Text(ctx, 3), Text(ctx, 4), Text(ctx, 0), Text(ctx, 1), Variant(), Number(ctx, 5),
+                 Text(ctx, 2));
+}
+
+// 'card', 'ID', 'patient kind', 'receipt', 'reference', points (negative), 0.
+void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 7);
+    CardMovement(ctx, "D", Text(ctx, 3), Text(ctx, 0), Variant(), Text(ctx, 1), Text(ctx, 4), Number(ctx, 5),
+                 Variant());
+}
+
+// 'hospnum', 'ID', 'employee', points base, 'receipt', 'card': no card, no points.
+void InsertCardTransaction(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 6);
+    if (ctx.Text(5).trimmed().isEmpty()) return;
+    CardMovement(ctx, "E", Text(ctx, 4), Text(ctx, 5), Text(ctx, 0), Text(ctx, 1), Variant(), Number(ctx, 3),
+                 Text(ctx, 2));
+}
+
+}  // namespace
+
+void RegisterProcedures_billing_orsave(ProcedureRegistry& registry) {
+    registry.Add(QStringLiteral("BILLING..spCash_SaveChargeSlips4"), &SaveChargeSlips);
+    registry.Add(QStringLiteral("billing..spCash_MarkAssessment"), &MarkAssessment);
+    registry.Add(QStringLiteral("Billing..Cash_UpdateORNumberQuen"), &UpdateORNumberQuen);
+    registry.Add(QStringLiteral("Billing..spCash_CancelPR"), &CancelPR);
+    registry.Add(QStringLiteral("BILLING..spCash_SaveCardMaster"), &SaveCardMaster);
+    registry.Add(QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct"), &InitCardTransactionDeduct);
+    registry.Add(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"), &InsertCardTransactionDeduct);
+    registry.Add(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"), &DoctorsLoyaltyRedeem);
+    registry.Add(QStringLiteral("BILLING..spCash_Insert_CardTransaction"), &InsertCardTransaction);
+}
+
+}  // namespace db::embedded

@@ -1,0 +1,139 @@
+#pragma once
+
+// A fresh demo data folder acting as the demo cashier (series "A" from 1), and the demo
+// out-patient assessment AS0000001 (a complete blood count and a urinalysis for ANA SANTOS,
+// 000102B) as the lines of a cash receipt.
+
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/Recordset.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class OrSaveTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Session& s = session::Current();
+        s.site = session::Site{};
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.NextORNumber = 1;
+        s.ORSuffix = QStringLiteral("A");
+        s.NextVatORNumber = 1;
+        s.VatORSuffix = QStringLiteral("V");
+        s.NextQuenbarORNumber = 1;
+        s.QuenbarORSuffix = QStringLiteral("J");
+        s.ORFrom = 1;
+        s.ORTo = 5000;
+        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        s.PrincipalOR = QStringLiteral("PO0000001");
+        s.ShiftNum = QStringLiteral("1");
+        s.CollectionDate = QDate(2026, 12, 12);
+        s.RemitDate = QDate(2026, 12, 13);
+        s.ShiftName = QStringLiteral("MORNING");
+        s.BatchNo = QStringLiteral("1");
+        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        assessIDs_ = Column(QStringLiteral(
+            "select AssessID from billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"))
+                         .split(QLatin1Char(','));
+        ASSERT_EQ(assessIDs_.size(), 2);
+    }
+
+    // The assessment's payment line.
+    static entry::PaymentLine AssessmentLine() {
+        entry::PaymentLine l;
+        l.SlipMark = QStringLiteral("*");
+        l.Reference = QStringLiteral("AS0000001");
+        l.Code = QStringLiteral("LB");
+        l.Description = QStringLiteral("LABORATORY");
+        l.Amount = rt::Currency::FromCents(125050);
+        l.Net = rt::Currency::FromCents(125050);
+        l.IDNum = QStringLiteral("000102B");
+        l.SourceID = QStringLiteral("LB");
+        l.Checker = QStringLiteral("3001");
+        return l;
+    }
+    entry::ItemLine AssessmentItem(int i) const {
+        entry::ItemLine item;
+        item.SlipMark = QStringLiteral("*");
+        item.DeptCode = QStringLiteral("LB");
+        item.ItemCode = i == 0 ? QStringLiteral("CBC") : QStringLiteral("UA");
+        item.Description = i == 0 ? QStringLiteral("COMPLETE BLOOD COUNT") : QStringLiteral("URINALYSIS");
+        item.Quantity = 1;
+        item.GrossAmount = i == 0 ? rt::Currency::FromCents(85050) : rt::Currency::FromCents(40000);
+        item.AssessID = assessIDs_.at(i);
+        item.RequestDocID = QStringLiteral("D001");
+        item.LocationID = QStringLiteral("LAB");
+        item.Hospnum = QStringLiteral("000102");
+        item.SlipReference = QStringLiteral("AS0000001");
+        item.IDNum = QStringLiteral("000102B");
+        item.AssessUserID = QStringLiteral("3001");
+        return item;
+    }
+
+    // The whole receipt as the window hands it to the save: paid in cash, 1,300.00 tendered.
+    entry::ReceiptSaveInput AssessmentReceipt() const {
+        session::Session& s = session::Current();
+        entry::ReceiptSaveInput in;
+        in.site = s.site;
+        in.receiptNumber = QStringLiteral("OR000001A");
+        in.paymentCodeText = QStringLiteral("CASH TRANS");
+        in.idNum = QStringLiteral("000102B");
+        in.payor = QStringLiteral("SANTOS, ANA L.");
+        in.totalAmount = QStringLiteral("1,250.50");
+        in.cashAmount = QStringLiteral("1,250.50");
+        in.cashTendered = QStringLiteral("1,300.00");
+        in.checkDate = QDate(2026, 12, 12);
+        in.cardDate = QDate(2026, 12, 12);
+        in.lines = {AssessmentLine()};
+        in.items = {AssessmentItem(0), AssessmentItem(1)};
+        in.patientHospnum = QStringLiteral("000102");
+        in.counters.NextORNumber = 1;
+        in.counters.ORSuffix = QStringLiteral("A");
+        in.counters.NextVatORNumber = 1;
+        in.counters.VatORSuffix = QStringLiteral("V");
+        in.terminal.ORFrom = 1;
+        in.terminal.ORTo = 5000;
+        in.terminal.PrincipalOR = s.PrincipalOR;
+        in.terminal.BatchNo = s.BatchNo;
+        in.terminal.ShiftNum = s.ShiftNum;
+        in.terminal.CashierName = s.CashierName;
+        in.user = QStringLiteral("1001");
+        in.collectionDate = s.CollectionDate;
+        in.stockCardTime = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        return in;
+    }
+
+    // The first column of every row, joined with ",".
+    static QString Column(const QString& sql) {
+        db::Recordset rs = session::Current().Db.Execute(sql);
+        QStringList values;
+        for (; !rs.Eof(); rs.MoveNext()) values << rs.Fields(0).Text();
+        rs.Close();
+        return values.join(QLatin1Char(','));
+    }
+
+    // Rows of a billing table that name the receipt.
+    static int Rows(const QString& table, const QString& refNum = QStringLiteral("OR000001A")) {
+        return Scalar(QStringLiteral("select count(*) from billing..%1 where RefNum = '%2'").arg(table, refNum)).toInt();
+    }
+
+    // Runs SQLite's own statements on a database file of the folder (triggers that make a
+    // step of the save fail).
+    void RawSql(const QString& database, const QString& sql) const {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((folder_ + u'/' + database + QStringLiteral(".db")).toUtf8().constData(), &raw), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+    }
+
+    QStringList assessIDs_;
+};

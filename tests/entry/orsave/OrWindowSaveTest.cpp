@@ -1,0 +1,372 @@
+// The OR window's save from its Save button on the demo database: an out-patient's assessment
+// saved, printed (the PDF read back) and the window ready for the next receipt; a save the
+// database refuses leaves the entry on the screen and nothing written; a receipt saved but
+// not printed is reported as saved.
+//
+// With DROVANEL_OR_SAVE_PICTURES naming a folder, the window with the change box and the
+// printed receipt's PDF are left there.
+
+#include "OrSaveFixture.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/OrReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/ui/MsgBox.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class OrWindowSave : public OrSaveTest {
+protected:
+    void SetUp() override {
+        OrSaveTest::SetUp();
+        session::Session& s = session::Current();
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        s.DirectPrint = true;
+        s.ReceiptTIN.clear();
+        s.ReceiptBusiness.clear();
+        s.ReceiptPWDID.clear();
+        frmChange::Instance().setCurChange(rt::Currency());
+        printFolder_ = dir_.path() + QStringLiteral("/printed");
+        QDir().mkpath(printFolder_);
+        report::PrintSettings::RedirectToFolder(printFolder_);
+    }
+    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+
+    std::unique_ptr<frmDataEntry> Open() {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1000, 620);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->setReceiptSaver(&saver_);
+        return w;
+    }
+
+    // The assessment on the window as its loader leaves it, paid in cash with 1,300.00.
+    void EnterAssessment(frmDataEntry& w) {
+        EXPECT_EQ(w.cboPaymentCode->currentText(), "CASH TRANS");
+        w.txtIDNum->setText(QStringLiteral("000102B"));
+        w.txtPatientName->setText(QStringLiteral("SANTOS, ANA L."));
+        w.CurrentHospnum = QStringLiteral("000102");
+        w.CurrentRoomID = QStringLiteral("OPD-1");
+        w.SlipNumber = QStringLiteral("AS0000001");
+        w.PaymentLines().setLine(0, AssessmentLine());
+        w.ItemLines().setLine(0, AssessmentItem(0));
+        w.ItemLines().appendLine(AssessmentItem(1));
+        w.txtTotalAmount->setText(QStringLiteral("1,250.50"));
+        w.txtCashAmount->setText(QStringLiteral("1,250.50"));
+        w.txtCashTendered->setText(QStringLiteral("1,300.00"));
+        w.txtChange->setText(QStringLiteral("49.50"));
+        w.txtTotalPayment->setText(QStringLiteral("1,250.50"));
+    }
+
+    // Accepts the receipt details as they come.
+    static void AcceptDetails(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+    }
+
+    QStringList PrintedFiles() const {
+        QStringList files = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        for (QString& f : files) f = printFolder_ + u'/' + f;
+        return files;
+    }
+    static QString PdfText(const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+            return {};
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    }
+
+    OrReceiptSaver saver_;
+    QString printFolder_;
+};
+
+TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForTheNext) {
+    auto w = Open();
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+    EnterAssessment(*w);
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString changeShown;
+    const QString pictures = qEnvironmentVariable("DROVANEL_OR_SAVE_PICTURES");
+    windows.On(QStringLiteral("frmChange"), [&](QWidget* d) {
+        changeShown = static_cast<frmChange*>(d)->lblChange()->text();
+        if (!pictures.isEmpty()) {
+            QDir().mkpath(pictures);
+            QCoreApplication::processEvents();
+            QPixmap shot = w->grab();
+            QPainter p(&shot);
+            const QPoint at = w->mapFromGlobal(d->mapToGlobal(QPoint(0, 0)));
+            p.drawPixmap(at.x() > 0 ? at : QPoint((shot.width() - d->width()) / 2, (shot.height() - d->height()) / 2),
+                         d->grab());
+            p.end();
+            shot.save(pictures + QStringLiteral("/or-window-after-save.png"));
+        }
+    });
+    w->cmdSave_Click();
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_FALSE(saver_.LastPrintFailed());
+    EXPECT_EQ(changeShown, "49.50");
+    // Saved whole: the master with its line, the assessment paid, the counter one further.
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'AS0000001' "
+                                    "and RecordStatus = 'P' and ORNumber = 'OR000001A'")),
+              "2");
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 2);
+    EXPECT_EQ(w->SaveConnection.TransactionLevel(), 0);
+    // Ready for the next receipt.
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->txtPatientName->text(), "");
+
+    // The printed receipt.
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    for (const char* expected : {"OR000001A", "12/12/2026", "SANTOS, ANA L.", "COMPLETE BLOOD COUNT", "URINALYSIS", "850.50",
+                                 "400.00", "1,250.50"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    if (!pictures.isEmpty()) QFile::copy(printed.first(), pictures + QStringLiteral("/or-receipt.pdf"));
+}
+
+TEST_F(OrWindowSave, ASaveTheDatabaseRefusesKeepsTheEntryAndWritesNothing) {
+    auto w = Open();
+    EnterAssessment(*w);
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->cmdSave_Click();
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(
+        "Receipt OR000001A was not saved. Nothing of it was written; the entry stays on the screen."))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains("master refused"));
+    EXPECT_FALSE(windows.Seen().contains(QStringLiteral("frmChange")));
+    // The entry as it was, nothing of the receipt written, the series where it was.
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtPatientName->text(), "SANTOS, ANA L.");
+    for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashPaymentDiscount", "tbCashCommunication"})
+        EXPECT_EQ(Rows(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'AS0000001' "
+                                    "and RecordStatus = 'P'")),
+              "0");
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 1);
+    EXPECT_EQ(w->SaveConnection.TransactionLevel(), 0);
+    EXPECT_TRUE(PrintedFiles().isEmpty());
+
+    // Once the database takes it again, the same entry saves.
+    RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    AcceptDetails(windows);
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 1);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+}
+
+TEST_F(OrWindowSave, AReceiptSavedButNotPrintedIsReportedAsSavedAndTheWindowMovesOn) {
+    auto w = Open();
+    EnterAssessment(*w);
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashDumpOR "
+                                                     "begin select raise(abort, 'printer table refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->cmdSave_Click();
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(
+        "Receipt OR000001A was saved, but it was not printed. Print it again from the reprint window; do not "
+        "save it again."))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(saver_.LastPrintFailed());
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 1);
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 2);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+}
+
+TEST_F(OrWindowSave, CancelledReceiptDetailsSaveNothing) {
+    auto w = Open();
+    EnterAssessment(*w);
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdCancel, Qt::LeftButton);
+    });
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+    EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+}
+
+// The card of patient 000108 (DC-000108) holding 2,000.00 pays the assessment's tendered
+// 1,300.00: its movement is written with the receipt, in the receipt's transaction.
+TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
+    session::Current().site.IsAllowDebitCard = true;
+    session::Current().Db.Execute(QStringLiteral(
+        "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+        "values(getdate(), 'DE','DC-000108','OR900100A','2000','1001')"));
+    auto balance = [] {
+        return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000108'"));
+    };
+    auto w = Open();
+    EnterAssessment(*w);
+    w->CurrentHospnum = QStringLiteral("000108");
+    auto payWithCard = [](ModalDriver& windows, QString* holder) {
+        windows.On(QStringLiteral("frmDebitCardInfo"), [holder](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setText(QStringLiteral("DC-000108"));
+            *holder = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                      card->txtAmount->text();
+            QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        });
+    };
+
+    // The receipt is refused by the database: the card keeps its money.
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString shown;
+    payWithCard(windows, &shown);
+    w->cmdSave_Click();
+    EXPECT_EQ(shown, "BAUTISTA, ELENA CRUZ|2,000.00|1,300.00");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains("was not saved"));
+    EXPECT_EQ(balance(), "2000");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDebitDeposit")), 0);
+
+    // Saved: the payment row goes with the receipt.
+    RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    AcceptDetails(windows);
+    payWithCard(windows, &shown);
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(balance(), "700");
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "PY");
+    EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "-1300");
+    EXPECT_TRUE(w->DebitDepositMade);
+}
+
+TEST_F(OrWindowSave, ADebitCardPaymentAboveTheBalanceIsRefusedAndNothingIsSaved) {
+    session::Current().site.IsAllowDebitCard = true;
+    session::Current().Db.Execute(QStringLiteral(
+        "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
+        "values(getdate(), 'DE','DC-000108','OR900100A','1299.99','1001')"));
+    auto w = Open();
+    EnterAssessment(*w);
+    w->CurrentHospnum = QStringLiteral("000108");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    bool stayedOpen = false;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setText(QStringLiteral("DC-000108"));
+        QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        stayedOpen = card->isVisible();
+        QTest::mouseClick(card->cmdCancel, Qt::LeftButton);
+    });
+    w->cmdSave_Click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              "Amount must not be greater than the Card Balance. Please check your entry before proceeding!");
+    EXPECT_EQ(boxes.shown()[0].title, "Important!");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDebitDeposit"), QStringLiteral("OR000001A")), 0);
+    EXPECT_EQ(w->PaymentLines().line(0), AssessmentLine());
+}
+
+// With the loyalty programme on, a senior line asks the senior citizen's ID and the card
+// dialog names the card that earns the receipt's points; both rows go with the receipt.
+TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    EnterAssessment(*w);
+    entry::PaymentLine line = AssessmentLine();
+    line.DiscCode = QStringLiteral("CF");
+    line.HospitalShare = rt::Currency::FromCents(12505);  // the line's points base
+    w->PaymentLines().setLine(0, line);
+    auto answer = [](ui::ScriptedBoxes& boxes, ModalDriver& windows, QString* offered) {
+        boxes.answerText(QStringLiteral("SC-4217-0102"));
+        windows.On(QStringLiteral("frmLoyaltyCard"), [offered](QWidget* d) {
+            auto* card = static_cast<frmLoyaltyCard*>(d);
+            *offered = card->txtAmount->text();
+            card->chkWithCard->setChecked(true);
+            card->txtCardNo->setText(QStringLiteral("000102"));
+            QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+        });
+    };
+    auto rows = [] {
+        return Rows(QStringLiteral("tbCashCardTransaction")) + Rows(QStringLiteral("tbCashSeniorCitizenID"));
+    };
+
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString offered;
+    answer(boxes, windows, &offered);
+    w->cmdSave_Click();
+    EXPECT_EQ(offered, "125.05");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Enter Senior Citizen ID:");
+    EXPECT_TRUE(boxes.shown()[1].prompt.contains("was not saved"));
+    EXPECT_EQ(rows(), 0);
+
+    RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    AcceptDetails(windows);
+    answer(boxes, windows, &offered);
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select SeniorCitizenID from billing..tbCashSeniorCitizenID where RefNum = 'OR000001A'")),
+              "SC-4217-0102");
+    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
+              "000102");
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
+              "125.05");
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// The receipt save over the posting engine on the demo database: the routine chosen for each
+// line, the rows an out-patient's assessment receipt leaves (read back as an auditor would),
+// the statements sent, and a save failing at each of its steps leaving nothing behind.
+
+#include "OrSaveFixture.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PostingEngine.h"
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/StatementLog.h"
+
+using entry::PaymentLine;
+using entry::PostingRoutine;
+using entry::ReceiptSaveResult;
+
+namespace {
+
+rt::Currency ParseAmountForTest(const QString& text) { return entry::ParseAmount(text); }
+
+TEST(PostingDispatch, TheFirstRuleThatHoldsChoosesTheRoutine) {
+    auto line = [](const char* mark, const char* package, const char* fromCharge, const char* id, const char* source) {
+        PaymentLine l;
+        l.SlipMark = QString::fromLatin1(mark);
+        l.PackageCode = QString::fromLatin1(package);
+        l.FromCharge = QString::fromLatin1(fromCharge);
+        l.IDNum = QString::fromLatin1(id);
+        l.SourceID = QString::fromLatin1(source);
+        return l;
+    };
+    struct Case {
+        const char* code;
+        PaymentLine line;
+        bool cashMode;
+        const char* transCode;
+        std::optional<PostingRoutine> routine;
+        bool missingCode;
+        bool endsCashMode;
+    };
+    const Case cases[] = {
+        {"DEPOSIT", line("", "", "", "24001", ""), false, "DE", PostingRoutine::Deposit, false, false},
+        {"PARTIAL PAYMENT", line("", "", "", "24001", ""), false, "  ", std::nullopt, true, false},
+        {"OTHER CHARGES PAYMENT", line("*", "PK1", "Y", "X", ""), false, "OT", PostingRoutine::Deposit, false, false},
+        {"OPD-BILL", line("*", "", "", "000103B", ""), false, "", PostingRoutine::HospitalBill, false, false},
+        {"INPATIENT-BILL", line("", "", "", "24001", ""), false, "", PostingRoutine::HospitalBill, false, false},
+        {"LUMP SUM (COMPANY)", line("", "", "", "24001", ""), false, "", PostingRoutine::HospitalBill, false, false},
+        {"COMPANY PAYMENT", line("*", "", "", "24001", ""), false, "", PostingRoutine::CompanyPayment, false, false},
+        // A slip line with a package code is a package even when it came from a charge slip.
+        {"CASH TRANS", line("*", "PK1", "Y", "000102B", ""), false, "", PostingRoutine::Package, false, false},
+        {"CASH TRANS", line("*", "", "Y", "000102B", ""), false, "", PostingRoutine::ChargeSlip, false, false},
+        {"CASH TRANS", line("*", "", "", "000102B", "LB"), false, "", PostingRoutine::PatientSlip, false, false},
+        {"CASH TRANS", line("*", "", "", "000102B", "PH"), false, "", PostingRoutine::WalkInCash, false, false},
+        {"CASH TRANS", line("*", "", "", "CASH", "LB"), false, "", PostingRoutine::WalkInCash, false, false},
+        {"CASH TRANS", line("", "", "", "", ""), true, "", PostingRoutine::WalkInCash, false, true},
+        {"CASH TRANS", line("", "", "", "", ""), false, "", PostingRoutine::Manual, false, false},
+    };
+    for (const Case& c : cases) {
+        const entry::PostingChoice got =
+            entry::ChoosePostingRoutine(QString::fromLatin1(c.code), c.line, c.cashMode, QString::fromLatin1(c.transCode));
+        const std::string what = std::string(c.code) + " / " + c.line.IDNum.toStdString();
+        EXPECT_EQ(got.routine, c.routine) << what;
+        EXPECT_EQ(got.missingTransactionCode, c.missingCode) << what;
+        EXPECT_EQ(got.endsHospnumCashMode, c.endsCashMode) << what;
+    }
+}
+
+TEST(ReceiptParticulars, FeeAndBillLinesGiveTheirDescriptionsTheOthersTheirReferences) {
+    PaymentLine fee, typed, slip;
+    fee.Reference = QStringLiteral("MD001");
+    fee.Description = QStringLiteral("D");
+    typed.Description = QStringLiteral("X");
+    slip.Reference = QStringLiteral("R");
+    session::Site site;
+    EXPECT_EQ(entry::ReceiptParticulars(QStringLiteral("CASH TRANS"), {fee, typed, slip}, site), "D; X; R");
+    EXPECT_EQ(entry::ReceiptParticulars(QStringLiteral("COMPANY PAYMENT"), {fee, typed, slip}, site), "HOSPITAL BILLS");
+    site.isAllowLumpsumSeparate = true;
+    PaymentLine bill;
+    bill.Reference = QStringLiteral("HB");
+    bill.Description = QStringLiteral("BILL");
+    EXPECT_EQ(entry::ReceiptParticulars(QStringLiteral("LUMP SUM (COMPANY)"), {fee, slip, bill}, site), "R; BILL");
+}
+
+TEST_F(OrSaveTest, AnOutPatientAssessmentIsSavedWholeAndReadsBackAsTheAuditorExpects) {
+    db::Connection save = demo_.Open();
+    const QString terminalBefore =
+        Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(AssessmentReceipt(), save, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    EXPECT_EQ(save.TransactionLevel(), 0);
+
+    // The master: the lines' net, the tender, the fixed date form, the shift.
+    db::Recordset m = session::Current().Db.Execute(QStringLiteral(
+        "select Amount, CashAmount, CashTendered, ChangeAmount, PaymentFrom, PaymentType, PrintType, PaymentFor, "
+        "Particulars, TransCode, UserID, PrincipalOR, Batch, Shift, CheckDate, CutOffDate "
+        "from billing..tbCashORMaster where RefNum = 'OR000001A'"));
+    ASSERT_FALSE(m.Eof());
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("Amount")).Number(), 1250.5);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashAmount")).Number(), 1250.5);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 1300);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("ChangeAmount")).Number(), 49.5);
+    EXPECT_EQ(m.Fields(QStringLiteral("PaymentFrom")).Text(), "SANTOS, ANA L.");
+    EXPECT_EQ(m.Fields(QStringLiteral("PaymentType")).Text(), "O");
+    EXPECT_EQ(m.Fields(QStringLiteral("PrintType")).Text(), "C");
+    EXPECT_EQ(m.Fields(QStringLiteral("PaymentFor")).Text(), "AS0000001");
+    EXPECT_EQ(m.Fields(QStringLiteral("Particulars")).Text(), "LABORATORY");
+    EXPECT_EQ(m.Fields(QStringLiteral("TransCode")).Text(), "LB");
+    EXPECT_EQ(m.Fields(QStringLiteral("UserID")).Text(), "1001");
+    EXPECT_EQ(m.Fields(QStringLiteral("PrincipalOR")).Text(), "PO0000001");
+    EXPECT_EQ(m.Fields(QStringLiteral("CheckDate")).Text(), "12/12/2026");
+    m.Close();
+
+    // One receipt line, its net the master's amount.
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              "1250.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select Reference + '|' + Description + '|' + UserID + '|' + PrincipalOR "
+                                    "from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              "AS0000001|LABORATORY|1001|PO0000001");
+    // A payment row per item (no discount, so no discount row), their nets the master's amount.
+    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashPaymentDiscount where RefNum = 'OR000001A'")),
+              "1250.5");
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + ':' + DrCr + ':' + SlipNum + ':' + PatientType "
+                                    "from billing..tbCashPaymentDiscount where RefNum = 'OR000001A' order by PaymentDiscountID")),
+              "CBC:D:AS0000001:O,UA:D:AS0000001:O");
+    // The laboratory has the two paid requests and its logbook both entries.
+    EXPECT_EQ(Rows(QStringLiteral("tbCashCommunication")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDepartmentLog")), 2);
+    EXPECT_EQ(Column(QStringLiteral("select distinct Logbook from billing..tbCashDepartmentLog "
+                                    "where RefNum = 'OR000001A'")),
+              "LABORATORY");
+    // The assessment is paid by the receipt.
+    EXPECT_EQ(Column(QStringLiteral("select RecordStatus + ORNumber from billing..tbCashAssessment "
+                                    "where RefNum = 'AS0000001'")),
+              "POR000001A,POR000001A");
+    // The series counter advanced by one, in memory and on the terminal row.
+    EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 2);
+    EXPECT_NE(terminalBefore, "2");
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")), "2");
+
+    // What the receipt prints: an item line each, at its gross.
+    ASSERT_EQ(r.receipts.size(), 1u);
+    const entry::SavedReceipt& saved = r.receipts.front();
+    ASSERT_EQ(saved.printLines.size(), 2u);
+    EXPECT_EQ(saved.printLines[0].itemCode, "CBC");
+    EXPECT_EQ(saved.printLines[0].description, "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(saved.printLines[1].amount, rt::Currency::FromCents(40000));
+    EXPECT_EQ(saved.change, rt::Currency::FromCents(4950));
+
+    // The database itself refuses the number a second time, and nothing of the second
+    // attempt stays.
+    const ReceiptSaveResult second = entry::SaveOfficialReceipt(AssessmentReceipt(), save, session::Current().Db, {});
+    EXPECT_EQ(second.status, ReceiptSaveResult::Failed);
+    EXPECT_TRUE(second.error.Description.contains(QStringLiteral("already on file")))
+        << second.error.Description.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount")), 2);
+    EXPECT_DOUBLE_EQ(second.counters.NextORNumber, 1);
+}
+
+TEST_F(OrSaveTest, TheStatementsSentNameTheReceiptAndEveryValueInItsPlace) {
+    db::Connection save = demo_.Open();
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    // A discounted line with a stock item whose department keeps a logbook: the line's discount
+    // row, and the laboratory's logbook once per item.
+    in.lines.front().DiscAmount = rt::Currency::FromCents(12505);
+    in.lines.front().Net = rt::Currency::FromCents(112545);
+    in.lines.front().DiscCode = QStringLiteral("SD");
+    in.lines.front().MSS = QStringLiteral("SD-SENIOR DISCOUNT");
+    in.lines.front().Percent = QStringLiteral("10");
+    in.items[1].StockFlag = QStringLiteral("1");
+    in.items[0].ItemDiscount = rt::Currency::FromCents(8505);
+    in.items[1].ItemDiscount = rt::Currency::FromCents(4000);
+    in.cashAmount = in.totalAmount = QStringLiteral("1,125.45");
+    db::StatementLog log;
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    const QStringList& sent = log.Texts();
+    const QString a1 = assessIDs_[0], a2 = assessIDs_[1];
+    EXPECT_TRUE(sent.contains(QStringLiteral(
+        "billing..spCash_SavePayment_Discount 'SANTOS, ANA L.', '', '', '-125.05', '1001', 'D', '', '', '', '', "
+        "'12/12/2026', 'CASH', 'SD', '', 'O', 'OR000001A', 'LB', 'AS0000001',  0.00, '', 0.00, 'C', '', '000102B', "
+        "'N', 'N', '', '', '','','','False'")))
+        << sent.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("billing..spCash_MarkAssessment '%1','OR000001A'").arg(a1)));
+    EXPECT_EQ(sent.count(QStringLiteral("billing..spCash_MarkAssessment '%1','OR000001A'").arg(a2)), 1);
+    EXPECT_TRUE(sent.contains(QStringLiteral(
+        "Update Billing..tbCashChargeSlips set HospitalShare = '0.00',  DoctorShareTax = '0.00' where refnum = "
+        "'OR000001A'  and ItemID = '' and Amount = '1250.5'")));
+    EXPECT_EQ(sent.count(QStringLiteral("BILLING..sp_Cash_SaveLabMaster '%1'").arg(a2)), 1);
+    // The order of one item's commands: request, payment row, logbook, stock card, mark.
+    const int request = sent.indexOf(QRegularExpression(QStringLiteral("^BILLING..spCash_SaveToCommunication2 'LB', 'OR000001A', .*'UA'.*")));
+    const int stock = sent.indexOf(QRegularExpression(QStringLiteral("^BILLING..spCash_SaveToStockCard .*")));
+    const int mark = sent.indexOf(QStringLiteral("billing..spCash_MarkAssessment '%1','OR000001A'").arg(a2));
+    ASSERT_GE(request, 0);
+    EXPECT_LT(request, stock);
+    EXPECT_LT(stock, mark);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashDepartmentLog")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount")), 3);
+    // The discount row and the items' nets add up to the master's amount.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashORMaster where RefNum = 'OR000001A'")), "1125.45");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashPaymentDiscount where RefNum = 'OR000001A'")),
+              "1125.45");
+    ASSERT_EQ(r.receipts.front().printLines.size(), 3u);
+    EXPECT_EQ(r.receipts.front().printLines[0].itemCode, "D");
+    EXPECT_EQ(r.receipts.front().printLines[0].description, "SENIOR DISCOUNT");
+    EXPECT_EQ(r.receipts.front().printLines[0].amount, -rt::Currency::FromCents(12505));
+}
+
+TEST_F(OrSaveTest, ASaveFailingAtAnyStepLeavesNothingOfTheReceiptAndTheCounterAsItWas) {
+    db::Connection save = demo_.Open();
+    struct Step {
+        const char* database;
+        const char* trigger;
+    };
+    const Step steps[] = {
+        {"billing", "before insert on tbCashCommunication"},
+        {"billing", "before insert on tbCashPaymentDiscount"},
+        {"billing", "before insert on tbCashDepartmentLog"},
+        {"billing", "before update on tbCashAssessment"},
+        {"billing", "before insert on tbCashChargeSlips"},
+        {"billing", "before update on tbCashChargeSlips"},
+        {"billing", "before update on tbCashReceiptTerminal"},
+        {"billing", "before insert on tbCashReceiptTerminal"},
+        {"billing", "before insert on tbCashORMaster"},
+    };
+    // The cashier's terminal row exists, so its update is what fails.
+    session::Current().Db.Execute(QStringLiteral(
+        "billing..spCash_UpdateReceipt3 '1001','1','5000','1','A','PO0000001','1','Maria','', ' 1', ' 1', '0', "
+        "'', '1','V', ''"));
+    for (const Step& step : steps) {
+        const std::string what = step.trigger;
+        RawSql(QString::fromLatin1(step.database),
+               QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused here'); end;")
+                   .arg(QString::fromLatin1(step.trigger)));
+        const ReceiptSaveResult r = entry::SaveOfficialReceipt(AssessmentReceipt(), save, session::Current().Db, {});
+        EXPECT_EQ(r.status, ReceiptSaveResult::Failed) << what;
+        EXPECT_TRUE(r.error.Description.contains(QStringLiteral("refused here"))) << what << r.error.Description.toStdString();
+        EXPECT_EQ(save.TransactionLevel(), 0) << what;
+        EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 1) << what;
+        for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashPaymentDiscount", "tbCashCommunication",
+                                  "tbCashDepartmentLog"})
+            EXPECT_EQ(Rows(QString::fromLatin1(table)), 0) << what << " " << table;
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'AS0000001' "
+                                        "and RecordStatus = 'P'")),
+                  "0")
+            << what;
+        EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")), "1")
+            << what;
+        RawSql(QString::fromLatin1(step.database), QStringLiteral("drop trigger refuse;"));
+    }
+    // With every step working again the same entry saves.
+    EXPECT_EQ(entry::SaveOfficialReceipt(AssessmentReceipt(), save, session::Current().Db, {}).status,
+              ReceiptSaveResult::Saved);
+}
+
+TEST_F(OrSaveTest, AnEntryTheSaveCannotPostIsRefusedBeforeAnythingIsSent) {
+    db::Connection save = demo_.Open();
+    struct Case {
+        const char* code;
+        const char* transCode;
+        bool typedLine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DEPOSIT", "", false, "Revenue Transaction Code is missing in the current process. Please Hit the Reset Button to Start Over."},
+        {"CASH TRANS", "", true, "This receipt has a typed line, which cannot be posted from this workstation yet. Nothing was saved."},
+    };
+    for (const Case& c : cases) {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.paymentCodeText = QString::fromLatin1(c.code);
+        in.transCode = QString::fromLatin1(c.transCode);
+        if (c.typedLine) in.lines.front().SlipMark.clear();
+        db::StatementLog log;
+        const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        EXPECT_EQ(r.status, ReceiptSaveResult::Refused) << c.code;
+        EXPECT_EQ(r.refusal, QString::fromLatin1(c.message));
+        EXPECT_EQ(r.refusalTitle, "IMPORTANT!");
+        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
+    }
+    // A cash receipt whose item has a code but no department.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.items[1].DeptCode.clear();
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+    EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
+    EXPECT_EQ(r.refusal, "You Cannot Save With Blank Revenue.\nPlease Verify Your Entry Before Proceeding!");
+    EXPECT_EQ(r.refusalTitle, "Message Alert!");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+}
+
+// A company's payment of 25 patients' bill lines: three receipts of ten, ten and five lines with
+// consecutive numbers, in one transaction.
+class CompanyPaymentSave : public OrSaveTest {
+protected:
+    entry::ReceiptSaveInput CompanyPayment() const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+        in.idNum = QStringLiteral("C001");
+        in.payor = QStringLiteral("ACME CORPORATION");
+        in.items.clear();
+        in.lines.clear();
+        rt::Currency total;
+        for (int i = 0; i < 25; ++i) {
+            PaymentLine l;
+            l.Reference = QStringLiteral("2400%1").arg(i % 3 + 1);
+            l.Code = QStringLiteral("HB");
+            l.Description = QStringLiteral("HOSPITAL BILL");
+            l.ItemID = QStringLiteral("L%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            l.Amount = rt::Currency::FromCents(10000 + 100 * i);
+            l.Net = l.Amount;
+            if (i == 0) {  // 1,000.00 less a discount of 100.00 and a withholding of 20.00
+                l.Amount = rt::Currency::FromCents(100000);
+                l.DiscAmount = rt::Currency::FromCents(10000);
+                l.DiscCode = QStringLiteral("CD");
+                l.WTaxPercent = QStringLiteral("20");
+                l.Net = rt::Currency::FromCents(88000);
+            }
+            total += l.Net;
+            in.lines.push_back(l);
+        }
+        in.totalAmount = in.cashAmount = total.Text();
+        in.cashTendered = total.Text();
+        return in;
+    }
+    static entry::ReceiptSaveServices Services() {
+        entry::ReceiptSaveServices sv;
+        sv.retrieveReceipt = [](const QString& n) -> std::optional<entry::UsedReceipt> {
+            if (Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = '%1'").arg(n)) == "0")
+                return std::nullopt;
+            return entry::UsedReceipt{n, QString()};
+        };
+        return sv;
+    }
+};
+
+TEST_F(CompanyPaymentSave, TwentyFiveLinesMakeThreeReceiptsWithConsecutiveNumbers) {
+    db::Connection save = demo_.Open();
+    const entry::ReceiptSaveInput in = CompanyPayment();
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, Services());
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 3u);
+    const QStringList numbers = {QStringLiteral("OR000001A"), QStringLiteral("OR000002A"), QStringLiteral("OR000003A")};
+    const int lines[] = {10, 10, 5};
+    rt::Currency cashTotal;
+    for (int k = 0; k < 3; ++k) {
+        const entry::SavedReceipt& saved = r.receipts[static_cast<std::size_t>(k)];
+        EXPECT_EQ(saved.number, numbers[k]);
+        EXPECT_EQ(saved.cut, k < 2);
+        EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), numbers[k]), lines[k]) << k;
+        // The master's amount is its own lines' net, and its cash part is that amount.
+        EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'").arg(numbers[k])),
+                  Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashChargeSlips where RefNum = '%1'")
+                             .arg(numbers[k])));
+        EXPECT_EQ(saved.cashAmount, saved.netTotal) << k;
+        EXPECT_EQ(Scalar(QStringLiteral("select PaymentFor + '|' + PrintType from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(numbers[k])),
+                  "HOSPITAL BILLS|V");
+        cashTotal += saved.cashAmount;
+    }
+    EXPECT_EQ(cashTotal, ParseAmountForTest(in.cashAmount));
+    EXPECT_EQ(Scalar(QStringLiteral("select Particulars from billing..tbCashORMaster where RefNum = 'OR000003A'")),
+              "24003;24001;24002;24003;24001;");
+    EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 4);
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")), "4");
+    // The first line: discount, withholding, cash and receivable rows, in this order.
+    EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashPaymentDiscount where RefNum = 'OR000001A' "
+                                    "and ItemID = 'L01' order by PaymentDiscountID")),
+              "-100,100,-20,20,1000,880");
+    EXPECT_EQ(Column(QStringLiteral("select EntryType from billing..tbCashPaymentDiscount where RefNum = 'OR000001A' "
+                                    "and ItemID = 'L01' and EntryType <> '' order by PaymentDiscountID")),
+              "DS,WT,AR");
+    ASSERT_FALSE(r.receipts[0].printLines.empty());
+    EXPECT_EQ(r.receipts[0].printLines[0].amount, rt::Currency::FromCents(88000));
+    EXPECT_EQ(r.receipts[0].printLines[0].reference, "HBL01");
+}
+
+TEST_F(CompanyPaymentSave, AFailureInTheLastReceiptLeavesNoneOfThem) {
+    db::Connection save = demo_.Open();
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "when new.RefNum = 'OR000003A' "
+                                                     "begin select raise(abort, 'third refused'); end;"));
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(CompanyPayment(), save, session::Current().Db, Services());
+    EXPECT_EQ(r.status, ReceiptSaveResult::Failed);
+    EXPECT_TRUE(r.receipts.empty());
+    EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like 'OR00000%A'")), "0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum like 'OR00000%A'")),
+              "0");
+}
+
+}  // namespace
