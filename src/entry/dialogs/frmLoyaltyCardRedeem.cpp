@@ -1,9 +1,9 @@
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
@@ -23,20 +23,7 @@ namespace {
 
 const rt::Currency kMostPointsPerTransaction = rt::Currency::FromCents(5'000'000);
 
-// An amount as the boxes show it: digit grouping, two decimals.
-QString Shown(rt::Currency value) {
-    const qint64 cents = value.Cents();
-    const qint64 a = cents < 0 ? -cents : cents;
-    QString whole = QString::number(a / 100);
-    for (int pos = whole.size() - 3; pos > 0; pos -= 3) whole.insert(pos, QLatin1Char(','));
-    return QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString(), whole).arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
-rt::Currency ValueOf(const QLineEdit* box) {
-    bool ok = false;
-    const double v = rt::ToDouble(box->text(), &ok);
-    return ok ? rt::Currency::FromDouble(v) : rt::Currency();
-}
+rt::Currency ValueOf(const QLineEdit* box) { return entry::ParseAmount(box->text()); }
 
 QLineEdit* ShownOnly(const char* name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -116,8 +103,8 @@ bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
 void frmLoyaltyCardRedeem::Show() {
     Accepted = false;
     for (QLineEdit* b : {txtCardNo, txtCardHolder, txtPoints}) b->clear();
-    txtChargeSlip->setText(Shown(ChargeSlip));
-    txtAmount->setText(Shown(Amount));
+    txtChargeSlip->setText(entry::DisplayAmount(ChargeSlip));
+    txtAmount->setText(entry::DisplayAmount(Amount));
     chkWithCard->setChecked(!CardNo.isEmpty());
     txtCardNo->setEnabled(true);
     setWindowTitle(LoyaltyCode == QLatin1String("DL") ? QStringLiteral("Doctors' Loyalty Program")
