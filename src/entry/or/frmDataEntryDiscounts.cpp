@@ -14,6 +14,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -63,6 +64,11 @@ void frmDataEntry::BindDiscounts() {
     cboClass->setEditable(true);
     cboClass->setInsertPolicy(QComboBox::NoInsert);
     cboClass->setCompleter(nullptr);
+    // Its text box takes the window's key rules: capitals, no apostrophe.
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::apply(cboClass->lineEdit(), rules);
     connect(cboClass, &QComboBox::activated, this, [this](int) { cboClass_Click(); });
     // A chosen class shows from its code on.
     connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int) { cboClass->lineEdit()->setCursorPosition(0); });

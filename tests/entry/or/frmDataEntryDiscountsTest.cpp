@@ -404,3 +404,35 @@ TEST_F(OrDiscountsTest, AnEmptyBankTableLeavesTheBankListEmptyWithNothingChosen)
     EXPECT_EQ(w->cboBank->currentIndex(), -1);
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip) {
+    session::Current().site.SiteCode = QStringLiteral("SUNE");
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    // A pharmacy slip of a stocked drug (2,000.00) and a procedure without a location (500.00).
+    entry::PaymentLine line;
+    line.SlipMark = QStringLiteral("*");
+    line.Reference = QStringLiteral("PH0000001");
+    line.Amount = Amt("2500");
+    w->PaymentLines().setLine(0, line);
+    entry::ItemLine drug = Item("PH0000001", "PH", "AMOX500", "2000");
+    drug.LocationID = QStringLiteral("PHA");
+    entry::ItemLine procedure = Item("PH0000001", "PH", "NEB", "500");
+    procedure.QFSProc = QStringLiteral("Y");
+    w->ItemLines().setLine(0, drug);
+    w->ItemLines().appendLine(procedure);
+    w->CurrentPaymentRow = 0;
+    // Class A takes 25 % of supplies and 50 % of procedures: 500.00 + 250.00.
+    w->cboClass->setFocus();
+    QTest::keyClicks(w->cboClass, QStringLiteral("mss-class a"));
+    EXPECT_EQ(w->cboClass->currentText(), "MSS-CLASS A");
+    EXPECT_EQ(ItemDisc(*w, 0), "500.00");
+    EXPECT_EQ(ItemDisc(*w, 1), "250.00");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "750.00");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "MS");
+    EXPECT_EQ(w->PaymentLines().line(0).MSS, "MSS-CLASS A");
+    // One more letter names no class: nothing off.
+    QTest::keyClicks(w->cboClass, QStringLiteral("X"));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
+    EXPECT_TRUE(boxes.shown().empty());
+}
