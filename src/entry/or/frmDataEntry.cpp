@@ -505,6 +505,7 @@ void frmDataEntry::BindFields() {
         frmPerItemDiscount->setVisible(true);
         txtPerItemDiscount->setFocus();
     });
+    BindSlipFields();
 }
 
 void frmDataEntry::SeriesOptionClicked() {

@@ -14,6 +14,7 @@
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
+#include "entry/common/SlipLoading.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -207,6 +208,32 @@ public:
 
     QStatusBar* sbarMessage = nullptr;
 
+    // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
+    // The slip or assessment last loaded, with the window variables the load sets.
+    entry::LoadedSlip Loaded;
+    bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
+    QString TypedPayeeText;       // the payee text last taken by the payee field
+    bool EnterSlipLine();
+    bool LoadSlip(const QString& slip, const QString& source);
+    bool AskManualSlip();
+    void RemoveSlipLines(const QString& slip);
+    void SelectSeriesForPharmacySlip();
+    bool AfterSlipLoaded();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    // The first discount class whose code is the text's first two characters.
+    void SelectDiscountClass(const QString& classText);
+    // The discount of a slip's payment line for a discount code (the discount rules compute
+    // it; until they do, the loaders' discounts of the slip's items).
+    rt::Currency SlipLineDiscount(const QString& code, int row);
+    void txtChargeSlip_GotFocus();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_F1();
+    void cmdEdit_Click();
+    void cmdNext_Click();
+    void NextPaymentRow();
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -239,6 +266,9 @@ private:
     void CopyToCurrentLine(entry::PaymentField field, const QString& text);
     bool AskToDropEntry();
     std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
+    // Slips and cash assessments: binds the slip field and the line buttons.
+    void BindSlipFields();
+    std::shared_ptr<class clsAssess> pendingAssessments_;  // made on the first F1
 
     session::Site site_;
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
