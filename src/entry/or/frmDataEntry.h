@@ -226,6 +226,7 @@ public:
     // it; until they do, the loaders' discounts of the slip's items).
     rt::Currency SlipLineDiscount(const QString& code, int row);
     void txtChargeSlip_GotFocus();
+    void txtChargeSlip_LostFocus();
     bool txtChargeSlip_Validate();
     void txtChargeSlip_F1();
     void cmdEdit_Click();

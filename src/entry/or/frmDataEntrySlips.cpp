@@ -15,7 +15,9 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,9 +91,33 @@ void frmDataEntry::txtChargeSlip_GotFocus() {
         SetStatus(QString());
 }
 
+void frmDataEntry::txtChargeSlip_LostFocus() {
+    if (!txtChargeSlip->text().isEmpty()) {
+        if (!txtTransCode->isEnabled()) return;
+        if (txtGrossAmount->text().isEmpty()) {
+            txtTransCode->setFocus();
+        } else {
+            txtParticulars->setEnabled(true);
+            txtParticulars->setFocus();
+        }
+        return;
+    }
+    QLineEdit* next = site_.Is("YUT") ? txtDraweeBank : txtCashAmount;
+    if (next->isEnabled()) next->setFocus();
+}
+
 bool frmDataEntry::txtChargeSlip_Validate() {
     SelectSeriesForPharmacySlip();
-    return EnterSlipLine();
+    if (!EnterSlipLine()) return false;
+    // Once the focus has left for another field of the window, the lost-focus handling
+    // chooses where the entry goes on.
+    // (The window's own focus widget: after a message box the window system may not have given
+    // the window back its focus yet.)
+    QTimer::singleShot(0, this, [this] {
+        QWidget* now = window()->focusWidget();
+        if (now && now != txtChargeSlip && isAncestorOf(now)) txtChargeSlip_LostFocus();
+    });
+    return true;
 }
 
 void frmDataEntry::txtChargeSlip_F1() {

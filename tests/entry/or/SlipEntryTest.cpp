@@ -9,9 +9,12 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -336,6 +339,57 @@ TEST_F(SlipEntryTest, APharmacySlipMovesACashPaymentToTheVatSeries) {
         ASSERT_TRUE(TypeSlip(*w, QString::fromLatin1(slip)));
         EXPECT_EQ(w->optVat->isChecked(), QString::fromLatin1(slip).startsWith("PH"));
     }
+}
+
+TEST_F(SlipEntryTest, F1PicksAPendingAssessmentOfThePayeeAndTheEntryGoesOnToTheParticulars) {
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("SANTOS"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.then([](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtSearchStr"));
+        if (!box) box = d.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    w->txtChargeSlip->setFocus();
+    EXPECT_EQ(w->sbarMessage->currentMessage(), "Press F1 to Load Cash Assessments.");
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_F1);
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000001");
+    EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "*");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000001");
+    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [SANTOS] to [SANTOS, ANA L.]?"});
+    EXPECT_EQ(w->focusWidget(), w->txtParticulars);
+}
+
+TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    // A manual slip: its transaction code is typed next.
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("MS100"));
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTransCode);
+    // A loaded slip has its amount: the particulars are next.
+    w->cmdNext->click();
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("AS0000011"));
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->PaymentLines().line(1).SlipMark, "*");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
+    // A refused number keeps the focus in the field.
+    boxes.clear();
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("AS0000014"));
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kRevoked});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtChargeSlip);
 }
 
 }  // namespace
