@@ -213,7 +213,12 @@ public:
     entry::LoadedSlip Loaded;
     bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
     QString TypedPayeeText;       // the payee text last taken by the payee field
+    bool WithDoctorShare = false; // the answer to the doctor's-share question of fee lines
+    bool CurrentWTaxFlag = false; // the doctor of the line is subject to withholding tax
     bool EnterSlipLine();
+    // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
+    // is picked).
+    bool EnterDoctorLine();
     bool LoadSlip(const QString& slip, const QString& source);
     bool AskManualSlip();
     void RemoveSlipLines(const QString& slip);

@@ -11,6 +11,9 @@
 #include "entry/common/LineTotals.h"
 #include "entry/or/OrSharedState.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/suite/CodeSearch.h"
+#include "session/Session.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -172,6 +175,8 @@ bool frmDataEntry::EnterSlipLine() {
         }
         // A slip the payee field already loaded is not loaded twice.
         if (slip == TypedPayeeText) return true;
+        // A doctor's payment: the doctor is picked from the list.
+        if (slip == QLatin1String("MD") && session::Current().share2 != 0 && EnterDoctorLine()) return true;
         if (!LoadSlip(slip, QString())) return false;
         txtTransCode->setEnabled(true);
         return true;
@@ -217,6 +222,44 @@ bool frmDataEntry::EnterSlipLine() {
         return false;
     }
     return result;
+}
+
+bool frmDataEntry::EnterDoctorLine() {
+    const std::shared_ptr<suite::CodeSearch> search = session::Current().CodeLookup;
+    if (!search) return false;
+    try {
+        if (!search->SearchListing(suite::CodeSearch::ListDoctors, QString())) return false;
+        const QString name =
+            QStringLiteral("DR. ") + search->DoctorRecord.LastName + QStringLiteral(", ") + search->DoctorRecord.FirstName;
+        const QString code = search->DoctorRecord.ResultCode;
+        const int row = CurrentPaymentRow;
+        paymentLines_->setText(row, PaymentField::Description, name);
+        paymentLines_->setText(row, PaymentField::ItemID, code);
+        txtParticulars->setText(name);
+        txtAccountCode->setText(QStringLiteral("8"));
+        txtTransCode->setText(QStringLiteral("FP"));
+        txtItemCode->setText(code);
+        txtChargeSlip->setText(QStringLiteral("MD") + code);
+        paymentLines_->setText(row, PaymentField::Reference, txtChargeSlip->text());
+        paymentLines_->setText(row, PaymentField::Code, txtTransCode->text());
+        paymentLines_->setText(row, PaymentField::ShareFlag, WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(row, PaymentField::HospitalShare, QStringLiteral("0"));
+        db::Connection db = state::SharedConnection();
+        CurrentWTaxFlag = !db.Execute(QStringLiteral("Select * from Build_file..tbcodoctor where DoctorID = ") +
+                                      db::Quote(code) + QStringLiteral(" and isnull(WithHoldingTax,0) <> 0"))
+                               .Eof();
+        paymentLines_->setText(row, PaymentField::WTaxFlag, CurrentWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(row, PaymentField::DoctorShareTax, QStringLiteral("0"));
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+    return true;
 }
 
 bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {

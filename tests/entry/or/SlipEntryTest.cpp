@@ -392,4 +392,41 @@ TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtChargeSlip);
 }
 
+TEST_F(SlipEntryTest, MDPicksTheDoctorWhenTheHospitalSharesDoctorsFees) {
+    demo_.BindSearchComponents();
+    session::Current().share2 = 30;
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.then([](QDialog& d) {
+        QLineEdit* box = d.findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral("LIM"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("MD")));
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Doctors")});
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    const entry::PaymentLine& line = w->PaymentLines().line(0);
+    EXPECT_EQ(line.Reference, "MDD003");
+    EXPECT_EQ(line.Description, "DR. LIM, GRACE");
+    EXPECT_EQ(line.Code, "FP");
+    EXPECT_EQ(line.ItemID, "D003");
+    EXPECT_EQ(line.RefNo, "8");
+    EXPECT_EQ(line.ShareFlag, "N");
+    EXPECT_EQ(line.WTaxFlag, "Y");
+    EXPECT_EQ(line.HospitalShare, Currency());
+    EXPECT_EQ(w->txtChargeSlip->text(), "MDD003");
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_FALSE(w->txtItemCode->isEnabled());
+    EXPECT_TRUE(w->txtGrossAmount->isEnabled());
+
+    // Without the hospital's share "MD" is a number like any other.
+    session::Current().share2 = 0;
+    auto other = Open();
+    boxes.answer(ui::vbNo);
+    EXPECT_FALSE(TypeSlip(*other, QStringLiteral("MD")));
+    EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
+}
+
 }  // namespace
