@@ -70,6 +70,12 @@ void frmDataEntry::BindSlipFields() {
     txtChargeSlip->installEventFilter(
         new SlipFieldEvents(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
     ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
+    // In hospital-number cash mode the slip number also ties the item line being typed.
+    connect(txtChargeSlip, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!HospitalNumberCashMode || loading_) return;
+        if (CurrentPaymentRow >= 0 && CurrentPaymentRow < itemLines_->lineCount())
+            itemLines_->setText(CurrentPaymentRow, entry::ItemField::SlipReference, text);
+    });
 
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
@@ -472,6 +478,7 @@ void frmDataEntry::cmdEdit_Click() {
     txtGrossAmount->setText(line.Text(PaymentField::Amount));
     txtNetAmount->setText(line.Text(PaymentField::Net));
     txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
+    paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
     if (line.DiscCode == QLatin1String("CF")) {
         optSenior->setChecked(true);
         ReceiptDiscountType = QStringLiteral("CF");

@@ -429,4 +429,57 @@ TEST_F(SlipEntryTest, MDPicksTheDoctorWhenTheHospitalSharesDoctorsFees) {
     EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
 }
 
+TEST_F(SlipEntryTest, NextEditLineAndTheLineFieldsOfAnEnteredLine) {
+    session::Current().site.IsAllowMDEntryValidate = true;
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("."));
+    ui::ScriptedBoxes boxes;
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));
+    entry::PaymentLine first = w->PaymentLines().line(0);
+    first.DiscCode = QStringLiteral("CF");
+    first.DiscAmount = Amt("50");
+    first.Percent = QStringLiteral("20");
+    first.WTaxPercent = QStringLiteral("2");
+    w->PaymentLines().setLine(0, first);
+    w->cmdNext->click();
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("PH0000011")));
+
+    // Back on line 1 through Edit Line: its fields, the senior-citizen option and class code;
+    // outside a company payment its withholding-tax column is emptied.
+    w->grdSlips->setCurrentIndex(w->PaymentLines().index(0, 1));
+    w->cmdEdit->click();
+    EXPECT_EQ(w->CurrentPaymentRow, 0);
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "50.00");
+    EXPECT_EQ(w->txtPercent->text(), "20");
+    EXPECT_TRUE(w->optSenior->isChecked());
+    EXPECT_EQ(w->ReceiptDiscountType, "CF");
+    EXPECT_EQ(w->PaymentLines().line(0).WTaxPercent, "");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+
+    // Next from line 1 brings line 2 back into the fields, without emptying it.
+    w->cmdNext->click();
+    EXPECT_EQ(w->CurrentPaymentRow, 1);
+    EXPECT_EQ(w->txtChargeSlip->text(), "PH0000011");
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("332.5"));
+    EXPECT_EQ(w->PaymentLines().lineCount(), 2);
+
+    // A professional-fee item stops Next where fees go through temporary receipts.
+    w->ItemLines().setText(0, entry::ItemField::DeptCode, QStringLiteral("MD"));
+    boxes.clear();
+    w->cmdNext->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Cannot Proceed! Please use TR Entry for Professional Fee."});
+    EXPECT_EQ(w->CurrentPaymentRow, 1);
+}
+
+TEST_F(SlipEntryTest, InHospitalNumberCashModeTheSlipNumberTiesTheItemLine) {
+    auto w = Open();
+    w->HospitalNumberCashMode = true;
+    w->ItemLines().appendLine();
+    w->CurrentPaymentRow = 1;
+    w->txtChargeSlip->setText(QStringLiteral("REF1"));
+    EXPECT_EQ(w->ItemLines().line(1).SlipReference, "REF1");
+    EXPECT_EQ(w->ItemLines().line(0).SlipReference, "");
+}
+
 }  // namespace
