@@ -280,7 +280,10 @@ bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {
         bool assessmentLoaded = false;
         if (status.Amount > zero && status.Available > zero) {
             accepted = assessmentLoaded = entry::LoadCashAssessment(ctx, slip, Loaded);
-            if (assessmentLoaded) SlipNumber = Loaded.header.SlipNumber;
+            if (assessmentLoaded) {
+                SlipNumber = Loaded.header.SlipNumber;
+                CurrentHospnum = Loaded.CurrentHospnum;
+            }
         } else if (status.Amount > zero && status.Revoked > zero) {
             ui::MsgBox(entry::slipmsg::kRevoked, ui::vbExclamation);
             accepted = false;

@@ -63,6 +63,12 @@ protected:
         return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
+    // The first line taken off with its items, as Remove Line does.
+    static void RemoveLineItems(frmDataEntry& w) {
+        w.grdSlips->setCurrentIndex(w.PaymentLines().index(0, 1));
+        w.cmdRemove->click();
+    }
+
     static QStringList ItemSlips(frmDataEntry& w) {
         QStringList out;
         for (const entry::ItemLine& l : w.ItemLines().lines()) out << l.SlipReference;
@@ -143,8 +149,7 @@ TEST_F(SlipEntryTest, AnOutPatientsAssessmentBecomesThePaymentLineWithItsItems) 
     EXPECT_FALSE(w->txtItemCode->isEnabled());
     EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
     EXPECT_EQ(w->SlipNumber, "AS0000012");
-    EXPECT_EQ(w->CurrentHospnum, "");  // the window's patient fields are not the load's
-    EXPECT_EQ(w->Loaded.CurrentHospnum, "000102");
+    EXPECT_EQ(w->CurrentHospnum, "000102");
 }
 
 TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelKeepsTheSlipOpen) {
@@ -185,7 +190,11 @@ TEST_F(SlipEntryTest, RefusedSlipsShowTheirMessageAndLeaveNoItems) {
         {"PH0000012", {entry::slipmsg::kBlankPharmacyDiscount}, ui::vbInformation},
         // A refused charge slip goes on to the manual-slip question.
         {"CS0000013", {entry::slipmsg::kChargePaid, entry::slipmsg::kManualSlip}, ui::vbInformation},
+        // An amount in no state a slip is paid or refused in is not paid with the slip before.
+        {"AS0000099", {entry::slipmsg::kUnknownStatus}, ui::vbExclamation},
     };
+    demo_.Open().Execute(QStringLiteral("insert into billing..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, "
+                                        "RecordStatus) values ('AS0000099', 'LB', 'CBC', 100, 'H')"));
     auto w = Open();
     w->txtPatientName->setText(QStringLiteral("."));
     for (const Case& c : cases) {
@@ -197,8 +206,14 @@ TEST_F(SlipEntryTest, RefusedSlipsShowTheirMessageAndLeaveNoItems) {
         EXPECT_EQ(boxes.prompts(), c.prompts);
         EXPECT_EQ(boxes.shown()[0].style, c.style);
         EXPECT_EQ(ItemSlips(*w), QStringList{""});
-        EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
+        EXPECT_EQ(w->PaymentLines().line(0).Reference, c.slip);
+        EXPECT_EQ(w->PaymentLines().line(0).Description, "");
         EXPECT_EQ(w->PaymentLines().line(0).Amount, Currency());
+        EXPECT_EQ(w->PaymentLines().line(0).FromCharge, "");
+        // The next refusal comes after a slip that loaded and was taken off again.
+        ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
+        ASSERT_EQ(w->PaymentLines().line(0).Amount, Amt("2538"));
+        RemoveLineItems(*w);
     }
 }
 
@@ -480,6 +495,32 @@ TEST_F(SlipEntryTest, InHospitalNumberCashModeTheSlipNumberTiesTheItemLine) {
     w->txtChargeSlip->setText(QStringLiteral("REF1"));
     EXPECT_EQ(w->ItemLines().line(1).SlipReference, "REF1");
     EXPECT_EQ(w->ItemLines().line(0).SlipReference, "");
+}
+
+TEST_F(SlipEntryTest, HBInABillPaymentTakesThePatientsBillAndNoBillLeavesTheAmountToType) {
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_O);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "OPD-BILL");
+    ui::ScriptedBoxes boxes;
+    w->txtIDNum->setText(QStringLiteral("NOBODY"));
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("HB")));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(w->txtTransCode->text(), "PY");
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_EQ(w->txtAccountCode->text(), "2");
+    EXPECT_EQ(w->txtParticulars->text(), "HOSPITAL BILL ");
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    EXPECT_EQ(w->HospitalBillOnly, "");
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "PY");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "HB");
+
+    w->txtIDNum->setText(QStringLiteral("000102B"));
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("HB")));
+    EXPECT_FALSE(w->HospitalBillOnly.isEmpty());
+    EXPECT_EQ(w->txtGrossAmount->text(), w->HospitalBillOnly);
+    // Any other slip is refused in a bill payment.
+    EXPECT_FALSE(TypeSlip(*w, QStringLiteral("AS0000012")));
 }
 
 }  // namespace
