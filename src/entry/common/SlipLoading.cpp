@@ -336,7 +336,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         ++r;
     }
     DropEmptyRowsAfter(ctx.items, last);
-    out.DiscountTypeName = GetDiscountTypeName(ctx.db, out.AssessDiscountType);
+    out.DiscountTypeName = slips::GetDiscountTypeName(ctx.db, out.AssessDiscountType);
     return true;
 }
 
@@ -408,6 +408,8 @@ int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Curr
     return -1;
 }
 
+namespace slips {
+
 bool GetAssessmentDiscount(db::Connection& db, const QString& slip) {
     db::Recordset rs = db.Execute(
         QStringLiteral("select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from "
@@ -431,5 +433,7 @@ QString GetDiscountTypeName(db::Connection& db, const QString& code) {
                                   db::Quote(code));
     return rs.Eof() ? QString() : Field(rs, "DiscountType");
 }
+
+}  // namespace slips
 
 }  // namespace entry

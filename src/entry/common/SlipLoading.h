@@ -123,7 +123,9 @@ rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip
 int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Currency gross,
                        rt::Currency discount);
 
-// Billing look-ups of the slip check.
+// Billing look-ups of the slip check (in a namespace of their own: the discount rules have
+// look-ups of the same names over the same tables).
+namespace slips {
 // False only for a pharmacy ("PH") slip whose assessment rows carry a discount with a blank
 // discount type.
 bool GetAssessmentDiscount(db::Connection& db, const QString& slip);
@@ -131,5 +133,6 @@ bool GetAssessmentDiscount(db::Connection& db, const QString& slip);
 QString GetAssessmentRevenue(db::Connection& db, const QString& slip);
 // "<code>-<name>" of a revenue code, "" when not on file.
 QString GetDiscountTypeName(db::Connection& db, const QString& code);
+}  // namespace slips
 
 }  // namespace entry

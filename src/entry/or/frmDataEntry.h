@@ -215,6 +215,9 @@ public:
     QString TypedPayeeText;       // the payee text last taken by the payee field
     bool WithDoctorShare = false; // the answer to the doctor's-share question of fee lines
     bool CurrentWTaxFlag = false; // the doctor of the line is subject to withholding tax
+    std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
+    // Binds the slip field and the line buttons (run once by the window's field binding).
+    void BindSlipFields();
     bool EnterSlipLine();
     // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
     // is picked).
@@ -225,8 +228,9 @@ public:
     void SelectSeriesForPharmacySlip();
     bool AfterSlipLoaded();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
-    // The first discount class whose code is the text's first two characters.
-    void SelectDiscountClass(const QString& classText);
+    // The first discount class whose code is the text's first two characters (the discount
+    // rules' SelectDiscountClass, with its class handling, takes its place).
+    void SelectDiscountClassForSlip(const QString& classText);
     // The discount of a slip's payment line for a discount code (the discount rules compute
     // it; until they do, the loaders' discounts of the slip's items).
     rt::Currency SlipLineDiscount(const QString& code, int row);
@@ -272,9 +276,6 @@ private:
     void CopyToCurrentLine(entry::PaymentField field, const QString& text);
     bool AskToDropEntry();
     std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
-    // Slips and cash assessments: binds the slip field and the line buttons.
-    void BindSlipFields();
-    std::shared_ptr<class clsAssess> pendingAssessments_;  // made on the first F1
 
     session::Site site_;
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;

@@ -46,9 +46,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) {
             gotFocus_();
-        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            f1_();
-            return true;
+        } else if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_F1) {
+                f1_();
+                return true;
+            }
+            // The field takes digits and letters only: Backspace deletes nothing (Delete, and
+            // selecting and typing over, still edit the number).
+            if (key == Qt::Key_Backspace) return true;
         }
         return QObject::eventFilter(watched, e);
     }
@@ -130,10 +136,10 @@ bool frmDataEntry::txtChargeSlip_Validate() {
 }
 
 void frmDataEntry::txtChargeSlip_F1() {
-    if (!pendingAssessments_) pendingAssessments_ = std::make_shared<clsAssess>();
-    pendingAssessments_->PatientName = txtPatientName->text().left(3).trimmed();
-    if (pendingAssessments_->ShowForm()) {
-        txtChargeSlip->setText(pendingAssessments_->ResultCode);
+    if (!PendingAssessments) PendingAssessments = std::make_shared<clsAssess>();
+    PendingAssessments->PatientName = txtPatientName->text().left(3).trimmed();
+    if (PendingAssessments->ShowForm()) {
+        txtChargeSlip->setText(PendingAssessments->ResultCode);
         txtChargeSlip->setVisible(true);
         if (EnterSlipLine()) {
             txtParticulars->end(false);
@@ -235,9 +241,9 @@ bool frmDataEntry::EnterDoctorLine() {
     if (!search) return false;
     try {
         if (!search->SearchListing(suite::CodeSearch::ListDoctors, QString())) return false;
-        const QString name =
-            QStringLiteral("DR. ") + search->DoctorRecord.LastName + QStringLiteral(", ") + search->DoctorRecord.FirstName;
-        const QString code = search->DoctorRecord.ResultCode;
+        const suite::DoctorRecordType& doctor = search->DoctorRecord;
+        const QString name = QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName;
+        const QString code = doctor.ResultCode;
         const int row = CurrentPaymentRow;
         paymentLines_->setText(row, PaymentField::Description, name);
         paymentLines_->setText(row, PaymentField::ItemID, code);
@@ -248,13 +254,14 @@ bool frmDataEntry::EnterDoctorLine() {
         txtChargeSlip->setText(QStringLiteral("MD") + code);
         paymentLines_->setText(row, PaymentField::Reference, txtChargeSlip->text());
         paymentLines_->setText(row, PaymentField::Code, txtTransCode->text());
-        paymentLines_->setText(row, PaymentField::ShareFlag, WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N"));
+        const auto yesNo = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
+        paymentLines_->setText(row, PaymentField::ShareFlag, yesNo(WithDoctorShare));
         paymentLines_->setText(row, PaymentField::HospitalShare, QStringLiteral("0"));
         db::Connection db = state::SharedConnection();
         CurrentWTaxFlag = !db.Execute(QStringLiteral("Select * from Build_file..tbcodoctor where DoctorID = ") +
                                       db::Quote(code) + QStringLiteral(" and isnull(WithHoldingTax,0) <> 0"))
                                .Eof();
-        paymentLines_->setText(row, PaymentField::WTaxFlag, CurrentWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(row, PaymentField::WTaxFlag, yesNo(CurrentWTaxFlag));
         paymentLines_->setText(row, PaymentField::DoctorShareTax, QStringLiteral("0"));
     } catch (const db::DbError& e) {
         ShowDbError(e);
@@ -299,7 +306,7 @@ bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {
             ui::MsgBox(entry::slipmsg::kUnknownStatus, ui::vbExclamation);
             accepted = false;
         }
-        if (!entry::GetAssessmentDiscount(db, slip)) {
+        if (!entry::slips::GetAssessmentDiscount(db, slip)) {
             ui::MsgBox(entry::slipmsg::kBlankPharmacyDiscount, ui::vbInformation);
             // The refused slip's items go with it: the save would post them otherwise.
             if (assessmentLoaded) entry::RemoveSlipLines(*itemLines_, Loaded.header.SlipNumber);
@@ -417,14 +424,15 @@ bool frmDataEntry::AfterSlipLoaded() {
     if (site_.Is("SOLVIT")) {
         try {
             db::Connection db = state::SharedConnection();
-            if (entry::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY")) txtGrossAmount->setEnabled(true);
+            if (entry::slips::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY"))
+                txtGrossAmount->setEnabled(true);
         } catch (const db::DbError& e) {
             ShowDbError(e);
         }
     }
 
     txtTotalDiscount->setText(PlainNumber(h.SlipDiscountAmount));
-    SelectDiscountClass(h.SlipDiscountClass);
+    SelectDiscountClassForSlip(h.SlipDiscountClass);
     txtPercent->setText(PlainNumber(h.SlipDiscountRate));
     line = paymentLines_->line(r);
     line.MSS = h.SlipDiscountClass;
@@ -442,7 +450,7 @@ bool frmDataEntry::AfterSlipLoaded() {
     return true;
 }
 
-void frmDataEntry::SelectDiscountClass(const QString& classText) {
+void frmDataEntry::SelectDiscountClassForSlip(const QString& classText) {
     const QString code = classText.left(2);
     for (int i = 0; i < cboClass->count(); ++i) {
         if (cboClass->itemText(i).left(2) != code) continue;
@@ -495,7 +503,7 @@ void frmDataEntry::cmdEdit_Click() {
     txtPercent->setText(line.Percent);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
-    else SelectDiscountClass(line.MSS);
+    else SelectDiscountClassForSlip(line.MSS);
 }
 
 void frmDataEntry::cmdNext_Click() {

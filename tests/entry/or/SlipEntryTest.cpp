@@ -113,7 +113,12 @@ TEST_F(SlipEntryTest, AnOutPatientsAssessmentBecomesThePaymentLineWithItsItems) 
     EXPECT_EQ(line.DiscCode, "");
 
     ASSERT_EQ(w->ItemLines().lineCount(), 3);
-    struct Item { const char* dept; const char* name; double qty; const char* unit; const char* gross; const char* disc; const char* stock; };
+    struct Item {
+        const char* dept;
+        const char* name;
+        double qty;
+        const char *unit, *gross, *disc, *stock;
+    };
     const Item items[] = {
         {"LB", "LIPID PROFILE", 1, "1200", "1200", "240", "0"},
         {"XR", "CHEST PA AND LATERAL", 1, "750", "750", "150", "0"},
@@ -382,8 +387,16 @@ TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
-    // A manual slip: its transaction code is typed next.
+    // Digits and letters in capitals; Backspace deletes nothing, Delete does.
     w->txtChargeSlip->setFocus();
+    QTest::keyClicks(w->txtChargeSlip, QStringLiteral("ms-1/00"));
+    EXPECT_EQ(w->txtChargeSlip->text(), "MS100");
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtChargeSlip->text(), "MS100");
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Home);
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Delete);
+    EXPECT_EQ(w->txtChargeSlip->text(), "S100");
+    // A manual slip: its transaction code is typed next.
     w->txtChargeSlip->setText(QStringLiteral("MS100"));
     QTest::keyClick(w->txtChargeSlip, Qt::Key_Tab);
     QCoreApplication::processEvents();

@@ -159,7 +159,8 @@ TEST_F(SlipLoadingTest, ChargeSlipRefusalsShowTheirMessageAndLeaveTheLinesAlone)
 }
 
 TEST_F(SlipLoadingTest, EveryLoadStartsFromACleanHeader) {
-    Assess("AS1", "LB", "CBC", "CBC", "1", "500", "null", QStringLiteral(", CardNum, CardTypeID, ManuGross, ManuDiscount"),
+    Assess("AS1", "LB", "CBC", "CBC", "1", "500", "null", QStringLiteral(", CardNum, CardTypeID, ManuGross, "
+                                                               "ManuDiscount"),
            QStringLiteral(", 'DC-1', 'GOLD', 500, 50"));
     Charge("CS1", "XR", "A", "A", "1", "100", "null");
     ASSERT_TRUE(LoadAssessment(QStringLiteral("AS1")));
@@ -426,18 +427,19 @@ TEST_F(SlipLoadingTest, PharmacyDiscountCheckAndTheNameLookUps) {
     Assess("PH2", "PH", "P", "P", "1", "100", "null", cols, QStringLiteral(", 10, 'SD'"));
     Assess("AS1", "PH", "P", "P", "1", "100", "null", cols, QStringLiteral(", 10, ''"));
     db::StatementLog log;
-    EXPECT_FALSE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH1")));
+    EXPECT_FALSE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH1")));
     EXPECT_EQ(log.Texts().value(0),
               "select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from billing..tbcashassessment "
               "where refnum = 'PH1'");
-    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH2")));
-    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("AS1")));
-    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH9")));
-    EXPECT_EQ(entry::GetAssessmentRevenue(db_, QStringLiteral("PH1")), "PH");
-    EXPECT_EQ(entry::GetAssessmentRevenue(db_, QStringLiteral("NONE")), "");
-    db_.Execute(QStringLiteral("insert into build_file..tbCoRevenueCode (RevenueID, ItemName) values ('SD', 'SENIOR')"));
-    EXPECT_EQ(entry::GetDiscountTypeName(db_, QStringLiteral("SD")), "SD-SENIOR");
-    EXPECT_EQ(entry::GetDiscountTypeName(db_, QStringLiteral("ZZ")), "");
+    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH2")));
+    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("AS1")));
+    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH9")));
+    EXPECT_EQ(entry::slips::GetAssessmentRevenue(db_, QStringLiteral("PH1")), "PH");
+    EXPECT_EQ(entry::slips::GetAssessmentRevenue(db_, QStringLiteral("NONE")), "");
+    db_.Execute(
+        QStringLiteral("insert into build_file..tbCoRevenueCode (RevenueID, ItemName) values ('SD', 'SENIOR')"));
+    EXPECT_EQ(entry::slips::GetDiscountTypeName(db_, QStringLiteral("SD")), "SD-SENIOR");
+    EXPECT_EQ(entry::slips::GetDiscountTypeName(db_, QStringLiteral("ZZ")), "");
 }
 
 }  // namespace
