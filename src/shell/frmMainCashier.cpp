@@ -18,11 +18,22 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/frmCalculator.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/dialogs/frmReportDate.h"
 #include "reports/viewers/frmReportViewer.h"
+#include "reports/windows/ClearanceSlip.h"
+#include "reports/windows/frmCCReport.h"
+#include "reports/windows/frmDailyCashSummary.h"
+#include "reports/windows/frmDailySummary.h"
+#include "reports/windows/frmDailySummary_ZEB.h"
+#include "reports/windows/frmDoctorsReport.h"
+#include "reports/windows/frmRegister.h"
+#include "reports/windows/frmReportByORRange.h"
+#include "reports/windows/frmReprintSlip.h"
+#include "shell/DesktopCalculator.h"
 #include "shell/BankInstructionReport.h"
 #include "shell/MenuTree.h"
 #include "shell/dialogs/frmCollectorEntry.h"
@@ -51,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QStyle>
 #include <QToolBar>
@@ -75,7 +87,9 @@ const std::set<QString> kNoCommand = {
     QStringLiteral("mnuFileClose"),    QStringLiteral("mnuPackageMaintenanace"), QStringLiteral("mnuPackageEntries"),
     QStringLiteral("mnuTaxUpdate"),    QStringLiteral("mnuCreditCard"),          QStringLiteral("mnuMultiDiagnostic"),
     QStringLiteral("mnuAcctgPrepare"), QStringLiteral("mnuAcctgReceipt"),        QStringLiteral("mnuAcctgCode"),
-    QStringLiteral("mnuAcctgSummary"), QStringLiteral("mnuAcctgUpload")};
+    QStringLiteral("mnuAcctgSummary"), QStringLiteral("mnuAcctgUpload"),
+    // "Deposit Entry" stays hidden and disabled and carries no command.
+    QStringLiteral("mnuRemit")};
 
 QStyle::StandardPixmap ButtonPicture(int number) {
     switch (number) {
@@ -105,6 +119,9 @@ frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(58, 82, 118));
+    // On a screen smaller than a child window the area scrolls to the rest of it.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The report windows of the menu commands open inside this window.
     frmReportViewer::SetMdiArea(mdiArea);
@@ -207,23 +224,84 @@ void frmMainCashier::BuildToolbar() {
 }
 
 void frmMainCashier::ConnectCommands() {
+    // A window not built yet, shown modally or beside the others, with the properties the
+    // command sets first.
+    auto modal = [this](const char* window, const char* caption, Presets presets = {}) {
+        return [this, window, caption, presets] {
+            NotBuiltModal(QLatin1String(window), QString::fromUtf8(caption), presets);
+        };
+    };
+    auto modeless = [this](const char* window, const char* caption, Presets presets = {}) {
+        return [this, window, caption, presets] {
+            NotBuiltModeless(QLatin1String(window), QString::fromUtf8(caption), presets);
+        };
+    };
+    const Presets cancelMode = {{"CancelMode", true}, {"Caller", kMainWindowName}};
     const std::map<QString, std::function<void()>> commands = {
-        {QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); }},
-        {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
-        {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
-        {QStringLiteral("mnuCancel"), [this] { OpenOrCancellation(); }},
-        {QStringLiteral("mnuDataEntry"), [this] { ShowDataEntry(); }},
+        // File
+        {QStringLiteral("mnuReprintSlip"), [this] { ShowAssessmentSlipReprint(this); }},
+        {QStringLiteral("mnuDebitCardInquiry"), modal("frmDebitCardInquiry", "Debit Card Inquiry")},
         {QStringLiteral("mnuReceiptInquiry"), [this] { mnuReceiptInquiry_Click(); }},
-        {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
+        {QStringLiteral("mnuCancel"), [this] { OpenOrCancellation(); }},
+        {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
         {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
-        {QStringLiteral("mnuTemporaryReceipt"),
-         [this] { ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry")); }},
-        {QStringLiteral("mnuManualEntry"),
-         [this] { ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry")); }},
-        {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
+        {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
+        {QStringLiteral("mnuItem"), modal("frmReceiptAdjustment", "Per Item &Adjustment")},
+        {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
+        {QStringLiteral("mnuCreditMemoDeposit"),
+         modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
+        {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
+        {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
+        {QStringLiteral("mnuRefundtoDoctors"), modeless("frmDoctorsRefund", "Refund to Doctors")},
+        {QStringLiteral("mnuCardTrans"), modal("frmCardCancel", "Card Transaction Maintenance")},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
         {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
+        {QStringLiteral("mnuFileSettings"), [this] { mnuFileSettings_Click(); }},
+        {QStringLiteral("mnuDirectPrint"), [this] { SetDirectPrint(true); }},
+        {QStringLiteral("mnuViewBeforePrinting"), [this] { SetDirectPrint(false); }},
+        {QStringLiteral("mnuPrintEpsonLX300"), [this] { SetPrinterModel(QStringLiteral("EpsonLX300+")); }},
+        {QStringLiteral("mnuPrintEpsonLQ580"), [this] { SetPrinterModel(QStringLiteral("EpsonLQ580+")); }},
+        {QStringLiteral("mnuOtherPrinter"), [this] { SetPrinterModel(QStringLiteral("OtherPrinter")); }},
+        {QStringLiteral("mnuCard"), modal("frmCard", "Card Build File")},
         {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
+        {QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); }},
+        // Payment Entry
+        {QStringLiteral("mnuDataEntry"), [this] { ShowDataEntry(); }},
+        {QStringLiteral("mnuTemporaryReceipt"), [this] { mnuTemporaryReceipt_Click(); }},
+        {QStringLiteral("mnuManualEntry"), [this] { mnuManualEntry_Click(); }},
+        {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
+        {QStringLiteral("mnuPettyCashEntry"), modeless("frmPettyCashEntry", "Petty Cash")},
+        {QStringLiteral("mnuLoyaltyCompany"),
+         modal("frmLoyaltyCardCompany", "Loyalty for Company-sponsored Patients")},
+        {QStringLiteral("mnuAdvanceDeposit"), modal("frmAdvanceDeposit", "Advance Deposit Entry")},
+        // Reports: the windows of their own (the report commands with a parameter dialog
+        // follow below).
+        {QStringLiteral("mnuDailyCashCollection"), [this] { mnuDailyCashCollection_Click(); }},
+        {QStringLiteral("mnuDailyCashReportSummary"), [this] { mnuDailyCashReportSummary_Click(); }},
+        {QStringLiteral("MnuDailyReportSummabyByORRange"), [this] { mnuReportByORRange_Click(); }},
+        {QStringLiteral("mnuCashRegisterSummary"), [this] { frmRegister::RunCashRegisterSummary(this); }},
+        {QStringLiteral("mnuCreditCardReport"), [this] { mnuCreditCardReport_Click(); }},
+        {QStringLiteral("mnuPerDoc"), modal("frmPerDoctorPerOR", "Per Doctor / Per Range")},
+        {QStringLiteral("mnuByDoc"), modal("frmDoctorsCopy", "Doctor's Copy")},
+        {QStringLiteral("mnuPO"), modal("frmSortedPerOR", "Sorted Per Official Receipt", {{"FormType", QStringLiteral("A")}})},
+        {QStringLiteral("mnuPOByDoctor"),
+         modal("frmSortedPerOR", "Sorted Per Official Receipt - by Doctor", {{"FormType", QStringLiteral("B")}})},
+        {QStringLiteral("mnuDocVoucher"), modal("frmReportProfVoucher", "Doctors Professional Fee Voucher")},
+        {QStringLiteral("mnuDoctorsUtilizationReport"), [this] { mnuDoctorsUtilizationReport_Click(); }},
+        {QStringLiteral("mnuDV"), modeless("frmBuildDV", "Build Doctor's Code")},
+        {QStringLiteral("mnuUBDetail"),
+         modeless("frmUnionBank", "Doctors' Report for Union Bank", {{"strReport", QStringLiteral("1")}})},
+        {QStringLiteral("mnuUBSummary"),
+         modeless("frmUnionBank", "Doctors' Report for Union Bank", {{"strReport", QStringLiteral("2")}})},
+        {QStringLiteral("mnuUploadView"),
+         modeless("frmDVNumber", "View Uploaded Report", {{"ReportVoucherType", 1}})},
+        {QStringLiteral("mnuRefund"),
+         modeless("frmDVNumber", "Doctor's Refund Vouchers", {{"ReportVoucherType", 2}})},
+        // Help and the calculator
+        {QStringLiteral("mnuHelpContents"), [this] { ShowHelp(); }},
+        {QStringLiteral("mnuHelpSearchForHelpOn"), [this] { ShowHelp(); }},
+        {QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); }},
+        {QStringLiteral("mnuCalculator"), [this] { mnuCalculator_Click(); }},
     };
     for (const MenuItemDef& def : MenuTree::Items()) {
         const QString name = QLatin1String(def.name);
@@ -239,12 +317,9 @@ void frmMainCashier::ConnectCommands() {
                     [this, name] { reportcommands::RunReportMenuCommand(name, ReportInputs::FromShared(), this); });
             continue;
         }
+        // Every item is one of the above; a new item without its command says so.
         const QString caption = QString::fromUtf8(def.caption);
-        connect(action, &QAction::triggered, this, [this, name, caption] {
-            NotBuilt(name, caption);
-            // The print options' own commands set the check marks; until then they stay.
-            if (kCheckable.count(name)) SetPrintCheckMarks();
-        });
+        connect(action, &QAction::triggered, this, [this, name, caption] { NotBuilt(name, caption); });
     }
 }
 
@@ -448,17 +523,13 @@ void frmMainCashier::ShowBankInstructionReport() {
 }
 
 void frmMainCashier::OpenCreditMemo() {
-    frmNotBuilt window(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"), this);
-    window.setProperty("CancelMode", true);
-    window.setProperty("Caller", kMainWindowName);
-    ui::ExecModal(window);
+    NotBuiltModal(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"),
+                  {{"CancelMode", true}, {"Caller", kMainWindowName}});
 }
 
 void frmMainCashier::OpenOrCancellation() {
-    frmNotBuilt window(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"), this);
-    window.setProperty("CancelMode", true);
-    window.setProperty("Caller", kMainWindowName);
-    ui::ExecModal(window);
+    NotBuiltModal(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"),
+                  {{"CancelMode", true}, {"Caller", kMainWindowName}});
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
@@ -472,11 +543,11 @@ void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
     else if (k == QLatin1String("EXIT"))
         mnuFileExit_Click();
     else if (k == QLatin1String("TEMPORARY"))
-        ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry"));
+        mnuTemporaryReceipt_Click();
     else if (k == QLatin1String("TRPOSTING"))
         mnuTRPosting_Click();
     else if (k == QLatin1String("MANUALENTRY"))
-        ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry"));
+        mnuManualEntry_Click();
     else if (k == QLatin1String("KEYCLEARANCESLIP"))
         mnuClearanceSlip_Click();
     else if (k == QLatin1String("DISCOUNT"))
@@ -499,19 +570,22 @@ void frmMainCashier::tlbCashier_ButtonMenuClick(const QString& key) {
 }
 
 void frmMainCashier::CancellationSequence() {
-    if (dataEntry_ && !dataEntry_->isHidden()) {
-        // An OR being entered is not dropped without the cashier's word.
-        const auto* entry = dynamic_cast<const ReceiptEntryWindow*>(dataEntry_->widget());
-        if (entry && entry->EntryInProgress()
-            && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n"
-                                         "Close it and go on to the OR cancellation?"),
-                          ui::vbYesNo | ui::vbQuestion, QStringLiteral("OR Cancellation"))
-                   != ui::vbYes)
-            return;
-        if (!UnloadDataEntry()) return;
-    }
+    if (!CloseDataEntry(QStringLiteral("Close it and go on to the OR cancellation?"), QStringLiteral("OR Cancellation")))
+        return;
     OpenOrCancellation();
     ShowDataEntry();
+}
+
+bool frmMainCashier::CloseDataEntry(const QString& question, const QString& title) {
+    if (!dataEntry_ || dataEntry_->isHidden()) return true;
+    // An OR being entered is not dropped without the cashier's word.
+    const auto* entry = dynamic_cast<const ReceiptEntryWindow*>(dataEntry_->widget());
+    if (entry && entry->EntryInProgress()
+        && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n") + question,
+                      ui::vbYesNo | ui::vbQuestion, title)
+               != ui::vbYes)
+        return false;
+    return UnloadDataEntry();
 }
 
 void frmMainCashier::IndividualAdjustment() {
@@ -540,11 +614,12 @@ void frmMainCashier::mnuAdjust_Click() {
 }
 
 void frmMainCashier::mnuReceiptInquiry_Click() {
-    frmNotBuilt::ShowModal(this, QStringLiteral("frmReceiptInquiry"), QStringLiteral("Receipt Inquiry"));
+    NotBuiltModal(QStringLiteral("frmReceiptInquiry"), QStringLiteral("Receipt Inquiry"));
 }
 
 void frmMainCashier::mnuClearanceSlip_Click() {
-    NotBuilt(QStringLiteral("mnuClearanceSlip"), QStringLiteral("Clearance Slip"));
+    if (!session::Current().PatientLookup) return;  // only before the start-up made it
+    reportwin::RunClearanceSlip([this] { return GetClearanceTime(); }, *session::Current().PatientLookup);
 }
 
 void frmMainCashier::mnuReprint_Click() {
@@ -554,9 +629,33 @@ void frmMainCashier::mnuReprint_Click() {
 }
 
 void frmMainCashier::mnuTRPosting_Click() {
-    if (dataEntry_ && !dataEntry_->isHidden() && !UnloadDataEntry()) return;
+    if (!CloseDataEntry(QStringLiteral("Close it and go on to the TR posting?"), QStringLiteral("TR Posting"))) return;
     UnloadChild(QStringLiteral("frmTemporaryReceipt"));
-    frmNotBuilt::ShowModal(this, QStringLiteral("frmTRPosting"), QStringLiteral("TR Posting"));
+    NotBuiltModal(QStringLiteral("frmTRPosting"), QStringLiteral("TR Posting"));
+}
+
+void frmMainCashier::mnuFileSettings_Click() {
+    if (!CloseDataEntry(QStringLiteral("Close it and go on to the cashier settings?"),
+                        QStringLiteral("Update Cashier Settings")))
+        return;
+    UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+    // The OR window reopens on the new series and shift only when they were accepted.
+    bool accepted = false;
+    try {
+        accepted = EditTerminalSettings(this);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    if (accepted) ShowDataEntry();
+}
+
+void frmMainCashier::mnuTemporaryReceipt_Click() {
+    ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry"));
+}
+
+void frmMainCashier::mnuManualEntry_Click() {
+    ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry"));
 }
 
 void frmMainCashier::mnuCollector_Click() {
@@ -594,6 +693,129 @@ void frmMainCashier::mnuUserSettings_Click() {
 }
 
 void frmMainCashier::mnuFileExit_Click() { close(); }
+
+void frmMainCashier::SetDirectPrint(bool directPrint) {
+    session::Current().DirectPrint = directPrint;
+    mnuDirectPrint->setChecked(directPrint);
+    mnuViewBeforePrinting->setChecked(!directPrint);
+}
+
+void frmMainCashier::SetPrinterModel(const QString& model) {
+    session::Current().PrinterModel = model;
+    mnuPrintEpsonLX300->setChecked(model == QLatin1String("EpsonLX300+"));
+    mnuPrintEpsonLQ580->setChecked(model == QLatin1String("EpsonLQ580+"));
+    mnuOtherPrinter->setChecked(model == QLatin1String("OtherPrinter"));
+}
+
+void frmMainCashier::mnuDailyCashCollection_Click() {
+    Present(Kept(QStringLiteral("frmDailyCashSummary"), [this] { return new frmDailyCashSummary(this); }));
+}
+
+void frmMainCashier::mnuDailyCashReportSummary_Click() {
+    // The site "ZEB" has a summary window of its own, beside the others; every other site
+    // waits for the common one.
+    if (session::Current().site.SiteCode == QLatin1String("ZEB")) {
+        Present(Kept(QStringLiteral("frmDailySummary_ZEB"), [this] {
+            auto* window = new frmDailySummary_ZEB(this);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            return window;
+        }));
+        return;
+    }
+    ShowDailyCashReportSummary(session::Current().site.SiteCode, this);
+}
+
+void frmMainCashier::mnuReportByORRange_Click() {
+    // The window keeps its one instance itself; a new one is placed like the others.
+    QPointer<QWidget>& known = kept_[QStringLiteral("frmReportByORRange")];
+    QWidget* window = frmReportByORRange::ShowShared(this);
+    if (known != window) {
+        CenterOver(window, this);
+        known = window;
+    }
+}
+
+void frmMainCashier::mnuCreditCardReport_Click() {
+    frmCCReport report(this);
+    ui::ExecModal(report);
+}
+
+void frmMainCashier::mnuDoctorsUtilizationReport_Click() {
+    auto* report = static_cast<frmDoctorsReport*>(
+        Kept(QStringLiteral("frmDoctorsReport"), [this] { return new frmDoctorsReport(this); }));
+    report->SetReportType(QStringLiteral("PERSECTION"));
+    Present(report);
+}
+
+void frmMainCashier::ShowHelp() {
+    ui::MsgBox(QStringLiteral("Help is not available on this platform: the Cashier System has no help file here."),
+               ui::vbInformation, ui::AppTitle());
+}
+
+void frmMainCashier::mnuHelpAbout_Click() {
+    ui::MsgBox(QStringLiteral("Version ") + ui::AppVersionText(), ui::vbOKOnly, ui::AppTitle());
+}
+
+void frmMainCashier::mnuCalculator_Click() {
+    // The desktop's calculator (or the one the settings name), not waited for; without one,
+    // the program's own calculator window.
+    const QString named = ui::GetSetting(ui::AppTitle(), kSettings, QStringLiteral("Calculator"));
+    if (!calculator::StartFirst(calculator::Candidates(named), calculator::StartDetached).isEmpty()) return;
+    Present(Kept(QStringLiteral("frmCalculator"), [this] {
+        auto* window = new frmCalculator(this);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    }));
+}
+
+QWidget* frmMainCashier::Kept(const QString& name, const std::function<QWidget*()>& make) {
+    QPointer<QWidget>& window = kept_[name];
+    if (window && !window->isVisible()) delete window.data();  // closed, its deletion still pending
+    if (!window) window = make();
+    return window;
+}
+
+void frmMainCashier::Present(QWidget* window) {
+    // A window of its own opens over the middle of the main window, inside the screen.
+    if (!window->isVisible() && !qobject_cast<QDialog*>(window)) CenterOver(window, this);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmMainCashier::CenterOver(QWidget* window, const QWidget* owner) {
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QRect place(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    window->move(place.topLeft());
+}
+
+QWidget* frmMainCashier::KeptWindow(const QString& name) const {
+    auto it = kept_.find(name);
+    return it == kept_.end() ? nullptr : it->second.data();
+}
+
+void frmMainCashier::NotBuiltModal(const QString& name, const QString& caption, const Presets& presets) {
+    frmNotBuilt window(name, caption, this);
+    for (const auto& [property, value] : presets) window.setProperty(property, value);
+    ui::ExecModal(window);
+}
+
+void frmMainCashier::NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets) {
+    QWidget* window = Kept(name, [this, name, caption] {
+        auto* placeholder = new frmNotBuilt(name, caption, this);
+        placeholder->setAttribute(Qt::WA_DeleteOnClose);
+        return placeholder;
+    });
+    for (const auto& [property, value] : presets) window->setProperty(property, value);
+    Present(window);
+}
 
 void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
     frmNotBuilt::ShowModal(this, name, caption);

@@ -7,8 +7,12 @@
 // settings and ends the program.
 //
 // The menu tree and the toolbar tlbCashier are built from MenuTree; which items and buttons
-// are visible and enabled is worked out by MenuRules and copied onto the actions. Windows of
-// other areas that are not built yet are held by frmNotBuilt placeholders.
+// are visible and enabled is worked out by MenuRules and copied onto the actions. Each item
+// and toolbar key runs its command: the report commands and report windows, the entry
+// windows, the print options (DirectPrint and PrinterModel with their check marks, stored at
+// exit), the cashier settings, help and about messages, and the desktop's calculator
+// (DesktopCalculator) or the program's own. Windows of other areas that are not built yet
+// are held by frmNotBuilt placeholders; a window shown beside the others is kept one per name.
 
 #include "shell/MenuRules.h"
 #include "shell/frmShow.h"
@@ -17,8 +21,12 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QVariant>
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -78,6 +86,9 @@ public:
     // A child window held by a placeholder (e.g. "frmTemporaryReceipt"), or nullptr when it
     // is not open.
     QMdiSubWindow* ChildWindow(const QString& name) const;
+    // A window of the menu kept beside the others (e.g. "frmDailyCashSummary", a placeholder
+    // such as "frmUnionBank"), or nullptr when it is not open.
+    QWidget* KeptWindow(const QString& name) const;
     frmShow* Banner() const { return banner_; }
     frmSplash* Splash() const { return splash_; }
 
@@ -117,6 +128,25 @@ private:
     // The cancellation and individual-adjustment sequences of the toolbar.
     void CancellationSequence();
     void IndividualAdjustment();
+    // Closes the OR window when it is shown, asking first (question and title) when a
+    // receipt is being entered in it; false when it stays open.
+    bool CloseDataEntry(const QString& question, const QString& title);
+
+    // Properties a command sets on a window before showing it.
+    using Presets = std::vector<std::pair<const char*, QVariant>>;
+    // A window not built yet: shown modally, or kept beside the others (one per name,
+    // brought forward when open).
+    void NotBuiltModal(const QString& name, const QString& caption, const Presets& presets = {});
+    void NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets = {});
+    // The open window kept under that name, or a new one from `make`; not yet shown.
+    QWidget* Kept(const QString& name, const std::function<QWidget*()>& make);
+    void Present(QWidget* window);
+    // Places a window of its own over the middle of the owner, inside the owner's screen.
+    static void CenterOver(QWidget* window, const QWidget* owner);
+
+    // The print options: the shared value and the check marks of its items.
+    void SetDirectPrint(bool directPrint);
+    void SetPrinterModel(const QString& model);
 
     // Closes the OR window when it is shown; false when it stays open.
     bool UnloadDataEntry();
@@ -130,6 +160,17 @@ private:
     void mnuClearanceSlip_Click();
     void mnuReprint_Click();
     void mnuTRPosting_Click();
+    void mnuFileSettings_Click();
+    void mnuTemporaryReceipt_Click();
+    void mnuManualEntry_Click();
+    void mnuDailyCashCollection_Click();
+    void mnuDailyCashReportSummary_Click();
+    void mnuReportByORRange_Click();
+    void mnuCreditCardReport_Click();
+    void mnuDoctorsUtilizationReport_Click();
+    void ShowHelp();
+    void mnuHelpAbout_Click();
+    void mnuCalculator_Click();
     void mnuCollector_Click();
     void mnuHeadCashier_Click();
     void mnuUserSettings_Click();
@@ -142,6 +183,7 @@ private:
     std::map<int, QAction*> buttons_;
     std::map<std::pair<int, int>, QAction*> dropDowns_;
     std::map<QString, QPointer<QMdiSubWindow>> children_;
+    std::map<QString, QPointer<QWidget>> kept_;
     QPointer<frmSplash> splash_;
     QPointer<frmShow> banner_;
     QPointer<QMdiSubWindow> dataEntry_;

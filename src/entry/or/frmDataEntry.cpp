@@ -2,6 +2,7 @@
 
 #include "common/SharedLookups.h"
 #include "common/clsMain.h"
+#include "common/clsRevenue.h"
 
 #include "common/XPButton.h"
 #include "common/frmCalculator.h"
@@ -505,6 +506,7 @@ void frmDataEntry::BindFields() {
         frmPerItemDiscount->setVisible(true);
         txtPerItemDiscount->setFocus();
     });
+    BindTypedLines();
     BindSlipFields();
 }
 

@@ -16,6 +16,7 @@
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/SlipLoading.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,7 @@ class QTableView;
 class QTableWidget;
 class XPButton;
 class IReceiptSaver;
+class clsRevenue;
 namespace db { class DbError; }
 
 class frmDataEntry : public QWidget, public ReceiptEntryWindow {
@@ -208,13 +210,62 @@ public:
 
     QStatusBar* sbarMessage = nullptr;
 
+    // ---- Typed lines: payor and account look-ups, ID and account numbers, account and
+    // transaction codes, item amount, item code and quantity, particulars, professional-fee
+    // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp).
+    QString RevenueAccountCode;   // "P" marks a professional-fee line
+    QString RevenueWithItems;
+    QString RevenueLocationID;
+    rt::Currency ItemUnitRate;
+    bool CurrentWTaxFlag = false;
+    bool WithDoctorShare = false;
+    bool OtherInfoLoaded = false;
+    QString OtherChargeName;
+    QString DepositTypeCode;
+    QString TypedPayeeText;
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    bool SearchPatientForSlip(const QString& kind);
+    bool LookUpCompany();
+    bool SearchCompanyAccount();
+    bool CountPatientCompanies();
+    void PrepareCashItemEntry();
+    void LoadPatientOtherInfo(const QString& idNum);
+    bool GetPatientBillingDates(const QString& idNum);
+    bool txtIDNum_Validate();
+    bool txtAccountNum_Validate();
+    void txtAccountCode_Change();
+    bool txtAccountCode_Validate();
+    bool txtTransCode_Validate();
+    void MarkCashItemLine();
+    void SelectSeriesForRevenue();
+    void EndLineEntry();
+    void txtGrossAmount_Change();
+    bool txtGrossAmount_Validate();
+    bool txtItemCode_Validate();
+    bool txtQty_Validate();
+    void txtParticulars_Change();
+    bool txtParticulars_Validate();
+    bool txtPatientName_Validate();
+    // The slip loader a cash payor's text is tried with (the payor may be a slip or assessment
+    // number); true when it accepts the text, and it empties TypedPayeeText when the text was
+    // not loaded as a slip. Without one the payor text is a name.
+    std::function<bool(const QString& payorText)> PayorSlipLoader;
+    bool txtSearch_Validate();
+    void txtTRAmount_Change();
+    bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                            const QString& query);
+    bool AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
+                             const QString& query);
+    // The least of the Next handling the fee lines need: a new empty line after the current
+    // one becomes the line being entered, and the line fields are cleared (slip kept or not).
+    void AdvanceToNewLine(bool keepSlip);
+
     // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
     // The slip or assessment last loaded, with the window variables the load sets.
     entry::LoadedSlip Loaded;
     bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
-    QString TypedPayeeText;       // the payee text last taken by the payee field
-    bool WithDoctorShare = false; // the answer to the doctor's-share question of fee lines
-    bool CurrentWTaxFlag = false; // the doctor of the line is subject to withholding tax
     std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
     // Binds the slip field and the line buttons (run once by the window's field binding).
     void BindSlipFields();
@@ -284,4 +335,13 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+
+    // ---- Typed lines.
+    void BindTypedLines();
+    QString PaymentCodeText() const;
+    QString PaymentCode2() const;
+    void ShowBill(const QString& accountNum);
+    void BackToPaymentCode();
+    void ApplyDepositSettings();
+    std::unique_ptr<clsRevenue> RevenueLookup;
 };

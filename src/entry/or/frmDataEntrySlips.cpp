@@ -83,6 +83,9 @@ void frmDataEntry::BindSlipFields() {
             itemLines_->setText(CurrentPaymentRow, entry::ItemField::SlipReference, text);
     });
 
+    // A cash payor's text may be a slip or assessment number.
+    PayorSlipLoader = [this](const QString& payorText) { return LoadSlip(payorText, QStringLiteral("name")); };
+
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -128,9 +131,15 @@ bool frmDataEntry::txtChargeSlip_Validate() {
     // chooses where the entry goes on.
     // (The window's own focus widget: after a message box the window system may not have given
     // the window back its focus yet.)
+    // The field the focus went to meanwhile is passed over, not left: its check does not run.
     QTimer::singleShot(0, this, [this] {
         QWidget* now = window()->focusWidget();
-        if (now && now != txtChargeSlip && isAncestorOf(now)) txtChargeSlip_LostFocus();
+        if (!now || now == txtChargeSlip || !isAncestorOf(now)) return;
+        ui::FocusGuard* guard = ui::FocusGuard::install(this);
+        const bool checks = guard->isEnabled();
+        guard->setEnabled(false);
+        txtChargeSlip_LostFocus();
+        guard->setEnabled(checks);
     });
     return true;
 }
@@ -167,7 +176,10 @@ bool frmDataEntry::EnterSlipLine() {
 
     if (slip.isEmpty()) {
         // More than one line: the line entry ends here. The only line must carry a slip.
-        if (paymentLines_->lineCount() != 1) return true;
+        if (paymentLines_->lineCount() != 1) {
+            EndLineEntry();
+            return true;
+        }
         if (paymentLines_->line(0).Reference.trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter the ") + lblChargeSlip->text(), ui::vbInformation);
             return false;

@@ -403,12 +403,13 @@ TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
     EXPECT_EQ(QApplication::focusWidget(), w->txtTransCode);
     // A loaded slip has its amount: the particulars are next.
-    w->cmdNext->click();
+    w = Open();
+    w->txtPatientName->setText(QStringLiteral("."));
     w->txtChargeSlip->setFocus();
     w->txtChargeSlip->setText(QStringLiteral("AS0000011"));
     QTest::keyClick(w->txtChargeSlip, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->PaymentLines().line(1).SlipMark, "*");
+    EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "*");
     EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
     // A refused number keeps the focus in the field.
     boxes.clear();

@@ -252,7 +252,9 @@ TEST_F(OrWindowTest, EachPaymentCodeSetsUpItsFieldsAndWhereEnterGoes) {
         QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.enterGoesTo);
-        EXPECT_EQ(w->sbarMessage->currentMessage(), "");
+        // The hospital number of a cash payment says how it is looked up.
+        EXPECT_EQ(w->sbarMessage->currentMessage(),
+                  c.entry == "CASH TRANS" ? "Type Hospital # or Last Name then Press ENTER key." : "");
     }
 }
 

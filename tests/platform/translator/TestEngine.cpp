@@ -121,8 +121,8 @@ CREATE TABLE build_file.tbCoCompany (AccountNum TEXT COLLATE NOCASE, HouseStreet
 INSERT INTO build_file.tbCoCompany VALUES ('CO1', '5F Tower One', '1226'), ('CO2', 'Unit 2', '9999');
 CREATE TABLE build_file.tbcoAddress (ZipCode TEXT COLLATE NOCASE, Town TEXT COLLATE NOCASE, Province TEXT COLLATE NOCASE);
 INSERT INTO build_file.tbcoAddress VALUES ('1226', 'Makati', 'Metro Manila');
-CREATE TABLE build_file.tbCoBanks (Bank TEXT COLLATE NOCASE, ReportOrder INTEGER);
-INSERT INTO build_file.tbCoBanks VALUES ('Zeta Bank', 1), ('Alpha Bank', 2), ('Beta Bank', 1);
+CREATE TABLE build_file.tbCoBanks (Code TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Bank TEXT COLLATE NOCASE, ReportOrder INTEGER);
+INSERT INTO build_file.tbCoBanks VALUES ('ZB', 'Zeta Bank', 1), ('AB', 'Alpha Bank', 2), ('BB', 'Beta Bank', 1);
 CREATE TABLE build_file.tbCoAdmPackage (PackageID TEXT COLLATE NOCASE, Package TEXT COLLATE NOCASE);
 INSERT INTO build_file.tbCoAdmPackage VALUES ('PK1', 'Executive check-up');
 

@@ -274,8 +274,6 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
          "Receipt Inquiry"},
         {"key CARD", [](frmMainCashier& w) { w.tlbCashier_ButtonClick("Card"); }, "frmLoyaltyCardInquiry",
          "Loyalty Card Inquiry"},
-        {"key KEYCLEARANCESLIP", [](frmMainCashier& w) { w.tlbCashier_ButtonClick("keyClearanceSlip"); },
-         "mnuClearanceSlip", "Clearance Slip"},
         {"entry OPDCLEARANCE", [](frmMainCashier& w) { w.tlbCashier_ButtonMenuClick("OPDCLEARANCE"); },
          "frmOPDClearance", "OPD Clearance"},
         {"Receipt Info Update", [](frmMainCashier& w) { w.Item("mnuAdjust")->trigger(); }, "frmReceiptUpdate",
@@ -284,8 +282,8 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
          "Credit Memo"},
         {"Receipt Cancellation", [](frmMainCashier& w) { w.Item("mnuCancel")->trigger(); }, "frmORDisplay",
          "OR Cancellation"},
-        {"a report not built yet", [](frmMainCashier& w) { w.Item("mnuDailyCashReportSummary")->trigger(); },
-         "mnuDailyCashReportSummary", "Daily Cash Report Summary"},
+        {"a window not built yet", [](frmMainCashier& w) { w.Item("mnuCardTrans")->trigger(); }, "frmCardCancel",
+         "Card Transaction Maintenance"},
         {"a report command", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
          "frmReportDateShift", " "},
     };
@@ -309,23 +307,6 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
             EXPECT_EQ(caller.toString(), QStringLiteral("frmMainCashier"));
         }
     }
-}
-
-TEST_F(MainWindowMenusTest, APlaceholderSaysItIsNotBuiltAndLeavesThePrintMarksAlone) {
-    frmMainCashier window;
-    window.show();
-    session::Current().DirectPrint = false;
-    ModalDriver driver;
-    QString text;
-    CloseWhenShown(driver, "mnuDirectPrint", nullptr,
-                   [&text](QWidget* w) { text = static_cast<frmNotBuilt*>(w)->lblNotBuilt->text(); });
-    window.mnuViewBeforePrinting->setChecked(true);
-    window.mnuDirectPrint->setChecked(false);
-    window.mnuDirectPrint->trigger();
-    EXPECT_EQ(text, QStringLiteral("\"Direct Print\" is not built yet."));
-    EXPECT_FALSE(window.mnuDirectPrint->isChecked());
-    EXPECT_TRUE(window.mnuViewBeforePrinting->isChecked());
-    session::Current().DirectPrint = true;
 }
 
 TEST_F(MainWindowMenusTest, ReprintShowsTheReprintWindowWithItsLogoBox) {
@@ -500,10 +481,20 @@ TEST_F(MainWindowMenusTest, ChildWindowsOpenInsideTheAreaAndTheBannerShowsWholeO
         const QRect area = window.mdiArea->viewport()->rect();
         const auto children = window.mdiArea->subWindowList();
         EXPECT_EQ(children.size(), 4);
-        for (QMdiSubWindow* child : children)
+        for (QMdiSubWindow* child : children) {
+            if (child == window.DataEntryWindow()) {
+                // The OR window fills the area from its corner; on an area smaller than the
+                // window's least size it keeps that size and the area scrolls.
+                const QSize least = child->minimumSizeHint();
+                EXPECT_EQ(child->pos(), area.topLeft());
+                EXPECT_EQ(child->size(), QSize(std::max(area.width(), least.width()),
+                                               std::max(area.height(), least.height())));
+                continue;
+            }
             EXPECT_TRUE(area.contains(child->geometry()))
                 << child->widget()->objectName().toStdString() << " at " << child->x() << "," << child->y() << " "
                 << child->width() << "x" << child->height() << " in " << area.width() << "x" << area.height();
+        }
         // Under the child windows the banner shows no strip of itself.
         EXPECT_TRUE(banner->IsCovered());
         EXPECT_EQ(BannerPixelsShowing(window, *banner), 0);

@@ -1,0 +1,68 @@
+#include "entry/common/FeeLines.h"
+
+#include "entry/common/EntryAmounts.h"
+
+#include <cmath>
+
+namespace entry {
+
+std::vector<FeeLine>& FeeLines() {
+    static std::vector<FeeLine> lines;
+    return lines;
+}
+
+rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows) {
+    int last = -1;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        if (rows[static_cast<std::size_t>(r)].IsFeeLine()) last = r;
+    rt::Currency total;
+    for (int r = 0; r <= last; ++r) total += ParseAmount(rows[static_cast<std::size_t>(r)].Amount);
+    return total;
+}
+
+std::optional<QString> CheckFeeTaxRate(const QString& editorText) {
+    if (!IsAmountText(editorText)) return QStringLiteral("Invalid entry for withholding tax.");
+    if (ParseAmount(editorText) > rt::Currency::FromCents(10000))
+        return QStringLiteral("Withholding tax must not be greater than 100!");
+    return std::nullopt;
+}
+
+FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee) {
+    FeeAccept out;
+    for (const FeeGridRow& row : rows) {
+        if (row.IsFeeLine() && ParseAmount(row.Amount) < rt::Currency()) {
+            out.message = QStringLiteral("The amount of a professional fee must not be less than zero.") +
+                          QLatin1Char('\n') + QStringLiteral("Please verify your entry before proceeding!");
+            out.title = QStringLiteral("Important!");
+            return out;
+        }
+    }
+    if (FeeTotal(rows) > actualFee) {
+        out.message = QStringLiteral("The total amount is greater than the actual PF.") + QLatin1Char('\n') +
+                      QStringLiteral("Please verify your entry before proceeding!");
+        out.title = QStringLiteral("Important!");
+        return out;
+    }
+    for (const FeeGridRow& row : rows) {
+        if (!row.IsFeeLine() || ParseAmount(row.Amount) <= rt::Currency()) continue;
+        out.lines.push_back({row.DeptCode, row.ItemCode, row.Description, ParseAmount(row.Amount),
+                             row.TaxWithheld, row.TaxRate, ParseAmount(row.WithheldTax)});
+    }
+    out.accepted = true;
+    return out;
+}
+
+DoctorShare ComputeDoctorShare(const DoctorShareInput& in) {
+    DoctorShare out;
+    if (in.withDoctorShare) out.hospitalShare = in.gross * (in.sharePercent / 100.0);
+    out.taxBase = in.gross - out.hospitalShare;
+    if (in.doctorHasCommonCode) {
+        out.vatPart = rt::Currency::FromCents(
+            static_cast<qint64>(std::llround(in.gross.ToDouble() / 1.12 * 0.12)) * 100);
+        out.taxBase -= out.vatPart;
+    }
+    out.doctorShareTax = out.taxBase * (in.doctorTaxRate / 100.0);
+    return out;
+}
+
+}  // namespace entry

@@ -1,0 +1,82 @@
+#pragma once
+
+// Doctors' professional-fee lines: what the fee dialog hands back to the receipt-entry windows
+// (FeeLine, FeeLines), the dialog's checks on its grid, and the hospital's share of a fee with
+// the withholding tax on the doctor's share. Plain code: every input is an argument.
+
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+// One accepted professional-fee line.
+struct FeeLine {
+    QString DeptCode;
+    QString ItemCode;      // the doctor's ID for a professional fee
+    QString Description;
+    rt::Currency Amount;   // collected now
+    QString TaxWithheld;   // "Y" when withholding tax applies; any other text means no
+    QString TaxRate;       // withholding percent as text
+    rt::Currency WithheldTax;
+
+    bool operator==(const FeeLine&) const = default;
+};
+
+// The lines of the last accepted fee dialog, in grid order (only delivered lines: an accept
+// without a line of positive amount leaves the list empty). Replaced by the next accept.
+std::vector<FeeLine>& FeeLines();
+
+// One row of the fee dialog's grid as its cells read.
+struct FeeGridRow {
+    QString DeptCode;
+    QString ItemCode;
+    QString Description;
+    QString Amount;
+    QString TaxWithheld;
+    QString TaxRate;
+    QString WithheldTax;
+
+    // A row is a fee line when its department code is filled.
+    bool IsFeeLine() const { return !DeptCode.isEmpty(); }
+};
+
+// The dialog's total: the amounts of the fee-line rows from the top down to the last fee line.
+rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows);
+
+// What the Tax Rate cell's editor holds when the cashier leaves the grid: the message that
+// refuses it, or nothing.
+std::optional<QString> CheckFeeTaxRate(const QString& editorText);
+
+struct FeeAccept {
+    bool accepted = false;
+    QString message;   // the refusal shown to the cashier
+    QString title;
+    std::vector<FeeLine> lines;
+};
+
+// Accept: refused when the total of the grid is above the fee total the dialog opened with,
+// or when a fee line carries a negative amount (it would lower the total and let another line
+// rise above its own fee). Otherwise the fee lines with an amount above zero.
+FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee);
+
+// The hospital's share of a doctor's fee and the withholding tax on the doctor's share.
+struct DoctorShareInput {
+    rt::Currency gross;          // the fee line's amount
+    double sharePercent = 0;     // the hospital's percentage of doctors' fees
+    bool withDoctorShare = false;
+    bool doctorHasCommonCode = false;  // the doctor's fees carry VAT
+    double doctorTaxRate = 0;    // withholding percent of the doctor
+};
+struct DoctorShare {
+    rt::Currency hospitalShare;  // 0 without the doctor's share
+    rt::Currency vatPart;        // whole pesos; 0 without a common code
+    rt::Currency taxBase;
+    rt::Currency doctorShareTax;
+};
+DoctorShare ComputeDoctorShare(const DoctorShareInput& in);
+
+}  // namespace entry

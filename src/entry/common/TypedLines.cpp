@@ -1,0 +1,131 @@
+#include "entry/common/TypedLines.h"
+
+#include "entry/common/EntryAmounts.h"
+
+#include <QRegularExpression>
+
+namespace entry {
+
+QString PatientSearchText(const QString& slipText, const QString& kind) {
+    const QChar prefix = kind == QLatin1String("I") ? QLatin1Char('I') : QLatin1Char('O');
+    return slipText.startsWith(prefix) ? slipText.mid(1) : slipText;
+}
+
+QString PatientDisplayName(const QString& lastName, const QString& firstName) {
+    return lastName + QStringLiteral(", ") + firstName;
+}
+
+QString PatientStayParticulars(const QString& lastName, const QString& firstName, const QString& admDate,
+                               const QString& dcrDate) {
+    QString text = PatientDisplayName(lastName, firstName) + QStringLiteral(" (") + admDate;
+    if (!dcrDate.isEmpty()) text += QStringLiteral(" - ") + dcrDate;
+    return text + QLatin1Char(')');
+}
+
+DepositSettings DepositSettingsFor(const QString& paymentCode, const QString& otherChargeName) {
+    if (paymentCode == QLatin1String("DE")) return {QStringLiteral("DE"), QStringLiteral("DEPOSIT")};
+    if (paymentCode == QLatin1String("OT"))
+        return {QStringLiteral("PX"), QStringLiteral("PAYMENT FOR ") + otherChargeName};
+    return {QStringLiteral("PP"), QStringLiteral("PARTIAL PAYMENT")};
+}
+
+QString CreditLimitText(double limit) {
+    if (limit == 0) return QStringLiteral("OPEN");
+    return FixedAmount(rt::Currency::FromDouble(limit));
+}
+
+bool IsPersonalAccount(const QString& account, const QString& hospnum) {
+    return account == QLatin1String("INDIVIDUAL") || account == hospnum;
+}
+
+bool IsBnAccountCode(const QString& accountCode) {
+    static const QStringList codes = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6"), QStringLiteral("7")};
+    return codes.contains(accountCode);
+}
+
+CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode) {
+    const QString code = typedCode.trimmed();
+    const bool lumpSum = paymentCode == QLatin1String("LU");
+    CompanyCode out;
+    if (code == QLatin1String("HB") || code == QLatin1String("CP")) {
+        out.kind = CompanyCodeKind::HospitalBill;
+        out.storedCode = QStringLiteral("CP");
+        if (lumpSum) out.particulars = QStringLiteral("VARIOUS PATIENTS");
+    } else if (code == QLatin1String("FP")) {
+        out.kind = CompanyCodeKind::ProfessionalFees;
+        out.storedCode = QStringLiteral("FP");
+        out.particulars = QStringLiteral("PROFESSIONAL FEES");
+    } else if (code == QLatin1String("MD") && !lumpSum) {
+        out.kind = CompanyCodeKind::DoctorsSearch;
+    } else if (lumpSum && code.isEmpty()) {
+        out.kind = CompanyCodeKind::EndOfLines;
+    } else if (lumpSum && code == QLatin1String("WT")) {
+        out.kind = CompanyCodeKind::WithholdingTax;
+        out.storedCode = QStringLiteral("WT");
+        out.particulars = QStringLiteral("WITHHOLDING TAX");
+        out.drCr = QStringLiteral("C");
+    } else if (lumpSum && code == QLatin1String("CD")) {
+        out.kind = CompanyCodeKind::CompanyDiscount;
+        out.storedCode = QStringLiteral("CD");
+        out.particulars = QStringLiteral("COMPANY DISCOUNT");
+        out.drCr = QStringLiteral("C");
+    } else {
+        out.kind = CompanyCodeKind::Refused;
+        out.message = lumpSum ? QStringLiteral("Please type HB for Hospital Bill or FP for Professional Fee.")
+                              : QStringLiteral("Please type HB for Hospital Bill or MD for Professional Fee.");
+    }
+    return out;
+}
+
+QString PlainAmount(rt::Currency value) { return value.Text(); }
+
+QString SignedAmountText(const QString& amountText, const QString& drCr) {
+    if (drCr != QLatin1String("C")) return amountText;
+    return PlainAmount(-ParseAmount(amountText).RoundedToCents());
+}
+
+bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes) {
+    const QString prefix = revenueCode.left(2);
+    if (prefix.isEmpty()) return false;
+    for (const QString& code : vatRevenueCodes.split(QLatin1Char(',')))
+        if (code.trimmed() == prefix) return true;
+    return false;
+}
+
+QString CashModeRunningTotal(const QString& totalText, const QString& itemAmountText) {
+    return DisplayAmount(ParseAmount(totalText) + ParseAmount(itemAmountText));
+}
+
+double LeadingQuantity(const QString& text) {
+    static const QRegularExpression leading(QStringLiteral("^\\s*([0-9]+(\\.[0-9]*)?|\\.[0-9]+)"));
+    const QRegularExpressionMatch m = leading.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+QString CompletePRNumber(const QString& typed) {
+    return typed.startsWith(QLatin1String("PR")) ? typed : QStringLiteral("PR") + typed;
+}
+
+PRStatus ClassifyPR(bool found, const QString& status) {
+    if (!found) return PRStatus::NotOnFile;
+    if (status == QLatin1String("C")) return PRStatus::Cancelled;
+    if (status == QLatin1String("P")) return PRStatus::Posted;
+    return PRStatus::Open;
+}
+
+std::optional<QString> PRRefusal(PRStatus status, const QString& number) {
+    switch (status) {
+    case PRStatus::NotOnFile: return QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file.");
+    case PRStatus::Cancelled: return number + QStringLiteral(" is already cancelled.");
+    case PRStatus::Posted: return number + QStringLiteral(" is already posted.");
+    case PRStatus::Open: break;
+    }
+    return std::nullopt;
+}
+
+QString AddPRAmount(const QString& totalText, const QString& amountText) {
+    return PlainAmount(ParseAmount(totalText) + ParseAmount(amountText));
+}
+
+}  // namespace entry

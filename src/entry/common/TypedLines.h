@@ -1,0 +1,95 @@
+#pragma once
+
+// The rules of a typed payment line in the OR window: the payor and account look-ups' texts,
+// the transaction codes of company payments, the amount forms, the receipt series of a
+// revenue, the item rate and quantity, and the temporary receipts applied. Plain code: the
+// window gives every input as an argument.
+
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace entry {
+
+// ---- Payor and account -------------------------------------------------------------------
+
+// The search text of a patient named in a company line's slip field: a leading "I"
+// (admitted, kind "I") or "O" (out-patient, any other kind) is the slip's prefix and is
+// dropped; letters inside a name stay.
+QString PatientSearchText(const QString& slipText, const QString& kind);
+
+// "LAST, FIRST".
+QString PatientDisplayName(const QString& lastName, const QString& firstName);
+// The particulars of a company line's patient: "LAST, FIRST (admitted" then " - discharged)"
+// or ")".
+QString PatientStayParticulars(const QString& lastName, const QString& firstName, const QString& admDate,
+                               const QString& dcrDate);
+
+// The deposit settings of a deposit, partial or other-charges payment.
+struct DepositSettings {
+    QString transCode;
+    QString particulars;
+};
+DepositSettings DepositSettingsFor(const QString& paymentCode, const QString& otherChargeName);
+
+// The credit limit box: "OPEN" for 0, else the limit in "0.00" form.
+QString CreditLimitText(double limit);
+
+// A personal payment accepts the account "INDIVIDUAL" or the patient's own hospital number.
+bool IsPersonalAccount(const QString& account, const QString& hospnum);
+
+// Account codes whose particulars read "BN " unless the line comes from the DI department.
+bool IsBnAccountCode(const QString& accountCode);
+
+// ---- Transaction codes of company payments -------------------------------------------------
+
+enum class CompanyCodeKind { HospitalBill, ProfessionalFees, DoctorsSearch, EndOfLines, WithholdingTax,
+                             CompanyDiscount, Refused };
+struct CompanyCode {
+    CompanyCodeKind kind = CompanyCodeKind::Refused;
+    QString storedCode;     // what the box shows
+    QString particulars;    // "" when not written
+    QString drCr;           // "C" for the credit kinds
+    QString message;        // the refusal
+};
+// `paymentCode` is "CO" or "LU".
+CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode);
+
+// ---- Amounts --------------------------------------------------------------------------------
+
+// The amount of a line: on a credit line ("C") minus the amount as plain number text
+// ("150.50" gives "-150.5"), otherwise the text unchanged.
+QString SignedAmountText(const QString& amountText, const QString& drCr);
+// Plain number text: no grouping, no trailing zeros.
+QString PlainAmount(rt::Currency value);
+
+// The first letters of the revenue code are one of the VAT revenue codes (joined by commas).
+bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes);
+
+// The receipt's running total in hospital-number cash mode: the total shown plus the item
+// amount, both read as amounts ("1,200.00" is 1200).
+QString CashModeRunningTotal(const QString& totalText, const QString& itemAmountText);
+
+// ---- Items and quantity ---------------------------------------------------------------------
+
+// The leading number of a quantity text ("3 PCS" is 3; "PCS" is 0).
+double LeadingQuantity(const QString& text);
+
+// ---- Temporary receipts applied -------------------------------------------------------------
+
+// The PR number typed: "PR" put in front when it does not begin with it.
+QString CompletePRNumber(const QString& typed);
+
+enum class PRStatus { Open, Cancelled, Posted, NotOnFile };
+PRStatus ClassifyPR(bool found, const QString& status);
+// The refusal of a PR that cannot be applied; nothing for an open one.
+std::optional<QString> PRRefusal(PRStatus status, const QString& number);
+
+// The PR total after one more PR: plain number text of the total (0 when it is not a number)
+// plus the PR's amount.
+QString AddPRAmount(const QString& totalText, const QString& amountText);
+
+}  // namespace entry

@@ -1,0 +1,235 @@
+#include "entry/dialogs/frmPF.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/dialogs/DialogServices.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QString GetDoctorDefaultWithheld(const QString& doctorID) {
+    try {
+        db::Recordset rs = entrydialogs::Run(entrydialogs::SharedConnection(),
+                                             QStringLiteral("billing..spCash_GetDoctorsDefaultWithheld ") +
+                                                 db::Quote(doctorID));
+        if (rs.Eof()) return QString();
+        const double rate = rs.Number(QStringLiteral("Withheld"));
+        const qint64 whole = std::llround(rate);
+        return whole == 0 ? QString() : QString::number(whole);
+    } catch (const db::DbError&) {
+        return QString();  // a doctor without a readable rate shows none
+    }
+}
+
+namespace {
+
+QLineEdit* HeaderBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFont(QFont(QStringLiteral("Courier New")));
+    return box;
+}
+
+}  // namespace
+
+frmPF::frmPF(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPF"));
+    setWindowTitle(QStringLiteral("Professional Fees"));
+
+    auto* header = new QGroupBox(this);
+    auto* hl = new QGridLayout(header);
+    txtIDNum = HeaderBox(header, "txtIDNum");
+    txtPatientName = HeaderBox(header, "txtPatientName");
+    txtAccountNum = HeaderBox(header, "txtAccountNum");
+    hl->addWidget(new QLabel(QStringLiteral("Admission No."), header), 0, 0);
+    hl->addWidget(txtIDNum, 0, 1);
+    hl->addWidget(new QLabel(QStringLiteral("Acct  No."), header), 0, 2);
+    hl->addWidget(txtAccountNum, 0, 3);
+    hl->addWidget(new QLabel(QStringLiteral("PAYOR"), header), 1, 0);
+    hl->addWidget(txtPatientName, 1, 1, 1, 3);
+
+    auto* lines = new QGroupBox(this);
+    auto* ll = new QGridLayout(lines);
+    grdEntry = new QTableWidget(lines);
+    grdEntry->setObjectName(QStringLiteral("grdEntry"));
+    grdEntry->verticalHeader()->setVisible(false);
+    grdEntry->horizontalHeader()->setStretchLastSection(true);
+    grdEntry->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEntry->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    txtTotal = new QLineEdit(lines);
+    txtTotal->setObjectName(QStringLiteral("txtTotal"));
+    txtTotal->setReadOnly(true);  // the total follows the amounts; Accept compares it
+    txtTotal->setAlignment(Qt::AlignRight);
+    txtTotal->setFont(QFont(QStringLiteral("Courier New")));
+    ll->addWidget(grdEntry, 0, 0, 1, 3);
+    ll->addWidget(new QLabel(QStringLiteral("Total PF"), lines), 1, 1, Qt::AlignRight);
+    ll->addWidget(txtTotal, 1, 2);
+
+    cmdAccept = new QPushButton(QStringLiteral("Accept"), this);
+    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+    cmdAccept->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAccept);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(lines, 1);
+    layout->addLayout(buttons);
+    // Wide enough for every visible column of the grid without scrolling.
+    resize(ui::TwipsToPixels(11400), ui::TwipsToPixels(5200));
+
+    connect(cmdAccept, &QPushButton::clicked, this, &frmPF::cmdAccept_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Valid = false;
+        reject();
+    });
+    connect(grdEntry, &QTableWidget::itemChanged, this, &frmPF::CellChanged);
+}
+
+frmPF& frmPF::Instance() {
+    static frmPF* instance = new frmPF;
+    return *instance;
+}
+
+void frmPF::InitFeeGrid() {
+    filling_ = true;
+    grdEntry->clear();
+    grdEntry->setColumnCount(ColumnCount);
+    grdEntry->setRowCount(1);
+    grdEntry->setHorizontalHeaderLabels({QString(), QStringLiteral("DeptCode"), QStringLiteral("ItemCode"),
+                                         QStringLiteral("Description"), QStringLiteral("Amount"),
+                                         QStringLiteral("Tax W/Held?"), QStringLiteral("Tax Rate"),
+                                         QStringLiteral("WithHeld Tax")});
+    const int widths[ColumnCount] = {500, 0, 0, 5000, 1500, 1000, 1000, 1000};
+    for (int c = 0; c < ColumnCount; ++c) {
+        grdEntry->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0) grdEntry->setColumnWidth(c, ui::TwipsToPixels(widths[c]));
+        // The blank row of an empty list takes no entry: an amount there would be no fee's.
+        auto* blank = new QTableWidgetItem;
+        blank->setFlags(blank->flags() & ~Qt::ItemIsEditable);
+        grdEntry->setItem(0, c, blank);
+    }
+    filling_ = false;
+}
+
+void frmPF::LoadFeeLines() {
+    if (Query.isEmpty()) return;
+    db::Recordset rs = entrydialogs::Run(entrydialogs::SharedConnection(), Query);
+    filling_ = true;
+    int k = -1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++k;
+        if (k >= grdEntry->rowCount()) grdEntry->setRowCount(k + 1);
+        const QString doctor = rs.Text(QStringLiteral("ItemCode"));
+        const QString cells[ColumnCount] = {
+            QString(),
+            rs.Text(QStringLiteral("DeptCode")),
+            doctor,
+            rs.Text(QStringLiteral("Description")),
+            entry::DisplayAmount(rt::Currency::FromDouble(rs.Number(QStringLiteral("GrossAmount")))),
+            QStringLiteral("Y"),
+            GetDoctorDefaultWithheld(doctor),
+            QString()};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c <= ColDescription) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == ColAmount || c == ColWithheldTax) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdEntry->setItem(k, c, item);
+        }
+    }
+    filling_ = false;
+}
+
+std::vector<entry::FeeGridRow> frmPF::Rows() const {
+    auto cell = [this](int r, int c) {
+        const QTableWidgetItem* item = grdEntry->item(r, c);
+        return item ? item->text() : QString();
+    };
+    std::vector<entry::FeeGridRow> rows;
+    for (int r = 0; r < grdEntry->rowCount(); ++r)
+        rows.push_back({cell(r, ColDeptCode), cell(r, ColItemCode), cell(r, ColDescription), cell(r, ColAmount),
+                        cell(r, ColTaxWithheld), cell(r, ColTaxRate), cell(r, ColWithheldTax)});
+    return rows;
+}
+
+void frmPF::RecomputeFeeTotal() { txtTotal->setText(entry::DisplayAmount(entry::FeeTotal(Rows()))); }
+
+void frmPF::CellChanged(QTableWidgetItem* item) {
+    if (filling_) return;
+    filling_ = true;
+    const int c = item->column();
+    if (c == ColTaxWithheld) {
+        item->setText(item->text().toUpper());
+    } else if (c == ColAmount || c == ColWithheldTax) {
+        // Amounts are numbers: anything else is taken back to what the cell held before.
+        const QString t = item->text().trimmed();
+        if (!t.isEmpty() && !entry::IsAmountText(t)) {
+            ui::MsgBox(QStringLiteral("Invalid entry."), ui::vbExclamation);
+            item->setText(item->data(Qt::UserRole).toString());
+        } else if (c == ColAmount && !t.isEmpty()) {
+            item->setText(entry::DisplayAmount(entry::ParseAmount(t)));
+        }
+    } else if (c == ColTaxRate) {
+        if (const std::optional<QString> refusal = entry::CheckFeeTaxRate(item->text())) {
+            const bool invalid = refusal->startsWith(QLatin1String("Invalid"));
+            ui::MsgBox(*refusal, invalid ? ui::vbExclamation : ui::vbCritical);
+            item->setText(item->data(Qt::UserRole).toString());
+            grdEntry->setCurrentItem(item);
+        }
+    }
+    item->setData(Qt::UserRole, item->text());
+    filling_ = false;
+    if (c == ColAmount) RecomputeFeeTotal();
+}
+
+void frmPF::Show() {
+    Valid = false;
+    InitFeeGrid();
+    txtIDNum->setText(IDNum);
+    txtAccountNum->setText(AccountNum);
+    txtPatientName->setText(PatientName);
+    try {
+        LoadFeeLines();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);  // no fees to confirm
+        return;
+    }
+    for (int r = 0; r < grdEntry->rowCount(); ++r)
+        for (int c = 0; c < ColumnCount; ++c)
+            if (QTableWidgetItem* item = grdEntry->item(r, c)) item->setData(Qt::UserRole, item->text());
+    RecomputeFeeTotal();
+    ActualPF = entry::ParseAmount(txtTotal->text());
+    grdEntry->setCurrentCell(0, ColAmount);
+    ui::ExecModal(*this);
+}
+
+void frmPF::cmdAccept_Click() {
+    const entry::FeeAccept result = entry::AcceptFeeRows(Rows(), ActualPF);
+    if (!result.accepted) {
+        ui::MsgBox(result.message, ui::vbCritical, result.title);
+        return;
+    }
+    entry::FeeLines() = result.lines;
+    Valid = true;
+    accept();
+}

@@ -1,0 +1,75 @@
+#include "entry/or/TypedLineLookups.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+
+namespace entry::orwindow {
+
+std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum) {
+    db::Recordset rs = db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
+    if (rs.Eof()) return std::nullopt;
+    PatientOtherInfo info;
+    info.RoomID = rs.Text(QStringLiteral("RoomID"));
+    info.Hospnum = rs.Text(QStringLiteral("Hospnum"));
+    info.Address = rs.Text(QStringLiteral("Address"));
+    info.Company = rs.Text(QStringLiteral("Company"));
+    info.DcrDate = rs.Text(QStringLiteral("DcrDate"));
+    info.CreditLimit = rs.Number(QStringLiteral("CreditLimit"));
+    info.AccountNum = rs.Text(QStringLiteral("AccountNum"));
+    return info;
+}
+
+bool GetPatientBillingDates(db::Connection& db, const QString& idNum) {
+    db::Recordset rs = db.Execute(QStringLiteral("Select DcrDate, BillingDate from Patient_data..tbPatient where IDNum = ") +
+                                  db::Quote(idNum));
+    if (rs.Eof()) return false;
+    return !rs.Text(QStringLiteral("DcrDate")).isEmpty() || !rs.Text(QStringLiteral("BillingDate")).isEmpty();
+}
+
+bool CountPatientCompanies(db::Connection& db, const QString& idNum) {
+    db::Recordset rs = db.Execute(
+        QStringLiteral("Select count(AccountNum) as CompanyCount from Billing..tbVexaMultipleCompany where IDNum = ") +
+        db::Quote(idNum.trimmed()));
+    return !rs.Eof() && rs.Number(QStringLiteral("CompanyCount")) > 1;
+}
+
+bool HasPendingAssessment(db::Connection& db, const QString& idNum) {
+    db::Recordset rs = db.Execute(
+        QStringLiteral("Select * from Billing..tbCashAssessment where IDNum = ") + db::Quote(idNum) +
+        QStringLiteral(" and LEN(ISNULL(Recordstatus, '')) = 0 and convert(varchar(10),TransDate,101) = "
+                       "convert(varchar(10),getdate(),101)"));
+    return !rs.Eof();
+}
+
+bool GetDoctorCommonCode(db::Connection& db, const QString& doctorID) {
+    db::Recordset rs = db.Execute(
+        QStringLiteral("select isnull(CommonCode,'')CommonCode from Build_file..TbcoDoctor where Doctorid = ") +
+        db::Quote(doctorID));
+    return !rs.Eof() && !rs.Text(QStringLiteral("CommonCode")).isEmpty();
+}
+
+double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorID) {
+    db::Recordset rs = db.Execute(
+        QStringLiteral("Select WithHoldingTax from build_file..tbcodoctor where Doctorid = ") + db::Quote(doctorID));
+    return rs.Eof() ? 0.0 : rs.Number(QStringLiteral("WithHoldingTax"));
+}
+
+bool IsVatRevenue(db::Connection& db, const QString& revenueCode) {
+    db::Recordset rs = db.Execute(QStringLiteral("Select * from Build_file..tbcoRevenueCode where RevenueID = ") +
+                                  db::Quote(revenueCode) + QStringLiteral(" and isVAT = 1"));
+    return !rs.Eof();
+}
+
+std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number) {
+    db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number));
+    if (rs.Eof()) return std::nullopt;
+    return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rs.Number(QStringLiteral("Amount")),
+                            rs.Text(QStringLiteral("Status"))};
+}
+
+QString ProfessionalChargesSearch(const QString& slip, const QString& idNum) {
+    return QStringLiteral("billing..spCash_SearchProfCharges ") + db::Quote(slip) + QStringLiteral(",'','','1', ") +
+           db::Quote(idNum);
+}
+
+}  // namespace entry::orwindow

@@ -1,0 +1,47 @@
+#pragma once
+
+// The single reads the OR window's typed lines make on the connection given: the patient's
+// account details and billing dates, the company-account count, the pending cash assessment,
+// the doctor's VAT code and withholding rate, the VAT flag of a revenue and the temporary
+// receipt to apply. Typed and looked-up texts reach the statements only quoted.
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace entry::orwindow {
+
+// The account details of an admission or visit (Billing..spCash_GetOtherInfo).
+struct PatientOtherInfo {
+    QString RoomID, Hospnum, Address, Company, DcrDate, AccountNum;
+    double CreditLimit = 0;
+};
+std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum);
+
+// A discharge date or a billing date is on file for the admission.
+bool GetPatientBillingDates(db::Connection& db, const QString& idNum);
+// The patient has more than one company account.
+bool CountPatientCompanies(db::Connection& db, const QString& idNum);
+// A cash assessment of the ID dated today that is still open.
+bool HasPendingAssessment(db::Connection& db, const QString& idNum);
+// The doctor's fees carry VAT (a common code is on file).
+bool GetDoctorCommonCode(db::Connection& db, const QString& doctorID);
+// The doctor's withholding percent; 0 when none.
+double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorID);
+// The revenue code is a VAT revenue.
+bool IsVatRevenue(db::Connection& db, const QString& revenueCode);
+
+// A temporary receipt looked up to be applied (billing..sp_Cash_LoadORNumber).
+struct TemporaryReceipt {
+    QString RefNum;
+    double Amount = 0;
+    QString Status;
+};
+std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number);
+
+// The statement of the doctors'-payment search of a company line.
+QString ProfessionalChargesSearch(const QString& slip, const QString& idNum);
+
+}  // namespace entry::orwindow

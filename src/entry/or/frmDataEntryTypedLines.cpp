@@ -1,0 +1,1071 @@
+// The OR window's typed lines: who pays (the patient and company look-ups, the ID and account
+// numbers, the patient's details), what a typed payment line pays for (account and
+// transaction codes, item code and quantity, item amount, particulars), the professional-fee
+// lines of the fee dialog, and the temporary receipts applied. The rules live in
+// entry/common/TypedLines and FeeLines; these handlers bind the fields to them.
+
+#include "entry/or/frmDataEntry.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsAccountCode.h"
+#include "common/clsDepositType.h"
+#include "common/clsHospitalNumber.h"
+#include "common/clsMain.h"
+#include "common/clsOtherCharges.h"
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
+#include "entry/common/TypedLines.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/or/OrSharedState.h"
+#include "entry/or/TypedLineLookups.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using entry::ItemField;
+using entry::PaymentField;
+namespace state = entry::orwindow;
+
+namespace {
+
+suite::PatientSearch* Patients() { return session::Current().PatientLookup.get(); }
+suite::CodeSearch* Codes() { return session::Current().CodeLookup.get(); }
+
+QString Bill(const QString& text) { return entry::DisplayAmount(entry::ParseAmount(text)); }
+
+// Focus handlers of the fields whose focus changes more than their colour. Only the focus
+// coming in is acted on: a window being closed still sends its fields focus-out events.
+class FocusHook : public QObject {
+public:
+    FocusHook(QObject* parent, std::function<void(QObject*)> f) : QObject(parent), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) f_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> f_;
+};
+
+}  // namespace
+
+QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }
+QString frmDataEntry::PaymentCode2() const { return cboPaymentCode->currentText().left(2); }
+
+void frmDataEntry::BindTypedLines() {
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
+    guard->guard(txtAccountNum, [this] { return txtAccountNum_Validate(); });
+    guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
+    guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
+    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
+    guard->guard(txtQty, [this] { return txtQty_Validate(); });
+    guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
+    guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
+    guard->guard(txtPatientName, [this] { return txtPatientName_Validate(); });
+
+    // After the line fields' own copies into the line (connected before these).
+    connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
+    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { txtGrossAmount_Change(); });
+    connect(txtParticulars, &QLineEdit::textChanged, this, [this] { txtParticulars_Change(); });
+    connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
+
+    auto* hook = new FocusHook(this, [this](QObject* field) {
+        const bool cash = state::CurrentPaymentCode() == QLatin1String("CA");
+        if (field == txtAccountNum) {
+            if (cash) {
+                SetStatus(QStringLiteral("Type Hospital # or Last Name then Press ENTER key."));
+                lblAccountNum->setText(QStringLiteral("Hosp. No."));
+            } else {
+                SetStatus(QString());
+                lblAccountNum->setText(QStringLiteral("Acct  No."));
+                txtQty->setEnabled(false);
+            }
+        } else if (field == txtTransCode && state::CurrentPaymentCode() == QLatin1String("CO")) {
+            SetStatus(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
+        }
+    });
+    for (QLineEdit* f : {txtAccountNum, txtTransCode}) f->installEventFilter(hook);
+}
+
+// ---------------------------------------------------------------------------------------
+// Patient and company look-ups.
+
+void frmDataEntry::ApplyDepositSettings() {
+    const entry::DepositSettings d = entry::DepositSettingsFor(state::CurrentPaymentCode(), OtherChargeName);
+    txtIDNum->setEnabled(true);
+    txtAccountNum->setEnabled(true);
+    txtPatientName->setEnabled(false);
+    txtChargeSlip->clear();
+    txtChargeSlip->setEnabled(false);
+    txtAccountCode->setText(QStringLiteral("3"));
+    txtAccountCode->setEnabled(false);
+    txtTransCode->setText(d.transCode);
+    txtTransCode->setEnabled(false);
+    txtParticulars->setText(d.particulars);
+    fraDiscounts->setEnabled(false);
+    cmdNext->setEnabled(false);
+    txtTotalAmount->setEnabled(true);
+    txtTotalAmount->setReadOnly(false);
+}
+
+bool frmDataEntry::LookUpInpatientForDeposit() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
+    txtIDNum->setText(p->Inpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    if (!OtherInfoLoaded) return false;
+    ApplyDepositSettings();
+    return true;
+}
+
+bool frmDataEntry::LookUpInpatient() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
+    txtIDNum->setText(p->Inpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    return OtherInfoLoaded;
+}
+
+bool frmDataEntry::LookUpOutpatient() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListOutpatients)) return false;
+    txtIDNum->setText(p->Outpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Outpatient.LastName, p->Outpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    if (!OtherInfoLoaded) return false;
+    const QString code = PaymentCodeText();
+    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D')) || code.startsWith(QLatin1String("OT")))
+        ApplyDepositSettings();
+    return true;
+}
+
+bool frmDataEntry::SearchPatientForSlip(const QString& kind) {
+    suite::PatientSearch* p = Patients();
+    if (!p) return false;
+    const bool admitted = kind == QLatin1String("I");
+    const QString text = entry::PatientSearchText(txtChargeSlip->text(), kind);
+    if (!p->PatientListing(text, admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients))
+        return false;
+    const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+    txtChargeSlip->setText(r.IDNumber);
+    LoadPatientOtherInfo(r.IDNumber);
+    txtParticulars->setText(entry::PatientStayParticulars(r.LastName, r.FirstName, r.AdmDate, r.DcrDate));
+    txtPatientName->setEnabled(false);
+    txtAccountCode->setEnabled(false);
+    txtTransCode->setEnabled(true);
+    fraDiscounts->setEnabled(true);
+    cboClass->setEnabled(true);
+    txtPercent->setEnabled(true);
+    cmdNext->setEnabled(true);
+    txtTotalDiscount->setEnabled(true);
+    txtTotalAmount->setEnabled(true);
+    txtTotalAmount->setReadOnly(false);
+    txtTransCode->setFocus();
+    return true;
+}
+
+bool frmDataEntry::LookUpCompany() {
+    suite::CodeSearch* c = Codes();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtIDNum->text())) {
+        CompanyClass.clear();
+        return false;
+    }
+    txtIDNum->setText(c->CompanyRecord.ResultCode);
+    txtPatientName->setText(c->CompanyRecord.CompanyName);
+    CompanyClass = c->CompanyRecord.Class;
+    if (!PaymentCodeText().startsWith(QLatin1String("CO")))
+        txtChargeSlip->setText(c->CompanyRecord.ResultCode);
+    else
+        txtChargeSlip->clear();
+    return true;
+}
+
+bool frmDataEntry::SearchCompanyAccount() {
+    suite::CodeSearch* c = Codes();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtAccountNum->text())) return false;
+    txtAccountNum->setText(c->CompanyRecord.ResultCode);
+    txtAccountName->setText(c->CompanyRecord.CompanyName);
+    txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), txtAccountNum->text())));
+    return true;
+}
+
+bool frmDataEntry::CountPatientCompanies() {
+    db::Connection db = state::UserConnection();
+    return state::CountPatientCompanies(db, txtIDNum->text());
+}
+
+void frmDataEntry::PrepareCashItemEntry() {
+    SSTab1->setCurrentIndex(0);
+    txtPatientName->setEnabled(false);
+    txtTotalHospbill->setEnabled(false);
+    txtChargeSlip->setEnabled(false);
+    cmdChargeSlip->setEnabled(false);
+    txtChargeSlip->setText(QStringLiteral("CASH"));
+    txtTransCode->setEnabled(true);
+    txtTransCode->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Patient details.
+
+void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
+    std::optional<state::PatientOtherInfo> info;
+    try {
+        db::Connection db = state::UserConnection();
+        info = state::GetPatientOtherInfo(db, idNum);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return;
+    }
+    if (!info) return;
+    CurrentRoomID = info->RoomID;
+    CurrentHospnum = info->Hospnum;
+    CurrentAddress = info->Address;
+    CurrentCompany = info->Company;
+    CurrentDcrDate = info->DcrDate;
+    txtCreditLimit->setText(entry::CreditLimitText(info->CreditLimit));
+    txtAccountName->setText(info->Company);
+
+    const QString code = PaymentCodeText();
+    // A personal payment takes "INDIVIDUAL", the patient's own hospital number, or an
+    // account with no company on it.
+    auto personal = [this](const QString& account) {
+        return account.isEmpty() || entry::IsPersonalAccount(account, CurrentHospnum);
+    };
+    bool accepted = true;
+    QString account;
+    if (code.startsWith(QLatin1String("CA"))) {
+        account = info->Hospnum;
+    } else if (CountPatientCompanies()) {
+        frmPatientsAccount& picker = frmPatientsAccount::Instance();
+        picker.AdmissionNum = txtIDNum->text().trimmed();
+        picker.Show();
+        account = picker.AccountNum;
+        accepted = !account.isEmpty() && personal(account);
+    } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
+        account = info->AccountNum;
+        if (!site_.Is("SOLVIT")) accepted = personal(account);
+    } else {
+        account = info->AccountNum;
+    }
+    if (accepted) {
+        txtAccountNum->setText(account);
+        OtherInfoLoaded = true;
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Please verify your entry for Patient's Account") + QStringLiteral("\r\n") +
+                   QStringLiteral("This type of Transaction is for PERSONAL payment only."),
+               ui::vbExclamation, QStringLiteral("Message Alert!"));
+    BackToPaymentCode();
+    OtherInfoLoaded = false;
+}
+
+void frmDataEntry::BackToPaymentCode() {
+    SuppressPaymentCodeClick = true;
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setFocus();
+    SuppressPaymentCodeClick = false;
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+}
+
+bool frmDataEntry::GetPatientBillingDates(const QString& idNum) {
+    db::Connection db = state::SharedConnection();
+    return state::GetPatientBillingDates(db, idNum);
+}
+
+void frmDataEntry::txtParticulars_Change() {
+    if (loading_ || !HospitalNumberCashMode) return;  // outside the mode the line field copies it
+    if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
+        paymentLines_->setText(0, PaymentField::Description, txtPatientName->text());
+    if (CurrentPaymentRow >= 0 && CurrentPaymentRow < itemLines_->lineCount())
+        itemLines_->setText(CurrentPaymentRow, ItemField::Description, txtParticulars->text());
+}
+
+bool frmDataEntry::txtParticulars_Validate() {
+    if (HospitalNumberCashMode && CurrentPaymentRow > 0) return true;
+    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return true;
+    paymentLines_->setText(CurrentPaymentRow, PaymentField::Description, txtParticulars->text());
+    paymentLines_->setText(CurrentPaymentRow, PaymentField::RefNo, txtAccountCode->text());
+    return true;
+}
+
+bool frmDataEntry::txtPatientName_Validate() {
+    TypedPayeeText = txtPatientName->text();
+    if (txtPatientName->text().trimmed().isEmpty()) {
+        // OK: the cashier types a name; Cancel lets the focus go with no payor.
+        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
+               ui::vbOK;
+    }
+    const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
+    const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
+    if (cash && !walkIn) {
+        txtQty->setEnabled(false);
+        if (PayorSlipLoader) {
+            if (!PayorSlipLoader(txtPatientName->text())) return false;
+            if (!TypedPayeeText.isEmpty()) txtChargeSlip->setText(TypedPayeeText);
+        }
+    }
+    // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
+    // pharmacy slip paid under a name keeps its discounts locked.
+    if (!SlipNumber.startsWith(QLatin1String("PH")) && cash && walkIn) {
+        if (!HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
+    } else if ((cash && site_.isAllowedDefaultProcess) || site_.Is("VAP") || site_.Is("SUNE") || site_.Is("RAVIN")) {
+        if (SlipNumber.startsWith(QLatin1String("PH")) && !walkIn) {
+            for (QWidget* w : {static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent),
+                               static_cast<QWidget*>(txtTotalDiscount), static_cast<QWidget*>(txtNetAmount)})
+                w->setEnabled(false);
+            if (site_.isSepORVAT) optVat->setChecked(false);
+            else optVat->setChecked(true);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// ID number, account number and account code.
+
+void frmDataEntry::ShowBill(const QString& accountNum) {
+    txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), accountNum)));
+}
+
+bool frmDataEntry::txtIDNum_Validate() {
+    const QString code = PaymentCodeText();
+    bool ok = true;
+    try {
+        if (code.startsWith(QLatin1Char('D')) || code.startsWith(QLatin1Char('P')) ||
+            code.startsWith(QLatin1String("OT"))) {
+            if (site_.Is("YUT") && code.startsWith(QLatin1Char('D'))) {
+                clsDepositType type;
+                type.Validate(QString());
+                DepositTypeCode = type.Code();
+            }
+            OtherChargeName.clear();
+            if (site_.Is("WENTAF") && code.startsWith(QLatin1String("OT"))) {
+                clsOtherCharges other;
+                if (other.Validate(QString())) OtherChargeName = other.Revenue();
+            }
+            if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+                if (!txtIDNum->text().isEmpty() && GetPatientBillingDates(txtIDNum->text())) {
+                    ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment Code: INPATIENT-BILL"),
+                               ui::vbInformation, QStringLiteral("MESSAGE"));
+                    cboPaymentCode->setCurrentIndex(0);
+                    cboPaymentCode_Click();
+                    txtIDNum->clear();
+                    txtPatientName->clear();
+                    cboPaymentCode->setFocus();
+                    return false;
+                }
+                ok = LookUpInpatientForDeposit();
+            } else {
+                ok = LookUpOutpatient();
+            }
+            if (!code.startsWith(QLatin1String("OT"))) {
+                ShowBill(txtAccountNum->text());
+                txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            if (site_.Is("TOWL")) {
+                HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
+                txtGrossAmount->setText(HospitalBillOnly);
+            } else {
+                ShowBill(txtAccountNum->text());
+                txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            return ok;
+        }
+        const bool inpatient = code.startsWith(QLatin1Char('I'));
+        const bool opd = code.startsWith(QLatin1Char('O'));
+        if (inpatient || opd) {
+            ok = inpatient ? LookUpInpatient() : LookUpOutpatient();
+            if (ok) {
+                db::Connection db = state::SharedConnection();
+                if (state::HasPendingAssessment(db, txtIDNum->text().trimmed()) &&
+                    ui::MsgBox(QStringLiteral("This patient currently has a pending Cash Assessment. Do you wish to proceed?"),
+                               ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion,
+                               QStringLiteral("Verification")) != ui::vbYes) {
+                    BackToPaymentCode();
+                    SlipNumber.clear();
+                    ok = false;
+                }
+            }
+            if (site_.Is("TOWL")) {
+                HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
+                txtGrossAmount->setText(HospitalBillOnly);
+            } else {
+                ShowBill(txtAccountNum->text());
+                if (opd) txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            return ok;
+        }
+        if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+            if (!LookUpCompany()) return false;
+            txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    return ok;
+}
+
+bool frmDataEntry::txtAccountNum_Validate() {
+    const QString code = PaymentCodeText();
+    try {
+        if (code.startsWith(QLatin1String("CA"))) {
+            if (txtAccountNum->text().isEmpty()) return true;
+            HospitalNumberCashMode = true;
+            clsHospitalNumber hospital;
+            hospital.Validate(txtAccountNum->text());
+            txtAccountNum->setText(hospital.Code());
+            txtPatientName->setText(hospital.PatientName());
+            if (txtAccountNum->text().isEmpty()) {
+                HospitalNumberCashMode = false;
+                return false;
+            }
+            PrepareCashItemEntry();
+            return true;
+        }
+        HospitalNumberCashMode = false;
+        const QString text = txtAccountNum->text().trimmed();
+        if (!text.isEmpty() && !entry::IsAmountText(text)) {
+            if (!SearchCompanyAccount()) {
+                txtAccountName->clear();
+                return false;
+            }
+            return true;
+        }
+        if (!(text.isEmpty() || text == CurrentHospnum)) return true;
+        txtAccountName->clear();
+        if (code.startsWith(QLatin1String("OT"))) {
+            txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
+            txtGrossAmount->setText(site_.Is("TOWL") ? HospitalBillOnly : txtTotalHospbill->text());
+        } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1String("LU"))) {
+            txtTotalHospbill->setText(QStringLiteral("0"));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        } else {
+            txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    return true;
+}
+
+void frmDataEntry::txtAccountCode_Change() {
+    if (loading_) return;
+    if (HospitalNumberCashMode && CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
+        paymentLines_->setText(0, PaymentField::RefNo, txtAccountCode->text());
+    if (PaymentCodeText().startsWith(QLatin1Char('L'))) {
+        txtChargeSlip->setText(txtAccountCode->text());
+        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+    }
+}
+
+bool frmDataEntry::txtAccountCode_Validate() {
+    clsAccountCode account;
+    try {
+        if (!account.Validate(txtAccountCode->text())) return false;
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    txtAccountCode->setText(account.Code());
+    if (txtParticulars->text().trimmed().isEmpty())
+        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
+    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
+    const int r = CurrentPaymentRow;
+    if (r >= 0 && r < paymentLines_->lineCount()) {
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.RefNo = account.Code();
+        line.DefaultCode = account.RevenueID();
+        line.WithSubCode = account.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N");
+        paymentLines_->setLine(r, line);
+        if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
+            txtParticulars->setText(QStringLiteral("BN "));
+    }
+    if (PaymentCodeText().startsWith(QLatin1Char('L'))) txtParticulars->setText(account.AccountName());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Transaction codes.
+
+void frmDataEntry::EndLineEntry() {
+    ui::FocusColour::paint(txtTransCode, false);
+    for (QWidget* w : {static_cast<QWidget*>(txtGrossAmount), static_cast<QWidget*>(txtTotalDiscount),
+                       static_cast<QWidget*>(txtTransCode), static_cast<QWidget*>(txtItemCode),
+                       static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent)})
+        w->setEnabled(false);
+    txtCashAmount->setEnabled(true);
+    txtCashAmount->setFocus();
+}
+
+void frmDataEntry::MarkCashItemLine() {
+    if (!HospitalNumberCashMode) return;
+    while (itemLines_->lineCount() <= CurrentPaymentRow) itemLines_->appendLine();
+    entry::ItemLine item = itemLines_->line(CurrentPaymentRow);
+    item.SlipMark = QStringLiteral("*");
+    item.DeptCode = txtTransCode->text();
+    item.ItemCode = txtIDNum->text();
+    item.RefNo = QStringLiteral("CASH");
+    item.Description = txtParticulars->text();
+    itemLines_->setLine(CurrentPaymentRow, item);
+    itemLines_->setText(CurrentPaymentRow, ItemField::Quantity, txtQty->text());
+    itemLines_->setText(CurrentPaymentRow, ItemField::Hospnum, txtAccountNum->text());
+    itemLines_->setText(CurrentPaymentRow, ItemField::DepartmentID, txtTransCode->text());
+    itemLines_->setText(CurrentPaymentRow, ItemField::SlipReference, txtChargeSlip->text());
+}
+
+void frmDataEntry::SelectSeriesForRevenue() {
+    if (!site_.isSepORVAT || PaymentCode2() != QLatin1String("CA") || txtTransCode->text().left(2).isEmpty()) return;
+    const bool vat = entry::IsVatRevenueCode(txtTransCode->text(), VatRevenueCodes);
+    optVat->setChecked(vat);
+    optNonVat->setChecked(!vat);
+    const QString number = NextFreeReceiptNumber();
+    if (vat) {
+        txtRefNum->setText(number);
+    } else {
+        const entry::SeriesCounters c = state::ReadSeries();
+        txtRefNum->setText(QStringLiteral("OR") +
+                           QStringLiteral("%1").arg(static_cast<qint64>(c.NextORNumber), 6, 10, QLatin1Char('0')) +
+                           c.ORSuffix);
+    }
+}
+
+bool frmDataEntry::txtTransCode_Validate() {
+    const QString pay = PaymentCode2();
+    const int r = CurrentPaymentRow;
+    const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
+    bool ok = true;
+    auto seriesSwitch = [this] {
+        SelectSeriesForRevenue();
+        // A manual slip's VAT option follows the revenue (the manual-slip question sets it).
+    };
+    if (pay == QLatin1String("CO") || (pay == QLatin1String("LU") && site_.isAllowLumpsumSeparate)) {
+        const entry::CompanyCode c = entry::ClassifyCompanyCode(txtTransCode->text(), pay);
+        // Company lines are written into the line being entered.
+        switch (c.kind) {
+        case entry::CompanyCodeKind::HospitalBill:
+            txtTransCode->setText(c.storedCode);
+            txtItemCode->clear();
+            txtItemCode->setEnabled(false);
+            if (pay == QLatin1String("LU") && rowOk) {
+                paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
+                txtParticulars->setText(c.particulars);
+            }
+            txtGrossAmount->setEnabled(true);
+            txtGrossAmount->setFocus();
+            break;
+        case entry::CompanyCodeKind::ProfessionalFees:
+            txtTransCode->setText(c.storedCode);
+            txtItemCode->clear();
+            txtTransCode->setEnabled(false);
+            if (rowOk) paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
+            txtParticulars->setText(c.particulars);
+            txtItemCode->setEnabled(false);
+            txtGrossAmount->setEnabled(true);
+            txtGrossAmount->setFocus();
+            ui::FocusColour::paint(txtTransCode, false);
+            break;
+        case entry::CompanyCodeKind::DoctorsSearch: {
+            const QString query =
+                state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
+            bool found = false;
+            try {
+                db::Connection db = state::SharedConnection();
+                found = !db.Execute(query).Eof();
+            } catch (const db::DbError& e) {
+                ShowDbError(e);
+                return false;
+            }
+            if (!found) {
+                ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+                txtTransCode->setEnabled(true);
+                txtTransCode->clear();
+            } else if (AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
+                return false;  // the fee lines are in; the entry stays where they left it
+            } else {
+                txtTransCode->setEnabled(true);
+            }
+            ok = false;
+            break;
+        }
+        case entry::CompanyCodeKind::EndOfLines:
+            txtTransCode->setEnabled(false);
+            txtParticulars->setEnabled(false);
+            EndLineEntry();
+            break;
+        case entry::CompanyCodeKind::WithholdingTax:
+        case entry::CompanyCodeKind::CompanyDiscount:
+            txtTransCode->setText(c.storedCode);
+            txtItemCode->clear();
+            txtItemCode->setEnabled(false);
+            if (rowOk) {
+                paymentLines_->setText(r, PaymentField::DrCr, c.drCr);
+                paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
+            }
+            txtParticulars->setText(c.particulars);
+            txtGrossAmount->setEnabled(true);
+            txtGrossAmount->setFocus();
+            break;
+        case entry::CompanyCodeKind::Refused:
+            ui::MsgBox(c.message, ui::vbCritical);
+            ok = false;
+            break;
+        }
+        seriesSwitch();
+        return ok;
+    }
+
+    // Revenue codes.
+    if (HospitalNumberCashMode && txtTransCode->text().isEmpty()) {
+        if (r == 0) return false;
+        EndLineEntry();
+        return true;
+    }
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) {
+        seriesSwitch();
+        return false;
+    }
+    if (HospitalNumberCashMode) {
+        MarkCashItemLine();
+        if (r > 0) return true;
+    }
+    if (!rowOk) return true;
+    entry::PaymentLine line = paymentLines_->line(r);
+    line.Code = p->Revenue.RevenueID;
+    line.SourceID = p->Revenue.RevenueID;
+    line.Description = p->Revenue.Revenue;
+    line.DrCr = p->Revenue.AccountCode.isEmpty() ? QStringLiteral("D") : p->Revenue.AccountCode;
+    RevenueAccountCode = line.DrCr;
+    line.Group = p->Revenue.GroupCode;
+    paymentLines_->setLine(r, line);
+    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == txtTransCode->text()) {
+        if (suite::CodeSearch* c = Codes()) {
+            c->OtherSectionID = txtTransCode->text();
+            try {
+                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
+                    line.ItemID = c->OtherRevenueRecord.ResultCode;
+                    line.Description = c->OtherRevenueRecord.OtherRevenue;
+                    paymentLines_->setLine(r, line);
+                }
+            } catch (const db::DbError& e) {
+                ShowDbError(e);
+            }
+        }
+    }
+    txtTransCode->setText(line.Code);
+    txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
+    if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
+        txtParticulars->setText(QStringLiteral("BN "));
+    if (pay == QLatin1String("CA")) {
+        if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
+        if (RevenueLookup->LoadRevenueInfo(txtTransCode->text())) {
+            RevenueWithItems = RevenueLookup->WithItems();
+            RevenueLocationID = RevenueLookup->LocationID();
+        } else {
+            RevenueWithItems.clear();
+            RevenueLocationID.clear();
+        }
+        SSTab1->setCurrentIndex(0);
+        CopyToCurrentLine(PaymentField::Amount,
+                          entry::SignedAmountText(txtGrossAmount->text(), paymentLines_->line(r).DrCr));
+    } else {
+        CopyToCurrentLine(PaymentField::Amount, txtGrossAmount->text());
+    }
+    RecomputeTotals();
+    seriesSwitch();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Item amount.
+
+void frmDataEntry::txtGrossAmount_Change() {
+    if (loading_) return;
+    const QString pay = PaymentCode2();
+    if (HospitalNumberCashMode) {
+        if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0) {
+            entry::PaymentLine line = paymentLines_->line(0);
+            line.SetText(PaymentField::Amount, entry::SignedAmountText(txtGrossAmount->text(), line.DrCr));
+            paymentLines_->setLine(0, line);
+        }
+        // The receipt's total: the other items once, and this item as it is typed.
+        rt::Currency others;
+        for (int i = 0; i < itemLines_->lineCount(); ++i)
+            if (i != CurrentPaymentRow) others += itemLines_->line(i).GrossAmount;
+        txtNetAmount->setText(entry::DisplayAmount(entry::ParseAmount(txtGrossAmount->text())));
+        txtTotalAmount->setText(entry::CashModeRunningTotal(entry::PlainAmount(others), txtGrossAmount->text()));
+        return;
+    }
+    if (pay == QLatin1String("CA")) {
+        const int r = CurrentPaymentRow;
+        if (r >= 0 && r < paymentLines_->lineCount())
+            CopyToCurrentLine(PaymentField::Amount,
+                              entry::SignedAmountText(txtGrossAmount->text(), paymentLines_->line(r).DrCr));
+        return;
+    }
+    if (pay == QLatin1String("DE") || pay == QLatin1String("OT") ||
+        (pay == QLatin1String("LU") && !site_.isAllowLumpsumSeparate)) {
+        txtNetAmount->setText(txtGrossAmount->text());
+        txtTotalAmount->setText(txtGrossAmount->text());
+    }
+}
+
+bool frmDataEntry::txtGrossAmount_Validate() {
+    const QString pay = PaymentCode2();
+    const QString text = txtGrossAmount->text();
+    const int r = CurrentPaymentRow;
+    const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
+    const bool single = (pay.startsWith(QLatin1Char('L')) && !site_.isAllowLumpsumSeparate) ||
+                        pay == QLatin1String("OT") || pay.startsWith(QLatin1Char('P')) ||
+                        pay.startsWith(QLatin1Char('D'));
+    if (single) {
+        if (!entry::IsAmountText(text)) {
+            ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
+            return false;
+        }
+        if (entry::ParseAmount(text) <= rt::Currency()) {
+            ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
+            return false;
+        }
+        const QString amount = entry::DisplayAmount(entry::ParseAmount(text));
+        txtTotalAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtChange->clear();
+        if (!pay.startsWith(QLatin1Char('L')) && rowOk) {
+            paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
+            paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+        }
+        return true;
+    }
+    if (!entry::IsAmountText(text)) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbExclamation);
+        return false;
+    }
+    if (entry::ParseAmount(text) <= rt::Currency()) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."));
+        return false;
+    }
+    bool ok = true;
+    if (pay == QLatin1String("CA")) {
+        if ((!HospitalNumberCashMode || r == 0) && rowOk)
+            CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(text, paymentLines_->line(r).DrCr));
+    } else if (pay == QLatin1String("IN")) {
+        const rt::Currency amount = entry::ParseAmount(text).RoundedToCents();
+        const rt::Currency bill = entry::ParseAmount(HospitalBillOnly).RoundedToCents();
+        if (bill == rt::Currency()) {
+            ui::MsgBox(QStringLiteral("The Total Hospital Bill is zero. Please validate your entry before proceeding."),
+                       ui::vbCritical, QStringLiteral("Important!"));
+            ok = false;
+        } else if (amount > bill &&
+                   ui::MsgBox(QStringLiteral("The amount entered is greater than the total Hospital Bill. Are you "
+                                             "sure you want to proceed?"),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                              QStringLiteral("Verification")) != ui::vbYes) {
+            ok = false;
+        }
+    } else if (rowOk) {
+        const QString code = txtTransCode->text().trimmed();
+        if (pay == QLatin1String("LU") && (code == QLatin1String("WT") || code == QLatin1String("CD")))
+            CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(text, paymentLines_->line(r).DrCr));
+        else
+            CopyToCurrentLine(PaymentField::Amount, text);
+    }
+    RecomputeTotals();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// Item code and quantity.
+
+bool frmDataEntry::txtItemCode_Validate() {
+    if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
+    clsRevenue& rev = *RevenueLookup;
+    const QString trans = txtTransCode->text();
+    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
+    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
+    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
+    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+
+    bool ok = true;
+    if (kind == Kind::None) {
+        txtItemCode->clear();
+        ItemUnitRate = rt::Currency();
+    } else {
+        bool found = false;
+        try {
+            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
+                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+        }
+        if (!found) {
+            // A refused code leaves no rate for a quantity to multiply.
+            ui::MsgBox(QStringLiteral("Invalid Code"));
+            ItemUnitRate = rt::Currency();
+            ok = false;
+        } else if (kind == Kind::Doctor) {
+            // A doctor has no rate of his own: the cashier types the fee.
+            txtItemCode->setText(rev.Code());
+            ItemUnitRate = rt::Currency();
+            txtParticulars->setText(rev.Exam());
+            CurrentWTaxFlag = false;
+            txtWTax->setEnabled(true);
+            if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
+                paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
+                paymentLines_->setText(CurrentPaymentRow, PaymentField::ReservedFlag, QStringLiteral("N"));
+            }
+        } else {
+            const rt::Currency rate = rt::Currency::FromDouble(rev.Rate());
+            txtItemCode->setText(rev.Code());
+            txtGrossAmount->setText(entry::PlainAmount(rate));
+            ItemUnitRate = rate;
+            if (kind == Kind::WithItems) txtParticulars->setText(rev.Exam());
+        }
+    }
+    if (HospitalNumberCashMode) {
+        if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
+            paymentLines_->setText(0, PaymentField::ItemID, txtItemCode->text());
+        while (itemLines_->lineCount() <= CurrentPaymentRow) itemLines_->appendLine();
+        entry::ItemLine item = itemLines_->line(CurrentPaymentRow);
+        item.ItemCode = txtItemCode->text();
+        item.Quantity = entry::LeadingQuantity(txtQty->text());
+        item.UnitCost = ItemUnitRate;
+        item.GrossAmount = entry::ParseAmount(txtGrossAmount->text());
+        itemLines_->setLine(CurrentPaymentRow, item);
+    } else if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
+        paymentLines_->setText(CurrentPaymentRow, PaymentField::ItemID, txtItemCode->text());
+    }
+    return ok;
+}
+
+bool frmDataEntry::txtQty_Validate() {
+    const double qty = entry::LeadingQuantity(txtQty->text());
+    if (qty <= 0 || txtItemCode->text().isEmpty()) return false;
+    txtGrossAmount->setText(entry::DisplayAmount(ItemUnitRate * qty));
+    // The quantity belongs to a typed item of hospital-number cash mode; a loaded slip's
+    // items keep theirs.
+    if (HospitalNumberCashMode && CurrentPaymentRow >= 0 && CurrentPaymentRow < itemLines_->lineCount()) {
+        itemLines_->setText(CurrentPaymentRow, ItemField::Quantity, QString::number(qty));
+        itemLines_->setText(CurrentPaymentRow, ItemField::GrossAmount, txtGrossAmount->text());
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Professional-fee lines.
+
+void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
+    CurrentPaymentRow = paymentLines_->appendLine();
+    if (keepSlip) ClearLineEntryKeepSlip();
+    else ClearLineEntry();
+}
+
+bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                      const QString& query) {
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = idNum;
+    dialog.AccountNum = accountNum;
+    dialog.PatientName = patientName;
+    dialog.Query = query;
+    dialog.Show();
+    if (!dialog.Valid) return false;
+    const session::Session& s = session::Current();
+    for (const entry::FeeLine& fee : entry::FeeLines()) {
+        const int r = CurrentPaymentRow;
+        if (r < 0 || r >= paymentLines_->lineCount()) break;
+        const QString amount = entry::DisplayAmount(fee.Amount);
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.Description = fee.Description;
+        line.ItemID = fee.ItemCode;
+        line.Amount = fee.Amount;
+        line.DiscAmount = rt::Currency();
+        line.SourceID = fee.DeptCode;
+        paymentLines_->setLine(r, line);
+        txtGrossAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtParticulars->setText(fee.Description);
+        txtAccountCode->setText(QStringLiteral("8"));
+        txtTransCode->setText(QStringLiteral("FP"));
+        txtItemCode->setText(fee.ItemCode);
+        txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
+        line = paymentLines_->line(r);
+        line.Reference = txtChargeSlip->text();
+        line.Code = txtTransCode->text();
+        paymentLines_->setLine(r, line);
+        CurrentWTaxFlag = fee.TaxWithheld == QLatin1String("Y");
+        txtWTax->setEnabled(CurrentWTaxFlag);
+        if (CurrentWTaxFlag) txtWTax->setText(fee.TaxRate);
+        paymentLines_->setText(r, PaymentField::WTaxFlag, CurrentWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
+        txtTransCode->setEnabled(false);
+        txtItemCode->setEnabled(false);
+        txtGrossAmount->setEnabled(true);
+        txtParticulars->setEnabled(true);
+        if (s.share2 != 0 && PaymentCodeText().startsWith(QLatin1String("IN")) &&
+            txtChargeSlip->text().startsWith(QLatin1String("MD"))) {
+            WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
+                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                         QStringLiteral("Verification")) == ui::vbYes;
+            entry::DoctorShareInput in;
+            in.gross = entry::ParseAmount(txtGrossAmount->text());
+            in.sharePercent = s.share2;
+            in.withDoctorShare = WithDoctorShare;
+            try {
+                db::Connection db = state::SharedConnection();
+                in.doctorHasCommonCode = state::GetDoctorCommonCode(db, fee.ItemCode);
+                in.doctorTaxRate = state::GetDoctorWithholdingTax(db, fee.ItemCode);
+            } catch (const db::DbError& e) {
+                ShowDbError(e);
+            }
+            const entry::DoctorShare share = entry::ComputeDoctorShare(in);
+            line = paymentLines_->line(r);
+            if (WithDoctorShare) line.HospitalShare = share.hospitalShare;
+            line.DoctorShareTax = share.doctorShareTax;
+            line.ShareFlag = WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
+            paymentLines_->setLine(r, line);
+        }
+        RecomputeTotals();
+        AdvanceToNewLine(false);
+    }
+    return true;
+}
+
+bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
+                                       const QString& query) {
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = slip;
+    dialog.AccountNum = idNum;
+    dialog.PatientName = patientName;
+    dialog.Query = query;
+    dialog.Show();
+    const bool valid = dialog.Valid;
+    if (valid) {
+        for (const entry::FeeLine& fee : entry::FeeLines()) {
+            const int r = CurrentPaymentRow;
+            if (r < 0 || r >= paymentLines_->lineCount()) break;
+            const QString amount = entry::DisplayAmount(fee.Amount);
+            entry::PaymentLine line = paymentLines_->line(r);
+            line.Description = fee.Description;
+            line.ItemID = fee.ItemCode;
+            line.Amount = fee.Amount;
+            line.DiscAmount = rt::Currency();
+            line.SourceID = fee.DeptCode;
+            paymentLines_->setLine(r, line);
+            txtAccountCode->setText(QStringLiteral("8"));
+            RevenueAccountCode = QStringLiteral("P");
+            txtGrossAmount->setText(amount);
+            txtNetAmount->setText(amount);
+            txtParticulars->setText(fee.Description);
+            txtItemCode->setText(fee.ItemCode);
+            line = paymentLines_->line(r);
+            line.Reference = slip;
+            line.Code = QStringLiteral("FP");
+            CurrentWTaxFlag = true;
+            txtWTax->setEnabled(true);
+            line.WTaxFlag = QStringLiteral("Y");
+            line.ReservedFlag = QStringLiteral("Y");
+            line.WTaxPercent = entry::DisplayAmount(fee.WithheldTax);
+            paymentLines_->setLine(r, line);
+            txtItemCode->setEnabled(false);
+            txtGrossAmount->setEnabled(true);
+            txtParticulars->setEnabled(true);
+            txtParticulars_Validate();
+            RecomputeTotals();
+            AdvanceToNewLine(true);
+            txtChargeSlip->setText(slip);
+        }
+    }
+    txtChargeSlip->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(false);
+    return valid;
+}
+
+// ---------------------------------------------------------------------------------------
+// Temporary receipts applied.
+
+bool frmDataEntry::txtSearch_Validate() {
+    txtSearch->setText(txtSearch->text().trimmed());
+    if (txtSearch->text().isEmpty()) {
+        grdTR->setEnabled(false);
+        if (txtCashAmount->isVisible()) txtCashAmount->setFocus();
+        txtCashAmount->setText(txtTRAmount->text());
+        return true;
+    }
+    const QString number = entry::CompletePRNumber(txtSearch->text());
+    txtSearch->setText(number);
+    std::optional<state::TemporaryReceipt> pr;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection db = state::SharedConnection();
+            pr = state::LoadTemporaryReceipt(db, number);
+        } catch (const db::DbError& e) {
+            wait.release();
+            ShowDbError(e);
+            return false;
+        }
+    }
+    const entry::PRStatus status = entry::ClassifyPR(pr.has_value(), pr ? pr->Status : QString());
+    if (const std::optional<QString> refusal = entry::PRRefusal(status, number)) {
+        if (status == entry::PRStatus::NotOnFile) {
+            ui::MsgBox(*refusal, ui::vbInformation);
+        } else {
+            ui::MsgBox(*refusal, ui::vbExclamation, windowTitle());
+            txtSearch->setFocus();
+        }
+        return false;
+    }
+    grdTR->setEnabled(true);
+    for (int row = 0; row < grdTR->rowCount(); ++row) {
+        if (grdTR->item(row, 0) && grdTR->item(row, 0)->text() == pr->RefNum) {
+            ui::MsgBox(QStringLiteral("PR # already added"), ui::vbInformation);
+            txtSearch->clear();
+            return true;
+        }
+    }
+    const int row = grdTR->rowCount();
+    grdTR->setRowCount(row + 1);
+    const QString amount = entry::PlainAmount(rt::Currency::FromDouble(pr->Amount));
+    grdTR->setItem(row, 0, new QTableWidgetItem(pr->RefNum));
+    grdTR->setItem(row, 1, new QTableWidgetItem(amount));
+    txtSearch->clear();
+    txtTRAmount->setText(entry::AddPRAmount(txtTRAmount->text(), amount));
+    return true;
+}
+
+void frmDataEntry::txtTRAmount_Change() {
+    if (loading_) return;
+    ComputeNetAmount();
+    txtCashTendered->setText(txtTRAmount->text());
+}

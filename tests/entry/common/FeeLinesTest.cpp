@@ -1,0 +1,92 @@
+#include "entry/common/FeeLines.h"
+
+#include <gtest/gtest.h>
+
+using entry::ComputeDoctorShare;
+using entry::DoctorShareInput;
+using entry::FeeGridRow;
+using rt::Currency;
+
+namespace {
+
+Currency C(double v) { return Currency::FromDouble(v); }
+
+FeeGridRow Fee(const char* doctor, const char* amount) {
+    return {QStringLiteral("MD"), QString::fromLatin1(doctor), QStringLiteral("DR. ") + QString::fromLatin1(doctor),
+            QString::fromLatin1(amount), QStringLiteral("Y"), QStringLiteral("10"), QString()};
+}
+
+}  // namespace
+
+// The hospital's share and the tax on the doctor's share, worked amounts.
+TEST(DoctorShareTest, SharesAndTaxOfWorkedFees) {
+    struct Case {
+        double gross, share;
+        bool withShare, commonCode;
+        double rate;
+        double hospitalShare, vatPart, taxBase, tax;
+    };
+    const Case cases[] = {
+        {1000, 20, true, false, 10, 200, 0, 800, 80},
+        {1000, 20, true, true, 10, 200, 107, 693, 69.3},
+        {1000, 20, false, false, 10, 0, 0, 1000, 100},
+        {1000, 20, false, true, 10, 0, 107, 893, 89.3},
+        {750, 15, true, false, 15, 112.5, 0, 637.5, 95.625},
+        {560, 20, true, true, 0, 112, 60, 388, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gross << " share " << c.withShare << " vat " << c.commonCode);
+        DoctorShareInput in;
+        in.gross = C(c.gross);
+        in.sharePercent = c.share;
+        in.withDoctorShare = c.withShare;
+        in.doctorHasCommonCode = c.commonCode;
+        in.doctorTaxRate = c.rate;
+        const entry::DoctorShare s = ComputeDoctorShare(in);
+        EXPECT_EQ(s.hospitalShare, C(c.hospitalShare));
+        EXPECT_EQ(s.vatPart, C(c.vatPart));
+        EXPECT_EQ(s.taxBase, C(c.taxBase));
+        EXPECT_EQ(s.doctorShareTax, C(c.tax));
+    }
+}
+
+TEST(FeeDialogRulesTest, TotalCountsFeeRowsAndNegativeAmounts) {
+    EXPECT_EQ(entry::FeeTotal({Fee("D001", "2,000.00"), Fee("D002", "-500"), FeeGridRow{}}), C(1500));
+    EXPECT_EQ(entry::FeeTotal({FeeGridRow{}}), Currency());
+}
+
+TEST(FeeDialogRulesTest, AcceptDeliversPositiveLinesAndRefusesWhatExceedsTheFee) {
+    // Equal to the fee: accepted; a zero line is not delivered.
+    entry::FeeAccept a = entry::AcceptFeeRows({Fee("D001", "2,000.00"), Fee("D002", "0.00")}, C(2000));
+    ASSERT_TRUE(a.accepted);
+    ASSERT_EQ(a.lines.size(), 1u);
+    EXPECT_EQ(a.lines[0].ItemCode, "D001");
+    EXPECT_EQ(a.lines[0].Amount, C(2000));
+    EXPECT_EQ(a.lines[0].TaxRate, "10");
+
+    // Above the fee: refused with the fee message.
+    a = entry::AcceptFeeRows({Fee("D001", "2,000.01")}, C(2000));
+    EXPECT_FALSE(a.accepted);
+    EXPECT_EQ(a.message, "The total amount is greater than the actual PF.\nPlease verify your entry before proceeding!");
+    EXPECT_EQ(a.title, "Important!");
+
+    // A negative line would let the other rise above its own fee: refused.
+    a = entry::AcceptFeeRows({Fee("D001", "3,000.00"), Fee("D002", "-1,000.00")}, C(2000));
+    EXPECT_FALSE(a.accepted);
+    EXPECT_TRUE(a.message.startsWith("The amount of a professional fee must not be less than zero."));
+    EXPECT_TRUE(a.lines.empty());
+
+    // Nothing positive: accepted with no line, never a blank one.
+    a = entry::AcceptFeeRows({Fee("D001", "0"), FeeGridRow{}}, C(500));
+    EXPECT_TRUE(a.accepted);
+    EXPECT_TRUE(a.lines.empty());
+}
+
+TEST(FeeDialogRulesTest, TaxRateIsANumberUpToAHundred) {
+    EXPECT_FALSE(entry::CheckFeeTaxRate("100").has_value());
+    EXPECT_FALSE(entry::CheckFeeTaxRate("12.5").has_value());
+    EXPECT_EQ(entry::CheckFeeTaxRate("100.5"), "Withholding tax must not be greater than 100!");
+    EXPECT_EQ(entry::CheckFeeTaxRate("150"), "Withholding tax must not be greater than 100!");
+    EXPECT_EQ(entry::CheckFeeTaxRate("TEN"), "Invalid entry for withholding tax.");
+    EXPECT_EQ(entry::CheckFeeTaxRate(""), "Invalid entry for withholding tax.");
+}

@@ -1,0 +1,99 @@
+#include "entry/common/TypedLines.h"
+
+#include <gtest/gtest.h>
+
+using namespace entry;
+
+TEST(TypedLineRulesTest, SlipSearchDropsOnlyThePrefix) {
+    EXPECT_EQ(PatientSearchText("I24001", "I"), "24001");
+    EXPECT_EQ(PatientSearchText("IBANEZ", "I"), "BANEZ");
+    EXPECT_EQ(PatientSearchText("DIMAANO, IRIS", "I"), "DIMAANO, IRIS");
+    EXPECT_EQ(PatientSearchText("O000102B", "O"), "000102B");
+    EXPECT_EQ(PatientSearchText("TORRES, ODETTE", "O"), "TORRES, ODETTE");
+}
+
+TEST(TypedLineRulesTest, PatientTexts) {
+    EXPECT_EQ(PatientStayParticulars("DELA CRUZ", "JUAN", "12/09/2026", ""), "DELA CRUZ, JUAN (12/09/2026)");
+    EXPECT_EQ(PatientStayParticulars("MENDOZA", "CARLOS", "12/06/2026", "12/11/2026"),
+              "MENDOZA, CARLOS (12/06/2026 - 12/11/2026)");
+    EXPECT_EQ(CreditLimitText(0), "OPEN");
+    EXPECT_EQ(CreditLimitText(2500), "2500.00");
+    EXPECT_TRUE(IsPersonalAccount("INDIVIDUAL", "000101"));
+    EXPECT_TRUE(IsPersonalAccount("000101", "000101"));
+    EXPECT_FALSE(IsPersonalAccount("C001", "000101"));
+    const DepositSettings de = DepositSettingsFor("DE", "");
+    EXPECT_EQ(de.transCode, "DE");
+    EXPECT_EQ(de.particulars, "DEPOSIT");
+    EXPECT_EQ(DepositSettingsFor("PA", "").particulars, "PARTIAL PAYMENT");
+    EXPECT_EQ(DepositSettingsFor("OT", "AMBULANCE").transCode, "PX");
+    EXPECT_EQ(DepositSettingsFor("OT", "AMBULANCE").particulars, "PAYMENT FOR AMBULANCE");
+}
+
+TEST(TypedLineRulesTest, CompanyTransactionCodes) {
+    struct Case {
+        const char* typed;
+        const char* pay;
+        CompanyCodeKind kind;
+        const char* stored;
+        const char* particulars;
+        const char* drCr;
+    };
+    const Case cases[] = {
+        {"HB", "CO", CompanyCodeKind::HospitalBill, "CP", "", ""},
+        {" CP ", "LU", CompanyCodeKind::HospitalBill, "CP", "VARIOUS PATIENTS", ""},
+        {"FP", "CO", CompanyCodeKind::ProfessionalFees, "FP", "PROFESSIONAL FEES", ""},
+        {"MD", "CO", CompanyCodeKind::DoctorsSearch, "", "", ""},
+        {"MD", "LU", CompanyCodeKind::Refused, "", "", ""},
+        {"", "LU", CompanyCodeKind::EndOfLines, "", "", ""},
+        {"WT", "LU", CompanyCodeKind::WithholdingTax, "WT", "WITHHOLDING TAX", "C"},
+        {"CD", "LU", CompanyCodeKind::CompanyDiscount, "CD", "COMPANY DISCOUNT", "C"},
+        {"WT", "CO", CompanyCodeKind::Refused, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.pay);
+        const CompanyCode r = ClassifyCompanyCode(c.typed, c.pay);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.storedCode, c.stored);
+        EXPECT_EQ(r.particulars, c.particulars);
+        EXPECT_EQ(r.drCr, c.drCr);
+    }
+    EXPECT_EQ(ClassifyCompanyCode("XX", "CO").message, "Please type HB for Hospital Bill or MD for Professional Fee.");
+    EXPECT_EQ(ClassifyCompanyCode("MD", "LU").message, "Please type HB for Hospital Bill or FP for Professional Fee.");
+}
+
+TEST(TypedLineRulesTest, AmountForms) {
+    EXPECT_EQ(SignedAmountText("150.50", "C"), "-150.5");
+    EXPECT_EQ(SignedAmountText("1,200.00", "C"), "-1200");
+    EXPECT_EQ(SignedAmountText("150.50", "D"), "150.50");
+    // The running total reads grouped amounts whole.
+    EXPECT_EQ(CashModeRunningTotal("1,200.00", "300"), "1,500.00");
+    EXPECT_EQ(CashModeRunningTotal("", "1,000.5"), "1,000.50");
+}
+
+TEST(TypedLineRulesTest, VatRevenueIsMembershipOfTheSet) {
+    EXPECT_TRUE(IsVatRevenueCode("PH", "PH,LB,CS"));
+    EXPECT_TRUE(IsVatRevenueCode("LBX", "PH,LB"));
+    EXPECT_FALSE(IsVatRevenueCode("L", "PH,LB"));
+    EXPECT_FALSE(IsVatRevenueCode("B", "PH,LB"));
+    EXPECT_FALSE(IsVatRevenueCode("HL", "PH,LB"));
+    EXPECT_FALSE(IsVatRevenueCode("", "PH,LB"));
+}
+
+TEST(TypedLineRulesTest, LeadingQuantity) {
+    EXPECT_EQ(LeadingQuantity("3"), 3);
+    EXPECT_EQ(LeadingQuantity("2.5 BOXES"), 2.5);
+    EXPECT_EQ(LeadingQuantity("PCS"), 0);
+    EXPECT_EQ(LeadingQuantity(""), 0);
+}
+
+TEST(TypedLineRulesTest, TemporaryReceipts) {
+    EXPECT_EQ(CompletePRNumber("1234567"), "PR1234567");
+    EXPECT_EQ(CompletePRNumber("PR1234567"), "PR1234567");
+    EXPECT_EQ(PRRefusal(ClassifyPR(false, ""), "PR1"), "Receipt PR1 is not on file.");
+    EXPECT_EQ(PRRefusal(ClassifyPR(true, "C"), "PR1"), "PR1 is already cancelled.");
+    EXPECT_EQ(PRRefusal(ClassifyPR(true, "P"), "PR1"), "PR1 is already posted.");
+    EXPECT_FALSE(PRRefusal(ClassifyPR(true, ""), "PR1").has_value());
+    EXPECT_EQ(AddPRAmount("", "500"), "500");
+    EXPECT_EQ(AddPRAmount("500", "250.5"), "750.5");
+    EXPECT_EQ(AddPRAmount("TOTAL", "250.5"), "250.5");
+}

@@ -1,0 +1,600 @@
+// The OR window's typed lines on the demo database: each payment code's road from the first
+// field to a complete payment line, the fee dialog, and the temporary receipts applied.
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using entry::PaymentField;
+using rt::Currency;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+Currency C(double v) { return Currency::FromDouble(v); }
+
+class TypedLinesTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Session& s = session::Current();
+        s.site = session::Site{};
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.share2 = 0;
+        s.NextORNumber = 1;
+        s.ORSuffix = QStringLiteral("A");
+        s.NextVatORNumber = 1;
+        s.VatORSuffix = QStringLiteral("V");
+        s.CollectionDate = QDate(2026, 12, 12);
+        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        s.BatchNo = QStringLiteral("1");
+        entry::FeeLines().clear();
+    }
+
+    std::unique_ptr<frmDataEntry> Open() {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1000, 620);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    static void ChooseCode(frmDataEntry& w, const QString& text) {
+        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(text));
+        w.cboPaymentCode_Click();
+    }
+
+    static const entry::PaymentLine& Line(frmDataEntry& w, int row) { return w.PaymentLines().line(row); }
+};
+
+}  // namespace
+
+TEST_F(TypedLinesTest, DepositOfAnOutPatientTakesTheDepositSettings) {
+    auto w = Open();
+    ChooseCode(*w, "DEPOSIT");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // not an in-patient deposit
+    db::StatementLog log;
+    w->txtIDNum->setText("000102B");
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    EXPECT_EQ(boxes.prompts(), QStringList{"In Patient Deposit?"});
+    EXPECT_EQ(w->txtIDNum->text(), "000102B");
+    EXPECT_EQ(w->txtPatientName->text(), "SANTOS, ANA");
+    EXPECT_EQ(w->txtAccountCode->text(), "3");
+    EXPECT_EQ(w->txtTransCode->text(), "DE");
+    EXPECT_EQ(w->txtParticulars->text(), "DEPOSIT");
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    EXPECT_EQ(w->txtCreditLimit->text(), "OPEN");
+    EXPECT_TRUE(log.Texts().contains("Billing..spCash_GetOtherInfo '000102B'"));
+    EXPECT_TRUE(log.Texts().contains(
+        "Select count(AccountNum) as CompanyCount from Billing..tbVexaMultipleCompany where IDNum = '000102B'"));
+
+    // The amount: zero is refused, 1500 becomes the receipt's total and the line's amount.
+    w->txtGrossAmount->setText("0");
+    EXPECT_FALSE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Total Payment must not be Zero or less than Zero.");
+    w->txtGrossAmount->setText("1500");
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,500.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "1,500.00");
+    EXPECT_EQ(Line(*w, 0).Amount, C(1500));
+    EXPECT_EQ(Line(*w, 0).Net, C(1500));
+    EXPECT_EQ(Line(*w, 0).Code, "DE");
+    EXPECT_EQ(Line(*w, 0).Description, "DEPOSIT");
+    EXPECT_EQ(Line(*w, 0).RefNo, "3");
+}
+
+TEST_F(TypedLinesTest, DepositOnABilledAdmissionGoesBackToThePaymentCode) {
+    auto w = Open();
+    ChooseCode(*w, "DEPOSIT");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    db::StatementLog log;
+    w->txtIDNum->setText("24002");
+    EXPECT_FALSE(w->txtIDNum_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "The Account is already billed. Please use Payment Code: INPATIENT-BILL");
+    EXPECT_EQ(boxes.shown().back().title, "MESSAGE");
+    EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
+    EXPECT_TRUE(w->txtIDNum->text().isEmpty());
+    EXPECT_TRUE(log.Texts().contains("Select DcrDate, BillingDate from Patient_data..tbPatient where IDNum = '24002'"));
+}
+
+TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
+    auto w = Open();
+    ChooseCode(*w, "INPATIENT-BILL");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    driver.On("frmPatientsAccount", [](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+    });
+    w->txtIDNum->setText("24001");
+    EXPECT_FALSE(w->txtIDNum_Validate());
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().first(),
+              "Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.");
+    EXPECT_FALSE(w->OtherInfoLoaded);
+    // The bill is shown all the same; an in-patient bill leaves the item amount alone.
+    EXPECT_FALSE(w->txtTotalHospbill->text().isEmpty());
+
+    // The item amount against the bill.
+    boxes.clear();
+    w->HospitalBillOnly.clear();
+    w->txtGrossAmount->setText("100");
+    EXPECT_FALSE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(boxes.prompts().last(),
+              "The Total Hospital Bill is zero. Please validate your entry before proceeding.");
+    w->HospitalBillOnly = "1,000.00";
+    w->txtGrossAmount->setText("1000.01");
+    boxes.answer(ui::vbNo);
+    EXPECT_FALSE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(boxes.shown().back().title, "Verification");
+    w->txtGrossAmount->setText("1000");
+    EXPECT_TRUE(w->txtGrossAmount_Validate());
+}
+
+TEST_F(TypedLinesTest, OpdBillFillsTheBillAndTheItemAmount) {
+    auto w = Open();
+    ChooseCode(*w, "OPD-BILL");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the pending assessment of today is left for later
+    db::StatementLog log;
+    w->txtIDNum->setText("000103B");
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"This patient currently has a pending Cash Assessment. Do you wish to proceed?"});
+    EXPECT_TRUE(log.Texts().contains(
+        "Select * from Billing..tbCashAssessment where IDNum = '000103B' and LEN(ISNULL(Recordstatus, '')) = 0 and "
+        "convert(varchar(10),TransDate,101) = convert(varchar(10),getdate(),101)"));
+    EXPECT_EQ(w->txtPatientName->text(), "REYES, MARIO");
+    EXPECT_FALSE(w->txtTotalHospbill->text().isEmpty());
+    EXPECT_EQ(w->txtGrossAmount->text(), w->txtTotalHospbill->text());
+    // The OPD road sets no deposit field.
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+}
+
+TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
+    auto w = Open();
+    ChooseCode(*w, "COMPANY PAYMENT");
+    ui::ScriptedBoxes boxes;
+    w->txtIDNum->setText("C001");
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    EXPECT_EQ(w->txtPatientName->text(), "MEDILINK HEALTH PLAN INC.");
+    EXPECT_EQ(w->CompanyClass, "Q");
+    EXPECT_EQ(w->txtTransCode->text(), "PB");
+    EXPECT_TRUE(w->txtChargeSlip->text().isEmpty());
+
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("HB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(w->txtTransCode->text(), "CP");
+    EXPECT_FALSE(w->txtItemCode->isEnabled());
+    EXPECT_TRUE(w->txtParticulars->text().isEmpty());
+
+    w->txtTransCode->setText("XX");
+    EXPECT_FALSE(w->txtTransCode_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Please type HB for Hospital Bill or MD for Professional Fee.");
+
+    // MD: the doctors' fees of the admission, confirmed in the fee dialog, become "FP" lines.
+    ModalDriver driver;
+    driver.On("frmPF", [](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
+    });
+    db::StatementLog log;
+    w->txtChargeSlip->setText("24001");
+    w->txtTransCode->setText("MD");
+    EXPECT_FALSE(w->txtTransCode_Validate());
+    EXPECT_TRUE(log.Texts().contains("billing..spCash_SearchProfCharges '24001','','','1', 'C001'"));
+    ASSERT_EQ(entry::FeeLines().size(), 1u);
+    EXPECT_EQ(Line(*w, 0).Code, "FP");
+    EXPECT_EQ(Line(*w, 0).Reference, "24001");
+    EXPECT_EQ(Line(*w, 0).ItemID, "D001");
+    EXPECT_EQ(Line(*w, 0).Amount, C(2000));
+    EXPECT_EQ(Line(*w, 0).WTaxFlag, "Y");
+    EXPECT_EQ(Line(*w, 0).ReservedFlag, "Y");
+    EXPECT_EQ(Line(*w, 0).RefNo, "8");
+    EXPECT_EQ(Line(*w, 0).Description, "DR. SANTOS, RICARDO");
+    EXPECT_EQ(w->CurrentPaymentRow, 1);
+    EXPECT_TRUE(w->txtTransCode->text().isEmpty());
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
+}
+
+TEST_F(TypedLinesTest, ACompanyLinesPatientIsSearchedWithoutTheSlipPrefix) {
+    auto w = Open();
+    ChooseCode(*w, "COMPANY PAYMENT");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtIDNum->setText("C001");
+    w->txtChargeSlip->setText("I24001");
+    ASSERT_TRUE(w->SearchPatientForSlip("I"));
+    EXPECT_EQ(w->txtChargeSlip->text(), "24001");
+    EXPECT_TRUE(w->txtParticulars->text().startsWith("DELA CRUZ, JUAN ("));
+    EXPECT_TRUE(w->txtParticulars->text().endsWith(")"));
+    EXPECT_FALSE(w->txtParticulars->text().contains(" - "));
+    EXPECT_TRUE(w->txtTransCode->isEnabled());
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    // An out-patient's number after the prefix "O".
+    w->txtChargeSlip->setText("O000103B");
+    ASSERT_TRUE(w->SearchPatientForSlip("O"));
+    EXPECT_EQ(w->txtChargeSlip->text(), "000103B");
+}
+
+TEST_F(TypedLinesTest, LumpSumLinesWriteTheLineBeingEntered) {
+    session::Current().site.isAllowLumpsumSeparate = true;
+    auto w = Open();
+    ChooseCode(*w, "LUMP SUM (COMPANY)");
+    ui::ScriptedBoxes boxes;
+    // A first line, then a second one being entered while the grid's selection is on the first.
+    w->PaymentLines().setText(0, PaymentField::Reference, "C002");
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->grdSlips->setCurrentIndex(w->PaymentLines().index(0, 1));
+    w->txtChargeSlip->setText("C002");
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("WT");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 1).DrCr, "C");
+    EXPECT_EQ(Line(*w, 1).Reference, "C002");
+    EXPECT_EQ(w->txtParticulars->text(), "WITHHOLDING TAX");
+    EXPECT_TRUE(Line(*w, 0).DrCr.isEmpty());
+    w->txtGrossAmount->setText("150.50");
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(Line(*w, 1).Amount, C(-150.5));
+
+    w->txtTransCode->setText("MD");
+    EXPECT_FALSE(w->txtTransCode_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Please type HB for Hospital Bill or FP for Professional Fee.");
+}
+
+TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;  // a search window that no step takes is cancelled
+    w->txtChargeSlip->setText("LB");
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "LB");
+    EXPECT_EQ(Line(*w, 0).SourceID, "LB");
+    EXPECT_FALSE(Line(*w, 0).Description.isEmpty());
+
+    // An exam code sets its own rate; a refused one leaves no rate behind it.
+    w->txtItemCode->setText("CBC");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->txtItemCode->text(), "CBC");
+    EXPECT_EQ(w->ItemUnitRate, C(850.5));
+    EXPECT_EQ(w->txtGrossAmount->text(), "850.5");
+    EXPECT_EQ(Line(*w, 0).ItemID, "CBC");
+    EXPECT_EQ(Line(*w, 0).Amount, C(850.5));
+    w->txtQty->setText("3");
+    ASSERT_TRUE(w->txtQty_Validate());
+    EXPECT_EQ(w->txtGrossAmount->text(), "2,551.50");
+    w->txtItemCode->setText("NOSUCH");
+    EXPECT_FALSE(w->txtItemCode_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Invalid Code");
+    EXPECT_EQ(w->ItemUnitRate, Currency());
+    EXPECT_EQ(Line(*w, 0).ItemID, "NOSUCH");
+    ASSERT_TRUE(w->txtQty_Validate());
+    EXPECT_EQ(w->txtGrossAmount->text(), "0.00");
+    w->txtQty->setText("0");
+    EXPECT_FALSE(w->txtQty_Validate());
+
+    // A line whose account code has sub-codes offers the section's other revenues.
+    entry::PaymentLine line = Line(*w, 0);
+    line.DefaultCode = "LB";
+    line.WithSubCode = "Y";
+    w->PaymentLines().setLine(0, line);
+    driver.On("SearchWindow", [](QWidget* d) {
+        QTest::keyClick(d->findChild<QWidget*>("grdList"), Qt::Key_Return);
+    });
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    // The refused exam code's search window, then the other revenues.
+    EXPECT_EQ(driver.Seen(), (QStringList{"SearchWindow", "SearchWindow"}));
+}
+
+TEST_F(TypedLinesTest, HospitalNumberCashItemsAddEachAmountOnce) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    // A hospital number that is not on file: the mode stays off and the focus stays.
+    w->txtAccountNum->setText("999999");
+    EXPECT_FALSE(w->txtAccountNum_Validate());
+    EXPECT_FALSE(w->HospitalNumberCashMode);
+    EXPECT_TRUE(w->txtAccountNum->text().isEmpty());
+    // The patients found are offered in the pick list; the cashier takes the first.
+    driver.then([](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return); });
+    w->txtAccountNum->setText("000102");
+    ASSERT_TRUE(w->txtAccountNum_Validate());
+    EXPECT_EQ(w->txtAccountNum->text(), "000102");
+    EXPECT_TRUE(w->HospitalNumberCashMode);
+    EXPECT_FALSE(w->txtPatientName->text().isEmpty());
+    EXPECT_EQ(w->txtChargeSlip->text(), "CASH");
+    EXPECT_FALSE(w->txtChargeSlip->isEnabled());
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+
+    // The first item: the payment line and the item line.
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "LB");
+    EXPECT_EQ(w->ItemLines().line(0).SlipMark, "*");
+    EXPECT_EQ(w->ItemLines().line(0).DeptCode, "LB");
+    EXPECT_EQ(w->ItemLines().line(0).RefNo, "CASH");
+    w->txtItemCode->setText("CBC");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->ItemLines().line(0).ItemCode, "CBC");
+    EXPECT_EQ(w->ItemLines().line(0).GrossAmount, C(850.5));
+    EXPECT_EQ(Line(*w, 0).ItemID, "CBC");
+
+    // A second item typed keystroke by keystroke: the total holds the first item once and
+    // this one as it stands, also once the total shows digit grouping.
+    w->ItemLines().setText(0, entry::ItemField::GrossAmount, "1,200.00");
+    w->CurrentPaymentRow = w->ItemLines().appendLine();
+    w->txtGrossAmount->setEnabled(true);
+    w->txtGrossAmount->clear();
+    w->txtGrossAmount->setFocus();
+    QTest::keyClicks(w->txtGrossAmount, "300");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,500.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "300.00");
+    // Only the first item writes the payment line.
+    EXPECT_EQ(Line(*w, 0).ItemID, "CBC");
+    w->txtTransCode->setText("XR");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "LB");
+    EXPECT_EQ(w->ItemLines().line(1).DeptCode, "XR");
+    // An empty code on a later item ends the line entry.
+    w->txtTransCode->clear();
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_TRUE(w->txtCashAmount->isEnabled());
+}
+
+TEST_F(TypedLinesTest, APayorIsRequiredAndAWalkInTakesItsCodeAgain) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    w->txtPatientName->clear();
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(w->txtPatientName_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Please type the payor's name.");
+    boxes.answer(ui::vbCancel);
+    EXPECT_TRUE(w->txtPatientName_Validate());
+
+    QStringList tried;
+    w->PayorSlipLoader = [&tried](const QString& t) {
+        tried << t;
+        return true;
+    };
+    w->txtPatientName->setText("CASH");
+    w->txtTransCode->setText("MC");
+    w->PaymentLines().setText(0, PaymentField::Code, "");
+    EXPECT_TRUE(w->txtPatientName_Validate());
+    EXPECT_EQ(Line(*w, 0).Code, "MC");
+    // Any other cash payor is tried as a slip first.
+    w->txtPatientName->setText("DELA CRUZ, JUAN");
+    EXPECT_TRUE(w->txtPatientName_Validate());
+    EXPECT_EQ(tried, QStringList{"DELA CRUZ, JUAN"});
+}
+
+TEST_F(TypedLinesTest, AccountCodeFillsTheLineAndTheParticulars) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtChargeSlip->setText("MISC");
+    w->txtTransCode->setEnabled(true);
+    w->txtAccountCode->setText("8");
+    ASSERT_TRUE(w->txtAccountCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "PROFESSIONAL FEES MISC");
+    EXPECT_EQ(w->txtTransCode->text(), "MD");
+    EXPECT_EQ(Line(*w, 0).RefNo, "8");
+    EXPECT_EQ(Line(*w, 0).DefaultCode, "MD");
+    EXPECT_EQ(Line(*w, 0).WithSubCode, "Y");
+    // Codes 2, 4, 5, 6 and 7 read "BN " outside the DI department.
+    w->txtAccountCode->setText("4");
+    ASSERT_TRUE(w->txtAccountCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "BN ");
+    EXPECT_EQ(Line(*w, 0).WithSubCode, "N");
+    w->txtAccountCode->setText("99");
+    EXPECT_FALSE(w->txtAccountCode_Validate());
+}
+
+TEST_F(TypedLinesTest, TheSeriesFollowsMembershipOfTheVatRevenues) {
+    session::Current().site.isSepORVAT = true;
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    // "LB" is inside "LBX" as text but is not one of the VAT revenues.
+    w->VatRevenueCodes = "PH,LBX";
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_TRUE(w->optNonVat->isChecked());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    w->txtTransCode->setText("PH");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_TRUE(w->optVat->isChecked());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001V");
+}
+
+TEST_F(TypedLinesTest, ADoctorCodeTakesNoEarlierRate) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtTransCode->setText("LB");
+    w->txtItemCode->setText("CBC");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->ItemUnitRate, C(850.5));
+    w->RevenueAccountCode = "P";
+    w->txtItemCode->setText("D001");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_EQ(w->txtParticulars->text(), "DR. SANTOS, RICARDO");
+    EXPECT_EQ(w->ItemUnitRate, Currency());
+    EXPECT_TRUE(w->txtWTax->isEnabled());
+    EXPECT_EQ(Line(*w, 0).WTaxFlag, "N");
+    EXPECT_EQ(Line(*w, 0).ReservedFlag, "N");
+    EXPECT_EQ(Line(*w, 0).ItemID, "D001");
+    // A revenue that is neither with items nor an exam revenue takes no item code.
+    w->RevenueAccountCode = "D";
+    w->txtTransCode->setText("MC");
+    w->txtItemCode->setText("ANY");
+    ASSERT_TRUE(w->txtItemCode_Validate());
+    EXPECT_TRUE(w->txtItemCode->text().isEmpty());
+    EXPECT_TRUE(Line(*w, 0).ItemID.isEmpty());
+}
+
+TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    db::StatementLog log;
+    w->txtSearch->setText("0000101");
+    ASSERT_TRUE(w->txtSearch_Validate());
+    EXPECT_TRUE(log.Texts().contains("billing..sp_Cash_LoadORNumber 'PR0000101'"));
+    w->txtSearch->setText("PR0000102");
+    ASSERT_TRUE(w->txtSearch_Validate());
+    ASSERT_EQ(w->grdTR->rowCount(), 2);
+    EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500");
+    EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.5");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_EQ(w->txtCashTendered->text(), "750.5");
+    EXPECT_TRUE(boxes.shown().empty());
+
+    w->txtSearch->setText("PR0000101");
+    EXPECT_TRUE(w->txtSearch_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "PR # already added");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_TRUE(w->txtSearch->text().isEmpty());
+
+    struct Refused {
+        const char* typed;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"PR0000103", "PR0000103 is already cancelled."},
+                             Refused{"0000104", "PR0000104 is already posted."},
+                             Refused{"9999", "Receipt PR9999 is not on file."}}) {
+        w->txtSearch->setText(r.typed);
+        EXPECT_FALSE(w->txtSearch_Validate()) << r.typed;
+        EXPECT_EQ(boxes.prompts().last(), r.message);
+    }
+    EXPECT_EQ(w->grdTR->rowCount(), 2);
+
+    // A typed or pasted apostrophe reaches the look-up only quoted.
+    log.Clear();
+    w->txtSearch->setText("PR0'1");
+    EXPECT_FALSE(w->txtSearch_Validate());
+    EXPECT_EQ(log.Texts(), QStringList{"billing..sp_Cash_LoadORNumber 'PR0''1'"});
+
+    w->txtSearch->clear();
+    ASSERT_TRUE(w->txtSearch_Validate());
+    EXPECT_EQ(w->txtCashAmount->text(), "750.5");
+    EXPECT_FALSE(w->grdTR->isEnabled());
+}
+
+TEST_F(TypedLinesTest, PatientFeeLinesWithTheHospitalShareAndTheDoctorsTax) {
+    session::Current().share2 = 20;
+    auto w = Open();
+    ChooseCode(*w, "INPATIENT-BILL");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // D002 (listed first) with the doctor's share
+    boxes.answer(ui::vbNo);   // D001 without
+    ModalDriver driver;
+    driver.On("frmPF", [](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
+    });
+    db::StatementLog log;
+    ASSERT_TRUE(w->AddPatientFeeLines("24001", "", "DELA CRUZ, JUAN",
+                                      "billing..spCash_SearchProfCharges '24001','','','1', ''"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"With Doctor's share?", "With Doctor's share?"}));
+    EXPECT_TRUE(log.Texts().contains("billing..spCash_GetDoctorsDefaultWithheld 'D001'"));
+    EXPECT_TRUE(log.Texts().contains("select isnull(CommonCode,'')CommonCode from Build_file..TbcoDoctor where Doctorid = 'D002'"));
+    EXPECT_TRUE(log.Texts().contains("Select WithHoldingTax from build_file..tbcodoctor where Doctorid = 'D002'"));
+    ASSERT_GE(w->PaymentLines().lineCount(), 3);
+    // D002 carries VAT (a common code): 5000 less the hospital's 1000 and the VAT part 536,
+    // at 15%.
+    const entry::PaymentLine& first = Line(*w, 0);
+    EXPECT_EQ(first.Reference, "MDD002");
+    EXPECT_EQ(first.Code, "FP");
+    EXPECT_EQ(first.Amount, C(5000));
+    EXPECT_EQ(first.WTaxFlag, "Y");
+    EXPECT_EQ(first.ReservedFlag, "N");
+    EXPECT_EQ(first.WTaxPercent, "15");
+    EXPECT_EQ(first.HospitalShare, C(1000));
+    EXPECT_EQ(first.DoctorShareTax, C(519.6));
+    EXPECT_EQ(first.ShareFlag, "Y");
+    // D001 without the share: its own 2000 at 10%; the first line's share does not carry over.
+    const entry::PaymentLine& second = Line(*w, 1);
+    EXPECT_EQ(second.Reference, "MDD001");
+    EXPECT_EQ(second.Amount, C(2000));
+    EXPECT_EQ(second.HospitalShare, Currency());
+    EXPECT_EQ(second.DoctorShareTax, C(200));
+    EXPECT_EQ(second.ShareFlag, "N");
+    EXPECT_EQ(w->CurrentPaymentRow, 2);
+}
+
+TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
+    ui::ScriptedBoxes boxes;
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = "24001";
+    dialog.AccountNum = "";
+    dialog.PatientName = "DELA CRUZ, JUAN";
+    dialog.Query = "billing..spCash_SearchProfCharges '24001','','','1', ''";
+    entry::FeeLines() = {entry::FeeLine{"MD", "OLD", "OLD LINE", C(1), "N", "", Currency()}};
+    ModalDriver driver;
+    driver.On("frmPF", [&boxes](QWidget* d) {
+        auto* pf = static_cast<frmPF*>(d);
+        EXPECT_EQ(pf->txtTotal->text(), "7,000.00");
+        EXPECT_EQ(pf->grdEntry->item(0, frmPF::ColTaxRate)->text(), "15");
+        EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColTaxRate)->text(), "10");
+        // Raising one line above the total is refused.
+        pf->grdEntry->item(1, frmPF::ColAmount)->setText("2500");
+        EXPECT_EQ(pf->txtTotal->text(), "7,500.00");
+        QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
+        EXPECT_EQ(boxes.prompts().last(),
+                  "The total amount is greater than the actual PF.\nPlease verify your entry before proceeding!");
+        // Lowering the other below zero brings the total back but is refused all the same.
+        pf->grdEntry->item(0, frmPF::ColAmount)->setText("-500");
+        EXPECT_EQ(pf->txtTotal->text(), "2,000.00");
+        QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
+        EXPECT_TRUE(boxes.prompts().last().startsWith("The amount of a professional fee must not be less than zero."));
+        // A rate above 100 is refused and the cell keeps its rate.
+        pf->grdEntry->item(1, frmPF::ColTaxRate)->setText("150");
+        EXPECT_EQ(boxes.prompts().last(), "Withholding tax must not be greater than 100!");
+        EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColTaxRate)->text(), "10");
+        QTest::mouseClick(pf->cmdCancel, Qt::LeftButton);
+    });
+    dialog.Show();
+    EXPECT_FALSE(dialog.Valid);
+    ASSERT_EQ(entry::FeeLines().size(), 1u);
+    EXPECT_EQ(entry::FeeLines()[0].ItemCode, "OLD");
+}
+
+TEST_F(TypedLinesTest, LookedUpTextsReachStatementsQuoted) {
+    auto w = Open();
+    db::StatementLog log;
+    w->txtIDNum->setText("24'001");
+    EXPECT_FALSE(w->CountPatientCompanies());
+    EXPECT_EQ(log.Texts(), QStringList{"Select count(AccountNum) as CompanyCount from Billing..tbVexaMultipleCompany "
+                                       "where IDNum = '24''001'"});
+}
