@@ -537,4 +537,31 @@ TEST_F(SlipEntryTest, HBInABillPaymentTakesThePatientsBillAndNoBillLeavesTheAmou
     EXPECT_FALSE(TypeSlip(*w, QStringLiteral("AS0000012")));
 }
 
+TEST_F(SlipEntryTest, APayorTypedAsASlipNumberLoadsTheSlipAndANameStaysAName) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    db::StatementLog log;
+    w->txtPatientName->setFocus();
+    w->txtPatientName->setText(QStringLiteral("AS0000011"));
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtPatientName, w->txtChargeSlip));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"});
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, Amt("650"));
+    // The slip field's own check does not load it a second time.
+    log.Clear();
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));
+    EXPECT_FALSE(log.Texts().contains("BILLING..spCash_LoadAssessment 'AS0000011'"));
+    EXPECT_EQ(ItemSlips(*w).count("AS0000011"), 2);
+
+    // A name not on file is a name: no question.
+    auto other = Open();
+    boxes.clear();
+    other->txtPatientName->setFocus();
+    other->txtPatientName->setText(QStringLiteral("JUAN PEREZ"));
+    ASSERT_TRUE(ui::FocusGuard::install(other.get())->allowLeave(other->txtPatientName, other->txtChargeSlip));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(other->TypedPayeeText, "");
+    EXPECT_EQ(other->txtPatientName->text(), "JUAN PEREZ");
+}
+
 }  // namespace
