@@ -507,6 +507,7 @@ void frmDataEntry::BindFields() {
         txtPerItemDiscount->setFocus();
     });
     BindTypedLines();
+    BindSlipFields();
 }
 
 void frmDataEntry::SeriesOptionClicked() {
