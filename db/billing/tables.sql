@@ -380,7 +380,26 @@ CREATE TABLE IF NOT EXISTS tbCashAssessment (
   ERPatient INTEGER DEFAULT 0,
   RecordStatus TEXT COLLATE NOCASE,
   ORNumber TEXT COLLATE NOCASE,           -- the receipt that paid it
-  PaidDate DATETIME
+  PaidDate DATETIME,
+  -- The cash window's load of an assessment: when it lapses unpaid, who checked it, the
+  -- patient's discount card, the discount class and rate the department gave, the manual
+  -- gross and discount of a pharmacy assessment, the item's cash price and VAT-exempt part,
+  -- whether it earns loyalty points, and a package's amount. RecordStatus "C" is an
+  -- assessment the cost center revoked.
+  ExpiryDate DATETIME,
+  CheckerID TEXT COLLATE NOCASE,
+  CardNum TEXT COLLATE NOCASE,
+  CardTypeID TEXT COLLATE NOCASE,
+  CardDiscount REAL DEFAULT 0,
+  DiscountName TEXT COLLATE NOCASE,       -- "SD-SENIOR CITIZEN DISCOUNT"
+  DiscountRate REAL DEFAULT 0,
+  ManuGross REAL DEFAULT 0,
+  ManuDiscount REAL DEFAULT 0,
+  CashPrice REAL DEFAULT 0,
+  VatExempt REAL DEFAULT 0,
+  WithLoyaltyPoints TEXT COLLATE NOCASE DEFAULT 'N',
+  WithLoyaltyPointsDr TEXT COLLATE NOCASE DEFAULT 'N',
+  PackageAmount REAL
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessmentRefNum ON tbCashAssessment (RefNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentIDNum ON tbCashAssessment (IDNum, TransDate);
@@ -415,7 +434,9 @@ CREATE TABLE IF NOT EXISTS tbBillChargeSlip (
   Revoked INTEGER DEFAULT 0,
   RecordStatus TEXT COLLATE NOCASE,       -- empty while unpaid; "P" paid
   ORNumber TEXT COLLATE NOCASE,
-  PaidDate DATETIME
+  PaidDate DATETIME,
+  WithLoyaltyPoints TEXT COLLATE NOCASE DEFAULT 'N',    -- the item earns loyalty points
+  WithLoyaltyPointsDr TEXT COLLATE NOCASE DEFAULT 'N'
 );
 CREATE INDEX IF NOT EXISTS ixBillChargeSlipRefNum ON tbBillChargeSlip (RefNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixBillChargeSlipIDNum ON tbBillChargeSlip (IDNum);

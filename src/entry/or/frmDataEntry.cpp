@@ -486,6 +486,7 @@ void frmDataEntry::BindFields() {
         txtPerItemDiscount->setFocus();
     });
     BindTypedLines();
+    BindSlipFields();
     BindDiscounts();
 }
 

@@ -16,6 +16,7 @@
 #include "entry/common/LineTotals.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
+#include "entry/common/SlipLoading.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
@@ -268,6 +269,39 @@ public:
     QString LoyaltyCardNumber;
     // The debit-card dialog wrote a card deposit for the receipt being saved.
     bool DebitDepositMade = false;
+
+    // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
+    // The slip or assessment last loaded, with the window variables the load sets.
+    entry::LoadedSlip Loaded;
+    bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
+    std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
+    // Binds the slip field and the line buttons (run once by the window's field binding).
+    void BindSlipFields();
+    bool EnterSlipLine();
+    // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
+    // is picked).
+    bool EnterDoctorLine();
+    bool LoadSlip(const QString& slip, const QString& source);
+    bool AskManualSlip();
+    void RemoveSlipLines(const QString& slip);
+    void SelectSeriesForPharmacySlip();
+    bool AfterSlipLoaded();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    // The first discount class whose code is the text's first two characters (the discount
+    // rules' SelectDiscountClass, with its class handling, takes its place).
+    void SelectDiscountClassForSlip(const QString& classText);
+    // The discount of a slip's payment line for a discount code (the discount rules compute
+    // it; until they do, the loaders' discounts of the slip's items).
+    rt::Currency SlipLineDiscount(const QString& code, int row);
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_LostFocus();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_F1();
+    void cmdEdit_Click();
+    void cmdNext_Click();
+    void NextPaymentRow();
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
 
     // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions
     // of entry/common (Discounts, DiscountLookups, LineTotals); these bind them to the fields.

@@ -542,3 +542,10 @@ TEST_F(OrWindowTest, ResetAsksWhenAPayorIsTyped) {
     EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
     EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
 }
+
+TEST_F(OrWindowTest, TheDepositTypeOfOneReceiptDoesNotFollowTheNext) {
+    auto w = Open();
+    w->DepositTypeCode = "AD";
+    w->ResetForm();
+    EXPECT_EQ(w->DepositTypeCode, "");
+}
