@@ -287,11 +287,9 @@ public:
     void SelectSeriesForPharmacySlip();
     bool AfterSlipLoaded();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
-    // The first discount class whose code is the text's first two characters (the discount
-    // rules' SelectDiscountClass, with its class handling, takes its place).
+    // The discount class of a loaded slip, chosen through SelectDiscountClass.
     void SelectDiscountClassForSlip(const QString& classText);
-    // The discount of a slip's payment line for a discount code (the discount rules compute
-    // it; until they do, the loaders' discounts of the slip's items).
+    // The discount of a slip's payment line for a discount code: ComputeLineDiscount.
     rt::Currency SlipLineDiscount(const QString& code, int row);
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();

@@ -462,23 +462,9 @@ bool frmDataEntry::AfterSlipLoaded() {
     return true;
 }
 
-void frmDataEntry::SelectDiscountClassForSlip(const QString& classText) {
-    const QString code = classText.left(2);
-    for (int i = 0; i < cboClass->count(); ++i) {
-        if (cboClass->itemText(i).left(2) != code) continue;
-        cboClass->setCurrentIndex(i);
-        return;
-    }
-}
+void frmDataEntry::SelectDiscountClassForSlip(const QString& classText) { SelectDiscountClass(classText); }
 
-rt::Currency frmDataEntry::SlipLineDiscount(const QString& code, int row) {
-    if (code.isEmpty() || row < 0 || row >= paymentLines_->lineCount()) return {};
-    const QString slip = paymentLines_->line(row).Reference;
-    rt::Currency sum;
-    for (const entry::ItemLine& l : itemLines_->lines())
-        if (!slip.isEmpty() && l.SlipReference == slip) sum += l.LoaderDiscount;
-    return sum;
-}
+rt::Currency frmDataEntry::SlipLineDiscount(const QString& code, int row) { return ComputeLineDiscount(code, row); }
 
 void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
