@@ -343,6 +343,9 @@ public:
     rt::Currency SumLoyaltyColumn(const QString& code) const;
     rt::Currency SumDiscountByCode(const QString& code) const;
     void RedeemLoyaltyPoints(const QString& code);
+    // The slip field's loyalty code: the redemption, and the doctors' card on the line; false
+    // (the slip field emptied, the focus kept there) when no points are applied.
+    bool EnterRedemptionLine(const QString& code);
     QString PendingRedeemCardNo;
 
 protected:

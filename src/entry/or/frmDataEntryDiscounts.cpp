@@ -477,3 +477,10 @@ void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
     txtTotalDiscount->setReadOnly(true);
     SendTab();
 }
+
+bool frmDataEntry::EnterRedemptionLine(const QString& code) {
+    RedeemLoyaltyPoints(code);
+    if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount())
+        paymentLines_->setText(CurrentPaymentRow, PaymentField::RedeemCardNo, PendingRedeemCardNo);
+    return !txtChargeSlip->text().isEmpty();
+}

@@ -436,3 +436,37 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADiscount) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine typed;
+    typed.Reference = QStringLiteral("XR");
+    typed.Amount = Amt("1000");
+    typed.DoctorShareTax = Amt("1000");
+    w->PaymentLines().setLine(0, typed);
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        d.chkWithCard->setChecked(true);
+        d.txtCardNo->setText(QStringLiteral("D001"));
+        EXPECT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+    });
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("DL"));
+    EXPECT_TRUE(Leave(*w, w->txtChargeSlip));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "D001");
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("-1000"));
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,000");
+
+    // With a discount on a line the code is no redemption: the dialog does not open.
+    w->PaymentLines().setText(0, PaymentField::DiscAmount, QStringLiteral("10"));
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    Leave(*w, w->txtChargeSlip);
+    EXPECT_EQ(windows.Seen().size(), 1);
+}
