@@ -73,14 +73,15 @@ bool IsSeniorDiscountExcluded(db::Connection& db, const session::Site& site, con
 }
 
 bool GetAssessmentDiscount(db::Connection& db, const QString& number) {
-    if (number.left(2) != QLatin1String("PH")) return true;
     db::Recordset rs = db.Execute(
         QStringLiteral("select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount "
                        "from billing..tbcashassessment where refnum = ")
         + db::Quote(number));
-    if (rs.Eof()) return true;
-    if (rs.IsNull(QStringLiteral("DiscountType")) || rs.IsNull(QStringLiteral("Discount"))) return true;
-    return !(rs.Text(QStringLiteral("DiscountType")).isEmpty() && rs.Number(QStringLiteral("Discount")) != 0);
+    if (rs.Eof() || !number.startsWith(QLatin1String("PH"))) return true;
+    // A type that is null is as blank as an empty one.
+    const QString type = rs.IsNull(QStringLiteral("DiscountType")) ? QString() : rs.Text(QStringLiteral("DiscountType"));
+    const double discount = rs.IsNull(QStringLiteral("Discount")) ? 0.0 : rs.Number(QStringLiteral("Discount"));
+    return !(type.isEmpty() && discount != 0);
 }
 
 QString GetAssessmentIDNum(db::Connection& db, const QString& reference) {

@@ -1,5 +1,6 @@
 #include "entry/common/SlipLoading.h"
 
+#include "entry/common/LineLookups.h"
 #include "entry/common/LineTotals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -336,7 +337,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         ++r;
     }
     DropEmptyRowsAfter(ctx.items, last);
-    out.DiscountTypeName = slips::GetDiscountTypeName(ctx.db, out.AssessDiscountType);
+    out.DiscountTypeName = GetDiscountTypeName(ctx.db, out.AssessDiscountType);
     return true;
 }
 
@@ -408,32 +409,5 @@ int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Curr
     return -1;
 }
 
-namespace slips {
-
-bool GetAssessmentDiscount(db::Connection& db, const QString& slip) {
-    db::Recordset rs = db.Execute(
-        QStringLiteral("select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from "
-                       "billing..tbcashassessment where refnum = ") +
-        db::Quote(slip));
-    if (rs.Eof()) return true;
-    return !(slip.startsWith(QLatin1String("PH")) && Number(rs, "Discount") != 0 &&
-             Field(rs, "DiscountType").isEmpty());
-}
-
-QString GetAssessmentRevenue(db::Connection& db, const QString& slip) {
-    db::Recordset rs = db.Execute(QStringLiteral("Select isnull(RevenueID,'') as RevenueID from "
-                                                 "Billing..tbCashAssessment where RefNum = ") +
-                                  db::Quote(slip));
-    return rs.Eof() ? QString() : Field(rs, "RevenueID");
-}
-
-QString GetDiscountTypeName(db::Connection& db, const QString& code) {
-    db::Recordset rs = db.Execute(QStringLiteral("Select RevenueID + '-' + ItemName as DiscountType from "
-                                                 "BUILD_FILE..tbcorevenuecode where RevenueID = ") +
-                                  db::Quote(code));
-    return rs.Eof() ? QString() : Field(rs, "DiscountType");
-}
-
-}  // namespace slips
 
 }  // namespace entry

@@ -123,16 +123,5 @@ rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip
 int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Currency gross,
                        rt::Currency discount);
 
-// Billing look-ups of the slip check (in a namespace of their own: the discount rules have
-// look-ups of the same names over the same tables).
-namespace slips {
-// False only for a pharmacy ("PH") slip whose assessment rows carry a discount with a blank
-// discount type.
-bool GetAssessmentDiscount(db::Connection& db, const QString& slip);
-// The assessment's revenue code ("" when none).
-QString GetAssessmentRevenue(db::Connection& db, const QString& slip);
-// "<code>-<name>" of a revenue code, "" when not on file.
-QString GetDiscountTypeName(db::Connection& db, const QString& code);
-}  // namespace slips
 
 }  // namespace entry

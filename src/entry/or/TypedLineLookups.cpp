@@ -41,19 +41,6 @@ bool HasPendingAssessment(db::Connection& db, const QString& idNum) {
     return !rs.Eof();
 }
 
-bool GetDoctorCommonCode(db::Connection& db, const QString& doctorID) {
-    db::Recordset rs = db.Execute(
-        QStringLiteral("select isnull(CommonCode,'')CommonCode from Build_file..TbcoDoctor where Doctorid = ") +
-        db::Quote(doctorID));
-    return !rs.Eof() && !rs.Text(QStringLiteral("CommonCode")).isEmpty();
-}
-
-double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorID) {
-    db::Recordset rs = db.Execute(
-        QStringLiteral("Select WithHoldingTax from build_file..tbcodoctor where Doctorid = ") + db::Quote(doctorID));
-    return rs.Eof() ? 0.0 : rs.Number(QStringLiteral("WithHoldingTax"));
-}
-
 bool IsVatRevenue(db::Connection& db, const QString& revenueCode) {
     db::Recordset rs = db.Execute(QStringLiteral("Select * from Build_file..tbcoRevenueCode where RevenueID = ") +
                                   db::Quote(revenueCode) + QStringLiteral(" and isVAT = 1"));

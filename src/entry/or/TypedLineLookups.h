@@ -26,10 +26,6 @@ bool GetPatientBillingDates(db::Connection& db, const QString& idNum);
 bool CountPatientCompanies(db::Connection& db, const QString& idNum);
 // A cash assessment of the ID dated today that is still open.
 bool HasPendingAssessment(db::Connection& db, const QString& idNum);
-// The doctor's fees carry VAT (a common code is on file).
-bool GetDoctorCommonCode(db::Connection& db, const QString& doctorID);
-// The doctor's withholding percent; 0 when none.
-double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorID);
 // The revenue code is a VAT revenue.
 bool IsVatRevenue(db::Connection& db, const QString& revenueCode);
 

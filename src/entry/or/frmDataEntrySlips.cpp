@@ -7,6 +7,8 @@
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
 #include "common/SharedLookups.h"
+#include "entry/common/DiscountLookups.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
 #include "entry/or/OrSharedState.h"
@@ -323,7 +325,7 @@ bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {
             ui::MsgBox(entry::slipmsg::kUnknownStatus, ui::vbExclamation);
             accepted = false;
         }
-        if (!entry::slips::GetAssessmentDiscount(db, slip)) {
+        if (!entry::GetAssessmentDiscount(db, slip)) {
             ui::MsgBox(entry::slipmsg::kBlankPharmacyDiscount, ui::vbInformation);
             // The refused slip's items go with it: the save would post them otherwise.
             if (assessmentLoaded) entry::RemoveSlipLines(*itemLines_, Loaded.header.SlipNumber);
@@ -441,7 +443,7 @@ bool frmDataEntry::AfterSlipLoaded() {
     if (site_.Is("SOLVIT")) {
         try {
             db::Connection db = state::SharedConnection();
-            if (entry::slips::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY"))
+            if (entry::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY"))
                 txtGrossAmount->setEnabled(true);
         } catch (const db::DbError& e) {
             ShowDbError(e);

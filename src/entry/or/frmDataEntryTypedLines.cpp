@@ -14,6 +14,7 @@
 #include "common/clsOtherCharges.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/TypedLines.h"
@@ -942,8 +943,8 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
             in.withDoctorShare = WithDoctorShare;
             try {
                 db::Connection db = state::SharedConnection();
-                in.doctorHasCommonCode = state::GetDoctorCommonCode(db, fee.ItemCode);
-                in.doctorTaxRate = state::GetDoctorWithholdingTax(db, fee.ItemCode);
+                in.doctorHasCommonCode = entry::GetDoctorCommonCode(db, fee.ItemCode);
+                in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
             } catch (const db::DbError& e) {
                 ShowDbError(e);
             }

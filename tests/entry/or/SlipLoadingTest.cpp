@@ -2,6 +2,8 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/OrColumnMaps.h"
+#include "entry/common/DiscountLookups.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"
@@ -427,19 +429,19 @@ TEST_F(SlipLoadingTest, PharmacyDiscountCheckAndTheNameLookUps) {
     Assess("PH2", "PH", "P", "P", "1", "100", "null", cols, QStringLiteral(", 10, 'SD'"));
     Assess("AS1", "PH", "P", "P", "1", "100", "null", cols, QStringLiteral(", 10, ''"));
     db::StatementLog log;
-    EXPECT_FALSE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH1")));
+    EXPECT_FALSE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH1")));
     EXPECT_EQ(log.Texts().value(0),
               "select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from billing..tbcashassessment "
               "where refnum = 'PH1'");
-    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH2")));
-    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("AS1")));
-    EXPECT_TRUE(entry::slips::GetAssessmentDiscount(db_, QStringLiteral("PH9")));
-    EXPECT_EQ(entry::slips::GetAssessmentRevenue(db_, QStringLiteral("PH1")), "PH");
-    EXPECT_EQ(entry::slips::GetAssessmentRevenue(db_, QStringLiteral("NONE")), "");
+    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH2")));
+    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("AS1")));
+    EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH9")));
+    EXPECT_EQ(entry::GetAssessmentRevenue(db_, QStringLiteral("PH1")), "PH");
+    EXPECT_EQ(entry::GetAssessmentRevenue(db_, QStringLiteral("NONE")), "");
     db_.Execute(
         QStringLiteral("insert into build_file..tbCoRevenueCode (RevenueID, ItemName) values ('SD', 'SENIOR')"));
-    EXPECT_EQ(entry::slips::GetDiscountTypeName(db_, QStringLiteral("SD")), "SD-SENIOR");
-    EXPECT_EQ(entry::slips::GetDiscountTypeName(db_, QStringLiteral("ZZ")), "");
+    EXPECT_EQ(entry::GetDiscountTypeName(db_, QStringLiteral("SD")), "SD-SENIOR");
+    EXPECT_EQ(entry::GetDiscountTypeName(db_, QStringLiteral("ZZ")), "");
 }
 
 }  // namespace
