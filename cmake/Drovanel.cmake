@@ -60,10 +60,16 @@ function(drovanel_library target)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${_sources} ${ARG_EXTRA_SOURCES})
   # The moc step of an already built folder does not notice a header that arrived since (a
-  # pull, a merge): it depends on a list of the folder's files, rewritten only when it changes.
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt CONTENT "${_sources}")
-  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS
-               ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  # pull, a merge): when the folder's files change, its stamp goes, and the step runs again.
+  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  set(_old_list "")
+  if(EXISTS ${_list_file})
+    file(READ ${_list_file} _old_list)
+  endif()
+  if(NOT _old_list STREQUAL "${_sources}")
+    file(WRITE ${_list_file} "${_sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(DROVANEL_PCH)

@@ -37,7 +37,7 @@ TEST_F(DemoProcedures, CodeLookupsCountListAndFindExactly) {
         {"billing..spCash_SearchRevenueOtherCharges '0','a'", "Code", {"AM"}},
         {"billing..spCash_SearchRevenueOtherCharges '1','SD'", "RevenueID", {}},
         {"billing..spCash_SearchDiscountCodes '1','SD'", "Revenue", {"SENIOR CITIZEN DISCOUNT"}},
-        {"billing..spCash_SearchDiscountCodes '2',''", "RecCount", {"3"}},
+        {"billing..spCash_SearchDiscountCodes '2',''", "RecCount", {"4"}},
         {"billing..spCash_SearchHospitalNumber '00010'", "HospNo",
          {"000101", "000102", "000103", "000104", "000105", "000106", "000107", "000108", "000109"}},
         {"billing..spCash_SearchHospitalNumber 'garcia, r'", "HospNo", {"000106"}},

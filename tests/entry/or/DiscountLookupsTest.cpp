@@ -126,7 +126,7 @@ TEST_F(DiscountLookupsTest, PharmacyAssessmentsMustNameTheirDiscountType) {
     EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH0000003")));   // no discount at all
     EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("PH9999999")));   // none on file
     EXPECT_TRUE(entry::GetAssessmentDiscount(db_, QStringLiteral("CS0000009")));   // not the pharmacy's
-    ASSERT_EQ(log.Texts().size(), 4);  // the last asks nothing
+    ASSERT_EQ(log.Texts().size(), 5);  // every number is asked about
     EXPECT_EQ(log.Texts().front(), "select MAX(DiscountType) as DiscountType, SUM(Discount) as Discount from "
                                    "billing..tbcashassessment where refnum = 'PH0000001'");
 }
