@@ -56,7 +56,8 @@ QString MissingTransactionCodeMessage() {
 }
 
 bool IsPostingAvailable(PostingRoutine routine) {
-    return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment;
+    return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
+           routine == PostingRoutine::WalkInCash;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {

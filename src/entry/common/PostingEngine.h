@@ -73,6 +73,12 @@ struct PostingContext {
     // lines are ten or fewer.
     bool printItemsInDetail = true;
 
+    // The walk-in, pharmacy and typed-line postings: the window's state they follow.
+    bool hospnumCashMode = false;       // the line is posted in hospital-number cash mode
+    QString currentSlipNo;              // the upper-cased number of the slip last loaded
+    QString assessmentDiscountName;     // the discount name of the cash assessment last loaded
+    QString assessmentDiscountType;     // its discount type (a number text)
+
     db::Connection save;       // the save's connection, its transaction open
     db::Connection lookups;    // look-ups outside the transaction (stock-card revenue)
 

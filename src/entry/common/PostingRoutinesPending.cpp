@@ -18,7 +18,6 @@ void PostDepositLine(PostingContext&, int) { NotAvailable(PostingRoutine::Deposi
 void PostHospitalBillLine(PostingContext&, int) { NotAvailable(PostingRoutine::HospitalBill); }
 void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
 void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }
-void PostWalkInCashLine(PostingContext&, int) { NotAvailable(PostingRoutine::WalkInCash); }
 void PostManualLine(PostingContext&, int) { NotAvailable(PostingRoutine::Manual); }
 
 }  // namespace entry

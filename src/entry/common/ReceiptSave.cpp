@@ -171,6 +171,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
         ctx.policy.site = site;
+        ctx.currentSlipNo = in.currentSlipNo;
+        ctx.assessmentDiscountName = in.assessmentDiscountName;
+        ctx.assessmentDiscountType = in.assessmentDiscountType;
 
         if (in.debitMovement)
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
@@ -364,6 +367,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             receipt.netTotal += line.Net;
 
             const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
+            ctx.hospnumCashMode = cashMode;
             PostLine(*choice.routine, ctx, row);
             if (choice.endsHospnumCashMode) cashMode = false;
 

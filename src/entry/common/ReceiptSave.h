@@ -99,6 +99,12 @@ struct ReceiptSaveInput {
 
     QString user;               // the logged-in cashier's employee code
     QDate collectionDate;
+
+    // Posting routines: the window's slip state the walk-in and pharmacy postings follow.
+    QString currentSlipNo;
+    QString assessmentDiscountName;
+    QString assessmentDiscountType;
+
     QDateTime stockCardTime;
 };
 
