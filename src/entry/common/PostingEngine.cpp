@@ -57,7 +57,7 @@ QString MissingTransactionCodeMessage() {
 
 bool IsPostingAvailable(PostingRoutine routine) {
     return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
-           routine == PostingRoutine::WalkInCash;
+           routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {

@@ -18,6 +18,5 @@ void PostDepositLine(PostingContext&, int) { NotAvailable(PostingRoutine::Deposi
 void PostHospitalBillLine(PostingContext&, int) { NotAvailable(PostingRoutine::HospitalBill); }
 void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
 void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }
-void PostManualLine(PostingContext&, int) { NotAvailable(PostingRoutine::Manual); }
 
 }  // namespace entry

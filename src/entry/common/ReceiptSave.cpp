@@ -174,6 +174,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.currentSlipNo = in.currentSlipNo;
         ctx.assessmentDiscountName = in.assessmentDiscountName;
         ctx.assessmentDiscountType = in.assessmentDiscountType;
+        ctx.currentDrCr = ReceiptDrCr(in.lines);
 
         if (in.debitMovement)
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
