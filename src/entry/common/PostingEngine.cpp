@@ -57,7 +57,8 @@ QString MissingTransactionCodeMessage() {
 
 bool IsPostingAvailable(PostingRoutine routine) {
     return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
-           routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual;
+           routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual ||
+           routine == PostingRoutine::Deposit;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {

@@ -81,6 +81,8 @@ struct PostingContext {
     // The debit/credit kind of the receipt's transaction codes ("P" with professional fees):
     // that of the receipt's last line that has one (ReceiptDrCr).
     QString currentDrCr;
+    QString transactionCode;            // the transaction-code box ("DE" a deposit)
+    QString depositTypeCode;            // the deposit type picked with the ID (YUT)
 
     db::Connection save;       // the save's connection, its transaction open
     db::Connection lookups;    // look-ups outside the transaction (stock-card revenue)

@@ -14,7 +14,6 @@ namespace {
 }
 }  // namespace
 
-void PostDepositLine(PostingContext&, int) { NotAvailable(PostingRoutine::Deposit); }
 void PostHospitalBillLine(PostingContext&, int) { NotAvailable(PostingRoutine::HospitalBill); }
 void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
 void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }

@@ -175,6 +175,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.assessmentDiscountName = in.assessmentDiscountName;
         ctx.assessmentDiscountType = in.assessmentDiscountType;
         ctx.currentDrCr = ReceiptDrCr(in.lines);
+        ctx.transactionCode = in.transCode;
+        ctx.depositTypeCode = in.depositTypeCode;
 
         if (in.debitMovement)
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,

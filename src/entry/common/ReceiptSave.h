@@ -104,6 +104,7 @@ struct ReceiptSaveInput {
     QString currentSlipNo;
     QString assessmentDiscountName;
     QString assessmentDiscountType;
+    QString depositTypeCode;    // the deposit type picked with the ID
 
     QDateTime stockCardTime;
 };

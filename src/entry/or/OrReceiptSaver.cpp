@@ -61,6 +61,7 @@ entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     in.hospnumCashMode = w.HospitalNumberCashMode;
     in.overDepositRefundOR = w.OverDepositPFReceipt;
     in.debitDepositMade = w.DebitDepositMade;
+    in.depositTypeCode = w.DepositTypeCode;
     in.loyaltyCardNumber = w.LoyaltyCardNumber;
     if (in.site.isLoyaltyCard)
         for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
