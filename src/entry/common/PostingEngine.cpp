@@ -58,7 +58,7 @@ QString MissingTransactionCodeMessage() {
 bool IsPostingAvailable(PostingRoutine routine) {
     return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
            routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual ||
-           routine == PostingRoutine::Deposit;
+           routine == PostingRoutine::Deposit || routine == PostingRoutine::HospitalBill;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {
