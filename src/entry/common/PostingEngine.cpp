@@ -58,7 +58,8 @@ QString MissingTransactionCodeMessage() {
 bool IsPostingAvailable(PostingRoutine routine) {
     return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
            routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual ||
-           routine == PostingRoutine::Deposit || routine == PostingRoutine::HospitalBill;
+           routine == PostingRoutine::Deposit || routine == PostingRoutine::HospitalBill ||
+           routine == PostingRoutine::Package;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {

@@ -14,7 +14,6 @@ namespace {
 }
 }  // namespace
 
-void PostPackageLine(PostingContext&, int) { NotAvailable(PostingRoutine::Package); }
 void PostChargeSlipLine(PostingContext&, int) { NotAvailable(PostingRoutine::ChargeSlip); }
 
 }  // namespace entry
