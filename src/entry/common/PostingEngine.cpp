@@ -55,11 +55,9 @@ QString MissingTransactionCodeMessage() {
                           "Please Hit the Reset Button to Start Over.");
 }
 
-bool IsPostingAvailable(PostingRoutine routine) {
-    return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment ||
-           routine == PostingRoutine::WalkInCash || routine == PostingRoutine::Manual ||
-           routine == PostingRoutine::Deposit || routine == PostingRoutine::HospitalBill ||
-           routine == PostingRoutine::Package;
+bool IsPostingAvailable(PostingRoutine) {
+    // Every kind of line has its routine.
+    return true;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {
