@@ -336,7 +336,7 @@ CREATE TABLE IF NOT EXISTS tbBillExamlisting (
   RateD REAL DEFAULT 0,
   RateE REAL DEFAULT 0,
   IsSpecial INTEGER DEFAULT 0,             -- takes the special discount rate
-  Senior INTEGER DEFAULT 0,                -- excluded from the senior-citizen discount
+  Senior INTEGER DEFAULT 0,                -- 1: takes the senior-citizen discount
   Status TEXT COLLATE NOCASE DEFAULT 'A',
   PRIMARY KEY (RevenueID, ItemID)
 );
@@ -380,7 +380,26 @@ CREATE TABLE IF NOT EXISTS tbCashAssessment (
   ERPatient INTEGER DEFAULT 0,
   RecordStatus TEXT COLLATE NOCASE,
   ORNumber TEXT COLLATE NOCASE,           -- the receipt that paid it
-  PaidDate DATETIME
+  PaidDate DATETIME,
+  -- The cash window's load of an assessment: when it lapses unpaid, who checked it, the
+  -- patient's discount card, the discount class and rate the department gave, the manual
+  -- gross and discount of a pharmacy assessment, the item's cash price and VAT-exempt part,
+  -- whether it earns loyalty points, and a package's amount. RecordStatus "C" is an
+  -- assessment the cost center revoked.
+  ExpiryDate DATETIME,
+  CheckerID TEXT COLLATE NOCASE,
+  CardNum TEXT COLLATE NOCASE,
+  CardTypeID TEXT COLLATE NOCASE,
+  CardDiscount REAL DEFAULT 0,
+  DiscountName TEXT COLLATE NOCASE,       -- "SD-SENIOR CITIZEN DISCOUNT"
+  DiscountRate REAL DEFAULT 0,
+  ManuGross REAL DEFAULT 0,
+  ManuDiscount REAL DEFAULT 0,
+  CashPrice REAL DEFAULT 0,
+  VatExempt REAL DEFAULT 0,
+  WithLoyaltyPoints TEXT COLLATE NOCASE DEFAULT 'N',
+  WithLoyaltyPointsDr TEXT COLLATE NOCASE DEFAULT 'N',
+  PackageAmount REAL
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessmentRefNum ON tbCashAssessment (RefNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentIDNum ON tbCashAssessment (IDNum, TransDate);
@@ -415,7 +434,9 @@ CREATE TABLE IF NOT EXISTS tbBillChargeSlip (
   Revoked INTEGER DEFAULT 0,
   RecordStatus TEXT COLLATE NOCASE,       -- empty while unpaid; "P" paid
   ORNumber TEXT COLLATE NOCASE,
-  PaidDate DATETIME
+  PaidDate DATETIME,
+  WithLoyaltyPoints TEXT COLLATE NOCASE DEFAULT 'N',    -- the item earns loyalty points
+  WithLoyaltyPointsDr TEXT COLLATE NOCASE DEFAULT 'N'
 );
 CREATE INDEX IF NOT EXISTS ixBillChargeSlipRefNum ON tbBillChargeSlip (RefNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixBillChargeSlipIDNum ON tbBillChargeSlip (IDNum);
@@ -739,6 +760,33 @@ CREATE TABLE IF NOT EXISTS tbCashDebitDeposit (
 );
 CREATE INDEX IF NOT EXISTS ixCashDebitDepositCard ON tbCashDebitDeposit (CardNum);
 CREATE INDEX IF NOT EXISTS ixCashDebitDepositRefNum ON tbCashDebitDeposit (RefNum);
+
+-- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
+-- of procedures and of supplies they take off (fractions: 0.25 is 25 %).
+CREATE TABLE IF NOT EXISTS tbMSSClassification (
+  Type TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Procedures2 REAL DEFAULT 0,
+  Supplies2 REAL DEFAULT 0
+);
+
+-- Loyalty points: the point rows of patient cards (CardNumber is the hospital number) and of
+-- the doctors' loyalty programme; a card's balance is the sum of its rows.
+CREATE TABLE IF NOT EXISTS CardTransaction (
+  CardNumber TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  Points REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE TABLE IF NOT EXISTS DoctorsLoyaltyTrans (
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  HospitalPoints REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixDoctorsLoyaltyTransDoctor ON DoctorsLoyaltyTrans (DoctorID);
 
 -- Posting routines: the discount-card rows of pharmacy items paid in cash
 -- (Billing..spCash_SaveTotbPharmaCardStockcard), one per item bought with a card.

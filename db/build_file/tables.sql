@@ -97,3 +97,15 @@ CREATE TABLE IF NOT EXISTS tbCoBanks (
   ReportOrder INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ixCoBanksOrder ON tbCoBanks (ReportOrder, Bank);
+
+-- Discounts: the rate each discount class gives the items of a revenue code (a percent):
+-- Rate for in-patients and by default, SpecialRate for items marked special in the exam
+-- listing, OPRate for out-patients when not 0.
+CREATE TABLE IF NOT EXISTS tbCoDiscountRates (
+  DiscountType TEXT COLLATE NOCASE NOT NULL,  -- the class code ("SD", "ED", ...)
+  RevenueID TEXT COLLATE NOCASE NOT NULL,
+  Rate REAL DEFAULT 0,
+  SpecialRate REAL DEFAULT 0,
+  OPRate REAL DEFAULT 0,
+  PRIMARY KEY (DiscountType, RevenueID)
+);

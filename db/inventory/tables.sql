@@ -45,3 +45,14 @@ CREATE TABLE IF NOT EXISTS tbInvStockCard (
 );
 CREATE INDEX IF NOT EXISTS ixInvStockCardRefNum ON tbInvStockCard (RefNum, ItemID, RevenueID);
 CREATE INDEX IF NOT EXISTS ixInvStockCardItem ON tbInvStockCard (ItemID, TransDate);
+
+-- Discounts: the item master's senior-discount marks. isSeniorDiscounted: the item takes the
+-- senior-citizen discount; isMDRP: a drug of the reference-price programme; FixedPrice: a
+-- price that takes no discount at sites that say so.
+CREATE TABLE IF NOT EXISTS tbInvMaster (
+  ItemID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  ItemName TEXT COLLATE NOCASE,
+  isSeniorDiscounted INTEGER DEFAULT 0,
+  isMDRP INTEGER DEFAULT 0,
+  FixedPrice REAL DEFAULT 0
+);

@@ -88,3 +88,11 @@ CREATE TABLE IF NOT EXISTS tbOutpatient (
 );
 CREATE INDEX IF NOT EXISTS ixOutpatientHospNum ON tbOutpatient (HospNum, AdmDate);
 CREATE INDEX IF NOT EXISTS ixOutpatientAdmDate ON tbOutpatient (AdmDate);
+
+-- Loyalty points: the patients who hold a loyalty card (the card number is the hospital
+-- number).
+CREATE TABLE IF NOT EXISTS tbCardMaster (
+  HospNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  CardNumber TEXT COLLATE NOCASE,         -- the number printed on the card
+  IssuedDate DATETIME
+);

@@ -54,6 +54,30 @@ struct Site {
     bool CardTakesWholeTotal() const { return Is("YUT"); }
     // The cash of a receipt goes to a bank the cashier chooses (KAPO).
     bool ChoosesDepositBank() const { return Is("KAPO"); }
+
+    // Discounts, totals and withholding tax.
+    // A line's discount is kept at four decimals, not rounded to the cent (VAP, RAVIN, SUNE,
+    // or the default process on).
+    bool KeepsLineDiscountUnrounded() const {
+        return Is("VAP") || Is("RAVIN") || Is("SUNE") || isAllowedDefaultProcess;
+    }
+    // Professional-fee ("MD") items take the line's discount like any other item (FOLU).
+    bool DiscountsDoctorItems() const { return Is("FOLU"); }
+    // The withholding tax of a line counts on transaction codes "CR" and "28" whatever the
+    // payment code (FOLU).
+    bool WithholdsOnCreditCodes() const { return Is("FOLU"); }
+    // Choosing a senior-discount class ("SD") puts 20 % whatever the rate table says (VAP).
+    bool FixesSeniorClassAtTwenty() const { return Is("VAP"); }
+    // A loaded slip whose number begins `prefix` keeps the discounts it was loaded with.
+    bool KeepsLoadedSlipDiscounts(const QString& prefix) const {
+        return (prefix == QLatin1String("CS") && Is("SUNE") && isAllowedDefaultProcess)
+               || (prefix == QLatin1String("PH") && (Is("SUNE") || isAllowedDefaultProcess));
+    }
+    // The social-service (MSS) rates apply to pharmacy lines (SUNE, or the default process on).
+    bool AppliesMssRates() const { return Is("SUNE") || isAllowedDefaultProcess; }
+    // A pharmacy item with a fixed price takes no senior discount while MDRP items take none
+    // (TIQ).
+    bool FixedPriceExcludesSenior() const { return Is("TIQ"); }
 };
 
 }  // namespace session

@@ -1,6 +1,16 @@
 #include "entry/common/LineTotals.h"
 
+#include "entry/common/EntryAmounts.h"
+
 namespace entry {
+
+namespace {
+
+bool IsCompanyPayment(const QString& paymentCode) { return paymentCode.left(2) == QLatin1String("CO"); }
+
+bool IsCreditCode(const QString& code) { return code == QLatin1String("CR") || code == QLatin1String("28"); }
+
+}  // namespace
 
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
@@ -9,6 +19,65 @@ rt::Currency TotalOfCharges(const std::vector<PaymentLine>& lines) {
     for (const PaymentLine& l : lines)
         if (l.IsLine()) total += l.Net;
     return total;
+}
+
+rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
+                             TotalsRule rule) {
+    if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(line.Code))
+        return ParseAmount(line.WTaxPercent);
+    return IsCompanyPayment(paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+}
+
+TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,
+                             const session::Site& site, TotalsRule rule) {
+    TotalsResult out;
+    // The line being edited.
+    if (in.hospnumCashMode) {
+        const rt::Currency net =
+            ParseAmount(in.grossBox) - (ParseAmount(in.discountBox) + ParseAmount(in.wtaxBox));
+        out.lineNet = DisplayAmount(net);
+    } else if (row >= 0 && row < lines.lineCount() && lines.line(row).IsLine()) {
+        PaymentLine line = lines.line(row);
+        rt::Currency withholding;
+        if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
+            withholding = IsCreditCode(in.transCode.trimmed()) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+        else
+            withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+        // The net is kept as it shows: to the cent.
+        line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedToCents();
+        if (rule == TotalsRule::Full && site.isLoyaltyCard) {
+            line.HospitalShare = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Patient).RoundedToCents();
+            line.DoctorShareTax = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Doctor).RoundedToCents();
+        }
+        lines.setLine(row, line);
+        out.lineNet = DisplayAmount(line.Net);
+    }
+    // The total of charges, from each line's amount, discount and withholding.
+    rt::Currency total;
+    if (in.hospnumCashMode) {
+        for (const ItemLine& item : items.lines()) total += item.GrossAmount - item.ItemDiscount;
+    } else {
+        for (const PaymentLine& line : lines.lines()) {
+            if (!line.IsLine()) continue;
+            total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
+        }
+    }
+    out.totalAmount = DisplayAmount(total.RoundedToCents());
+    return out;
+}
+
+rt::Currency ComputeLoyaltyPoints(const PaymentLine& line, const std::vector<ItemLine>& items, LoyaltyKind kind) {
+    if (!line.SlipMark.isEmpty()) {
+        rt::Currency sum;
+        for (const ItemLine& item : items) {
+            if (item.SlipReference != line.Reference) continue;
+            const QString& flag = kind == LoyaltyKind::Patient ? item.WithLoyaltyPoints : item.WithLoyaltyPointsDr;
+            if (flag == QLatin1String("Y")) sum += item.GrossAmount - item.ItemDiscount;
+        }
+        return sum;
+    }
+    const QString& flag = kind == LoyaltyKind::Patient ? line.ShareFlag : line.DoctorLoyaltyFlag;
+    return flag == QLatin1String("Y") ? line.Amount - line.DiscAmount : rt::Currency();
 }
 
 }  // namespace entry

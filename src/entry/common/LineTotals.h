@@ -1,9 +1,16 @@
 #pragma once
 
-// The net of a payment line and the receipt's total of charges, as the line fields change.
+// The net of a payment line and the receipt's total of charges, as the line fields change:
+// the net of each line (amount less discount less withholding tax), the net of the line being
+// edited, the total of charges, and the loyalty bases a line earns points on.
 
+#include "entry/common/LineModels.h"
 #include "entry/common/PaymentLine.h"
+#include "session/Site.h"
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 namespace entry {
@@ -12,5 +19,50 @@ namespace entry {
 rt::Currency LineNet(const PaymentLine& line);
 // The nets of the lines that carry a reference.
 rt::Currency TotalOfCharges(const std::vector<PaymentLine>& lines);
+
+// What the totals read besides the lines: the window's line-entry fields and mode.
+struct TotalsInputs {
+    // The receipt is built from a hospital number with its items typed in the item grid.
+    bool hospnumCashMode = false;
+    // The payment-code box's text ("COMPANY PAYMENT" is the code that withholds).
+    QString paymentCode;
+    // The transaction code of the line being edited.
+    QString transCode;
+    // The line-entry boxes of the hospital-number cash mode.
+    QString grossBox;
+    QString discountBox;
+    QString wtaxBox;
+};
+
+enum class TotalsRule {
+    // After any change of a line: the site's withholding rule and the loyalty bases.
+    Full,
+    // After a per-item discount: withholding only on a company payment, no loyalty bases.
+    ItemDiscount,
+};
+
+struct TotalsResult {
+    // The net of the line being edited, in display form; none when the row is not a line.
+    std::optional<QString> lineNet;
+    // The total of charges, in display form.
+    QString totalAmount;
+};
+
+// Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
+// and the receipt's total of charges. In hospital-number cash mode the line-entry boxes give
+// the net and the items give the total.
+TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,
+                             const session::Site& site, TotalsRule rule = TotalsRule::Full);
+
+// The withholding tax a line's net subtracts.
+rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
+                             TotalsRule rule = TotalsRule::Full);
+
+// The programme a loyalty base is for: the patient's card or the doctors' programme.
+enum class LoyaltyKind { Patient, Doctor };
+// The amount a line earns loyalty points on: for a loaded line its items flagged for the
+// programme (gross less item discount); for a typed line its amount less discount when the
+// line is flagged for the programme, else 0.
+rt::Currency ComputeLoyaltyPoints(const PaymentLine& line, const std::vector<ItemLine>& items, LoyaltyKind kind);
 
 }  // namespace entry

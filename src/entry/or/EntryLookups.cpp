@@ -15,27 +15,25 @@ bool HasRow(db::Connection& db, const QString& sql) { return !db.Execute(sql).Eo
 
 bool IsReceiptUsedByBilling(db::Connection& db, const QString& number) {
     const QString n = db::Quote(number);
-    const bool inBill =
-        HasRow(db, QStringLiteral("select RefNum from Billing..tbBillDailyBill where RefNum = %1").arg(n))
-        || HasRow(db, QStringLiteral("select RefNum from Billing..tbBillOPDailyOut where RefNum = %1").arg(n));
-    return inBill && !FindReceipt(db, number);
+    return HasRow(db, QStringLiteral("Select RefNum from (Select top 1 Refnum  from Billing..tbBillDailyBill where RefNum = ")
+                          + n + QStringLiteral(" UNION ALL Select top 1 Refnum  from Billing..tbBillOPDailyOut where RefNum = ")
+                          + n + QStringLiteral(")z where Refnum not in (Select RefNum from Billing..tbCashORMaster where RefNum = ")
+                          + n + QStringLiteral(")"));
 }
 
 bool HasOverDepositRefundLine(db::Connection& db, const QString& idNum) {
     const QString table = rt::IsNumeric(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
                                                : QStringLiteral("Billing..tbBillOPDailyOut");
-    return HasRow(db, QStringLiteral("select IDNum from %1 where IDNum = %2 and RevenueID = 'PO'")
+    return HasRow(db, QStringLiteral("Select Top 1 * from %1 where IDNum = %2 and RevenueID = 'PO'")
                           .arg(table, db::Quote(idNum)));
 }
 
 bool FindReceipt(db::Connection& db, const QString& number) {
-    return HasRow(db, QStringLiteral("select RefNum from Billing..tbCashORMaster where RefNum = %1")
-                          .arg(db::Quote(number)));
+    return HasRow(db, QStringLiteral("Select * from Billing..tbCashORMaster where RefNum = ") + db::Quote(number));
 }
 
 bool FindReceiptByPORef(db::Connection& db, const QString& number) {
-    return HasRow(db, QStringLiteral("select RefNum from Billing..tbCashORMaster where PORefNum = %1")
-                          .arg(db::Quote(number)));
+    return HasRow(db, QStringLiteral("Select * from Billing..tbCashORMaster where PORefNum = ") + db::Quote(number));
 }
 
 std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString& number) {

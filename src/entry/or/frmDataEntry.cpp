@@ -219,21 +219,6 @@ void frmDataEntry::LoadCards() {
     cboCard->setCurrentIndex(0);
 }
 
-void frmDataEntry::LoadBanks() {
-    cboBank->clear();
-    cboBank->addItem(QString());
-    try {
-        db::Connection db = state::SharedConnection();
-        db::Recordset rs =
-            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank"));
-        for (; !rs.Eof(); rs.MoveNext())
-            cboBank->addItem(rs.Text(QStringLiteral("Code")) + QLatin1Char('-') + rs.Text(QStringLiteral("Bank")));
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    cboBank->setCurrentIndex(0);
-}
-
 void frmDataEntry::LoadDiscountClasses() {
     cboClass->clear();
     cboClass->addItem(QString());
@@ -285,11 +270,6 @@ void frmDataEntry::CopyToCurrentLine(PaymentField field, const QString& text) {
     if (field == PaymentField::Amount || field == PaymentField::DiscAmount) line.Net = entry::LineNet(line);
     paymentLines_->setLine(CurrentPaymentRow, line);
     if (field == PaymentField::Amount || field == PaymentField::DiscAmount) RecomputeTotals();
-}
-
-void frmDataEntry::RecomputeTotals() {
-    const rt::Currency total = entry::TotalOfCharges(paymentLines_->lines());
-    txtTotalAmount->setText(entry::DisplayAmount(total));
 }
 
 void frmDataEntry::ComputeNetAmount() {
@@ -473,8 +453,7 @@ void frmDataEntry::BindFields() {
     const std::pair<QLineEdit*, PaymentField> lineFields[] = {
         {txtChargeSlip, PaymentField::Reference},   {txtTransCode, PaymentField::Code},
         {txtParticulars, PaymentField::Description}, {txtGrossAmount, PaymentField::Amount},
-        {txtAccountCode, PaymentField::RefNo},       {txtPercent, PaymentField::Percent},
-        {txtWTax, PaymentField::WTaxPercent},
+        {txtAccountCode, PaymentField::RefNo},       {txtWTax, PaymentField::WTaxPercent},
     };
     for (const auto& [box, field] : lineFields) {
         const PaymentField f = field;
@@ -507,6 +486,8 @@ void frmDataEntry::BindFields() {
         txtPerItemDiscount->setFocus();
     });
     BindTypedLines();
+    BindSlipFields();
+    BindDiscounts();
 }
 
 void frmDataEntry::SeriesOptionClicked() {

@@ -11,9 +11,12 @@
 
 #include "session/Site.h"
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/LineTotals.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
+#include "entry/common/SlipLoading.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
@@ -267,6 +270,84 @@ public:
     // The debit-card dialog wrote a card deposit for the receipt being saved.
     bool DebitDepositMade = false;
 
+    // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
+    // The slip or assessment last loaded, with the window variables the load sets.
+    entry::LoadedSlip Loaded;
+    bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
+    std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
+    // Binds the slip field and the line buttons (run once by the window's field binding).
+    void BindSlipFields();
+    bool EnterSlipLine();
+    // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
+    // is picked).
+    bool EnterDoctorLine();
+    bool LoadSlip(const QString& slip, const QString& source);
+    bool AskManualSlip();
+    void RemoveSlipLines(const QString& slip);
+    void SelectSeriesForPharmacySlip();
+    bool AfterSlipLoaded();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    // The discount class of a loaded slip, chosen through SelectDiscountClass.
+    void SelectDiscountClassForSlip(const QString& classText);
+    // The discount of a slip's payment line for a discount code: ComputeLineDiscount.
+    rt::Currency SlipLineDiscount(const QString& code, int row);
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_LostFocus();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_F1();
+    void cmdEdit_Click();
+    void cmdNext_Click();
+    void NextPaymentRow();
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
+
+    // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions
+    // of entry/common (Discounts, DiscountLookups, LineTotals); these bind them to the fields.
+    // Rows are model rows of the payment lines (the first line is row 0).
+    rt::Currency ComputeLineDiscount(const QString& classCode, int row);
+    rt::Currency ApplyMssClass(const QString& classText, int row);
+    // Selects the first class entry whose code is the code's first two characters; a
+    // different entry runs the class box's Click.
+    void SelectDiscountClass(const QString& code);
+    // Takes the discount typed for the current line; false (with a message) when refused.
+    bool ValidateTotalDiscount();
+    // The totals after a per-item discount.
+    void RecomputeItemTotals();
+    static QString FocusColor(int which);
+    void cboClass_Click();
+    void cboClass_Change();
+    void cboClass_KeyPress();
+    void txtPercent_Change();
+    bool txtPercent_Validate();
+    void txtPerItemDiscount_KeyPress();
+    bool txtWTax_Validate();
+    // The slip or assessment number loaded last is SlipNumber.
+    entry::DiscountInputs DiscountInputs() const;
+    entry::TotalsInputs TotalsInputs() const;
+    // Look-ups the line entry asks on the shared connection (a database error goes to the
+    // caller): the doctor of a fee line, the patient's age, the discount type of an assessment.
+    bool GetDoctorCommonCode(const QString& doctorId);
+    double GetDoctorWithholdingTax(const QString& doctorId);
+    bool GetPatientAge(const QString& idNum);
+    // Sets DoctorWTaxFlag.
+    void DoctorHasWithholdingTax(const QString& doctorId);
+    bool DoctorWTaxFlag = false;
+    // Sets DiscountTypeDisplay ("code-name", empty for an unknown code).
+    void GetDiscountTypeName(const QString& code);
+    QString DiscountTypeDisplay;
+    double GetVatExemptAmount() const;
+    rt::Currency SumLineDiscounts() const;
+    // Loyalty points: the bases and points used of the receipt, and a redemption through the
+    // loyalty-card dialog, which prepares a line paying with the points and sets
+    // LoyaltyCardNumber (declared with the receipt save).
+    rt::Currency SumLoyaltyColumn(const QString& code) const;
+    rt::Currency SumDiscountByCode(const QString& code) const;
+    void RedeemLoyaltyPoints(const QString& code);
+    // The slip field's loyalty code: the redemption, and the doctors' card on the line; false
+    // (the slip field emptied, the focus kept there) when no points are applied.
+    bool EnterRedemptionLine(const QString& code);
+    QString PendingRedeemCardNo;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -299,6 +380,8 @@ private:
     void CopyToCurrentLine(entry::PaymentField field, const QString& text);
     bool AskToDropEntry();
     std::optional<entry::UsedReceipt> FindUsedReceipt(const QString& number);
+    // Discounts, totals, withholding tax and loyalty points: binds their fields.
+    void BindDiscounts();
 
     session::Site site_;
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;

@@ -171,11 +171,11 @@ TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {
             if (c.sent.contains(text) || c.notSent.contains(text)) lists << text;
         EXPECT_EQ(lists, c.sent);
         if (QString(c.site) == QLatin1String("KAPO")) {
-            // The demo banks reach every demo folder: the empty entry, then code-bank in report order.
-            ASSERT_EQ(w.cboBank->count(), 4);
-            EXPECT_EQ(w.cboBank->itemText(0), "");
-            EXPECT_EQ(w.cboBank->itemText(1), "BPI-BANK OF THE PHILIPPINE ISLANDS");
-            EXPECT_EQ(w.cboBank->itemText(3), "MBT-METROPOLITAN BANK AND TRUST");
+            // The demo banks reach every demo folder: code-bank in report order, the first shown.
+            ASSERT_EQ(w.cboBank->count(), 3);
+            EXPECT_EQ(w.cboBank->itemText(0), "BPI-BANK OF THE PHILIPPINE ISLANDS");
+            EXPECT_EQ(w.cboBank->itemText(2), "MBT-METROPOLITAN BANK AND TRUST");
+            EXPECT_EQ(w.cboBank->currentIndex(), 0);
         }
     }
 }
@@ -541,4 +541,11 @@ TEST_F(OrWindowTest, ResetAsksWhenAPayorIsTyped) {
     EXPECT_EQ(w->txtPatientName->text(), "");
     EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
     EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
+}
+
+TEST_F(OrWindowTest, TheDepositTypeOfOneReceiptDoesNotFollowTheNext) {
+    auto w = Open();
+    w->DepositTypeCode = "AD";
+    w->ResetForm();
+    EXPECT_EQ(w->DepositTypeCode, "");
 }

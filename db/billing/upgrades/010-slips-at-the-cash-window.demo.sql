@@ -1,0 +1,85 @@
+-- Slips and cash assessments a cashier can load in the OR window: a walk-in's assessment, an
+-- out-patient's assessment of three departments, an in-patient's charge slip, pharmacy slips
+-- (one with a discount whose class the pharmacy left blank), a package assessment, a paid
+-- charge slip, a revoked and an expired assessment.
+insert into tbCashAssessment (RefNum, TransDate, ExpiryDate, IDNum, HospNum, PatientName,
+  DepartmentID, RevenueID, ItemID, Description, Quantity, Amount, Discount, DiscountType,
+  DiscountName, DiscountRate, DRCR, LGRP, RWith, RequestDocID, LocationID, Communication,
+  AccountCode, CreditTrans, PackageCode, PackageAmount, UserID, CheckerID, RecordStatus,
+  ManuGross, ManuDiscount, CashPrice, WithLoyaltyPoints, WithLoyaltyPointsDr) values
+  -- Walk-in: two laboratory tests.
+  ('AS0000011', datetime('now', 'localtime', 'start of day', '+8 hours', '+5 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), 'CASH', '', 'VILLANUEVA, JOSE R.',
+   'LB', 'LB', 'FBS', 'FASTING BLOOD SUGAR', 1, 250, 0, '', '', 0, 'D', 'ANC', 'Y', 'D001', '', '0',
+   '4020', 'N', '', null, '3001', '3005', '', 250, 0, 250, 'Y', 'N'),
+  ('AS0000011', datetime('now', 'localtime', 'start of day', '+8 hours', '+5 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), 'CASH', '', 'VILLANUEVA, JOSE R.',
+   'LB', 'LB', 'UA', 'URINALYSIS', 1, 400, 0, '', '', 0, 'D', 'ANC', 'Y', 'D001', '', '0',
+   '4020', 'N', '', null, '3001', '3005', '', 400, 0, 400, 'Y', 'N'),
+  -- Out-patient: laboratory, radiology and pharmacy on one assessment.
+  ('AS0000012', datetime('now', 'localtime', 'start of day', '+8 hours', '+40 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000102B', '000102', 'SANTOS, ANA L.',
+   'LB', 'LB', 'LIPID', 'LIPID PROFILE', 1, 1200, 0, '', '', 0, 'D', 'ANC', 'Y', 'D001', '', '0',
+   '4020', 'N', '', null, '3001', '3005', '', 1200, 0, 1200, 'Y', 'Y'),
+  ('AS0000012', datetime('now', 'localtime', 'start of day', '+8 hours', '+40 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000102B', '000102', 'SANTOS, ANA L.',
+   'LB', 'XR', 'CXR-PAL', 'CHEST PA AND LATERAL', 1, 750, 0, '', '', 0, 'D', 'ANC', 'Y', 'D001', '', '0',
+   '4010', 'N', '', null, '3001', '3005', '', 750, 0, 750, 'Y', 'N'),
+  ('AS0000012', datetime('now', 'localtime', 'start of day', '+8 hours', '+40 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000102B', '000102', 'SANTOS, ANA L.',
+   'LB', 'PH', 'CEFU500', 'CEFUROXIME 500MG TABLET', 14, 588, 0, '', '', 0, 'D', 'PHA', 'Y', 'D001', 'PHA', '0',
+   '4100', 'N', '', null, '3001', '3005', '', 588, 0, 42, 'N', 'N'),
+  -- Pharmacy slips of an out-patient: one as the pharmacy issued it, one whose discount has
+  -- no discount class.
+  ('PH0000011', datetime('now', 'localtime', 'start of day', '+9 hours', '+55 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000104B', '000104', 'D''ANGELO, LUCIA M.',
+   'PH', 'PH', 'PARA500', 'PARACETAMOL 500MG TABLET', 20, 70, 0, '', '', 0, 'D', 'PHA', 'Y', 'D005', 'PHA', '0',
+   '4100', 'N', '', null, '3003', '3006', '', 70, 0, 3.5, 'N', 'N'),
+  ('PH0000011', datetime('now', 'localtime', 'start of day', '+9 hours', '+55 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000104B', '000104', 'D''ANGELO, LUCIA M.',
+   'PH', 'PH', 'AMOX500', 'AMOXICILLIN 500MG CAPSULE', 21, 262.5, 0, '', '', 0, 'D', 'PHA', 'Y', 'D005', 'PHA', '0',
+   '4100', 'N', '', null, '3003', '3006', '', 262.5, 0, 12.5, 'N', 'N'),
+  ('PH0000012', datetime('now', 'localtime', 'start of day', '+10 hours', '+10 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000103B', '000103', 'REYES, MARIO P.',
+   'PH', 'PH', 'IBU400', 'IBUPROFEN 400MG TABLET', 10, 95, 19, '', '', 20, 'D', 'PHA', 'Y', 'D002', 'PHA', '0',
+   '4100', 'N', '', null, '3003', '3006', '', 95, 19, 9.5, 'N', 'N'),
+  -- A walk-in's executive check-up package.
+  ('AS0000013', datetime('now', 'localtime', 'start of day', '+7 hours', '+15 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), 'CASH', '000110', 'TAN, WILLIAM G.',
+   'HS', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 850.5, 0, '', '', 0, 'D', 'ANC', 'Y', 'D003', '', '0',
+   '4020', 'N', 'EXEC-1', 3500, '3001', '3005', '', 850.5, 0, 850.5, 'Y', 'N'),
+  ('AS0000013', datetime('now', 'localtime', 'start of day', '+7 hours', '+15 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), 'CASH', '000110', 'TAN, WILLIAM G.',
+   'HS', 'XR', 'CXR-PA', 'CHEST PA', 1, 480, 0, '', '', 0, 'D', 'ANC', 'Y', 'D003', '', '0',
+   '4010', 'N', 'EXEC-1', 3500, '3001', '3005', '', 480, 0, 480, 'Y', 'N'),
+  ('AS0000013', datetime('now', 'localtime', 'start of day', '+7 hours', '+15 minutes'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), 'CASH', '000110', 'TAN, WILLIAM G.',
+   'HS', 'HS', 'ECG', 'ELECTROCARDIOGRAM', 1, 600, 0, '', '', 0, 'D', 'ANC', 'Y', 'D003', '', '0',
+   '4030', 'N', 'EXEC-1', 3500, '3001', '3005', '', 600, 0, 600, 'Y', 'N'),
+  -- Revoked by the laboratory, and one that lapsed yesterday unpaid.
+  ('AS0000014', datetime('now', 'localtime', 'start of day', '+8 hours'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '000105B', '000105', 'GARCIA, PEDRO A.',
+   'LB', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 850.5, 0, '', '', 0, 'D', 'ANC', 'Y', 'D002', '', '0',
+   '4020', 'N', '', null, '3001', '3005', 'C', 850.5, 0, 850.5, 'N', 'N'),
+  ('AS0000015', datetime('now', 'localtime', '-4 days', 'start of day', '+9 hours'),
+   datetime('now', 'localtime', '-1 days', 'start of day'), 'CASH', '000109', 'AQUINO, BENIGNO L.',
+   'XR', 'XR', 'SKULL-APL', 'SKULL AP AND LATERAL', 1, 820, 0, '', '', 0, 'D', 'ANC', 'Y', 'D002', '', '0',
+   '4010', 'N', '', null, '3001', '3005', '', 820, 0, 820, 'N', 'N');
+
+-- Charge slips: an in-patient's radiology slip, and a laboratory slip already paid.
+insert into tbBillChargeSlip (RefNum, TransDate, ExpiryDate, IDNum, HospNum, PatientName,
+  DepartmentID, RevenueID, ItemID, Description, Quantity, Amount, DRCR, LGRP, RWith, RequestDocID,
+  LocationID, Communication, AccountCode, UserID, Revoked, RecordStatus, ORNumber, PaidDate,
+  WithLoyaltyPoints, WithLoyaltyPointsDr) values
+  ('CS0000011', datetime('now', 'localtime', 'start of day', '+10 hours'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '24001', '000101', 'DELA CRUZ, JUAN S.',
+   'XR', 'XR', 'SKULL-APL', 'SKULL X-RAY', 1, 820, 'D', 'ANC', 'Y', 'D001', '', '0', '4010', '3002', 0, '',
+   null, null, 'Y', 'N'),
+  ('CS0000011', datetime('now', 'localtime', 'start of day', '+10 hours'),
+   datetime('now', 'localtime', 'start of day', '+3 days'), '24001', '000101', 'DELA CRUZ, JUAN S.',
+   'XR', 'XR', 'CXR-PA', 'CHEST X-RAY', 1, 480, 'D', 'ANC', 'Y', 'D001', '', '0', '4010', '3002', 0, '',
+   null, null, 'Y', 'N'),
+  ('CS0000013', datetime('now', 'localtime', '-1 days', 'start of day', '+9 hours'),
+   datetime('now', 'localtime', 'start of day', '+2 days'), '24003', '000108', 'BAUTISTA, ELENA C.',
+   'LB', 'LB', 'FBS', 'FASTING BLOOD SUGAR', 1, 250, 'D', 'ANC', 'Y', 'D004', '', '0', '4020', '3001', 0, 'P',
+   'OR900004A', datetime('now', 'localtime', '-1 days', 'start of day', '+11 hours'), 'N', 'N');

@@ -1,0 +1,174 @@
+#include "entry/common/Discounts.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "platform/runtime/Runtime.h"
+
+#include <cmath>
+
+namespace entry {
+
+namespace {
+
+const QLatin1String kDoctorDept("MD");
+
+// The percent of an amount, at four decimals.
+rt::Currency PercentOf(double percent, rt::Currency amount) {
+    return rt::Currency::FromDouble(percent * 0.01 * amount.ToDouble());
+}
+
+bool IsLoaded(const PaymentLine& line) { return line.SlipMark == QLatin1String("*"); }
+
+// The items of a loaded line: those whose slip number is the line's reference.
+bool BelongsTo(const ItemLine& item, const PaymentLine& line) {
+    return !line.Reference.isEmpty() && item.SlipReference == line.Reference;
+}
+
+}  // namespace
+
+bool IsSeniorClass(const QString& classCode) {
+    return classCode == QLatin1String("SD") || classCode == QLatin1String("CF");
+}
+
+double PercentValue(const QString& text) {
+    bool ok = false;
+    const double v = rt::ToDouble(text, &ok);
+    return ok ? v : 0.0;
+}
+
+rt::Currency ComputeLineDiscount(const QString& classCode, int row, const PaymentLineModel& lines,
+                                 ItemLineModel& items, const DiscountInputs& in,
+                                 const SeniorExclusionTest& excluded) {
+    if (row < 0 || row >= lines.lineCount()) return {};
+    const PaymentLine& line = lines.line(row);
+    const double p = PercentValue(line.Percent);
+    const session::Site& site = in.site;
+    rt::Currency total;
+    if (!IsLoaded(line)) {
+        total = PercentOf(p, line.Amount);
+    } else if (!IsSeniorClass(classCode)) {
+        const QString slipPrefix = in.currentSlipNo.left(2);
+        const bool pharmacySlip = in.chargeSlip.left(2) == QLatin1String("PH");
+        for (int i = 0; i < items.lineCount(); ++i) {
+            ItemLine item = items.line(i);
+            if (!BelongsTo(item, line)) continue;
+            rt::Currency d;
+            if (item.DeptCode == kDoctorDept) {
+                if (site.DiscountsDoctorItems()) d = PercentOf(p, item.GrossAmount).RoundedToCents();
+            } else if (pharmacySlip || !site.KeepsLoadedSlipDiscounts(slipPrefix)) {
+                d = PercentOf(p, item.GrossAmount).RoundedToCents();
+            } else {
+                d = item.LoaderDiscount.RoundedToCents();
+            }
+            item.ItemDiscount = d;
+            items.setLine(i, item);
+            total += d;
+        }
+    } else {
+        const bool checksEligibility =
+            in.currentSlipNo.left(2) != QLatin1String("CS") || site.isAllowedDefaultProcess;
+        for (int i = 0; i < items.lineCount(); ++i) {
+            ItemLine item = items.line(i);
+            if (!BelongsTo(item, line)) continue;
+            const bool noDiscount = item.DeptCode == kDoctorDept && !site.DiscountsDoctorItems();
+            rt::Currency d = noDiscount ? rt::Currency() : item.LoaderDiscount.RoundedToCents();
+            if (checksEligibility) {
+                if (excluded && excluded(item.DeptCode, item.ItemCode))
+                    d = {};
+                else if (noDiscount)
+                    d = {};
+                else if (item.LoaderDiscount == rt::Currency())
+                    d = rt::Currency::FromDouble(item.Quantity * item.UnitCost.ToDouble() * (p * 0.01));
+                else
+                    d = item.LoaderDiscount.RoundedToCents();
+            }
+            // The cells show the cent; the line adds the discount as computed.
+            item.ItemDiscount = d.RoundedToCents();
+            item.LoaderDiscount = d.RoundedToCents();
+            items.setLine(i, item);
+            total += d;
+        }
+    }
+    return site.KeepsLineDiscountUnrounded() ? total : total.RoundedToCents();
+}
+
+rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineModel& lines, ItemLineModel& items,
+                           const session::Site& site) {
+    if (row < 0 || row >= lines.lineCount()) return {};
+    const PaymentLine& line = lines.line(row);
+    // Pharmacy lines only: the line's reference (slip number or revenue code) names the
+    // pharmacy.
+    if (line.Reference.left(2) != QLatin1String("PH") || !site.AppliesMssRates()) return {};
+    if (!IsLoaded(line)) {
+        const double percent = std::nearbyint(PercentValue(line.Percent));  // halves to even
+        return PercentOf(percent, line.Amount).RoundedToCents();
+    }
+    rt::Currency total;
+    for (int i = 0; i < items.lineCount(); ++i) {
+        ItemLine item = items.line(i);
+        if (!BelongsTo(item, line)) continue;
+        rt::Currency d;
+        if (item.DeptCode != kDoctorDept) {
+            const bool procedure = item.LocationID.isEmpty() && item.QFSProc == QLatin1String("Y");
+            const double rate = procedure ? rates.procedures : rates.supplies;
+            d = rt::Currency::FromDouble(item.GrossAmount.ToDouble() * rate).RoundedToCents();
+        }
+        item.ItemDiscount = d;
+        items.setLine(i, item);
+        total += d;
+    }
+    return total.RoundedToCents();
+}
+
+rt::Currency ApplyItemDiscount(int row, int itemRow, const PaymentLineModel& lines, ItemLineModel& items) {
+    if (row < 0 || row >= lines.lineCount()) return {};
+    const PaymentLine& line = lines.line(row);
+    const double p = PercentValue(line.Percent);
+    if (!IsLoaded(line)) return PercentOf(p, line.Amount);
+    if (itemRow < 0 || itemRow >= items.lineCount()) return {};
+    ItemLine item = items.line(itemRow);
+    const rt::Currency d = PercentOf(p, item.GrossAmount).RoundedToCents();
+    item.ItemDiscount = d;
+    items.setLine(itemRow, item);
+    return d;
+}
+
+rt::Currency LineItemDiscountSum(int row, const PaymentLineModel& lines, const ItemLineModel& items) {
+    if (row < 0 || row >= lines.lineCount()) return {};
+    const PaymentLine& line = lines.line(row);
+    if (!IsLoaded(line)) return line.DiscAmount;
+    rt::Currency sum;
+    for (const ItemLine& item : items.lines())
+        if (BelongsTo(item, line)) sum += item.ItemDiscount;
+    return sum;
+}
+
+PercentEntry CheckPercentEntry(const QString& text) {
+    if (text.trimmed().isEmpty()) return PercentEntry::Empty;
+    bool ok = false;
+    const double v = rt::ToDouble(text, &ok);
+    if (!ok || v < 0) return PercentEntry::Invalid;
+    if (v > 100) return PercentEntry::Over100;
+    return PercentEntry::Accepted;
+}
+
+QString PercentText(const QString& text) {
+    bool ok = false;
+    const double v = rt::ToDouble(text, &ok);
+    return ok ? QString::number(v, 'g', 15) : QString();
+}
+
+DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount) {
+    if (text.trimmed().isEmpty()) return DiscountEntry::Blank;
+    if (!IsAmountText(text)) return DiscountEntry::Invalid;
+    const rt::Currency d = ParseAmount(text);
+    if (d == rt::Currency()) return DiscountEntry::Accepted;
+    if (d < rt::Currency() || d > lineAmount) return DiscountEntry::OutOfRange;
+    return DiscountEntry::Accepted;
+}
+
+QString FocusColor(int which) {
+    if (which == 1) return QString::number(0xFFFF00);
+    return QString::number(static_cast<qint32>(static_cast<quint32>(0x80000005u)));
+}
+
+}  // namespace entry

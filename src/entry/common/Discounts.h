@@ -1,0 +1,88 @@
+#pragma once
+
+// The discount of a payment line, as the receipt-entry windows compute it from the line's
+// discount class and percent: a percent of a typed line's amount, or an item-by-item discount
+// over the items of a loaded slip, written back into those items. The senior-citizen classes
+// ("SD", "CF") ask each item whether it is excluded from the senior discount; the
+// social-service (MSS) classes apply their procedure and supply rates to pharmacy lines.
+// Amounts are rt::Currency; texts are read through ParseAmount. The look-ups that feed these
+// rules are in DiscountLookups.h.
+
+#include "entry/common/LineModels.h"
+#include "session/Site.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace entry {
+
+// What the discount of a line depends on besides the lines themselves.
+struct DiscountInputs {
+    session::Site site;
+    // The text of the slip box of the line entry.
+    QString chargeSlip;
+    // The number, in capitals, of the slip or assessment loaded last; its first two
+    // characters are the issuing department.
+    QString currentSlipNo;
+};
+
+// True when the item (department, item code) is excluded from the senior discount.
+using SeniorExclusionTest = std::function<bool(const QString& dept, const QString& itemCode)>;
+
+// The senior-discount classes.
+bool IsSeniorClass(const QString& classCode);
+
+// A percent text as a number: its value when it reads as a number, else 0.
+double PercentValue(const QString& text);
+
+// The discount of payment line `row` under class `classCode` and the line's percent. A typed
+// line gets the percent of its amount; a loaded line the sum of its items' discounts, each
+// written into the item's discount (and, for the senior classes, also into the item's own
+// discount, so a later recomputation keeps it). Rounded to the cent, except at the sites that
+// keep it at four decimals.
+rt::Currency ComputeLineDiscount(const QString& classCode, int row, const PaymentLineModel& lines,
+                                 ItemLineModel& items, const DiscountInputs& in,
+                                 const SeniorExclusionTest& excluded);
+
+// The procedure and supply rates of a social-service class (fractions: 0.25 is 25 %).
+struct MssRates {
+    float procedures = 0;
+    float supplies = 0;
+};
+
+// The discount of payment line `row` under the social-service class: only for a pharmacy line
+// (its reference begins "PH") at a site that applies the rates; 0 and nothing written
+// otherwise. A typed line gets its whole-number percent of its amount; a loaded line the rates
+// on its items (no discount on "MD" items; the procedure rate on procedure items without a
+// stock location, the supply rate on the others), written into the items.
+rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineModel& lines, ItemLineModel& items,
+                           const session::Site& site);
+
+// The per-item discount of payment line `row` at its percent: on a loaded line the percent of
+// the gross amount of item `itemRow` (written into that item, rounded to the cent); on a
+// typed line the percent of the line's amount.
+rt::Currency ApplyItemDiscount(int row, int itemRow, const PaymentLineModel& lines, ItemLineModel& items);
+
+// The line discount after per-item entries: the sum of the discounts of this line's own items
+// for a loaded line (items of other slips are theirs), the line's own discount for a typed one.
+rt::Currency LineItemDiscountSum(int row, const PaymentLineModel& lines, const ItemLineModel& items);
+
+// A percent typed in the percent box: empty, not a number (a negative number included), above
+// 100, or accepted (0 to 100).
+enum class PercentEntry { Empty, Invalid, Over100, Accepted };
+PercentEntry CheckPercentEntry(const QString& text);
+// The plain text a percent is kept in ("12.5" for "12.50").
+QString PercentText(const QString& text);
+
+// A discount amount typed for a line: blank, not a number, outside 0 to the line's amount
+// (a negative discount, or one above the amount, would give a net of the wrong sign), or
+// accepted.
+enum class DiscountEntry { Blank, Invalid, OutOfRange, Accepted };
+DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount);
+
+// The colour number of a field as text: 1 the focus colour (cyan), any other value the
+// system window colour.
+QString FocusColor(int which);
+
+}  // namespace entry

@@ -1,0 +1,44 @@
+#pragma once
+
+// The one-statement look-ups of the receipt-entry windows' line entry, save button and save,
+// on the connection given, and the sums they keep over their grids. Typed texts reach the
+// statements only quoted. An empty result is never an error: it gives False, an empty text
+// or 0; a database error goes to the caller.
+
+#include "entry/common/LineModels.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace entry {
+
+// Doctors (the professional-fee line entry).
+// The doctor has a common code (fees that carry VAT); an unknown doctor has none.
+bool GetDoctorCommonCode(db::Connection& db, const QString& doctorId);
+// The doctor's withholding-tax rate in percent; 0 for no rate or no doctor.
+double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorId);
+// The doctor has a withholding-tax rate other than 0.
+bool DoctorHasWithholdingTax(db::Connection& db, const QString& doctorId);
+// The patient of the admission (a numeric ID box) or out-patient visit is 60 or older.
+bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& idNum);
+
+// Items, revenues and assessments.
+// A pharmacy item of the reference-price programme ("PH" items only; others ask nothing).
+bool IsMdrpItem(db::Connection& db, const QString& dept, const QString& itemId);
+// The patient has a cash assessment dated today with an empty record status.
+bool HasPendingAssessment(db::Connection& db, const QString& idNum);
+bool IsVatRevenue(db::Connection& db, const QString& revenueCode);
+// The patient holds a debit card number.
+bool HasDebitCard(db::Connection& db, const QString& hospnum);
+// "code-name" of a discount type; empty when the code is no revenue code.
+QString GetDiscountTypeName(db::Connection& db, const QString& code);
+// The revenue code of a cash assessment; empty when there is none.
+QString GetAssessmentRevenue(db::Connection& db, const QString& reference);
+
+// Sums over the grids.
+// The VAT-exempt amounts of every item of the receipt.
+rt::Currency GetVatExemptAmount(const ItemLineModel& items);
+// The discount amounts of every payment line.
+rt::Currency SumLineDiscounts(const PaymentLineModel& lines);
+
+}  // namespace entry

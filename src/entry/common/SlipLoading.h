@@ -1,0 +1,138 @@
+#pragma once
+
+// Loading a charge slip or a cash assessment into a receipt window's lines: the billing status
+// of a number, the two loaders that put a slip's items into the item lines and describe the
+// slip in a LoadedSlipHeader, the payment line built from that header, and the removal of a
+// slip's items. Plain functions over the line models, given the connection, the site and the
+// window's boxes; the OR, temporary and manual receipt windows load the same slips.
+
+#include "entry/common/LineModels.h"
+#include "platform/runtime/Currency.h"
+#include "session/Site.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace entry {
+
+// The slip or assessment last loaded.
+struct LoadedSlipHeader {
+    QString SlipNumber;          // the loaded number in upper case (item lines' slip reference)
+    QString SlipPayorName;
+    QString SlipDescription;
+    rt::Currency SlipAmount;
+    rt::Currency SlipDiscount;   // sum of the items' loader discounts
+    QString SlipAccountCode;
+    QString SlipFromCharge;      // "Y" for a billing charge slip, empty for an assessment
+    QString SlipIDNum;
+    QString SlipDepartmentID;
+    QString SlipCreditTrans = QStringLiteral("N");
+    QString SlipOriginalSlip;
+    QString SlipPackageCode;
+    QString SlipCheckerID;
+    QString SlipAssessUserID;
+    QString SlipCardNum;
+    QString SlipCardTypeID;
+    QString SlipItemID;
+    double SlipDiscountAmount = 0;
+    QString SlipDiscountClass;
+    double SlipDiscountRate = 0;
+    rt::Currency SlipPatientLoyaltyBase;
+    rt::Currency SlipDoctorLoyaltyBase;
+};
+
+// What a load leaves besides the header: the window variables the save and the account
+// fields read.
+struct LoadedSlip {
+    LoadedSlipHeader header;
+    rt::Currency SlipManuGross;
+    rt::Currency SlipManuDiscount;
+    QString CurrentHospnum;
+    QString AssessDiscountName;
+    QString AssessDiscountType;
+    QString DiscountTypeName;    // "<code>-<name>" of AssessDiscountType, "" when not on file
+    // Set by an assessment with a package item: the discount class, percent and total
+    // discount fields are locked.
+    bool lockDiscountFields = false;
+};
+
+// The billing status of a number. A missing row, and a null column, read as 0.
+struct SlipStatus {
+    rt::Currency Amount, Available, Revoked, Expired, Paid;
+};
+SlipStatus ReadAssessStatus(db::Connection& db, const QString& slip);
+SlipStatus ReadChargeStatus(db::Connection& db, const QString& slip);
+
+// What the loaders are given.
+struct SlipLoadContext {
+    db::Connection& db;
+    const session::Site& site;
+    PaymentLineModel& payments;
+    ItemLineModel& items;
+    int currentPaymentRow = 0;  // model row of the payment line being entered
+    QString payorName;          // the payor box's text
+    // Shows a message box (prompt, style as the message-box style numbers); returns the answer.
+    std::function<int(const QString&, int)> msgBox;
+};
+
+// The messages of the slip check, as shown.
+namespace slipmsg {
+inline const QString kRevoked = QStringLiteral(
+    "This slip was revoked by the cost center. Please instruct the patient to secure a new slip");
+inline const QString kExpired = QStringLiteral(
+    "This slip is already expired. Please instruct the patient to secure a new slip.");
+inline const QString kAssessmentPaid =
+    QStringLiteral("This slip is already marked as paid. Please type another slip.");
+inline const QString kChargePaid =
+    QStringLiteral("This charge slip is already marked as paid. Please type another slip.");
+inline const QString kBlankPharmacyDiscount =
+    QStringLiteral("This slip is contains invalid/blank discount from Pharmacy.");
+inline const QString kChargePatient = QStringLiteral(
+    "This slip is for charge patient. Please use assessment entry for CASH Transaction.");
+inline const QString kManualSlip =
+    QStringLiteral("Charge Slip not found on computer records. Is this a manual charge slip?");
+// A status that names an amount but none of the states a slip can be paid or refused in.
+inline const QString kUnknownStatus = QStringLiteral(
+    "This slip has no amount available for payment. Please instruct the patient to verify the slip "
+    "with the cost center.");
+}  // namespace slipmsg
+
+// Loads a charge slip (its status checked first) into the item lines and `out`. Every load
+// starts from a clean header. False when refused (with its message) or without items.
+bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out);
+// Loads a cash assessment through the procedure of the site's mode. False when the
+// assessment has no rows (nothing changes in the lines then).
+bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out);
+
+// Takes the item lines of a slip out of the item lines; the model keeps at least one row
+// (the last row, when it belongs to the slip, is emptied). Nothing for an empty slip.
+void RemoveSlipLines(ItemLineModel& items, const QString& slip);
+
+// The payment line of a loaded slip (the columns the after-load step writes, on the line as
+// it stood), before its discount is computed.
+PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards);
+// The VAT-exempt amounts of the slip's own item lines.
+rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip);
+
+// Takes a removed item's gross amount and discount off the first payment line whose
+// reference is the slip, and recomputes that line's net. Returns the model row changed, or
+// -1 when the slip is empty or no line carries it.
+int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Currency gross,
+                       rt::Currency discount);
+
+// Billing look-ups of the slip check (in a namespace of their own: the discount rules have
+// look-ups of the same names over the same tables).
+namespace slips {
+// False only for a pharmacy ("PH") slip whose assessment rows carry a discount with a blank
+// discount type.
+bool GetAssessmentDiscount(db::Connection& db, const QString& slip);
+// The assessment's revenue code ("" when none).
+QString GetAssessmentRevenue(db::Connection& db, const QString& slip);
+// "<code>-<name>" of a revenue code, "" when not on file.
+QString GetDiscountTypeName(db::Connection& db, const QString& code);
+}  // namespace slips
+
+}  // namespace entry

@@ -1,0 +1,41 @@
+#pragma once
+
+// The loyalty cards and their points, as the loyalty windows read them (on the connection
+// given): whether a patient holds a card, the holder's name, and the redeemable points of a
+// patient card ("VR", points in BILLING..CardTransaction) or of a doctor in the doctors'
+// programme ("DL", points in BILLING..DoctorsLoyaltyTrans). Card numbers are used as typed,
+// only quoted. The windows show the refusal message and keep the focus in their card box.
+
+#include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace loyalty {
+
+struct CardLookup {
+    // The card was refused: `message` says why (with `icon`, a message-box style) and the
+    // holder box is cleared.
+    bool refused = false;
+    QString message;
+    int icon = 0;
+    // The holder's name to show; none keeps what the holder box showed.
+    std::optional<QString> holder;
+    // The points that may be redeemed (balance less the points already applied).
+    std::optional<rt::Currency> redeemable;
+};
+
+// An empty card number asks nothing and refuses nothing.
+CardLookup CheckPatientCard(db::Connection& db, const QString& cardNo);
+CardLookup LoadPatientCardPoints(db::Connection& db, const QString& cardNo, rt::Currency used);
+CardLookup LoadDoctorCardPoints(db::Connection& db, const QString& doctorId, rt::Currency used);
+
+// The amount without its fraction, after rounding to the cent (1500.75 -> 1500, 0.996 -> 1,
+// -20.5 -> -20).
+rt::Currency WholePoints(rt::Currency amount);
+// Points in the format "0": a rounded whole number without separators (120.75 -> "121").
+QString PointsText(rt::Currency points);
+
+}  // namespace loyalty

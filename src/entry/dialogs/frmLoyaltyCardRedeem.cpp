@@ -1,0 +1,185 @@
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/dialogs/DialogServices.h"
+#include "entry/dialogs/LoyaltyCards.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const rt::Currency kMostPointsPerTransaction = rt::Currency::FromCents(5'000'000);
+
+rt::Currency ValueOf(const QLineEdit* box) { return entry::ParseAmount(box->text()); }
+
+QLineEdit* ShownOnly(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLoyaltyCardRedeem"));
+    setWindowTitle(QStringLiteral("Loyalty Card"));
+
+    chkWithCard = new QCheckBox(QStringLiteral("With Loyalty Card"), this);
+    chkWithCard->setObjectName(QStringLiteral("chkWithCard"));
+    txtCardNo = new QLineEdit(this);
+    txtCardNo->setObjectName(QStringLiteral("txtCardNo"));
+    txtCardHolder = ShownOnly("txtCardHolder", this);
+    txtCardHolder->setMinimumWidth(260);
+    txtPoints = ShownOnly("txtPoints", this);
+    txtChargeSlip = ShownOnly("txtChargeSlip", this);
+    txtAmount = new QLineEdit(this);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    for (QLineEdit* b : {txtPoints, txtChargeSlip, txtAmount}) b->setAlignment(Qt::AlignRight);
+
+    auto* form = new QFormLayout;
+    form->addRow(chkWithCard);
+    form->addRow(QStringLiteral("Card No.:"), txtCardNo);
+    form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
+    form->addRow(QStringLiteral("Redeemable Points:"), txtPoints);
+    form->addRow(QStringLiteral("Charge Slip Amount:"), txtChargeSlip);
+    form->addRow(QStringLiteral("Points to Apply:"), txtAmount);
+
+    cmdAccept = new QPushButton(QStringLiteral("&Accept"), this);
+    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
+    cmdReject = new QPushButton(QStringLiteral("&Reject"), this);
+    cmdReject->setObjectName(QStringLiteral("cmdReject"));
+    for (QPushButton* b : {cmdAccept, cmdReject}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAccept);
+    buttons->addWidget(cmdReject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(chkWithCard, txtCardNo);
+    setTabOrder(txtCardNo, txtAmount);
+    setTabOrder(txtAmount, cmdAccept);
+    setTabOrder(cmdAccept, cmdReject);
+
+    ui::EnterMovesFocus::install(this);
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
+    guard->guard(txtAmount, [this] { return txtAmount_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdReject, false);
+    txtAmount->installEventFilter(this);
+
+    connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    connect(cmdAccept, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::cmdAccept_Click);
+    connect(cmdReject, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::reject);
+}
+
+frmLoyaltyCardRedeem& frmLoyaltyCardRedeem::Instance() {
+    static frmLoyaltyCardRedeem* instance = new frmLoyaltyCardRedeem;
+    return *instance;
+}
+
+bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAmount && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtAmount, [box = txtAmount] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLoyaltyCardRedeem::Show() {
+    Accepted = false;
+    for (QLineEdit* b : {txtCardNo, txtCardHolder, txtPoints}) b->clear();
+    txtChargeSlip->setText(entry::DisplayAmount(ChargeSlip));
+    txtAmount->setText(entry::DisplayAmount(Amount));
+    chkWithCard->setChecked(!CardNo.isEmpty());
+    txtCardNo->setEnabled(true);
+    setWindowTitle(LoyaltyCode == QLatin1String("DL") ? QStringLiteral("Doctors' Loyalty Program")
+                                                       : QStringLiteral("Loyalty Card"));
+    chkWithCard->setFocus();
+    ui::ExecModal(*this);
+}
+
+bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
+    loyalty::CardLookup found;
+    try {
+        db::Connection db = entrydialogs::SharedConnection();
+        found = LoyaltyCode == QLatin1String("VR") ? loyalty::LoadPatientCardPoints(db, txtCardNo->text(), UsedPoints)
+                                                   : loyalty::LoadDoctorCardPoints(db, txtCardNo->text(), UsedPoints);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (found.refused) {
+        ui::MsgBox(found.message, found.icon);
+        txtCardHolder->clear();
+        return false;
+    }
+    if (found.holder) txtCardHolder->setText(*found.holder);
+    if (!found.redeemable) return true;  // no card number: nothing looked up
+    txtPoints->setText(loyalty::PointsText(*found.redeemable));
+    const rt::Currency s = ValueOf(txtChargeSlip);
+    const rt::Currency r = ValueOf(txtPoints);
+    txtAmount->setText(s >= r ? txtPoints->text() : loyalty::WholePoints(s).Text());
+    return true;
+}
+
+bool frmLoyaltyCardRedeem::txtAmount_Validate() {
+    const rt::Currency s = ValueOf(txtChargeSlip);
+    const rt::Currency r = ValueOf(txtPoints);
+    const rt::Currency p = ValueOf(txtAmount);
+    QString refusal;
+    if (s < r) {
+        if (p > s) refusal = QStringLiteral("Points to apply must be less than or equal to the amount of charge slip.");
+    } else if (p > r) {
+        refusal = QStringLiteral("Points to apply must be less than or equal to the redeemable points.");
+    }
+    if (refusal.isEmpty() && p > kMostPointsPerTransaction)
+        refusal = QStringLiteral("Card holder can only redeem 50,000 points per transaction.");
+    if (refusal.isEmpty()) return true;
+    ui::MsgBox(refusal, ui::vbExclamation);
+    return false;
+}
+
+void frmLoyaltyCardRedeem::cmdAccept_Click() {
+    if (!chkWithCard->isChecked()) {
+        Accepted = false;
+        CardNo.clear();
+        Amount = {};
+        accept();
+        return;
+    }
+    if (txtCardNo->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter the card number."), ui::vbExclamation);
+        return;
+    }
+    // The points are put to their limits again, so that a proposal taken from the card box is
+    // held to 50,000 as well.
+    if (!txtAmount_Validate()) {
+        txtAmount->setFocus();
+        return;
+    }
+    Accepted = true;
+    CardNo = txtCardNo->text();
+    Amount = ValueOf(txtAmount);
+    accept();
+}
+
+void frmLoyaltyCardRedeem::reject() {
+    Accepted = false;
+    Amount = {};
+    QDialog::reject();
+}

@@ -1,0 +1,486 @@
+// The OR window's discounts, totals, withholding tax and loyalty points: the discount-class
+// box, the percent box, the per-item discount entry, the typed discount, the withholding-tax
+// box, the line entry's look-ups and the points redemption, bound to the rules of entry/common.
+
+#include "entry/or/frmDataEntry.h"
+
+#include "entry/common/DiscountLookups.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/Loyalty.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/or/OrSharedState.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <functional>
+
+using entry::PaymentField;
+namespace state = entry::orwindow;
+
+namespace {
+
+// Runs an action when Enter is pressed in the fields it watches, and keeps the key.
+class EnterKey : public QObject {
+public:
+    EnterKey(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+bool StartsWith(const QString& text, const char* prefix) { return text.startsWith(QLatin1String(prefix)); }
+
+}  // namespace
+
+void frmDataEntry::BindDiscounts() {
+    // The class box takes a typed class name as well as a chosen entry.
+    cboClass->setEditable(true);
+    cboClass->setInsertPolicy(QComboBox::NoInsert);
+    cboClass->setCompleter(nullptr);
+    // Its text box takes the window's key rules: capitals, no apostrophe.
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::apply(cboClass->lineEdit(), rules);
+    connect(cboClass, &QComboBox::activated, this, [this](int) { cboClass_Click(); });
+    // A chosen class shows from its code on.
+    connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int) { cboClass->lineEdit()->setCursorPosition(0); });
+    connect(cboClass->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { cboClass_Change(); });
+
+    ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
+    enter->exclude(cboClass);
+    enter->exclude(txtPerItemDiscount);
+    auto* classEnter = new EnterKey(this, [this] { cboClass_KeyPress(); });
+    cboClass->installEventFilter(classEnter);
+    cboClass->lineEdit()->installEventFilter(classEnter);
+    txtPerItemDiscount->installEventFilter(new EnterKey(this, [this] { txtPerItemDiscount_KeyPress(); }));
+
+    connect(txtPercent, &QLineEdit::textChanged, this, [this](const QString&) { txtPercent_Change(); });
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
+    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
+}
+
+entry::DiscountInputs frmDataEntry::DiscountInputs() const {
+    return {site_, txtChargeSlip->text(), SlipNumber.toUpper()};
+}
+
+entry::TotalsInputs frmDataEntry::TotalsInputs() const {
+    entry::TotalsInputs in;
+    in.hospnumCashMode = HospitalNumberCashMode;
+    in.paymentCode = cboPaymentCode->currentText();
+    in.transCode = txtTransCode->text();
+    in.grossBox = txtGrossAmount->text();
+    in.discountBox = txtTotalDiscount->text();
+    in.wtaxBox = txtWTax->text();
+    return in;
+}
+
+QString frmDataEntry::FocusColor(int which) { return entry::FocusColor(which); }
+
+// ---------------------------------------------------------------------------------------
+// Totals.
+
+void frmDataEntry::RecomputeTotals() {
+    const entry::TotalsResult r =
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentPaymentRow, TotalsInputs(), site_);
+    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
+    txtTotalAmount->setText(r.totalAmount);
+}
+
+void frmDataEntry::RecomputeItemTotals() {
+    const entry::TotalsResult r = entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentPaymentRow,
+                                                         TotalsInputs(), site_, entry::TotalsRule::ItemDiscount);
+    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
+    txtTotalAmount->setText(r.totalAmount);
+}
+
+// ---------------------------------------------------------------------------------------
+// Line discounts.
+
+rt::Currency frmDataEntry::ComputeLineDiscount(const QString& classCode, int row) {
+    try {
+        db::Connection db = state::SharedConnection();
+        return entry::ComputeLineDiscount(classCode, row, *paymentLines_, *itemLines_, DiscountInputs(),
+                                          [&db, this](const QString& dept, const QString& item) {
+                                              return entry::IsSeniorDiscountExcluded(db, site_, dept, item);
+                                          });
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return {};
+    }
+}
+
+rt::Currency frmDataEntry::ApplyMssClass(const QString& classText, int row) {
+    try {
+        db::Connection db = state::SharedConnection();
+        return entry::ApplyMssClass(entry::LookUpMssRates(db, classText), row, *paymentLines_, *itemLines_, site_);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return {};
+    }
+}
+
+namespace {
+
+bool ValidRow(const entry::PaymentLineModel& lines, int row) { return row >= 0 && row < lines.lineCount(); }
+
+}  // namespace
+
+void frmDataEntry::SelectDiscountClass(const QString& code) {
+    const QString key = code.left(2);
+    for (int i = 0; i < cboClass->count(); ++i) {
+        if (cboClass->itemText(i).left(2) != key) continue;
+        if (i != cboClass->currentIndex()) {
+            cboClass->setCurrentIndex(i);
+            cboClass_Click();
+        }
+        return;
+    }
+}
+
+void frmDataEntry::cboClass_Click() {
+    const QString text = cboClass->currentText();
+    const QString code = text.left(2);
+    txtTotalDiscount->setEnabled(!text.isEmpty());
+    // The class's rate for the receipt's items.
+    try {
+        db::Connection db = state::SharedConnection();
+        const bool inPatient = rt::IsNumeric(entry::GetAssessmentIDNum(db, txtChargeSlip->text().trimmed()));
+        // The last item with a rate row decides; the percent box writes it into the line.
+        if (const auto percent = entry::LookUpClassPercent(db, code, *itemLines_, inPatient))
+            txtPercent->setText(*percent);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    if (site_.FixesSeniorClassAtTwenty() && StartsWith(text, "SD")) txtPercent->setText(QStringLiteral("20"));
+    const int row = CurrentPaymentRow;
+    if (!ValidRow(*paymentLines_, row)) return;
+    if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::DiscCode, code);
+    if (!text.isEmpty() || entry::IsAmountText(txtPercent->text())) {
+        const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+        entry::PaymentLine line = paymentLines_->line(row);
+        line.DiscAmount = d.RoundedToCents();
+        paymentLines_->setLine(row, line);
+        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    }
+    if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::MSS, text);
+    ValidateTotalDiscount();
+}
+
+void frmDataEntry::cboClass_Change() {
+    const QString text = cboClass->currentText();
+    const int row = CurrentPaymentRow;
+    if (!ValidRow(*paymentLines_, row)) return;
+    paymentLines_->setText(row, PaymentField::DiscCode, text.left(2));
+    std::optional<rt::Currency> d;
+    if (text.isEmpty()) {
+        if (entry::IsAmountText(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+    } else {
+        d = ApplyMssClass(text, row);
+    }
+    if (d) {
+        entry::PaymentLine line = paymentLines_->line(row);
+        line.DiscAmount = d->RoundedToCents();
+        paymentLines_->setLine(row, line);
+        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    }
+    paymentLines_->setText(row, PaymentField::MSS, text);
+    if (StartsWith(text, "CF")) optNonVat->setChecked(true);
+}
+
+void frmDataEntry::cboClass_KeyPress() {
+    cboClass_Click();
+    const QString text = cboClass->currentText();
+    if (text.isEmpty()) {
+        txtPercent->setEnabled(false);
+        txtTotalDiscount->setEnabled(false);
+        return;
+    }
+    txtPercent->setEnabled(true);
+    txtTotalDiscount->setEnabled(true);
+    if (StartsWith(text, "CF")) txtPercent->setText(QStringLiteral("20"));
+    txtPercent->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// The percent box and the typed discount.
+
+void frmDataEntry::txtPercent_Change() {
+    const QString text = txtPercent->text();
+    const int row = CurrentPaymentRow;
+    if (loading_ || !ValidRow(*paymentLines_, row)) return;
+    entry::PaymentLine line = paymentLines_->line(row);
+    // Clearing the box of an empty row records nothing.
+    if (line.IsBlank() && text.isEmpty()) return;
+    if (!HospitalNumberCashMode || row == 0) line.Percent = text;
+    line.DiscCode = cboClass->currentText().left(2);
+    paymentLines_->setLine(row, line);
+}
+
+bool frmDataEntry::txtPercent_Validate() {
+    const QString text = txtPercent->text();
+    const int row = CurrentPaymentRow;
+    switch (entry::CheckPercentEntry(text)) {
+    case entry::PercentEntry::Empty:
+        break;
+    case entry::PercentEntry::Invalid:
+        ui::MsgBox(QStringLiteral("Invalid entry."), ui::vbInformation);
+        return false;
+    case entry::PercentEntry::Over100:
+        ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::vbInformation);
+        if (ValidRow(*paymentLines_, row)) {
+            entry::PaymentLine line = paymentLines_->line(row);
+            line.Percent.clear();
+            line.DiscAmount = {};
+            paymentLines_->setLine(row, line);
+        }
+        txtPercent->clear();
+        txtTotalDiscount->clear();
+        return false;
+    case entry::PercentEntry::Accepted:
+        if (ValidRow(*paymentLines_, row)) {
+            paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
+            const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+            entry::PaymentLine line = paymentLines_->line(row);
+            line.DiscAmount = d.RoundedToCents();
+            paymentLines_->setLine(row, line);
+            txtPercent->setText(line.Percent);
+            txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+        }
+        break;
+    }
+    RecomputeTotals();
+    return true;
+}
+
+bool frmDataEntry::ValidateTotalDiscount() {
+    const int row = CurrentPaymentRow;
+    if (HospitalNumberCashMode || !ValidRow(*paymentLines_, row) || !paymentLines_->line(row).IsLine()) return true;
+    entry::PaymentLine line = paymentLines_->line(row);
+    const QString text = txtTotalDiscount->text();
+    switch (entry::CheckDiscountEntry(text, line.Amount)) {
+    case entry::DiscountEntry::Invalid:
+        ui::MsgBox(QStringLiteral("Invalid entry for discount. Please check your entry."), ui::vbExclamation);
+        return false;
+    case entry::DiscountEntry::OutOfRange:
+        ui::MsgBox(QStringLiteral("The discount must not be negative nor greater than the amount of the line."),
+                   ui::vbExclamation);
+        return false;
+    case entry::DiscountEntry::Blank:
+        line.DiscAmount = {};
+        break;
+    case entry::DiscountEntry::Accepted:
+        line.DiscAmount = entry::ParseAmount(text).RoundedToCents();
+        break;
+    }
+    paymentLines_->setLine(row, line);
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The per-item discount.
+
+void frmDataEntry::txtPerItemDiscount_KeyPress() {
+    const QString text = txtPerItemDiscount->text();
+    const int row = CurrentPaymentRow;
+    if (!ValidRow(*paymentLines_, row)) return;
+    if (!text.trimmed().isEmpty()) {
+        switch (entry::CheckPercentEntry(text)) {
+        case entry::PercentEntry::Empty:
+        case entry::PercentEntry::Invalid:
+            ui::MsgBox(QStringLiteral("Invalid entry."), ui::vbInformation);
+            return;
+        case entry::PercentEntry::Over100: {
+            ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::vbInformation);
+            entry::PaymentLine line = paymentLines_->line(row);
+            line.Percent.clear();
+            line.DiscAmount = {};
+            paymentLines_->setLine(row, line);
+            txtPercent->clear();
+            txtTotalDiscount->clear();
+            return;
+        }
+        case entry::PercentEntry::Accepted: {
+            paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
+            const rt::Currency d = entry::ApplyItemDiscount(row, grdPentry->currentIndex().row(), *paymentLines_,
+                                                            *itemLines_);
+            entry::PaymentLine line = paymentLines_->line(row);
+            line.DiscAmount = d.RoundedToCents();
+            paymentLines_->setLine(row, line);
+            txtPercent->setText(line.Percent);
+            break;
+        }
+        }
+    }
+    // The line's discount is the sum of its own items' discounts.
+    const rt::Currency sum = entry::LineItemDiscountSum(row, *paymentLines_, *itemLines_);
+    txtTotalDiscount->setText(sum.Text());
+    entry::PaymentLine line = paymentLines_->line(row);
+    line.DiscAmount = sum;
+    paymentLines_->setLine(row, line);
+    frmPerItemDiscount->setVisible(false);
+    RecomputeItemTotals();
+    ui::MsgBox(QStringLiteral("Discount Computed!"), ui::vbInformation, QStringLiteral("Information!"));
+    cmdNext->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// The withholding-tax box.
+
+bool frmDataEntry::txtWTax_Validate() {
+    const QString text = txtWTax->text().trimmed();
+    if (text.isEmpty()) return true;
+    // A negative withholding tax would raise the line's net above its amount.
+    if (!entry::IsAmountText(text) || entry::ParseAmount(text) < rt::Currency()) {
+        ui::MsgBox(QStringLiteral("Invalid entry for withholding tax."), ui::vbExclamation);
+        return false;
+    }
+    const rt::Currency value = entry::ParseAmount(text);
+    if (txtChargeSlip->text().trimmed().startsWith(QLatin1String("MD")) && value > rt::Currency::FromCents(10000)) {
+        ui::MsgBox(QStringLiteral("Withholding tax must not be greater than 100!"), ui::vbCritical);
+        return false;
+    }
+    if (entry::ParseAmount(txtGrossAmount->text()) - entry::ParseAmount(txtTotalDiscount->text()) < value) {
+        ui::MsgBox(QStringLiteral("Withholding tax must not be greater than Gross Amount!"), ui::vbCritical);
+        return false;
+    }
+    const QString trans = txtTransCode->text().trimmed();
+    if (StartsWith(cboPaymentCode->currentText(), "CO")
+        || (site_.WithholdsOnCreditCodes() && (trans == QLatin1String("CR") || trans == QLatin1String("28"))))
+        RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The bank list.
+
+void frmDataEntry::LoadBanks() {
+    cboBank->clear();
+    try {
+        db::Connection db = state::SharedConnection();
+        db::Recordset rs =
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank"));
+        for (; !rs.Eof(); rs.MoveNext())
+            cboBank->addItem(rs.Text(QStringLiteral("Code")) + QLatin1Char('-') + rs.Text(QStringLiteral("Bank")));
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    // An empty bank table leaves the list empty, with nothing selected.
+    if (cboBank->count() > 0) cboBank->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Look-ups of the line entry.
+
+bool frmDataEntry::GetDoctorCommonCode(const QString& doctorId) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetDoctorCommonCode(db, doctorId);
+}
+
+double frmDataEntry::GetDoctorWithholdingTax(const QString& doctorId) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetDoctorWithholdingTax(db, doctorId);
+}
+
+bool frmDataEntry::GetPatientAge(const QString& idNum) {
+    db::Connection db = state::SharedConnection();
+    return entry::GetPatientAge(db, txtIDNum->text(), idNum);
+}
+
+void frmDataEntry::DoctorHasWithholdingTax(const QString& doctorId) {
+    DoctorWTaxFlag = false;
+    db::Connection db = state::SharedConnection();
+    DoctorWTaxFlag = entry::DoctorHasWithholdingTax(db, doctorId);
+}
+
+void frmDataEntry::GetDiscountTypeName(const QString& code) {
+    DiscountTypeDisplay.clear();
+    db::Connection db = state::SharedConnection();
+    DiscountTypeDisplay = entry::GetDiscountTypeName(db, code);
+}
+
+double frmDataEntry::GetVatExemptAmount() const { return entry::GetVatExemptAmount(*itemLines_).ToDouble(); }
+
+rt::Currency frmDataEntry::SumLineDiscounts() const { return entry::SumLineDiscounts(*paymentLines_); }
+
+// ---------------------------------------------------------------------------------------
+// Loyalty points.
+
+rt::Currency frmDataEntry::SumLoyaltyColumn(const QString& code) const {
+    return entry::SumLoyaltyColumn(*paymentLines_, code);
+}
+
+rt::Currency frmDataEntry::SumDiscountByCode(const QString& code) const {
+    return entry::SumDiscountByCode(*paymentLines_, code, CurrentPaymentRow);
+}
+
+void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
+    frmLoyaltyCardRedeem& dialog = frmLoyaltyCardRedeem::Instance();
+    dialog.LoyaltyCode = code;
+    dialog.UsedPoints = SumDiscountByCode(code);
+    dialog.Amount = {};
+    dialog.ChargeSlip = SumLoyaltyColumn(code);
+    dialog.CardNo = LoyaltyCardNumber;
+    dialog.Show();
+    rt::Currency points;
+    if (dialog.Accepted) {
+        LoyaltyCardNumber = dialog.CardNo;
+        points = dialog.Amount;
+    } else {
+        LoyaltyCardNumber.clear();
+    }
+    PendingRedeemCardNo.clear();
+    if (points == rt::Currency()) {
+        txtChargeSlip->clear();
+        txtChargeSlip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (code == QLatin1String("DL")) PendingRedeemCardNo = LoyaltyCardNumber;
+    const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, points);
+    txtTransCode->setText(e.transCode);
+    txtGrossAmount->setText(e.grossAmount);
+    txtParticulars->setText(e.particulars);
+    cboClass->setCurrentIndex(0);
+    txtGrossAmount->setReadOnly(true);
+    txtTotalDiscount->setReadOnly(true);
+    SendTab();
+}
+
+bool frmDataEntry::EnterRedemptionLine(const QString& code) {
+    RedeemLoyaltyPoints(code);
+    if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount())
+        paymentLines_->setText(CurrentPaymentRow, PaymentField::RedeemCardNo, PendingRedeemCardNo);
+    return !txtChargeSlip->text().isEmpty();
+}

@@ -1,0 +1,493 @@
+// Line discounts, per-item discounts, social-service rates and the receipt totals, with
+// figures worked out by hand.
+
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/Loyalty.h"
+#include "entry/common/OrColumnMaps.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using entry::ItemLine;
+using entry::PaymentLine;
+using rt::Currency;
+
+namespace {
+
+Currency Amt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
+
+session::Site SiteOf(const char* code, bool defaultProcess = false) {
+    session::Site s;
+    s.SiteCode = QString::fromLatin1(code);
+    s.isAllowedDefaultProcess = defaultProcess;
+    return s;
+}
+
+PaymentLine Typed(const char* ref, const char* amount, const char* percent) {
+    PaymentLine l;
+    l.Reference = QString::fromLatin1(ref);
+    l.Amount = Amt(amount);
+    l.Percent = QString::fromLatin1(percent);
+    return l;
+}
+
+PaymentLine Loaded(const char* ref, const char* amount, const char* percent) {
+    PaymentLine l = Typed(ref, amount, percent);
+    l.SlipMark = QStringLiteral("*");
+    return l;
+}
+
+ItemLine Item(const char* slip, const char* dept, const char* code, const char* gross, const char* own = "0") {
+    ItemLine i;
+    i.SlipMark = QStringLiteral("*");
+    i.SlipReference = QString::fromLatin1(slip);
+    i.DeptCode = QString::fromLatin1(dept);
+    i.ItemCode = QString::fromLatin1(code);
+    i.Quantity = 1;
+    i.UnitCost = Amt(gross);
+    i.GrossAmount = Amt(gross);
+    i.LoaderDiscount = Amt(own);
+    return i;
+}
+
+// The two grids of a receipt.
+struct Grids {
+    entry::PaymentLineModel lines{entry::OrPaymentColumns()};
+    entry::ItemLineModel items{entry::OrItemColumns(false, false)};
+
+    Grids(std::initializer_list<PaymentLine> ls, std::initializer_list<ItemLine> is = {}) {
+        int r = 0;
+        for (const PaymentLine& l : ls) {
+            if (r > 0) lines.appendLine();
+            lines.setLine(r++, l);
+        }
+        r = 0;
+        for (const ItemLine& i : is) {
+            if (r > 0) items.appendLine();
+            items.setLine(r++, i);
+        }
+    }
+    QString ItemDisc(int row) const { return entry::FixedAmount(items.line(row).ItemDiscount); }
+    QString ItemOwn(int row) const { return entry::FixedAmount(items.line(row).LoaderDiscount); }
+};
+
+entry::DiscountInputs Inputs(const session::Site& site, const char* chargeSlip = "", const char* slipNo = "") {
+    return {site, QString::fromLatin1(chargeSlip), QString::fromLatin1(slipNo)};
+}
+
+const entry::SeniorExclusionTest kNoneExcluded = [](const QString&, const QString&) { return false; };
+
+}  // namespace
+
+TEST(LineDiscountTest, TypedLinesTakeTheirPercentOfTheAmountRoundedWhereTheSiteRounds) {
+    struct Case {
+        const char* site;
+        bool defaultProcess;
+        const char* amount;
+        const char* percent;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DEMO", false, "1,000.00", "12.5", "125"},
+        {"DEMO", false, "2.25", "50", "1.12"},   // 1.125: half to the even cent
+        {"DEMO", false, "2.35", "50", "1.18"},   // 1.175: up to the even cent
+        {"VAP", false, "2.25", "50", "1.125"},   // these sites keep four decimals
+        {"RAVIN", false, "2.25", "50", "1.125"},
+        {"SUNE", false, "2.25", "50", "1.125"},
+        {"DEMO", true, "2.25", "50", "1.125"},
+        {"DEMO", false, "", "50", "0"},          // no amount
+        {"DEMO", false, "800", "ABC", "0"},      // no percent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.amount + " at " + c.percent);
+        Grids g{Typed("XR", c.amount, c.percent)};
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("ED"), 0, g.lines, g.items,
+                                                      Inputs(SiteOf(c.site, c.defaultProcess)), kNoneExcluded);
+        EXPECT_EQ(d.Text(), c.expected);
+    }
+}
+
+TEST(LineDiscountTest, GeneralClassOnALoadedSlipDiscountsEachOfItsItems) {
+    // 10 % of 850.50 is 85.05; of 333.35 it is 33.335, 33.34 on the even cent; the doctor's
+    // 500.00 takes nothing but at FOLU (50.00); the item of the other slip is left alone.
+    const auto grids = [] {
+        return std::make_unique<Grids>(
+            std::initializer_list<PaymentLine>{Loaded("AS1", "1683.85", "10"), Loaded("AS2", "100", "10")},
+            std::initializer_list<ItemLine>{Item("AS1", "LB", "CBC", "850.50"), Item("AS1", "XR", "CXR", "333.35"),
+                                            Item("AS1", "MD", "D001", "500"), Item("AS2", "LB", "UA", "100", "7")});
+    };
+    {
+        auto g = grids();
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("ED"), 0, g->lines, g->items,
+                                                      Inputs(SiteOf("DEMO")), kNoneExcluded);
+        EXPECT_EQ(d, Amt("118.39"));
+        EXPECT_EQ(g->ItemDisc(0), "85.05");
+        EXPECT_EQ(g->ItemDisc(1), "33.34");
+        EXPECT_EQ(g->ItemDisc(2), "0.00");
+        EXPECT_EQ(g->ItemDisc(3), "0.00");
+        EXPECT_EQ(g->ItemOwn(0), "0.00");  // the general classes leave the item's own discount
+    }
+    {
+        auto g = grids();
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("ED"), 0, g->lines, g->items,
+                                                      Inputs(SiteOf("FOLU")), kNoneExcluded);
+        EXPECT_EQ(d, Amt("168.39"));
+        EXPECT_EQ(g->ItemDisc(2), "50.00");
+    }
+    {
+        Grids g{Loaded("AS9", "100", "10")};  // a slip without items in the grid
+        EXPECT_EQ(entry::ComputeLineDiscount(QStringLiteral("ED"), 0, g.lines, g.items, Inputs(SiteOf("DEMO")),
+                                             kNoneExcluded),
+                  Currency());
+    }
+}
+
+TEST(LineDiscountTest, SlipsThatKeepTheirLoadedDiscounts) {
+    // A slip of 262.50 and 1,200.00 whose items came with 30.00 and 100.00 of their own; 20 %.
+    struct Case {
+        const char* site;
+        bool defaultProcess;
+        const char* chargeSlip;
+        const char* slipNo;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DEMO", false, "CS0000001", "CS0000001", "292.5"},  // 52.50 + 240.00: the percent
+        {"SUNE", false, "CS0000001", "CS0000001", "292.5"},  // CS keeps only with the default process
+        {"SUNE", true, "CS0000001", "CS0000001", "130"},     // 30.00 + 100.00 kept
+        {"SUNE", false, "XX0000001", "PH0000001", "130"},    // a pharmacy slip at SUNE keeps
+        {"DEMO", true, "XX0000001", "PH0000001", "130"},
+        {"SUNE", false, "PH0000001", "PH0000001", "292.5"},  // "PH" typed in the slip box: the percent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + (c.defaultProcess ? " default" : "") + " " + c.chargeSlip);
+        Grids g{{Loaded("S1", "1462.50", "20")}, {Item("S1", "PH", "AMOX500", "262.50", "30"),
+                                                 Item("S1", "CS", "GAUZE", "1200", "100")}};
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("ED"), 0, g.lines, g.items,
+                                                      Inputs(SiteOf(c.site, c.defaultProcess), c.chargeSlip, c.slipNo),
+                                                      kNoneExcluded);
+        EXPECT_EQ(d.Text(), c.expected);
+    }
+}
+
+TEST(LineDiscountTest, SeniorClassesDiscountEligibleItemsAndKeepWhatTheyGave) {
+    // Quantity 2 at 150.00 and 20 % give 60.00; the excluded item 0.00; the item that came
+    // with 45.00 keeps it; the doctor's item nothing.
+    Grids g{{Loaded("AS1", "1500", "20")},
+            {Item("AS1", "LB", "CBC", "300"), Item("AS1", "LB", "SENDOUT", "400"),
+             Item("AS1", "XR", "CXR", "480", "45"), Item("AS1", "MD", "D001", "320")}};
+    {
+        ItemLine two = g.items.line(0);
+        two.Quantity = 2;
+        two.UnitCost = Amt("150");
+        g.items.setLine(0, two);
+    }
+    QStringList asked;
+    const entry::SeniorExclusionTest excluded = [&asked](const QString& dept, const QString& code) {
+        asked << dept + QLatin1Char('/') + code;
+        return code == QLatin1String("SENDOUT");
+    };
+    Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, g.lines, g.items, Inputs(SiteOf("DEMO")),
+                                            excluded);
+    EXPECT_EQ(d, Amt("105.00"));
+    EXPECT_EQ(asked, (QStringList{"LB/CBC", "LB/SENDOUT", "XR/CXR", "MD/D001"}));
+    const char* expected[] = {"60.00", "0.00", "45.00", "0.00"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.ItemDisc(i), expected[i]);
+        EXPECT_EQ(g.ItemOwn(i), expected[i]);
+    }
+    // At 10 % the line keeps what each item was given (the excluded item stays at 0.00).
+    g.lines.setText(0, entry::PaymentField::Percent, QStringLiteral("10"));
+    d = entry::ComputeLineDiscount(QStringLiteral("CF"), 0, g.lines, g.items, Inputs(SiteOf("DEMO")), excluded);
+    EXPECT_EQ(d, Amt("105.00"));
+}
+
+TEST(LineDiscountTest, SeniorDiscountsAtFourDecimalsAndOnCentralSupplySlips) {
+    // 1 x 10.125 at 50 % is 5.0625: the cells show 5.06; SUNE keeps 5.0625 for the line.
+    for (const auto& [site, expected] : {std::pair{"SUNE", "5.0625"}, std::pair{"DEMO", "5.06"}}) {
+        SCOPED_TRACE(site);
+        Grids g{{Loaded("AS1", "10.125", "50")}, {Item("AS1", "LB", "CBC", "10.125")}};
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, g.lines, g.items,
+                                                      Inputs(SiteOf(site)), kNoneExcluded);
+        EXPECT_EQ(d.Text(), expected);
+        EXPECT_EQ(g.ItemDisc(0), "5.06");
+    }
+    // A central-supply slip without the default process: nobody is asked, each item keeps its
+    // own discount (12.345 on the even cent: 12.34), the doctor's item nothing.
+    Grids g{{Loaded("CS1", "700", "20")}, {Item("CS1", "CS", "GAUZE", "500", "12.345"), Item("CS1", "MD", "D1", "200", "9")}};
+    bool asked = false;
+    const Currency d = entry::ComputeLineDiscount(
+        QStringLiteral("SD"), 0, g.lines, g.items, Inputs(SiteOf("DEMO"), "CS1", "CS1"),
+        [&asked](const QString&, const QString&) { return asked = true; });
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(d, Amt("12.34"));
+    EXPECT_EQ(g.ItemDisc(1), "0.00");
+}
+
+TEST(MssClassTest, SocialServiceRatesOnPharmacyLines) {
+    const entry::MssRates rates{0.5F, 0.25F};
+    // Procedure item 1,000.00 at 50 %: 500.00; supply without location 200.00 at 25 %: 50.00;
+    // item with a stock location 333.33 at 25 %: 83.3325, 83.33; doctor's item nothing.
+    auto make = [] {
+        ItemLine proc = Item("PH1", "PH", "P1", "1000");
+        proc.QFSProc = QStringLiteral("Y");
+        ItemLine stocked = Item("PH1", "PH", "P3", "333.33");
+        stocked.LocationID = QStringLiteral("PHA");
+        stocked.QFSProc = QStringLiteral("Y");
+        return std::make_unique<Grids>(std::initializer_list<PaymentLine>{Loaded("PH1", "2033.33", "")},
+                                       std::initializer_list<ItemLine>{proc, Item("PH1", "PH", "P2", "200"), stocked,
+                                                                       Item("PH1", "MD", "D1", "500")});
+    };
+    auto g = make();
+    EXPECT_EQ(entry::ApplyMssClass(rates, 0, g->lines, g->items, SiteOf("SUNE")), Amt("633.33"));
+    EXPECT_EQ(g->ItemDisc(0), "500.00");
+    EXPECT_EQ(g->ItemDisc(1), "50.00");
+    EXPECT_EQ(g->ItemDisc(2), "83.33");
+    EXPECT_EQ(g->ItemDisc(3), "0.00");
+    // Elsewhere without the default process: nothing, and nothing written.
+    g = make();
+    EXPECT_EQ(entry::ApplyMssClass(rates, 0, g->lines, g->items, SiteOf("DEMO")), Currency());
+    EXPECT_EQ(g->ItemDisc(0), "0.00");
+    EXPECT_EQ(entry::ApplyMssClass(rates, 0, g->lines, g->items, SiteOf("DEMO", true)), Amt("633.33"));
+    // A typed pharmacy line: its whole-number percent (12.5 is 12) of its amount; a line that
+    // is not the pharmacy's takes nothing.
+    Grids typed{Typed("PH", "1000", "12.5"), Typed("XR", "1000", "12")};
+    EXPECT_EQ(entry::ApplyMssClass(rates, 0, typed.lines, typed.items, SiteOf("SUNE")), Amt("120"));
+    EXPECT_EQ(entry::ApplyMssClass(rates, 1, typed.lines, typed.items, SiteOf("SUNE")), Currency());
+}
+
+TEST(ItemDiscountTest, ThePercentOfTheSelectedItemAndTheLinesOwnSum) {
+    // 10 % of the selected 250.00 is 25.00; the line's discount is its own items' 25.00 +
+    // 12.50, not the 40.00 of the other slip's item.
+    Grids g{{Loaded("AS1", "375", "10"), Loaded("AS2", "400", "")},
+            {Item("AS1", "LB", "CBC", "125"), Item("AS1", "LB", "UA", "250"), Item("AS2", "XR", "CXR", "400")}};
+    {
+        ItemLine first = g.items.line(0);
+        first.ItemDiscount = Amt("12.50");
+        g.items.setLine(0, first);
+        ItemLine other = g.items.line(2);
+        other.ItemDiscount = Amt("40");
+        g.items.setLine(2, other);
+    }
+    EXPECT_EQ(entry::ApplyItemDiscount(0, 1, g.lines, g.items), Amt("25"));
+    EXPECT_EQ(g.ItemDisc(1), "25.00");
+    EXPECT_EQ(entry::LineItemDiscountSum(0, g.lines, g.items), Amt("37.50"));
+    EXPECT_EQ(entry::LineItemDiscountSum(1, g.lines, g.items), Amt("40"));
+    // A typed line: the percent of its amount at four decimals; no item is written.
+    Grids typed{{Typed("XR", "333.35", "10")}, {Item("AS1", "LB", "CBC", "100")}};
+    EXPECT_EQ(entry::ApplyItemDiscount(0, 0, typed.lines, typed.items), Amt("33.335"));
+    EXPECT_EQ(typed.ItemDisc(0), "0.00");
+}
+
+TEST(DiscountEntryTest, PercentAndAmountChecks) {
+    using P = entry::PercentEntry;
+    const std::pair<const char*, P> percents[] = {
+        {"", P::Empty},         {"  ", P::Empty},   {"0", P::Accepted}, {"100", P::Accepted},
+        {"12.50", P::Accepted}, {"100.01", P::Over100}, {"ABC", P::Invalid}, {"-5", P::Invalid},
+    };
+    for (const auto& [text, expected] : percents) EXPECT_EQ(entry::CheckPercentEntry(QString::fromLatin1(text)), expected) << text;
+    EXPECT_EQ(entry::PercentText(QStringLiteral("12.50")), "12.5");
+    EXPECT_EQ(entry::PercentText(QStringLiteral("100")), "100");
+
+    using D = entry::DiscountEntry;
+    const std::pair<const char*, D> discounts[] = {
+        {"", D::Blank},           {"0", D::Accepted},       {"500.00", D::Accepted}, {"1,000.00", D::OutOfRange},
+        {"500.01", D::OutOfRange}, {"-1", D::OutOfRange},  {"1O0", D::Invalid},
+    };
+    for (const auto& [text, expected] : discounts)
+        EXPECT_EQ(entry::CheckDiscountEntry(QString::fromLatin1(text), Amt("500")), expected) << text;
+    // A credit line takes no discount but 0.
+    EXPECT_EQ(entry::CheckDiscountEntry(QStringLiteral("1"), Amt("-100")), D::OutOfRange);
+    EXPECT_EQ(entry::CheckDiscountEntry(QStringLiteral("0.00"), Amt("-100")), D::Accepted);
+}
+
+TEST(DiscountEntryTest, FocusColourNumbers) {
+    EXPECT_EQ(entry::FocusColor(1), "16776960");     // &HFFFF00
+    EXPECT_EQ(entry::FocusColor(0), "-2147483643");  // &H80000005
+    EXPECT_EQ(entry::FocusColor(7), "-2147483643");
+}
+
+// ---------------------------------------------------------------------------------------
+// Totals.
+
+namespace {
+
+PaymentLine WithTax(PaymentLine l, const char* disc, const char* wtax, const char* code = "") {
+    l.DiscAmount = Amt(disc);
+    l.WTaxPercent = QString::fromLatin1(wtax);
+    l.Code = QString::fromLatin1(code);
+    return l;
+}
+
+entry::TotalsInputs Totals(const char* paymentCode, const char* transCode = "") {
+    entry::TotalsInputs in;
+    in.paymentCode = QString::fromLatin1(paymentCode);
+    in.transCode = QString::fromLatin1(transCode);
+    return in;
+}
+
+}  // namespace
+
+TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
+    // Line 1: 1,000.00 less 200.00 less withholding 100; line 2 (code "CR"): 500.00 less 50;
+    // an unreferenced row never counts.
+    struct Case {
+        const char* site;
+        const char* paymentCode;
+        const char* transCode;
+        const char* net;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"DEMO", "CASH TRANS", "", "800.00", "1,300.00"},
+        {"DEMO", "COMPANY PAYMENT", "", "700.00", "1,150.00"},
+        // FOLU: "CR" and "28" lines withhold whatever the payment code; the current line by the
+        // code in the transaction-code box.
+        {"FOLU", "CASH TRANS", "", "800.00", "1,250.00"},
+        {"FOLU", "CASH TRANS", " CR ", "700.00", "1,250.00"},
+        // A FOLU company payment whose current code is neither: the net ignores its withholding,
+        // the total subtracts it.
+        {"FOLU", "COMPANY PAYMENT", "FP", "800.00", "1,150.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.paymentCode + " [" + c.transCode + "]");
+        Grids g{WithTax(Typed("XR", "1,000.00", ""), "200", "100", "XR"), WithTax(Typed("CR", "500", ""), "0", "50", "CR"),
+                WithTax(Typed("", "999", ""), "0", "0")};
+        const entry::TotalsResult r =
+            entry::RecomputeTotals(g.lines, g.items, 0, Totals(c.paymentCode, c.transCode), SiteOf(c.site));
+        ASSERT_TRUE(r.lineNet.has_value());
+        EXPECT_EQ(*r.lineNet, c.net);
+        EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), c.net);
+        EXPECT_EQ(r.totalAmount, c.total);
+    }
+}
+
+TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
+    const session::Site demo = SiteOf("DEMO");
+    {
+        Grids g{WithTax(Typed("", "100", ""), "0", "0")};  // no referenced line
+        const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo);
+        EXPECT_FALSE(r.lineNet.has_value());
+        EXPECT_EQ(r.totalAmount, "0.00");
+    }
+    {
+        Grids g{WithTax(Typed("XR", "", ""), "25", "")};  // a blank amount: the net is minus the discount
+        const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo);
+        EXPECT_EQ(*r.lineNet, "-25.00");
+        EXPECT_EQ(r.totalAmount, "-25.00");
+    }
+    // Half cents go to the even cent: 0.125 shows 0.12, 0.135 shows 0.14.
+    for (const auto& [amount, shown] : {std::pair{"0.125", "0.12"}, std::pair{"0.135", "0.14"}}) {
+        Grids g{Typed("XR", amount, "")};
+        EXPECT_EQ(entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo).totalAmount, shown);
+    }
+    // Hospital-number cash mode: the boxes give the net, the items the total.
+    Grids g{{Typed("XR", "999", "")}, {Item("", "LB", "CBC", "850.50", "0"), Item("", "LB", "UA", "400")}};
+    {
+        ItemLine i = g.items.line(0);
+        i.ItemDiscount = Amt("85.05");
+        g.items.setLine(0, i);
+    }
+    entry::TotalsInputs in = Totals("COMPANY PAYMENT");
+    in.hospnumCashMode = true;
+    in.grossBox = QStringLiteral("1,000.00");
+    in.discountBox = QStringLiteral("100");
+    in.wtaxBox = QStringLiteral("50");
+    const auto r = entry::RecomputeTotals(g.lines, g.items, 0, in, demo);
+    EXPECT_EQ(*r.lineNet, "850.00");
+    EXPECT_EQ(r.totalAmount, "1,165.45");
+    EXPECT_EQ(g.lines.line(0).Net, Currency());  // the payment lines are not read or written
+}
+
+TEST(ReceiptTotalsTest, ThePerItemVariantHasNoSiteRuleAndNoLoyaltyBases) {
+    session::Site folu = SiteOf("FOLU");
+    folu.isLoyaltyCard = true;
+    Grids g{WithTax(Typed("CR", "500", ""), "0", "50", "CR")};
+    const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS", "CR"), folu,
+                                          entry::TotalsRule::ItemDiscount);
+    EXPECT_EQ(*r.lineNet, "500.00");
+    EXPECT_EQ(r.totalAmount, "500.00");
+    EXPECT_EQ(g.lines.line(0).HospitalShare, Currency());
+}
+
+TEST(ReceiptTotalsTest, LoyaltyBasesOfSlipAndTypedLines) {
+    session::Site site = SiteOf("DEMO");
+    site.isLoyaltyCard = true;
+    // Slip AS1: patient points on 500.00 less 50.00 and on 120.00; doctors' on 300.00 less 0.
+    ItemLine a = Item("AS1", "LB", "CBC", "500");
+    a.ItemDiscount = Amt("50");
+    a.WithLoyaltyPoints = QStringLiteral("Y");
+    ItemLine b = Item("AS1", "LB", "UA", "120");
+    b.WithLoyaltyPoints = QStringLiteral("Y");
+    ItemLine c = Item("AS1", "MD", "D001", "300");
+    c.WithLoyaltyPointsDr = QStringLiteral("Y");
+    ItemLine other = Item("AS2", "LB", "FBS", "250");
+    other.WithLoyaltyPoints = QStringLiteral("Y");
+    PaymentLine typedPx = WithTax(Typed("XR", "1,000.00", ""), "100", "");
+    typedPx.ShareFlag = QStringLiteral("Y");
+    typedPx.DoctorLoyaltyFlag = QStringLiteral("y");  // lower case does not count
+    Grids g{{Loaded("AS1", "920", ""), typedPx, Loaded("AS3", "80", "")}, {a, b, c, other}};
+    for (int row = 0; row < 3; ++row) entry::RecomputeTotals(g.lines, g.items, row, Totals("CASH TRANS"), site);
+    EXPECT_EQ(g.lines.line(0).HospitalShare, Amt("570"));
+    EXPECT_EQ(g.lines.line(0).DoctorShareTax, Amt("300"));
+    EXPECT_EQ(g.lines.line(1).HospitalShare, Amt("900"));
+    EXPECT_EQ(g.lines.line(1).DoctorShareTax, Currency());
+    EXPECT_EQ(g.lines.line(2).HospitalShare, Currency());  // no item of its slip
+    // Loyalty points off: the columns are left as they are.
+    site.isLoyaltyCard = false;
+    PaymentLine kept = g.lines.line(0);
+    kept.HospitalShare = Amt("12.34");
+    g.lines.setLine(0, kept);
+    entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), site);
+    EXPECT_EQ(g.lines.line(0).HospitalShare, Amt("12.34"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Loyalty sums, the redemption line and the grid sums of the look-ups.
+
+
+TEST(LoyaltyTest, BasesPointsUsedAndTheRedemptionLine) {
+    PaymentLine a = Typed("XR", "1000", "");
+    a.HospitalShare = Amt("900");
+    a.DoctorShareTax = Amt("250.40");
+    a.DiscCode = QStringLiteral("VR");
+    a.DiscAmount = Amt("100");
+    PaymentLine b = Loaded("AS1", "500", "");
+    b.HospitalShare = Amt("450");
+    b.DoctorShareTax = Amt("1000");
+    b.DiscCode = QStringLiteral("VR");
+    b.DiscAmount = Amt("30");
+    Grids g{a, b};
+    EXPECT_EQ(entry::SumLoyaltyColumn(g.lines, QStringLiteral("VR")), Amt("1350"));
+    EXPECT_EQ(entry::SumLoyaltyColumn(g.lines, QStringLiteral("DL")), Amt("1250.40"));
+    // The current line is left out of the points used, even with the code.
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("VR"), 1), Amt("100"));
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("VR"), 5), Amt("130"));
+    EXPECT_EQ(entry::SumDiscountByCode(g.lines, QStringLiteral("DL"), 0), Currency());
+    EXPECT_EQ(entry::SumLineDiscounts(g.lines), Amt("130"));
+    Grids empty{PaymentLine{}};
+    EXPECT_EQ(entry::SumLoyaltyColumn(empty.lines, QStringLiteral("VR")), Currency());
+
+    const entry::RedemptionEntry dl = entry::MakeRedemptionEntry(QStringLiteral("DL"), Amt("1,250.40"));
+    EXPECT_EQ(dl.transCode, "DL");
+    EXPECT_EQ(dl.grossAmount, "-1250.4");
+    EXPECT_EQ(dl.particulars, "REDEEMED POINTS (DL): 1,250");
+    const entry::RedemptionEntry vr = entry::MakeRedemptionEntry(QStringLiteral("VR"), Amt("1234567.456"));
+    EXPECT_EQ(vr.grossAmount, "-1234567.46");
+    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234,567");
+}
+
+TEST(LoyaltyTest, VatExemptSumReadsGroupedAmounts) {
+    // 12.50, nothing and 7 give 19.50; a cell holding 1,200.00 counts 1,200.00, not 1.
+    Grids g{{Typed("XR", "1", "")}, {Item("S", "PH", "A", "1"), Item("S", "PH", "B", "1"), Item("S", "PH", "C", "1")}};
+    const char* cells[] = {"12.50", "", "7"};
+    for (int i = 0; i < 3; ++i) g.items.setText(i, entry::ItemField::VatExempt, QString::fromLatin1(cells[i]));
+    EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("19.50"));
+    g.items.setText(1, entry::ItemField::VatExempt, QStringLiteral("1,200.00"));
+    EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("1219.50"));
+}

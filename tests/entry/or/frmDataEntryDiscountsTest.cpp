@@ -1,0 +1,472 @@
+// The OR window's discount-class box, percent box, typed discount, per-item discount frame and
+// withholding-tax box, on the demo hospital's classes and rates.
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using entry::PaymentField;
+using rt::Currency;
+
+namespace {
+
+Currency Amt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
+
+class OrDiscountsTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Site& site = session::Current().site;
+        site = session::Site{};
+        site.SiteCode = QStringLiteral("DEMO");
+        session::Current().NextORNumber = 1;
+        session::Current().ORSuffix = QStringLiteral("A");
+        session::Current().CollectionDate = QDate(2026, 12, 12);
+        session::Current().ServerDate = QStringLiteral("12/12/2026 08:00:00");
+    }
+
+    std::unique_ptr<frmDataEntry> Open() {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1000, 620);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    static entry::ItemLine Item(const char* slip, const char* dept, const char* code, const char* gross) {
+        entry::ItemLine i;
+        i.SlipMark = QStringLiteral("*");
+        i.SlipReference = QString::fromLatin1(slip);
+        i.DeptCode = QString::fromLatin1(dept);
+        i.ItemCode = QString::fromLatin1(code);
+        i.Quantity = 1;
+        i.UnitCost = Amt(gross);
+        i.GrossAmount = Amt(gross);
+        return i;
+    }
+
+    // Assessment AS0000001 of out-patient 000102B as the slip loader leaves it: the line and
+    // its two laboratory items, 850.50 and 400.00.
+    static void LoadAssessment(frmDataEntry& w) {
+        entry::PaymentLine line;
+        line.SlipMark = QStringLiteral("*");
+        line.Reference = QStringLiteral("AS0000001");
+        line.Code = QStringLiteral("LB");
+        line.Amount = Amt("1250.50");
+        w.PaymentLines().setLine(0, line);
+        w.ItemLines().setLine(0, Item("AS0000001", "LB", "CBC", "850.50"));
+        w.ItemLines().appendLine(Item("AS0000001", "LB", "UA", "400"));
+        w.CurrentPaymentRow = 0;
+        w.txtChargeSlip->setText(QStringLiteral("AS0000001"));
+    }
+
+    // A typed X-ray line of 1,000.00.
+    static void TypeLine(frmDataEntry& w) {
+        w.CurrentPaymentRow = 0;
+        w.txtChargeSlip->setText(QStringLiteral("XR"));
+        w.txtTransCode->setText(QStringLiteral("XR"));
+        w.txtGrossAmount->setText(QStringLiteral("1000"));
+    }
+
+    static void Choose(frmDataEntry& w, const QString& entry) {
+        const int i = w.cboClass->findText(entry);
+        ASSERT_GE(i, 0) << entry.toStdString();
+        w.cboClass->setCurrentIndex(i);
+        emit w.cboClass->activated(i);
+    }
+
+    static bool Leave(frmDataEntry& w, QWidget* field) {
+        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
+    }
+
+    static QString ItemDisc(frmDataEntry& w, int row) { return entry::FixedAmount(w.ItemLines().line(row).ItemDiscount); }
+};
+
+}  // namespace
+
+TEST_F(OrDiscountsTest, ChoosingAClassTakesItsRateAndDiscountsTheAssessmentsItems) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    LoadAssessment(*w);
+    // The employee discount gives out-patients' laboratory items 15 %: 127.575 (127.58 on the
+    // even cent) and 60.00.
+    Choose(*w, QStringLiteral("ED-EMPLOYEE DISCOUNT"));
+    const entry::PaymentLine& line = w->PaymentLines().line(0);
+    EXPECT_EQ(w->txtPercent->text(), "15");
+    EXPECT_EQ(line.Percent, "15");
+    EXPECT_EQ(line.DiscCode, "ED");
+    EXPECT_EQ(line.MSS, "ED-EMPLOYEE DISCOUNT");
+    EXPECT_EQ(ItemDisc(*w, 0), "127.58");
+    EXPECT_EQ(ItemDisc(*w, 1), "60.00");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Amt("187.58"));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "187.58");
+    EXPECT_TRUE(w->txtTotalDiscount->isEnabled());
+    EXPECT_EQ(w->txtNetAmount->text(), "1,062.92");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,062.92");
+    if (qEnvironmentVariableIsSet("DROVANEL_SCREENSHOT_DIR")) {
+        QApplication::processEvents();
+        w->grab().save(QDir(qEnvironmentVariable("DROVANEL_SCREENSHOT_DIR")).filePath("or-discount.png"));
+    }
+
+    // The senior class by its code: 20 % of each eligible item's quantity times unit cost.
+    w->SelectDiscountClass(QStringLiteral("SD"));
+    EXPECT_EQ(w->cboClass->currentText(), "SD-SENIOR CITIZEN DISCOUNT");
+    EXPECT_EQ(w->txtPercent->text(), "20");
+    EXPECT_EQ(ItemDisc(*w, 0), "170.10");
+    EXPECT_EQ(ItemDisc(*w, 1), "80.00");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "250.10");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,000.40");
+
+    // A code that begins no entry changes nothing and asks nothing.
+    {
+        db::StatementLog log;
+        w->SelectDiscountClass(QStringLiteral("ZZ"));
+        EXPECT_TRUE(log.Texts().isEmpty());
+        EXPECT_EQ(w->cboClass->currentText(), "SD-SENIOR CITIZEN DISCOUNT");
+    }
+
+    // The empty entry: no class on the line, the discount box off, the discount recomputed
+    // from the percent still in the box.
+    Choose(*w, QString());
+    EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "");
+    EXPECT_EQ(w->PaymentLines().line(0).MSS, "");
+    EXPECT_FALSE(w->txtTotalDiscount->isEnabled());
+    EXPECT_EQ(w->txtTotalDiscount->text(), "250.10");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, EnterOnTheSeniorClassCFPutsTwentyPercentAndMovesToThePercentBox) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    TypeLine(*w);
+    w->cboClass->setCurrentIndex(w->cboClass->findText(QStringLiteral("CF-SENIOR CITIZEN (CF)")));
+    w->cboClass->setFocus();
+    QApplication::processEvents();
+    // The field with the focus shows cyan; the one it left its own colour again.
+    EXPECT_EQ(w->cboClass->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QTest::keyClick(w->cboClass, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtPercent->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_NE(w->cboClass->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(w->txtPercent->text(), "20");
+    EXPECT_TRUE(w->txtPercent->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPercent);
+    EXPECT_EQ(w->PaymentLines().line(0).Percent, "20");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "CF");
+    // Leaving the percent box computes the typed line's discount: 20 % of 1,000.00.
+    EXPECT_TRUE(Leave(*w, w->txtPercent));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "200.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "800.00");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, ThePercentBoxChecksWhatIsTyped) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    TypeLine(*w);
+    w->txtPercent->setEnabled(true);
+    // 12.50 is kept as 12.5 and gives 125.00.
+    w->txtPercent->setText(QStringLiteral("12.50"));
+    EXPECT_TRUE(Leave(*w, w->txtPercent));
+    EXPECT_EQ(w->txtPercent->text(), "12.5");
+    EXPECT_EQ(w->PaymentLines().line(0).Percent, "12.5");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "125.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "875.00");
+    // Above 100: refused, and the line loses its percent and discount.
+    w->txtPercent->setText(QStringLiteral("100.01"));
+    EXPECT_FALSE(Leave(*w, w->txtPercent));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Discount must not be greater than 100 percent."});
+    EXPECT_EQ(w->PaymentLines().line(0).Percent, "");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_EQ(w->txtPercent->text(), "");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "");
+    // Not a number, or below 0: refused as an invalid entry.
+    for (const char* bad : {"1O", "-5"}) {
+        boxes.clear();
+        w->txtPercent->setText(QString::fromLatin1(bad));
+        EXPECT_FALSE(Leave(*w, w->txtPercent)) << bad;
+        EXPECT_EQ(boxes.prompts(), QStringList{"Invalid entry."}) << bad;
+    }
+    // 100 is accepted.
+    boxes.clear();
+    w->txtPercent->setText(QStringLiteral("100"));
+    EXPECT_TRUE(Leave(*w, w->txtPercent));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "1,000.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, ATypedDiscountOutsideTheLinesAmountIsRefused) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    TypeLine(*w);
+    w->txtTotalDiscount->setEnabled(true);
+    for (const char* bad : {"1,000.01", "-5"}) {
+        boxes.clear();
+        w->txtTotalDiscount->setText(QString::fromLatin1(bad));
+        EXPECT_FALSE(Leave(*w, w->txtTotalDiscount)) << bad;
+        EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be negative nor greater than the amount of the line."});
+        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency()) << bad;
+    }
+    boxes.clear();
+    w->txtTotalDiscount->setText(QStringLiteral("ABC"));
+    EXPECT_FALSE(Leave(*w, w->txtTotalDiscount));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Invalid entry for discount. Please check your entry."});
+    boxes.clear();
+    w->txtTotalDiscount->setText(QStringLiteral("250"));
+    EXPECT_TRUE(Leave(*w, w->txtTotalDiscount));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "250.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "750.00");
+    w->txtTotalDiscount->setText(QStringLiteral("  "));
+    EXPECT_TRUE(Leave(*w, w->txtTotalDiscount));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,000.00");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, ThePerItemFrameDiscountsTheChosenItemAndSumsOnlyItsOwnSlip) {
+    session::Current().site.IsAllowClinicSystemSetup = true;
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    // Two assessments: AS1 (125.00 with 12.50 off already, and 250.00), AS2 (400.00 with 40.00 off).
+    entry::PaymentLine first;
+    first.SlipMark = QStringLiteral("*");
+    first.Reference = QStringLiteral("AS1");
+    first.Amount = Amt("375");
+    entry::PaymentLine second = first;
+    second.Reference = QStringLiteral("AS2");
+    second.Amount = Amt("400");
+    second.DiscAmount = Amt("40");
+    w->PaymentLines().setLine(0, first);
+    w->PaymentLines().appendLine(second);
+    entry::ItemLine cbc = Item("AS1", "LB", "CBC", "125");
+    cbc.ItemDiscount = Amt("12.50");
+    entry::ItemLine cxr = Item("AS2", "XR", "CXR-PA", "400");
+    cxr.ItemDiscount = Amt("40");
+    w->ItemLines().setLine(0, cbc);
+    w->ItemLines().appendLine(Item("AS1", "LB", "UA", "250"));
+    w->ItemLines().appendLine(cxr);
+    w->CurrentPaymentRow = 0;
+    w->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+
+    // A click on the urinalysis shows the frame with the focus in its box.
+    const QModelIndex ua = w->ItemLines().index(1, 2);
+    w->grdPentry->setCurrentIndex(ua);
+    emit w->grdPentry->clicked(ua);
+    EXPECT_TRUE(w->frmPerItemDiscount->isVisible());
+    QTest::keyClicks(w->txtPerItemDiscount, QStringLiteral("10"));
+    QTest::keyClick(w->txtPerItemDiscount, Qt::Key_Return);
+
+    EXPECT_EQ(ItemDisc(*w, 1), "25.00");
+    EXPECT_EQ(ItemDisc(*w, 2), "40.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Percent, "10");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Amt("37.50"));  // 12.50 + 25.00, not AS2's 40.00
+    EXPECT_EQ(w->txtTotalDiscount->text(), "37.5");
+    EXPECT_FALSE(w->frmPerItemDiscount->isVisible());
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Discount Computed!");
+    EXPECT_EQ(boxes.shown()[0].title, "Information!");
+    EXPECT_EQ(w->txtTotalAmount->text(), "697.50");  // 375.00 - 37.50 + 400.00 - 40.00
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdNext);
+
+    // Above 100: refused; the line loses its percent and discount and the frame stays.
+    boxes.clear();
+    emit w->grdPentry->clicked(ua);
+    w->txtPerItemDiscount->setText(QStringLiteral("100.01"));
+    QTest::keyClick(w->txtPerItemDiscount, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{"Discount must not be greater than 100 percent."});
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_TRUE(w->frmPerItemDiscount->isVisible());
+}
+
+TEST_F(OrDiscountsTest, TheWithholdingTaxBoxChecksItsAmount) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    TypeLine(*w);
+    w->txtTotalDiscount->setText(QStringLiteral("200"));
+    w->txtWTax->setEnabled(true);
+    struct Case {
+        const char* slip;
+        const char* wtax;
+        const char* message;  // "" when accepted
+    };
+    const Case cases[] = {
+        {"XR", "   ", ""},
+        {"XR", "ABC", "Invalid entry for withholding tax."},
+        {"XR", "-1", "Invalid entry for withholding tax."},
+        {"MD0001", "150", "Withholding tax must not be greater than 100!"},
+        {"XR", "150", ""},
+        {"XR", "800", ""},
+        {"XR", "800.01", "Withholding tax must not be greater than Gross Amount!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slip) + " " + c.wtax);
+        boxes.clear();
+        w->txtChargeSlip->setText(QString::fromLatin1(c.slip));
+        w->txtWTax->setText(QString::fromLatin1(c.wtax));
+        EXPECT_EQ(w->PaymentLines().line(0).WTaxPercent, c.wtax);  // copied as typed
+        EXPECT_EQ(Leave(*w, w->txtWTax), *c.message == '\0');
+        EXPECT_EQ(boxes.prompts(), *c.message ? QStringList{c.message} : QStringList{});
+    }
+    // A company payment takes the accepted withholding off the line at once.
+    w->SuppressPaymentCodeClick = true;
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->PaymentLines().setText(0, PaymentField::DiscAmount, QStringLiteral("200"));
+    w->txtWTax->setText(QStringLiteral("100"));
+    EXPECT_TRUE(Leave(*w, w->txtWTax));
+    EXPECT_EQ(w->txtNetAmount->text(), "700.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "700.00");
+}
+
+TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    // Two lines earning doctors' points on 1,000.00 and 500.40; the third row is being entered.
+    entry::PaymentLine typed;
+    typed.Reference = QStringLiteral("XR");
+    typed.Amount = Amt("1000");
+    typed.DoctorShareTax = Amt("1000");
+    entry::PaymentLine loaded = typed;
+    loaded.SlipMark = QStringLiteral("*");
+    loaded.Reference = QStringLiteral("AS0000001");
+    loaded.DoctorShareTax = Amt("500.40");
+    w->PaymentLines().setLine(0, typed);
+    w->PaymentLines().appendLine(loaded);
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        EXPECT_EQ(d.windowTitle(), "Doctors' Loyalty Program");
+        EXPECT_EQ(d.txtChargeSlip->text(), "1,500.40");
+        d.chkWithCard->setChecked(true);
+        d.txtCardNo->setText(QStringLiteral("D001"));
+        EXPECT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        EXPECT_EQ(d.txtAmount->text(), "1500");  // the charge, whole
+        d.txtAmount->setText(QStringLiteral("1,250.40"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+    });
+    w->RedeemLoyaltyPoints(QStringLiteral("DL"));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(w->LoyaltyCardNumber, "D001");
+    EXPECT_EQ(w->PendingRedeemCardNo, "D001");
+    EXPECT_EQ(w->txtTransCode->text(), "DL");
+    EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,250");
+    EXPECT_EQ(w->PaymentLines().line(2).Amount, Amt("-1250.40"));
+    EXPECT_EQ(w->cboClass->currentIndex(), 0);
+    EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
+    EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
+
+    // A patient-card redemption rejected: no line, the receipt's card number is dropped and
+    // the slip box emptied and focused.
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        EXPECT_EQ(d.windowTitle(), "Loyalty Card");
+        EXPECT_TRUE(d.chkWithCard->isChecked());  // the card number of the receipt came in
+        QTest::mouseClick(d.cmdReject, Qt::LeftButton);
+    });
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    w->RedeemLoyaltyPoints(QStringLiteral("VR"));
+    EXPECT_EQ(windows.Seen().size(), 2);
+    EXPECT_EQ(w->LoyaltyCardNumber, "");
+    EXPECT_EQ(w->PendingRedeemCardNo, "");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, AnEmptyBankTableLeavesTheBankListEmptyWithNothingChosen) {
+    session::Current().site.SiteCode = QStringLiteral("KAPO");
+    demo_.Open().Execute(QStringLiteral("delete from BUILD_FILE..tbCoBanks"));
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    EXPECT_EQ(w->cboBank->count(), 0);
+    EXPECT_EQ(w->cboBank->currentIndex(), -1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip) {
+    session::Current().site.SiteCode = QStringLiteral("SUNE");
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    // A pharmacy slip of a stocked drug (2,000.00) and a procedure without a location (500.00).
+    entry::PaymentLine line;
+    line.SlipMark = QStringLiteral("*");
+    line.Reference = QStringLiteral("PH0000001");
+    line.Amount = Amt("2500");
+    w->PaymentLines().setLine(0, line);
+    entry::ItemLine drug = Item("PH0000001", "PH", "AMOX500", "2000");
+    drug.LocationID = QStringLiteral("PHA");
+    entry::ItemLine procedure = Item("PH0000001", "PH", "NEB", "500");
+    procedure.QFSProc = QStringLiteral("Y");
+    w->ItemLines().setLine(0, drug);
+    w->ItemLines().appendLine(procedure);
+    w->CurrentPaymentRow = 0;
+    // Class A takes 25 % of supplies and 50 % of procedures: 500.00 + 250.00.
+    w->cboClass->setFocus();
+    QTest::keyClicks(w->cboClass, QStringLiteral("mss-class a"));
+    EXPECT_EQ(w->cboClass->currentText(), "MSS-CLASS A");
+    EXPECT_EQ(ItemDisc(*w, 0), "500.00");
+    EXPECT_EQ(ItemDisc(*w, 1), "250.00");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "750.00");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "MS");
+    EXPECT_EQ(w->PaymentLines().line(0).MSS, "MSS-CLASS A");
+    // One more letter names no class: nothing off.
+    QTest::keyClicks(w->cboClass, QStringLiteral("X"));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADiscount) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine typed;
+    typed.Reference = QStringLiteral("XR");
+    typed.Amount = Amt("1000");
+    typed.DoctorShareTax = Amt("1000");
+    w->PaymentLines().setLine(0, typed);
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        d.chkWithCard->setChecked(true);
+        d.txtCardNo->setText(QStringLiteral("D001"));
+        EXPECT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+    });
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("DL"));
+    EXPECT_TRUE(Leave(*w, w->txtChargeSlip));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "D001");
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("-1000"));
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,000");
+
+    // With a discount on a line the code is no redemption: the dialog does not open.
+    w->PaymentLines().setText(0, PaymentField::DiscAmount, QStringLiteral("10"));
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    Leave(*w, w->txtChargeSlip);
+    EXPECT_EQ(windows.Seen().size(), 1);
+}
