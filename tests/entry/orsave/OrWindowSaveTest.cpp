@@ -16,6 +16,7 @@
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/report/PrintSettings.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "support/ModalDriver.h"
 
@@ -451,6 +452,38 @@ TEST_F(OrWindowSave, AWalkInPharmacySaleAndATypedLineAreSavedTogetherFromTheWind
     for (const char* expected : {"TORRES, PEDRO", "PARACETAMOL 500MG TABLET", "AMOXICILLIN 500MG CAPSULE",
                                  "MEDICAL CERTIFICATE", "150.00", "689.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The demo walk-in pharmacy slip loaded into the window as the cashier types its number, paid
+// in cash: the discount card's stock card is written with the sale.
+TEST_F(OrWindowSave, TheDemoWalkInPharmacySlipLoadedAndSavedWritesTheDiscountCardsStockCard) {
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    w->txtPatientName->setText(QStringLiteral("TORRES, PEDRO"));
+    ui::ScriptedBoxes boxes;
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("PH0000051"));
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtChargeSlip, w->txtParticulars))
+        << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->PaymentLines().line(0).Reference, "PH0000051");
+    const QString total = w->txtTotalAmount->text();
+    w->txtCashAmount->setText(total);
+    w->txtCashTendered->setText(total);
+    w->txtTotalPayment->setText(total);
+    w->txtChange->setText(QStringLiteral("0.00"));
+    ModalDriver windows;
+    AcceptDetails(windows);
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    w->cmdSave_Click();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select CardNum + '|' + ItemID + '|' + convert(varchar(20), Quantity) from "
+                                    "billing..tbCashPharmaCardStockCard where RefNum = 'OR000001A'")),
+              "DC-0001|PARA500|10.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'PH0000051' "
+                                    "and RecordStatus = 'P' and ORNumber = 'OR000001A'")),
+              "2");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashTrans where RefNum = 'OR000001A'")), "2");
 }
 
 }  // namespace
