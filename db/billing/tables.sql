@@ -787,3 +787,23 @@ CREATE TABLE IF NOT EXISTS DoctorsLoyaltyTrans (
   UserID TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixDoctorsLoyaltyTransDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- Posting routines: the discount-card rows of pharmacy items paid in cash
+-- (Billing..spCash_SaveTotbPharmaCardStockcard), one per item bought with a card.
+CREATE TABLE IF NOT EXISTS tbCashPharmaCardStockCard (
+  PharmaCardStockCardID INTEGER PRIMARY KEY AUTOINCREMENT,
+  CardNum TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  RefNum TEXT COLLATE NOCASE NOT NULL,    -- receipt number
+  Quantity REAL,
+  CardTypeID TEXT COLLATE NOCASE,
+  Amount REAL,                            -- unit price times quantity
+  CardDiscount REAL,                      -- the card's discount on the quantity
+  NetAmount REAL,
+  DiscountPercent TEXT COLLATE NOCASE,    -- as the item line holds it
+  Reserved10 TEXT COLLATE NOCASE,
+  Reserved11 TEXT COLLATE NOCASE,
+  UnitPrice REAL,
+  PostedDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashPharmaCardStockCardRefNum ON tbCashPharmaCardStockCard (RefNum);

@@ -5,6 +5,8 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
+#include "platform/db/Recordset.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/commands/StoredProcs.h"
 
 namespace entry {
@@ -23,18 +25,32 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     const QString typeLetter = IsAmountText(patient) ? QStringLiteral("I") : QStringLiteral("O");
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
 
+    // The room and hospital number of the line's own patient (a company pays for several);
+    // those of the patient last looked up on the window when the admission is not on file.
+    QString room = ctx.room;
+    QString hospitalNumber = ctx.hospitalNumber;
+    {
+        db::Recordset rs =
+            ctx.save.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + CommandValues::Quoted(patient));
+        if (!rs.Eof()) {
+            room = rs.Text(QStringLiteral("RoomID"));
+            hospitalNumber = rs.Text(QStringLiteral("Hospnum"));
+        }
+        rs.Close();
+    }
+
     // offset: the row against cash; otherwise the patient's row of the given entry type.
     auto row_ = [&](bool offset, double value, const QString& entryType, const QString& valueCode,
                     const QString& discountCode) {
         StoredProcs::PaymentDiscountValues v;
         v.PaymentFrom = ctx.payor;
-        v.RoomID = ctx.room;
+        v.RoomID = room;
         v.Amount = value;
         v.UserID = ctx.user;
         v.DrCr = drCr;
         v.CheckNum = ctx.checkNumber;
         v.EntryType = offset ? QString() : entryType;
-        v.Hospnum = offset ? QStringLiteral("CASH") : ctx.hospitalNumber;
+        v.Hospnum = offset ? QStringLiteral("CASH") : hospitalNumber;
         v.TransDate = date;
         v.PayorID = offset ? QStringLiteral("CASH") : patient;
         v.Code = valueCode;

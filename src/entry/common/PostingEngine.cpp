@@ -55,8 +55,9 @@ QString MissingTransactionCodeMessage() {
                           "Please Hit the Reset Button to Start Over.");
 }
 
-bool IsPostingAvailable(PostingRoutine routine) {
-    return routine == PostingRoutine::PatientSlip || routine == PostingRoutine::CompanyPayment;
+bool IsPostingAvailable(PostingRoutine) {
+    // Every kind of line has its routine.
+    return true;
 }
 
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row) {

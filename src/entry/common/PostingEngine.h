@@ -73,6 +73,17 @@ struct PostingContext {
     // lines are ten or fewer.
     bool printItemsInDetail = true;
 
+    // The walk-in, pharmacy and typed-line postings: the window's state they follow.
+    bool hospnumCashMode = false;       // the line is posted in hospital-number cash mode
+    QString currentSlipNo;              // the upper-cased number of the slip last loaded
+    QString assessmentDiscountName;     // the discount name of the cash assessment last loaded
+    QString assessmentDiscountType;     // its discount type (a number text)
+    // The debit/credit kind of the receipt's transaction codes ("P" with professional fees):
+    // that of the receipt's last line that has one (ReceiptDrCr).
+    QString currentDrCr;
+    QString transactionCode;            // the transaction-code box ("DE" a deposit)
+    QString depositTypeCode;            // the deposit type picked with the ID (YUT)
+
     db::Connection save;       // the save's connection, its transaction open
     db::Connection lookups;    // look-ups outside the transaction (stock-card revenue)
 
@@ -152,6 +163,10 @@ void PostPackageLine(PostingContext& ctx, int row);
 void PostChargeSlipLine(PostingContext& ctx, int row);
 void PostWalkInCashLine(PostingContext& ctx, int row);
 void PostManualLine(PostingContext& ctx, int row);
+
+// The debit/credit kind of a receipt's lines: that of the last line that has one; "" when
+// none has.
+QString ReceiptDrCr(const std::vector<PaymentLine>& lines);
 
 // The item lines of a receipt (blank rows not counted).
 int ItemLineCount(const std::vector<ItemLine>& items);

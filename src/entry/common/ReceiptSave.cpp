@@ -171,6 +171,12 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
         ctx.policy.site = site;
+        ctx.currentSlipNo = in.currentSlipNo;
+        ctx.assessmentDiscountName = in.assessmentDiscountName;
+        ctx.assessmentDiscountType = in.assessmentDiscountType;
+        ctx.currentDrCr = ReceiptDrCr(in.lines);
+        ctx.transactionCode = in.transCode;
+        ctx.depositTypeCode = in.depositTypeCode;
 
         if (in.debitMovement)
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
@@ -364,6 +370,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             receipt.netTotal += line.Net;
 
             const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
+            ctx.hospnumCashMode = cashMode;
             PostLine(*choice.routine, ctx, row);
             if (choice.endsHospnumCashMode) cashMode = false;
 

@@ -99,6 +99,13 @@ struct ReceiptSaveInput {
 
     QString user;               // the logged-in cashier's employee code
     QDate collectionDate;
+
+    // Posting routines: the window's slip state the walk-in and pharmacy postings follow.
+    QString currentSlipNo;
+    QString assessmentDiscountName;
+    QString assessmentDiscountType;
+    QString depositTypeCode;    // the deposit type picked with the ID
+
     QDateTime stockCardTime;
 };
 

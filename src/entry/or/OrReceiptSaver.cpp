@@ -61,6 +61,10 @@ entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     in.hospnumCashMode = w.HospitalNumberCashMode;
     in.overDepositRefundOR = w.OverDepositPFReceipt;
     in.debitDepositMade = w.DebitDepositMade;
+    in.depositTypeCode = w.DepositTypeCode;
+    in.currentSlipNo = w.SlipNumber;
+    in.assessmentDiscountName = w.Loaded.AssessDiscountName;
+    in.assessmentDiscountType = w.Loaded.AssessDiscountType;
     in.loyaltyCardNumber = w.LoyaltyCardNumber;
     if (in.site.isLoyaltyCard)
         for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;

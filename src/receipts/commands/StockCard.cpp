@@ -209,7 +209,12 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
     text += Quoted(payorName) + commaBlank;                               // 6
     text += Quoted(CommandValues::Number(amount)) + commaBlank;           // 7
     text += Quoted(userID) + commaBlank;                                  // 8
-    text += Quoted(CommandValues::DateText(transDate)) + commaBlank;      // 9
+    // The date in the fixed form "MM/dd/yyyy" whatever the workstation's short-date form,
+    // with the time of day when it is not midnight.
+    QString date = transDate.isValid() ? rt::Format(transDate.date(), QStringLiteral("MM/dd/yyyy")) : QString();
+    if (transDate.isValid() && transDate.time() != QTime(0, 0))
+        date += QLatin1Char(' ') + transDate.time().toString(QStringLiteral("HH:mm:ss"));
+    text += Quoted(date) + commaBlank;                                    // 9
     text += Quoted(referenceNumber) + commaBlank;                         // 10
     text += Quoted(QString::number(value11)) + comma;                     // 11
     text += Quoted(slipNumber) + comma;                                   // 12

@@ -69,7 +69,8 @@ QString BuildAddPackageToStockCardCommand(const QString& itemCode, const QString
 
 // "billing..spCash_SaveOPDTrans_Slip" with 18 values in argument order and the command's own
 // separators (", " except "," after values 11, 12 and 14); values 16 and 17 bare. Value 1 is
-// written in capitals; the quantity keeps the caller's sign.
+// written in capitals; the quantity keeps the caller's sign; the date (value 9) is written
+// "MM/dd/yyyy", followed by the time "HH:mm:ss" when it is not midnight.
 QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receiptNumber,
                                      const QString& itemID, double quantity,
                                      const QString& drCr, const QString& payorName,

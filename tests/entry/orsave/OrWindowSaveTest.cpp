@@ -16,6 +16,7 @@
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/report/PrintSettings.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "support/ModalDriver.h"
 
@@ -367,6 +368,122 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
               "000102");
     EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
               "125.05");
+}
+
+}  // namespace
+
+namespace {
+
+// Posting routines: a walk-in's pharmacy slip and a typed line saved together from the window,
+// every row of both read back and both on the printed receipt.
+TEST_F(OrWindowSave, AWalkInPharmacySaleAndATypedLineAreSavedTogetherFromTheWindow) {
+    const QStringList ids = Column(QStringLiteral(
+        "select AssessID from billing..tbCashAssessment where RefNum = 'PH0000051' order by AssessID")).split(u',');
+    ASSERT_EQ(ids.size(), 2);
+    auto w = Open();
+    w->txtIDNum->setText(QStringLiteral("CASH"));
+    w->txtPatientName->setText(QStringLiteral("TORRES, PEDRO"));
+    entry::PaymentLine sale;
+    sale.SlipMark = QStringLiteral("*");
+    sale.Reference = QStringLiteral("PH0000051");
+    sale.Code = QStringLiteral("PH");
+    sale.Description = QStringLiteral("PHARMACY");
+    sale.Amount = sale.Net = rt::Currency::FromCents(53900);
+    sale.RefNo = QStringLiteral("4100");
+    sale.IDNum = QStringLiteral("CASH");
+    sale.SourceID = QStringLiteral("PH");
+    entry::PaymentLine typed;
+    typed.Reference = QStringLiteral("MISC-01");
+    typed.Code = QStringLiteral("MS");
+    typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
+    typed.Amount = typed.Net = rt::Currency::FromCents(15000);
+    typed.RefNo = QStringLiteral("4500");
+    typed.DrCr = QStringLiteral("D");
+    w->PaymentLines().setLine(0, sale);
+    w->PaymentLines().appendLine(typed);
+    for (int i = 0; i < 2; ++i) {
+        entry::ItemLine it;
+        it.SlipMark = QStringLiteral("*");
+        it.DeptCode = it.DepartmentID = QStringLiteral("PH");
+        it.ItemCode = i == 0 ? QStringLiteral("PARA500") : QStringLiteral("AMOX500");
+        it.Description = i == 0 ? QStringLiteral("PARACETAMOL 500MG TABLET") : QStringLiteral("AMOXICILLIN 500MG CAPSULE");
+        it.Quantity = i == 0 ? 10 : 21;
+        it.GrossAmount = i == 0 ? rt::Currency::FromCents(35000) : rt::Currency::FromCents(18900);
+        it.AssessID = ids.at(i);
+        it.StockFlag = QStringLiteral("1");
+        it.LocationID = QStringLiteral("PHA");
+        it.SlipReference = QStringLiteral("PH0000051");
+        it.IDNum = QStringLiteral("CASH");
+        if (i == 0)
+            w->ItemLines().setLine(0, it);
+        else
+            w->ItemLines().appendLine(it);
+    }
+    w->txtTotalAmount->setText(QStringLiteral("689.00"));
+    w->txtCashAmount->setText(QStringLiteral("689.00"));
+    w->txtCashTendered->setText(QStringLiteral("700.00"));
+    w->txtChange->setText(QStringLiteral("11.00"));
+    w->txtTotalPayment->setText(QStringLiteral("689.00"));
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    w->cmdSave_Click();
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + convert(varchar(20), NetAmount) from billing..tbCashTrans "
+                                    "where RefNum = 'OR000001A' order by CashTransID")),
+              "PARA500|350.0,AMOX500|189.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from inventory..tbInvStockCard where RefNum = 'OR000001A'")), "2");
+    EXPECT_EQ(Column(QStringLiteral("select Code + '|' + convert(varchar(20), Amount) from billing..tbCashOPDTransSlip "
+                                    "where RefNum = 'OR000001A'")),
+              "MS|150.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'PH0000051' "
+                                    "and RecordStatus = 'P' and ORNumber = 'OR000001A'")),
+              "2");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "689.0");
+
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    for (const char* expected : {"TORRES, PEDRO", "PARACETAMOL 500MG TABLET", "AMOXICILLIN 500MG CAPSULE",
+                                 "MEDICAL CERTIFICATE", "150.00", "689.00"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The demo walk-in pharmacy slip loaded into the window as the cashier types its number, paid
+// in cash: the discount card's stock card is written with the sale.
+TEST_F(OrWindowSave, TheDemoWalkInPharmacySlipLoadedAndSavedWritesTheDiscountCardsStockCard) {
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    w->txtPatientName->setText(QStringLiteral("TORRES, PEDRO"));
+    ui::ScriptedBoxes boxes;
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("PH0000051"));
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtChargeSlip, w->txtParticulars))
+        << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->PaymentLines().line(0).Reference, "PH0000051");
+    const QString total = w->txtTotalAmount->text();
+    w->txtCashAmount->setText(total);
+    w->txtCashTendered->setText(total);
+    w->txtTotalPayment->setText(total);
+    w->txtChange->setText(QStringLiteral("0.00"));
+    ModalDriver windows;
+    AcceptDetails(windows);
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    w->cmdSave_Click();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select CardNum + '|' + ItemID + '|' + convert(varchar(20), Quantity) from "
+                                    "billing..tbCashPharmaCardStockCard where RefNum = 'OR000001A'")),
+              "DC-0001|PARA500|10.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum = 'PH0000051' "
+                                    "and RecordStatus = 'P' and ORNumber = 'OR000001A'")),
+              "2");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashTrans where RefNum = 'OR000001A'")), "2");
 }
 
 }  // namespace

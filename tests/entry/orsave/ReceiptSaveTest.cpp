@@ -259,18 +259,15 @@ TEST_F(OrSaveTest, AnEntryTheSaveCannotPostIsRefusedBeforeAnythingIsSent) {
     struct Case {
         const char* code;
         const char* transCode;
-        bool typedLine;
         const char* message;
     };
     const Case cases[] = {
-        {"DEPOSIT", "", false, "Revenue Transaction Code is missing in the current process. Please Hit the Reset Button to Start Over."},
-        {"CASH TRANS", "", true, "This receipt has a typed line, which cannot be posted from this workstation yet. Nothing was saved."},
+        {"DEPOSIT", "", "Revenue Transaction Code is missing in the current process. Please Hit the Reset Button to Start Over."},
     };
     for (const Case& c : cases) {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.paymentCodeText = QString::fromLatin1(c.code);
         in.transCode = QString::fromLatin1(c.transCode);
-        if (c.typedLine) in.lines.front().SlipMark.clear();
         db::StatementLog log;
         const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         EXPECT_EQ(r.status, ReceiptSaveResult::Refused) << c.code;

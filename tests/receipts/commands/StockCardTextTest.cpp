@@ -85,7 +85,7 @@ TEST(StockCardText, OutPatientSlipCommandKeepsItsIrregularSeparators) {
                   QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "4-01-100", 0, "CS-0001", "C", "",
                   "N", 0, "1", true),
               "billing..spCash_SaveOPDTrans_Slip 'FD', 'OR000123A', '123', '-2', 'D', "
-              "'DELA CRUZ, JUAN', '-50.5', 'EMP01', '12/1/2026', '4-01-100', '0','CS-0001','C', "
+              "'DELA CRUZ, JUAN', '-50.5', 'EMP01', '12/01/2026', '4-01-100', '0','CS-0001','C', "
               "'','N', 0, 1, 'True'");
 }
 
@@ -96,7 +96,7 @@ TEST(StockCardText, OutPatientSlipValues) {
                   QDateTime(QDate(2026, 12, 1), QTime(14, 30)), "0", -3, "S'1", "O", "Y", "N",
                   987.65, "0", false),
               "billing..spCash_SaveOPDTrans_Slip 'VE', 'OR''9', '', '1.5', '', "
-              "'O''BRIEN, ANN', '112', 'E''1', '12/1/2026 2:30:00 PM', '0', '-3','S''1','O', "
+              "'O''BRIEN, ANN', '112', 'E''1', '12/01/2026 14:30:00', '0', '-3','S''1','O', "
               "'Y','N', 987.65, 0, 'False'");
 }
 

@@ -1,0 +1,51 @@
+// Posting a deposit, partial-payment or other-charges line: one payment row booked as a
+// credit to the payer, and the line's print line. No slip, department or stock card is
+// touched.
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PostingEngine.h"
+
+#include "receipts/commands/StoredProcs.h"
+
+namespace entry {
+
+void PostDepositLine(PostingContext& ctx, int row) {
+    const PaymentLine& line = ctx.lines->at(static_cast<std::size_t>(row));
+    // A deposit paid from a debit card is the card's, not the patient's.
+    const QString payer = ctx.debitDepositMade ? QStringLiteral("CASH") : ctx.idNumber.trimmed();
+
+    StoredProcs::PaymentDiscountValues v;
+    v.PaymentFrom = ctx.payor;
+    v.Amount = line.Amount.ToDouble();
+    v.UserID = ctx.user;
+    v.DrCr = QStringLiteral("C");
+    v.CheckNum = ctx.checkNumber;
+    v.AccountRef = line.RefNo;
+    v.TransDate = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+    v.PayorID = payer;
+    v.Code = ctx.transactionCode;
+    v.PatientType = IsAmountText(payer) ? QStringLiteral("I") : QStringLiteral("O");
+    v.RefNum = ctx.receiptNumber;
+    v.Quantity = 0;
+    v.NetAmount = 0;
+    v.PaymentCode = ctx.PaymentLetter();
+    v.IDNum = payer;
+    v.WTaxFlag = QStringLiteral("N");
+    v.PFFlag = QStringLiteral("N");
+    v.AccountNum = ctx.accountNumber;
+    v.Reserved29 = ctx.depositTypeCode;
+    v.DebitDeposit = false;
+    RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
+
+    PrintDetail d;
+    d.itemCode = QStringLiteral("3");
+    d.reference = ctx.transactionCode == QLatin1String("DE") ? QStringLiteral("DEPOSIT") : QStringLiteral("PARTIAL PAYMENT");
+    d.description = line.Description;
+    d.amount = line.Amount;
+    d.receiptNumber = ctx.receiptNumber;
+    d.quantity = 1;
+    d.paymentRow = row;
+    if (ctx.print) ctx.print(d);
+}
+
+}  // namespace entry
