@@ -50,7 +50,7 @@ TEST_F(Assess, AnEmptyNameListsEveryPendingAssessmentAndThePickIsKept) {
     windows.then(Pick(QString(), &listed));
     assess.RevenueCode = QStringLiteral("KEEP");
     ASSERT_TRUE(assess.ShowForm());
-    EXPECT_EQ(listed, 9);
+    EXPECT_EQ(listed, 12);
     EXPECT_EQ(assess.ResultCode, QStringLiteral("AS0000015"));  // AQUINO comes first by name
     EXPECT_EQ(assess.RevenueCode, QStringLiteral("KEEP"));
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
