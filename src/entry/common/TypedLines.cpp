@@ -80,6 +80,12 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
 
 QString PlainAmount(rt::Currency value) { return value.Text(); }
 
+void SetTypedLineLoyaltyBases(PaymentLine& line, const QString& amountText) {
+    if (!line.SlipMark.isEmpty()) return;
+    line.SetText(PaymentField::HospitalShare, line.ShareFlag == QLatin1String("Y") ? amountText : QString());
+    line.SetText(PaymentField::DoctorShareTax, line.DoctorLoyaltyFlag == QLatin1String("Y") ? amountText : QString());
+}
+
 QString SignedAmountText(const QString& amountText, const QString& drCr) {
     if (drCr != QLatin1String("C")) return amountText;
     return PlainAmount(-ParseAmount(amountText).RoundedToCents());

@@ -5,6 +5,7 @@
 // revenue, the item rate and quantity, and the temporary receipts applied. Plain code: the
 // window gives every input as an argument.
 
+#include "entry/common/PaymentLine.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -65,6 +66,12 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
 QString SignedAmountText(const QString& amountText, const QString& drCr);
 // Plain number text: no grouping, no trailing zeros.
 QString PlainAmount(rt::Currency value);
+
+// The loyalty bases a typed line (one not loaded from a slip) takes from its item amount: the
+// patient base when the line earns the patient's points (`ShareFlag` "Y"), the doctor base
+// when it earns the doctors' (`DoctorLoyaltyFlag` "Y"); each is emptied otherwise. A slip's
+// line keeps the bases its items give.
+void SetTypedLineLoyaltyBases(PaymentLine& line, const QString& amountText);
 
 // The first letters of the revenue code are one of the VAT revenue codes (joined by commas).
 bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes);

@@ -5,10 +5,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,6 +106,27 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
         reject();
     });
     connect(grdEntry, &QTableWidget::itemChanged, this, &frmPF::CellChanged);
+    // The rate is checked when the focus leaves the grid (for either button as well), so a
+    // rate cell left behind inside the grid is delivered as it stands.
+    ui::FocusGuard::install(this)->guard(grdEntry, [this] { return grdEntry_Validate(); });
+}
+
+bool frmPF::grdEntry_Validate() {
+    if (grdEntry->currentColumn() != ColTaxRate) return true;
+    // The text being typed when the cell's editor is still open, else the cell's own.
+    QString text;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (editor && grdEntry->viewport()->isAncestorOf(editor)) {
+        text = editor->text();
+    } else if (const QTableWidgetItem* item = grdEntry->currentItem()) {
+        text = item->text();
+    }
+    if (const std::optional<QString> refusal = entry::CheckFeeTaxRate(text)) {
+        const bool invalid = refusal->startsWith(QLatin1String("Invalid"));
+        ui::MsgBox(*refusal, invalid ? ui::vbExclamation : ui::vbCritical);
+        return false;
+    }
+    return true;
 }
 
 frmPF& frmPF::Instance() {
@@ -188,13 +211,6 @@ void frmPF::CellChanged(QTableWidgetItem* item) {
             item->setText(item->data(Qt::UserRole).toString());
         } else if (c == ColAmount && !t.isEmpty()) {
             item->setText(entry::DisplayAmount(entry::ParseAmount(t)));
-        }
-    } else if (c == ColTaxRate) {
-        if (const std::optional<QString> refusal = entry::CheckFeeTaxRate(item->text())) {
-            const bool invalid = refusal->startsWith(QLatin1String("Invalid"));
-            ui::MsgBox(*refusal, invalid ? ui::vbExclamation : ui::vbCritical);
-            item->setText(item->data(Qt::UserRole).toString());
-            grdEntry->setCurrentItem(item);
         }
     }
     item->setData(Qt::UserRole, item->text());

@@ -64,6 +64,8 @@ private:
     void LoadFeeLines();
     void RecomputeFeeTotal();
     void CellChanged(QTableWidgetItem* item);
+    // Leaving the grid from a Tax Rate cell: the rate must be a number of at most 100.
+    bool grdEntry_Validate();
     void cmdAccept_Click();
 
     rt::Currency ActualPF;

@@ -399,4 +399,11 @@ private:
     void BackToPaymentCode();
     void ApplyDepositSettings();
     std::unique_ptr<clsRevenue> RevenueLookup;
+    // The item amount on a site with loyalty cards: the line's amount as the box shows it,
+    // and a typed line's loyalty bases.
+    void ItemAmountLoyalty(const QString& amountText);
+    // The payor's F1: the pending assessments of every payor, one of them loaded as a slip.
+    void txtPatientName_F1();
+    // The quantity box's and the PR total's own focus and Enter handling.
+    void BindTypedLineKeys();
 };

@@ -7,6 +7,7 @@
 #include "entry/or/frmDataEntry.h"
 
 #include "common/SharedLookups.h"
+#include "common/clsAssess.h"
 #include "common/clsAccountCode.h"
 #include "common/clsDepositType.h"
 #include "common/clsHospitalNumber.h"
@@ -25,6 +26,7 @@
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -33,10 +35,12 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -68,7 +72,64 @@ private:
     std::function<void(QObject*)> f_;
 };
 
+// Hands a field's events to the window first; true keeps the event from the field.
+class FieldEvents : public QObject {
+public:
+    FieldEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override { return f_(watched, e) || QObject::eventFilter(watched, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+bool IsEnter(QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 }  // namespace
+
+void frmDataEntry::BindTypedLineKeys() {
+    // The PR total's Enter goes to the cash amount, not to the next field.
+    ui::EnterMovesFocus::install(this)->exclude(txtTRAmount);
+    // Each field's own filter reads only the field until a key is pressed: a window being
+    // destroyed still sends its fields focus events.
+    txtTRAmount->installEventFilter(new FieldEvents(txtTRAmount, [this](QObject*, QEvent* e) {
+        if (!IsEnter(e)) return false;
+        if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
+        return true;
+    }));
+    // The quantity is typed over: its whole text is selected when the box is entered.
+    QLineEdit* qty = txtQty;
+    qty->installEventFilter(new FieldEvents(qty, [qty](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FocusIn) qty->setSelection(0, static_cast<int>(qty->text().size()));
+        return false;
+    }));
+    txtPatientName->installEventFilter(new FieldEvents(txtPatientName, [this](QObject*, QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        const bool f1 = static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
+        if (f1) txtPatientName_F1();
+        SelectSeriesForPharmacySlip();
+        return f1;
+    }));
+}
+
+void frmDataEntry::txtPatientName_F1() {
+    // Every payor's pending assessments, whatever had been typed.
+    txtPatientName->clear();
+    if (!PendingAssessments) PendingAssessments = std::make_shared<clsAssess>();
+    PendingAssessments->PatientName = txtPatientName->text().trimmed();
+    if (!PendingAssessments->ShowForm()) return;
+    txtChargeSlip->setText(PendingAssessments->ResultCode);
+    txtChargeSlip->setVisible(true);
+    if (EnterSlipLine()) {
+        txtParticulars->end(false);
+        if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+    }
+}
 
 QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }
 QString frmDataEntry::PaymentCode2() const { return cboPaymentCode->currentText().left(2); }
@@ -108,6 +169,7 @@ void frmDataEntry::BindTypedLines() {
         }
     });
     for (QLineEdit* f : {txtAccountNum, txtTransCode}) f->installEventFilter(hook);
+    BindTypedLineKeys();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -712,6 +774,12 @@ bool frmDataEntry::txtTransCode_Validate() {
 
 void frmDataEntry::txtGrossAmount_Change() {
     if (loading_) return;
+    // Whatever the payment code wrote, a site with loyalty cards keeps the amount as typed
+    // and a typed line's loyalty bases follow it.
+    const auto loyalty = qScopeGuard([this] {
+        if (site_.isLoyaltyCard && (!HospitalNumberCashMode || CurrentPaymentRow == 0))
+            ItemAmountLoyalty(txtGrossAmount->text());
+    });
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
         if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0) {
@@ -765,6 +833,11 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         if (!pay.startsWith(QLatin1Char('L')) && rowOk) {
             paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
             paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+            if (site_.isLoyaltyCard) {
+                entry::PaymentLine line = paymentLines_->line(r);
+                entry::SetTypedLineLoyaltyBases(line, txtTotalAmount->text());
+                paymentLines_->setLine(r, line);
+            }
         }
         return true;
     }
@@ -801,12 +874,28 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         else
             CopyToCurrentLine(PaymentField::Amount, text);
     }
+    // Also after a refused in-patient amount: the line keeps the amount as a positive
+    // formatted amount, and the box shows it.
+    if (site_.isLoyaltyCard && (!HospitalNumberCashMode || r == 0) && rowOk) {
+        CopyToCurrentLine(PaymentField::Amount, entry::DisplayAmount(entry::ParseAmount(text)));
+        txtGrossAmount->setText(paymentLines_->line(r).Text(PaymentField::Amount));
+        ItemAmountLoyalty(txtGrossAmount->text());
+    }
     RecomputeTotals();
     return ok;
 }
 
 // ---------------------------------------------------------------------------------------
 // Item code and quantity.
+
+void frmDataEntry::ItemAmountLoyalty(const QString& amountText) {
+    const int r = CurrentPaymentRow;
+    if (r < 0 || r >= paymentLines_->lineCount()) return;
+    CopyToCurrentLine(PaymentField::Amount, amountText);
+    entry::PaymentLine line = paymentLines_->line(r);
+    entry::SetTypedLineLoyaltyBases(line, amountText);
+    paymentLines_->setLine(r, line);
+}
 
 bool frmDataEntry::txtItemCode_Validate() {
     if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();

@@ -97,3 +97,26 @@ TEST(TypedLineRulesTest, TemporaryReceipts) {
     EXPECT_EQ(AddPRAmount("500", "250.5"), "750.5");
     EXPECT_EQ(AddPRAmount("TOTAL", "250.5"), "250.5");
 }
+
+TEST(TypedLineRulesTest, TypedLineLoyaltyBasesFollowTheirFlags) {
+    struct Case {
+        const char* slipMark;
+        const char* shareFlag;
+        const char* doctorFlag;
+        double patientBase;
+        double doctorBase;
+    };
+    for (const Case& c : {Case{"", "Y", "N", 1500, 0}, Case{"", "N", "Y", 0, 1500}, Case{"", "Y", "Y", 1500, 1500},
+                          Case{"", "", "", 0, 0}, Case{"*", "Y", "Y", 7, 8}}) {
+        PaymentLine line;
+        line.SlipMark = c.slipMark;
+        line.ShareFlag = c.shareFlag;
+        line.DoctorLoyaltyFlag = c.doctorFlag;
+        line.HospitalShare = rt::Currency::FromDouble(7);
+        line.DoctorShareTax = rt::Currency::FromDouble(8);
+        SetTypedLineLoyaltyBases(line, "1,500.00");
+        SCOPED_TRACE(std::string(c.slipMark) + c.shareFlag + c.doctorFlag);
+        EXPECT_EQ(line.HospitalShare, rt::Currency::FromDouble(c.patientBase));
+        EXPECT_EQ(line.DoctorShareTax, rt::Currency::FromDouble(c.doctorBase));
+    }
+}

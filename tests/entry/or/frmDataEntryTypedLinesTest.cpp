@@ -1,6 +1,7 @@
 // The OR window's typed lines on the demo database: each payment code's road from the first
 // field to a complete payment line, the fee dialog, and the temporary receipts applied.
 
+#include "common/clsAssess.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/dialogs/frmPF.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -578,16 +580,53 @@ TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
         EXPECT_EQ(pf->txtTotal->text(), "2,000.00");
         QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
         EXPECT_TRUE(boxes.prompts().last().startsWith("The amount of a professional fee must not be less than zero."));
-        // A rate above 100 is refused and the cell keeps its rate.
+        // A rate is taken as typed and checked when the focus leaves the grid from its cell,
+        // for either button.
+        pf->grdEntry->setCurrentCell(1, frmPF::ColTaxRate);
         pf->grdEntry->item(1, frmPF::ColTaxRate)->setText("150");
+        EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColTaxRate)->text(), "150");
+        pf->grdEntry->setFocus();
+        const qsizetype shown = boxes.prompts().size();
+        QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
+        ASSERT_EQ(boxes.prompts().size(), shown + 1);
         EXPECT_EQ(boxes.prompts().last(), "Withholding tax must not be greater than 100!");
-        EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColTaxRate)->text(), "10");
+        EXPECT_EQ(QApplication::focusWidget(), pf->grdEntry);
+        pf->grdEntry->item(1, frmPF::ColTaxRate)->setText("");
+        QTest::mouseClick(pf->cmdCancel, Qt::LeftButton);
+        EXPECT_EQ(boxes.prompts().last(), "Invalid entry for withholding tax.");
+        ASSERT_TRUE(pf->isVisible());
+        pf->grdEntry->item(1, frmPF::ColTaxRate)->setText("100");
         QTest::mouseClick(pf->cmdCancel, Qt::LeftButton);
     });
     dialog.Show();
     EXPECT_FALSE(dialog.Valid);
     ASSERT_EQ(entry::FeeLines().size(), 1u);
     EXPECT_EQ(entry::FeeLines()[0].ItemCode, "OLD");
+}
+
+TEST_F(TypedLinesTest, FeeDialogDeliversARateCellLeftEmptyInsideTheGrid) {
+    ui::ScriptedBoxes boxes;
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = "24001";
+    dialog.AccountNum = "";
+    dialog.PatientName = "DELA CRUZ, JUAN";
+    dialog.Query = "billing..spCash_SearchProfCharges '24001','','','1', ''";
+    ModalDriver driver;
+    driver.On("frmPF", [](QWidget* d) {
+        auto* pf = static_cast<frmPF*>(d);
+        pf->grdEntry->setCurrentCell(0, frmPF::ColTaxRate);
+        pf->grdEntry->item(0, frmPF::ColTaxRate)->setText("");
+        // The cashier moves on inside the grid, then accepts.
+        pf->grdEntry->setCurrentCell(0, frmPF::ColAmount);
+        pf->grdEntry->setFocus();
+        QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
+    });
+    dialog.Show();
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_TRUE(dialog.Valid);
+    ASSERT_GE(entry::FeeLines().size(), 2u);
+    EXPECT_TRUE(entry::FeeLines()[0].TaxRate.isEmpty());
+    EXPECT_EQ(entry::FeeLines()[1].TaxRate, "10");
 }
 
 TEST_F(TypedLinesTest, LookedUpTextsReachStatementsQuoted) {
@@ -597,4 +636,119 @@ TEST_F(TypedLinesTest, LookedUpTextsReachStatementsQuoted) {
     EXPECT_FALSE(w->CountPatientCompanies());
     EXPECT_EQ(log.Texts(), QStringList{"Select count(AccountNum) as CompanyCount from Billing..tbVexaMultipleCompany "
                                        "where IDNum = '24''001'"});
+}
+
+TEST_F(TypedLinesTest, WithLoyaltyCardsATypedLineKeepsItsAmountAndEarnsOnIt) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtChargeSlip->setText("LB");
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    // A credit line earning the patient's points only.
+    entry::PaymentLine line = Line(*w, 0);
+    line.DrCr = "C";
+    line.ShareFlag = "Y";
+    line.DoctorLoyaltyFlag = "N";
+    line.DoctorShareTax = C(9);
+    w->PaymentLines().setLine(0, line);
+
+    // Each change: the amount as typed, and the bases by the flags.
+    w->txtGrossAmount->setText("150.50");
+    EXPECT_EQ(Line(*w, 0).Amount, C(150.5));
+    EXPECT_EQ(Line(*w, 0).HospitalShare, C(150.5));
+    EXPECT_EQ(Line(*w, 0).DoctorShareTax, Currency());
+    // The check: the positive formatted amount in the line and in the box.
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(w->txtGrossAmount->text(), "150.50");
+    EXPECT_EQ(Line(*w, 0).Amount, C(150.5));
+    EXPECT_EQ(Line(*w, 0).HospitalShare, C(150.5));
+    EXPECT_EQ(Line(*w, 0).DoctorShareTax, Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "150.50");
+
+}
+
+TEST_F(TypedLinesTest, WithLoyaltyCardsADepositEarnsOnItsTotal) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    ChooseCode(*w, "DEPOSIT");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    w->txtIDNum->setText("000102B");
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    entry::PaymentLine line = Line(*w, 0);
+    line.ShareFlag = "N";
+    line.DoctorLoyaltyFlag = "Y";
+    w->PaymentLines().setLine(0, line);
+    w->txtGrossAmount->setText("1500");
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,500.00");
+    EXPECT_EQ(Line(*w, 0).Amount, C(1500));
+    EXPECT_EQ(Line(*w, 0).HospitalShare, Currency());
+    EXPECT_EQ(Line(*w, 0).DoctorShareTax, C(1500));
+}
+
+TEST_F(TypedLinesTest, EnterInThePRTotalGoesToTheCashAmount) {
+    auto w = Open();
+    ASSERT_TRUE(w->txtCashAmount->isVisible());
+    w->txtTRAmount->setEnabled(true);
+    w->txtTRAmount->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtTRAmount);
+    QTest::keyClick(w->txtTRAmount, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+
+    // Without a visible cash amount the focus stays: Enter is not a Tab here.
+    w->txtCashAmount->setVisible(false);
+    w->txtTRAmount->setFocus();
+    QTest::keyClick(w->txtTRAmount, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTRAmount);
+}
+
+TEST_F(TypedLinesTest, TheQuantityIsSelectedWholeOnEntering) {
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
+    auto w = Open();
+    ASSERT_TRUE(w->txtQty->isVisible());
+    w->txtQty->setText("12");
+    w->txtQty->setCursorPosition(1);
+    w->txtQty->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtQty);
+    EXPECT_EQ(w->txtQty->selectedText(), "12");
+    EXPECT_EQ(w->txtQty->selectionStart(), 0);
+}
+
+TEST_F(TypedLinesTest, F1InThePayorListsEveryPendingAssessment) {
+    auto w = Open();
+    ChooseCode(*w, "CASH TRANS");
+    w->txtPatientName->setEnabled(true);
+    w->txtPatientName->setText(QStringLiteral("SANTOS"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    ModalDriver windows;
+    QString firstOffered;
+    QLineEdit* payor = w->txtPatientName;
+    windows.then([&firstOffered, payor](QDialog& d) {
+        // The payor box is emptied and the list starts from every payor's assessments.
+        EXPECT_TRUE(payor->text().isEmpty());
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtSearchStr"));
+        if (!box) box = d.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        ASSERT_NE(box, nullptr);
+        firstOffered = box->text();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("SANTOS"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    w->txtPatientName->setFocus();
+    QTest::keyClick(w->txtPatientName, Qt::Key_F1);
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
+    ASSERT_TRUE(w->PendingAssessments);
+    EXPECT_TRUE(w->PendingAssessments->PatientName.isEmpty());
+    EXPECT_FALSE(firstOffered.startsWith("SANTOS")) << firstOffered.toStdString();
+    EXPECT_FALSE(w->txtChargeSlip->text().isEmpty());
+    EXPECT_TRUE(w->txtChargeSlip->isVisible());
+    EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "*");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, w->txtChargeSlip->text());
+    EXPECT_EQ(w->focusWidget(), w->txtParticulars);
 }
