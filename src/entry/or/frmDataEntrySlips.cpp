@@ -204,11 +204,6 @@ bool frmDataEntry::EnterSlipLine() {
         return true;
     }
 
-    // A loyalty code pays with points while no line carries a discount.
-    if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
-        SumLineDiscounts() == rt::Currency())
-        return EnterRedemptionLine(slip);
-
     const QChar first = code.isEmpty() ? QChar() : code.at(0);
     const bool company = code.startsWith(QLatin1String("CO"));
     const bool bill = first == QLatin1Char('L') || first == QLatin1Char('O') || first == QLatin1Char('I');
@@ -219,6 +214,10 @@ bool frmDataEntry::EnterSlipLine() {
                        ui::vbInformation);
             return false;
         }
+        // A loyalty code pays with points while no line carries a discount.
+        if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
+            SumLineDiscounts() == rt::Currency())
+            return EnterRedemptionLine(slip);
         // A slip the payee field already loaded is not loaded twice.
         if (slip == TypedPayeeText) return true;
         // A doctor's payment: the doctor is picked from the list.

@@ -211,11 +211,24 @@ TEST_F(SlipGapsTest, MdOnAPatientsBillBringsTheAccountsFees) {
 }
 
 TEST_F(SlipGapsTest, AnOtherSlipOnAPatientsBillIsRefused) {
+    // Neither a slip number nor a loyalty code is a patient's bill line: no load, no
+    // redemption, no fee search.
+    session::Current().site.isLoyaltyCard = true;
     auto w = Open(QStringLiteral("INPATIENT-BILL"));
-    ui::ScriptedBoxes boxes;
-    db::StatementLog log;
     w->txtIDNum->setText(QStringLiteral("24001"));
-    EXPECT_FALSE(TypeSlip(*w, QStringLiteral("AS0000012")));
-    for (const QString& t : log.Texts()) EXPECT_FALSE(t.contains("SearchProfCharges")) << t.toStdString();
-    EXPECT_TRUE(entry::FeeLines().empty());
+    for (const char* slip : {"AS0000012", "DL"}) {
+        SCOPED_TRACE(slip);
+        ui::ScriptedBoxes boxes;
+        bool opened = false;
+        ModalDriver driver;
+        driver.then([&opened](QDialog&) { opened = true; });
+        db::StatementLog log;
+        EXPECT_FALSE(TypeSlip(*w, QString::fromLatin1(slip)));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        for (const QString& t : log.Texts()) EXPECT_FALSE(t.contains("SearchProfCharges")) << t.toStdString();
+        EXPECT_EQ(w->ItemLines().line(0).SlipReference, "");
+        EXPECT_EQ(w->PaymentLines().line(0).RedeemCardNo, "");
+        EXPECT_TRUE(entry::FeeLines().empty());
+    }
 }
