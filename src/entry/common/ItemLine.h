@@ -81,6 +81,9 @@ struct ItemLine {
     rt::Currency VatExempt;
     QString WithLoyaltyPoints;
     QString WithLoyaltyPointsDr;
+    // Not a column: the item is sold at the maximum drug retail price, and its Dept. Code cell
+    // is shown marked (white, magenta, bold) in the item grid.
+    bool MdrpMark = false;
 
     bool operator==(const ItemLine&) const = default;
     bool IsBlank() const { return *this == ItemLine{}; }
@@ -91,6 +94,8 @@ struct ItemLine {
     QString Text(ItemField field) const;
     void SetText(ItemField field, const QString& text);
     rt::Currency AmountOf(ItemField field) const;
+    // True for the cell the grid shows with the retail-price mark.
+    bool MarkedCell(ItemField field) const { return MdrpMark && field == ItemField::DeptCode; }
 };
 
 }  // namespace entry

@@ -14,6 +14,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 #include <vector>
 
 namespace entry {
@@ -30,6 +32,13 @@ public:
         : QAbstractTableModel(parent), map_(std::move(map)), lines_(1) {}
 
     const ColumnMap<Field>& columns() const { return map_; }
+    // What a cell's background, foreground and font roles answer, from its line and field.
+    using Decoration = std::function<QVariant(const Line&, Field, int role)>;
+    void setDecoration(Decoration decoration) {
+        decoration_ = std::move(decoration);
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
     // A new map (the item grid's widths follow the cash options); the lines stay.
     void setColumns(ColumnMap<Field> map) {
         beginResetModel();
@@ -61,6 +70,12 @@ public:
         case Qt::TextAlignmentRole:
             if (Line::IsAmount(f)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole:
+            // A cell's looks are the window's: colours and fonts are not this model's to know.
+            if (decoration_) return decoration_(line, f, role);
+            return {};
         default:
             return {};
         }
@@ -134,6 +149,7 @@ public:
 private:
     ColumnMap<Field> map_;
     std::vector<Line> lines_;
+    Decoration decoration_;
 };
 
 }  // namespace entry

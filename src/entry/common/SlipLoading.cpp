@@ -410,4 +410,14 @@ int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Curr
 }
 
 
+void MarkMdrpItems(db::Connection& db, ItemLineModel& items) {
+    for (int r = 0; r < items.lineCount(); ++r) {
+        ItemLine l = items.line(r);
+        const bool mark = IsMdrpItem(db, l.DeptCode, l.ItemCode);
+        if (mark == l.MdrpMark) continue;
+        l.MdrpMark = mark;
+        items.setLine(r, std::move(l));
+    }
+}
+
 }  // namespace entry

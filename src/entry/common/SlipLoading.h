@@ -111,6 +111,11 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
 // (the last row, when it belongs to the slip, is emptied). Nothing for an empty slip.
 void RemoveSlipLines(ItemLineModel& items, const QString& slip);
 
+// Marks every pharmacy item of the item lines sold at the maximum drug retail price (as the
+// inventory master flags it), items of slips loaded earlier included; other items lose the
+// mark.
+void MarkMdrpItems(db::Connection& db, ItemLineModel& items);
+
 // The payment line of a loaded slip (the columns the after-load step writes, on the line as
 // it stood), before its discount is computed.
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards);

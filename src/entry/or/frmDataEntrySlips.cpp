@@ -6,14 +6,17 @@
 
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
 #include "entry/or/OrSharedState.h"
+#include "entry/or/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/suite/CodeSearch.h"
 #include "session/Session.h"
 #include "platform/ui/FocusGuard.h"
@@ -21,6 +24,8 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QFont>
 #include <QComboBox>
 #include <QTimer>
 #include <QEvent>
@@ -87,6 +92,16 @@ void frmDataEntry::BindSlipFields() {
 
     // A cash payor's text may be a slip or assessment number.
     PayorSlipLoader = [this](const QString& payorText) { return LoadSlip(payorText, QStringLiteral("name")); };
+
+    // The retail-price mark of an item: its Dept. Code in bold magenta on white.
+    itemLines_->setDecoration([](const entry::ItemLine& l, entry::ItemField f, int role) -> QVariant {
+        if (!l.MarkedCell(f)) return {};
+        if (role == Qt::BackgroundRole) return QColor(0xFF, 0xFF, 0xFF);
+        if (role == Qt::ForegroundRole) return QColor(0xFF, 0x00, 0xFF);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return bold;
+    });
 
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
@@ -189,11 +204,6 @@ bool frmDataEntry::EnterSlipLine() {
         return true;
     }
 
-    // A loyalty code pays with points while no line carries a discount.
-    if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
-        SumLineDiscounts() == rt::Currency())
-        return EnterRedemptionLine(slip);
-
     const QChar first = code.isEmpty() ? QChar() : code.at(0);
     const bool company = code.startsWith(QLatin1String("CO"));
     const bool bill = first == QLatin1Char('L') || first == QLatin1Char('O') || first == QLatin1Char('I');
@@ -204,6 +214,10 @@ bool frmDataEntry::EnterSlipLine() {
                        ui::vbInformation);
             return false;
         }
+        // A loyalty code pays with points while no line carries a discount.
+        if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
+            SumLineDiscounts() == rt::Currency())
+            return EnterRedemptionLine(slip);
         // A slip the payee field already loaded is not loaded twice.
         if (slip == TypedPayeeText) return true;
         // A doctor's payment: the doctor is picked from the list.
@@ -217,8 +231,24 @@ bool frmDataEntry::EnterSlipLine() {
     if (first == QLatin1Char('O') || first == QLatin1Char('I'))
         result = slip == QLatin1String("MD") || slip == QLatin1String("HB");
 
+    // A company payment's slip names the patient; the bill steps go on with the patient's
+    // number the search put into the field.
+    QString billSlip = slip;
+    if (company) {
+        try {
+            if (!EnterCompanySlip()) {
+                if (txtChargeSlip->text().isEmpty()) return false;
+                result = false;
+            }
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+            return false;
+        }
+        billSlip = txtChargeSlip->text();
+    }
+
     try {
-        if (slip.startsWith(QLatin1String("HB"))) {
+        if (billSlip.startsWith(QLatin1String("HB"))) {
             txtAccountCode->setText(QStringLiteral("2"));
             txtTransCode->setEnabled(false);
             QString trans = QStringLiteral("PY");
@@ -243,16 +273,58 @@ bool frmDataEntry::EnterSlipLine() {
             txtParticulars->setEnabled(true);
             txtParticulars->setFocus();
             txtGrossAmount->setEnabled(true);
-        } else if (slip != txtIDNum->text() && txtTransCode->text() == QLatin1String("CP")) {
-            const QString bill = SharedMain().GetPatientHospBillOnly(slip);
+        } else if (billSlip != txtIDNum->text() && txtTransCode->text() == QLatin1String("CP")) {
+            const QString bill = SharedMain().GetPatientHospBillOnly(billSlip);
             HospitalBillOnly = bill.trimmed().isEmpty() ? QString() : entry::DisplayAmount(entry::ParseAmount(bill));
             if (!HospitalBillOnly.isEmpty()) txtGrossAmount->setText(HospitalBillOnly);
+        } else if (billSlip == QLatin1String("MD")) {
+            if (EnterPatientFees()) return result;
+            txtChargeSlip->setFocus();
         }
     } catch (const db::DbError& e) {
         ShowDbError(e);
         return false;
     }
     return result;
+}
+
+bool frmDataEntry::EnterCompanySlip() {
+    const QString typed = txtChargeSlip->text();
+    QString kind;
+    if (rt::IsNumeric(typed))
+        kind = QStringLiteral("I");
+    else if (!typed.isEmpty() && typed.front().isDigit() && typed.back() == QLatin1Char('B'))
+        kind = QStringLiteral("O");
+    else
+        kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::vbYesNo) == ui::vbYes ? QStringLiteral("I")
+                                                                                        : QStringLiteral("O");
+    // A patient not found still has the company's account checked, against the typed text.
+    const bool found = SearchPatientForSlip(kind);
+    const QString patient = txtChargeSlip->text().trimmed();
+    if (!ConfirmCompanyAccount(patient, txtIDNum->text())) {
+        // The field is emptied: the caller tells this refusal by the empty field.
+        txtChargeSlip->clear();
+        txtParticulars->clear();
+        return false;
+    }
+    const QString bill = SharedMain().GetPatientHospitalBill(patient, txtAccountNum->text());
+    // No bill on file leaves the total as it was.
+    if (!bill.trimmed().isEmpty()) txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
+    return found;
+}
+
+bool frmDataEntry::EnterPatientFees() {
+    const QString query =
+        state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
+    db::Connection db = state::SharedConnection();
+    if (db.Execute(query).Eof()) {
+        ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+        txtTransCode->setEnabled(false);
+        return false;
+    }
+    if (AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query)) return true;
+    txtTransCode->setEnabled(false);
+    return false;
 }
 
 bool frmDataEntry::EnterDoctorLine() {
@@ -425,7 +497,10 @@ bool frmDataEntry::AfterSlipLoaded() {
             cancelled = true;
         }
     }
-    if (cancelled) return false;
+    if (cancelled) {
+        MarkMdrpItems();
+        return false;
+    }
 
     const int r = CurrentPaymentRow;
     entry::PaymentLine line = entry::SlipPaymentLine(paymentLines_->line(r), h, site_.isLoyaltyCard);
@@ -466,7 +541,18 @@ bool frmDataEntry::AfterSlipLoaded() {
     txtTotalDiscount->setText(entry::DisplayAmount(SlipLineDiscount(line.DiscCode, r)));
     txtNetAmount->setText(entry::DisplayAmount(line.Net));
     RecomputeTotals();
+    MarkMdrpItems();
     return true;
+}
+
+void frmDataEntry::MarkMdrpItems() {
+    try {
+        db::Connection db = state::SharedConnection();
+        entry::MarkMdrpItems(db, *itemLines_);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
 
 void frmDataEntry::SelectDiscountClassForSlip(const QString& classText) { SelectDiscountClass(classText); }
