@@ -2,7 +2,12 @@
 
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
+#include "entry/dialogs/DialogServices.h"
+#include "entry/dialogs/LoyaltyCards.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
 
@@ -53,6 +58,9 @@ frmLoyaltyCard::frmLoyaltyCard(QWidget* parent) : QDialog(parent) {
     setTabOrder(cmdAccept, cmdReject);
 
     ui::EnterMovesFocus::install(this);
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdReject, false);
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
     connect(cmdAccept, &XPButton::Click, this, &frmLoyaltyCard::cmdAccept_Click);
     connect(cmdReject, &XPButton::Click, this, &frmLoyaltyCard::cmdReject_Click);
@@ -70,6 +78,24 @@ bool frmLoyaltyCard::Show() {
     chkWithCard->setFocus();
     ui::ExecModal(*this);
     return Accepted;
+}
+
+bool frmLoyaltyCard::txtCardNo_Validate() {
+    loyalty::CardLookup found;
+    try {
+        db::Connection db = entrydialogs::SharedConnection();
+        found = loyalty::CheckPatientCard(db, txtCardNo->text());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (found.refused) {
+        ui::MsgBox(found.message, found.icon);
+        txtCardHolder->clear();
+        return false;
+    }
+    if (found.holder) txtCardHolder->setText(*found.holder);
+    return true;
 }
 
 void frmLoyaltyCard::cmdAccept_Click() {

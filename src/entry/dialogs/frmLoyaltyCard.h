@@ -43,6 +43,8 @@ public:
     XPButton* cmdReject = nullptr;
 
 private:
+    // Leaving the card-number box: the card must be on file; its holder is shown.
+    bool txtCardNo_Validate();
     void cmdAccept_Click();
     void cmdReject_Click();
 };

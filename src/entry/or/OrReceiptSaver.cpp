@@ -1,6 +1,7 @@
 #include "entry/or/OrReceiptSaver.h"
 
 #include "common/SharedHelpers.h"
+#include "entry/common/BillLoyalty.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
@@ -237,10 +238,35 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
             in.seniorCitizenID = ui::InputBox(QStringLiteral("Enter Senior Citizen ID:"));
             if (in.seniorCitizenID.isEmpty()) return Refused;
         }
-        if (in.paymentCodeText.startsWith(QLatin1String("CA")) && discounts == rt::Currency() &&
-            in.loyaltyBase > rt::Currency() && HasCardMaster(w.CurrentHospnum) && in.loyaltyCardNumber.isEmpty()) {
+        // The points the card is offered: a cash receipt's own points base; an in-patient's or
+        // out-patient's bill earns its own when the receipt settles it without a discount.
+        std::optional<rt::Currency> offered;
+        if (in.paymentCodeText.startsWith(QLatin1String("CA"))) {
+            if (discounts == rt::Currency() && in.loyaltyBase > rt::Currency() && HasCardMaster(w.CurrentHospnum) &&
+                in.loyaltyCardNumber.isEmpty())
+                offered = in.loyaltyBase;
+        } else if ((in.paymentCodeText.startsWith(QLatin1String("OP")) ||
+                    in.paymentCodeText.startsWith(QLatin1String("IN"))) &&
+                   HasCardMaster(w.CurrentHospnum)) {
+            std::optional<entry::BillLoyalty> bill;
+            try {
+                db::Connection shared = state::SharedConnection();
+                bill = entry::ReadBillLoyalty(shared, in.idNum);
+            } catch (const db::DbError& e) {
+                ui::DbErrorBox(e);
+                return Refused;
+            }
+            if (const std::optional<rt::Currency> earned =
+                    bill ? entry::EarnedBillPoints(*bill, entry::HospitalLinesTotal(in.lines)) : std::nullopt) {
+                if (!in.loyaltyCardNumber.isEmpty())
+                    in.loyaltyBase = *earned;
+                else
+                    offered = *earned;
+            }
+        }
+        if (offered) {
             frmLoyaltyCard& card = frmLoyaltyCard::Instance();
-            card.Amount = in.loyaltyBase;
+            card.Amount = *offered;
             if (card.Show()) {
                 in.loyaltyCardNumber = card.CardNo;
                 in.loyaltyBase = card.Amount;

@@ -15,6 +15,7 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "platform/db/StatementLog.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -368,6 +369,77 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
               "000102");
     EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
               "125.05");
+}
+
+// An out-patient's bill settled without a discount earns the bill's own points base, offered
+// to the card dialog and credited with the receipt; with the card already known no dialog is
+// shown.
+TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    // Visit 000103B owes 500.00 of emergency-room charges and a doctor's fee of 700.00.
+    auto enter = [&w] {
+        w->cboPaymentCode->setCurrentText(QStringLiteral("OPD-BILL"));
+        ASSERT_EQ(w->cboPaymentCode->currentText(), "OPD-BILL");
+        w->txtIDNum->setText(QStringLiteral("000103B"));
+        w->txtPatientName->setText(QStringLiteral("REYES, CARLO"));
+        w->CurrentHospnum = QStringLiteral("000103");
+        entry::PaymentLine bill;
+        bill.Reference = QStringLiteral("OPB-0103");
+        bill.Code = QStringLiteral("HB");
+        bill.Description = QStringLiteral("HOSPITAL BILL");
+        bill.Amount = bill.Net = rt::Currency::FromCents(50000);
+        bill.RefNo = QStringLiteral("1200");
+        bill.HospitalShare = rt::Currency::FromCents(1000);  // the lines' own base: not used
+        entry::PaymentLine fee = bill;
+        fee.Reference = QStringLiteral("DR-0002");
+        fee.Code = QStringLiteral("FP");
+        fee.Description = QStringLiteral("PROFESSIONAL FEE");
+        fee.Amount = fee.Net = rt::Currency::FromCents(70000);
+        fee.HospitalShare = rt::Currency();
+        w->PaymentLines().setLine(0, bill);
+        w->PaymentLines().appendLine(fee);
+        for (QLineEdit* box : {w->txtTotalAmount, w->txtCashAmount, w->txtCashTendered, w->txtTotalPayment})
+            box->setText(QStringLiteral("1,200.00"));
+        w->txtChange->setText(QStringLiteral("0.00"));
+    };
+    enter();
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    QString offered;
+    windows.On(QStringLiteral("frmLoyaltyCard"), [&offered](QWidget* d) {
+        auto* card = static_cast<frmLoyaltyCard*>(d);
+        offered = card->txtAmount->text();
+        card->chkWithCard->setChecked(true);
+        card->txtCardNo->setText(QStringLiteral("000101"));
+        QTest::mouseClick(card->cmdAccept, Qt::LeftButton);
+    });
+    db::StatementLog log;
+    w->cmdSave_Click();
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(offered, "500.00");
+    EXPECT_EQ(log.Texts().filter(QStringLiteral("sp_VEXA_ComputeHospitalBill_Loyalty")),
+              QStringList{"BILLING..sp_VEXA_ComputeHospitalBill_Loyalty '000103B'"});
+    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
+              "000101");
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")).toDouble(),
+              500.0);
+    EXPECT_EQ(w->LoyaltyCardNumber, "000101");
+
+    // The card known before the save: the bill's points go to it without asking.
+    enter();
+    w->LoyaltyCardNumber = QStringLiteral("000101");
+    const qsizetype cardsShown = windows.Seen().count(QStringLiteral("frmLoyaltyCard"));
+    AcceptDetails(windows);
+    w->cmdSave_Click();
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), cardsShown);
+    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000002A' and Kind = 'E'")),
+              "000101");
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000002A'")).toDouble(),
+              500.0);
 }
 
 }  // namespace

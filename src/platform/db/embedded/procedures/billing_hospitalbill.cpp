@@ -106,6 +106,26 @@ void ComputeHospitalBillComplete(ProcedureContext& ctx) {
                bill.charges - (bill.credits - bill.payments));
 }
 
+// billing..sp_VEXA_ComputeHospitalBill_Loyalty 'ID number': what the bill of an admission or
+// out-patient visit earns on the patient's loyalty card when a receipt settles it. One row:
+//   Services  the hospital charges still owed: charges less credits, without doctors' fees
+//   Loyalty   the points base: the hospital charges less discounts and adjustments, never
+//             below 0
+//   Discount  the discounts and adjustments on the bill (credits other than payments and
+//             deposits)
+// No row when the admission or visit is not on file.
+void ComputeHospitalBillLoyalty(ProcedureContext& ctx) {
+    const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), QString());
+    Rows out;
+    out.columns = {QStringLiteral("Services"), QStringLiteral("Loyalty"), QStringLiteral("Discount")};
+    if (bill.found) {
+        const double discounts = bill.credits - bill.payments;
+        out.rows.push_back({Variant(Cents(bill.charges - bill.credits)),
+                            Variant(Cents(std::max(0.0, bill.charges - discounts))), Variant(Cents(discounts))});
+    }
+    ctx.SetResult(std::move(out));
+}
+
 // billing..spCash_GetPayMode 'receipt number': how the receipt was paid: "CASH", "CHECK",
 // "CARD", "PMO", or these joined by "/" for a receipt paid in several ways; null for a
 // receipt without amounts. No row when the receipt is not on file.
@@ -150,6 +170,7 @@ void RegisterProcedures_billing_hospitalbill(ProcedureRegistry& r) {
     r.Add(QStringLiteral("billing..spCash_ComputeHospitalBill_VAP"), &ComputeHospitalBill);
     r.Add(QStringLiteral("billing..spCash_ComputeHospitalBillOnly"), &ComputeHospitalBillOnly);
     r.Add(QStringLiteral("billing..sp_VEXA_ComputeHospitalBillComplete"), &ComputeHospitalBillComplete);
+    r.Add(QStringLiteral("billing..sp_VEXA_ComputeHospitalBill_Loyalty"), &ComputeHospitalBillLoyalty);
     r.Add(QStringLiteral("billing..spCash_GetPayMode"), &GetPayMode);
     r.Add(QStringLiteral("billing..sp_transactions_with_doctor_related_entries"), &TransactionsWithDoctorEntries);
 }
