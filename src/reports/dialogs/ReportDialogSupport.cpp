@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -65,6 +66,19 @@ void ReportDialog::ShowModal() { ui::ExecModal(*this); }
 void ReportDialog::reject() {
     Cancel();
     QDialog::reject();
+}
+
+void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    view = new QPushButton(QStringLiteral("&View"), this);
+    view->setObjectName(QStringLiteral("cmdView"));
+    cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(view);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    WireButtons(view, cancel);
 }
 
 void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {

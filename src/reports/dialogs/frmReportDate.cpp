@@ -72,16 +72,7 @@ frmReportDate::frmReportDate(const ReportInputs& inputs, QWidget* parent) : Repo
     optReportOption[1]->setChecked(true);
     main->addWidget(options);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
-    WireButtons(cmdView, cmdCancel);
+    AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
     for (QRadioButton* o : optReportOption) connect(o, &QRadioButton::clicked, this, [this] { OptionClicked(); });
 

@@ -61,16 +61,7 @@ frmReportDateRangeShift::frmReportDateRangeShift(const ReportInputs& inputs, QWi
     optReportOption[0]->setChecked(true);
     main->addWidget(encoders);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
-    WireButtons(cmdView, cmdCancel);
+    AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
     for (QRadioButton* o : optReportOption)
         connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });

@@ -128,16 +128,7 @@ frmReportDateShift::frmReportDateShift(const ReportInputs& inputs, QWidget* pare
     }
     main->addWidget(fraMonth);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
-    WireButtons(cmdView, cmdCancel);
+    AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
 
     for (QRadioButton* o : optReportOption)
