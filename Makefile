@@ -2,7 +2,7 @@
 # nothing else.
 JOBS        ?= $(shell nproc)
 RELEASE_DIR ?= build/release
-DEBUG_DIR   ?= build/debug
+TEST_DIR    ?= build/test
 BENCH_DIR   ?= build/bench
 FUZZ_DIR    ?= build/fuzz
 FUZZ_SECONDS ?= 60
@@ -26,12 +26,16 @@ build: deps
 run: build
 	$(RELEASE_DIR)/app/drovanel
 
-# Warnings are errors here. Each test suite runs as one process; GTEST_SHUFFLE=1 runs the tests
-# of each in random order.
+# The test build: clang (about twice as fast as GCC on this code with the sanitizers on), files
+# compiled in batches, AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors. Each
+# test suite runs as one process; GTEST_SHUFFLE=1 runs the tests of each in random order.
+TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+              -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
+
 test: deps
-	cmake -S . -B $(DEBUG_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON
-	cmake --build $(DEBUG_DIR) -j $(JOBS)
-	cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF

@@ -3,7 +3,7 @@
 # Precompiled headers: the standard library, Qt and GoogleTest are compiled once per build and
 # reused by every library and test program (GCC only; the clang fuzz build goes without).
 if(NOT DEFINED DROVANEL_PCH_DEFAULT)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT DROVANEL_FUZZ)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT DROVANEL_FUZZ)
     set(DROVANEL_PCH_DEFAULT ON)
   else()
     set(DROVANEL_PCH_DEFAULT OFF)
@@ -18,6 +18,12 @@ if(DROVANEL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER ${DROVANEL_ENV_PROGRAM}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# clang stamps a precompiled header with its header's time, which a header written again at
+# every configure would fail; without the stamp the compiler cache can reuse it too.
+if(DROVANEL_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 # The headers most files use. A precompiled header is refused (an error here) by a file that

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<AccountGrid::Column>& Columns() {
+const std::vector<AccountGrid::Column>& AccountColumns() {
     static const std::vector<AccountGrid::Column> columns = {
         {QString(), 500, QString()},
         {QStringLiteral("Account #"), 2000, QStringLiteral("AccountNum")},
@@ -31,7 +31,7 @@ frmPatientsAccount::frmPatientsAccount(QWidget* parent) : QDialog(parent) {
 
     grdCompanyAccount = new ctlGrid(this);
     grdCompanyAccount->setObjectName(QStringLiteral("grdCompanyAccount"));
-    AccountGrid::SetUp(*grdCompanyAccount, Columns());
+    AccountGrid::SetUp(*grdCompanyAccount, AccountColumns());
     grdCompanyAccount->setMinimumSize(560, 220);
 
     cmdSelect = new QPushButton(QStringLiteral("SELECT"), this);
@@ -57,7 +57,7 @@ void frmPatientsAccount::Show() {
     try {
         db::Recordset rs = entrydialogs::Run(entrydialogs::UserConnection(),
                                              SideDialogStatements::LoadPatientMultipleAccount(AdmissionNum));
-        AccountGrid::Fill(*grdCompanyAccount, Columns(), rs);
+        AccountGrid::Fill(*grdCompanyAccount, AccountColumns(), rs);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);  // no list to choose from: no account
         return;

@@ -26,7 +26,7 @@ namespace {
                         "Requested operation requires a current record."));
 }
 
-[[noreturn]] void FailMissing(const QString& name) {
+[[noreturn]] void FailMissingColumn(const QString& name) {
     Fail(errc::kItemNotFound,
          QStringLiteral("Item cannot be found in the collection corresponding to the requested "
                         "name or ordinal: %1.").arg(name));
@@ -115,7 +115,7 @@ int Recordset::FieldCount() const { return int(OpenImpl(impl_).columns.size()); 
 
 QString Recordset::FieldName(int index) const {
     const auto& r = OpenImpl(impl_);
-    if (index < 0 || index >= int(r.columns.size())) FailMissing(QString::number(index));
+    if (index < 0 || index >= int(r.columns.size())) FailMissingColumn(QString::number(index));
     return r.columns[index];
 }
 
@@ -126,13 +126,13 @@ bool Recordset::HasField(const QString& name) const {
 Field Recordset::Fields(const QString& name) const {
     const auto& r = OpenImpl(impl_);
     const int index = r.ColumnIndex(name);
-    if (index < 0) FailMissing(name);
+    if (index < 0) FailMissingColumn(name);
     return Fields(index);
 }
 
 Field Recordset::Fields(int index) const {
     const auto& r = OpenImpl(impl_);
-    if (index < 0 || index >= int(r.columns.size())) FailMissing(QString::number(index));
+    if (index < 0 || index >= int(r.columns.size())) FailMissingColumn(QString::number(index));
     if (r.editMode != RecordsetImpl::EditMode::None)
         return Field(r.columns[index], r.editValues[index]);
     if (!AtRow(r)) FailNoCurrent();
@@ -154,7 +154,7 @@ void Recordset::SetField(const QString& name, const Variant& value) {
     auto& r = const_cast<RecordsetImpl&>(OpenImpl(impl_));
     if (!r.writer) FailNotUpdatable();
     const int index = r.ColumnIndex(name);
-    if (index < 0) FailMissing(name);
+    if (index < 0) FailMissingColumn(name);
     if (r.editMode == RecordsetImpl::EditMode::None) {
         if (!AtRow(r)) FailNoCurrent();
         r.editMode = RecordsetImpl::EditMode::Edit;

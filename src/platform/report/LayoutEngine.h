@@ -47,7 +47,6 @@ private:
     QDateTime printTime_;
     int page_ = 0;
     double y_ = 0;
-    double bodyTop_ = 0;
     double bodyBottom_ = 0;
     bool bodyEmpty_ = true;
     bool breakPending_ = false;

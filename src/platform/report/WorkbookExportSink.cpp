@@ -20,7 +20,7 @@ bool IsNumberPattern(const QString& pattern) {
     return re.match(pattern).hasMatch();
 }
 
-bool IsNumber(const db::Variant& v) {
+bool IsNumericCell(const db::Variant& v) {
     return v.type() == db::Variant::Type::Integer || v.type() == db::Variant::Type::Double;
 }
 
@@ -131,7 +131,7 @@ void WorkbookExportSink::WriteCell(int column, const PlacedItem& item, bool bold
     const ElementDef& e = *item.element;
     const lxw_row_t r = lxw_row_t(row_);
     const lxw_col_t c = lxw_col_t(column);
-    if (e.kind == ElementKind::Field && IsNumber(item.value) &&
+    if (e.kind == ElementKind::Field && IsNumericCell(item.value) &&
         (e.format.isEmpty() || IsNumberPattern(e.format))) {
         worksheet_write_number(sheet_, r, c, item.value.toNumber(), Format(bold, e.format));
         return;

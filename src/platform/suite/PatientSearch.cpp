@@ -13,16 +13,16 @@ namespace suite {
 
 namespace {
 
-constexpr int kListLimit = 200;
+constexpr int kPatientListLimit = 200;
 
-db::Recordset Run(const db::Connection& connection, const QString& sql) {
+db::Recordset RunSearch(const db::Connection& connection, const QString& sql) {
     db::Connection c = connection;
     return c.Execute(sql);
 }
 
 // A typed text as a prefix pattern: its apostrophes doubled, and the pattern characters
 // ([, ], %, _) left out, so what the cashier types is matched as it reads.
-QString Prefix(QString text) {
+QString LikePrefix(QString text) {
     text.remove(QRegularExpression(QStringLiteral("[\\[\\]%_]")));
     return db::Quote(text + QLatin1Char('%'));
 }
@@ -52,7 +52,7 @@ void ShowDates(ListRows& rows, int column) {
 void Merge(ListRows& a, ListRows b) {
     if (a.headings.isEmpty()) a.headings = b.headings;
     for (QStringList& row : b.rows) {
-        if (static_cast<int>(a.rows.size()) >= kListLimit) break;
+        if (static_cast<int>(a.rows.size()) >= kPatientListLimit) break;
         bool seen = false;
         for (const QStringList& r : a.rows)
             if (r.value(0) == row.value(0)) { seen = true; break; }
@@ -69,10 +69,10 @@ ListRows PatientRows(const db::Connection& connection, const QString& table, boo
                        "A.HospNum as [Hosp. No.], A.RoomID as [Room], A.AdmDate as [Admitted], "
                        "A.DcrDate as [Discharged] from patient_data..%2 A "
                        "inner join patient_data..tbMaster M on M.HospNum = A.HospNum")
-            .arg(kListLimit)
+            .arg(kPatientListLimit)
             .arg(table);
     auto read = [&](const QString& sql) {
-        db::Recordset rs = Run(connection, sql);
+        db::Recordset rs = RunSearch(connection, sql);
         ListRows rows = ListModel::Read(rs);
         ShowDates(rows, 6);
         ShowDates(rows, 7);
@@ -87,25 +87,25 @@ ListRows PatientRows(const db::Connection& connection, const QString& table, boo
     }
     if (StartsWithDigit(text)) {
         // An ID number first, then a hospital number; each walks its own index.
-        ListRows rows = read(select + QStringLiteral(" where A.IDNum like ") + Prefix(text) +
+        ListRows rows = read(select + QStringLiteral(" where A.IDNum like ") + LikePrefix(text) +
                              QStringLiteral(" order by A.IDNum"));
-        if (static_cast<int>(rows.rows.size()) < kListLimit)
-            Merge(rows, read(select + QStringLiteral(" where A.HospNum like ") + Prefix(text) +
+        if (static_cast<int>(rows.rows.size()) < kPatientListLimit)
+            Merge(rows, read(select + QStringLiteral(" where A.HospNum like ") + LikePrefix(text) +
                              QStringLiteral(" order by A.HospNum, A.AdmDate desc")));
         return rows;
     }
     const int comma = text.indexOf(QLatin1Char(','));
     const QString last = comma >= 0 ? text.left(comma).trimmed() : text;
     const QString first = comma >= 0 ? text.mid(comma + 1).trimmed() : QString();
-    QString where = QStringLiteral(" where M.LastName like ") + Prefix(last);
-    if (!first.isEmpty()) where += QStringLiteral(" and M.FirstName like ") + Prefix(first);
+    QString where = QStringLiteral(" where M.LastName like ") + LikePrefix(last);
+    if (!first.isEmpty()) where += QStringLiteral(" and M.FirstName like ") + LikePrefix(first);
     return read(select + where +
                 QStringLiteral(" order by M.LastName, M.FirstName, A.AdmDate desc"));
 }
 
 bool ReadPatient(const db::Connection& connection, const QString& table, const QString& id,
                  PatientRecordType& record) {
-    db::Recordset rs = Run(connection,
+    db::Recordset rs = RunSearch(connection,
         QStringLiteral("select A.IDNum, M.LastName, M.FirstName, M.MiddleName, A.HospNum, "
                        "A.AccountNum, A.RoomID, A.BillingDate, A.AdmDate, A.DcrDate "
                        "from patient_data..%1 A left join patient_data..tbMaster M "
@@ -131,24 +131,24 @@ bool ReadPatient(const db::Connection& connection, const QString& table, const Q
 ListRows EmployeeRows(const db::Connection& connection, const QString& text) {
     QString where;
     if (StartsWithDigit(text)) {
-        where = QStringLiteral(" where EmployeeID like ") + Prefix(text);
+        where = QStringLiteral(" where EmployeeID like ") + LikePrefix(text);
     } else if (!text.isEmpty()) {
         const int comma = text.indexOf(QLatin1Char(','));
         const QString last = comma >= 0 ? text.left(comma).trimmed() : text;
         const QString first = comma >= 0 ? text.mid(comma + 1).trimmed() : QString();
-        where = QStringLiteral(" where LastName like ") + Prefix(last);
-        if (!first.isEmpty()) where += QStringLiteral(" and FirstName like ") + Prefix(first);
+        where = QStringLiteral(" where LastName like ") + LikePrefix(last);
+        if (!first.isEmpty()) where += QStringLiteral(" and FirstName like ") + LikePrefix(first);
     }
-    db::Recordset rs = Run(connection,
+    db::Recordset rs = RunSearch(connection,
         QStringLiteral("select top %1 EmployeeID as [Employee ID], LastName as [Last Name], "
                        "FirstName as [First Name], MiddleName as [Middle Name] "
-                       "from password..tbPasswordMaster").arg(kListLimit) +
+                       "from password..tbPasswordMaster").arg(kPatientListLimit) +
             where + QStringLiteral(" order by LastName, FirstName"));
     return ListModel::Read(rs);
 }
 
 bool ReadEmployee(const db::Connection& connection, const QString& id, PatientRecordType& record) {
-    db::Recordset rs = Run(connection,
+    db::Recordset rs = RunSearch(connection,
         QStringLiteral("select EmployeeID, LastName, FirstName, MiddleName "
                        "from password..tbPasswordMaster where EmployeeID = ") + db::Quote(id));
     if (rs.Eof()) return false;
@@ -164,18 +164,18 @@ bool ReadEmployee(const db::Connection& connection, const QString& id, PatientRe
 ListRows RevenueRows(const db::Connection& connection, const QString& text) {
     QString where;
     if (!text.isEmpty())
-        where = QStringLiteral(" where RevenueID like ") + Prefix(text) +
-                QStringLiteral(" or ItemName like ") + Prefix(text);
-    db::Recordset rs = Run(connection,
+        where = QStringLiteral(" where RevenueID like ") + LikePrefix(text) +
+                QStringLiteral(" or ItemName like ") + LikePrefix(text);
+    db::Recordset rs = RunSearch(connection,
         QStringLiteral("select top %1 RevenueID as [Code], ItemName as [Revenue], "
                        "AccountCode as [Account Code], GroupCode as [Group] "
-                       "from build_file..tbCoRevenueCode").arg(kListLimit) +
+                       "from build_file..tbCoRevenueCode").arg(kPatientListLimit) +
             where + QStringLiteral(" order by RevenueID"));
     return ListModel::Read(rs);
 }
 
 bool ReadRevenue(const db::Connection& connection, const QString& code, RevenueRecordType& record) {
-    db::Recordset rs = Run(connection,
+    db::Recordset rs = RunSearch(connection,
         QStringLiteral("select RevenueID, ItemName, AccountCode, GroupCode "
                        "from build_file..tbCoRevenueCode where RevenueID = ") + db::Quote(code));
     if (rs.Eof()) return false;

@@ -10,16 +10,16 @@
 namespace ui {
 
 namespace {
-const char* const kInstalled = "ui_FocusGuard";
+const char* const kGuardInstalled = "ui_FocusGuard";
 const char* const kNoValidation = "ui_NoValidation";
 }  // namespace
 
 FocusGuard* FocusGuard::install(QWidget* window) {
     if (!window) return nullptr;
-    if (auto* existing = qobject_cast<FocusGuard*>(window->property(kInstalled).value<QObject*>()))
+    if (auto* existing = qobject_cast<FocusGuard*>(window->property(kGuardInstalled).value<QObject*>()))
         return existing;
     auto* guard = new FocusGuard(window);
-    window->setProperty(kInstalled, QVariant::fromValue(static_cast<QObject*>(guard)));
+    window->setProperty(kGuardInstalled, QVariant::fromValue(static_cast<QObject*>(guard)));
     return guard;
 }
 

@@ -31,7 +31,7 @@ QString CurrentEmployeeCode() {
 }
 
 // The user component's connection; the shared connection when there is no component.
-db::Connection UserConnection() {
+db::Connection PrintingConnection() {
     return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
@@ -158,7 +158,7 @@ void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool wi
     for (const DumpTableArgs& a : rows) {
         connection_.Execute(BuildSaveDumpTableCommand(a));
         if (q4to && withReprintLog) {
-            UserConnection().Execute(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting ") +
+            PrintingConnection().Execute(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting ") +
                                      db::Quote(header_.ReceiptNum) + QStringLiteral(", ") +
                                      db::Quote(CurrentEmployeeCode()));
         }

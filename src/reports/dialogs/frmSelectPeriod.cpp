@@ -15,7 +15,7 @@ namespace {
 
 using Kind = frmSelectPeriod::Kind;
 
-QString MonthFirst(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+QString PeriodDate(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
 struct KindInfo {
     const char* name;
@@ -51,10 +51,10 @@ frmSelectPeriod::Results frmSelectPeriod::Compute(Kind kind, const QDate& date, 
     const QString year = date.toString(QStringLiteral("yyyy"));
     const QDate first(date.year(), date.month(), 1);
     switch (kind) {
-        case Kind::Date: r.SelectedDate = MonthFirst(date); break;
+        case Kind::Date: r.SelectedDate = PeriodDate(date); break;
         case Kind::DateRange:
-            r.StartDate = MonthFirst(date);
-            r.EndDate = MonthFirst(endDate);
+            r.StartDate = PeriodDate(date);
+            r.EndDate = PeriodDate(endDate);
             break;
         case Kind::Quarter: {
             static const char* starts[] = {"01/01/", "04/01/", "07/01/", "10/01/"};
@@ -74,8 +74,8 @@ frmSelectPeriod::Results frmSelectPeriod::Compute(Kind kind, const QDate& date, 
         case Kind::MonthCollector:
             r.SelectedDate = date.toString(QStringLiteral("MM")) + QStringLiteral("/01/") + year;
             if (kind == Kind::Month) {
-                r.StartDate = MonthFirst(first);
-                r.EndDate = MonthFirst(first.addMonths(1).addDays(-1));
+                r.StartDate = PeriodDate(first);
+                r.EndDate = PeriodDate(first.addMonths(1).addDays(-1));
             } else {
                 r.SelectedCollector = collector.trimmed();
             }

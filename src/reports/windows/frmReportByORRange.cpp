@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 namespace {
-QPointer<frmReportByORRange> shared;
+QPointer<frmReportByORRange> sharedWindow;
 }  // namespace
 
 frmReportByORRange::frmReportByORRange(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
@@ -50,12 +50,12 @@ frmReportByORRange::frmReportByORRange(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 frmReportByORRange* frmReportByORRange::ShowShared(QWidget* parent) {
-    if (shared && !shared->isVisible()) delete shared.data();
-    if (!shared) shared = new frmReportByORRange(parent);
-    shared->show();
-    shared->raise();
-    shared->activateWindow();
-    return shared.data();
+    if (sharedWindow && !sharedWindow->isVisible()) delete sharedWindow.data();
+    if (!sharedWindow) sharedWindow = new frmReportByORRange(parent);
+    sharedWindow->show();
+    sharedWindow->raise();
+    sharedWindow->activateWindow();
+    return sharedWindow.data();
 }
 
 void frmReportByORRange::showEvent(QShowEvent* event) {

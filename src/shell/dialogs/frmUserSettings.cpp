@@ -24,7 +24,7 @@
 namespace {
 
 // Every statement of the window runs on the user component's connection.
-db::Connection UserConnection() {
+db::Connection SettingsUserConnection() {
     return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : session::Current().Db;
 }
 
@@ -203,7 +203,7 @@ void frmUserSettings::cmdHeld_Click() {
     try {
         db::Recordset rs;
         rs.Open(UserRightsLayout::SearchCommand(UserRightsLayout::DepartmentCode(FormType), text),
-                UserConnection());
+                SettingsUserConnection());
         if (!rs.Eof()) {
             found = true;
             id = rs.Text(QStringLiteral("EmployeeID"));
@@ -234,7 +234,7 @@ void frmUserSettings::LoadUserSettings(const QString& userId) {
     if (page < 0) return;
     try {
         db::Recordset rs;
-        rs.Open(UserRightsLayout::LoadStatement(userId, UserRightsLayout::FormTypeCode(page)), UserConnection());
+        rs.Open(UserRightsLayout::LoadStatement(userId, UserRightsLayout::FormTypeCode(page)), SettingsUserConnection());
         if (!rs.Eof()) {
             for (const UserRightsLayout::RightBox& b : UserRightsLayout::RightBoxes(page))
                 chkCashier[b.Box]->setChecked(rs.Bool(QLatin1String(b.Column)));
@@ -266,7 +266,7 @@ void frmUserSettings::optOptions_Click(int index) {
 bool frmUserSettings::SaveUserSettings(const std::array<int, 35>& flags, const QString& formType) {
     if (loadedUserId_.isEmpty()) return false;
     try {
-        db::Connection connection = UserConnection();
+        db::Connection connection = SettingsUserConnection();
         connection.Execute(UserRightsLayout::SaveCommand(loadedUserId_, flags, formType));
     } catch (const db::DbError& e) {
         ShowDbError(e);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const db::Connection& UserConnection() {
+const db::Connection& SettingsConnection() {
     static const db::Connection none;
     return session::Current().CurrentUser ? session::Current().CurrentUser->SQLConnection() : none;
 }
@@ -113,7 +113,7 @@ TerminalRow TerminalSettings::LoadTerminalRow(const QString& employeeCode) {
 std::vector<ShiftRow> TerminalSettings::LoadShifts() {
     std::vector<ShiftRow> shifts;
     db::Recordset rs;
-    rs.Open(QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"), UserConnection(),
+    rs.Open(QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"), SettingsConnection(),
             db::CursorType::Static);
     while (!rs.Eof()) {
         shifts.push_back({rs.Text(QStringLiteral("Shiftnum")),
@@ -137,7 +137,7 @@ TerminalSettings::ServerClock TerminalSettings::LoadServerHour() {
     ServerClock clock;
     db::Recordset rs;
     rs.Open(QStringLiteral("select getdate() ServerDate, datepart(hour, getdate()) ServerHour"),
-            UserConnection());
+            SettingsConnection());
     if (!rs.Eof()) {
         clock.Now = rs.Date(QStringLiteral("ServerDate"));
         clock.Hour = static_cast<int>(rs.Integer(QStringLiteral("ServerHour")));
@@ -250,7 +250,7 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     db::Connection& dbc = session::Current().Db;
     dbc.BeginTrans();
     try {
-        db::Connection userConnection = UserConnection();
+        db::Connection userConnection = SettingsConnection();
         userConnection.Execute(command);
         db::Recordset rs;
         rs.Open(QStringLiteral("select * from BILLING..tbCashPrincipalOR where PrincipalOR = ")

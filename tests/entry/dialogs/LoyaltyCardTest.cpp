@@ -75,7 +75,7 @@ TEST_F(LoyaltyCardDialog, TheCardIsCheckedWhenTheCashierLeavesItsBox) {
 
 TEST_F(LoyaltyCardDialog, RejectAndAcceptWithoutTheCardGiveNoPoints) {
     // Rejecting while a refused card is in the box is allowed; nothing is credited.
-    Open(Currency::FromCents(50000), [this](frmLoyaltyCard& d) {
+    Open(Currency::FromCents(50000), [](frmLoyaltyCard& d) {
         EXPECT_FALSE(EnterCard(d, "999999"));
         QTest::mouseClick(d.cmdReject, Qt::LeftButton);
     });

@@ -27,7 +27,7 @@ using rt::Currency;
 
 namespace {
 
-Currency Amt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
+Currency EntryAmt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
 class SlipEntryTest : public support::DemoDatabaseTest {
 protected:
@@ -98,9 +98,9 @@ TEST_F(SlipEntryTest, AnOutPatientsAssessmentBecomesThePaymentLineWithItsItems) 
     EXPECT_EQ(line.SlipMark, "*");
     EXPECT_EQ(line.Reference, "AS0000012");
     EXPECT_EQ(line.Description, "LIPID PROFILE CHEST PA AND LATERAL CEFUROXIME 500MG TABLET AS0000012");
-    EXPECT_EQ(line.Amount, Amt("2538"));
+    EXPECT_EQ(line.Amount, EntryAmt("2538"));
     EXPECT_EQ(line.DiscAmount, Currency());
-    EXPECT_EQ(line.Net, Amt("2538"));
+    EXPECT_EQ(line.Net, EntryAmt("2538"));
     EXPECT_EQ(line.Code, "");
     EXPECT_EQ(line.RefNo, "4020");
     EXPECT_EQ(line.FromCharge, "");
@@ -131,9 +131,9 @@ TEST_F(SlipEntryTest, AnOutPatientsAssessmentBecomesThePaymentLineWithItsItems) 
         EXPECT_EQ(l.DeptCode, items[i].dept);
         EXPECT_EQ(l.Description, items[i].name);
         EXPECT_EQ(l.Quantity, items[i].qty);
-        EXPECT_EQ(l.UnitCost, Amt(items[i].unit));
-        EXPECT_EQ(l.GrossAmount, Amt(items[i].gross));
-        EXPECT_EQ(l.LoaderDiscount, Amt(items[i].disc));
+        EXPECT_EQ(l.UnitCost, EntryAmt(items[i].unit));
+        EXPECT_EQ(l.GrossAmount, EntryAmt(items[i].gross));
+        EXPECT_EQ(l.LoaderDiscount, EntryAmt(items[i].disc));
         EXPECT_EQ(l.StockFlag, items[i].stock);
         EXPECT_EQ(l.SlipReference, "AS0000012");
         EXPECT_EQ(l.IDNum, "000102B");
@@ -166,7 +166,7 @@ TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelKeepsTheSlipOpen) 
         ASSERT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [CASH] to [VILLANUEVA, JOSE R.]?"});
         EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNoCancel | ui::vbQuestion);
         EXPECT_EQ(w->txtPatientName->text(), "CASH");
-        EXPECT_EQ(w->PaymentLines().line(0).Amount, Amt("650"));
+        EXPECT_EQ(w->PaymentLines().line(0).Amount, EntryAmt("650"));
         EXPECT_EQ(w->PaymentLines().line(0).Description, "FASTING BLOOD SUGAR URINALYSIS AS0000011");
     }
     {
@@ -217,7 +217,7 @@ TEST_F(SlipEntryTest, RefusedSlipsShowTheirMessageAndLeaveNoItems) {
         EXPECT_EQ(w->PaymentLines().line(0).FromCharge, "");
         // The next refusal comes after a slip that loaded and was taken off again.
         ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
-        ASSERT_EQ(w->PaymentLines().line(0).Amount, Amt("2538"));
+        ASSERT_EQ(w->PaymentLines().line(0).Amount, EntryAmt("2538"));
         RemoveLineItems(*w);
     }
 }
@@ -234,13 +234,13 @@ TEST_F(SlipEntryTest, AnInPatientsChargeSlipIsPaidOnlyWhereChargeSlipsAreAllowed
         const entry::PaymentLine& line = w->PaymentLines().line(0);
         EXPECT_EQ(line.FromCharge, "Y");
         EXPECT_EQ(line.Description, "SKULL X-RAY CS0000011");
-        EXPECT_EQ(line.Amount, Amt("1300"));
+        EXPECT_EQ(line.Amount, EntryAmt("1300"));
         EXPECT_EQ(line.IDNum, "24001");
         EXPECT_EQ(line.CardNum, "");
         EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN S.");
         ASSERT_EQ(w->ItemLines().lineCount(), 2);
         EXPECT_EQ(w->ItemLines().line(0).Description, "SKULL AP AND LATERAL");  // the item's own name
-        EXPECT_EQ(w->ItemLines().line(0).LoaderDiscount, Amt("164"));
+        EXPECT_EQ(w->ItemLines().line(0).LoaderDiscount, EntryAmt("164"));
     }
     session::Current().site.isAllowChargeSlip = false;
     {
@@ -299,7 +299,7 @@ TEST_F(SlipEntryTest, ReloadingMovingOnAndRemovingLines) {
     boxes.clear();
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("PH0000011")));
     EXPECT_EQ(ItemSlips(*w).count("PH0000011"), 2);
-    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("332.5"));
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, EntryAmt("332.5"));
     EXPECT_EQ(w->txtTotalAmount->text(), "2,870.50");
 
     // Edit Line brings line 1 back into the fields.
@@ -309,7 +309,7 @@ TEST_F(SlipEntryTest, ReloadingMovingOnAndRemovingLines) {
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
     EXPECT_EQ(w->txtGrossAmount->text(), "2538.00");
     EXPECT_TRUE(w->optNone->isChecked());
-    EXPECT_EQ(w->PaymentLines().line(0).Amount, Amt("2538"));
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, EntryAmt("2538"));
 
     // Removing the pharmacy slip's amoxicillin takes it off line 2.
     const int amox = ItemSlips(*w).lastIndexOf("PH0000011");
@@ -317,8 +317,8 @@ TEST_F(SlipEntryTest, ReloadingMovingOnAndRemovingLines) {
     w->grdPentry->setCurrentIndex(w->ItemLines().index(amox, 1));
     w->cmdRemoveDetail->click();
     EXPECT_EQ(ItemSlips(*w).count("PH0000011"), 1);
-    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("70"));
-    EXPECT_EQ(w->PaymentLines().line(1).Net, Amt("70"));
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, EntryAmt("70"));
+    EXPECT_EQ(w->PaymentLines().line(1).Net, EntryAmt("70"));
     EXPECT_EQ(w->CurrentPaymentRow, 1);
     EXPECT_EQ(w->txtTotalAmount->text(), "2,608.00");
 
@@ -341,9 +341,9 @@ TEST_F(SlipEntryTest, APackageWithLoyaltyCardsLocksTheDiscounts) {
     EXPECT_EQ(line.PackageCode, "EXEC-1");
     // The totals that follow the load put the line's loyalty bases from its items: the three
     // items earn patient points on 850.50 + 480.00 + 600.00, none earns doctors' points.
-    EXPECT_EQ(line.HospitalShare, Amt("1930.50"));
-    EXPECT_EQ(line.DoctorShareTax, Amt("0"));
-    EXPECT_EQ(line.Amount, Amt("1930.5"));
+    EXPECT_EQ(line.HospitalShare, EntryAmt("1930.50"));
+    EXPECT_EQ(line.DoctorShareTax, EntryAmt("0"));
+    EXPECT_EQ(line.Amount, EntryAmt("1930.5"));
     EXPECT_FALSE(w->cboClass->isEnabled());
     EXPECT_FALSE(w->txtPercent->isEnabled());
     EXPECT_FALSE(w->txtTotalDiscount->isEnabled());
@@ -468,7 +468,7 @@ TEST_F(SlipEntryTest, NextEditLineAndTheLineFieldsOfAnEnteredLine) {
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));
     entry::PaymentLine first = w->PaymentLines().line(0);
     first.DiscCode = QStringLiteral("CF");
-    first.DiscAmount = Amt("50");
+    first.DiscAmount = EntryAmt("50");
     first.Percent = QStringLiteral("20");
     first.WTaxPercent = QStringLiteral("2");
     w->PaymentLines().setLine(0, first);
@@ -492,7 +492,7 @@ TEST_F(SlipEntryTest, NextEditLineAndTheLineFieldsOfAnEnteredLine) {
     w->cmdNext->click();
     EXPECT_EQ(w->CurrentPaymentRow, 1);
     EXPECT_EQ(w->txtChargeSlip->text(), "PH0000011");
-    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("332.5"));
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, EntryAmt("332.5"));
     EXPECT_EQ(w->PaymentLines().lineCount(), 2);
 
     // A professional-fee item stops Next where fees go through temporary receipts.
@@ -548,7 +548,7 @@ TEST_F(SlipEntryTest, APayorTypedAsASlipNumberLoadsTheSlipAndANameStaysAName) {
     ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtPatientName, w->txtChargeSlip));
     EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"});
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
-    EXPECT_EQ(w->PaymentLines().line(0).Amount, Amt("650"));
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, EntryAmt("650"));
     // The slip field's own check does not load it a second time.
     log.Clear();
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));

@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -20,8 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

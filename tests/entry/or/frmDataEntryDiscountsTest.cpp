@@ -26,7 +26,7 @@ using rt::Currency;
 
 namespace {
 
-Currency Amt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
+Currency Money(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
 class OrDiscountsTest : public support::DemoDatabaseTest {
 protected:
@@ -57,8 +57,8 @@ protected:
         i.DeptCode = QString::fromLatin1(dept);
         i.ItemCode = QString::fromLatin1(code);
         i.Quantity = 1;
-        i.UnitCost = Amt(gross);
-        i.GrossAmount = Amt(gross);
+        i.UnitCost = Money(gross);
+        i.GrossAmount = Money(gross);
         return i;
     }
 
@@ -69,7 +69,7 @@ protected:
         line.SlipMark = QStringLiteral("*");
         line.Reference = QStringLiteral("AS0000001");
         line.Code = QStringLiteral("LB");
-        line.Amount = Amt("1250.50");
+        line.Amount = Money("1250.50");
         w.PaymentLines().setLine(0, line);
         w.ItemLines().setLine(0, Item("AS0000001", "LB", "CBC", "850.50"));
         w.ItemLines().appendLine(Item("AS0000001", "LB", "UA", "400"));
@@ -115,7 +115,7 @@ TEST_F(OrDiscountsTest, ChoosingAClassTakesItsRateAndDiscountsTheAssessmentsItem
     EXPECT_EQ(line.MSS, "ED-EMPLOYEE DISCOUNT");
     EXPECT_EQ(ItemDisc(*w, 0), "127.58");
     EXPECT_EQ(ItemDisc(*w, 1), "60.00");
-    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Amt("187.58"));
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Money("187.58"));
     EXPECT_EQ(w->txtTotalDiscount->text(), "187.58");
     EXPECT_TRUE(w->txtTotalDiscount->isEnabled());
     EXPECT_EQ(w->txtNetAmount->text(), "1,062.92");
@@ -249,17 +249,17 @@ TEST_F(OrDiscountsTest, ThePerItemFrameDiscountsTheChosenItemAndSumsOnlyItsOwnSl
     entry::PaymentLine first;
     first.SlipMark = QStringLiteral("*");
     first.Reference = QStringLiteral("AS1");
-    first.Amount = Amt("375");
+    first.Amount = Money("375");
     entry::PaymentLine second = first;
     second.Reference = QStringLiteral("AS2");
-    second.Amount = Amt("400");
-    second.DiscAmount = Amt("40");
+    second.Amount = Money("400");
+    second.DiscAmount = Money("40");
     w->PaymentLines().setLine(0, first);
     w->PaymentLines().appendLine(second);
     entry::ItemLine cbc = Item("AS1", "LB", "CBC", "125");
-    cbc.ItemDiscount = Amt("12.50");
+    cbc.ItemDiscount = Money("12.50");
     entry::ItemLine cxr = Item("AS2", "XR", "CXR-PA", "400");
-    cxr.ItemDiscount = Amt("40");
+    cxr.ItemDiscount = Money("40");
     w->ItemLines().setLine(0, cbc);
     w->ItemLines().appendLine(Item("AS1", "LB", "UA", "250"));
     w->ItemLines().appendLine(cxr);
@@ -278,7 +278,7 @@ TEST_F(OrDiscountsTest, ThePerItemFrameDiscountsTheChosenItemAndSumsOnlyItsOwnSl
     EXPECT_EQ(ItemDisc(*w, 1), "25.00");
     EXPECT_EQ(ItemDisc(*w, 2), "40.00");
     EXPECT_EQ(w->PaymentLines().line(0).Percent, "10");
-    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Amt("37.50"));  // 12.50 + 25.00, not AS2's 40.00
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Money("37.50"));  // 12.50 + 25.00, not AS2's 40.00
     EXPECT_EQ(w->txtTotalDiscount->text(), "37.5");
     EXPECT_FALSE(w->frmPerItemDiscount->isVisible());
     ASSERT_EQ(boxes.shown().size(), 1U);
@@ -344,12 +344,12 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     // Two lines earning doctors' points on 1,000.00 and 500.40; the third row is being entered.
     entry::PaymentLine typed;
     typed.Reference = QStringLiteral("XR");
-    typed.Amount = Amt("1000");
-    typed.DoctorShareTax = Amt("1000");
+    typed.Amount = Money("1000");
+    typed.DoctorShareTax = Money("1000");
     entry::PaymentLine loaded = typed;
     loaded.SlipMark = QStringLiteral("*");
     loaded.Reference = QStringLiteral("AS0000001");
-    loaded.DoctorShareTax = Amt("500.40");
+    loaded.DoctorShareTax = Money("500.40");
     w->PaymentLines().setLine(0, typed);
     w->PaymentLines().appendLine(loaded);
     w->CurrentPaymentRow = w->PaymentLines().appendLine();
@@ -372,7 +372,7 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_EQ(w->txtTransCode->text(), "DL");
     EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
     EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,250");
-    EXPECT_EQ(w->PaymentLines().line(2).Amount, Amt("-1250.40"));
+    EXPECT_EQ(w->PaymentLines().line(2).Amount, Money("-1250.40"));
     EXPECT_EQ(w->cboClass->currentIndex(), 0);
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
     EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
@@ -413,7 +413,7 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     entry::PaymentLine line;
     line.SlipMark = QStringLiteral("*");
     line.Reference = QStringLiteral("PH0000001");
-    line.Amount = Amt("2500");
+    line.Amount = Money("2500");
     w->PaymentLines().setLine(0, line);
     entry::ItemLine drug = Item("PH0000001", "PH", "AMOX500", "2000");
     drug.LocationID = QStringLiteral("PHA");
@@ -444,8 +444,8 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     auto w = Open();
     entry::PaymentLine typed;
     typed.Reference = QStringLiteral("XR");
-    typed.Amount = Amt("1000");
-    typed.DoctorShareTax = Amt("1000");
+    typed.Amount = Money("1000");
+    typed.DoctorShareTax = Money("1000");
     w->PaymentLines().setLine(0, typed);
     w->CurrentPaymentRow = w->PaymentLines().appendLine();
     windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
@@ -460,7 +460,7 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     EXPECT_TRUE(Leave(*w, w->txtChargeSlip));
     EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
     EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "D001");
-    EXPECT_EQ(w->PaymentLines().line(1).Amount, Amt("-1000"));
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, Money("-1000"));
     EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,000");
 
     // With a discount on a line the code is no redemption: the dialog does not open.

@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -24,8 +25,6 @@
 
 using entry::PaymentField;
 using rt::Currency;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -140,7 +140,7 @@ TEST(ReliabilityTest, AFullDiskDuringATransactionOrAtItsCommitLeavesNoneOfIt) {
 
 // Every database file and the schema digest, with a digest of its bytes (the engine's
 // empty side files left out).
-std::vector<std::string> Snapshot(const QString& folder) {
+std::vector<std::string> FileDigests(const QString& folder) {
     std::vector<std::string> out;
     for (const QString& file : QDir(folder).entryList({QStringLiteral("*.db"), QStringLiteral("schema.id")}, QDir::Files,
                                                        QDir::Name)) {
@@ -155,7 +155,7 @@ std::vector<std::string> Snapshot(const QString& folder) {
 TEST(ReliabilityTest, AReadOnlyFolderIsAClearErrorAtOpen) {
     TestFolder folder;
     folder.RawExec(QStringLiteral("insert into tbTestRows (Writer) values ('kept')"));
-    const auto before = Snapshot(folder.Path());
+    const auto before = FileDigests(folder.Path());
     {
         dbtest::FaultyDisk disk;
         disk.SetReadOnly(true);
@@ -167,7 +167,7 @@ TEST(ReliabilityTest, AReadOnlyFolderIsAClearErrorAtOpen) {
             EXPECT_TRUE(e.Description().contains(folder.Path())) << e.what();
         }
     }
-    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(FileDigests(folder.Path()), before);
     EXPECT_EQ(Count(folder, QStringLiteral("Writer = 'kept'")), 1);
 }
 
@@ -183,7 +183,7 @@ TEST(ReliabilityTest, ADamagedTableIsAnErrorNamingTheFolderAndNothingIsWritten) 
         file.seek((root - 1) * pageSize);
         file.write(QByteArray(int(pageSize), '\x5a'));
     }
-    const auto before = Snapshot(folder.Path());
+    const auto before = FileDigests(folder.Path());
     db::Connection conn = folder.Open();
     try {
         conn.Execute(QStringLiteral("select count(*) as N, max(Note) as M from billing..tbTestRows"));
@@ -195,7 +195,7 @@ TEST(ReliabilityTest, ADamagedTableIsAnErrorNamingTheFolderAndNothingIsWritten) 
     // The other tables still answer.
     EXPECT_EQ(conn.Execute(QStringLiteral("select Total from billing..tbTestCounter")).Integer(QStringLiteral("Total")), 0);
     conn.Close();
-    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(FileDigests(folder.Path()), before);
 }
 
 }  // namespace

@@ -9,7 +9,16 @@
 
 #include <algorithm>
 
+// Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature)
+// the allocator is the sanitizer's, and only it can tell what is allocated.
 #if defined(__SANITIZE_ADDRESS__)
+#define DROVANEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DROVANEL_ASAN 1
+#endif
+#endif
+#if defined(DROVANEL_ASAN)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -19,7 +28,7 @@ using dbtest::TestFolder;
 
 // Bytes the process has allocated and not freed.
 std::size_t AllocatedBytes() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DROVANEL_ASAN)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;

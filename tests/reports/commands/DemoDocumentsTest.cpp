@@ -3,6 +3,7 @@
 // embedded database, and each page carries the hospital and its page count.
 
 #include "support/DemoDatabase.h"
+#include "support/PdfText.h"
 #include "session/Session.h"
 #include "ReceiptRows.h"
 
@@ -19,13 +20,6 @@ namespace {
 using support::DemoDatabaseTest;
 
 using namespace reportcommands;
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class DemoDocumentsTest : public DemoDatabaseTest {
 protected:

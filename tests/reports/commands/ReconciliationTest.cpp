@@ -4,6 +4,7 @@
 // cancelled receipt is shown apart and left out of the collections.
 
 #include "support/DemoDatabase.h"
+#include "support/PdfText.h"
 #include "session/Session.h"
 #include "ReceiptRows.h"
 
@@ -25,13 +26,6 @@
 namespace {
 
 using support::DemoDatabaseTest;
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The amounts ("1,234.50") of a line, in order.
 std::vector<double> Amounts(const QString& line) {

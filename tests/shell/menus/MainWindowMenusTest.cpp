@@ -56,13 +56,6 @@ std::string Names(const std::set<QString>& names) {
     return list.join(QStringLiteral(", ")).toStdString();
 }
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 // Closes the next modal window of that name, remembering its caption.
 void CloseWhenShown(ModalDriver& driver, const QString& name, QString* caption = nullptr,
                     std::function<void(QWidget*)> look = {}) {

@@ -49,13 +49,6 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 // Records each modal window as it shows (its name, caption and the presets the commands set)
 // and leaves it to be cancelled.
 class ModalRecorder : public ui::ModalHook {

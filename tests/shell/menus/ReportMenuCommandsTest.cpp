@@ -27,13 +27,6 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 class ReportMenuCommandsTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {

@@ -7,7 +7,7 @@ namespace db::embedded {
 
 namespace {
 
-QString Shown(const Token& t)
+QString ShownInCall(const Token& t)
 {
     switch (t.type) {
     case Token::Type::End: return QStringLiteral("the end of the text");
@@ -92,7 +92,7 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
     const Token& first = peek();
     const int namePosition = first.position;
     if (!(first.Is(Token::Type::Identifier) || first.Is(Token::Type::QuotedIdentifier)))
-        RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure name was expected").arg(Shown(first)),
+        RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure name was expected").arg(ShownInCall(first)),
                               first.position);
     std::vector<QString> parts{take().text};
     while (peek().IsOperator(".")) {
@@ -102,7 +102,7 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
         } else if (peek().Is(Token::Type::Identifier) || peek().Is(Token::Type::QuotedIdentifier)) {
             parts.push_back(take().text);
         } else {
-            RaiseTranslationError(QStringLiteral("Unexpected %1 in the procedure name").arg(Shown(peek())), peek().position);
+            RaiseTranslationError(QStringLiteral("Unexpected %1 in the procedure name").arg(ShownInCall(peek())), peek().position);
         }
         if (parts.size() > 3)
             RaiseTranslationError(QStringLiteral("A procedure on a linked server is not supported by the embedded engine"),
@@ -147,7 +147,7 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
             // A bare word is a text value, as the server reads it.
             value = Variant(take().text);
         } else {
-            RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure value was expected").arg(Shown(t)),
+            RaiseTranslationError(QStringLiteral("Unexpected %1 where a procedure value was expected").arg(ShownInCall(t)),
                                   t.position);
         }
         if (peek().IsKeyword("output") || peek().IsKeyword("out"))
@@ -161,29 +161,10 @@ Translation CallParser::Parse(const std::vector<Token>& tokens, std::size_t& ind
         }
         if (EndsCall(peek())) return call;
         RaiseTranslationError(QStringLiteral("Unexpected %1 after a procedure value (values are separated by commas)")
-                                  .arg(Shown(peek())),
+                                  .arg(ShownInCall(peek())),
                               peek().position);
     }
 }
-
-namespace {
-
-bool IsNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#';
-}
-
-bool IsNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-}  // namespace
 
 std::optional<Translation> CallParser::ParsePlain(const QString& text)
 {

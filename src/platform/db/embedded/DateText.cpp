@@ -24,7 +24,7 @@ QDateTime MakeDateTime(const QDate& date, const QTime& time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-bool IsDigit(QChar c)
+bool IsAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -36,7 +36,7 @@ int Digits(const QString& text, int pos, int count)
     int value = 0;
     for (int i = 0; i < count; ++i) {
         const QChar c = text[pos + i];
-        if (!IsDigit(c)) return -1;
+        if (!IsAsciiDigit(c)) return -1;
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
@@ -66,9 +66,9 @@ bool Split(const QString& text, QVarLengthArray<Chunk, 16>& chunks)
             if (chunks.isEmpty() || chunks.back().kind != Chunk::Mark || chunks.back().text != QLatin1String(" "))
                 chunks.append({Chunk::Mark, QStringLiteral(" ")});
             while (i < n && text[i].isSpace()) ++i;
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             int j = i;
-            while (j < n && IsDigit(text[j])) ++j;
+            while (j < n && IsAsciiDigit(text[j])) ++j;
             if (j - i > 9) return false;
             Chunk p{Chunk::Number, text.mid(i, j - i)};
             p.value = p.text.toInt();
@@ -264,7 +264,7 @@ std::optional<QDateTime> ParseCanonicalFast(const QString& text)
             if (text[pos] != u'.') return std::nullopt;
             int digits = 0;
             ++pos;
-            while (pos < n && IsDigit(text[pos])) {
+            while (pos < n && IsAsciiDigit(text[pos])) {
                 if (digits < 3) ms = ms * 10 + (text[pos].unicode() - u'0');
                 ++digits;
                 ++pos;
@@ -331,12 +331,12 @@ std::optional<QString> DateText::FromProgramForm(const QString& literal)
     int pos = 0;
     auto number = [&](int minDigits, int maxDigits) -> int {
         int value = 0, digits = 0;
-        while (pos < n && IsDigit(text[pos]) && digits < maxDigits) {
+        while (pos < n && IsAsciiDigit(text[pos]) && digits < maxDigits) {
             value = value * 10 + (text[pos].unicode() - u'0');
             ++pos;
             ++digits;
         }
-        if (digits < minDigits || (pos < n && IsDigit(text[pos]))) return -1;
+        if (digits < minDigits || (pos < n && IsAsciiDigit(text[pos]))) return -1;
         return value;
     };
     const int month = number(1, 2);

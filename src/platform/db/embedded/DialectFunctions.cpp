@@ -52,7 +52,7 @@ QString Shorten(const QString& text)
     return text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
 }
 
-struct Number {
+struct ParsedNumber {
     bool isInteger = true;
     qint64 i = 0;
     double d = 0;
@@ -62,11 +62,11 @@ struct Number {
 // A number written as the server reads text converted to a number: blanks around it, a sign,
 // digits, a fraction and an exponent. wholeOnly: the text must be a whole number (conversion
 // to an integer type). The empty text is 0 where the server takes it so.
-std::optional<Number> ParseNumber(const QString& raw, bool wholeOnly, bool emptyIsZero)
+std::optional<ParsedNumber> ParseNumber(const QString& raw, bool wholeOnly, bool emptyIsZero)
 {
     const QString text = raw.trimmed();
     if (text.isEmpty()) {
-        if (emptyIsZero) return Number{};
+        if (emptyIsZero) return ParsedNumber{};
         return std::nullopt;
     }
     int pos = 0;
@@ -91,7 +91,7 @@ std::optional<Number> ParseNumber(const QString& raw, bool wholeOnly, bool empty
     }
     if (pos != n) return std::nullopt;
     if (wholeOnly && (hasPoint || hasExponent)) return std::nullopt;
-    Number number;
+    ParsedNumber number;
     if (!hasPoint && !hasExponent) {
         bool ok = false;
         number.i = text.toLongLong(&ok);
@@ -105,9 +105,9 @@ std::optional<Number> ParseNumber(const QString& raw, bool wholeOnly, bool empty
     return number;
 }
 
-std::optional<Number> NumberOf(sqlite3_value* v)
+std::optional<ParsedNumber> NumberOf(sqlite3_value* v)
 {
-    Number n;
+    ParsedNumber n;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: n.i = sqlite3_value_int64(v); return n;
     case SQLITE_FLOAT: n.isInteger = false; n.d = sqlite3_value_double(v); return n;
@@ -117,7 +117,7 @@ std::optional<Number> NumberOf(sqlite3_value* v)
 
 // The operand of an arithmetic operator: a number, or a text the server converts to the
 // type of the other operand. False (with the error set) when it cannot.
-bool Operand(sqlite3_context* ctx, sqlite3_value* v, sqlite3_value* other, Number& out)
+bool Operand(sqlite3_context* ctx, sqlite3_value* v, sqlite3_value* other, ParsedNumber& out)
 {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -163,7 +163,7 @@ void Plus(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, joined.constData(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
         return;
     }
-    Number a, b;
+    ParsedNumber a, b;
     if (!Operand(ctx, argv[0], argv[1], a) || !Operand(ctx, argv[1], argv[0], b)) return;
     if (a.isInteger && b.isInteger) {
         qint64 r;
@@ -173,7 +173,7 @@ void Plus(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, a.AsDouble() + b.AsDouble());
 }
 
-bool NumericOperands(sqlite3_context* ctx, sqlite3_value** argv, const char* op, Number& a, Number& b)
+bool NumericOperands(sqlite3_context* ctx, sqlite3_value** argv, const char* op, ParsedNumber& a, ParsedNumber& b)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
         ResultError(ctx, QStringLiteral("The data type varchar is invalid for the %1 operator.").arg(QLatin1String(op)));
@@ -185,7 +185,7 @@ bool NumericOperands(sqlite3_context* ctx, sqlite3_value** argv, const char* op,
 void Minus(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Number a, b;
+    ParsedNumber a, b;
     if (!NumericOperands(ctx, argv, "subtract", a, b)) return;
     if (a.isInteger && b.isInteger) {
         qint64 r;
@@ -198,7 +198,7 @@ void Minus(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void Multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Number a, b;
+    ParsedNumber a, b;
     if (!NumericOperands(ctx, argv, "multiply", a, b)) return;
     if (a.isInteger && b.isInteger) {
         qint64 r;
@@ -211,7 +211,7 @@ void Multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void Divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Number a, b;
+    ParsedNumber a, b;
     if (!NumericOperands(ctx, argv, "divide", a, b)) return;
     if (b.AsDouble() == 0) return ResultError(ctx, QStringLiteral("Divide by zero error encountered."));
     if (a.isInteger && b.isInteger) {
@@ -224,7 +224,7 @@ void Divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void Modulo(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Number a, b;
+    ParsedNumber a, b;
     if (!NumericOperands(ctx, argv, "modulo", a, b)) return;
     if (b.AsDouble() == 0) return ResultError(ctx, QStringLiteral("Divide by zero error encountered."));
     if (a.isInteger && b.isInteger) {
@@ -491,7 +491,7 @@ void CastToBit(sqlite3_context* ctx, sqlite3_value* v)
 // decimal(precision, scale), money (scale 4) and float (no rounding).
 void CastToDecimal(sqlite3_context* ctx, sqlite3_value* v, const QString& type, int precision, int scale)
 {
-    std::optional<Number> n = NumberOf(v);
+    std::optional<ParsedNumber> n = NumberOf(v);
     if (!n && sqlite3_value_type(v) == SQLITE_TEXT) {
         QString text = TextOf(v);
         if (type == QLatin1String("money")) {

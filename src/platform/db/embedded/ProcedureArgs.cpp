@@ -61,6 +61,11 @@ Variant Date(ProcedureContext& ctx, int i) {
     return Variant(value);
 }
 
+Variant Day(ProcedureContext& ctx, int i) {
+    const Variant v = Date(ctx, i);
+    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 Variant Flag(const ProcedureContext& ctx, int i) {
     return Variant(static_cast<qint64>(ctx.Arg(i).toBool() ? 1 : 0));
 }

@@ -31,6 +31,9 @@ Variant Text(const ProcedureContext& ctx, int i);
 Variant Number(ProcedureContext& ctx, int i);
 // Value i as a date and time in the program's forms; null and the empty text store nothing.
 Variant Date(ProcedureContext& ctx, int i);
+// Value i as the day alone ("2026-03-16"), the form a date without a time is kept in, so that
+// a statement comparing the column with a date finds it; null when Date gives null.
+Variant Day(ProcedureContext& ctx, int i);
 // Value i as a flag: "True", "1" and the like give 1, anything else 0.
 Variant Flag(const ProcedureContext& ctx, int i);
 

@@ -14,21 +14,6 @@ void RaiseTranslationError(const QString& what, int position)
 
 namespace {
 
-bool IsNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#';
-}
-
-bool IsNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 class Scanner {
 public:
     explicit Scanner(const QString& text) : text_(text), size_(static_cast<int>(text.size())) {}

@@ -12,6 +12,11 @@ namespace db::embedded {
 inline constexpr long kTranslationErrorNumber = -2147217900;
 inline constexpr const char* kEngineSource = "Drovanel embedded engine";
 
+// The characters of names and numbers in the dialect.
+inline bool IsNameStart(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
+inline bool IsNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$'; }
+inline bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // Raises the DbError of a construct the embedded engine cannot take: "<what> (at position
 // <position + 1> of the statement text)".
 [[noreturn]] void RaiseTranslationError(const QString& what, int position);

@@ -27,16 +27,6 @@ bool IsOtherStatement(const Token& t)
     return false;
 }
 
-bool IsNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#';
-}
-
-bool IsNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
-}
-
 }  // namespace
 
 bool Translator::IsCallText(const QString& text)
@@ -143,11 +133,6 @@ bool IsSqlWordPart(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // Takes the literals a statement compares in its WHERE (or HAVING) clause out as "?"
 // parameters (Translation::shape and ::literals). Only a text, or a plain number, right after
 // a comparison operator (= == <> != < <= > >=) is taken: there a bound value means exactly
@@ -247,15 +232,15 @@ void TakeOutLiterals(Translation& t)
             const qsizetype start = i++;
             while (i < n && IsSqlWordPart(s[i])) ++i;
             word(QStringView(s + start, i - start));
-        } else if (IsAsciiDigit(c) || (c == u'.' && i + 1 < n && IsAsciiDigit(s[i + 1]))) {
+        } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(s[i + 1]))) {
             const qsizetype start = i;
             qsizetype digits = 0;
             bool point = false;
-            while (i < n && IsAsciiDigit(s[i])) ++i, ++digits;
+            while (i < n && IsDigit(s[i])) ++i, ++digits;
             if (i < n && s[i] == u'.') {
                 point = true;
                 ++i;
-                while (i < n && IsAsciiDigit(s[i])) ++i, ++digits;
+                while (i < n && IsDigit(s[i])) ++i, ++digits;
             }
             // An exponent, hex or a number glued to a name stays as written.
             if (i < n && (IsSqlWordPart(s[i]) || s[i] == u'.')) {

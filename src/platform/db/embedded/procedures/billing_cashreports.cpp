@@ -31,13 +31,6 @@ using namespace args;
 
 const QString kNotCancelled = QStringLiteral("ifnull(Status, '') <> 'C'");
 
-// A report date as the day alone ("2026-03-16"), the form a date without a time is kept in,
-// so that a statement comparing the column with a date finds it.
-Variant Day(ProcedureContext& ctx, int i) {
-    const Variant v = Date(ctx, i);
-    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
 // ---- Daily cash register ------------------------------------------------------------------
 
 void LoadCashRegister(ProcedureContext& ctx) {

@@ -12,12 +12,6 @@ namespace {
 
 using namespace args;
 
-// The collection date as the day alone, the form the receipts' dates are kept in.
-Variant Day(ProcedureContext& ctx, int i) {
-    const Variant v = Date(ctx, i);
-    return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
 void SaveORMaster(ProcedureContext& ctx) {
     const bool bankCodeForm = ctx.ArgCount() == 30;
     if (!bankCodeForm) ExpectArgs(ctx, 33);

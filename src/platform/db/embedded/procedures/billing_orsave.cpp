@@ -22,7 +22,7 @@ namespace {
 
 using namespace args;
 
-constexpr long kRefused = 50000;
+constexpr long kSaveRefused = 50000;
 
 // BILLING..spCash_SaveChargeSlips4: 22 values.
 void SaveChargeSlips(ProcedureContext& ctx) {
@@ -51,14 +51,14 @@ void MarkAssessment(ProcedureContext& ctx) {
     const Rows item = ctx.Query(
         QStringLiteral("select RecordStatus, ORNumber from billing.tbCashAssessment where AssessID = ?"),
         {Variant(assessID)});
-    if (item.empty()) ctx.Fail(kRefused, QStringLiteral("Assessment item %1 is not on file.").arg(assessID));
+    if (item.empty()) ctx.Fail(kSaveRefused, QStringLiteral("Assessment item %1 is not on file.").arg(assessID));
     const QString status = item.at(0, QStringLiteral("RecordStatus")).toText().trimmed().toUpper();
     const QString paidBy = item.at(0, QStringLiteral("ORNumber")).toText().trimmed();
     if (status == QLatin1String("C"))
-        ctx.Fail(kRefused, QStringLiteral("Assessment item %1 was cancelled.").arg(assessID));
+        ctx.Fail(kSaveRefused, QStringLiteral("Assessment item %1 was cancelled.").arg(assessID));
     if (status == QLatin1String("P")) {
         if (paidBy.compare(refNum, Qt::CaseInsensitive) == 0) return;
-        ctx.Fail(kRefused, QStringLiteral("Assessment item %1 is already paid by %2.").arg(assessID, paidBy));
+        ctx.Fail(kSaveRefused, QStringLiteral("Assessment item %1 is already paid by %2.").arg(assessID, paidBy));
     }
     ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'P', ORNumber = ?, "
                             "PaidDate = ? where AssessID = ?"),
@@ -84,7 +84,7 @@ void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const QString pr = ctx.Text(0).trimmed();
     if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashCancelledPR where PRNumber = ?"), {Variant(pr)}).empty())
-        ctx.Fail(kRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
            {Variant(pr), Text(ctx, 2), Text(ctx, 1), Variant(ctx.Now())});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"),
