@@ -101,6 +101,22 @@ rt::Currency StandardDiscount(const ItemLine& l, double amount) {
     return {};
 }
 
+// The columns a charge slip's items and an assessment's items share, and the slip they came on.
+void ReadSharedItemColumns(const db::Recordset& rs, ItemLine& l, const QString& slipNumber) {
+    l.DRCR = Field(rs, "DRCR");
+    l.LGRP = Field(rs, "LGRP");
+    l.RWith = Field(rs, "RWith");
+    l.DepartmentID = Field(rs, "DepartmentID");
+    l.RequestDocID = Field(rs, "RequestDocID");
+    l.LocationID = Field(rs, "LocationID");
+    l.StockFlag = l.LocationID.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+    l.Communication = rs.Bool(QStringLiteral("Communication")) ? QStringLiteral("1") : QStringLiteral("0");
+    l.Hospnum = Field(rs, "Hospnum");
+    l.SlipReference = slipNumber;
+    l.AccountCode = Field(rs, "AccountCode");
+    l.QFSProc = Field(rs, "QFSProc");
+}
+
 }  // namespace
 
 SlipStatus ReadAssessStatus(db::Connection& db, const QString& slip) {
@@ -165,19 +181,8 @@ bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out) 
         LookUpItemName(ctx.db, l, revenue, item);
         const double amount = Number(rs, "Amount");
         SetQuantityAndAmounts(l, Number(rs, "Quantity"), amount);
-        l.LGRP = Field(rs, "LGRP");
-        l.RWith = Field(rs, "RWith");
+        ReadSharedItemColumns(rs, l, h.SlipNumber);
         l.AssessID.clear();
-        l.DepartmentID = Field(rs, "DepartmentID");
-        l.RequestDocID = Field(rs, "RequestDocID");
-        l.LocationID = Field(rs, "LocationID");
-        l.StockFlag = l.LocationID.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-        l.Communication = rs.Bool(QStringLiteral("Communication")) ? QStringLiteral("1") : QStringLiteral("0");
-        l.Hospnum = Field(rs, "Hospnum");
-        l.SlipReference = h.SlipNumber;
-        l.AccountCode = Field(rs, "AccountCode");
-        l.DRCR = Field(rs, "DRCR");
-        l.QFSProc = Field(rs, "QFSProc");
         const rt::Currency discount = StandardDiscount(l, amount);
         l.LoaderDiscount = discount;
         h.SlipDiscount += discount;
@@ -249,21 +254,10 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         l.ItemCode = item;
         l.Description = description;
         SetQuantityAndAmounts(l, Number(rs, "Quantity"), amount);
-        l.DRCR = Field(rs, "DRCR");
-        l.LGRP = Field(rs, "LGRP");
-        l.RWith = Field(rs, "RWith");
+        ReadSharedItemColumns(rs, l, h.SlipNumber);
         l.AssessID = Field(rs, "AssessID");
-        l.DepartmentID = Field(rs, "DepartmentID");
-        l.RequestDocID = Field(rs, "RequestDocID");
-        l.LocationID = Field(rs, "LocationID");
-        l.StockFlag = l.LocationID.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-        l.Communication = rs.Bool(QStringLiteral("Communication")) ? QStringLiteral("1") : QStringLiteral("0");
-        l.Hospnum = Field(rs, "Hospnum");
-        l.SlipReference = h.SlipNumber;
-        l.AccountCode = Field(rs, "AccountCode");
         l.IDNum = Field(rs, "IDNum");
         l.AssessUserID = Field(rs, "AssessUserID");
-        l.QFSProc = Field(rs, "QFSProc");
         l.CheckerID = Field(rs, "CheckerID");
         l.CardNum = Field(rs, "CardNum");
         l.CardTypeID = Field(rs, "CardTypeID");

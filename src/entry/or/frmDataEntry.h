@@ -12,6 +12,7 @@
 #include "session/Site.h"
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/Discounts.h"
+#include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/LineTotals.h"
 #include "entry/common/PaymentCodes.h"
@@ -260,6 +261,12 @@ public:
                             const QString& query);
     bool AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
                              const QString& query);
+    // The fee dialog shown for a patient (or a searched slip); true when it gave valid lines.
+    bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                       const QString& query);
+    // Puts a fee's description, doctor code, amount and department into payment row r, with no
+    // discount.
+    void WriteFeeLine(int r, const entry::FeeLine& fee);
     // The least of the Next handling the fee lines need: a new empty line after the current
     // one becomes the line being entered, and the line fields are cleared (slip kept or not).
     void AdvanceToNewLine(bool keepSlip);

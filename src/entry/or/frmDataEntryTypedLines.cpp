@@ -980,27 +980,36 @@ void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
     else ClearLineEntry();
 }
 
-bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
-                                      const QString& query) {
+bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                 const QString& query) {
     frmPF& dialog = frmPF::Instance();
     dialog.IDNum = idNum;
     dialog.AccountNum = accountNum;
     dialog.PatientName = patientName;
     dialog.Query = query;
     dialog.Show();
-    if (!dialog.Valid) return false;
+    return dialog.Valid;
+}
+
+void frmDataEntry::WriteFeeLine(int r, const entry::FeeLine& fee) {
+    entry::PaymentLine line = paymentLines_->line(r);
+    line.Description = fee.Description;
+    line.ItemID = fee.ItemCode;
+    line.Amount = fee.Amount;
+    line.DiscAmount = rt::Currency();
+    line.SourceID = fee.DeptCode;
+    paymentLines_->setLine(r, line);
+}
+
+bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                      const QString& query) {
+    if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
     const session::Session& s = session::Current();
     for (const entry::FeeLine& fee : entry::FeeLines()) {
         const int r = CurrentPaymentRow;
         if (r < 0 || r >= paymentLines_->lineCount()) break;
         const QString amount = entry::DisplayAmount(fee.Amount);
-        entry::PaymentLine line = paymentLines_->line(r);
-        line.Description = fee.Description;
-        line.ItemID = fee.ItemCode;
-        line.Amount = fee.Amount;
-        line.DiscAmount = rt::Currency();
-        line.SourceID = fee.DeptCode;
-        paymentLines_->setLine(r, line);
+        WriteFeeLine(r, fee);
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
         txtParticulars->setText(fee.Description);
@@ -1008,7 +1017,7 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
         txtTransCode->setText(QStringLiteral("FP"));
         txtItemCode->setText(fee.ItemCode);
         txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
-        line = paymentLines_->line(r);
+        entry::PaymentLine line = paymentLines_->line(r);
         line.Reference = txtChargeSlip->text();
         line.Code = txtTransCode->text();
         paymentLines_->setLine(r, line);
@@ -1052,32 +1061,20 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
 
 bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
                                        const QString& query) {
-    frmPF& dialog = frmPF::Instance();
-    dialog.IDNum = slip;
-    dialog.AccountNum = idNum;
-    dialog.PatientName = patientName;
-    dialog.Query = query;
-    dialog.Show();
-    const bool valid = dialog.Valid;
+    const bool valid = ShowFeeDialog(slip, idNum, patientName, query);
     if (valid) {
         for (const entry::FeeLine& fee : entry::FeeLines()) {
             const int r = CurrentPaymentRow;
             if (r < 0 || r >= paymentLines_->lineCount()) break;
             const QString amount = entry::DisplayAmount(fee.Amount);
-            entry::PaymentLine line = paymentLines_->line(r);
-            line.Description = fee.Description;
-            line.ItemID = fee.ItemCode;
-            line.Amount = fee.Amount;
-            line.DiscAmount = rt::Currency();
-            line.SourceID = fee.DeptCode;
-            paymentLines_->setLine(r, line);
+            WriteFeeLine(r, fee);
             txtAccountCode->setText(QStringLiteral("8"));
             RevenueAccountCode = QStringLiteral("P");
             txtGrossAmount->setText(amount);
             txtNetAmount->setText(amount);
             txtParticulars->setText(fee.Description);
             txtItemCode->setText(fee.ItemCode);
-            line = paymentLines_->line(r);
+            entry::PaymentLine line = paymentLines_->line(r);
             line.Reference = slip;
             line.Code = QStringLiteral("FP");
             CurrentWTaxFlag = true;

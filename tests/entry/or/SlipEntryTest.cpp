@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
+#include "../DemoReceiptSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,14 +35,7 @@ protected:
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Session& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextVatORNumber = 1;
-        s.VatORSuffix = QStringLiteral("V");
-        s.BatchNo = QStringLiteral("1");
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        SetDemoReceiptSession(s);
     }
 
     // The window, its payment code "CASH TRANS" applied (the payor reads "CASH").

@@ -12,6 +12,7 @@
 #include "support/DemoDatabase.h"
 #include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
+#include "../DemoReceiptSession.h"
 
 #include <QApplication>
 #include <QColor>
@@ -30,16 +31,9 @@ protected:
         support::DemoDatabaseTest::SetUp();
         demo_.BindSearchComponents();
         session::Session& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
+        SetDemoReceiptSession(s);
         s.share2 = 0;
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextVatORNumber = 1;
-        s.VatORSuffix = QStringLiteral("V");
-        s.BatchNo = QStringLiteral("1");
         s.CollectionDate = QDate(2026, 12, 12);
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
         entry::FeeLines().clear();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
 
 #include <sqlite3.h>
 
@@ -20,12 +21,7 @@ protected:
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Session& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextVatORNumber = 1;
-        s.VatORSuffix = QStringLiteral("V");
+        SetDemoReceiptSession(s);
         s.NextQuenbarORNumber = 1;
         s.QuenbarORSuffix = QStringLiteral("J");
         s.ORFrom = 1;
@@ -36,8 +32,6 @@ protected:
         s.CollectionDate = QDate(2026, 12, 12);
         s.RemitDate = QDate(2026, 12, 13);
         s.ShiftName = QStringLiteral("MORNING");
-        s.BatchNo = QStringLiteral("1");
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
         assessIDs_ = Column(QStringLiteral(
             "select AssessID from billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"))
                          .split(QLatin1Char(','));
