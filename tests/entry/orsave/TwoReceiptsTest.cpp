@@ -208,7 +208,7 @@ TEST_F(TwoReceipts, NothingOfAPatientsReceiptReachesTheWalkInAfterIt) {
     Settle();
     ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
     EXPECT_FALSE(offered.isEmpty());
-    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
+    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
               "000102");
 
     // Ready for the next receipt: as a window opened now.
@@ -245,7 +245,7 @@ TEST_F(TwoReceipts, NothingOfAPatientsReceiptReachesTheWalkInAfterIt) {
     Settle();
     ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join('\n').toStdString();
     EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), 1);
-    EXPECT_EQ(Rows(QStringLiteral("tbCashCardTransaction"), QStringLiteral("OR000002A")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("CardTransaction"), QStringLiteral("OR000002A")), 0);
     EXPECT_EQ(Column(QStringLiteral("select PaymentFrom + '|' + isnull(Hospnum, '') + '|' + "
                                     "convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = 'OR000002A'")),
               "CASH||150.0");
