@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace entry {
 
@@ -85,7 +86,37 @@ QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<It
     return {};
 }
 
+QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in) {
+    if (!line.RedeemCardNo.isEmpty()) return line.RedeemCardNo;
+    return line.Code == QLatin1String("VR") ? in.loyaltyCardNumber : QString();
+}
+
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
+    // receipt takes.
+    {
+        const std::pair<const QString*, const char*> boxes[] = {
+            {&in.totalAmount, "Total Amount: "}, {&in.cashAmount, "Cash Amount: "},
+            {&in.checkAmount, "Check Amount: "}, {&in.cardAmount, "Card Amount: "},
+            {&in.cashTendered, "Cash Tendered: "}};
+        for (const auto& [text, name] : boxes) {
+            if (text->trimmed().isEmpty()) continue;
+            const AmountReading amount = ReadAmount(*text);
+            if (!amount.ok) return {QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
+        }
+        rt::Currency amounts, nets, items;
+        bool within = true;
+        for (const PaymentLine& line : in.lines) {
+            amounts += line.Amount;
+            nets += line.Net;
+            within = within && IsWithinLargestAmount(line.Amount) && IsWithinLargestAmount(line.DiscAmount);
+        }
+        for (const ItemLine& item : in.items) items += item.GrossAmount;
+        const rt::Currency tender = ParseAmount(in.cashAmount) + ParseAmount(in.checkAmount) + ParseAmount(in.cardAmount);
+        if (!within || !IsWithinLargestAmount(amounts) || !IsWithinLargestAmount(nets) ||
+            !IsWithinLargestAmount(items) || !IsWithinLargestAmount(tender))
+            return {AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
+    }
     const QString& code = in.paymentCodeText;
     const QString blankRevenue = BlankRevenueMessage(code, in.items);
     if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
@@ -272,7 +303,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             m.UserCode = in.user;
             m.IDNum = in.idNum;
             m.Payor = in.payor;
-            m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+            m.PatientKind = IsNumericId(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
             m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
             m.PaymentFor = particulars;
             m.Particulars = closing.description;
@@ -414,13 +445,13 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
                                              Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
                                              QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
-                                             Q(receipt.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
+                                             Q(receipt.number) + QStringLiteral(", ") + Q(RedemptionCard(line, in)) +
                                              QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
                 } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
                     const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
-                                         : IsAmountText(line.IDNum) ? QStringLiteral("I")
+                                         : IsNumericId(line.IDNum) ? QStringLiteral("I")
                                                                     : QStringLiteral("O");
-                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(in.loyaltyCardNumber) +
+                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(RedemptionCard(line, in)) +
                                              QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
                                              QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
                                              Q(line.Reference) + QStringLiteral(", ") +

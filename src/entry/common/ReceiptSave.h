@@ -156,6 +156,11 @@ QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<Pay
 // an item has a code but no department. The message, or "" when the check passes.
 QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<ItemLine>& items);
 
+// The card a redemption line deducts its points from: the card kept on the line, or for a
+// patient's redemption ("VR") entered without one, the receipt's loyalty card. A doctor's
+// redemption ("DL") never falls back on the patient's card.
+QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in);
+
 // What refuses an entry before anything is asked or written: an item without its department
 // on a cash receipt, a missing transaction code, a line of a kind this workstation does not
 // post. An empty message when nothing does.

@@ -138,7 +138,8 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetApprovalNumber(in.approval);
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
-        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? in.loyaltyCardNumber : receipt.lastLine.ItemID);
+        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
+                                                                    : receipt.lastLine.ItemID);
     const QString user = in.user;
     if (site.Is("YUT"))
         job.SetCashier(GetEmployeeInitials(user));
