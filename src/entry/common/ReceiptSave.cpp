@@ -1,6 +1,7 @@
 #include "entry/common/ReceiptSave.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/Tender.h"
 
 #include "platform/db/SqlText.h"
@@ -137,7 +138,7 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
     return {};
 }
 
-ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection lookups,
+ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection /*shared*/,
                                       const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
     result.counters = in.counters;
@@ -197,7 +198,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.hospitalNumber = in.patientHospnum;
         ctx.debitDepositMade = in.debitDepositMade;
         ctx.save = save;
-        ctx.lookups = lookups;
+        // The postings' look-ups read on the save connection too (see the header).
+        ctx.lookups = save;
         ctx.lines = &in.lines;
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
@@ -377,7 +379,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                 result.receipts.push_back(receipt);
                 const QString next = NextFreeReceiptNumber(
                     site, in.options, counters,
-                    [&](const QString& n) { return services.retrieveReceipt ? services.retrieveReceipt(n) : std::nullopt; },
+                    [&](const QString& n) {
+                        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+                    },
                     [&](const QString& m) {
                         if (services.report) services.report(m);
                     });
@@ -393,7 +397,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
 
             if (!line.PackageCode.trimmed().isEmpty())
-                description = services.packageDescription ? services.packageDescription(line.PackageCode.trimmed()) : QString();
+                description = GetPackageDescription(save, line.PackageCode.trimmed());
             else if (company)
                 description += line.Reference + QLatin1Char(';');
             else

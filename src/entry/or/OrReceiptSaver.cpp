@@ -281,9 +281,8 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
-    services.retrieveReceipt = [](const QString& number) {
-        db::Connection shared = state::SharedConnection();
-        return state::RetrieveUsedReceipt(shared, number);
+    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
+        return state::RetrieveUsedReceipt(save, number);
     };
     services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
 

@@ -533,3 +533,30 @@ TEST(LineDiscountTest, SeniorItemDiscountsAddUpToTheLinesDiscount) {
         EXPECT_EQ(entry::DiscountAsShown(again), posted);
     }
 }
+
+TEST(LineDiscountTest, TheTotalShownIsTheAmountSavedWhereLineDiscountsKeepFourDecimals) {
+    // Three slips of one 1.00 item each, senior class at 1.25 %, at a site that keeps the line
+    // discount at four decimals: 0.0125 a line. The line keeps its discount as the box shows
+    // it (0.01), so the total shown, 2.97, is the nets' sum the save writes (it showed 2.96
+    // while 2.97 was saved).
+    for (const auto& [site, defaultProcess] : {std::pair{"VAP", false}, std::pair{"RAVIN", false},
+                                               std::pair{"SUNE", false}, std::pair{"DEMO", true}}) {
+        SCOPED_TRACE(site);
+        Grids g{{Loaded("AS1", "1", "1.25"), Loaded("AS2", "1", "1.25"), Loaded("AS3", "1", "1.25")},
+                {Item("AS1", "LB", "A", "1"), Item("AS2", "LB", "A", "1"), Item("AS3", "LB", "A", "1")}};
+        Currency nets;
+        for (int row = 0; row < 3; ++row) {
+            const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), row, g.lines, g.items,
+                                                          Inputs(SiteOf(site, defaultProcess)), kNoneExcluded);
+            EXPECT_EQ(d.Text(), "0.0125");
+            PaymentLine line = g.lines.line(row);
+            line.DiscAmount = entry::DiscountAsShown(d);
+            line.Net = entry::LineNet(line);
+            g.lines.setLine(row, line);
+            nets += line.Net;
+        }
+        const auto totals = entry::RecomputeTotals(g.lines, g.items, 2, Totals("CASH TRANS"), SiteOf(site, defaultProcess));
+        EXPECT_EQ(totals.totalAmount, "2.97");
+        EXPECT_EQ(entry::DisplayAmount(nets), "2.97");
+    }
+}
