@@ -535,12 +535,16 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     EXPECT_EQ(Scalar(QStringLiteral("select Card + '|' + convert(varchar(20), Amount) + '|' + IDNum + '|' + PaymentFrom "
                                     "from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
               "VISA|600.0|24002|SANTOS, ANA L.");
-    // The card movements: the redemptions, each on its own card (the points deducted as the
-    // save sends them, the line's amount negated), and the points earned.
-    EXPECT_EQ(Column(QStringLiteral("select Kind + '|' + CardNo + '|' + convert(varchar(20), Points) "
-                                    "from billing..tbCashCardTransaction where RefNum = 'OR000001A' order by Kind"))
+    // The loyalty ledger: the patient's redemption and earning on the patient's card, the
+    // doctor's redemption on the doctor's own points, each redemption leaving its balance.
+    EXPECT_EQ(Column(QStringLiteral("select Kind + '|' + CardNumber + '|' + convert(varchar(20), Points) "
+                                    "from billing..CardTransaction where RefNum = 'OR000001A' order by Kind"))
                   .toStdString(),
-              "D|D001|50.0,E|000101|1250.5,R|000101|200.0");
+              "E|000101|1250.5,R|000101|-200.0");
+    EXPECT_EQ(Column(QStringLiteral("select Kind + '|' + DoctorID + '|' + convert(varchar(20), HospitalPoints) "
+                                    "from billing..DoctorsLoyaltyTrans where RefNum = 'OR000001A'"))
+                  .toStdString(),
+              "D|D001|-50.0");
     // The master's amount is what the lines come to.
     EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
                                     "where RefNum = 'OR000001A'")),
