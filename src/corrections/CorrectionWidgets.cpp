@@ -36,6 +36,7 @@ QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& he
 
 void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines) {
     list->clear();
+    list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     for (const auto& l : lines) {
         auto* item = new QTreeWidgetItem(list, {l.code, l.description, rt::FormatNumber(l.amount)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -58,6 +59,7 @@ QTableWidget* DetailsGrid(QWidget* parent) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setHorizontalHeaderLabels(QStringList(13, QString()));
     HideColumnsSixToTwelve(grid);
     return grid;
 }
@@ -72,7 +74,6 @@ void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines) {
     grid->setHorizontalHeaderLabels(headings);
     grid->setRowCount(int(lines.rows.size()));
     for (int r = 0; r < int(lines.rows.size()); ++r) {
-        grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
         for (int c = 1; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(lines.Cell(r + 1, c)));
     }
     HideColumnsSixToTwelve(grid);

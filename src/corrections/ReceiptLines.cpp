@@ -17,7 +17,13 @@ ReceiptLines ReceiptLines::Read(db::Recordset& rs) {
         QStringList row;
         for (int c = 0; c < rs.FieldCount(); ++c) {
             const db::Field f = rs.Fields(c);
-            row << (f.Value().type() == db::Variant::Type::DateTime ? GeneralDateText(f.Date()) : f.Text());
+            switch (f.Value().type()) {
+            case db::Variant::Type::DateTime: row << GeneralDateText(f.Date()); break;
+            // Amounts with their two decimals, without grouping: the postings read the
+            // number a cell starts with.
+            case db::Variant::Type::Double: row << QString::number(f.Number(), 'f', 2); break;
+            default: row << f.Text(); break;
+            }
         }
         lines.rows.push_back(row);
     }

@@ -3,7 +3,8 @@
 // The lines of a receipt as a correction window shows them in its details grid, read from
 // billing..spCash_ORDetail: grid row 0 holds the headings, grid row r (from 1) the result's
 // row r, grid column c (from 1) the result's column c. The texts are those the grid shows
-// (dates in the general date form), so the postings read exactly what the cashier saw.
+// (dates in the general date form, amounts with two decimals and no grouping), so the
+// postings read exactly what the cashier saw.
 
 #include "platform/db/Recordset.h"
 

@@ -26,6 +26,8 @@ class QTableWidget;
 
 class frmORDisplay : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QString Caller MEMBER Caller)
+    Q_PROPERTY(bool CancelMode MEMBER CancelMode)
 public:
     frmORDisplay(corrections::CorrectionServices services, QWidget* parent = nullptr);
 

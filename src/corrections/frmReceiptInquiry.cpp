@@ -28,7 +28,7 @@ using corrections::ReportList;
 frmReceiptInquiry::frmReceiptInquiry(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReceiptInquiry"));
     setWindowTitle(QStringLiteral("Receipt Inquiry"));
-    resize(760, 560);
+    resize(800, 560);
 
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -56,7 +56,7 @@ frmReceiptInquiry::frmReceiptInquiry(QWidget* parent) : QDialog(parent) {
     lvwIssued->setColumnWidth(1, 220);
     lvwIssued->setColumnWidth(2, 90);
     lvwIssued->setColumnWidth(3, 85);
-    lvwIssued->setColumnWidth(4, 160);
+    lvwIssued->setColumnWidth(4, 170);
     (new QVBoxLayout(fraIssued))->addWidget(lvwIssued);
 
     fraReceiptDetails = new QGroupBox(QStringLiteral("Receipt Details"), this);
@@ -65,7 +65,6 @@ frmReceiptInquiry::frmReceiptInquiry(QWidget* parent) : QDialog(parent) {
                             {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount")});
     lvwDetails->setColumnWidth(0, 110);
     lvwDetails->setColumnWidth(1, 400);
-    lvwDetails->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     (new QVBoxLayout(fraReceiptDetails))->addWidget(lvwDetails);
 
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
