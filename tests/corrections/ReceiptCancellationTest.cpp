@@ -236,8 +236,8 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     ASSERT_EQ(entry::SaveOfficialReceipt(in, save, session::Current().Db, {}).status, entry::ReceiptSaveResult::Saved);
     session::Current().Db.Execute(QStringLiteral(
-        "insert into billing..tbCashCardTransaction (RefNum, CardNo, Hospnum, IDNum, Kind, Points, UserID, TransDate) "
-        "values ('OR000001A', 'LC-1', '000102', '000102B', 'E', 12.5, '1001', getdate())"));
+        "insert into billing..CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, Hospnum, IDNum) "
+        "values ('LC-1', 'OR000001A', getdate(), 12.5, '1001', 'E', '000102', '000102B')"));
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbCashCardMaster (RefNum, Card, Amount, UserID) values ('OR000001A', 'VISA', 100, '1001')"));
     ASSERT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'PR0000101'")), QStringLiteral("C"));
@@ -246,7 +246,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), own).committed);
     EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'PR0000101'")), QString());
     EXPECT_EQ(Rows(QStringLiteral("tbCashCancelledPR")), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("select sum(Points) from billing..tbCashCardTransaction where CardNo = 'LC-1'")),
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = 'LC-1'")),
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashCardMaster where RefNum = 'OR000001A'")), QStringLiteral("C"));
 }

@@ -176,7 +176,8 @@ Rows OpenReceipt(ProcedureContext& ctx, const QString& refNum) {
     return receipt;
 }
 
-// 'receipt': the assessments and charge slips the receipt paid wait for payment again.
+// 'receipt': the assessments, charge slips and advance-deposit requests the receipt paid wait
+// for payment again.
 void CancelAssessReceipt(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const QString refNum = Trimmed(ctx, 0);
@@ -186,6 +187,9 @@ void CancelAssessReceipt(ProcedureContext& ctx) {
              {Variant(refNum)});
     ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
                             "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {Variant(refNum)});
+    ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
+                            "where ORNumber = ? and Status = 1"),
              {Variant(refNum)});
 }
 
@@ -219,10 +223,16 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
                             "(select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
              {r});
     ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
-    ctx.Exec(QStringLiteral("insert into billing.tbCashCardTransaction (RefNum, CardNo, Hospnum, IDNum, Kind, Reference, "
-                            "Points, UserID, TransDate) select RefNum, CardNo, Hospnum, IDNum, Kind, 'REVERSED', -Points, "
-                            "?, ? from billing.tbCashCardTransaction where RefNum = ? and ifnull(Reference, '') <> 'REVERSED'"),
-             {Text(ctx, 1), now, r});
+    // The loyalty ledger: each row of the receipt gets its opposite, kind "X".
+    ctx.Exec(QStringLiteral("insert into billing.CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, "
+                            "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
+                            "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, Text(ctx, 1), r});
+    ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
+                            "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
+                            "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "
+                            "and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, Text(ctx, 1), r});
     ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'C' where RefNum = ?"), {r});
     ctx.Exec(QStringLiteral("update billing.tbBillDailyBill set RecordStatus = 'C' where RefNum = ?"), {r});
     ctx.Exec(QStringLiteral("update billing.tbBillOPDailyOut set RecordStatus = 'C' where RefNum = ?"), {r});
@@ -330,7 +340,7 @@ constexpr ReceiptColumn kReceiptColumns[] = {
     {"billing.tbCashTrans", "RefNum"},             {"billing.tbCashDepartmentLog", "RefNum"},
     {"billing.tbCashPaymentDiscount", "RefNum"},   {"billing.tbBillDailyBill", "RefNum"},
     {"billing.tbBillOPDailyOut", "RefNum"},        {"billing.tbCashCardMaster", "RefNum"},
-    {"billing.tbCashCardTransaction", "RefNum"},   {"billing.tbCashSeniorCitizenID", "RefNum"},
+    {"billing.tbCashSeniorCitizenID", "RefNum"},
     {"billing.tbCashDebitDeposit", "RefNum"},      {"billing.tbCashPharmaCardStockCard", "RefNum"},
     {"billing.tbCashDoctorFee", "RefNum"},         {"billing.tbCashCancelledOR", "Refnum"},
     {"billing.tbCashReversal", "RefNum"},          {"billing.tbCashReversal", "DocNumber"},
