@@ -322,6 +322,7 @@ CREATE TABLE IF NOT EXISTS tbCashPaymentDiscount (
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountRefNum ON tbCashPaymentDiscount (RefNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountSlip ON tbCashPaymentDiscount (SlipNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountDate ON tbCashPaymentDiscount (TransDate);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountIDNum ON tbCashPaymentDiscount (IDNum);
 
 -- Look-ups and bills: the departments' exams and items with their rates per room class, the
 -- patients' company accounts, the cash assessments and charge slips waiting for payment, and
