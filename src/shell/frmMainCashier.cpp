@@ -5,6 +5,7 @@
 #include "entry/dialogs/frmPriceInquiry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -706,7 +707,17 @@ void frmMainCashier::mnuFileSettings_Click() {
 }
 
 void frmMainCashier::mnuTemporaryReceipt_Click() {
-    ShowChild(QStringLiteral("frmTemporaryReceipt"), QStringLiteral("Temporary Receipt Entry"));
+    QPointer<QMdiSubWindow>& child = children_[QStringLiteral("frmTemporaryReceipt")];
+    if (!child) {
+        child = mdiArea->addSubWindow(new frmTemporaryReceipt);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    // Like the OR window, it fills the working area.
+    child->show();
+    const QSize area = mdiArea->viewport()->size();
+    const QSize needed = child->minimumSizeHint();
+    child->setGeometry(0, 0, std::max(area.width(), needed.width()), std::max(area.height(), needed.height()));
+    mdiArea->setActiveSubWindow(child);
 }
 
 void frmMainCashier::mnuManualEntry_Click() {

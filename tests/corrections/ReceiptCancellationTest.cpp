@@ -5,7 +5,7 @@
 
 #include "CorrectionsFixture.h"
 
-#include "entry/or/EntryLookups.h"
+#include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
 #include "platform/db/Transaction.h"
 
@@ -147,8 +147,8 @@ TEST_F(CorrectionsTest, AnAdjustedReceiptIsKeptUnderItsOwnNumberAndItsNumberIsIs
     // The OR window's used-number checks accept the number, and the corrected receipt is saved
     // under it (the assessment is payable again).
     db::Connection shared = session::Current().Db;
-    EXPECT_FALSE(entry::orwindow::FindReceipt(shared, QStringLiteral("OR000001A")));
-    EXPECT_FALSE(entry::orwindow::IsReceiptUsedByBilling(shared, QStringLiteral("OR000001A")));
+    EXPECT_FALSE(entry::shared::FindReceipt(shared, QStringLiteral("OR000001A")));
+    EXPECT_FALSE(entry::shared::IsReceiptUsedByBilling(shared, QStringLiteral("OR000001A")));
     SaveAssessmentOR();
     EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'OR000001A'")),
               QString());

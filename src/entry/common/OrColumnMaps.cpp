@@ -93,4 +93,11 @@ ColumnMap<ItemField> OrItemColumns(bool discountOption, bool newAssessmentMode) 
     };
 }
 
+ColumnMap<PaymentField> TemporaryPaymentColumns() {
+    const ColumnMap<PaymentField>& or_ = OrPaymentColumns();
+    return ColumnMap<PaymentField>(or_.begin(), or_.begin() + kTemporaryPaymentColumns);
+}
+
+ColumnMap<ItemField> TemporaryItemColumns(bool discountOption) { return OrItemColumns(discountOption, false); }
+
 }  // namespace entry

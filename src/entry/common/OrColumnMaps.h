@@ -19,4 +19,10 @@ const ColumnMap<PaymentField>& OrPaymentColumns();
 // 900 twips wide.
 ColumnMap<ItemField> OrItemColumns(bool discountOption, bool newAssessmentMode);
 
+// The temporary-receipt window's maps: the first 25 payment-line columns (0 to 24) of the OR
+// window's, and its item map (no new-assessment heading).
+inline constexpr int kTemporaryPaymentColumns = 25;
+ColumnMap<PaymentField> TemporaryPaymentColumns();
+ColumnMap<ItemField> TemporaryItemColumns(bool discountOption);
+
 }  // namespace entry

@@ -8,6 +8,19 @@ FieldStep Text(CodeField f, const QString& t) { return {f, t, std::nullopt, std:
 FieldStep Enable(CodeField f, bool on) { return {f, std::nullopt, on, std::nullopt}; }
 FieldStep TextEnable(CodeField f, const QString& t, bool on) { return {f, t, on, std::nullopt}; }
 
+// The settings every code begins with, in both windows.
+void EveryCodeSteps(std::vector<FieldStep>& v) {
+    using F = CodeField;
+    v.push_back(Enable(F::PatientName, true));
+    v.push_back(Enable(F::ChargeSlip, true));
+    v.push_back(Enable(F::AccountCode, true));
+    v.push_back(Enable(F::TransCode, true));
+    v.push_back(Enable(F::Discounts, true));
+    v.push_back({F::TotalAmount, std::nullopt, false, true});
+    v.push_back(Text(F::AdmissionLabel, QStringLiteral("Admission No.")));
+    v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Charge Slip")));
+}
+
 }  // namespace
 
 QStringList PaymentCodeEntries(const session::Site& site) {
@@ -53,16 +66,8 @@ PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Si
     s.known = ca || deposit || in || op || co || lu;
     if (!s.known) return s;
 
-    // Every code.
     auto& v = s.steps;
-    v.push_back(Enable(F::PatientName, true));
-    v.push_back(Enable(F::ChargeSlip, true));
-    v.push_back(Enable(F::AccountCode, true));
-    v.push_back(Enable(F::TransCode, true));
-    v.push_back(Enable(F::Discounts, true));
-    v.push_back({F::TotalAmount, std::nullopt, false, true});
-    v.push_back(Text(F::AdmissionLabel, QStringLiteral("Admission No.")));
-    v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Charge Slip")));
+    EveryCodeSteps(v);
     v.push_back(Enable(F::WTax, false));
 
     const QString empty;
@@ -133,6 +138,62 @@ PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Si
         v.push_back(Text(F::AdmissionLabel, QStringLiteral("Company Code")));
         v.push_back(Enable(F::Next, site.isAllowLumpsumSeparate));
     }
+    return s;
+}
+
+QStringList TemporaryPaymentCodeEntries() {
+    return {QStringLiteral("CASH TRANS"),     QStringLiteral("DEPOSIT/PARTIAL PAYMENT"),
+            QStringLiteral("INPATIENT-BILL"), QStringLiteral("OPD-BILL"),
+            QStringLiteral("COMPANY PAYMENT"), QStringLiteral("LUMP SUM (COMPANY)")};
+}
+
+PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText) {
+    using F = CodeField;
+    PaymentCodeSetup s;
+    s.code = PaymentCodeOf(entryText);
+    const QString& c = s.code;
+    const bool ca = c == QLatin1String("CA");
+    const bool de = c == QLatin1String("DE");
+    const bool bill = c == QLatin1String("IN") || c == QLatin1String("OP");
+    const bool co = c == QLatin1String("CO");
+    const bool lu = c == QLatin1String("LU");
+    s.known = ca || de || bill || co || lu;
+    if (!s.known) return s;
+
+    auto& v = s.steps;
+    EveryCodeSteps(v);
+    const QString empty;
+    if (ca) {
+        v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
+        v.push_back(Enable(F::AccountNum, false));
+        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
+        v.push_back(Enable(F::ChargeSlip, true));
+        v.push_back(Enable(F::AccountCode, true));
+        v.push_back(TextEnable(F::TransCode, empty, true));
+        v.push_back(Enable(F::ItemCode, true));
+        v.push_back(Enable(F::Discounts, true));
+        v.push_back(Enable(F::TotalDiscount, true));
+        v.push_back(Enable(F::Next, true));
+        return s;
+    }
+    v.push_back(TextEnable(F::IDNum, empty, true));
+    if (!co) v.push_back(TextEnable(F::AccountNum, empty, true));
+    v.push_back(Enable(F::PatientName, !de && !lu));
+    if (de) v.push_back(TextEnable(F::ChargeSlip, empty, false));
+    else v.push_back(Enable(F::ChargeSlip, !lu));
+    if (de) v.push_back(TextEnable(F::AccountCode, empty, false));
+    else v.push_back(Enable(F::AccountCode, true));
+    v.push_back(TextEnable(F::TransCode, empty, bill));
+    v.push_back(Enable(F::ItemCode, false));
+    if (de) v.push_back(Text(F::Particulars, empty));
+    if (lu) v.push_back(Text(F::Particulars, QStringLiteral("VARIOUS PATIENTS")));
+    if (co || lu) v.push_back(Enable(F::GrossAmount, true));
+    v.push_back(Enable(F::Discounts, co));
+    v.push_back(Enable(F::DiscountClass, co));
+    v.push_back(Enable(F::TotalDiscount, co));
+    v.push_back(Enable(F::Next, bill || co));
+    if (co || lu) v.push_back(Text(F::AdmissionLabel, QStringLiteral("Company Code")));
+    if (co) v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Admission No.")));
     return s;
 }
 

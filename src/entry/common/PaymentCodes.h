@@ -65,9 +65,21 @@ struct PaymentCodeSetup {
     QString code;                 // the two letters; CurrentPaymentCode takes them
     bool known = false;           // a code of the table; an unknown one sets up nothing
     std::vector<FieldStep> steps; // the settings of every code, then those of this code
-    int tab = 0;                  // 1 "Detail" for "CA", 0 "Charge Slips" for the others
+    // The tab of the lines chosen: the OR window's 1 "Detail" for "CA", 0 "Charge Slips" for
+    // the others; the temporary-receipt window leaves the tab as it is.
+    std::optional<int> tab;
 };
 
 PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Site& site);
+
+// The temporary-receipt window's list: "CASH TRANS", "DEPOSIT/PARTIAL PAYMENT",
+// "INPATIENT-BILL", "OPD-BILL", "COMPANY PAYMENT", "LUMP SUM (COMPANY)".
+QStringList TemporaryPaymentCodeEntries();
+
+// The temporary-receipt window's set-up of a code. Unlike the OR window's: CA leaves the
+// account number closed and the tab as it is; IN and OP open the account number; OP takes no
+// discounts; LU closes the payor, the transaction code and Next; there is no withholding or
+// quantity box.
+PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText);
 
 }  // namespace entry

@@ -35,7 +35,27 @@ void SetCounterValue(SeriesCounters& c, SeriesCounter which, double value) {
 }
 
 QString ReceiptNumberText(double number, const QString& pattern, const QString& suffix) {
-    return QStringLiteral("OR") + rt::Format(number, pattern) + suffix;
+    return SeriesNumberText(number, {QStringLiteral("OR"), pattern, suffix});
+}
+
+QString SeriesNumberText(double number, const SeriesDescription& series) {
+    return series.prefix + rt::Format(number, series.pattern) + series.suffix;
+}
+
+SeriesDescription TemporarySeries(const SeriesCounters& counters) {
+    return {QStringLiteral("PR"), QStringLiteral("000000#"), counters.ORSuffix, true};
+}
+
+QString NextFreeNumberInSeries(const SeriesDescription& series, double& counter, const ReceiptLookup& lookup,
+                               const std::function<void(const QString&)>& report) {
+    for (;;) {
+        const QString candidate = SeriesNumberText(counter, series);
+        const std::optional<UsedReceipt> used = lookup ? lookup(candidate) : std::nullopt;
+        if (!used) return candidate;
+        if (series.reportUsed && report)
+            report(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy);
+        counter += 1;
+    }
 }
 
 QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& options,
@@ -47,16 +67,12 @@ QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& opt
 QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report) {
-    for (;;) {
-        const SeriesChoice s = ChooseSeries(site, options, counters);
-        const QString candidate =
-            ReceiptNumberText(CounterValue(counters, s.counter), s.pattern, s.suffix);
-        const std::optional<UsedReceipt> used = lookup ? lookup(candidate) : std::nullopt;
-        if (!used) return candidate;
-        if (!(s.isMainRule && site.Is("TIQ")) && report)
-            report(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy);
-        SetCounterValue(counters, s.counter, CounterValue(counters, s.counter) + 1);
-    }
+    const SeriesChoice s = ChooseSeries(site, options, counters);
+    double counter = CounterValue(counters, s.counter);
+    const QString number = NextFreeNumberInSeries(
+        {QStringLiteral("OR"), s.pattern, s.suffix, !(s.isMainRule && site.Is("TIQ"))}, counter, lookup, report);
+    SetCounterValue(counters, s.counter, counter);
+    return number;
 }
 
 NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,

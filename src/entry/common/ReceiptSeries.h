@@ -64,6 +64,26 @@ struct UsedReceipt {
 };
 using ReceiptLookup = std::function<std::optional<UsedReceipt>(const QString& number)>;
 
+// A series described by its values: the number's prefix, the pattern of its digits, its
+// suffix, and whether numbers found on file are reported.
+struct SeriesDescription {
+    QString prefix;
+    QString pattern;
+    QString suffix;
+    bool reportUsed = true;
+};
+QString SeriesNumberText(double number, const SeriesDescription& series);
+
+// The temporary receipts: "PR", seven digits, the main series' suffix (their own series has
+// none).
+SeriesDescription TemporarySeries(const SeriesCounters& counters);
+
+// The first number of a series, from `counter` on, that no receipt on file uses; each used
+// number is reported (refNum + " was already used by " + name) when the series says so, and
+// the counter moves past it.
+QString NextFreeNumberInSeries(const SeriesDescription& series, double& counter, const ReceiptLookup& lookup,
+                               const std::function<void(const QString&)>& report);
+
 // The first number of the chosen series that no receipt on file uses. Each used number is
 // reported through `report` (refNum + " was already used by " + name), except on the main
 // series at site TIQ, and the series' counter moves past it.

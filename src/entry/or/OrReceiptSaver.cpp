@@ -8,8 +8,8 @@
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/EntryLookups.h"
-#include "entry/or/OrSharedState.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
@@ -28,7 +28,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-namespace state = entry::orwindow;
+namespace state = entry::shared;
 
 entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     session::Session& s = session::Current();

@@ -12,9 +12,10 @@
 #include "entry/common/OrColumnMaps.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/Tender.h"
-#include "entry/or/EntryLookups.h"
+#include "entry/common/screen/EntryLookups.h"
 #include "entry/or/IReceiptSaver.h"
-#include "entry/or/OrSharedState.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/CenterFormTop.h"
@@ -49,7 +50,7 @@
 
 using entry::CodeField;
 using entry::PaymentField;
-namespace state = entry::orwindow;
+namespace state = entry::shared;
 
 frmDataEntry::frmDataEntry(QWidget* parent)
     : QWidget(parent),
@@ -206,35 +207,10 @@ void frmDataEntry::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Lists.
 
-void frmDataEntry::LoadCards() {
-    cboCard->clear();
-    cboCard->addItem(QString());
-    try {
-        db::Connection db = state::SharedConnection();
-        db::Recordset rs =
-            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
-        for (; !rs.Eof(); rs.MoveNext()) cboCard->addItem(rs.Text(QStringLiteral("Card")));
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    cboCard->setCurrentIndex(0);
-}
+void frmDataEntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
 
 void frmDataEntry::LoadDiscountClasses() {
-    cboClass->clear();
-    cboClass->addItem(QString());
-    try {
-        db::Connection db = state::SharedConnection();
-        db::Recordset rs = db.Execute(QStringLiteral("Billing..Cashier_LoadDiscount"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString entry = rs.Text(QStringLiteral("RevenueID")) + QLatin1Char('-') + rs.Text(QStringLiteral("ItemName"));
-            if (entry != QLatin1String("-")) cboClass->addItem(entry);
-        }
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    cboClass->setCurrentIndex(0);
-    cboClass->setEnabled(true);
+    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -243,11 +219,7 @@ void frmDataEntry::LoadDiscountClasses() {
 void frmDataEntry::InitSlipGrid() {
     SSTab1->setCurrentIndex(1);
     paymentLines_->clear();
-    for (int c = 0; c < paymentLines_->columnCount(); ++c) {
-        const int w = paymentLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
-        grdSlips->setColumnHidden(c, w == 0);
-        grdSlips->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
-    }
+    entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
     CurrentPaymentRow = 0;
 }
 
@@ -255,11 +227,7 @@ void frmDataEntry::InitTable() {
     InitSlipGrid();
     itemLines_->setColumns(entry::OrItemColumns(state::DiscountOption(), site_.IsNewAssessmentMode()));
     itemLines_->clear();
-    for (int c = 0; c < itemLines_->columnCount(); ++c) {
-        const int w = itemLines_->columns()[static_cast<std::size_t>(c)].widthTwips;
-        grdPentry->setColumnHidden(c, w == 0);
-        grdPentry->setColumnWidth(c, ui::TwipsToPixels(w < 0 ? entry::kGridDefaultWidthTwips : w));
-    }
+    entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
     CurrentPaymentRow = 0;
 }
 
@@ -336,11 +304,7 @@ void frmDataEntry::BuildKeys() {
 }
 
 bool frmDataEntry::AskToDropEntry() {
-    if (txtPatientName->text().isEmpty()) return true;
-    return ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the screen? if YES, data "
-                                     "entered will be cleared and will not be saved. if NO, you may "
-                                     "continue with this option."),
-                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+    return entry::screen::AskToDropEntry(txtPatientName->text());
 }
 
 void frmDataEntry::KeyF9() {
@@ -530,18 +494,7 @@ QWidget* frmDataEntry::FieldOf(CodeField f) const {
 }
 
 void frmDataEntry::ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup) {
-    for (const entry::FieldStep& step : setup.steps) {
-        QWidget* w = FieldOf(step.field);
-        if (!w) continue;
-        if (step.text) {
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(*step.text);
-            else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(*step.text);
-        }
-        if (step.enabled) w->setEnabled(*step.enabled);
-        if (step.locked)
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
-    }
-    SSTab1->setCurrentIndex(setup.tab);
+    entry::screen::ApplyPaymentCodeSetup(setup, [this](CodeField f) { return FieldOf(f); }, SSTab1);
 }
 
 void frmDataEntry::cboPaymentCode_Click() {

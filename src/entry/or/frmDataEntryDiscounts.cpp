@@ -9,7 +9,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/Loyalty.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
-#include "entry/or/OrSharedState.h"
+#include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -30,7 +30,7 @@
 #include <functional>
 
 using entry::PaymentField;
-namespace state = entry::orwindow;
+namespace state = entry::shared;
 
 namespace {
 

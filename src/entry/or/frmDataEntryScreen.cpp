@@ -3,6 +3,7 @@
 
 #include "common/XPButton.h"
 #include "entry/common/OrColumnMaps.h"
+#include "entry/common/screen/ScreenParts.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/CenterFormTop.h"
 #include "platform/ui/Twips.h"
@@ -23,49 +24,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* Box(QWidget* parent, const char* name, int maxWidth = 0) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    if (maxWidth > 0) b->setMaximumWidth(maxWidth);
-    return b;
-}
-
-QLabel* Caption(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-QPushButton* Dots(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFixedWidth(26);
-    return b;
-}
-
-QGridLayout* Grid(QWidget* on) {
-    auto* g = new QGridLayout(on);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
-    return g;
-}
-
-QTableView* LineGrid(QWidget* parent, const char* name) {
-    auto* v = new QTableView(parent);
-    v->setObjectName(QLatin1String(name));
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->setDefaultSectionSize(20);
-    v->verticalHeader()->setFixedWidth(18);
-    v->setFocusPolicy(Qt::ClickFocus);
-    return v;
-}
-
-}  // namespace
+using entry::screen::Box;
+using entry::screen::Caption;
+using entry::screen::Dots;
+using entry::screen::Grid;
+using entry::screen::LineGrid;
 
 void frmDataEntry::BuildScreen() {
     setWindowTitle(QStringLiteral("OR Data Entry"));

@@ -13,8 +13,8 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
 #include "entry/common/TypedLines.h"
-#include "entry/or/OrSharedState.h"
-#include "entry/or/TypedLineLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -40,7 +40,7 @@
 #include <QTableView>
 
 using entry::PaymentField;
-namespace state = entry::orwindow;
+namespace state = entry::shared;
 
 namespace {
 

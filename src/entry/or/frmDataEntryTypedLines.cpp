@@ -21,8 +21,8 @@
 #include "entry/common/TypedLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
-#include "entry/or/OrSharedState.h"
-#include "entry/or/TypedLineLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
@@ -48,7 +48,7 @@
 
 using entry::ItemField;
 using entry::PaymentField;
-namespace state = entry::orwindow;
+namespace state = entry::shared;
 
 namespace {
 

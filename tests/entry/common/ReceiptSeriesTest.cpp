@@ -109,3 +109,28 @@ TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
         }
     }
 }
+
+TEST(ReceiptSeries, TemporaryReceiptsTakePrSevenDigitsAndTheMainSuffix) {
+    SeriesCounters counters;
+    counters.ORSuffix = "A";
+    counters.VatORSuffix = "V";
+    const SeriesDescription pr = TemporarySeries(counters);
+    EXPECT_EQ(SeriesNumberText(1, pr), "PR0000001A");
+    EXPECT_EQ(SeriesNumberText(12345678, pr), "PR12345678A");
+
+    // Numbers on file are reported with their cashier and skipped.
+    const QStringList onFile = {"PR0000001A", "PR0000002A"};
+    QStringList reports;
+    double counter = 1;
+    const QString next = NextFreeNumberInSeries(
+        pr, counter,
+        [&onFile](const QString& n) -> std::optional<UsedReceipt> {
+            if (!onFile.contains(n)) return std::nullopt;
+            return UsedReceipt{n, "JUAN P. CRUZ"};
+        },
+        [&reports](const QString& m) { reports << m; });
+    EXPECT_EQ(next, "PR0000003A");
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(reports, QStringList({"PR0000001A was already used by JUAN P. CRUZ",
+                                    "PR0000002A was already used by JUAN P. CRUZ"}));
+}

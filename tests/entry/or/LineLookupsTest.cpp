@@ -1,7 +1,7 @@
 // The line entry's look-ups on the demo hospital, with the statements checked as sent.
 
 #include "entry/common/LineLookups.h"
-#include "entry/or/EntryLookups.h"
+#include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"
 
@@ -86,7 +86,7 @@ TEST_F(LineLookupsTest, ItemsRevenuesAssessmentsAndCards) {
 }
 
 TEST_F(LineLookupsTest, ReceiptNumbersOnTheBillsAndOnFile) {
-    namespace state = entry::orwindow;
+    namespace state = entry::shared;
     db::StatementLog log;
     EXPECT_TRUE(state::IsReceiptUsedByBilling(db_, QStringLiteral("LB000231")));    // on the bill, no receipt
     EXPECT_FALSE(state::IsReceiptUsedByBilling(db_, QStringLiteral("OR900001A")));  // a receipt carries it

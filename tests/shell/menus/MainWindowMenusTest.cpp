@@ -10,6 +10,7 @@
 #include "support/ModalDriver.h"
 
 #include "entry/dialogs/frmDiscount.h"
+#include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
 #include "platform/ui/AppInfo.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -694,3 +696,17 @@ TEST_F(MainWindowMenusTest, TheBankInstructionReportOpensInsideTheMainWindow) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowMenusTest, TheTemporaryReceiptCommandOpensThePrWindowWithTheNextFreeNumber) {
+    session::Current().NextPRNumber = 1;
+    session::Current().ORSuffix = QStringLiteral("A");
+    frmMainCashier window;
+    window.show();
+    window.tlbCashier_ButtonClick("Temporary");
+    QMdiSubWindow* child = window.ChildWindow("frmTemporaryReceipt");
+    ASSERT_NE(child, nullptr);
+    auto* pr = qobject_cast<frmTemporaryReceipt*>(child->widget());
+    ASSERT_NE(pr, nullptr);
+    EXPECT_EQ(pr->txtRefNum->text(), "PR0000001A");
+    EXPECT_EQ(pr->cboPaymentCode->currentText(), "CASH TRANS");
+}

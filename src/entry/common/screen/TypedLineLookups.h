@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 // The account details of an admission or visit (Billing..spCash_GetOtherInfo).
 struct PatientOtherInfo {
@@ -35,4 +35,4 @@ std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const Q
 // The statement of the doctors'-payment search of a company line.
 QString ProfessionalChargesSearch(const QString& slip, const QString& idNum);
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

@@ -1,11 +1,11 @@
-#include "entry/or/EntryLookups.h"
+#include "entry/common/screen/EntryLookups.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "receipts/clsOfficialReceipt.h"
 #include "common/SharedHelpers.h"
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString
     return UsedReceipt{receipt.RefNum(), GetEmployeeName(receipt.UserID(), db)};
 }
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

@@ -1,9 +1,9 @@
-#include "entry/or/TypedLineLookups.h"
+#include "entry/common/screen/TypedLineLookups.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum) {
     db::Recordset rs = db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
@@ -45,4 +45,4 @@ QString ProfessionalChargesSearch(const QString& slip, const QString& idNum) {
            db::Quote(idNum);
 }
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

@@ -1,8 +1,8 @@
 #pragma once
 
-// The one place where the OR window reads and writes the program's shared state: the site
-// and its flags, the cashier's series counters, the shift header, the shared connection and
-// the few values other windows read. Everything else in the window goes through these.
+// The one place where the receipt-entry windows read and write the program's shared state: the
+// site and its flags, the cashier's series counters, the shift header, the shared connection
+// and the few values other windows read. Everything else in the windows goes through these.
 
 #include "session/Site.h"
 #include "entry/common/ReceiptSeries.h"
@@ -11,12 +11,16 @@
 #include <QDate>
 #include <QString>
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 session::Site CurrentSite();
 
 SeriesCounters ReadSeries();
 void WriteSeries(const SeriesCounters& counters);
+
+// The temporary-receipt counter of the shift.
+double ReadNextPRNumber();
+void WriteNextPRNumber(double next);
 
 struct ShiftHeader {
     QString CashierName;
@@ -43,4 +47,4 @@ QString EmployeeCode();
 void SetCurrentPaymentCode(const QString& code);
 QString CurrentPaymentCode();
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 // The number stands as a reference number in the in-patient or out-patient bill lines and no
 // receipt on file has it.
@@ -23,4 +23,4 @@ bool FindReceiptByPORef(db::Connection& db, const QString& number);
 // The receipt on file with that number, with the name of the cashier who issued it.
 std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString& number);
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

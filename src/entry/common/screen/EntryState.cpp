@@ -1,10 +1,10 @@
-#include "entry/or/OrSharedState.h"
+#include "entry/common/screen/EntryState.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
-namespace entry::orwindow {
+namespace entry::shared {
 
 namespace {
 session::Session& S() { return session::Current(); }
@@ -28,6 +28,9 @@ void WriteSeries(const SeriesCounters& c) {
     S().NextVatORNumber = c.NextVatORNumber;
     S().NextQuenbarORNumber = c.NextQuenbarORNumber;
 }
+
+double ReadNextPRNumber() { return S().NextPRNumber; }
+void WriteNextPRNumber(double next) { S().NextPRNumber = next; }
 
 ShiftHeader ReadShiftHeader() {
     return {S().CashierName, S().PrincipalOR, S().CollectionDate, S().ShiftName, S().RemitDate};
@@ -55,4 +58,4 @@ QString EmployeeCode() { return S().CurrentUser ? S().CurrentUser->EmployeeCode(
 void SetCurrentPaymentCode(const QString& code) { S().CurrentPaymentCode = code; }
 QString CurrentPaymentCode() { return S().CurrentPaymentCode; }
 
-}  // namespace entry::orwindow
+}  // namespace entry::shared

@@ -1,0 +1,120 @@
+#include "entry/common/screen/ScreenParts.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace entry::screen {
+
+QLineEdit* Box(QWidget* parent, const char* name, int maxWidth) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    if (maxWidth > 0) b->setMaximumWidth(maxWidth);
+    return b;
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+QPushButton* Dots(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedWidth(26);
+    return b;
+}
+
+QGridLayout* Grid(QWidget* on) {
+    auto* g = new QGridLayout(on);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    return g;
+}
+
+QTableView* LineGrid(QWidget* parent, const char* name) {
+    auto* v = new QTableView(parent);
+    v->setObjectName(QLatin1String(name));
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->setDefaultSectionSize(20);
+    v->verticalHeader()->setFixedWidth(18);
+    v->setFocusPolicy(Qt::ClickFocus);
+    return v;
+}
+
+void SetColumnWidth(QTableView* grid, int column, int widthTwips) {
+    grid->setColumnHidden(column, widthTwips == 0);
+    grid->setColumnWidth(column, ui::TwipsToPixels(widthTwips < 0 ? kGridDefaultWidthTwips : widthTwips));
+}
+
+void LoadCardList(QComboBox* cards, db::Connection db) {
+    cards->clear();
+    cards->addItem(QString());
+    try {
+        db::Recordset rs =
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+        for (; !rs.Eof(); rs.MoveNext()) cards->addItem(rs.Text(QStringLiteral("Card")));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    cards->setCurrentIndex(0);
+}
+
+void LoadDiscountClassList(QComboBox* classes, db::Connection db) {
+    classes->clear();
+    classes->addItem(QString());
+    try {
+        db::Recordset rs = db.Execute(QStringLiteral("Billing..Cashier_LoadDiscount"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString entry =
+                rs.Text(QStringLiteral("RevenueID")) + QLatin1Char('-') + rs.Text(QStringLiteral("ItemName"));
+            if (entry != QLatin1String("-")) classes->addItem(entry);
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    classes->setCurrentIndex(0);
+    classes->setEnabled(true);
+}
+
+void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
+                           QTabWidget* tabs) {
+    for (const FieldStep& step : setup.steps) {
+        QWidget* w = fieldOf(step.field);
+        if (!w) continue;
+        if (step.text) {
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(*step.text);
+            else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(*step.text);
+        }
+        if (step.enabled) w->setEnabled(*step.enabled);
+        if (step.locked)
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
+    }
+    if (setup.tab && tabs) tabs->setCurrentIndex(*setup.tab);
+}
+
+bool AskToDropEntry(const QString& payor) {
+    if (payor.isEmpty()) return true;
+    return ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the screen? if YES, data "
+                                     "entered will be cleared and will not be saved. if NO, you may "
+                                     "continue with this option."),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
+}  // namespace entry::screen

@@ -1,0 +1,57 @@
+#pragma once
+
+// The parts the receipt-entry screens are built of (text boxes, captions, "..." buttons, the
+// line grids), the two lists they fill from the database (the cards, the discount classes) and
+// a payment code's field set-up applied to a screen.
+
+#include "entry/common/ColumnMap.h"
+#include "entry/common/PaymentCodes.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace entry::screen {
+
+QLineEdit* Box(QWidget* parent, const char* name, int maxWidth = 0);
+QLabel* Caption(const QString& text, QWidget* parent, QWidget* buddy = nullptr);
+QPushButton* Dots(QWidget* parent, const char* name);
+QGridLayout* Grid(QWidget* on);
+QTableView* LineGrid(QWidget* parent, const char* name);
+
+// A grid's column widths from its map: width 0 hides a column, the default width is the
+// grid's default of 1000 twips.
+void SetColumnWidth(QTableView* grid, int column, int widthTwips);
+template <typename Field>
+void LayOutColumns(QTableView* grid, const ColumnMap<Field>& map) {
+    for (std::size_t c = 0; c < map.size(); ++c) SetColumnWidth(grid, static_cast<int>(c), map[c].widthTwips);
+}
+
+// The card list: a blank entry, then the active cards of BUILD_FILE..tbCoCard by CardID; the
+// blank entry chosen. A failed read is reported and leaves the blank entry.
+void LoadCardList(QComboBox* cards, db::Connection db);
+// The discount classes: a blank entry, then "RevenueID-ItemName" of each row of
+// Billing..Cashier_LoadDiscount (an empty text skipped); the blank entry chosen and the box
+// enabled. A failed read is reported and leaves the blank entry.
+void LoadDiscountClassList(QComboBox* classes, db::Connection db);
+
+// A payment code's steps applied to the screen's fields (`fieldOf` gives the field of each; a
+// field the screen lacks is passed over); the tab of the lines is chosen when the set-up says so.
+void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
+                           QTabWidget* tabs);
+
+// Before a screen is emptied: with a payor typed, asks whether to drop the entry (Yes and No,
+// No the default); true when the screen may be emptied.
+bool AskToDropEntry(const QString& payor);
+
+}  // namespace entry::screen

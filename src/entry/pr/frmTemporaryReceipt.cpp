@@ -1,0 +1,551 @@
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "common/clsAccountCode.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/OrColumnMaps.h"
+#include "entry/common/ReceiptSeries.h"
+#include "entry/common/Tender.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using entry::CodeField;
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+// Runs `action` when the field gains the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
+    : QWidget(parent),
+      paymentLines_(std::make_unique<entry::PaymentLineModel>(entry::TemporaryPaymentColumns())),
+      itemLines_(std::make_unique<entry::ItemLineModel>(entry::TemporaryItemColumns(false))) {
+    setObjectName(QStringLiteral("frmTemporaryReceipt"));
+    BuildScreen();
+    grdSlips->setModel(paymentLines_.get());
+    grdPentry->setModel(itemLines_.get());
+    BindFields();
+    Load();
+}
+
+frmTemporaryReceipt::~frmTemporaryReceipt() {
+    if (SaveConnection.IsOpen()) {
+        try {
+            SaveConnection.Close();
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+bool frmTemporaryReceipt::EntryInProgress() const {
+    if (!txtPatientName->text().trimmed().isEmpty()) return true;
+    for (const entry::PaymentLine& l : paymentLines_->lines())
+        if (!l.IsBlank()) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Load, activate, unload.
+
+void frmTemporaryReceipt::Load() {
+    // The window's own connection. A failure is reported and the window stays usable.
+    try {
+        SaveConnection.Open(state::SharedConnection().ConnectionString());
+        SaveConnection.SetDefaultDatabase(QStringLiteral("BILLING"));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    IgnorePaymentCodeClick = true;
+    LoadCards();
+    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
+    cboPaymentCode->clear();
+    cboPaymentCode->addItems(entry::TemporaryPaymentCodeEntries());
+    cboPaymentCode->setCurrentIndex(0);
+    const state::ShiftHeader shift = state::ReadShiftHeader();
+    txtCollector->setText(shift.CashierName);
+    txtPrincipalOR->setText(shift.PrincipalOR);
+    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+    txtShift->setText(shift.ShiftName);
+    txtRemitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+    if (state::BatchNo() == QLatin1String("1")) optBatch1->setChecked(true);
+    else optBatch2->setChecked(true);
+    state::SetBatchNo(optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    InitTable();
+    IgnorePaymentCodeClick = false;
+    // The list shows "CASH TRANS": its fields are set up to match.
+    ApplyCashTransSetup();
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    SetTenderDates();
+}
+
+void frmTemporaryReceipt::Activate() {
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    // A date the cashier set for a check or card being typed is kept.
+    if (txtCheckAmount->text().trimmed().isEmpty() && txtCardAmount->text().trimmed().isEmpty()) SetTenderDates();
+}
+
+void frmTemporaryReceipt::SetTenderDates() {
+    const QDate today = state::ServerDate();
+    dtpCheckDate->setDate(today);
+    dtpCardDate->setDate(today);
+}
+
+bool frmTemporaryReceipt::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Activate();
+    return QWidget::event(e);
+}
+
+void frmTemporaryReceipt::closeEvent(QCloseEvent* event) {
+    if (SaveConnection.IsOpen()) {
+        try {
+            SaveConnection.Close();
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+        }
+    }
+    event->accept();
+}
+
+void frmTemporaryReceipt::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
+
+void frmTemporaryReceipt::InitTable() {
+    SSTab1->setCurrentIndex(0);
+    paymentLines_->clear();
+    entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
+    itemLines_->setColumns(entry::TemporaryItemColumns(state::DiscountOption()));
+    itemLines_->clear();
+    entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
+    CurrentRow = 0;
+    grdSlips->setCurrentIndex(paymentLines_->index(0, 1));
+}
+
+QString frmTemporaryReceipt::NextFreeReceiptNumber() {
+    ui::WaitCursor wait;
+    double counter = state::ReadNextPRNumber();
+    const entry::SeriesDescription series = entry::TemporarySeries(state::ReadSeries());
+    db::Connection db = state::SharedConnection();
+    QString number;
+    try {
+        number = entry::NextFreeNumberInSeries(
+            series, counter, [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
+            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+    } catch (const db::DbError& e) {
+        wait.release();
+        ui::DbErrorBox(e);
+        number = entry::SeriesNumberText(counter, series);
+    }
+    state::WriteNextPRNumber(counter);
+    return number;
+}
+
+// ---------------------------------------------------------------------------------------
+// Payment codes.
+
+QWidget* frmTemporaryReceipt::FieldOf(CodeField f) const {
+    switch (f) {
+    case CodeField::IDNum: return txtIDNum;
+    case CodeField::AccountNum: return txtAccountNum;
+    case CodeField::PatientName: return txtPatientName;
+    case CodeField::ChargeSlip: return txtChargeSlip;
+    case CodeField::AccountCode: return txtAccountCode;
+    case CodeField::TransCode: return txtTransCode;
+    case CodeField::Particulars: return txtParticulars;
+    case CodeField::Discounts: return fraDiscounts;
+    case CodeField::DiscountClass: return cboClass;
+    case CodeField::TotalDiscount: return txtTotalDiscount;
+    case CodeField::ItemCode: return txtItemCode;
+    case CodeField::GrossAmount: return txtGrossAmount;
+    case CodeField::AdmissionLabel: return lblAdmission;
+    case CodeField::ChargeSlipLabel: return lblChargeSlip;
+    case CodeField::Next: return cmdNext;
+    case CodeField::TotalAmount: return txtTotalAmount;
+    case CodeField::AccountNumLabel:
+    case CodeField::WTax:
+    case CodeField::Qty: return nullptr;  // the window has no withholding or quantity box
+    }
+    return nullptr;
+}
+
+void frmTemporaryReceipt::cboPaymentCode_Click() {
+    if (IgnorePaymentCodeClick) return;
+    const entry::PaymentCodeSetup setup = entry::SetupForTemporaryPaymentCode(cboPaymentCode->currentText());
+    if (setup.known)
+        entry::screen::ApplyPaymentCodeSetup(setup, [this](CodeField f) { return FieldOf(f); }, SSTab1);
+    state::SetCurrentPaymentCode(setup.code);
+}
+
+void frmTemporaryReceipt::ApplyCashTransSetup() {
+    cboPaymentCode->setCurrentIndex(0);
+    cboPaymentCode_Click();
+}
+
+// ---------------------------------------------------------------------------------------
+// The line fields write through into the current line.
+
+void frmTemporaryReceipt::WriteLine(PaymentField field, const QString& text) {
+    if (showingLine_ || CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    paymentLines_->setText(CurrentRow, field, text);
+}
+
+void frmTemporaryReceipt::ComputeLineNet() {
+    if (!showingLine_) RecomputeTotals();
+}
+
+void frmTemporaryReceipt::RecomputeTotals() {
+    entry::TotalsInputs in;
+    in.paymentCode = cboPaymentCode->currentText();
+    in.transCode = txtTransCode->text();
+    const entry::TotalsResult r =
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite());
+    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
+    txtTotalAmount->setText(r.totalAmount);
+}
+
+void frmTemporaryReceipt::ComputeNetAmount() {
+    txtTotalPayment->setText(
+        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
+}
+
+void frmTemporaryReceipt::BindFields() {
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(this, rules);
+    ui::FocusColour::install(this)->exclude(txtRefNum);
+
+    ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
+    enter->setBeforeMove([this](QWidget* field) {
+        if (field == cboPaymentCode) {
+            cboPaymentCode_Click();
+            return false;
+        }
+        if (field == txtApproval) {
+            dtpCardDate->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (field == txtAccountCode && cboPaymentCode->currentText().startsWith(QLatin1Char('L')) &&
+            txtAccountCode->text().trimmed().isEmpty()) {
+            txtCashTendered->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    });
+    connect(cboPaymentCode, qOverload<int>(&QComboBox::activated), this, [this] { cboPaymentCode_Click(); });
+
+    const std::pair<QLineEdit*, PaymentField> through[] = {
+        {txtChargeSlip, PaymentField::Reference},   {txtTransCode, PaymentField::Code},
+        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net},
+        {txtGrossAmount, PaymentField::Amount},     {txtPercent, PaymentField::Percent},
+        {txtTotalDiscount, PaymentField::DiscAmount}};
+    for (const auto& [box, field] : through)
+        connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
+    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
+    connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
+    connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
+    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        WriteLine(PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
+        WriteLine(PaymentField::MSS, cboClass->currentText());
+    });
+
+    connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
+        if (on) state::SetBatchNo(QStringLiteral("1"));
+    });
+    connect(optBatch2, &QRadioButton::toggled, this, [](bool on) {
+        if (on) state::SetBatchNo(QStringLiteral("2"));
+    });
+
+    auto lookupButton = [this](QPushButton* button, QWidget* field) {
+        connect(button, &QPushButton::clicked, this, [field] {
+            if (field->isEnabled() && field->isVisible()) field->setFocus(Qt::OtherFocusReason);
+            ui::EnterMovesFocus::moveNext(field);
+        });
+    };
+    lookupButton(cmdChargeSlip, txtChargeSlip);
+    lookupButton(cmdItemCode, txtItemCode);
+    lookupButton(cmdTransactionCode, txtTransCode);
+    connect(cmdAccountCode, &QPushButton::clicked, this, [this] {
+        clsAccountCode account;
+        try {
+            if (!account.Validate(QString())) return;
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return;
+        }
+        txtAccountCode->setText(account.Code());
+        txtAccountCode->setFocus(Qt::OtherFocusReason);
+        ui::EnterMovesFocus::moveNext(txtAccountCode);
+    });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+
+    // The tender.
+    txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
+    txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
+    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
+    guard->guard(txtCashAmount, [this] {
+        ComputeNetAmount();
+        return true;
+    });
+    guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
+    guard->guard(txtCardAmount, [this] { return txtCardAmount_Validate(); });
+    guard->guard(txtCheckAmount, [this] { return txtCheckAmount_Validate(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Line buttons and reset.
+
+void frmTemporaryReceipt::cmdNext_Click() {
+    if (state::CurrentSite().IsAllowMDEntryValidate) {
+        for (const entry::ItemLine& l : itemLines_->lines()) {
+            if (l.DeptCode.isEmpty() || l.DeptCode == QLatin1String("MD")) continue;
+            ui::MsgBox(QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee."),
+                       ui::vbInformation);
+            return;
+        }
+    }
+    ++CurrentRow;
+    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
+    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
+    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
+    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    // The fields are emptied without touching the line now current: it may hold a line
+    // entered before, which comes back into the fields below.
+    showingLine_ = true;
+    ClearLineEntry();
+    showingLine_ = false;
+    if (CurrentRow < paymentLines_->lineCount() && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty())
+        cmdEdit_Click();
+}
+
+void frmTemporaryReceipt::cmdEdit_Click() {
+    const QModelIndex current = grdSlips->currentIndex();
+    if (current.isValid()) CurrentRow = current.row();
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    const entry::PaymentLine line = paymentLines_->line(CurrentRow);
+    showingLine_ = true;
+    txtChargeSlip->setText(line.Text(PaymentField::Reference));
+    txtAccountCode->setText(line.Text(PaymentField::RefNo));
+    txtTransCode->setText(line.Text(PaymentField::Code));
+    txtParticulars->setText(line.Text(PaymentField::Description));
+    txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
+    txtNetAmount->setText(line.Text(PaymentField::Net));
+    if (line.DiscCode == QLatin1String("CF")) optSenior->setChecked(true);
+    else if (line.DiscCode == QLatin1String("QF")) optQFS->setChecked(true);
+    else if (line.DiscAmount > rt::Currency()) optGeneral->setChecked(true);
+    else optNone->setChecked(true);
+    txtPercent->setText(line.Percent);
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    const int classIndex = line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS);
+    showingLine_ = false;
+    cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
+}
+
+void frmTemporaryReceipt::cmdRemove_Click() {
+    const QModelIndex current = grdSlips->currentIndex();
+    if (current.isValid()) CurrentRow = current.row();
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    const QString slip = paymentLines_->line(CurrentRow).Reference;
+    for (int r = itemLines_->lineCount() - 1; r >= 0 && !slip.isEmpty(); --r)
+        if (itemLines_->line(r).SlipReference == slip) itemLines_->removeLine(r);
+    if (paymentLines_->lineCount() == 1) {
+        entry::PaymentLine emptied;
+        emptied.SlipMark = paymentLines_->line(0).SlipMark;
+        paymentLines_->setLine(0, emptied);
+    } else {
+        paymentLines_->removeLine(CurrentRow);
+    }
+    const QModelIndex after = grdSlips->currentIndex();
+    CurrentRow = after.isValid() ? after.row() : qMin(CurrentRow, paymentLines_->lineCount() - 1);
+    RecomputeTotals();
+    if (!txtCashAmount->text().isEmpty()) {
+        txtCashAmount->setText(txtTotalAmount->text());
+        ComputeNetAmount();
+    }
+    if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
+}
+
+void frmTemporaryReceipt::cmdReset_Click() {
+    if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
+    IgnorePaymentCodeClick = true;
+    ResetForm();
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    IgnorePaymentCodeClick = false;
+    // The list shows "CASH TRANS" again: its fields are set up to match.
+    ApplyCashTransSetup();
+    cboPaymentCode->setFocus();
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+}
+
+void frmTemporaryReceipt::ClearLineEntry() {
+    txtChargeSlip->clear();
+    txtAccountCode->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(false);
+    txtItemCode->clear();
+    txtParticulars->clear();
+    txtGrossAmount->clear();
+    txtGrossAmount->setEnabled(false);
+    txtPercent->clear();
+    txtTotalDiscount->clear();
+    txtNetAmount->clear();
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
+    CompanyClass.clear();
+}
+
+void frmTemporaryReceipt::ResetForm() {
+    cboPaymentCode->setCurrentIndex(0);
+    optNone->setChecked(true);
+    for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
+        b->clear();
+        b->setEnabled(true);
+    }
+    txtPatientName->clear();
+    txtRefNum->clear();
+    txtChargeSlip->clear();
+    txtAccountCode->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(false);
+    txtItemCode->clear();
+    txtItemCode->setEnabled(true);
+    txtPercent->setFocusPolicy(Qt::StrongFocus);
+    for (QLineEdit* b : {txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount, txtTotalAmount,
+                         txtCashTendered, txtChange, txtDraweeBank, txtCheckNum, txtCheckAmount, txtCardAmount,
+                         txtApproval, txtCashAmount, txtTotalPayment, txtAccountName, txtCreditLimit})
+        b->clear();
+    cboClass->setEnabled(true);
+    cboClass->setCurrentIndex(0);
+    CompanyClass.clear();
+    SetTenderDates();
+    LoadCards();
+    InitTable();
+}
+
+// ---------------------------------------------------------------------------------------
+// The account code.
+
+void frmTemporaryReceipt::txtAccountCode_Change() {
+    WriteLine(PaymentField::RefNo, txtAccountCode->text());
+    const QString code = cboPaymentCode->currentText();
+    if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+        txtChargeSlip->setText(txtAccountCode->text());
+        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+    }
+}
+
+bool frmTemporaryReceipt::txtAccountCode_Validate() {
+    // A lump sum's account code may stay empty: there is nothing to look up.
+    const bool lumpSum = cboPaymentCode->currentText().startsWith(QLatin1Char('L'));
+    if (lumpSum && txtAccountCode->text().trimmed().isEmpty()) return true;
+    clsAccountCode account;
+    try {
+        if (!account.Validate(txtAccountCode->text())) return false;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    txtAccountCode->setText(account.Code());
+    if (txtParticulars->text().trimmed().isEmpty())
+        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
+    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
+    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
+        entry::PaymentLine line = paymentLines_->line(CurrentRow);
+        line.RefNo = account.Code();
+        line.DefaultCode = account.RevenueID();
+        line.WithSubCode = account.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N");
+        paymentLines_->setLine(CurrentRow, line);
+        if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
+            txtParticulars->setText(QStringLiteral("BN "));
+    }
+    if (lumpSum) txtParticulars->setText(account.AccountName());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tender.
+
+void frmTemporaryReceipt::txtCashAmount_GotFocus() {
+    // The whole total of charges, whatever check or card amount is typed.
+    if (txtCashAmount->text().trimmed().isEmpty())
+        txtCashAmount->setText(entry::ProposeCashAmount(txtTotalAmount->text(), QString(), QString()));
+    txtCashAmount->selectAll();
+}
+
+void frmTemporaryReceipt::txtCashTendered_GotFocus() {
+    txtCashTendered->setText(entry::ProposeCashTendered(txtCashTendered->text(), QString(), txtCashAmount->text()));
+    txtCashTendered->selectAll();
+}
+
+bool frmTemporaryReceipt::txtCashTendered_Validate() {
+    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    txtCashTendered->setText(r.text);
+    txtChange->setText(r.changeText);
+    return true;
+}
+
+namespace {
+
+bool CheckAmountBox(QLineEdit* box) {
+    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    box->setText(r.text);
+    return true;
+}
+
+}  // namespace
+
+bool frmTemporaryReceipt::txtCardAmount_Validate() { return CheckAmountBox(txtCardAmount); }
+
+bool frmTemporaryReceipt::txtCheckAmount_Validate() { return CheckAmountBox(txtCheckAmount); }

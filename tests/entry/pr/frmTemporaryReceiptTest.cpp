@@ -1,0 +1,338 @@
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using entry::PaymentField;
+
+namespace {
+
+class PrWindowTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        auto& s = session::Current();
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.site.IsAllowMDEntryValidate = false;
+        s.NextORNumber = 1;
+        s.ORSuffix = QStringLiteral("A");
+        s.NextPRNumber = 1;
+        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        s.PrincipalOR = QStringLiteral("PO0000001");
+        s.CollectionDate = QDate(2026, 12, 12);
+        s.RemitDate = QDate(2026, 12, 13);
+        s.ShiftName = QStringLiteral("MORNING");
+        s.BatchNo = QStringLiteral("2");
+        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+    }
+
+    std::unique_ptr<frmTemporaryReceipt> Open() {
+        auto w = std::make_unique<frmTemporaryReceipt>();
+        w->resize(1100, 680);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    static void Choose(frmTemporaryReceipt& w, const QString& entry) {
+        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
+        w.cboPaymentCode_Click();
+    }
+
+    // A typed cash line: slip, code, particulars and amount.
+    static void TypeLine(frmTemporaryReceipt& w, const QString& slip, const QString& amount) {
+        w.txtChargeSlip->setText(slip);
+        w.txtTransCode->setEnabled(true);
+        w.txtTransCode->setText(QStringLiteral("MC"));
+        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE ") + slip);
+        w.txtGrossAmount->setEnabled(true);
+        w.txtGrossAmount->setText(amount);
+    }
+
+    static bool Leave(frmTemporaryReceipt& w, QWidget* field) {
+        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
+    }
+
+    static int WritesIn(const db::StatementLog& log) {
+        int writes = 0;
+        for (const QString& t : log.Texts()) {
+            const QString s = t.trimmed().toLower();
+            if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete")) ++writes;
+        }
+        return writes;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrWindowTest, OpensWithItsListsHeaderCashSetUpAndTheNextFreeNumber) {
+    ui::ScriptedBoxes boxes;
+    db::StatementLog log;
+    auto w = Open();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(w->windowTitle(), "Temporary Receipt Entry");
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001A");
+    EXPECT_TRUE(w->txtRefNum->isReadOnly());
+    ASSERT_EQ(w->cboPaymentCode->count(), 6);
+    EXPECT_EQ(w->cboPaymentCode->itemText(1), "DEPOSIT/PARTIAL PAYMENT");
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    // The list shows CASH TRANS and the fields are those of CASH TRANS.
+    EXPECT_EQ(w->txtIDNum->text(), "CASH");
+    EXPECT_FALSE(w->txtIDNum->isEnabled());
+    EXPECT_EQ(w->txtPatientName->text(), "CASH");
+    EXPECT_EQ(session::Current().CurrentPaymentCode, "CA");
+    EXPECT_EQ(w->txtCollector->text(), "Maria S. Dela Cruz");
+    EXPECT_EQ(w->txtCollectionDate->text(), "12/12/2026");
+    EXPECT_EQ(w->txtRemitDate->text(), "12/13/2026");
+    EXPECT_EQ(w->txtPrincipalOR->text(), "PO0000001");
+    EXPECT_EQ(w->txtShift->text(), "MORNING");
+    EXPECT_TRUE(w->optBatch2->isChecked());
+    EXPECT_TRUE(w->optNone->isChecked());
+    EXPECT_EQ(w->cboCard->itemText(0), "");
+    EXPECT_GE(w->cboCard->count(), 2);
+    EXPECT_EQ(w->cboClass->itemText(0), "");
+    EXPECT_GE(w->cboClass->count(), 2);
+    EXPECT_EQ(w->PaymentLines().columnCount(), 25);
+    EXPECT_EQ(w->ItemLines().columnCount(), 34);
+    EXPECT_EQ(w->dtpCheckDate->date(), QDate(2026, 12, 12));
+    EXPECT_EQ(WritesIn(log), 0);
+
+    // The batch option writes the shift's batch.
+    w->optBatch1->setChecked(true);
+    EXPECT_EQ(session::Current().BatchNo, "1");
+}
+
+TEST_F(PrWindowTest, ANumberOnFileIsReportedAndSkipped) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashORMaster (RefNum, UserID) values ('PR0000001A', '1001')"));
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("PR0000001A was already used by "));
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
+    EXPECT_EQ(session::Current().NextPRNumber, 2);
+}
+
+TEST_F(PrWindowTest, AFailingConnectionIsReportedAndTheWindowStaysUsable) {
+    session::Current().Db = db::Connection();
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmTemporaryReceipt> w;
+    ASSERT_NO_THROW(w = std::make_unique<frmTemporaryReceipt>());
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown().front().prompt.startsWith("Error "));
+    EXPECT_EQ(w->cboCard->count(), 1);  // the blank entry
+    EXPECT_EQ(w->cboPaymentCode->count(), 6);
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001A");
+}
+
+TEST_F(PrWindowTest, EachPaymentCodeArrangesItsFields) {
+    auto w = Open();
+    Choose(*w, "COMPANY PAYMENT");
+    EXPECT_EQ(w->lblAdmission->text(), "Company Code");
+    EXPECT_EQ(w->lblChargeSlip->text(), "Admission No.");
+    EXPECT_TRUE(w->txtGrossAmount->isEnabled());
+    EXPECT_FALSE(w->txtTransCode->isEnabled());
+    EXPECT_TRUE(w->cboClass->isEnabled());
+    // Another code sets the labels back.
+    Choose(*w, "INPATIENT-BILL");
+    EXPECT_EQ(w->lblAdmission->text(), "Admission No.");
+    EXPECT_EQ(w->lblChargeSlip->text(), "Charge Slip");
+    EXPECT_TRUE(w->txtAccountNum->isEnabled());
+    EXPECT_FALSE(w->fraDiscounts->isEnabled());
+    EXPECT_FALSE(w->cboClass->isEnabled());
+    // Cash leaves the class box as the bill left it, and the tab where it is.
+    w->SSTab1->setCurrentIndex(0);
+    Choose(*w, "CASH TRANS");
+    EXPECT_FALSE(w->cboClass->isEnabled());
+    EXPECT_TRUE(w->fraDiscounts->isEnabled());
+    EXPECT_FALSE(w->txtAccountNum->isEnabled());
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    Choose(*w, "LUMP SUM (COMPANY)");
+    EXPECT_EQ(w->txtParticulars->text(), "VARIOUS PATIENTS");
+    EXPECT_FALSE(w->txtPatientName->isEnabled());
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    EXPECT_EQ(session::Current().CurrentPaymentCode, "LU");
+    Choose(*w, "DEPOSIT/PARTIAL PAYMENT");
+    EXPECT_FALSE(w->txtChargeSlip->isEnabled());
+    EXPECT_EQ(w->txtParticulars->text(), "");
+    EXPECT_EQ(session::Current().CurrentPaymentCode, "DE");
+}
+
+TEST_F(PrWindowTest, NextEditAndRemoveWorkOnTheGridLines) {
+    auto w = Open();
+    auto& lines = w->PaymentLines();
+    TypeLine(*w, "MC1", "100");
+    EXPECT_EQ(lines.text(0, PaymentField::Reference), "MC1");
+    EXPECT_EQ(lines.text(0, PaymentField::Amount), "100.00");
+    w->cmdNext_Click();
+    EXPECT_EQ(w->CurrentRow, 1);
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(lines.text(0, PaymentField::Reference), "MC1");  // the line entered keeps its cells
+    TypeLine(*w, "MC2", "250");
+    EXPECT_EQ(w->txtTotalAmount->text(), "350.00");
+
+    // Edit Line brings the first line back, with the general option for its discount.
+    lines.setText(0, PaymentField::DiscAmount, "10");
+    w->grdSlips->setCurrentIndex(lines.index(0, 1));
+    w->cmdEdit_Click();
+    EXPECT_EQ(w->CurrentRow, 0);
+    EXPECT_EQ(w->txtChargeSlip->text(), "MC1");
+    EXPECT_EQ(w->txtParticulars->text(), "MEDICAL CERTIFICATE MC1");
+    EXPECT_TRUE(w->optGeneral->isChecked());
+    lines.setText(0, PaymentField::DiscCode, "CF");
+    w->cmdEdit_Click();
+    EXPECT_TRUE(w->optSenior->isChecked());
+
+    // Remove Line removes the line, and a filled cash amount follows the new total.
+    w->txtCashAmount->setText("350.00");
+    w->cmdRemove_Click();
+    EXPECT_EQ(lines.text(0, PaymentField::Reference), "MC2");
+    EXPECT_EQ(w->txtCashAmount->text(), w->txtTotalAmount->text());
+    // The only line is emptied, not removed.
+    while (lines.lineCount() > 1) lines.removeLine(lines.lineCount() - 1);
+    w->grdSlips->setCurrentIndex(lines.index(0, 1));
+    w->cmdRemove_Click();
+    ASSERT_EQ(lines.lineCount(), 1);
+    EXPECT_TRUE(lines.line(0).IsBlank());
+}
+
+TEST_F(PrWindowTest, NextRefusesItemsOtherThanDoctorsFeesWhenTheSiteSaysSo) {
+    session::Current().site.IsAllowMDEntryValidate = true;
+    auto w = Open();
+    entry::ItemLine fee;
+    fee.DeptCode = "MD";
+    w->ItemLines().setLine(0, fee);
+    ui::ScriptedBoxes boxes;
+    w->cmdNext_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(w->CurrentRow, 1);
+    entry::ItemLine lab;
+    lab.DeptCode = "LB";
+    w->ItemLines().appendLine(lab);
+    w->cmdNext_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Cannot Proceed! Please use Data Entry for non-Professional Fee."});
+    EXPECT_EQ(w->CurrentRow, 1);
+}
+
+TEST_F(PrWindowTest, ResetAsksOnlyWithAPayorAndTheNextReceiptStartsEmpty) {
+    auto w = Open();
+    Choose(*w, "OPD-BILL");
+    w->txtPatientName->setText("JUAN DELA CRUZ");
+    TypeLine(*w, "OP1", "750");
+    w->txtCashAmount->setText("750.00");
+    w->txtCheckAmount->setText("100.00");
+    {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbNo);
+        w->cmdReset_Click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Do you want to ignore the data entry made on the screen?"));
+        EXPECT_EQ(w->txtPatientName->text(), "JUAN DELA CRUZ");
+    }
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    w->cmdReset_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    // Nothing of the first receipt reaches the second.
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_EQ(session::Current().CurrentPaymentCode, "CA");
+    EXPECT_EQ(w->txtPatientName->text(), "CASH");
+    EXPECT_FALSE(w->txtAccountNum->isEnabled());
+    for (QLineEdit* b : {w->txtChargeSlip, w->txtParticulars, w->txtGrossAmount, w->txtTotalAmount, w->txtCashAmount,
+                         w->txtCheckAmount, w->txtTotalPayment, w->txtChange})
+        EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+    ASSERT_EQ(w->PaymentLines().lineCount(), 1);
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->CurrentRow, 0);
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001A");
+    // A payor of "CASH" is typed: the reset asks; an empty one resets at once.
+    w->txtPatientName->clear();
+    boxes.clear();
+    w->cmdReset_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(PrWindowTest, TheTenderProposesChecksAndGivesTheChange) {
+    db::StatementLog log;
+    auto w = Open();
+    TypeLine(*w, "MC1", "750");
+    w->txtCheckAmount->setText("100");
+    // The cash amount proposed is the whole total of charges; the tendered the cash amount.
+    w->txtCashAmount->clear();
+    w->txtCashAmount_GotFocus();
+    EXPECT_EQ(w->txtCashAmount->text(), "750.00");
+    w->txtCashTendered_GotFocus();
+    EXPECT_EQ(w->txtCashTendered->text(), "750.00");
+    w->txtCashTendered->setText("1000");
+    EXPECT_TRUE(w->txtCashTendered_Validate());
+    EXPECT_EQ(w->txtCashTendered->text(), "1,000.00");
+    EXPECT_EQ(w->txtChange->text(), "250.00");
+    // Less than the cash amount is refused, with the OR window's message.
+    {
+        ui::ScriptedBoxes boxes;
+        w->txtCashTendered->setText("500");
+        EXPECT_FALSE(w->txtCashTendered_Validate());
+        EXPECT_EQ(boxes.prompts(), QStringList{"Cash Tendered must not be lesser than the Cash Amount."});
+        EXPECT_EQ(w->txtChange->text(), "250.00");
+    }
+    // The check and card amounts: checked, rewritten, and the total payment follows each change.
+    struct Case {
+        QString typed;
+        bool ok;
+        QString message;
+        QString text;
+    };
+    const Case cases[] = {
+        {"ABC", false, "Invalid entry for Total Payment.", "ABC"},
+        {"0", false, "Total Payment must not be Zero or less than Zero.", "0"},
+        {"-5", false, "Total Payment must not be Zero or less than Zero.", "-5"},
+        {"1500", true, "", "1,500.00"},
+        {"", true, "", ""},
+    };
+    for (QLineEdit* box : {w->txtCheckAmount, w->txtCardAmount}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((box->objectName() + " " + c.typed).toStdString());
+            ui::ScriptedBoxes boxes;
+            box->setText(c.typed);
+            const bool ok = box == w->txtCheckAmount ? w->txtCheckAmount_Validate() : w->txtCardAmount_Validate();
+            EXPECT_EQ(ok, c.ok);
+            EXPECT_EQ(boxes.prompts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+            EXPECT_EQ(box->text(), c.text);
+        }
+        box->setText("100");
+    }
+    w->txtCashAmount->setText("750.00");
+    w->ComputeNetAmount();
+    EXPECT_EQ(w->txtTotalPayment->text(), "950.00");
+    w->txtCardAmount->setText("200");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,050.00");
+    EXPECT_EQ(WritesIn(log), 0);
+}
+
+TEST_F(PrWindowTest, ADateSetForACheckBeingTypedSurvivesActivation) {
+    auto w = Open();
+    w->dtpCheckDate->setDate(QDate(2026, 12, 20));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_EQ(w->dtpCheckDate->date(), QDate(2026, 12, 12));  // no amount typed: the server date
+    w->dtpCheckDate->setDate(QDate(2026, 12, 20));
+    w->txtCheckAmount->setText("500.00");
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_EQ(w->dtpCheckDate->date(), QDate(2026, 12, 20));
+}
