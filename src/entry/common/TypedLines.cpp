@@ -148,4 +148,11 @@ QString AddPRAmount(const QString& totalText, const QString& amountText) {
     return PlainAmount(ParseAmount(totalText) + ParseAmount(amountText));
 }
 
+bool WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode) {
+    line.RefNo = code;
+    line.DefaultCode = revenueId;
+    line.WithSubCode = withSubCode ? QStringLiteral("Y") : QStringLiteral("N");
+    return line.SourceID != QLatin1String("DI") && IsBnAccountCode(code);
+}
+
 }  // namespace entry

@@ -45,6 +45,11 @@ bool IsPersonalAccount(const QString& account, const QString& hospnum);
 // Account codes whose particulars read "BN " unless the line comes from the DI department.
 bool IsBnAccountCode(const QString& accountCode);
 
+// The account code found for a line written into it: the code, its revenue code and "Y" or "N"
+// for its sub-codes. True when the particulars become "BN ": a BN account code on a line whose
+// source department is not "DI".
+bool WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode);
+
 // ---- Transaction codes of company payments -------------------------------------------------
 
 enum class CompanyCodeKind { HospitalBill, ProfessionalFees, DoctorsSearch, EndOfLines, WithholdingTax,

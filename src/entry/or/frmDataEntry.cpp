@@ -66,21 +66,9 @@ frmDataEntry::frmDataEntry(QWidget* parent)
     loading_ = false;
 }
 
-frmDataEntry::~frmDataEntry() {
-    if (SaveConnection.IsOpen()) {
-        try {
-            SaveConnection.Close();
-        } catch (const db::DbError&) {
-        }
-    }
-}
+frmDataEntry::~frmDataEntry() { entry::screen::CloseSaveConnection(SaveConnection, false); }
 
-bool frmDataEntry::EntryInProgress() const {
-    if (!txtPatientName->text().trimmed().isEmpty()) return true;
-    for (const entry::PaymentLine& l : paymentLines_->lines())
-        if (!l.IsBlank()) return true;
-    return false;
-}
+bool frmDataEntry::EntryInProgress() const { return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_); }
 
 entry::SeriesOptions frmDataEntry::SeriesOptions() const {
     return {optVat->isChecked(), optQuenbar->isChecked()};
@@ -98,12 +86,7 @@ void frmDataEntry::SetStatus(const QString& text) { sbarMessage->showMessage(tex
 void frmDataEntry::Load() {
     // 1. The window's own connection. A connection that cannot be opened is reported; the
     // window stays usable and the save reports the closed connection.
-    try {
-        SaveConnection.Open(state::SharedConnection().ConnectionString());
-        SaveConnection.SetDefaultDatabase(QStringLiteral("BILLING"));
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
+    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
     // 2, 3.
     SuppressPaymentCodeClick = true;
     LoadCards();
@@ -138,12 +121,7 @@ void frmDataEntry::Load() {
     cboPaymentCode->addItems(entry::PaymentCodeEntries(site_));
     cboPaymentCode->setCurrentIndex(0);
     // 8.
-    const state::ShiftHeader shift = state::ReadShiftHeader();
-    txtCollector->setText(shift.CashierName);
-    txtPrincipalOR->setText(shift.PrincipalOR);
-    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
-    txtShift->setText(shift.ShiftName);
-    txtRemitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+    entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     // 9.
     if (state::BatchNo() == QLatin1String("1"))
         optBatch1->setChecked(true);
@@ -194,13 +172,7 @@ bool frmDataEntry::event(QEvent* e) {
 }
 
 void frmDataEntry::closeEvent(QCloseEvent* event) {
-    if (SaveConnection.IsOpen()) {
-        try {
-            SaveConnection.Close();
-        } catch (const db::DbError& e) {
-            ShowDbError(e);
-        }
-    }
+    entry::screen::CloseSaveConnection(SaveConnection, true);
     event->accept();
 }
 

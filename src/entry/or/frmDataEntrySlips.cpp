@@ -14,6 +14,7 @@
 #include "entry/common/LineTotals.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
@@ -652,13 +653,7 @@ void frmDataEntry::cmdRemove_Click() {
     if (current.isValid()) CurrentPaymentRow = current.row();
     if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
     RemoveSlipLines(paymentLines_->line(CurrentPaymentRow).Reference);
-    if (paymentLines_->lineCount() == 1) {
-        entry::PaymentLine emptied;
-        emptied.SlipMark = paymentLines_->line(0).SlipMark;
-        paymentLines_->setLine(0, emptied);
-    } else {
-        paymentLines_->removeLine(CurrentPaymentRow);
-    }
+    entry::screen::RemovePaymentLine(*paymentLines_, CurrentPaymentRow);
     const QModelIndex after = grdSlips->currentIndex();
     CurrentPaymentRow = after.isValid() ? after.row() : qMin(CurrentPaymentRow, paymentLines_->lineCount() - 1);
     RecomputeTotals();

@@ -603,12 +603,9 @@ bool frmDataEntry::txtAccountCode_Validate() {
     const int r = CurrentPaymentRow;
     if (r >= 0 && r < paymentLines_->lineCount()) {
         entry::PaymentLine line = paymentLines_->line(r);
-        line.RefNo = account.Code();
-        line.DefaultCode = account.RevenueID();
-        line.WithSubCode = account.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N");
+        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
         paymentLines_->setLine(r, line);
-        if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
-            txtParticulars->setText(QStringLiteral("BN "));
+        if (bn) txtParticulars->setText(QStringLiteral("BN "));
     }
     if (PaymentCodeText().startsWith(QLatin1Char('L'))) txtParticulars->setText(account.AccountName());
     return true;

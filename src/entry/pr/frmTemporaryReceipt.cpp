@@ -65,20 +65,10 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     Load();
 }
 
-frmTemporaryReceipt::~frmTemporaryReceipt() {
-    if (SaveConnection.IsOpen()) {
-        try {
-            SaveConnection.Close();
-        } catch (const db::DbError&) {
-        }
-    }
-}
+frmTemporaryReceipt::~frmTemporaryReceipt() { entry::screen::CloseSaveConnection(SaveConnection, false); }
 
 bool frmTemporaryReceipt::EntryInProgress() const {
-    if (!txtPatientName->text().trimmed().isEmpty()) return true;
-    for (const entry::PaymentLine& l : paymentLines_->lines())
-        if (!l.IsBlank()) return true;
-    return false;
+    return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -86,24 +76,14 @@ bool frmTemporaryReceipt::EntryInProgress() const {
 
 void frmTemporaryReceipt::Load() {
     // The window's own connection. A failure is reported and the window stays usable.
-    try {
-        SaveConnection.Open(state::SharedConnection().ConnectionString());
-        SaveConnection.SetDefaultDatabase(QStringLiteral("BILLING"));
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-    }
+    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
     IgnorePaymentCodeClick = true;
     LoadCards();
     entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
     cboPaymentCode->clear();
     cboPaymentCode->addItems(entry::TemporaryPaymentCodeEntries());
     cboPaymentCode->setCurrentIndex(0);
-    const state::ShiftHeader shift = state::ReadShiftHeader();
-    txtCollector->setText(shift.CashierName);
-    txtPrincipalOR->setText(shift.PrincipalOR);
-    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
-    txtShift->setText(shift.ShiftName);
-    txtRemitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+    entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     if (state::BatchNo() == QLatin1String("1")) optBatch1->setChecked(true);
     else optBatch2->setChecked(true);
     state::SetBatchNo(optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
@@ -133,13 +113,7 @@ bool frmTemporaryReceipt::event(QEvent* e) {
 }
 
 void frmTemporaryReceipt::closeEvent(QCloseEvent* event) {
-    if (SaveConnection.IsOpen()) {
-        try {
-            SaveConnection.Close();
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-        }
-    }
+    entry::screen::CloseSaveConnection(SaveConnection, true);
     event->accept();
 }
 
@@ -389,13 +363,7 @@ void frmTemporaryReceipt::cmdRemove_Click() {
     const QString slip = paymentLines_->line(CurrentRow).Reference;
     for (int r = itemLines_->lineCount() - 1; r >= 0 && !slip.isEmpty(); --r)
         if (itemLines_->line(r).SlipReference == slip) itemLines_->removeLine(r);
-    if (paymentLines_->lineCount() == 1) {
-        entry::PaymentLine emptied;
-        emptied.SlipMark = paymentLines_->line(0).SlipMark;
-        paymentLines_->setLine(0, emptied);
-    } else {
-        paymentLines_->removeLine(CurrentRow);
-    }
+    entry::screen::RemovePaymentLine(*paymentLines_, CurrentRow);
     const QModelIndex after = grdSlips->currentIndex();
     CurrentRow = after.isValid() ? after.row() : qMin(CurrentRow, paymentLines_->lineCount() - 1);
     RecomputeTotals();
@@ -495,12 +463,9 @@ bool frmTemporaryReceipt::txtAccountCode_Validate() {
     if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
     if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
         entry::PaymentLine line = paymentLines_->line(CurrentRow);
-        line.RefNo = account.Code();
-        line.DefaultCode = account.RevenueID();
-        line.WithSubCode = account.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N");
+        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
         paymentLines_->setLine(CurrentRow, line);
-        if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
-            txtParticulars->setText(QStringLiteral("BN "));
+        if (bn) txtParticulars->setText(QStringLiteral("BN "));
     }
     if (lumpSum) txtParticulars->setText(account.AccountName());
     return true;

@@ -1,5 +1,7 @@
 #include "entry/common/screen/ScreenParts.h"
 
+#include "entry/common/screen/EntryState.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DbErrorBox.h"
@@ -107,6 +109,50 @@ void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QW
             if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
     }
     if (setup.tab && tabs) tabs->setCurrentIndex(*setup.tab);
+}
+
+void OpenSaveConnection(db::Connection& save, db::Connection shared) {
+    try {
+        save.Open(shared.ConnectionString());
+        save.SetDefaultDatabase(QStringLiteral("BILLING"));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+}
+
+void CloseSaveConnection(db::Connection& save, bool report) {
+    if (!save.IsOpen()) return;
+    try {
+        save.Close();
+    } catch (const db::DbError& e) {
+        if (report) ui::DbErrorBox(e);
+    }
+}
+
+bool HasEntry(const QString& payor, const PaymentLineModel& lines) {
+    if (!payor.trimmed().isEmpty()) return true;
+    for (const PaymentLine& l : lines.lines())
+        if (!l.IsBlank()) return true;
+    return false;
+}
+
+void ShowShiftHeader(const ShiftHeaderBoxes& boxes) {
+    const shared::ShiftHeader shift = shared::ReadShiftHeader();
+    boxes.collector->setText(shift.CashierName);
+    boxes.principalOR->setText(shift.PrincipalOR);
+    boxes.collectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+    boxes.shift->setText(shift.ShiftName);
+    boxes.remitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+void RemovePaymentLine(PaymentLineModel& lines, int row) {
+    if (lines.lineCount() == 1) {
+        PaymentLine emptied;
+        emptied.SlipMark = lines.line(0).SlipMark;
+        lines.setLine(0, emptied);
+    } else {
+        lines.removeLine(row);
+    }
 }
 
 bool AskToDropEntry(const QString& payor) {

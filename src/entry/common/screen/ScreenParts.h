@@ -5,6 +5,7 @@
 // a payment code's field set-up applied to a screen.
 
 #include "entry/common/ColumnMap.h"
+#include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "platform/db/Connection.h"
 
@@ -49,6 +50,28 @@ void LoadDiscountClassList(QComboBox* classes, db::Connection db);
 // field the screen lacks is passed over); the tab of the lines is chosen when the set-up says so.
 void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
                            QTabWidget* tabs);
+
+// The window's own save connection, opened on the shared connection's string; a failure is
+// reported and leaves the window usable (the save then reports the closed connection).
+void OpenSaveConnection(db::Connection& save, db::Connection shared);
+// Closes it when open; a failure is reported when `report` is set.
+void CloseSaveConnection(db::Connection& save, bool report);
+
+// A receipt is being entered: a payor typed or a line that is not blank.
+bool HasEntry(const QString& payor, const PaymentLineModel& lines);
+
+// The shift header's boxes: cashier, principal OR, collection date, shift, remittance date.
+struct ShiftHeaderBoxes {
+    QLineEdit* collector;
+    QLineEdit* principalOR;
+    QLineEdit* collectionDate;
+    QLineEdit* shift;
+    QLineEdit* remitDate;
+};
+void ShowShiftHeader(const ShiftHeaderBoxes& boxes);
+
+// Removes a payment line: the only line is emptied (its mark kept), another is removed.
+void RemovePaymentLine(PaymentLineModel& lines, int row);
 
 // Before a screen is emptied: with a payor typed, asks whether to drop the entry (Yes and No,
 // No the default); true when the screen may be emptied.
