@@ -20,6 +20,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
 #include "common/frmCalculator.h"
+#include "doctors/frmDoctorsRefund.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
@@ -253,7 +254,7 @@ void frmMainCashier::ConnectCommands() {
          modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
         {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
-        {QStringLiteral("mnuRefundtoDoctors"), modeless("frmDoctorsRefund", "Refund to Doctors")},
+        {QStringLiteral("mnuRefundtoDoctors"), [this] { mnuRefundtoDoctors_Click(); }},
         {QStringLiteral("mnuCardTrans"), modal("frmCardCancel", "Card Transaction Maintenance")},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
         {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
@@ -746,6 +747,10 @@ void frmMainCashier::mnuDoctorsUtilizationReport_Click() {
         Kept(QStringLiteral("frmDoctorsReport"), [this] { return new frmDoctorsReport(this); }));
     report->SetReportType(QStringLiteral("PERSECTION"));
     Present(report);
+}
+
+void frmMainCashier::mnuRefundtoDoctors_Click() {
+    Present(Kept(QStringLiteral("frmDoctorsRefund"), [this] { return new frmDoctorsRefund(this); }));
 }
 
 void frmMainCashier::ShowHelp() {

@@ -168,6 +168,7 @@ private:
     void mnuReportByORRange_Click();
     void mnuCreditCardReport_Click();
     void mnuDoctorsUtilizationReport_Click();
+    void mnuRefundtoDoctors_Click();
     void ShowHelp();
     void mnuHelpAbout_Click();
     void mnuCalculator_Click();

@@ -247,7 +247,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuReprinting", {"modal frmReprintSlip \"Assessment Slip Reprinting\" ReportType=1 label=\"CM Number:\""},
          "CreditMemo"},
         {"mnuOverDepositRefund", {"modal frmRefund \"Over Deposit Refund\""}, "Refund"},
-        {"mnuRefundtoDoctors", {"window frmDoctorsRefund \"Refund to Doctors\""}},
+        {"mnuRefundtoDoctors", {"window frmDoctorsRefund \"Doctors Refund Transactions\""}},
         {"mnuCardTrans", {"modal frmCardCancel \"Card Transaction Maintenance\""}},
         {"mnuCollector", {"modal frmCollectorEntry \"Collector Entry\""}},
         {"mnuHeadCashier", {"modal frmHeadCashier \"Update Head Cashier\""}, "BuildFile"},
