@@ -35,6 +35,13 @@ int FillGrid(QTableWidget* grid, db::Recordset& rs) {
         grid->insertRow(row);
         for (int f = 0; f < fields; ++f) grid->setItem(row, f + 1, new QTableWidgetItem(rs.Fields(f).Text()));
     }
+    // A column never narrower than what it shows (a hidden one stays hidden).
+    for (int c = 1; c <= fields; ++c)
+        if (!grid->isColumnHidden(c)) {
+            const int laidOut = grid->columnWidth(c);
+            grid->resizeColumnToContents(c);
+            grid->setColumnWidth(c, std::max(laidOut, grid->columnWidth(c)));
+        }
     return row;
 }
 

@@ -15,7 +15,8 @@ namespace cards {
 
 // Lays the list out: one fixed row of headings, the widths in twips (column 0 first).
 void LayoutGrid(QTableWidget* grid, const QStringList& headings, const std::vector<int>& widthsInTwips);
-// Fills the list with the rows of `rs` (the headings become the result's column names);
+// Fills the list with the rows of `rs` (the headings become the result's column names, and
+// a column is widened to what it shows);
 // returns the number of rows.
 int FillGrid(QTableWidget* grid, db::Recordset& rs);
 // The text of a cell ("" outside the list).

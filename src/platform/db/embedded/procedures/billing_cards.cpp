@@ -108,13 +108,15 @@ void SaveAdvanceDeposit(ProcedureContext& ctx) {
 
 // Billing..spCash_SearchDepositPatient 'search', 'status': the requests of that status (0 open,
 // 1 receipted) that are not revoked, whose patient name or admission number holds the text:
-// IDNum, PatientName, Amount, ORNumber, TransDate, PaymentType, RequestNum, newest first.
+// IDNum, PatientName, Amount (two decimals), Status, ORNumber, TransDate ("MM/dd/yyyy
+// hh:mm"), RequestNum, PaymentType, newest first.
 void SearchDepositPatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 2);
     const QString search = ctx.Text(0).trimmed();
     const qint64 status = ctx.Text(1).trimmed() == QLatin1String("1") ? 1 : 0;
     ctx.SetResult(ctx.Query(
-        QStringLiteral("select IDNum, PatientName, Amount, ORNumber, TransDate, PaymentType, RequestNum "
+        QStringLiteral("select IDNum, PatientName, printf('%.2f', ifnull(Amount, 0)) as Amount, ifnull(Status, 0) as Status, "
+                       "ORNumber, strftime('%m/%d/%Y %H:%M', TransDate) as TransDate, RequestNum, PaymentType "
                        "from billing.tbCashAdvanceDeposit where ifnull(Status, 0) = ? "
                        "and ifnull(RequestStatus, '') <> 'R' "
                        "and (instr(lower(ifnull(PatientName, '')), lower(?)) > 0 or instr(lower(IDNum), lower(?)) > 0) "
