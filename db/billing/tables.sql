@@ -624,12 +624,33 @@ CREATE TABLE IF NOT EXISTS tbBillRefundVoucher (
   VoucherDate DATETIME,                   -- the process date
   ReleaseDate DATETIME,                   -- null until released
   RecallDate DATETIME,                    -- set when recalled
+  BankDate DATETIME,                      -- the upload date of the bank copy that paid it
+  BankRowID INTEGER,                      -- its row of the bank copy (tbCashDocRefundBank)
   CreatedAt DATETIME,
   HostName TEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixBillRefundVoucherNum ON tbBillRefundVoucher (VoucherNum);
 CREATE UNIQUE INDEX IF NOT EXISTS ixBillRefundVoucherFee ON tbBillRefundVoucher (FeeID) WHERE RecallDate IS NULL;
 CREATE INDEX IF NOT EXISTS ixBillRefundVoucherDate ON tbBillRefundVoucher (VoucherDate, DoctorID);
+
+-- The bank copy of the doctors' refunds: one row per doctor and run, the doctor's refunds
+-- of the vouchers it pays (each voucher paid by one row only).
+CREATE TABLE IF NOT EXISTS tbCashDocRefundBank (
+  BankRowID INTEGER PRIMARY KEY AUTOINCREMENT,
+  UploadDate DATETIME NOT NULL,
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  DoctorName TEXT COLLATE NOCASE,
+  LastName TEXT COLLATE NOCASE,
+  FirstName TEXT COLLATE NOCASE,
+  BankAccount TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL NOT NULL,                   -- to the centavo
+  StartDate DATETIME,                     -- the range of voucher dates
+  EndDate DATETIME,
+  DiskCopyAt DATETIME,                    -- when the bank's disk copy took it
+  CreatedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDocRefundBankDate ON tbCashDocRefundBank (UploadDate, DoctorID);
 
 -- The last refund voucher number used (one row).
 CREATE TABLE IF NOT EXISTS tbCashNextVoucher (

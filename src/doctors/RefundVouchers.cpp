@@ -60,6 +60,31 @@ QString UpdateNextVoucherText(const QString& voucher) {
     return QStringLiteral("Billing..spCash_UpdatNextVoucher '") + E(voucher) + QStringLiteral("' ");
 }
 
+QString RecallVoucherText(const QString& start, const QString& end) {
+    return QStringLiteral("Billing..spCash_RecallVoucherNo '") + E(start) + QStringLiteral("', '") + E(end) +
+           QStringLiteral("' ");
+}
+
+QString ReleaseVoucherText(const QString& start, const QString& end, const QString& date) {
+    return QStringLiteral("Billing..spCash_ReleaseVoucherNo '") + E(start) + QStringLiteral("', '") + E(end) +
+           QStringLiteral("', '") + E(date) + QStringLiteral("' ");
+}
+
+QString ChangeVoucherDateText(const QString& start, const QString& end, const QString& date) {
+    return QStringLiteral("Billing..spCash_ChangeVoucherDate '") + E(start) + QStringLiteral("', '") + E(end) +
+           QStringLiteral("', '") + E(date) + QStringLiteral("' ");
+}
+
+QString VoucherRangeRefusal(const QString& start, const QString& end) {
+    const std::optional<qint64> first = ParseVoucherNumber(start);
+    const std::optional<qint64> last = ParseVoucherNumber(end);
+    if (!first || !last)
+        return QStringLiteral("Type the first and the last voucher number of the range, each RF followed by eight "
+                              "digits (RF00000125).");
+    if (*first > *last) return QStringLiteral("The starting number must not be after the ending number.");
+    return {};
+}
+
 QString ReadCounter(const db::Connection& connection) {
     db::Recordset rs;
     rs.Open(CounterQuery(), connection, db::CursorType::Dynamic, db::LockType::Optimistic);

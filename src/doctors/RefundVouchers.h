@@ -35,6 +35,14 @@ QString ProcessedLoadText(const QString& start, const QString& end, const QStrin
 QString UpdateVoucherNoText(const QString& voucher, const QString& transDate, const QString& idNum,
                             const QString& doctor, const QString& processDate);
 QString UpdateNextVoucherText(const QString& voucher);
+// The range commands: "Billing..spCash_RecallVoucherNo 'start', 'end' ", and the release and
+// change of date with the date as third value.
+QString RecallVoucherText(const QString& start, const QString& end);
+QString ReleaseVoucherText(const QString& start, const QString& end, const QString& date);
+QString ChangeVoucherDateText(const QString& start, const QString& end, const QString& date);
+// Why a voucher range is refused ("" when it is two voucher numbers, the start not after
+// the end).
+QString VoucherRangeRefusal(const QString& start, const QString& end);
 
 // The stored counter ("" without a row) and the highest number issued (0 without one).
 QString ReadCounter(const db::Connection& connection);

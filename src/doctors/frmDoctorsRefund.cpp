@@ -1,12 +1,20 @@
 #include "doctors/frmDoctorsRefund.h"
 
 #include "common/clsRevenue.h"
+#include "doctors/BankCopy.h"
+#include "doctors/RefundForms.h"
 #include "doctors/RefundVouchers.h"
+#include "doctors/frmRecallVoucherNo.h"
+#include "doctors/frmReportDateRefundSummary.h"
+#include "doctors/frmReportRefundByVoucherNo.h"
+#include "platform/report/ReportError.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "doctors/frmUpdateNextVoucherNo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/PatientSearch.h"
+#include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
@@ -219,10 +227,15 @@ void frmDoctorsRefund::BuildMenus(QWidget* host) {
     menuHelp->setObjectName(QStringLiteral("menuHelp"));
     // Items without a command of theirs, and the empty menus, are shown disabled.
     for (QAction* a : {menuReplaceVoucherNumber, menuReleaseVoucherNumber, menuEdit->menuAction(),
-                       menuHelp->menuAction(), menuRecallVoucherNumber, menuPrintDoctorsRefundForm,
-                       menuPrintRefundSummary, menurbank})
+                       menuHelp->menuAction()})
         a->setEnabled(false);
     connect(menuUpadateNextVoucherNumber, &QAction::triggered, this, [this] { UpdateNextVoucherNumber(); });
+    connect(menuRecallVoucherNumber, &QAction::triggered, this, [this] { RecallLastVoucher(); });
+    connect(menuPrintDoctorsRefundForm, &QAction::triggered, this, [this] { PrintRefundFormRange(); });
+    connect(menuPrintRefundSummary, &QAction::triggered, this,
+            [this] { PrintRefundSummary(QStringLiteral("DoctorsRefundSummary.rpt"), QStringLiteral("V")); });
+    connect(menurbank, &QAction::triggered, this,
+            [this] { PrintRefundSummary(QStringLiteral("DoctorsRefundSummaryToBank.rpt"), QStringLiteral("D")); });
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
 
     popMenu = new QMenu(QStringLiteral("Popup Menu"), this);
@@ -245,8 +258,11 @@ void frmDoctorsRefund::BuildMenus(QWidget* host) {
     menuRecall2 = item(popMenu2, "Recall", "menuRecall2");
     popMenu2->addSeparator()->setObjectName(QStringLiteral("menupop3"));
     menuDetails = item(popMenu2, "Details", "menuDetails");
-    for (QAction* a : {menuPrint, menuPrintAll, menuRelease, menuRecall2}) a->setEnabled(false);
     connect(menuDetails, &QAction::triggered, this, [this] { ShowRefundDetails(); });
+    connect(menuPrint, &QAction::triggered, this, [this] { PrintProcessedRefundForms(false); });
+    connect(menuPrintAll, &QAction::triggered, this, [this] { PrintProcessedRefundForms(true); });
+    connect(menuRelease, &QAction::triggered, this, [this] { OpenVoucherRange(QStringLiteral("Release")); });
+    connect(menuRecall2, &QAction::triggered, this, [this] { OpenVoucherRange(QStringLiteral("Recall")); });
 }
 
 QWidget* frmDoctorsRefund::BuildPendingTab() {
@@ -484,8 +500,6 @@ QWidget* frmDoctorsRefund::BuildProcessedTab() {
     buttons->addWidget(cmdExit);
     buttons->addWidget(cmdHelp2);
     layout->addLayout(buttons);
-    // The commands of the voucher range, the forms and the bank copy come with their dialogs.
-    cmBankCopy->setEnabled(false);
 
     connect(cmdDoctor2, &QPushButton::clicked, this, [this] { SearchDoctor(false); });
     connect(cmdRefresh2, &QPushButton::clicked, this, [this] {
@@ -498,6 +512,12 @@ QWidget* frmDoctorsRefund::BuildProcessedTab() {
         ShapeRelVoucher->setVisible(ticked);
     });
     connect(cmdDetails, &QPushButton::clicked, this, [this] { ShowRefundDetails(); });
+    connect(cmdRecall, &QPushButton::clicked, this, [this] { OpenVoucherRange(QStringLiteral("Recall")); });
+    connect(cmdRelease, &QPushButton::clicked, this, [this] { OpenVoucherRange(QStringLiteral("Release")); });
+    connect(cmdChangeDate, &QPushButton::clicked, this, [this] { OpenVoucherRange(QStringLiteral("Change")); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintProcessedRefundForms(false); });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] { PrintProcessedRefundForms(true); });
+    connect(cmBankCopy, &QPushButton::clicked, this, [this] { MakeBankCopy(); });
     connect(cmdFrmDetailOk, &QPushButton::clicked, PictureDetails, &QWidget::hide);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(flexProcessedTrans, &QTableWidget::itemSelectionChanged, this, [this] { ProcessedSelectionChanged(); });
@@ -700,18 +720,28 @@ void frmDoctorsRefund::EnableTagButtons() {
     for (QPushButton* b : {cmdTag, cmdUntag, cmdTagAll, cmdUntagAll}) b->setEnabled(!pendingEmpty_);
 }
 
+QString frmDoctorsRefund::SelectedVoucher() const {
+    const int row = flexProcessedTrans->currentRow() + 1;
+    return processedEmpty_ || row < 1 ? QString() : ProcessedText(row, 2);
+}
+
+bool frmDoctorsRefund::SelectedReleased() const {
+    const int row = flexProcessedTrans->currentRow() + 1;
+    return !processedEmpty_ && row >= 1 && row <= static_cast<int>(processedReleased_.size()) &&
+           processedReleased_[static_cast<std::size_t>(row - 1)];
+}
+
 void frmDoctorsRefund::EnableVoucherButtons() {
     const bool any = !processedEmpty_;
-    for (QPushButton* b : {cmdDetails}) b->setEnabled(any);
-    menuDetails->setEnabled(any);
-    // The voucher-range commands, the forms and the bank copy are connected with their dialogs.
-    for (QPushButton* b : {cmdRecall, cmdPrint, cmdPrintAll, cmdChangeDate, cmdRelease}) b->setEnabled(false);
+    const bool open = any && !SelectedReleased();
+    for (QPushButton* b : {cmdPrintAll, cmdDetails}) b->setEnabled(any);
+    for (QPushButton* b : {cmdRecall, cmdPrint, cmdChangeDate, cmdRelease}) b->setEnabled(open);
+    for (QAction* a : {menuPrintAll, menuDetails}) a->setEnabled(any);
+    for (QAction* a : {menuPrint, menuRelease, menuRecall2}) a->setEnabled(open);
 }
 
 void frmDoctorsRefund::ProcessedSelectionChanged() {
-    const int row = flexProcessedTrans->currentRow() + 1;
-    const bool released = !processedEmpty_ && row >= 1 && row <= static_cast<int>(processedReleased_.size()) &&
-                          processedReleased_[static_cast<std::size_t>(row - 1)];
+    const bool released = SelectedReleased();
     QPalette colours = flexProcessedTrans->palette();
     colours.setColor(QPalette::Highlight, released ? kReleasedSelection : palette().color(QPalette::Highlight));
     colours.setColor(QPalette::HighlightedText, released ? Qt::black : palette().color(QPalette::HighlightedText));
@@ -901,6 +931,187 @@ void frmDoctorsRefund::Save() {
 void frmDoctorsRefund::UpdateNextVoucherNumber() {
     frmUpdateNextVoucherNo dialog(this);
     ui::ExecModal(dialog);
+}
+
+void frmDoctorsRefund::OpenVoucherRange(const QString& mode) {
+    const QString voucher = SelectedVoucher();
+    if (voucher.isEmpty() || SelectedReleased()) return;
+    RunVoucherRange(mode, voucher);
+}
+
+void frmDoctorsRefund::RecallLastVoucher() {
+    qint64 last = 0;
+    try {
+        last = doctors::LastVoucherNumber(session::Current().Db);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    RunVoucherRange(QStringLiteral("Recall"), doctors::VoucherNumber(last));
+}
+
+void frmDoctorsRefund::RunVoucherRange(const QString& mode, const QString& startNumber) {
+    startNumber_ = startNumber;
+    frmRecallVoucherNo dialog(startNumber_, save_, this);
+    dialog.setWindowTitle(mode == QLatin1String("Release")  ? QStringLiteral("Release Refund Voucher")
+                          : mode == QLatin1String("Change") ? QStringLiteral("Change Refund Date")
+                                                            : QStringLiteral("Recall Voucher Number"));
+    dialog.cmdOK->setText(mode);
+    if (ui::ExecModal(dialog) != QDialog::Accepted) return;
+    // What changed shows at once on both tabs.
+    LoadPendingRefunds();
+    LoadProcessedRefunds();
+}
+
+void frmDoctorsRefund::PrintForms(const QString& first, const QString& last, const QString& doctor,
+                                  const QString& caseLetter, bool direct, short copies) {
+    const QString file = doctors::RefundFormFile(caseLetter);
+    const QString path = doctors::ExistingDocument(session::Current().ReportFolder, file);
+    if (path.isEmpty()) {
+        ui::MsgBox(session::Current().ReportFolder + QLatin1Char('/') + file + QStringLiteral(" does not exists!"),
+                   ui::vbCritical, ui::AppTitle());
+        return;
+    }
+    try {
+        if (direct) {
+            ui::WaitCursor wait;
+            const QStringList printed =
+                doctors::PrintRefundFormDirect(path, session::Current().Db, first, last, doctor, caseLetter, copies);
+            if (printed.isEmpty())
+                ui::MsgBox(QStringLiteral("No %1 voucher from %2 to %3 is on file: nothing was printed.")
+                               .arg(caseLetter == QLatin1String("H") ? QStringLiteral("house-case")
+                                                                     : QStringLiteral("private-case"),
+                                    first, last),
+                           ui::vbInformation, ui::AppTitle());
+            return;
+        }
+        OpenReport(QStringLiteral("Billing"), path, doctors::RefundFormValues(first, last, doctor, caseLetter));
+        ShowCurrentReport(false, doctors::RefundFormCaption(caseLetter), false, true);
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The refund form could not be printed."));
+    }
+}
+
+void frmDoctorsRefund::PrintRefundFormRange() {
+    qint64 last = 0;
+    try {
+        last = doctors::LastVoucherNumber(session::Current().Db);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    startNumber_ = endNumber_ = doctors::VoucherNumber(last);
+    frmReportRefundByVoucherNo dialog(endNumber_, this);
+    ui::ExecModal(dialog);
+    if (dialog.StartNumber.isEmpty() || dialog.EndNumber.isEmpty()) return;
+    PrintForms(dialog.StartNumber, dialog.EndNumber, QString(), dialog.CaseType, dialog.PrintDirect, dialog.NoOfCopies);
+}
+
+void frmDoctorsRefund::PrintProcessedRefundForms(bool all) {
+    const int row = flexProcessedTrans->currentRow() + 1;
+    if (!all) {
+        const QString voucher = SelectedVoucher();
+        if (voucher.isEmpty() || SelectedReleased()) return;
+        // The form of the case the voucher was computed as.
+        const QString caseLetter = doctors::CaseLetter(ProcessedText(row, 7));
+        PrintForms(voucher, voucher, ProcessedText(row, 8), caseLetter, false, 0);
+        return;
+    }
+    startNumber_ = endNumber_ = SelectedVoucher();
+    frmReportRefundByVoucherNo dialog(endNumber_, this);
+    ui::ExecModal(dialog);
+    if (dialog.StartNumber.isEmpty() || dialog.EndNumber.isEmpty()) return;
+    PrintForms(dialog.StartNumber, dialog.EndNumber, TxtDoctorID2->text().trimmed(), dialog.CaseType,
+               dialog.PrintDirect, dialog.NoOfCopies);
+}
+
+void frmDoctorsRefund::PrintRefundSummary(const QString& document, const QString& kind) {
+    frmReportDateRefundSummary dialog(this);
+    ui::ExecModal(dialog);
+    if (dialog.StartDate.isEmpty() || dialog.EndDate.isEmpty()) return;
+    const QString path = doctors::ExistingDocument(session::Current().ReportFolder, document);
+    if (path.isEmpty()) {
+        ui::MsgBox(session::Current().ReportFolder + QLatin1Char('/') + document + QStringLiteral(" does not exists!"),
+                   ui::vbCritical, ui::AppTitle());
+        return;
+    }
+    try {
+        {
+            ui::WaitCursor wait;
+            OpenReport(QStringLiteral("Billing"), path,
+                       doctors::RefundSummaryValues(dialog.StartDate, dialog.EndDate, dialog.CaseType, kind));
+        }
+        ShowCurrentReport(false, QStringLiteral("Doctors Refund Summary"), false, false);
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The refund summary could not be shown."));
+    }
+}
+
+void frmDoctorsRefund::MakeBankCopy() {
+    // The date-range dialog on today's dates, through a copy of the report inputs: the shared
+    // collection date, which dates the receipts, stays as it is.
+    ReportInputs inputs = ReportInputs::FromShared();
+    inputs.CollectionDate = QDate::currentDate();
+    frmSelectPeriod dialog(frmSelectPeriod::Kind::DateRange, inputs, this);
+    frmSelectPeriod::Result(frmSelectPeriod::Kind::DateRange) = {};
+    dialog.ShowModal();
+    const frmSelectPeriod::Results range = frmSelectPeriod::Result(frmSelectPeriod::Kind::DateRange);
+    if (range.StartDate.isEmpty() || range.EndDate.isEmpty()) return;
+    if (QDate::fromString(range.EndDate, QStringLiteral("MM/dd/yyyy")) <
+        QDate::fromString(range.StartDate, QStringLiteral("MM/dd/yyyy"))) {
+        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"), ui::vbOKOnly,
+                   QStringLiteral("Date Error"));
+        return;
+    }
+    const QString path =
+        doctors::ExistingDocument(session::Current().ReportFolder, QStringLiteral("DoctorsRefundSummaryBankFormat.rpt"));
+    if (path.isEmpty()) {
+        ui::MsgBox(session::Current().ReportFolder + QStringLiteral("/DoctorsRefundSummaryBankFormat.rpt does not exists!"),
+                   ui::vbCritical, ui::AppTitle());
+        return;
+    }
+    const QString uploadDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    doctors::BankCopyResult result;
+    try {
+        ui::WaitCursor wait;
+        result = doctors::SaveBankCopy(save_, range.StartDate, range.EndDate, uploadDate);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The bank copy was not made; nothing was stored."));
+        return;
+    }
+    RefundNetTotal = 0;
+    QStringList lines;
+    for (const doctors::BankCopyDoctor& d : result.doctors) {
+        if (d.skipped.isEmpty()) {
+            RefundNetTotal += rt::FromCents(d.cents);
+            lines << QStringLiteral("%1: %2").arg(d.doctorName, rt::FormatNumber(rt::FromCents(d.cents), 2));
+        } else {
+            lines << QStringLiteral("%1: skipped, %2").arg(d.doctorName, d.skipped);
+        }
+    }
+    if (!result.negativeVouchers.isEmpty())
+        lines << QStringLiteral("Left out, their refund is below zero: ") +
+                     result.negativeVouchers.join(QStringLiteral(", "));
+    ui::MsgBox(result.doctors.empty() && result.negativeVouchers.isEmpty()
+                   ? QStringLiteral("No voucher of that range is left to be paid through the bank.")
+                   : QStringLiteral("Bank copy of %1 made: %2 doctor(s).\n\n").arg(uploadDate).arg(result.RowsSaved()) +
+                         lines.join(QLatin1Char('\n')),
+               ui::vbInformation, QStringLiteral("Bank Copy"));
+    try {
+        {
+            ui::WaitCursor wait;
+            OpenReport(QStringLiteral("Billing"), path, {db::Variant(uploadDate)});
+        }
+        ShowCurrentReport(false, QStringLiteral("Payroll for Doctors Report"), false, false);
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The bank copy was made; its report could not be shown."));
+    }
 }
 
 bool frmDoctorsRefund::eventFilter(QObject* watched, QEvent* event) {

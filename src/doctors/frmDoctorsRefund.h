@@ -62,6 +62,16 @@ public:
     void ShowRefundDetails();
     void SelectPendingRow(int row);
     void SelectProcessedRow(int row);
+    // The voucher-range dialog in its mode ("Recall", "Release", "Change") on the selected
+    // voucher, or in Recall mode on the last number used; both lists are reloaded after a change.
+    void OpenVoucherRange(const QString& mode);
+    void RecallLastVoucher();
+    // The refund forms and the summaries.
+    void PrintRefundFormRange();
+    void PrintProcessedRefundForms(bool all);
+    void PrintRefundSummary(const QString& document, const QString& kind);
+    // The bank copy of a range of voucher dates.
+    void MakeBankCopy();
 
     QLabel* lblBanner = nullptr;
     QMenuBar* menuBar = nullptr;
@@ -158,6 +168,11 @@ private:
     void SetProcessedText(int row, int col, const QString& text);
     void SetTagMark(int row, bool on);
     void UpdateNextVoucherNumber();
+    void RunVoucherRange(const QString& mode, const QString& startNumber);
+    void PrintForms(const QString& first, const QString& last, const QString& doctor, const QString& caseLetter,
+                    bool direct, short copies);
+    QString SelectedVoucher() const;
+    bool SelectedReleased() const;
 
     db::Connection save_;
     bool pendingEmpty_ = true;

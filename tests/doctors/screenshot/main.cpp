@@ -5,7 +5,10 @@
 
 #include "doctors/RefundVouchers.h"
 #include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmRecallVoucherNo.h"
 #include "doctors/frmUpdateNextVoucherNo.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "reports/viewers/frmReportViewer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -81,6 +84,24 @@ int main(int argc, char** argv) {
     frmUpdateNextVoucherNo counter;
     counter.show();
     if (!Save(&counter, out + QStringLiteral("/doctors-refund-next-voucher.png"))) status = 1;
+
+    frmRecallVoucherNo range(QStringLiteral("RF00000001"), s.Db);
+    range.setWindowTitle(QStringLiteral("Release Refund Voucher"));
+    range.cmdOK->setText(QStringLiteral("Release"));
+    range.show();
+    if (!Save(&range, out + QStringLiteral("/doctors-refund-release.png"))) status = 1;
+
+    // The refund form of the house-case voucher, as the viewer shows it.
+    s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    OpenReport(QStringLiteral("Billing"), s.ReportFolder + QStringLiteral("/DoctorsRefundHouseCase2.rpt"),
+               {db::Variant(QStringLiteral("RF00000001")), db::Variant(QStringLiteral("RF00000001")),
+                db::Variant(QString()), db::Variant(QStringLiteral("H"))});
+    auto* viewer = new frmReportViewer();
+    viewer->setWindowTitle(QStringLiteral("Doctors Refund ReportHouse Case"));
+    viewer->resize(900, 1000);
+    viewer->Show();
+    if (!Save(viewer, out + QStringLiteral("/doctors-refund-form.png"))) status = 1;
+    delete viewer;
     delete w;
     return status;
 }

@@ -4,6 +4,11 @@
 //   billing..sp_Bill_DoctorsRefundByOrder    voucher lines of a date range
 //   Billing..spCash_UpdateVoucherNo          one fee line numbered on a voucher
 //   Billing..spCash_UpdatNextVoucher         the last voucher number used
+//   Billing..spCash_RecallVoucherNo          a range of vouchers recalled (their fees pending again)
+//   Billing..spCash_ReleaseVoucherNo         a range of vouchers released on a date
+//   Billing..spCash_ChangeVoucherDate        a range of vouchers re-dated
+//   Billing..spCash_SaveDocRefundtoBank      one doctor's row of the bank copy
+//   Billing..sp_Report_BankDoctorRefunds_Disk  the bank copy's rows of an upload date
 //
 // A fee line is one row of tbCashDoctorFee (a fee collected on a receipt that was not
 // cancelled); it is pending while no voucher line (tbBillRefundVoucher) that was not recalled
@@ -92,7 +97,8 @@ void XDoctorsReport(ProcedureContext& ctx) {
 
 // billing..sp_Bill_DoctorsRefundByOrder 'start', 'end', 'doctor', 'patient', 'kind': the voucher
 // lines dated from start to end that were not recalled (an empty doctor or patient: all); kind
-// "V" in voucher order, "D" by doctor and voucher. A released voucher has its release date in
+// "V" in voucher order; "D" (the bank copy's) by doctor and voucher, only the vouchers neither
+// released nor paid by a bank copy already. A released voucher has its release date in
 // voucherdater.
 void DoctorsRefundByOrder(ProcedureContext& ctx) {
     const Variant start = Day(ctx, 0);
@@ -104,7 +110,7 @@ void DoctorsRefundByOrder(ProcedureContext& ctx) {
                                                      : QStringLiteral(" order by v.VoucherNum");
     ctx.SetResult(ctx.Query(
         QStringLiteral(
-            "select v.VoucherID, v.VoucherDate, v.VoucherNum as VoucherNo,"
+            "select v.VoucherID, v.VoucherDate, v.VoucherNum as VoucherNo, v.BankDate,"
             " 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') as DoctorName,"
             " coalesce("
             "  (select ifnull(pm.LastName, '') || ', ' || ifnull(pm.FirstName, '') ||"
@@ -117,10 +123,11 @@ void DoctorsRefundByOrder(ProcedureContext& ctx) {
             " v.IDNum, v.RefNum, v.TransDate, v.PF as pf, v.PFDiscount as pfdiscount, v.PFFee, v.PHICPF,"
             " v.VatRate as vat, v.WTaxRate as WithHoldingTax, v.CapitalStock as capitalstock, v.CaseType,"
             " v.DoctorID as ItemID, v.ReleaseDate as voucherdater, d.LastName, d.FirstName,"
-            " d.DoctorCode as BankAccount"
+            " d.BankAccount"
             " from billing.tbBillRefundVoucher v left join build_file.tbCoDoctor d on d.DoctorID = v.DoctorID"
             " where v.RecallDate is null and date(v.VoucherDate) between ? and ?"
             " and (? = '' or v.DoctorID = ?) and (? = '' or v.IDNum = ?)") +
+            (kind == QLatin1String("D") ? QStringLiteral(" and v.ReleaseDate is null and v.BankDate is null") : QString()) +
             order,
         {start, end, Variant(doctor), Variant(doctor), Variant(patient), Variant(patient)}));
 }
@@ -180,6 +187,108 @@ void UpdateNextVoucher(ProcedureContext& ctx) {
              {Variant(voucher), Variant(ctx.Now()), Variant(ctx.HostName())});
 }
 
+// The vouchers of a range ("RF" and eight digits each, the start not after the end) that were
+// not recalled; the call is refused for a range of another form, and when a voucher of it is
+// released or paid by a bank copy already (naming them): nothing of it is changed then.
+Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
+    const QString start = ctx.Text(0).trimmed().toUpper();
+    const QString end = ctx.Text(1).trimmed().toUpper();
+    if (!IsVoucherNumberText(start) || !IsVoucherNumberText(end))
+        ctx.Fail(kRefundRefused, QStringLiteral("A voucher range is two refund voucher numbers (RF and eight digits)."));
+    if (start > end)
+        ctx.Fail(kRefundRefused, QStringLiteral("The range %1 to %2 ends before it starts.").arg(start, end));
+    const Rows rows = ctx.Query(
+        QStringLiteral("select VoucherNum, ReleaseDate, BankDate from billing.tbBillRefundVoucher"
+                       " where VoucherNum between ? and ? and RecallDate is null order by VoucherNum"),
+        {Variant(start), Variant(end)});
+    QStringList released, paid;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString number = rows.at(i, QStringLiteral("VoucherNum")).toText();
+        if (!rows.at(i, QStringLiteral("ReleaseDate")).isNull()) released << number;
+        if (!rows.at(i, QStringLiteral("BankDate")).isNull()) paid << number;
+    }
+    if (!released.isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("Released already, so nothing was %1: %2.")
+                                     .arg(QLatin1String(what), released.join(QStringLiteral(", "))));
+    if (!paid.isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("Paid through the bank already, so nothing was %1: %2.")
+                                     .arg(QLatin1String(what), paid.join(QStringLiteral(", "))));
+    return rows;
+}
+
+// The count of vouchers changed, the call's result (column Changed).
+void ChangedResult(ProcedureContext& ctx, std::size_t changed) {
+    Rows result;
+    result.columns = QStringList{QStringLiteral("Changed")};
+    result.rows.push_back({Variant(static_cast<qint64>(changed))});
+    ctx.SetResult(std::move(result));
+}
+
+void UpdateRange(ProcedureContext& ctx, const Rows& rows, const QString& set, const Variant& value) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ctx.Exec(QStringLiteral("update billing.tbBillRefundVoucher set ") + set +
+                     QStringLiteral(" where VoucherNum = ? and RecallDate is null"),
+                 {value, rows.at(i, QStringLiteral("VoucherNum"))});
+    ChangedResult(ctx, rows.size());
+}
+
+// Billing..spCash_RecallVoucherNo 'start', 'end'.
+void RecallVoucherNo(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    UpdateRange(ctx, VouchersOfRange(ctx, "recalled"), QStringLiteral("RecallDate = ?"), Variant(ctx.Now()));
+}
+
+// Billing..spCash_ReleaseVoucherNo 'start', 'end', 'release date'.
+void ReleaseVoucherNo(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const Variant day = Day(ctx, 2);
+    if (day.isNull()) ctx.Fail(kMissingParameter, QStringLiteral("The release date is needed."));
+    UpdateRange(ctx, VouchersOfRange(ctx, "released"), QStringLiteral("ReleaseDate = ?"), day);
+}
+
+// Billing..spCash_ChangeVoucherDate 'start', 'end', 'new date'.
+void ChangeVoucherDate(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const Variant day = Day(ctx, 2);
+    if (day.isNull()) ctx.Fail(kMissingParameter, QStringLiteral("The new voucher date is needed."));
+    UpdateRange(ctx, VouchersOfRange(ctx, "re-dated"), QStringLiteral("VoucherDate = ?"), day);
+}
+
+// Billing..spCash_SaveDocRefundtoBank 'upload date', 'doctor', 'name', 'last name', 'first name',
+// 'account', 'total', 'start', 'end': one doctor's row of the bank copy; its number is the
+// call's result (BankRowID). Refused without an account, or for a total not above zero.
+void SaveDocRefundToBank(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 9);
+    const QString doctor = ctx.Text(1).trimmed();
+    if (doctor.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("The doctor of the bank row is missing."));
+    if (ctx.Text(5).trimmed().isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("Doctor %1 has no bank account on file.").arg(doctor));
+    const Variant total = Number(ctx, 6);
+    if (total.toNumber() <= 0)
+        ctx.Fail(kRefundRefused, QStringLiteral("The refund of doctor %1 is not above zero.").arg(doctor));
+    Insert(ctx, QStringLiteral("billing.tbCashDocRefundBank"),
+           {"UploadDate", "DoctorID", "DoctorName", "LastName", "FirstName", "BankAccount", "Amount", "StartDate",
+            "EndDate", "CreatedAt", "HostName"},
+           {Day(ctx, 0), Variant(doctor), Text(ctx, 2), Text(ctx, 3), Text(ctx, 4), Variant(ctx.Text(5).trimmed()),
+            total, Day(ctx, 7), Day(ctx, 8), Variant(ctx.Now()), Variant(ctx.HostName())});
+    Rows result;
+    result.columns = QStringList{QStringLiteral("BankRowID")};
+    result.rows.push_back({Variant(ctx.LastInsertRowId())});
+    ctx.SetResult(std::move(result));
+}
+
+// Billing..sp_Report_BankDoctorRefunds_Disk 'upload date': the bank copy's rows of that date,
+// marked as taken by the disk copy; they are its result.
+void BankDoctorRefundsDisk(ProcedureContext& ctx) {
+    const Variant day = Day(ctx, 0);
+    ctx.Exec(QStringLiteral("update billing.tbCashDocRefundBank set DiskCopyAt = ? where date(UploadDate) = ?"),
+             {Variant(ctx.Now()), day});
+    ctx.SetResult(ctx.Query(QStringLiteral("select BankRowID, UploadDate, DoctorID, LastName, FirstName, BankAccount, "
+                                           "Amount from billing.tbCashDocRefundBank where date(UploadDate) = ? "
+                                           "order by LastName, FirstName, DoctorID"),
+                            {day}));
+}
+
 }  // namespace
 
 void RegisterProcedures_billing_doctorsrefund(ProcedureRegistry& r) {
@@ -187,6 +296,11 @@ void RegisterProcedures_billing_doctorsrefund(ProcedureRegistry& r) {
     r.Add(QStringLiteral("billing..sp_Bill_DoctorsRefundByOrder"), &DoctorsRefundByOrder);
     r.Add(QStringLiteral("Billing..spCash_UpdateVoucherNo"), &UpdateVoucherNo);
     r.Add(QStringLiteral("Billing..spCash_UpdatNextVoucher"), &UpdateNextVoucher);
+    r.Add(QStringLiteral("Billing..spCash_RecallVoucherNo"), &RecallVoucherNo);
+    r.Add(QStringLiteral("Billing..spCash_ReleaseVoucherNo"), &ReleaseVoucherNo);
+    r.Add(QStringLiteral("Billing..spCash_ChangeVoucherDate"), &ChangeVoucherDate);
+    r.Add(QStringLiteral("Billing..spCash_SaveDocRefundtoBank"), &SaveDocRefundToBank);
+    r.Add(QStringLiteral("Billing..sp_Report_BankDoctorRefunds_Disk"), &BankDoctorRefundsDisk);
 }
 
 }  // namespace db::embedded
