@@ -273,13 +273,8 @@ void frmMainCashier::ConnectCommands() {
          modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
         {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
-<<<<<<< HEAD
         {QStringLiteral("mnuRefundtoDoctors"), [this] { mnuRefundtoDoctors_Click(); }},
-        {QStringLiteral("mnuCardTrans"), modal("frmCardCancel", "Card Transaction Maintenance")},
-=======
-        {QStringLiteral("mnuRefundtoDoctors"), modeless("frmDoctorsRefund", "Refund to Doctors")},
         {QStringLiteral("mnuCardTrans"), [this] { mnuCardTrans_Click(); }},
->>>>>>> main
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
         {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
         {QStringLiteral("mnuFileSettings"), [this] { mnuFileSettings_Click(); }},
