@@ -5,7 +5,10 @@
 
 #include "doctors/RefundVouchers.h"
 #include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmBuildDV.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmRecallVoucherNo.h"
+#include "reports/dialogs/ReportInputs.h"
 #include "doctors/frmUpdateNextVoucherNo.h"
 #include "reports/viewers/ReportHelpers.h"
 #include "reports/viewers/frmReportViewer.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -102,6 +106,27 @@ int main(int argc, char** argv) {
     viewer->Show();
     if (!Save(viewer, out + QStringLiteral("/doctors-refund-form.png"))) status = 1;
     delete viewer;
+
+    // The doctors' bank codes, and the list of payments per doctor with its dialog.
+    auto* codes = new frmBuildDV;
+    codes->show();
+    if (!Save(codes, out + QStringLiteral("/doctors-codes.png"))) status = 1;
+    delete codes;
+    s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+    s.CollectionDate = QDate::currentDate().addDays(-4);
+    frmPerDoctorPerOR perDoctor(ReportInputs::FromShared(), 0);
+    perDoctor.show();
+    if (!Save(&perDoctor, out + QStringLiteral("/doctors-per-doctor-dialog.png"))) status = 1;
+    perDoctor.dtpReportDate[1]->setDate(QDate::currentDate());
+    perDoctor.cmdView->click();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* report = qobject_cast<frmReportViewer*>(top); report && report->isVisible()) {
+            report->resize(900, 800);
+            if (!Save(report, out + QStringLiteral("/doctors-per-doctor-report.png"))) status = 1;
+            delete report;
+            break;
+        }
+    }
     delete w;
     return status;
 }
