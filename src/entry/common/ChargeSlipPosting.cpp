@@ -5,6 +5,7 @@
 // departments or the stock cards.
 
 #include "entry/common/ChargeSlipPosting.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
@@ -30,7 +31,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
     std::vector<SlipTotal> totals = {{QStringLiteral("PY"), QString(), zero}};
     const QString slip = line.Reference;
     const QString id = line.IDNum;
-    const QString patientClass = IsAmountText(id) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString patientClass = IsNumericId(id) ? QStringLiteral("I") : QStringLiteral("O");
     const QString discountReference = line.SourceID == QLatin1String("DI") ? QStringLiteral("0") : line.RefNo;
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     const rt::Currency discount = line.DiscAmount;
@@ -106,7 +107,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         patient.PatientType = QStringLiteral("O");
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(patient));
         AddToSlipTotals(totals, QStringLiteral("PY"), QString(), -discount);
-        print(QStringLiteral("D"), slip, line.MSS.mid(3), -discount, 1);
+        print(QStringLiteral("D"), slip, DiscountClassName(line), -discount, 1);
     }
 
     for (const SlipTotal& t : totals) {

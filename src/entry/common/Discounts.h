@@ -33,17 +33,35 @@ using SeniorExclusionTest = std::function<bool(const QString& dept, const QStrin
 // The senior-discount classes.
 bool IsSeniorClass(const QString& classCode);
 
+// A discount class entry is its code, "-" and its name ("SD-SENIOR CITIZEN DISCOUNT"). The
+// code of the entry: its first two characters.
+QString DiscountClassCode(const QString& classText);
+// The class name a line's discount prints under: the name of the line's class text; a class
+// text too short to hold a name prints as it stands, and a line without one under its code.
+QString DiscountClassName(const PaymentLine& line);
+// The discount type the receipt details are given: the discount type of the assessment
+// loaded for the receipt, else the receipt's discount class chosen in the line entry, else
+// the code of the class the box shows.
+QString ReceiptDetailsDiscountType(const QString& assessmentType, const QString& receiptClass,
+                                   const QString& classBoxText);
+
 // A percent text as a number: its value when it reads as a number, else 0.
 double PercentValue(const QString& text);
 
 // The discount of payment line `row` under class `classCode` and the line's percent. A typed
 // line gets the percent of its amount; a loaded line the sum of its items' discounts, each
 // written into the item's discount (and, for the senior classes, also into the item's own
-// discount, so a later recomputation keeps it). Rounded to the cent, except at the sites that
-// keep it at four decimals.
+// discount, so a later recomputation keeps it); a senior line's item discounts add up to the
+// line's discount in cents, the last discounted item taking the remainder. Rounded to the
+// cent, except at the sites that keep it at four decimals: the caller keeps the line's
+// discount as it shows it (DiscountAsShown).
 rt::Currency ComputeLineDiscount(const QString& classCode, int row, const PaymentLineModel& lines,
                                  ItemLineModel& items, const DiscountInputs& in,
                                  const SeniorExclusionTest& excluded);
+
+// The discount a line keeps from ComputeLineDiscount's result: the amount the discount box
+// shows, two decimals, halves away from zero.
+inline rt::Currency DiscountAsShown(rt::Currency computed) { return computed.RoundedAsShown(); }
 
 // The procedure and supply rates of a social-service class (fractions: 0.25 is 25 %).
 struct MssRates {
@@ -80,9 +98,5 @@ QString PercentText(const QString& text);
 // accepted.
 enum class DiscountEntry { Blank, Invalid, OutOfRange, Accepted };
 DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount);
-
-// The colour number of a field as text: 1 the focus colour (cyan), any other value the
-// system window colour.
-QString FocusColor(int which);
 
 }  // namespace entry

@@ -14,13 +14,6 @@ bool IsCreditCode(const QString& code) { return code == QLatin1String("CR") || c
 
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
-rt::Currency TotalOfCharges(const std::vector<PaymentLine>& lines) {
-    rt::Currency total;
-    for (const PaymentLine& l : lines)
-        if (l.IsLine()) total += l.Net;
-    return total;
-}
-
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
                              TotalsRule rule) {
     if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(line.Code))
@@ -44,7 +37,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         else
             withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
         // The net is kept as it shows: to the cent.
-        line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedToCents();
+        line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedAsShown();
         if (rule == TotalsRule::Full && site.isLoyaltyCard) {
             line.HospitalShare = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Patient).RoundedToCents();
             line.DoctorShareTax = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Doctor).RoundedToCents();
@@ -62,7 +55,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
             total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
         }
     }
-    out.totalAmount = DisplayAmount(total.RoundedToCents());
+    out.totalAmount = DisplayAmount(total);
     return out;
 }
 

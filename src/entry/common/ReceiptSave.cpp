@@ -1,6 +1,8 @@
 #include "entry/common/ReceiptSave.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 
 #include "platform/db/SqlText.h"
@@ -10,15 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace entry {
 
 namespace {
 
 const QString kDateForm = QStringLiteral("MM/dd/yyyy");
-
-// A text between apostrophes, its own apostrophes doubled.
-QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
 
 void Append(QString& text, const QString& value) {
     if (text.isEmpty())
@@ -33,11 +33,11 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
                                    double amount, const QString& user, const QString& idNum,
                                    const QString& extra, const QString& payor, const QString& particulars) {
     const QString c = QStringLiteral(", ");
-    return QStringLiteral("BILLING..spCash_SaveCardMaster ") + Q(receiptNumber) + c + Q(card) + c +
-           Q(date.toString(kDateForm)) + c + CommandValues::Fixed2(amount) + c + Q(user) + c + Q(idNum) + c +
-           Q(extra) + c + QLatin1Char('\'') + CommandValues::Backquoted(payor) + QLatin1Char('\'') + c +
-           QLatin1Char('\'') + CommandValues::Backquoted(particulars) + QLatin1Char('\'') + c + Q(user) + c +
-           Q(receiptNumber);
+    return QStringLiteral("BILLING..spCash_SaveCardMaster ") + db::Quote(receiptNumber) + c + db::Quote(card) + c +
+           db::Quote(date.toString(kDateForm)) + c + CommandValues::Fixed2(amount) + c + db::Quote(user) + c + db::Quote(idNum) + c +
+           db::Quote(extra) + c + QLatin1Char('\'') + CommandValues::Backquoted(payor) + QLatin1Char('\'') + c +
+           QLatin1Char('\'') + CommandValues::Backquoted(particulars) + QLatin1Char('\'') + c + db::Quote(user) + c +
+           db::Quote(receiptNumber);
 }
 
 // Rounds to a whole number, halves to the even number.
@@ -49,8 +49,8 @@ QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardN
                                   double amount, const QString& user) {
     return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
                           "values(getdate(), ") +
-           Q(revenueID) + QLatin1Char(',') + Q(cardNumber) + QLatin1Char(',') + Q(refNum) + QLatin1Char(',') +
-           Q(CommandValues::Number(amount)) + QLatin1Char(',') + Q(user) + QLatin1Char(')');
+           db::Quote(revenueID) + QLatin1Char(',') + db::Quote(cardNumber) + QLatin1Char(',') + db::Quote(refNum) + QLatin1Char(',') +
+           db::Quote(CommandValues::Number(amount)) + QLatin1Char(',') + db::Quote(user) + QLatin1Char(')');
 }
 
 QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
@@ -85,8 +85,44 @@ QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<It
     return {};
 }
 
+QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in) {
+    if (!line.RedeemCardNo.isEmpty()) return line.RedeemCardNo;
+    return line.Code == QLatin1String("VR") ? in.loyaltyCardNumber : QString();
+}
+
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
+    // receipt takes.
+    {
+        const std::pair<const QString*, const char*> boxes[] = {
+            {&in.totalAmount, "Total Amount: "}, {&in.cashAmount, "Cash Amount: "},
+            {&in.checkAmount, "Check Amount: "}, {&in.cardAmount, "Card Amount: "},
+            {&in.cashTendered, "Cash Tendered: "}};
+        for (const auto& [text, name] : boxes) {
+            if (text->trimmed().isEmpty()) continue;
+            const AmountReading amount = ReadAmount(*text);
+            if (!amount.ok) return {QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
+        }
+        rt::Currency amounts, nets, items;
+        bool within = true;
+        for (const PaymentLine& line : in.lines) {
+            amounts += line.Amount;
+            nets += line.Net;
+            within = within && IsWithinLargestAmount(line.Amount) && IsWithinLargestAmount(line.DiscAmount);
+        }
+        for (const ItemLine& item : in.items) items += item.GrossAmount;
+        const rt::Currency tender = ParseAmount(in.cashAmount) + ParseAmount(in.checkAmount) + ParseAmount(in.cardAmount);
+        if (!within || !IsWithinLargestAmount(amounts) || !IsWithinLargestAmount(nets) ||
+            !IsWithinLargestAmount(items) || !IsWithinLargestAmount(tender))
+            return {AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
+    }
     const QString& code = in.paymentCodeText;
+    // A slip is paid once: a receipt carrying it on two lines would post it twice.
+    if (const QString twice = SlipOnTwoLines(in.lines); !twice.isEmpty())
+        return {QStringLiteral("Charge Slip %1 is entered on two lines of this receipt. Remove one of them "
+                               "before saving. Nothing was saved.")
+                    .arg(twice),
+                QStringLiteral("Message Alert!")};
     const QString blankRevenue = BlankRevenueMessage(code, in.items);
     if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
     {
@@ -106,7 +142,7 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
     return {};
 }
 
-ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection lookups,
+ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection /*shared*/,
                                       const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
     result.counters = in.counters;
@@ -166,7 +202,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.hospitalNumber = in.patientHospnum;
         ctx.debitDepositMade = in.debitDepositMade;
         ctx.save = save;
-        ctx.lookups = lookups;
+        // The postings' look-ups read on the save connection too (see the header).
+        ctx.lookups = save;
         ctx.lines = &in.lines;
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
@@ -184,15 +221,15 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
         if (!in.seniorCitizenID.isEmpty()) {
             RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") +
-                                     Q(in.receiptNumber));
+                                     db::Quote(in.receiptNumber));
             RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) "
                                                 "VALUES (") +
-                                     Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.seniorCitizenID) +
+                                     db::Quote(in.receiptNumber) + QStringLiteral(", ") + db::Quote(in.seniorCitizenID) +
                                      QLatin1Char(')'));
         }
 
         if (site.isLoyaltyCard)
-            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));
+            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + db::Quote(in.receiptNumber));
 
         // The tender of a payment cut into several receipts is shared out: each cut receipt takes
         // its net from the cash, then the check, then the card; the last takes what is left,
@@ -248,9 +285,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                     terminalRow();
                 } else if (in.options.quenbar) {
                     counters.NextQuenbarORNumber += 1;
-                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + Q(in.user) +
-                                             QStringLiteral(", ") + Q(CommandValues::Whole(counters.NextQuenbarORNumber)) +
-                                             QStringLiteral(", ") + Q(counters.QuenbarORSuffix.trimmed()));
+                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
+                                             QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
+                                             QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
                 } else {
                     counters.NextVatORNumber += 1;
                     terminalRow();
@@ -272,7 +309,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             m.UserCode = in.user;
             m.IDNum = in.idNum;
             m.Payor = in.payor;
-            m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+            m.PatientKind = IsNumericId(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
             m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
             m.PaymentFor = particulars;
             m.Particulars = closing.description;
@@ -299,26 +336,26 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             if (!last) return;
             if (site.isAllowPORefNum)
                 RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
-                                         Q(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
-                                         Q(closing.number));
+                                         db::Quote(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
+                                         db::Quote(closing.number));
 
             if (site.isLoyaltyCard)
-                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + Q(in.patientHospnum) +
-                                         QStringLiteral(", ") + Q(closing.lastLine.IDNum) + QStringLiteral(", ") +
-                                         Q(in.user) + QStringLiteral(", ") +
+                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
+                                         QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                                         db::Quote(in.user) + QStringLiteral(", ") +
                                          CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
-                                         Q(closing.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber));
+                                         db::Quote(closing.number) + QStringLiteral(", ") + db::Quote(in.loyaltyCardNumber));
 
             if (dischargeNotice)
                 RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
-                                         Q(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
-                                         Q(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + Q(in.idNum));
+                                         db::Quote(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
+                                         db::Quote(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + db::Quote(in.idNum));
             CheckSaveErrors(save);
 
             for (const QString& pr : in.temporaryReceipts) {
                 if (pr.trimmed().isEmpty()) continue;
-                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + Q(pr) + QStringLiteral(", ") +
-                                         Q(in.user) + QStringLiteral(", ") + Q(closing.number));
+                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
+                                         db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
             }
 
             if (cardAmount != rt::Currency())
@@ -346,7 +383,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                 result.receipts.push_back(receipt);
                 const QString next = NextFreeReceiptNumber(
                     site, in.options, counters,
-                    [&](const QString& n) { return services.retrieveReceipt ? services.retrieveReceipt(n) : std::nullopt; },
+                    [&](const QString& n) {
+                        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+                    },
                     [&](const QString& m) {
                         if (services.report) services.report(m);
                     });
@@ -362,7 +401,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
 
             if (!line.PackageCode.trimmed().isEmpty())
-                description = services.packageDescription ? services.packageDescription(line.PackageCode.trimmed()) : QString();
+                description = GetPackageDescription(save, line.PackageCode.trimmed());
             else if (company)
                 description += line.Reference + QLatin1Char(';');
             else
@@ -404,26 +443,26 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
             // The shares of the line.
             RunSaveCommand(save, QStringLiteral("Update Billing..tbCashChargeSlips set HospitalShare = ") +
-                                     Q(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
-                                     Q(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
-                                     Q(receipt.number) + QStringLiteral("  and ItemID = ") + Q(line.ItemID) +
-                                     QStringLiteral(" and Amount = ") + Q(line.Amount.Text()));
+                                     db::Quote(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
+                                     db::Quote(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
+                                     db::Quote(receipt.number) + QStringLiteral("  and ItemID = ") + db::Quote(line.ItemID) +
+                                     QStringLiteral(" and Amount = ") + db::Quote(line.Amount.Text()));
 
             if (site.isLoyaltyCard) {
                 if (line.Reference == QLatin1String("VR") && line.Code == QLatin1String("VR")) {
                     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
-                                             Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
-                                             QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
-                                             Q(receipt.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
+                                             db::Quote(in.patientHospnum) + QStringLiteral(", ") + db::Quote(line.IDNum) +
+                                             QStringLiteral(", ") + db::Quote(in.user) + QStringLiteral(", ") +
+                                             db::Quote(receipt.number) + QStringLiteral(", ") + db::Quote(RedemptionCard(line, in)) +
                                              QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
                 } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
                     const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
-                                         : IsAmountText(line.IDNum) ? QStringLiteral("I")
+                                         : IsNumericId(line.IDNum) ? QStringLiteral("I")
                                                                     : QStringLiteral("O");
-                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(in.loyaltyCardNumber) +
-                                             QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
-                                             QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
-                                             Q(line.Reference) + QStringLiteral(", ") +
+                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + db::Quote(RedemptionCard(line, in)) +
+                                             QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(kind) +
+                                             QStringLiteral(", ") + db::Quote(receipt.number) + QStringLiteral(", ") +
+                                             db::Quote(line.Reference) + QStringLiteral(", ") +
                                              CommandValues::Fixed2((-line.Amount).ToDouble()) +
                                              QStringLiteral(", 0.00"));
                 }

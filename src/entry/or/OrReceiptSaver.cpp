@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "entry/common/BillLoyalty.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
@@ -138,7 +139,8 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetApprovalNumber(in.approval);
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
-        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? in.loyaltyCardNumber : receipt.lastLine.ItemID);
+        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
+                                                                    : receipt.lastLine.ItemID);
     const QString user = in.user;
     if (site.Is("YUT"))
         job.SetCashier(GetEmployeeInitials(user));
@@ -188,7 +190,8 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     // The receipt details of every receipt.
     frmReceiptsInfo& info = frmReceiptsInfo::Instance();
     info.Hospnum = w.CurrentHospnum;
-    info.DiscountType = w.ReceiptDiscountType.isEmpty() ? w.cboClass->currentText().left(2) : w.ReceiptDiscountType;
+    info.DiscountType =
+        entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, w.ReceiptDiscountType, w.cboClass->currentText());
     if (!info.Show()) return Refused;
     session::Current().ReceiptTIN = info.TIN;
     session::Current().ReceiptBusiness = info.Business;
@@ -280,9 +283,8 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
-    services.retrieveReceipt = [](const QString& number) {
-        db::Connection shared = state::SharedConnection();
-        return state::RetrieveUsedReceipt(shared, number);
+    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
+        return state::RetrieveUsedReceipt(save, number);
     };
     services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
 

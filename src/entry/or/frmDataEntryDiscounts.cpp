@@ -105,7 +105,6 @@ entry::TotalsInputs frmDataEntry::TotalsInputs() const {
     return in;
 }
 
-QString frmDataEntry::FocusColor(int which) { return entry::FocusColor(which); }
 
 // ---------------------------------------------------------------------------------------
 // Totals.
@@ -157,9 +156,9 @@ bool ValidRow(const entry::PaymentLineModel& lines, int row) { return row >= 0 &
 }  // namespace
 
 void frmDataEntry::SelectDiscountClass(const QString& code) {
-    const QString key = code.left(2);
+    const QString key = entry::DiscountClassCode(code);
     for (int i = 0; i < cboClass->count(); ++i) {
-        if (cboClass->itemText(i).left(2) != key) continue;
+        if (entry::DiscountClassCode(cboClass->itemText(i)) != key) continue;
         if (i != cboClass->currentIndex()) {
             cboClass->setCurrentIndex(i);
             cboClass_Click();
@@ -170,7 +169,7 @@ void frmDataEntry::SelectDiscountClass(const QString& code) {
 
 void frmDataEntry::cboClass_Click() {
     const QString text = cboClass->currentText();
-    const QString code = text.left(2);
+    const QString code = entry::DiscountClassCode(text);
     txtTotalDiscount->setEnabled(!text.isEmpty());
     // The class's rate for the receipt's items.
     try {
@@ -186,10 +185,10 @@ void frmDataEntry::cboClass_Click() {
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
     if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::DiscCode, code);
-    if (!text.isEmpty() || entry::IsAmountText(txtPercent->text())) {
+    if (!text.isEmpty() || rt::IsNumeric(txtPercent->text())) {
         const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
         entry::PaymentLine line = paymentLines_->line(row);
-        line.DiscAmount = d.RoundedToCents();
+        line.DiscAmount = entry::DiscountAsShown(d);
         paymentLines_->setLine(row, line);
         txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     }
@@ -201,16 +200,16 @@ void frmDataEntry::cboClass_Change() {
     const QString text = cboClass->currentText();
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
-    paymentLines_->setText(row, PaymentField::DiscCode, text.left(2));
+    paymentLines_->setText(row, PaymentField::DiscCode, entry::DiscountClassCode(text));
     std::optional<rt::Currency> d;
     if (text.isEmpty()) {
-        if (entry::IsAmountText(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+        if (rt::IsNumeric(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
     } else {
         d = ApplyMssClass(text, row);
     }
     if (d) {
         entry::PaymentLine line = paymentLines_->line(row);
-        line.DiscAmount = d->RoundedToCents();
+        line.DiscAmount = entry::DiscountAsShown(*d);
         paymentLines_->setLine(row, line);
         txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     }
@@ -243,7 +242,7 @@ void frmDataEntry::txtPercent_Change() {
     // Clearing the box of an empty row records nothing.
     if (line.IsBlank() && text.isEmpty()) return;
     if (!HospitalNumberCashMode || row == 0) line.Percent = text;
-    line.DiscCode = cboClass->currentText().left(2);
+    line.DiscCode = entry::DiscountClassCode(cboClass->currentText());
     paymentLines_->setLine(row, line);
 }
 
@@ -272,7 +271,7 @@ bool frmDataEntry::txtPercent_Validate() {
             paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
             const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
             entry::PaymentLine line = paymentLines_->line(row);
-            line.DiscAmount = d.RoundedToCents();
+            line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);
             txtPercent->setText(line.Percent);
             txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
@@ -337,7 +336,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             const rt::Currency d = entry::ApplyItemDiscount(row, grdPentry->currentIndex().row(), *paymentLines_,
                                                             *itemLines_);
             entry::PaymentLine line = paymentLines_->line(row);
-            line.DiscAmount = d.RoundedToCents();
+            line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);
             txtPercent->setText(line.Percent);
             break;
@@ -414,11 +413,6 @@ double frmDataEntry::GetDoctorWithholdingTax(const QString& doctorId) {
     return entry::GetDoctorWithholdingTax(db, doctorId);
 }
 
-bool frmDataEntry::GetPatientAge(const QString& idNum) {
-    db::Connection db = state::SharedConnection();
-    return entry::GetPatientAge(db, txtIDNum->text(), idNum);
-}
-
 void frmDataEntry::DoctorHasWithholdingTax(const QString& doctorId) {
     DoctorWTaxFlag = false;
     db::Connection db = state::SharedConnection();
@@ -430,8 +424,6 @@ void frmDataEntry::GetDiscountTypeName(const QString& code) {
     db::Connection db = state::SharedConnection();
     DiscountTypeDisplay = entry::GetDiscountTypeName(db, code);
 }
-
-double frmDataEntry::GetVatExemptAmount() const { return entry::GetVatExemptAmount(*itemLines_).ToDouble(); }
 
 rt::Currency frmDataEntry::SumLineDiscounts() const { return entry::SumLineDiscounts(*paymentLines_); }
 
@@ -452,22 +444,21 @@ void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
     dialog.UsedPoints = SumDiscountByCode(code);
     dialog.Amount = {};
     dialog.ChargeSlip = SumLoyaltyColumn(code);
-    dialog.CardNo = LoyaltyCardNumber;
+    // Each redemption keeps its own card: the patient's card is the receipt's loyalty card,
+    // a doctor's account stays on its line only. A rejected dialog changes neither.
+    const bool patient = code == QLatin1String("VR");
+    dialog.CardNo = patient ? LoyaltyCardNumber : QString();
     dialog.Show();
     rt::Currency points;
-    if (dialog.Accepted) {
-        LoyaltyCardNumber = dialog.CardNo;
-        points = dialog.Amount;
-    } else {
-        LoyaltyCardNumber.clear();
-    }
+    if (dialog.Accepted) points = dialog.Amount;
     PendingRedeemCardNo.clear();
-    if (points == rt::Currency()) {
+    if (points <= rt::Currency()) {
         txtChargeSlip->clear();
         txtChargeSlip->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (code == QLatin1String("DL")) PendingRedeemCardNo = LoyaltyCardNumber;
+    if (patient) LoyaltyCardNumber = dialog.CardNo;
+    PendingRedeemCardNo = dialog.CardNo;
     const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, points);
     txtTransCode->setText(e.transCode);
     txtGrossAmount->setText(e.grossAmount);

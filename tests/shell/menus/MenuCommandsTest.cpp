@@ -234,7 +234,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuDebitCardInquiry", {"modal frmDebitCardInquiry \"Debit Card Inquiry\""}},
         {"mnuReceiptInquiry", {"modal frmReceiptInquiry \"Receipt Inquiry\""}},
         {"mnuCancel", {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel}, "ORCancellation"},
-        {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Info Update\""}, "UpdateReceipt"},
+        {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Maintenance\""}, "UpdateReceipt"},
         {"mnuReprint", {"modal frmReceiptEntry \"Select Receipt\" logo box shown"}},
         {"mnuClearanceSlip",
          {"modal SearchWindow \"In-Patients\"",
@@ -285,7 +285,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuManualEntry", {"child frmManualOREntry \"Manual Entry\""}, "ManualOR"},
         // Disabled for good: its command runs from the toolbar key only (below).
         {"mnuTRPosting", {}, "", "DEMO", true},
-        {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash\""}},
+        {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash Entry\""}},
         {"mnuLoyaltyCompany", {"modal frmLoyaltyCardCompany \"Loyalty Card\""}},
         {"mnuAdvanceDeposit", {"modal frmAdvanceDeposit \"Advance Deposit Entry\""}},
         // Help and the calculator
