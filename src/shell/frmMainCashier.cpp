@@ -720,11 +720,19 @@ void frmMainCashier::mnuTemporaryReceipt_Click() {
         child = mdiArea->addSubWindow(new frmTemporaryReceipt);
         child->setAttribute(Qt::WA_DeleteOnClose);
     }
-    // Like the OR window, it fills the working area.
+    // It fills the working area; its screen scrolls when the area is smaller.
     child->show();
-    const QSize area = mdiArea->viewport()->size();
-    const QSize needed = child->minimumSizeHint();
-    child->setGeometry(0, 0, std::max(area.width(), needed.width()), std::max(area.height(), needed.height()));
+    QSize room = mdiArea->viewport()->size();
+    // A window larger than the area brings the area's scroll bars, which take their room.
+    for (QMdiSubWindow* other : mdiArea->subWindowList()) {
+        if (other == child || !other->isVisible()) continue;
+        if (other->width() > room.width() || other->height() > room.height()) {
+            const int bar = mdiArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            room -= QSize(bar, bar);
+            break;
+        }
+    }
+    child->setGeometry(QRect(QPoint(0, 0), room));
     mdiArea->setActiveSubWindow(child);
 }
 

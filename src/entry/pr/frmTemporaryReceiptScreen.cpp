@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -50,7 +51,16 @@ QDateEdit* DateBox(QWidget* parent, const char* name) {
 
 void frmTemporaryReceipt::BuildScreen() {
     setWindowTitle(QStringLiteral("Temporary Receipt Entry"));
-    auto* outer = new QVBoxLayout(this);
+    // The screen scrolls inside the window when the main window is smaller than it.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    frame->addWidget(scroll);
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 4, 4, 0);
     outer->setSpacing(2);
     auto* columns = new QHBoxLayout;
@@ -62,7 +72,7 @@ void frmTemporaryReceipt::BuildScreen() {
     columns->addLayout(right, 0);
 
     // Header: the PR number, the batch, the payment code and the payor.
-    auto* header = new QGroupBox(this);
+    auto* header = new QGroupBox(page);
     auto* h = Grid(header);
     txtRefNum = Box(header, "txtRefNum", 130);
     txtRefNum->setReadOnly(true);
@@ -116,7 +126,7 @@ void frmTemporaryReceipt::BuildScreen() {
     left->addWidget(header);
 
     // The line fields.
-    auto* line = new QGroupBox(this);
+    auto* line = new QGroupBox(page);
     auto* g = Grid(line);
     txtChargeSlip = Box(line, "txtChargeSlip", 130);
     lblChargeSlip = Caption(QStringLiteral("Charge Slip"), line, txtChargeSlip);
@@ -187,7 +197,7 @@ void frmTemporaryReceipt::BuildScreen() {
     left->addWidget(line);
 
     // The lines: charge slips and their items.
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = new QTabWidget(page);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* slips = new QWidget(SSTab1);
     auto* sl = new QVBoxLayout(slips);
@@ -218,7 +228,7 @@ void frmTemporaryReceipt::BuildScreen() {
     left->addWidget(SSTab1, 1);
 
     // Right column: the shift header and the tender.
-    auto* shift = new QGroupBox(this);
+    auto* shift = new QGroupBox(page);
     auto* s = Grid(shift);
     txtCollector = Box(shift, "txtCollector");
     txtCollectionDate = Box(shift, "txtCollectionDate", 110);
@@ -240,7 +250,7 @@ void frmTemporaryReceipt::BuildScreen() {
     s->addWidget(txtRemitDate, 4, 1);
     right->addWidget(shift);
 
-    auto* payment = new QGroupBox(QStringLiteral("Mode Of Payment"), this);
+    auto* payment = new QGroupBox(QStringLiteral("Mode Of Payment"), page);
     auto* pv = new QVBoxLayout(payment);
     auto* cash = new QGroupBox(QStringLiteral("Cash"), payment);
     cash->setObjectName(QStringLiteral("fraCash"));
@@ -298,14 +308,14 @@ void frmTemporaryReceipt::BuildScreen() {
     pv->addLayout(total);
     right->addWidget(payment);
     auto* actions = new QHBoxLayout;
-    cmdSave = Button(QStringLiteral("&Save"), this, "cmdSave");
-    cmdReset = Button(QStringLiteral("&Reset"), this, "cmdReset");
+    cmdSave = Button(QStringLiteral("&Save"), page, "cmdSave");
+    cmdReset = Button(QStringLiteral("&Reset"), page, "cmdReset");
     actions->addWidget(cmdSave);
     actions->addWidget(cmdReset);
     right->addLayout(actions);
     right->addStretch();
 
-    sbarMessage = new QStatusBar(this);
+    sbarMessage = new QStatusBar(page);
     sbarMessage->setObjectName(QStringLiteral("sbarMessage"));
     sbarMessage->setSizeGripEnabled(false);
     outer->addWidget(sbarMessage);
