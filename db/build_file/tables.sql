@@ -67,7 +67,8 @@ CREATE INDEX IF NOT EXISTS ixCoCompanyName ON tbCoCompany (Company);
 CREATE TABLE IF NOT EXISTS tbCoCard (
   CardID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   Card TEXT COLLATE NOCASE,
-  Status INTEGER DEFAULT 1                -- 1 accepted at the cash windows
+  Status INTEGER DEFAULT 1,               -- 1 accepted at the cash windows
+  WTaxExempt INTEGER DEFAULT 0            -- 1: its payments are exempt from withholding tax
 );
 CREATE INDEX IF NOT EXISTS ixCoCardName ON tbCoCard (Card);
 
@@ -108,4 +109,11 @@ CREATE TABLE IF NOT EXISTS tbCoDiscountRates (
   SpecialRate REAL DEFAULT 0,
   OPRate REAL DEFAULT 0,
   PRIMARY KEY (DiscountType, RevenueID)
+);
+
+-- The admission and check-up packages: a package line of a receipt is described by its
+-- package's name (the receipt line, the master's particulars and the printed particulars).
+CREATE TABLE IF NOT EXISTS tbCoAdmPackage (
+  PackageID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Package TEXT COLLATE NOCASE
 );

@@ -365,9 +365,11 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
         d.txtAmount->setText(QStringLiteral("1,250.40"));
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
     });
+    // The receipt's loyalty card (the patient's) is not the doctor's account.
+    w->LoyaltyCardNumber = QStringLiteral("P100");
     w->RedeemLoyaltyPoints(QStringLiteral("DL"));
     EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
-    EXPECT_EQ(w->LoyaltyCardNumber, "D001");
+    EXPECT_EQ(w->LoyaltyCardNumber, "P100");
     EXPECT_EQ(w->PendingRedeemCardNo, "D001");
     EXPECT_EQ(w->txtTransCode->text(), "DL");
     EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
@@ -377,18 +379,19 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
     EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
 
-    // A patient-card redemption rejected: no line, the receipt's card number is dropped and
-    // the slip box emptied and focused.
+    // A patient-card redemption rejected: no line, the receipt's card number stays (a Reject
+    // changes nothing) and the slip box is emptied and focused.
     windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
         auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
         EXPECT_EQ(d.windowTitle(), "Loyalty Card");
         EXPECT_TRUE(d.chkWithCard->isChecked());  // the card number of the receipt came in
+        EXPECT_EQ(d.CardNo, "P100");
         QTest::mouseClick(d.cmdReject, Qt::LeftButton);
     });
     w->txtChargeSlip->setText(QStringLiteral("VR"));
     w->RedeemLoyaltyPoints(QStringLiteral("VR"));
     EXPECT_EQ(windows.Seen().size(), 2);
-    EXPECT_EQ(w->LoyaltyCardNumber, "");
+    EXPECT_EQ(w->LoyaltyCardNumber, "P100");
     EXPECT_EQ(w->PendingRedeemCardNo, "");
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
@@ -469,4 +472,30 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     w->txtChargeSlip->setText(QStringLiteral("VR"));
     Leave(*w, w->txtChargeSlip);
     EXPECT_EQ(windows.Seen().size(), 1);
+}
+
+TEST_F(OrDiscountsTest, ASecondRedemptionOfAKindOnOneReceiptIsRefused) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine charge;
+    charge.Reference = QStringLiteral("XR");
+    charge.Amount = Money("1000");
+    entry::PaymentLine redeemed;
+    redeemed.Reference = QStringLiteral("VR");
+    redeemed.Code = QStringLiteral("VR");
+    redeemed.Amount = Money("-200");
+    redeemed.RedeemCardNo = QStringLiteral("000101");
+    w->PaymentLines().setLine(0, charge);
+    w->PaymentLines().appendLine(redeemed);
+    w->LoyaltyCardNumber = QStringLiteral("000101");
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    EXPECT_FALSE(Leave(*w, w->txtChargeSlip));
+    EXPECT_TRUE(windows.Seen().isEmpty());
+    EXPECT_EQ(boxes.prompts(), QStringList{"Charge Slip is already entered at line number 2."});
+    EXPECT_EQ(w->LoyaltyCardNumber, "000101");
+    EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "000101");
 }
