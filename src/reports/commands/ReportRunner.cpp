@@ -31,18 +31,9 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
     const QString file = ExportFileName(in, q.ExportBase, QDate::currentDate());
-    report::ExportOptions& options = session::Current().CurrentReport->GetExportOptions();
-    options.DiskFileName = file;
-    options.DestinationType = report::ExportOptions::DestinationDisk;
-    if (q.Export == ReportRequest::ExportAfter::CollectionText) {
-        options.FormatType = report::ExportOptions::FormatText;
-        options.UseReportFormats = true;
-    } else {
-        options.FormatType = report::ExportOptions::FormatExcel80;
-    }
-    session::Current().CurrentReport->Export();
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::vbInformation,
-               QStringLiteral("Information"));
+    const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
+    ExportDocument(*session::Current().CurrentReport, file,
+                   text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80);
 }
 
 }  // namespace

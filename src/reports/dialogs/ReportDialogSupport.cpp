@@ -56,7 +56,6 @@ bool CollectorOnFile(const db::Connection& connection, const QString& id) {
 
 ReportDialog::ReportDialog(const ReportInputs& inputs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), inputs_(inputs) {
-    setWindowTitle(QStringLiteral(" "));
     setModal(true);
     ui::EnterMovesFocus::install(this);
 }
@@ -90,6 +89,7 @@ void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {
         if (QWidget* focus = focusWidget(); focus && focus != sender()) {
             if (!ui::FocusGuard::install(this)->allowLeave(focus, qobject_cast<QWidget*>(sender()))) return;
         }
+        if (!CanView()) return;
         View();
         accept();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the report parameter dialogs share: the window frame (a blank title, no close box,
+// What the report parameter dialogs share: the window frame (no close box, each its title,
 // Esc counts as Cancel), the shift list of the shift table, and the collector box with its
 // check against the collector procedure.
 
@@ -59,6 +59,8 @@ protected:
     // View and Cancel write their results and close the window.
     virtual void View() = 0;
     virtual void Cancel() = 0;
+    // The dialog's own checks before View; false (after saying why) keeps the window open.
+    virtual bool CanView() { return true; }
     void reject() override;  // Esc: Cancel
     // Wires the two buttons (Cancel runs no field check).
     void WireButtons(QPushButton* view, QPushButton* cancel);

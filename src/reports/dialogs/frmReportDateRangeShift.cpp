@@ -18,6 +18,7 @@ frmReportDateRangeShift::Results& frmReportDateRangeShift::Result() {
 
 frmReportDateRangeShift::frmReportDateRangeShift(const ReportInputs& inputs, QWidget* parent)
     : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("Report Date Range"));
     setObjectName(QStringLiteral("frmReportDateRangeShift"));
     auto* main = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;

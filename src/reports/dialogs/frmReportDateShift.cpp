@@ -46,6 +46,7 @@ frmReportDateShift::Results& frmReportDateShift::Result() {
 
 frmReportDateShift::frmReportDateShift(const ReportInputs& inputs, QWidget* parent)
     : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("Report Date and Shift"));
     setObjectName(QStringLiteral("frmReportDateShift"));
     auto* main = new QVBoxLayout(this);
 

@@ -199,7 +199,7 @@ TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocumen
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
     EXPECT_EQ(boxes.shown()[1].prompt,
-              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("\\DailyCollectionReport") + stamp + QStringLiteral(".xls"));
+              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls"));
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Information"));
     QFile exported(text);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << text.toStdString();

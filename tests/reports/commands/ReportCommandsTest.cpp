@@ -151,15 +151,19 @@ TEST(ReportCommandsTest, TheOrRangeReportTakesItsBoundsAndStopsWhenOneIsEmpty) {
     in.NextVatORNumber = 1234;
     in.VatORSuffix = QStringLiteral("V");
     in.NextORNumber = 56;
-    EXPECT_EQ(OrRangeBounds(in).Vat, QStringLiteral("OR01234V"));
-    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR00056"));
-    in.NextORNumber = 123456;
-    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR123456"));
+    in.ORSuffix = QStringLiteral("A");
+    // The next receipt of each series as the receipt save numbers it.
+    EXPECT_EQ(OrRangeBounds(in).Vat, QStringLiteral("OR001234V"));
+    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR000056A"));
+    in.NextORNumber = 1234567;
+    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR1234567A"));
 
-    OrRange r{"OR01234V", "OR01240V", "OR00056", "OR00070", "", "", ""};
+    // The bounds shown are the receipt numbers counted; each range's series and numbers follow.
+    OrRange r{"OR01234V", "OR1240", "OR00056", "OR000070A", "", "", ""};
     const auto q = DailyCollectionOrRange(r, in);
     ASSERT_TRUE(q);
-    EXPECT_EQ(Texts(q->Values), (QStringList{"", "", "C9", "OR00056", "OR00070", "OR01234V", "OR01240V"}));
+    EXPECT_EQ(Texts(q->Values), (QStringList{"", "", "C9", "OR000056A", "OR000070A", "OR001234V", "OR001240V", "A", "56",
+                                             "70", "V", "1234", "1240"}));
     EXPECT_EQ(q->File, QStringLiteral("DailyCollectionReport_WithRangeOR.rpt"));
     EXPECT_EQ(q->Title, QStringLiteral("Daily Collection Report(With OR Range)"));
     r.SelectedEndORNonVat.clear();

@@ -72,7 +72,7 @@ TEST(ShiftListTest, AShiftOverMidnightIsSplitOnlyWhereTheRuleSaysSo) {
 
 TEST_F(ReportDialogsTest, DateShiftDialogOpensWithTheShiftsDefaultsAndTheSitesLayout) {
     frmReportDateShift demo(in_);
-    EXPECT_EQ(demo.windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(demo.windowTitle(), QStringLiteral("Report Date and Shift"));
     EXPECT_EQ(demo.dtpReportDate->date(), QDate(2024, 3, 15));
     EXPECT_EQ(demo.dtpMonthEnd->date(), QDate(2024, 3, 15));
     EXPECT_EQ(demo.txtCollectorID->text(), QStringLiteral("1001"));
@@ -224,9 +224,15 @@ TEST_F(ReportDialogsTest, OrRangeDialogCancelEmptiesTheBoundsAndTheCollector) {
     d.txtStartORNonVat->setText(QStringLiteral("OR00056"));
     d.txtEndORNonVat->setText(QStringLiteral("any text"));
     d.optShift[1]->click();
+    // A bound that is no receipt number is refused and the dialog stays.
+    d.cmdView->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Please check the OR format.")});
+    EXPECT_TRUE(d.txtEndORNonVat->hasFocus() || !d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    d.txtEndORNonVat->setText(QStringLiteral("OR70"));
     d.cmdView->click();
     auto r = frmReportRangeORShift::Result();
-    EXPECT_EQ(r.SelectedEndORNonVat, QStringLiteral("any text"));
+    EXPECT_EQ(r.SelectedEndORNonVat, QStringLiteral("OR70"));
     EXPECT_EQ(r.SelectedCollector, QStringLiteral("1001"));
     EXPECT_EQ(r.Shift, QStringLiteral("1"));
 
