@@ -164,6 +164,7 @@ std::optional<ReportRequest> ReportDateCommand(const QString& item, const Report
         const bool wentaf = in.At("WENTAF");
         Values values = {date, collector, V(in.HospitalAddress)};
         if (wentaf) values.push_back(V(r.EndDate + QLatin1Char(' ') + r.EndTime));
+        values.push_back(shift);  // "Per Shift": the document lists that shift's receipts
         ReportRequest q = Request(wentaf ? QStringLiteral("IssuedORAll_WENTAF.rpt") : QStringLiteral("IssuedORAll.rpt"),
                                   values, QStringLiteral("List of Payments"));
         q.Export = ReportRequest::ExportAfter::PaymentsWorkbook;

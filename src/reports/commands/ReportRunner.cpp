@@ -84,9 +84,21 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
 }
 
 bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* parent) {
+    if (FamilyOf(item) == Family::None) return false;
+    // A look-up of the command itself (the doctors' summary names its collector) that fails
+    // on the database is shown; the command ends and the program goes on.
+    try {
+        RunMenuCommand(item, in, parent);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    return true;
+}
+
+void RunMenuCommand(const QString& item, const ReportInputs& in, QWidget* parent) {
     std::optional<ReportRequest> request;
     switch (FamilyOf(item)) {
-        case Family::None: return false;
+        case Family::None: return;
         case Family::DateShift: {
             frmReportDateShift dialog(in, parent);
             PrepareDateShift(item, dialog, in);
@@ -128,6 +140,8 @@ bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* 
         }
         case Family::DateRange: {
             frmReportDateRangeShift dialog(in, parent);
+            // None of these documents filters by shift: a shift cannot be chosen.
+            dialog.optShift[1]->setEnabled(false);
             dialog.ShowModal();
             request = DateRangeCommand(item, frmReportDateRangeShift::Result(), in);
             break;
@@ -141,7 +155,6 @@ bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* 
         }
     }
     if (request) RunReport(*request, in);
-    return true;
 }
 
 }  // namespace reportcommands

@@ -107,10 +107,12 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
         const QString typed = id->text();
         if (typed.isEmpty() && !checkEmpty) return true;
         bool found = false;
+        QString shown;
         try {
             found = CollectorOnFile(inputs_.Connection, typed);
+            if (found && inputs_.EmployeeNameOf) shown = inputs_.EmployeeNameOf(typed);
         } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
+            ui::DbErrorBox(e);  // the check or the name look-up failed: the focus stays
             return false;
         }
         if (!found) {
@@ -119,7 +121,7 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
             return false;
         }
         QSignalBlocker block(id);
-        name->setText(inputs_.EmployeeNameOf ? inputs_.EmployeeNameOf(typed) : QString());
+        name->setText(shown);
         return true;
     });
 }

@@ -95,6 +95,10 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     });
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
     cmbShift->setEnabled(false);
+    // Neither the in-patient query nor the report takes a shift: the summary is of every
+    // shift, and a shift cannot be chosen.
+    optShift[1]->setEnabled(false);
+    fraShift->setToolTip(QStringLiteral("The summary covers every shift."));
     if (session.Site.Is("AZU")) {
         lblBalance[1]->hide();
         mskDeposit->hide();
@@ -104,7 +108,6 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     for (int i : {0, 1}) {
         connect(optReportOption[i], &QRadioButton::toggled, this,
                 [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-        connect(optShift[i], &QRadioButton::toggled, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
     }
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
@@ -148,6 +151,9 @@ void frmDailySummary_TARVE::Show() {
             {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
             {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(mskUncollectedCC->text()))},
             {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(mskCollectedCC->text()))},
+            // The collections are of the same days and collectors as the in-patient figure.
+            {QStringLiteral("ENDDATE"), db::Variant(reportwin::DateText(dtReportDateEnd->date()))},
+            {QStringLiteral("COLLECTOR"), db::Variant(Collector())},
         };
         wait.release();
         reportwin::ShowByName(session.ReportPath(QStringLiteral("CashierReport.rpt")), values,

@@ -376,11 +376,14 @@ void frmRegister::Save() {
     if (!saved) return;  // the figures stay on the screen
     ui::MsgBox(QStringLiteral("Data has been successfully saved."), ui::vbInformation, QStringLiteral("Message"));
 
+    QString headCashier;
+    // The register is saved; a failed name look-up is shown and the window stays for the print.
+    if (!reportwin::Guarded([&] { headCashier = GetEmployeeName(session.HeadCashierID); })) return;
     ReportRequest request;
     request.File = QStringLiteral("DailyRegisterReport.rpt");
     request.Values = {db::Variant(key_.ReportDate), db::Variant(key_.UserID), db::Variant(key_.Shift),
                       db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
-                      db::Variant(session.EmployeeName), db::Variant(GetEmployeeName(session.HeadCashierID))};
+                      db::Variant(session.EmployeeName), db::Variant(headCashier)};
     request.Title = QStringLiteral("Daily Cash Register Report");
     request.Check = ReportRequest::FileCheck::Message;
     reportwin::RunRequest(request);

@@ -86,10 +86,13 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
     connect(cmdView, &QPushButton::clicked, this, &frmReportDateShift_TARVE::View);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SelectedDate.clear();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmReportDateShift_TARVE::reject);
+}
+
+void frmReportDateShift_TARVE::reject() {
+    // Cancel and Esc alike: no date is chosen.
+    SelectedDate.clear();
+    QDialog::reject();
 }
 
 void frmReportDateShift_TARVE::View() {

@@ -1,6 +1,7 @@
 // The report parameter dialogs on the demo database: their opening state, site layouts and
 // shift lists, the collector check, and their results after View and after Cancel.
 
+#include "platform/db/DbError.h"
 #include "support/DemoDatabase.h"
 #include "session/Session.h"
 
@@ -142,6 +143,24 @@ TEST_F(ReportDialogsTest, DateShiftDialogResultsAfterViewAndAfterCancel) {
         EXPECT_EQ(frmReportDateShift::Result().SelectedCollector, QStringLiteral("2001"));  // kept
         EXPECT_EQ(again.result(), QDialog::Rejected);
     }
+}
+
+// A database failure in the collector's name look-up is shown in the error box; the dialog
+// stays with the focus in the collector box.
+TEST_F(ReportDialogsTest, ADatabaseFailureOfTheNameLookUpIsShownAndTheDialogStays) {
+    in_.EmployeeNameOf = [](const QString&) -> QString {
+        throw db::DbError(-2147467259, QStringLiteral("Microsoft OLE DB Provider for SQL Server"),
+                          QStringLiteral("General network error."));
+    };
+    frmReportDate d(in_);
+    d.show();
+    d.txtCollectorID->setFocus();
+    d.txtCollectorID->setText(QStringLiteral("2001"));
+    d.cmdView->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.contains(QStringLiteral("General network error."))) << boxes_.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.txtCollectorID);
 }
 
 TEST_F(ReportDialogsTest, TheCollectorCheckRefusesAnUnknownCollectorAndNamesAKnownOne) {

@@ -278,7 +278,7 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
         {"a window not built yet", [](frmMainCashier& w) { w.Item("mnuCardTrans")->trigger(); }, "frmCardCancel",
          "Card Transaction Maintenance"},
         {"a report command", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
-         "frmReportDateShift", " "},
+         "frmReportDateShift", "Report Date and Shift"},
     };
     frmMainCashier window;
     window.show();
