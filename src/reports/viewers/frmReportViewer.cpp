@@ -118,8 +118,15 @@ void frmReportViewer::Show() {
         QMdiSubWindow* frame = area->addSubWindow(this);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->showMaximized();
+        // In front of the other windows of the area (a maximised OR window included), and
+        // active: the focus is the report's, so no other window takes it back.
+        area->setActiveSubWindow(frame);
+        frame->raise();
+        CRViewer1->setFocus(Qt::OtherFocusReason);
     } else {
         showMaximized();
+        raise();
+        activateWindow();
     }
 }
 
