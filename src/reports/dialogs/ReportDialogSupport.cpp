@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace reportdialogs {
 
@@ -124,6 +125,14 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
         name->setText(shown);
         return true;
     });
+}
+
+void ReportDialog::WireEncoderAndShiftOptions(const std::array<QRadioButton*, 2>& encoder, QLineEdit* id,
+                                              const std::array<QRadioButton*, 2>& shift, QComboBox* list) {
+    for (QRadioButton* o : encoder)
+        connect(o, &QRadioButton::clicked, this, [second = encoder[1], id] { id->setEnabled(second->isChecked()); });
+    for (QRadioButton* o : shift)
+        connect(o, &QRadioButton::clicked, this, [second = shift[1], list] { list->setEnabled(second->isChecked()); });
 }
 
 void ReportDialog::FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight) {

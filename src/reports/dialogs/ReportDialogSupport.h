@@ -9,12 +9,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QBoxLayout;
 class QPushButton;
+class QRadioButton;
 
 namespace reportdialogs {
 
@@ -70,6 +72,10 @@ protected:
     // empty box only when checkEmpty); a collector not on file is refused with "Collector not
     // found on file.", the name box emptied and the focus kept.
     void WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEmpty);
+    // The option pairs: the second encoder option ("Per Encoder") enables the ID box, the
+    // second shift option ("Specific Shift") the shift list, whichever is clicked.
+    void WireEncoderAndShiftOptions(const std::array<QRadioButton*, 2>& encoder, QLineEdit* id,
+                                    const std::array<QRadioButton*, 2>& shift, QComboBox* list);
     // Fills the list and the codes from the shift table.
     void FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight);
 

@@ -64,10 +64,7 @@ frmReportDateRangeShift::frmReportDateRangeShift(const ReportInputs& inputs, QWi
 
     AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
-    for (QRadioButton* o : optReportOption)
-        connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    for (QRadioButton* o : optShift)
-        connect(o, &QRadioButton::clicked, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    WireEncoderAndShiftOptions(optReportOption, txtCollectorID, optShift, cmbShift);
 
     // Load.
     dtpReportDate[0]->setDate(inputs_.CollectionDate);

@@ -74,10 +74,7 @@ frmReportRangeORShift::frmReportRangeORShift(const ReportInputs& inputs, QWidget
 
     AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
-    for (QRadioButton* o : optReportOption)
-        connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    for (QRadioButton* o : optShift)
-        connect(o, &QRadioButton::clicked, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    WireEncoderAndShiftOptions(optReportOption, txtCollectorID, optShift, cmbShift);
 
     // Load.
     txtCollectorID->setText(inputs_.EmployeeCode);

@@ -71,8 +71,8 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
 
     reportwin::Guarded([&] {
         for (const reportwin::ShiftEntry& e : reportwin::LoadShifts(session.UserConnection, session.Site)) {
-            cmbShift->addItem(e.Text);
-            shiftCodes_.push_back(e.Code);
+            cmbShift->addItem(e.text);
+            shiftCodes_.push_back(e.code);
         }
     });
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
