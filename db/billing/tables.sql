@@ -322,6 +322,7 @@ CREATE TABLE IF NOT EXISTS tbCashPaymentDiscount (
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountRefNum ON tbCashPaymentDiscount (RefNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountSlip ON tbCashPaymentDiscount (SlipNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountDate ON tbCashPaymentDiscount (TransDate);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountIDNum ON tbCashPaymentDiscount (IDNum);
 
 -- Look-ups and bills: the departments' exams and items with their rates per room class, the
 -- patients' company accounts, the cash assessments and charge slips waiting for payment, and
@@ -768,6 +769,62 @@ CREATE TABLE IF NOT EXISTS tbCashAdvanceDeposit (
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositRequest ON tbCashAdvanceDeposit (RequestNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositID ON tbCashAdvanceDeposit (IDNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber);
+
+-- Petty-cash refund vouchers: the header of each voucher (its number unique, the payee and
+-- the amounts: gross, commission, withholding tax and net), the refund-voucher line of each
+-- of its lines (Billing..spCash_SaveRefundVoucher) and the charge each line posts
+-- (Billing..sp_VEXA_SaveCharges), all written in one transaction.
+CREATE TABLE IF NOT EXISTS tbCashPettyCash (
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  TransDate DATETIME,                        -- the collection date
+  PayeeType TEXT COLLATE NOCASE,             -- "I", "O", "E", "D" or "T"
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PayeeName TEXT COLLATE NOCASE,
+  Gross REAL DEFAULT 0,
+  Commission REAL DEFAULT 0,
+  WTax REAL DEFAULT 0,
+  Net REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  SavedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashDate ON tbCashPettyCash (TransDate);
+CREATE TABLE IF NOT EXISTS tbCashPettyCashVoucher (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL,
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  Total REAL DEFAULT 0,                      -- debit less credit
+  Debit REAL DEFAULT 0,
+  Credit REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  RevenueID TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  PayeeType TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  PayeeName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashVoucherNumber ON tbCashPettyCashVoucher (PettyCashNumber);
+CREATE TABLE IF NOT EXISTS tbCashPettyCashCharges (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PatientKind TEXT COLLATE NOCASE,           -- "I" in-patient, "O" any other payee
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 0,
+  Amount REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  DrCr TEXT COLLATE NOCASE,
+  Reference TEXT COLLATE NOCASE,
+  TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashChargesNumber ON tbCashPettyCashCharges (PettyCashNumber);
 
 -- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
 -- of procedures and of supplies they take off (fractions: 0.25 is 25 %).

@@ -54,6 +54,7 @@
 #include "cards/frmLoyaltyCardCompany.h"
 #include "cards/frmLoyaltyCardInquiry.h"
 #include "cards/frmOPDClearance.h"
+#include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
@@ -290,7 +291,14 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuTemporaryReceipt"), [this] { mnuTemporaryReceipt_Click(); }},
         {QStringLiteral("mnuManualEntry"), [this] { mnuManualEntry_Click(); }},
         {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
-        {QStringLiteral("mnuPettyCashEntry"), modeless("frmPettyCashEntry", "Petty Cash")},
+        {QStringLiteral("mnuPettyCashEntry"),
+         [this] {
+             Present(Kept(QStringLiteral("frmPettyCashEntry"), [this] {
+                 auto* entry = new frmPettyCashEntry(this);
+                 entry->setAttribute(Qt::WA_DeleteOnClose);
+                 return entry;
+             }));
+         }},
         {QStringLiteral("mnuLoyaltyCompany"), window(std::type_identity<frmLoyaltyCardCompany>{})},
         {QStringLiteral("mnuAdvanceDeposit"), window(std::type_identity<frmAdvanceDeposit>{})},
         // Reports: the windows of their own (the report commands with a parameter dialog
