@@ -473,3 +473,29 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     Leave(*w, w->txtChargeSlip);
     EXPECT_EQ(windows.Seen().size(), 1);
 }
+
+TEST_F(OrDiscountsTest, ASecondRedemptionOfAKindOnOneReceiptIsRefused) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine charge;
+    charge.Reference = QStringLiteral("XR");
+    charge.Amount = Money("1000");
+    entry::PaymentLine redeemed;
+    redeemed.Reference = QStringLiteral("VR");
+    redeemed.Code = QStringLiteral("VR");
+    redeemed.Amount = Money("-200");
+    redeemed.RedeemCardNo = QStringLiteral("000101");
+    w->PaymentLines().setLine(0, charge);
+    w->PaymentLines().appendLine(redeemed);
+    w->LoyaltyCardNumber = QStringLiteral("000101");
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    EXPECT_FALSE(Leave(*w, w->txtChargeSlip));
+    EXPECT_TRUE(windows.Seen().isEmpty());
+    EXPECT_EQ(boxes.prompts(), QStringList{"Charge Slip is already entered at line number 2."});
+    EXPECT_EQ(w->LoyaltyCardNumber, "000101");
+    EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "000101");
+}
