@@ -149,17 +149,17 @@ void EmbeddedDatabase::Attach() {
                       + QStringLiteral("?mode=rw");
         try {
             Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
-            // A rollback journal: a file of an earlier version, kept in write-ahead mode, has its
-            // log written into it here. EXTRA: the journal's removal, the commit of a
-            // transaction of this file alone, is on disk before the commit returns.
-            const detail::ResultSet mode = Run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(name), {});
+            // A rollback journal (a file of an earlier version, kept in write-ahead mode, has its
+            // log written into it here), emptied and synced at each commit: fewer syncs than
+            // removing it, and a commit of this file alone is on disk when it returns.
+            const detail::ResultSet mode = Run(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(name), {});
             const QString journal = mode.rows.size() == 1 ? mode.rows.Value(0, 0).toText() : QString();
-            if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+            if (journal.compare(QLatin1String("truncate"), Qt::CaseInsensitive) != 0) {
                 ThrowEngineError(SQLITE_BUSY,
                                  QStringLiteral("another program has it open with a write-ahead log (an "
                                                 "earlier version of this program?); close it first"));
             }
-            Run(QStringLiteral("PRAGMA %1.synchronous=EXTRA").arg(name), {});
+            Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
             // Reads the file's schema now: a damaged file is named here, not at a later look-up.
             Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
             if (sqlite3_db_readonly(handle_, name.toUtf8().constData()) == 1) {
