@@ -726,21 +726,6 @@ CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
   UserID TEXT COLLATE NOCASE,
   CancelDate DATETIME
 );
--- The loyalty card movements of receipts: points earned (positive) and redeemed (negative).
-CREATE TABLE IF NOT EXISTS tbCashCardTransaction (
-  TransactionID INTEGER PRIMARY KEY AUTOINCREMENT,
-  RefNum TEXT COLLATE NOCASE NOT NULL,
-  CardNo TEXT COLLATE NOCASE,
-  Hospnum TEXT COLLATE NOCASE,
-  IDNum TEXT COLLATE NOCASE,
-  Kind TEXT COLLATE NOCASE,                         -- "E" earned, "R" redeemed, "D" doctors' redemption
-  Reference TEXT COLLATE NOCASE,
-  Points REAL,
-  UserID TEXT COLLATE NOCASE,
-  TransDate DATETIME
-);
-CREATE INDEX IF NOT EXISTS ixCashCardTransactionRefNum ON tbCashCardTransaction (RefNum);
-CREATE INDEX IF NOT EXISTS ixCashCardTransactionCard ON tbCashCardTransaction (CardNo);
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
@@ -761,6 +746,28 @@ CREATE TABLE IF NOT EXISTS tbCashDebitDeposit (
 CREATE INDEX IF NOT EXISTS ixCashDebitDepositCard ON tbCashDebitDeposit (CardNum);
 CREATE INDEX IF NOT EXISTS ixCashDebitDepositRefNum ON tbCashDebitDeposit (RefNum);
 
+-- Advance-deposit requests (Billing..spCash_SaveAdvanceDeposit): money to be deposited for a
+-- patient. A request is open (Status 0) until the official receipt of the money is recorded
+-- against it (ORNumber, Status 1); an open request can be revoked (RequestStatus "R").
+CREATE TABLE IF NOT EXISTS tbCashAdvanceDeposit (
+  AdvanceDepositID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RequestNum TEXT COLLATE NOCASE NOT NULL,   -- "000001", numbered by the save procedure
+  IDNum TEXT COLLATE NOCASE NOT NULL,
+  PatientName TEXT COLLATE NOCASE,
+  Amount REAL DEFAULT 0,
+  ORNumber TEXT COLLATE NOCASE DEFAULT '',
+  TransDate DATETIME,
+  PaymentType TEXT COLLATE NOCASE,
+  Status INTEGER DEFAULT 0,
+  RequestStatus TEXT COLLATE NOCASE DEFAULT '',
+  UserID TEXT COLLATE NOCASE,
+  ORUpdatedDate DATETIME,
+  RevokedDate DATETIME
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositRequest ON tbCashAdvanceDeposit (RequestNum);
+CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositID ON tbCashAdvanceDeposit (IDNum);
+CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber);
+
 -- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
 -- of procedures and of supplies they take off (fractions: 0.25 is 25 %).
 CREATE TABLE IF NOT EXISTS tbMSSClassification (
@@ -770,22 +777,34 @@ CREATE TABLE IF NOT EXISTS tbMSSClassification (
 );
 
 -- Loyalty points: the point rows of patient cards (CardNumber is the hospital number) and of
--- the doctors' loyalty programme; a card's balance is the sum of its rows.
+-- the doctors' loyalty programme; a card's balance is the sum of its rows. The receipt saves
+-- and the company posting write them: points earned positive (Kind "E"), redeemed negative
+-- ("R" from a patient card, "D" from a doctor's points), each with its receipt (RefNum; the
+-- admission for the company posting). Rows without a kind came before the ledger kept one.
 CREATE TABLE IF NOT EXISTS CardTransaction (
   CardNumber TEXT COLLATE NOCASE NOT NULL,
   RefNum TEXT COLLATE NOCASE,
   TransDate DATETIME,
   Points REAL DEFAULT 0,
-  UserID TEXT COLLATE NOCASE
+  UserID TEXT COLLATE NOCASE,
+  Kind TEXT COLLATE NOCASE,
+  Hospnum TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE INDEX IF NOT EXISTS ixCardTransactionRefNum ON CardTransaction (RefNum);
 CREATE TABLE IF NOT EXISTS DoctorsLoyaltyTrans (
   DoctorID TEXT COLLATE NOCASE NOT NULL,
   RefNum TEXT COLLATE NOCASE,
   TransDate DATETIME,
   HospitalPoints REAL DEFAULT 0,
-  UserID TEXT COLLATE NOCASE
+  UserID TEXT COLLATE NOCASE,
+  Kind TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  PatientKind TEXT COLLATE NOCASE,                  -- "I" in-patient, "O" out-patient, "C" company
+  Reference TEXT COLLATE NOCASE
 );
+CREATE INDEX IF NOT EXISTS ixDoctorsLoyaltyTransRefNum ON DoctorsLoyaltyTrans (RefNum);
 CREATE INDEX IF NOT EXISTS ixDoctorsLoyaltyTransDoctor ON DoctorsLoyaltyTrans (DoctorID);
 
 -- Posting routines: the discount-card rows of pharmacy items paid in cash

@@ -67,7 +67,8 @@ CREATE INDEX IF NOT EXISTS ixCoCompanyName ON tbCoCompany (Company);
 CREATE TABLE IF NOT EXISTS tbCoCard (
   CardID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   Card TEXT COLLATE NOCASE,
-  Status INTEGER DEFAULT 1                -- 1 accepted at the cash windows
+  Status INTEGER DEFAULT 1,               -- 1 accepted at the cash windows
+  WTaxExempt INTEGER DEFAULT 0            -- 1: its payments are exempt from withholding tax
 );
 CREATE INDEX IF NOT EXISTS ixCoCardName ON tbCoCard (Card);
 

@@ -70,7 +70,8 @@ CREATE TABLE IF NOT EXISTS tbPatient (
   AccountNum TEXT COLLATE NOCASE,         -- company account of the admission; "" personal
   DoctorID TEXT COLLATE NOCASE,           -- attending doctor
   CreditLimit REAL DEFAULT 0,
-  PatientType TEXT COLLATE NOCASE DEFAULT 'I'
+  PatientType TEXT COLLATE NOCASE DEFAULT 'I',
+  BillingClass TEXT COLLATE NOCASE        -- "R" personal, "PN" pay-now; any other a company's
 );
 CREATE INDEX IF NOT EXISTS ixPatientHospNum ON tbPatient (HospNum, AdmDate);
 CREATE INDEX IF NOT EXISTS ixPatientDcrDate ON tbPatient (DcrDate);
@@ -84,7 +85,8 @@ CREATE TABLE IF NOT EXISTS tbOutpatient (
   RoomID TEXT COLLATE NOCASE,             -- clinic or ER bay
   AccountNum TEXT COLLATE NOCASE,
   DoctorID TEXT COLLATE NOCASE,
-  VisitType TEXT COLLATE NOCASE DEFAULT 'OPD'  -- "OPD" clinic, "ER" emergency room
+  VisitType TEXT COLLATE NOCASE DEFAULT 'OPD',  -- "OPD" clinic, "ER" emergency room
+  BillingClass TEXT COLLATE NOCASE        -- as the admission's
 );
 CREATE INDEX IF NOT EXISTS ixOutpatientHospNum ON tbOutpatient (HospNum, AdmDate);
 CREATE INDEX IF NOT EXISTS ixOutpatientAdmDate ON tbOutpatient (AdmDate);

@@ -16,6 +16,8 @@
 #include "platform/ui/ChildPlacement.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/ModalDialog.h"
+
+#include <type_traits>
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
@@ -45,6 +47,12 @@
 #include "common/ReceiptEntryWindow.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmNotBuilt.h"
+#include "cards/frmAdvanceDeposit.h"
+#include "cards/frmCard.h"
+#include "cards/frmDebitCardInquiry.h"
+#include "cards/frmLoyaltyCardCompany.h"
+#include "cards/frmLoyaltyCardInquiry.h"
+#include "cards/frmOPDClearance.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -237,11 +245,18 @@ void frmMainCashier::ConnectCommands() {
             NotBuiltModeless(QLatin1String(window), QString::fromUtf8(caption), presets);
         };
     };
+    // A window of its own, shown modally over the main window.
+    auto window = [this]<typename Window>(std::type_identity<Window>) {
+        return [this] {
+            Window w(this);
+            ui::ExecModal(w);
+        };
+    };
     const Presets cancelMode = {{"CancelMode", true}, {"Caller", kMainWindowName}};
     const std::map<QString, std::function<void()>> commands = {
         // File
         {QStringLiteral("mnuReprintSlip"), [this] { ShowAssessmentSlipReprint(this); }},
-        {QStringLiteral("mnuDebitCardInquiry"), modal("frmDebitCardInquiry", "Debit Card Inquiry")},
+        {QStringLiteral("mnuDebitCardInquiry"), window(std::type_identity<frmDebitCardInquiry>{})},
         {QStringLiteral("mnuReceiptInquiry"), [this] { mnuReceiptInquiry_Click(); }},
         {QStringLiteral("mnuCancel"), [this] { OpenOrCancellation(); }},
         {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
@@ -263,7 +278,7 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuPrintEpsonLX300"), [this] { SetPrinterModel(QStringLiteral("EpsonLX300+")); }},
         {QStringLiteral("mnuPrintEpsonLQ580"), [this] { SetPrinterModel(QStringLiteral("EpsonLQ580+")); }},
         {QStringLiteral("mnuOtherPrinter"), [this] { SetPrinterModel(QStringLiteral("OtherPrinter")); }},
-        {QStringLiteral("mnuCard"), modal("frmCard", "Card Build File")},
+        {QStringLiteral("mnuCard"), window(std::type_identity<frmCard>{})},
         {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
         {QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); }},
         // Payment Entry
@@ -272,9 +287,8 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuManualEntry"), [this] { mnuManualEntry_Click(); }},
         {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
         {QStringLiteral("mnuPettyCashEntry"), modeless("frmPettyCashEntry", "Petty Cash")},
-        {QStringLiteral("mnuLoyaltyCompany"),
-         modal("frmLoyaltyCardCompany", "Loyalty for Company-sponsored Patients")},
-        {QStringLiteral("mnuAdvanceDeposit"), modal("frmAdvanceDeposit", "Advance Deposit Entry")},
+        {QStringLiteral("mnuLoyaltyCompany"), window(std::type_identity<frmLoyaltyCardCompany>{})},
+        {QStringLiteral("mnuAdvanceDeposit"), window(std::type_identity<frmAdvanceDeposit>{})},
         // Reports: the windows of their own (the report commands with a parameter dialog
         // follow below).
         {QStringLiteral("mnuDailyCashCollection"), [this] { mnuDailyCashCollection_Click(); }},
@@ -553,8 +567,10 @@ void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
         mnuClearanceSlip_Click();
     else if (k == QLatin1String("DISCOUNT"))
         frmDiscount::Instance().ShowModeless();  // beside the other windows, the patient of its last use
-    else if (k == QLatin1String("CARD"))
-        frmNotBuilt::ShowModal(this, QStringLiteral("frmLoyaltyCardInquiry"), QStringLiteral("Loyalty Card Inquiry"));
+    else if (k == QLatin1String("CARD")) {
+        frmLoyaltyCardInquiry inquiry(this);
+        ui::ExecModal(inquiry);
+    }
     else if (k == QLatin1String("CANCEL"))
         CancellationSequence();
     // "PRIN", "QUENBAR" and any other key: nothing.
@@ -566,8 +582,10 @@ void frmMainCashier::tlbCashier_ButtonMenuClick(const QString& key) {
         CancellationSequence();
     else if (k == QLatin1String("INDIVIDUALADJUSTMENT"))
         IndividualAdjustment();
-    else if (k == QLatin1String("OPDCLEARANCE"))
-        frmNotBuilt::ShowModal(this, QStringLiteral("frmOPDClearance"), QStringLiteral("OPD Clearance"));
+    else if (k == QLatin1String("OPDCLEARANCE")) {
+        frmOPDClearance clearance(this);
+        ui::ExecModal(clearance);
+    }
 }
 
 void frmMainCashier::CancellationSequence() {

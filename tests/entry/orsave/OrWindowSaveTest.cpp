@@ -340,7 +340,7 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
         });
     };
     auto rows = [] {
-        return Rows(QStringLiteral("tbCashCardTransaction")) + Rows(QStringLiteral("tbCashSeniorCitizenID"));
+        return Rows(QStringLiteral("CardTransaction")) + Rows(QStringLiteral("tbCashSeniorCitizenID"));
     };
 
     RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
@@ -365,9 +365,9 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
     ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Column(QStringLiteral("select SeniorCitizenID from billing..tbCashSeniorCitizenID where RefNum = 'OR000001A'")),
               "SC-4217-0102");
-    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
+    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
               "000102");
-    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")),
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000001A'")),
               "125.05");
 }
 
@@ -422,9 +422,9 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     EXPECT_EQ(offered, "500.00");
     EXPECT_EQ(log.Texts().filter(QStringLiteral("sp_VEXA_ComputeHospitalBill_Loyalty")),
               QStringList{"BILLING..sp_VEXA_ComputeHospitalBill_Loyalty '000103B'"});
-    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
+    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000001A' and Kind = 'E'")),
               "000101");
-    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000001A'")).toDouble(),
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000001A'")).toDouble(),
               500.0);
     EXPECT_EQ(w->LoyaltyCardNumber, "000101");
 
@@ -436,9 +436,9 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     w->cmdSave_Click();
     ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), cardsShown);
-    EXPECT_EQ(Column(QStringLiteral("select CardNo from billing..tbCashCardTransaction where RefNum = 'OR000002A' and Kind = 'E'")),
+    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000002A' and Kind = 'E'")),
               "000101");
-    EXPECT_EQ(Column(QStringLiteral("select Points from billing..tbCashCardTransaction where RefNum = 'OR000002A'")).toDouble(),
+    EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000002A'")).toDouble(),
               500.0);
 }
 

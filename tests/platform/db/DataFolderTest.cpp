@@ -342,4 +342,32 @@ TEST(DataFolderUpgradeTest, AColumnThatCannotBeAddedStopsTheUpgradeOfItsFileOnly
     EXPECT_NE(RecordedFingerprint(folder), SchemaFingerprint());  // tried again at the next start
 }
 
+// A folder whose receipts kept their loyalty points apart from the balances: its earned and
+// redeemed points join the patients' point rows and its doctors' redemptions the doctors',
+// each with its receipt and kind, and the old table goes.
+TEST(DataFolderUpgradeTest, TheLoyaltyMovementsOfAnOlderFolderJoinTheBalances) {
+    QTemporaryDir dir;
+    const QString folder = CopyOfFirstSchemaFolder(dir);
+    RawExec(DatabaseFile(folder, QStringLiteral("billing")),
+            "create table tbCashCardTransaction (TransactionID integer primary key autoincrement, RefNum text not null, "
+            "CardNo text, Hospnum text, IDNum text, Kind text, Reference text, Points real, UserID text, TransDate datetime);"
+            "insert into tbCashCardTransaction (RefNum, CardNo, Hospnum, IDNum, Kind, Reference, Points, UserID, TransDate) values "
+            "('OR000777A', '000102', '000102', '000102B', 'E', null, 300, '1001', '2026-12-10 10:05:00'),"
+            "('OR000778A', '000102', '000102', '000102B', 'R', null, -120, '1001', '2026-12-10 11:00:00'),"
+            "('OR000779A', 'D003', null, '24002', 'D', 'DL', -40, null, '2026-12-10 11:30:00');");
+    const QString cs = EnsureDemoDatabaseIn(folder);
+    db::Connection conn;
+    conn.Open(cs);
+    EXPECT_DOUBLE_EQ(conn.Execute(QStringLiteral("select sum(Points) as P from BILLING..CardTransaction where CardNumber = '000102'"))
+                         .Number(QStringLiteral("P")), 180);
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Kind + RefNum as K from BILLING..CardTransaction where CardNumber = '000102' "
+                                          "and Points < 0")).Text(QStringLiteral("K")), QStringLiteral("ROR000778A"));
+    EXPECT_DOUBLE_EQ(conn.Execute(QStringLiteral("select sum(HospitalPoints) as P from BILLING..DoctorsLoyaltyTrans "
+                                                 "where DoctorID = 'D003'")).Number(QStringLiteral("P")), -40);
+    conn.Close();
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    CreateDatabase(fresh, true);
+    EXPECT_EQ(SchemaOf(folder), SchemaOf(fresh));
+}
+
 }  // namespace

@@ -286,7 +286,7 @@ std::vector<ItemCase> ItemCases() {
         // Disabled for good: its command runs from the toolbar key only (below).
         {"mnuTRPosting", {}, "", "DEMO", true},
         {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash\""}},
-        {"mnuLoyaltyCompany", {"modal frmLoyaltyCardCompany \"Loyalty for Company-sponsored Patients\""}},
+        {"mnuLoyaltyCompany", {"modal frmLoyaltyCardCompany \"Loyalty Card\""}},
         {"mnuAdvanceDeposit", {"modal frmAdvanceDeposit \"Advance Deposit Entry\""}},
         // Help and the calculator
         {"mnuHelpContents", {help}},
@@ -468,12 +468,12 @@ TEST_F(MenuCommandsTest, EveryToolbarKeyRunsTheCommandOfItsItem) {
         {"exit", false, {"box \"Exit Cashier System??\" style=33 title=\"Cashier System\""}, false, {ui::vbCancel}},
         {"Discount", false, {"window frmDiscount \"Cash and Card Discount\""}},
         {"Quenbar", false, {}},
-        {"Card", false, {"modal frmLoyaltyCardInquiry \"Loyalty Card Inquiry\""}},
+        {"Card", false, {"modal frmLoyaltyCardInquiry \"Loyalty Card\""}},
         {"CancelOR", true,
          {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel, "child frmDataEntry \"OR Data Entry\""}},
         {"IndividualAdjustment", true,
          {"box \"Sorry you are not authorized to adjust/cancel Official Receipts!\" style=64 title=\"Drovanel\""}},
-        {"OPDCLEARANCE", true, {"modal frmOPDClearance \"OPD Clearance\""}},
+        {"OPDCLEARANCE", true, {"modal frmOPDClearance \"\""}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);

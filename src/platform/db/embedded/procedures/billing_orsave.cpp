@@ -17,6 +17,8 @@
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 
+#include <cmath>
+
 namespace db::embedded {
 namespace {
 
@@ -101,41 +103,62 @@ void SaveCardMaster(ProcedureContext& ctx) {
             Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Variant(ctx.Now())});
 }
 
+// The loyalty ledger: a patient card's points are its rows of billing.CardTransaction, a
+// doctor's those of billing.DoctorsLoyaltyTrans, the rows the balance look-ups sum. Each row
+// keeps the receipt (RefNum) and its kind: "E" earned, "R" redeemed from a patient card, "D"
+// redeemed from a doctor's points.
+
+// 'receipt': the receipt's redemptions are cleared before its lines post them again; what
+// it earned stays.
 void InitCardTransactionDeduct(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.Exec(QStringLiteral("delete from billing.tbCashCardTransaction where RefNum = ? and Kind in ('R', 'D')"),
-             {Text(ctx, 0)});
+    ctx.Exec(QStringLiteral("delete from billing.CardTransaction where RefNum = ? and Kind = 'R'"), {Text(ctx, 0)});
+    ctx.Exec(QStringLiteral("delete from billing.DoctorsLoyaltyTrans where RefNum = ? and Kind = 'D'"), {Text(ctx, 0)});
 }
 
-void CardMovement(ProcedureContext& ctx, const char* kind, const Variant& refNum, const Variant& card,
-                  const Variant& hospnum, const Variant& idNum, const Variant& reference, const Variant& points,
-                  const Variant& user) {
-    Insert(ctx, QStringLiteral("billing.tbCashCardTransaction"),
-           {"RefNum", "CardNo", "Hospnum", "IDNum", "Kind", "Reference", "Points", "UserID", "TransDate"},
-           {refNum, card, hospnum, idNum, Variant(QString::fromLatin1(kind)), reference, points, user,
-            Variant(ctx.Now())});
+void PatientPoints(ProcedureContext& ctx, const char* kind, const Variant& refNum, const Variant& card,
+                   const Variant& hospnum, const Variant& idNum, const Variant& points, const Variant& user) {
+    Insert(ctx, QStringLiteral("billing.CardTransaction"),
+           {"CardNumber", "RefNum", "TransDate", "Points", "UserID", "Kind", "Hospnum", "IDNum"},
+           {card, refNum, Variant(ctx.Now()), points, user, Variant(QString::fromLatin1(kind)), hospnum, idNum});
 }
 
-// 'hospnum', 'ID', 'employee', 'receipt', 'card', points (negative).
+// Points redeemed leave the balance: stored negative, whatever sign the call gives them.
+Variant Redeemed(ProcedureContext& ctx, int i) { return Variant(-std::abs(Number(ctx, i).toNumber())); }
+
+// 'hospnum', 'ID', 'employee', 'receipt', 'card', points redeemed.
 void InsertCardTransactionDeduct(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
-    CardMovement(ctx, "R", Text(ctx, 3), Text(ctx, 4), Text(ctx, 0), Text(ctx, 1), Variant(), Number(ctx, 5),
-                 Text(ctx, 2));
+    if (ctx.Text(4).trimmed().isEmpty())
+        ctx.Fail(kMissingParameter, QStringLiteral("No loyalty card given for the redeemed points."));
+    PatientPoints(ctx, "R", Text(ctx, 3), Text(ctx, 4), Text(ctx, 0), Text(ctx, 1), Redeemed(ctx, 5), Text(ctx, 2));
 }
 
-// 'card', 'ID', 'patient kind', 'receipt', 'reference', points (negative), 0.
+// 'card' (the doctor), 'ID', 'patient kind', 'receipt', 'reference', points redeemed, 0.
 void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
     ExpectArgs(ctx, 7);
-    CardMovement(ctx, "D", Text(ctx, 3), Text(ctx, 0), Variant(), Text(ctx, 1), Text(ctx, 4), Number(ctx, 5),
-                 Variant());
+    if (ctx.Text(0).trimmed().isEmpty())
+        ctx.Fail(kMissingParameter, QStringLiteral("No doctor given for the redeemed points."));
+    Insert(ctx, QStringLiteral("billing.DoctorsLoyaltyTrans"),
+           {"DoctorID", "RefNum", "TransDate", "HospitalPoints", "UserID", "Kind", "IDNum", "PatientKind",
+            "Reference"},
+           {Text(ctx, 0), Text(ctx, 3), Variant(ctx.Now()), Redeemed(ctx, 5), Variant(), Variant(QStringLiteral("D")),
+            Text(ctx, 1), Text(ctx, 2), Text(ctx, 4)});
 }
 
-// 'hospnum', 'ID', 'employee', points base, 'receipt', 'card': no card, no points.
+// 'hospnum', 'ID', 'employee', points, 'receipt', 'card': no card or no points, no row. A
+// receipt (or, for the company posting, an admission) earns once: a second earning for it is
+// refused.
 void InsertCardTransaction(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
-    if (ctx.Text(5).trimmed().isEmpty()) return;
-    CardMovement(ctx, "E", Text(ctx, 4), Text(ctx, 5), Text(ctx, 0), Text(ctx, 1), Variant(), Number(ctx, 3),
-                 Text(ctx, 2));
+    const Variant points = Number(ctx, 3);
+    if (ctx.Text(5).trimmed().isEmpty() || points.toNumber() == 0) return;
+    const QString refNum = ctx.Text(4).trimmed();
+    if (!ctx.Query(QStringLiteral("select 1 from billing.CardTransaction where RefNum = ? and Kind = 'E'"),
+                   {Variant(refNum)})
+             .empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Loyalty points were already credited for %1.").arg(refNum));
+    PatientPoints(ctx, "E", Text(ctx, 4), Text(ctx, 5), Text(ctx, 0), Text(ctx, 1), points, Text(ctx, 2));
 }
 
 }  // namespace

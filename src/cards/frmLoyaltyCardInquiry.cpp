@@ -1,0 +1,70 @@
+#include "cards/frmLoyaltyCardInquiry.h"
+
+#include "common/XPButton.h"
+#include "entry/dialogs/LoyaltyCards.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLoyaltyCardInquiry"));
+    setWindowTitle(QStringLiteral("Loyalty Card"));
+    txtCardNo = new QLineEdit(this);
+    txtCardNo->setObjectName(QStringLiteral("txtCardNo"));
+    txtCardNo->setMinimumWidth(220);
+    txtCardHolder = new QLineEdit(this);
+    txtCardHolder->setObjectName(QStringLiteral("txtCardHolder"));
+    txtPoints = new QLineEdit(this);
+    txtPoints->setObjectName(QStringLiteral("txtPoints"));
+    txtPoints->setAlignment(Qt::AlignRight);
+    for (QLineEdit* shown : {txtCardHolder, txtPoints}) shown->setReadOnly(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Card No.:"), txtCardNo);
+    form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
+    form->addRow(QStringLiteral("Redeemable Points:"), txtPoints);
+    cmdReject = new XPButton(QStringLiteral("&Close"), this);
+    cmdReject->setObjectName(QStringLiteral("cmdReject"));
+    cmdReject->setFixedSize(90, 28);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(txtCardNo, txtCardHolder);
+    setTabOrder(txtCardHolder, txtPoints);
+    setTabOrder(txtPoints, cmdReject);
+
+    ui::EnterMovesFocus::install(this);
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdReject, false);
+    connect(cmdReject, &XPButton::Click, this, &QDialog::reject);
+}
+
+bool frmLoyaltyCardInquiry::txtCardNo_Validate() {
+    loyalty::CardLookup found;
+    try {
+        found = loyalty::LoadPatientCardPoints(session::Current().Db, txtCardNo->text(), rt::Currency());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (found.refused) {
+        ui::MsgBox(found.message, found.icon);
+        txtCardHolder->clear();
+        return false;
+    }
+    if (found.holder) txtCardHolder->setText(*found.holder);
+    if (found.redeemable) txtPoints->setText(loyalty::PointsText(*found.redeemable));
+    return true;
+}

@@ -1,0 +1,151 @@
+// Advance deposits at the site that has them: a request saved with its deposit form, its
+// official receipt recorded, a revoke of a receipted request refused whatever the box shows,
+// an OR number refused at Update as at Save, and amounts that are no numbers refused.
+
+#include "CardsFixture.h"
+
+#include "cards/CardCommands.h"
+#include "cards/RecordsetGrid.h"
+#include "cards/frmAdvanceDeposit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+class AdvanceDeposits : public CardsTest {
+protected:
+    void SetUp() override {
+        CardsTest::SetUp();
+        session::Current().site.SiteCode = QStringLiteral("QOJ");
+    }
+    // The row of the list holding the request.
+    static int RowOf(const frmAdvanceDeposit& w, const char* request) {
+        for (int r = 0; r < w.grdDetails->rowCount(); ++r)
+            if (cards::CellText(w.grdDetails, r, 7) == QLatin1String(request)) return r;
+        return -1;
+    }
+    static QString Stored(const char* request) {
+        return Scalar(QStringLiteral("select IDNum + '|' + PatientName + '|' + cast(Amount as varchar(20)) + '|' + "
+                                     "isnull(ORNumber, '') + '|' + cast(Status as varchar(1)) + '|' + isnull(RequestStatus, '') "
+                                     "from billing..tbCashAdvanceDeposit where RequestNum = '%1'")
+                          .arg(QLatin1String(request)));
+    }
+};
+
+TEST_F(AdvanceDeposits, ARequestIsSavedReceiptedAndThenCannotBeRevoked) {
+    PickOne lookup(QStringLiteral("24002"), QStringLiteral("MENDOZA"), QStringLiteral("CARLOS"));
+    {
+        frmAdvanceDeposit w(nullptr, &lookup);
+        w.txtSearch->setText(QStringLiteral("MENDOZA"));
+        w.cmdSearch_Click();
+        EXPECT_EQ(lookup.calls.back(), std::make_pair(QStringLiteral("MENDOZA"), 104));
+        EXPECT_EQ(w.txtIDNum->text(), "24002");
+        EXPECT_EQ(w.txtPatientName->text(), "MENDOZA, CARLOS");
+        w.txtPaymentType->setText(QStringLiteral("CASH"));
+
+        // Not a plain amount: refused, nothing saved.
+        w.txtAmount->setText(QStringLiteral("1+2"));
+        db::StatementLog log;
+        w.cmdSave_Click();
+        EXPECT_EQ(boxes_.shown().back().prompt, "Please enter an amount above zero.");
+        EXPECT_TRUE(log.Texts().filter(QStringLiteral("spCash_SaveAdvanceDeposit")).isEmpty());
+
+        w.txtAmount->setText(QStringLiteral("1500.50"));
+        ShownReport form;
+        RecordReport(form);
+        boxes_.clear();
+        w.cmdSave_Click();
+        ASSERT_EQ(boxes_.shown().size(), 1u) << Prompts(boxes_).join('\n').toStdString();
+        EXPECT_EQ(boxes_.shown()[0].prompt, "Data Successfully Saved!");
+        EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_SaveAdvanceDeposit")),
+                  QStringList{QStringLiteral(
+                      "Billing..spCash_SaveAdvanceDeposit '24002', 'MENDOZA, CARLOS', '1500.50', '',0, 'CASH','1001'")});
+        ASSERT_TRUE(form.shown);
+        EXPECT_EQ(form.title, "Deposit Form");
+        ASSERT_EQ(form.values.size(), 6u);
+        EXPECT_EQ(form.values[1], "MENDOZA, CARLOS");
+        EXPECT_TRUE(form.text.contains("1,500.50")) << form.text.toStdString();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+
+    // Picked from the open requests, its receipt recorded.
+    {
+        frmAdvanceDeposit w(nullptr, &lookup);
+        w.txtSearchPatientList->setText(QStringLiteral("mendoza"));
+        w.cmdSearchPatientList_Click();
+        const int row = RowOf(w, "000004");
+        ASSERT_GE(row, 0);
+        w.grdDetails_Click(row);
+        EXPECT_EQ(w.txtRequestNum->text(), "000004");
+        EXPECT_TRUE(w.txtORNumber->isEnabled());
+
+        // An OR on another deposit, a cancelled OR and one not on file are refused.
+        const std::pair<const char*, const char*> refused[] = {
+            {"OR900104A", "ORNumber is already exists.\nPlease use different ORNumber"},
+            {"OR900002A", "OR Number OR900002A is cancelled."},
+            {"OR123456A", "OR Number OR123456A is not on file."},
+        };
+        for (const auto& [number, says] : refused) {
+            w.txtORNumber->setText(QLatin1String(number));
+            w.cmdUpdateOR_Click();
+            EXPECT_EQ(boxes_.shown().back().prompt, QLatin1String(says));
+        }
+        EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+        w.txtORNumber->setText(QStringLiteral("OR900001A"));
+        w.cmdUpdateOR_Click();
+        EXPECT_EQ(boxes_.shown().back().prompt, "OR Number Successfully Updated!");
+    }
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5|OR900001A|1|");
+
+    // Receipted: listed with "Status" ticked; its revoke refused even with the box emptied.
+    frmAdvanceDeposit w(nullptr, &lookup);
+    w.chkStatus->setChecked(true);
+    w.cmdSearchPatientList_Click();
+    const int row = RowOf(w, "000004");
+    ASSERT_GE(row, 0);
+    EXPECT_LT(RowOf(w, "000001"), 0);  // the open request is not among them
+    w.grdDetails_Click(row);
+    w.txtORNumber->clear();
+    w.cmdRevoke_Click();
+    EXPECT_EQ(boxes_.shown().back().prompt, "You cannot revoke Deposit with OR Number!");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5|OR900001A|1|");
+}
+
+TEST_F(AdvanceDeposits, AnOpenRequestIsRevokedAndAnEmptySearchSaysSo) {
+    PickOne lookup{QString(), QString(), QString()};
+    frmAdvanceDeposit w(nullptr, &lookup);
+    w.txtSearchPatientList->setText(QStringLiteral("ZZZ"));
+    w.cmdSearchPatientList_Click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].prompt, "No Patient Found.");
+    EXPECT_EQ(w.txtSearchPatientList->text(), "");
+
+    w.cmdSearchPatientList_Click();
+    const int row = RowOf(w, "000001");
+    ASSERT_GE(row, 0);
+    EXPECT_LT(RowOf(w, "000003"), 0);  // revoked: never listed
+    w.grdDetails_Click(row);
+    EXPECT_EQ(w.txtPatientName->text(), "DELA CRUZ, JUAN");
+    db::StatementLog log;
+    w.cmdRevoke_Click();
+    EXPECT_EQ(boxes_.shown().back().prompt, "Deposit Successfully Revoked!");
+    EXPECT_EQ(log.Texts().filter(QStringLiteral("set RequestStatus")),
+              QStringList{QStringLiteral("Update Billing..tbCashAdvanceDeposit set RequestStatus = 'R' where IDNum = "
+                                         "'24001' and RequestNum = '000001'")});
+    EXPECT_EQ(Stored("000001"), "24001|DELA CRUZ, JUAN|10000.0||0|R");
+}
+
+TEST(DepositAmounts, OnlyAPlainAmountAboveZeroIsADeposit) {
+    const std::pair<const char*, qint64> cases[] = {{"1500.50", 150050}, {"1500", 150000}, {".5", 50},   {"1+2", -1},
+                                                    {".", -1},           {"0", -1},        {"", -1},     {"1.234", -1},
+                                                    {"+5", -1}};
+    for (const auto& [text, cents] : cases) {
+        const std::optional<rt::Currency> a = cards::DepositAmount(QLatin1String(text));
+        EXPECT_EQ(a ? a->Cents() : -1, cents) << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Renders the card windows, each as the cashier sees it at work on the demo hospital's rows,
+// to PNG files, on whatever platform Qt runs (offscreen in CI).
+// Usage: render_card_windows <output folder>
+
+#include "cards/frmAdvanceDeposit.h"
+#include "cards/frmCard.h"
+#include "cards/frmDebitCardInquiry.h"
+#include "cards/frmLoyaltyCardCompany.h"
+#include "cards/frmLoyaltyCardInquiry.h"
+#include "cards/frmOPDClearance.h"
+#include "platform/db/embedded/DataFolder.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool ok = true;
+
+void Save(QWidget& window, const QDir& dir, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    const QString path = dir.filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ok = false;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+// The patient listing picks one admission.
+class PickAdmission : public suite::PatientSearch {
+public:
+    bool PatientListing(const QString&, int list) override {
+        suite::PatientRecordType& r = list == 104 ? Inpatient : Outpatient;
+        r.IDNumber = QStringLiteral("24001");
+        r.LastName = QStringLiteral("DELA CRUZ");
+        r.FirstName = QStringLiteral("JUAN");
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_card_windows <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    session::Session session;
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("demo"));
+    db::embedded::CreateDatabase(folder, true);
+    session::Session& s = session::Current();
+    s.CurrentUser = std::make_shared<suite::clsCurrentUser>();
+    s.CurrentUser->OpenConnection(db::EmbeddedConnectionString(folder), true);
+    s.CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+    s.Db = s.CurrentUser->SQLConnection();
+    s.HospitalName = QStringLiteral("Drovanel General Hospital");
+    s.site.SiteCode = QStringLiteral("QOJ");
+    s.site.isLoyaltyCard = true;
+    s.site.IsAllowDebitCard = true;
+    s.ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 09:00:00");
+    ModalDriver windows;
+    ui::ScriptedBoxes boxes;
+    PickAdmission lookup;
+
+    {
+        frmLoyaltyCardInquiry w;
+        w.txtCardNo->setText(QStringLiteral("000101"));
+        w.txtCardNo_Validate();
+        Save(w, out, QStringLiteral("cards-loyalty-inquiry.png"));
+    }
+    {
+        frmLoyaltyCardCompany w(nullptr, &lookup);
+        w.txtIDNum->setText(QStringLiteral("24001"));
+        w.txtIDNum_Validate();
+        w.chkWithCard->setChecked(true);
+        w.txtCardNo->setText(QStringLiteral("000101"));
+        w.txtCardNo_Validate();
+        Save(w, out, QStringLiteral("cards-loyalty-company.png"));
+    }
+    {
+        frmDebitCardInquiry w;
+        w.txtCardNum->setText(QStringLiteral("DC-000110"));
+        Save(w, out, QStringLiteral("cards-debit-inquiry.png"));
+    }
+    {
+        frmCard w;
+        w.grdCard_Click(0);
+        Save(w, out, QStringLiteral("cards-card-types.png"));
+    }
+    {
+        frmAdvanceDeposit w(nullptr, &lookup);
+        w.cmdSearchPatientList_Click();
+        if (w.grdDetails->rowCount() > 0) w.grdDetails_Click(0);
+        w.resize(w.sizeHint().expandedTo(QSize(1000, 480)));
+        Save(w, out, QStringLiteral("cards-advance-deposit.png"));
+    }
+    {
+        frmOPDClearance w;
+        Save(w, out, QStringLiteral("cards-opd-clearance.png"));
+    }
+    for (const QString& prompt : boxes.prompts()) std::printf("box: %s\n", qPrintable(prompt));
+    return ok ? 0 : 1;
+}
