@@ -322,6 +322,7 @@ CREATE TABLE IF NOT EXISTS tbCashPaymentDiscount (
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountRefNum ON tbCashPaymentDiscount (RefNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountSlip ON tbCashPaymentDiscount (SlipNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountDate ON tbCashPaymentDiscount (TransDate);
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountIDNum ON tbCashPaymentDiscount (IDNum);
 
 -- Look-ups and bills: the departments' exams and items with their rates per room class, the
 -- patients' company accounts, the cash assessments and charge slips waiting for payment, and
@@ -715,7 +716,8 @@ CREATE TABLE IF NOT EXISTS tbCashCardMaster (
   PaymentFrom TEXT COLLATE NOCASE,
   Particulars TEXT COLLATE NOCASE,
   CollectorID TEXT COLLATE NOCASE,
-  TransDate DATETIME
+  TransDate DATETIME,
+  Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
 -- A temporary receipt applied to an official receipt and cancelled by it
@@ -767,6 +769,62 @@ CREATE TABLE IF NOT EXISTS tbCashAdvanceDeposit (
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositRequest ON tbCashAdvanceDeposit (RequestNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositID ON tbCashAdvanceDeposit (IDNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber);
+
+-- Petty-cash refund vouchers: the header of each voucher (its number unique, the payee and
+-- the amounts: gross, commission, withholding tax and net), the refund-voucher line of each
+-- of its lines (Billing..spCash_SaveRefundVoucher) and the charge each line posts
+-- (Billing..sp_VEXA_SaveCharges), all written in one transaction.
+CREATE TABLE IF NOT EXISTS tbCashPettyCash (
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  TransDate DATETIME,                        -- the collection date
+  PayeeType TEXT COLLATE NOCASE,             -- "I", "O", "E", "D" or "T"
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PayeeName TEXT COLLATE NOCASE,
+  Gross REAL DEFAULT 0,
+  Commission REAL DEFAULT 0,
+  WTax REAL DEFAULT 0,
+  Net REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  SavedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashDate ON tbCashPettyCash (TransDate);
+CREATE TABLE IF NOT EXISTS tbCashPettyCashVoucher (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL,
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  Total REAL DEFAULT 0,                      -- debit less credit
+  Debit REAL DEFAULT 0,
+  Credit REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  RevenueID TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  PayeeType TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  PayeeName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashVoucherNumber ON tbCashPettyCashVoucher (PettyCashNumber);
+CREATE TABLE IF NOT EXISTS tbCashPettyCashCharges (
+  LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PatientKind TEXT COLLATE NOCASE,           -- "I" in-patient, "O" any other payee
+  IDNum TEXT COLLATE NOCASE,
+  HospNum TEXT COLLATE NOCASE,
+  PettyCashNumber TEXT COLLATE NOCASE NOT NULL,
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Quantity REAL DEFAULT 0,
+  Amount REAL DEFAULT 0,
+  UserID TEXT COLLATE NOCASE,
+  Remarks TEXT COLLATE NOCASE,
+  DrCr TEXT COLLATE NOCASE,
+  Reference TEXT COLLATE NOCASE,
+  TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashPettyCashChargesNumber ON tbCashPettyCashCharges (PettyCashNumber);
 
 -- Discounts: the social-service (MSS) classes, named by the whole class text, with the share
 -- of procedures and of supplies they take off (fractions: 0.25 is 25 %).
@@ -826,3 +884,84 @@ CREATE TABLE IF NOT EXISTS tbCashPharmaCardStockCard (
   PostedDate DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixCashPharmaCardStockCardRefNum ON tbCashPharmaCardStockCard (RefNum);
+
+-- Corrections. A receipt cancelled or adjusted: the reason, who did it and the supervisor who
+-- authorised it. An adjusted receipt keeps its row under the number it was moved to
+-- (Refnum), with the number it had (OriginalRefnum). One row per receipt number.
+CREATE TABLE IF NOT EXISTS tbCashCancelledOR (
+  CancelID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Refnum TEXT COLLATE NOCASE NOT NULL,
+  EmployeeID TEXT COLLATE NOCASE,
+  CancelDate DATETIME,
+  Reason TEXT COLLATE NOCASE,
+  SupervisorID TEXT COLLATE NOCASE,                 -- the supervisor's accepted access code
+  Action TEXT COLLATE NOCASE,                       -- "C" cancelled, "A" adjusted
+  OriginalRefnum TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashCancelledORRefnum ON tbCashCancelledOR (Refnum);
+CREATE TRIGGER IF NOT EXISTS trCashCancelledOROnce BEFORE INSERT ON tbCashCancelledOR
+  WHEN EXISTS (SELECT 1 FROM tbCashCancelledOR WHERE Refnum = NEW.Refnum)
+BEGIN
+  SELECT RAISE(ABORT, 'The receipt is already cancelled.');
+END;
+-- The reversal record: what has been taken back from each paid line of a receipt
+-- (tbCashChargeSlips.LineID), by which document. Every list of the lines that can still be
+-- reversed reads it (vwCashLineBalance), so no line is refunded twice through two windows.
+CREATE TABLE IF NOT EXISTS tbCashReversal (
+  ReversalID INTEGER PRIMARY KEY AUTOINCREMENT,
+  LineID INTEGER NOT NULL,
+  RefNum TEXT COLLATE NOCASE NOT NULL,              -- the receipt of the line
+  ItemID TEXT COLLATE NOCASE,
+  Quantity REAL,                                    -- negative: the quantity taken back
+  Amount REAL,                                      -- negative: the amount taken back
+  DocType TEXT COLLATE NOCASE,                      -- "CANCELLED", "ADJUSTED", "POSTED", ...
+  DocNumber TEXT COLLATE NOCASE,
+  UserID TEXT COLLATE NOCASE,
+  SupervisorID TEXT COLLATE NOCASE,
+  ReversedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashReversalLine ON tbCashReversal (LineID);
+CREATE INDEX IF NOT EXISTS ixCashReversalRefNum ON tbCashReversal (RefNum);
+-- Each paid line with what is left of it after its reversals.
+CREATE VIEW IF NOT EXISTS vwCashLineBalance AS
+  select l.LineID, l.RefNum, l.ItemID, ifnull(l.NetAmount, 0) as NetAmount,
+         ifnull((select sum(r.Amount) from tbCashReversal r where r.LineID = l.LineID), 0) as ReversedAmount,
+         ifnull((select sum(r.Quantity) from tbCashReversal r where r.LineID = l.LineID), 0) as ReversedQuantity,
+         round(ifnull(l.NetAmount, 0) + ifnull((select sum(r.Amount) from tbCashReversal r
+                                                where r.LineID = l.LineID), 0), 2) as RemainingAmount
+  from tbCashChargeSlips l;
+-- The pharmacy's credit advises of returned items, named by the receipt they were paid on:
+-- "R" waiting for the cashier's credit memo, "P" processed.
+CREATE TABLE IF NOT EXISTS tbCashCreditAdvise (
+  AdviseID INTEGER PRIMARY KEY AUTOINCREMENT,
+  AdviseNo TEXT COLLATE NOCASE,
+  ORNumber TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  Quantity REAL,
+  Amount REAL,
+  AdviseDate DATETIME,
+  RecordStatus TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashCreditAdviseOR ON tbCashCreditAdvise (ORNumber);
+-- The lump-sum allocations of the credit and collection department: a receipt's amount
+-- allocated over the accounts it paid.
+CREATE TABLE IF NOT EXISTS tbCashLumpSum (
+  LumpSumID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Refnum TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL,
+  AllocatedBy TEXT COLLATE NOCASE,
+  AllocationDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashLumpSumRefnum ON tbCashLumpSum (Refnum);
+-- The performing departments' status of a paid exam request: "W" with result, "Y" verified.
+CREATE TABLE IF NOT EXISTS tbOPDRequestStatus (
+  RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Reference TEXT COLLATE NOCASE NOT NULL,           -- the assessment or charge slip
+  RefNum TEXT COLLATE NOCASE,                       -- the receipt that paid it
+  RevenueID TEXT COLLATE NOCASE,
+  ItemID TEXT COLLATE NOCASE,
+  RequestStatus TEXT COLLATE NOCASE,
+  UpdatedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixOPDRequestStatusRef ON tbOPDRequestStatus (Reference, RevenueID);

@@ -110,3 +110,10 @@ CREATE TABLE IF NOT EXISTS tbCoDiscountRates (
   OPRate REAL DEFAULT 0,
   PRIMARY KEY (DiscountType, RevenueID)
 );
+
+-- The admission and check-up packages: a package line of a receipt is described by its
+-- package's name (the receipt line, the master's particulars and the printed particulars).
+CREATE TABLE IF NOT EXISTS tbCoAdmPackage (
+  PackageID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  Package TEXT COLLATE NOCASE
+);

@@ -41,7 +41,8 @@ CREATE TABLE IF NOT EXISTS tbInvStockCard (
   IsDiscounted INTEGER,
   DiscountAmount REAL,
   PackageID TEXT COLLATE NOCASE,
-  PostedDate DATETIME                     -- server time of the posting
+  PostedDate DATETIME,                    -- server time of the posting
+  ReversalOf INTEGER                      -- the movement this one takes back (a cancellation)
 );
 CREATE INDEX IF NOT EXISTS ixInvStockCardRefNum ON tbInvStockCard (RefNum, ItemID, RevenueID);
 CREATE INDEX IF NOT EXISTS ixInvStockCardItem ON tbInvStockCard (ItemID, TransDate);

@@ -22,11 +22,13 @@ db::Recordset FirstRow(const QString& sql, const db::Connection& connection) {
     return rs;
 }
 
-db::Recordset EmployeeRow(const QString& employeeId) {
+db::Recordset EmployeeRow(const QString& employeeId, db::Connection& db) {
     return FirstRow(QStringLiteral("select top 1 * from PASSWORD..tbPasswordMain where EmployeeID = ")
                         + db::Quote(employeeId),
-                    session::Current().Db);
+                    db);
 }
+
+db::Recordset EmployeeRow(const QString& employeeId) { return EmployeeRow(employeeId, session::Current().Db); }
 
 }  // namespace
 
@@ -43,8 +45,10 @@ bool IsOutpatientIDNum(const QString& idNum) {
     return false;
 }
 
-QString GetEmployeeName(const QString& employeeId) {
-    db::Recordset rs = EmployeeRow(employeeId);
+QString GetEmployeeName(const QString& employeeId) { return GetEmployeeName(employeeId, session::Current().Db); }
+
+QString GetEmployeeName(const QString& employeeId, db::Connection& db) {
+    db::Recordset rs = EmployeeRow(employeeId, db);
     if (rs.Eof()) return QString();
     const QString first = rt::ProperCase(rs.Text(QStringLiteral("FirstName")));
     const QString middle = rs.Text(QStringLiteral("MiddleName"));

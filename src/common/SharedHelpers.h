@@ -10,6 +10,7 @@
 #include <QString>
 
 class QAbstractItemView;
+namespace db { class Connection; }
 
 // The text's value when it reads as a number ("1,234.50" is 1234.5), else 0.
 double ToAmount(const QString& text);
@@ -22,6 +23,8 @@ bool IsOutpatientIDNum(const QString& idNum);
 // "Alpha B. Gamma Delta": first and last name in proper case, the middle initial in capitals;
 // "" when the employee is not found.
 QString GetEmployeeName(const QString& employeeId);
+// The same, read on the connection given.
+QString GetEmployeeName(const QString& employeeId, db::Connection& db);
 // The first letters of the first, middle and last name as stored; "" when not found.
 QString GetEmployeeInitials(const QString& employeeId);
 

@@ -44,6 +44,7 @@
 #include "shell/dialogs/frmOptions.h"
 #include "shell/dialogs/frmPassword.h"
 #include "shell/dialogs/frmStandBy.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
 #include "common/ReceiptEntryWindow.h"
 #include "shell/dialogs/frmUserSettings.h"
 #include "shell/frmNotBuilt.h"
@@ -53,6 +54,10 @@
 #include "cards/frmLoyaltyCardCompany.h"
 #include "cards/frmLoyaltyCardInquiry.h"
 #include "cards/frmOPDClearance.h"
+#include "cards/frmPettyCashEntry.h"
+#include "corrections/frmCardCancel.h"
+#include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptInquiry.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -269,7 +274,7 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
         {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
         {QStringLiteral("mnuRefundtoDoctors"), modeless("frmDoctorsRefund", "Refund to Doctors")},
-        {QStringLiteral("mnuCardTrans"), modal("frmCardCancel", "Card Transaction Maintenance")},
+        {QStringLiteral("mnuCardTrans"), [this] { mnuCardTrans_Click(); }},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
         {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
         {QStringLiteral("mnuFileSettings"), [this] { mnuFileSettings_Click(); }},
@@ -286,7 +291,14 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuTemporaryReceipt"), [this] { mnuTemporaryReceipt_Click(); }},
         {QStringLiteral("mnuManualEntry"), [this] { mnuManualEntry_Click(); }},
         {QStringLiteral("mnuTRPosting"), [this] { mnuTRPosting_Click(); }},
-        {QStringLiteral("mnuPettyCashEntry"), modeless("frmPettyCashEntry", "Petty Cash")},
+        {QStringLiteral("mnuPettyCashEntry"),
+         [this] {
+             Present(Kept(QStringLiteral("frmPettyCashEntry"), [this] {
+                 auto* entry = new frmPettyCashEntry(this);
+                 entry->setAttribute(Qt::WA_DeleteOnClose);
+                 return entry;
+             }));
+         }},
         {QStringLiteral("mnuLoyaltyCompany"), window(std::type_identity<frmLoyaltyCardCompany>{})},
         {QStringLiteral("mnuAdvanceDeposit"), window(std::type_identity<frmAdvanceDeposit>{})},
         // Reports: the windows of their own (the report commands with a parameter dialog
@@ -542,9 +554,32 @@ void frmMainCashier::OpenCreditMemo() {
                   {{"CancelMode", true}, {"Caller", kMainWindowName}});
 }
 
+corrections::CorrectionServices frmMainCashier::CorrectionServices() {
+    corrections::CorrectionServices services;
+    services.askAccessCode = [this] {
+        frmTransaction_UserValidation validation(this);
+        ui::ExecModal(validation);
+        return session::Current().SupervisorID.trimmed();
+    };
+    services.userRights = [this] { return CurrentUserRights(); };
+    return services;
+}
+
 void frmMainCashier::OpenOrCancellation() {
-    NotBuiltModal(QStringLiteral("frmORDisplay"), QStringLiteral("OR Cancellation"),
-                  {{"CancelMode", true}, {"Caller", kMainWindowName}});
+    frmORDisplay window(CorrectionServices(), this);
+    window.CancelMode = true;
+    window.Caller = kMainWindowName;
+    window.setWindowTitle(QStringLiteral("OR Cancellation"));
+    window.cmdCancel[0]->setVisible(true);
+    window.Frame1->setTitle(QStringLiteral("Header"));
+    window.txtORNumber->setReadOnly(false);
+    window.txtORNumber->setText(QStringLiteral("OR"));
+    ui::ExecModal(window);
+}
+
+void frmMainCashier::mnuCardTrans_Click() {
+    frmCardCancel window(CorrectionServices(), this);
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(const QString& key) {
@@ -633,7 +668,8 @@ void frmMainCashier::mnuAdjust_Click() {
 }
 
 void frmMainCashier::mnuReceiptInquiry_Click() {
-    NotBuiltModal(QStringLiteral("frmReceiptInquiry"), QStringLiteral("Receipt Inquiry"));
+    frmReceiptInquiry window(this);
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::mnuClearanceSlip_Click() {

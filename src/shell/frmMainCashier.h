@@ -14,6 +14,7 @@
 // (DesktopCalculator) or the program's own. Windows of other areas that are not built yet
 // are held by frmNotBuilt placeholders; a window shown beside the others is kept one per name.
 
+#include "corrections/CorrectionRules.h"
 #include "shell/MenuRules.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
@@ -65,6 +66,9 @@ public:
     void OpenCreditMemo();
     // The receipt window of the corrections in cancellation mode ("OR Cancellation"), modally.
     void OpenOrCancellation();
+    void mnuCardTrans_Click();
+    // The access-code dialog and the user's rights, as the correction windows ask for them.
+    corrections::CorrectionServices CorrectionServices();
 
     // The toolbar: a button's key and a drop-down entry's key (any case). The cancellation
     // ("CANCEL", "CANCELOR") asks before it closes an OR window (a ReceiptEntryWindow) with

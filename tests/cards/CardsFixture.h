@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -61,6 +63,7 @@ class CardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo_.ActAsCashier());
+        demo_.BindSearchComponents();
         session::Session& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.HospitalName = QStringLiteral("Drovanel General Hospital");
@@ -90,6 +93,17 @@ protected:
     }
 
     static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
+    // Runs SQLite's own statements on a database file of the folder (a trigger that makes a
+    // step of a save fail).
+    void RawSql(const QString& database, const char* sql) const {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((demo_.Folder() + u'/' + database + QStringLiteral(".db")).toUtf8().constData(), &raw),
+                  SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+    }
     static QStringList Prompts(const ui::ScriptedBoxes& boxes) { return boxes.prompts(); }
 
     support::DemoDatabase demo_;

@@ -30,7 +30,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
     std::vector<SlipTotal> totals = {{QStringLiteral("PY"), QString(), zero}};
     const QString slip = line.Reference;
     const QString id = line.IDNum;
-    const QString patientClass = IsAmountText(id) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString patientClass = IsNumericId(id) ? QStringLiteral("I") : QStringLiteral("O");
     const QString discountReference = line.SourceID == QLatin1String("DI") ? QStringLiteral("0") : line.RefNo;
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     const rt::Currency discount = line.DiscAmount;

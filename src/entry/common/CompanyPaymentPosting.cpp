@@ -22,7 +22,7 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     const QString drCr = code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
     const QString wtCode = drCr == QLatin1String("P") ? QStringLiteral("66") : QStringLiteral("WT");
     const QString patient = line.Reference;
-    const QString typeLetter = IsAmountText(patient) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString typeLetter = IsNumericId(patient) ? QStringLiteral("I") : QStringLiteral("O");
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
 
     // The room and hospital number of the line's own patient (a company pays for several);

@@ -24,7 +24,7 @@ void PostDepositLine(PostingContext& ctx, int row) {
     v.TransDate = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     v.PayorID = payer;
     v.Code = ctx.transactionCode;
-    v.PatientType = IsAmountText(payer) ? QStringLiteral("I") : QStringLiteral("O");
+    v.PatientType = IsNumericId(payer) ? QStringLiteral("I") : QStringLiteral("O");
     v.RefNum = ctx.receiptNumber;
     v.Quantity = 0;
     v.NetAmount = 0;

@@ -53,9 +53,9 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
             if (!BelongsTo(item, line)) continue;
             rt::Currency d;
             if (item.DeptCode == kDoctorDept) {
-                if (site.DiscountsDoctorItems()) d = PercentOf(p, item.GrossAmount).RoundedToCents();
+                if (site.DiscountsDoctorItems()) d = PercentOf(p, item.GrossAmount).RoundedAsShown();
             } else if (pharmacySlip || !site.KeepsLoadedSlipDiscounts(slipPrefix)) {
-                d = PercentOf(p, item.GrossAmount).RoundedToCents();
+                d = PercentOf(p, item.GrossAmount).RoundedAsShown();
             } else {
                 d = item.LoaderDiscount.RoundedToCents();
             }
@@ -66,6 +66,8 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
     } else {
         const bool checksEligibility =
             in.currentSlipNo.left(2) != QLatin1String("CS") || site.isAllowedDefaultProcess;
+        int lastDiscounted = -1;
+        rt::Currency written;  // the sum of the item discounts as written
         for (int i = 0; i < items.lineCount(); ++i) {
             ItemLine item = items.line(i);
             if (!BelongsTo(item, line)) continue;
@@ -82,10 +84,22 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
                     d = item.LoaderDiscount.RoundedToCents();
             }
             // The cells show the cent; the line adds the discount as computed.
-            item.ItemDiscount = d.RoundedToCents();
-            item.LoaderDiscount = d.RoundedToCents();
+            item.ItemDiscount = d.RoundedAsShown();
+            item.LoaderDiscount = d.RoundedAsShown();
             items.setLine(i, item);
             total += d;
+            written += item.ItemDiscount;
+            if (item.ItemDiscount != rt::Currency()) lastDiscounted = i;
+        }
+        // The items' discounts are posted one by one and must add up to the line's discount
+        // as the line shows it (three items of 10.07 at 20 % give 2.014 each, a line of
+        // 6.04): the last discounted item takes what the cents of the others leave.
+        const rt::Currency line = site.KeepsLineDiscountUnrounded() ? total.RoundedAsShown() : total.RoundedToCents();
+        if (lastDiscounted >= 0 && written != line) {
+            ItemLine item = items.line(lastDiscounted);
+            item.ItemDiscount += line - written;
+            item.LoaderDiscount = item.ItemDiscount;
+            items.setLine(lastDiscounted, item);
         }
     }
     return site.KeepsLineDiscountUnrounded() ? total : total.RoundedToCents();

@@ -39,11 +39,17 @@ double PercentValue(const QString& text);
 // The discount of payment line `row` under class `classCode` and the line's percent. A typed
 // line gets the percent of its amount; a loaded line the sum of its items' discounts, each
 // written into the item's discount (and, for the senior classes, also into the item's own
-// discount, so a later recomputation keeps it). Rounded to the cent, except at the sites that
-// keep it at four decimals.
+// discount, so a later recomputation keeps it); a senior line's item discounts add up to the
+// line's discount in cents, the last discounted item taking the remainder. Rounded to the
+// cent, except at the sites that keep it at four decimals: the caller keeps the line's
+// discount as it shows it (DiscountAsShown).
 rt::Currency ComputeLineDiscount(const QString& classCode, int row, const PaymentLineModel& lines,
                                  ItemLineModel& items, const DiscountInputs& in,
                                  const SeniorExclusionTest& excluded);
+
+// The discount a line keeps from ComputeLineDiscount's result: the amount the discount box
+// shows, two decimals, halves away from zero.
+inline rt::Currency DiscountAsShown(rt::Currency computed) { return computed.RoundedAsShown(); }
 
 // The procedure and supply rates of a social-service class (fractions: 0.25 is 25 %).
 struct MssRates {

@@ -10,15 +10,45 @@
 
 namespace entry {
 
-// The value of an amount text: a number with or without digit grouping ("1,250.50",
-// " 300 ", "-20"); any other text, the empty one included, is 0.
+// The largest amount a receipt takes, typed or summed: 9,999,999,999,999.99, the largest
+// two-decimal amount every digit of which survives the statements' number texts.
+rt::Currency LargestAmount();
+
+// Whether an amount box takes a minus sign.
+enum class AmountSign { Signed, NotNegative };
+
+// An amount text read strictly, as typed: blanks around, an optional minus sign where the
+// box takes one, digits either plain or grouped by threes with commas ("1,234,567"), at most
+// one point and at most two decimals, and at most LargestAmount(). Anything else is refused
+// with the message to show: no exponent ("1e17", "1d3"), no misplaced comma ("12,34.5",
+// "100,"), no third decimal ("0.005"), nothing too large to add up safely.
+struct AmountReading {
+    bool ok = false;
+    rt::Currency value;
+    QString message;  // why the text was refused
+};
+AmountReading ReadAmount(const QString& text, AmountSign sign = AmountSign::Signed);
+// The messages of a refused amount.
+QString InvalidAmountMessage();
+QString AmountTooLargeMessage();
+
+// The value of an amount text of the form ReadAmount takes, but with up to four decimals (the
+// cells keep four-decimal amounts); any other text, the empty one included, is 0.
 rt::Currency ParseAmount(const QString& text);
-// True when the text, trimmed, reads as a number (grouping allowed).
+// True when ReadAmount accepts the text (a sign allowed).
 bool IsAmountText(const QString& text);
 
-// The display form: digit grouping and two decimals ("1,250.00", "-0.50").
+// True when an ID reads as a number as the runtime reads one (an in-patient's admission
+// number); not an amount.
+bool IsNumericId(const QString& id);
+
+// A sum of amounts is within LargestAmount() (either sign).
+bool IsWithinLargestAmount(rt::Currency value);
+
+// The display form: digit grouping and two decimals ("1,250.00", "-0.50"), halves away
+// from zero (1.125 shows 1.13), as the regional number format writes it.
 QString DisplayAmount(rt::Currency value);
-// "0.00": two decimals, no grouping ("1250.00").
+// "0.00": two decimals, no grouping ("1250.00"), halves away from zero.
 QString FixedAmount(rt::Currency value);
 // The form a grid cell keeps: "0.00" when the amount is whole cents, else every decimal the
 // value has ("1250.00", "12.3456"), so the cell reads back to the same value.

@@ -15,7 +15,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
     const rt::Currency amount = line.Amount;
     rt::Currency discount = line.DiscAmount;
     const QString id = ctx.idNumber.trimmed();
-    const bool numericID = IsAmountText(id);
+    const bool numericID = IsNumericId(id);
     const QString letter = ctx.PaymentLetter();
     QString code = line.Code;
     if (code.isEmpty()) code = letter == QLatin1String("L") ? QStringLiteral("CP") : QStringLiteral("PY");

@@ -31,6 +31,13 @@ bool DoctorHasWithholdingTax(db::Connection& db, const QString& doctorId) {
                           + QStringLiteral(" and isnull(WithHoldingTax,0) <> 0"));
 }
 
+QString GetPackageDescription(db::Connection& db, const QString& packageCode) {
+    db::Recordset rs = db.Execute(QStringLiteral("Select Package as Package ") +
+                                  QStringLiteral(" from BUILD_FILE..tbCoAdmPackage a ") +
+                                  QStringLiteral(" where PackageID = ") + db::Quote(packageCode));
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("Package"));
+}
+
 bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& idNum) {
     const QString table = rt::IsNumeric(idBoxText) ? QStringLiteral("Patient_data..tbPatient")
                                                    : QStringLiteral("Patient_data..tbOutpatient");

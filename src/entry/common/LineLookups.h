@@ -35,6 +35,10 @@ QString GetDiscountTypeName(db::Connection& db, const QString& code);
 // The revenue code of a cash assessment; empty when there is none.
 QString GetAssessmentRevenue(db::Connection& db, const QString& reference);
 
+// The description of a package (BUILD_FILE..tbCoAdmPackage); empty when the package is not
+// on file or has none.
+QString GetPackageDescription(db::Connection& db, const QString& packageCode);
+
 // Sums over the grids.
 // The VAT-exempt amounts of every item of the receipt.
 rt::Currency GetVatExemptAmount(const ItemLineModel& items);

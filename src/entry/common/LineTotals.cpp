@@ -44,7 +44,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         else
             withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
         // The net is kept as it shows: to the cent.
-        line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedToCents();
+        line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedAsShown();
         if (rule == TotalsRule::Full && site.isLoyaltyCard) {
             line.HospitalShare = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Patient).RoundedToCents();
             line.DoctorShareTax = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Doctor).RoundedToCents();
@@ -62,7 +62,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
             total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
         }
     }
-    out.totalAmount = DisplayAmount(total.RoundedToCents());
+    out.totalAmount = DisplayAmount(total);
     return out;
 }
 

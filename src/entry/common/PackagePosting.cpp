@@ -21,7 +21,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
     const rt::Currency lineDiscount = line.DiscAmount;
     const bool discounted = lineDiscount != zero;
     const QString discountAccount = line.SourceID == QLatin1String("DI") ? QStringLiteral("0") : line.RefNo;
-    const QString patientType = IsAmountText(line.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString patientType = IsNumericId(line.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     const QString packageCode = line.PackageCode;
 

@@ -55,7 +55,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
     const session::Site& site = ctx.policy.site;
     const QString slip = line.Reference;
     const rt::Currency lineDiscount = line.DiscAmount;
-    const QString patientType = IsAmountText(line.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString patientType = IsNumericId(line.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
     const QString collectionDate = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     const bool folu = site.Is("FOLU");
     const bool perItemDiscount = folu && line.DiscCode == QLatin1String("FD");

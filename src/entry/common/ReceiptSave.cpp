@@ -1,6 +1,7 @@
 #include "entry/common/ReceiptSave.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/Tender.h"
 
 #include "platform/db/SqlText.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace entry {
 
@@ -85,7 +87,37 @@ QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<It
     return {};
 }
 
+QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in) {
+    if (!line.RedeemCardNo.isEmpty()) return line.RedeemCardNo;
+    return line.Code == QLatin1String("VR") ? in.loyaltyCardNumber : QString();
+}
+
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
+    // receipt takes.
+    {
+        const std::pair<const QString*, const char*> boxes[] = {
+            {&in.totalAmount, "Total Amount: "}, {&in.cashAmount, "Cash Amount: "},
+            {&in.checkAmount, "Check Amount: "}, {&in.cardAmount, "Card Amount: "},
+            {&in.cashTendered, "Cash Tendered: "}};
+        for (const auto& [text, name] : boxes) {
+            if (text->trimmed().isEmpty()) continue;
+            const AmountReading amount = ReadAmount(*text);
+            if (!amount.ok) return {QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
+        }
+        rt::Currency amounts, nets, items;
+        bool within = true;
+        for (const PaymentLine& line : in.lines) {
+            amounts += line.Amount;
+            nets += line.Net;
+            within = within && IsWithinLargestAmount(line.Amount) && IsWithinLargestAmount(line.DiscAmount);
+        }
+        for (const ItemLine& item : in.items) items += item.GrossAmount;
+        const rt::Currency tender = ParseAmount(in.cashAmount) + ParseAmount(in.checkAmount) + ParseAmount(in.cardAmount);
+        if (!within || !IsWithinLargestAmount(amounts) || !IsWithinLargestAmount(nets) ||
+            !IsWithinLargestAmount(items) || !IsWithinLargestAmount(tender))
+            return {AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
+    }
     const QString& code = in.paymentCodeText;
     const QString blankRevenue = BlankRevenueMessage(code, in.items);
     if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
@@ -106,7 +138,7 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
     return {};
 }
 
-ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection lookups,
+ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save, db::Connection /*shared*/,
                                       const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
     result.counters = in.counters;
@@ -166,7 +198,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.hospitalNumber = in.patientHospnum;
         ctx.debitDepositMade = in.debitDepositMade;
         ctx.save = save;
-        ctx.lookups = lookups;
+        // The postings' look-ups read on the save connection too (see the header).
+        ctx.lookups = save;
         ctx.lines = &in.lines;
         ctx.items = &in.items;
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
@@ -272,7 +305,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             m.UserCode = in.user;
             m.IDNum = in.idNum;
             m.Payor = in.payor;
-            m.PatientKind = IsAmountText(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+            m.PatientKind = IsNumericId(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
             m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
             m.PaymentFor = particulars;
             m.Particulars = closing.description;
@@ -346,7 +379,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                 result.receipts.push_back(receipt);
                 const QString next = NextFreeReceiptNumber(
                     site, in.options, counters,
-                    [&](const QString& n) { return services.retrieveReceipt ? services.retrieveReceipt(n) : std::nullopt; },
+                    [&](const QString& n) {
+                        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+                    },
                     [&](const QString& m) {
                         if (services.report) services.report(m);
                     });
@@ -362,7 +397,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
 
             if (!line.PackageCode.trimmed().isEmpty())
-                description = services.packageDescription ? services.packageDescription(line.PackageCode.trimmed()) : QString();
+                description = GetPackageDescription(save, line.PackageCode.trimmed());
             else if (company)
                 description += line.Reference + QLatin1Char(';');
             else
@@ -414,13 +449,13 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
                                              Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
                                              QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
-                                             Q(receipt.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber) +
+                                             Q(receipt.number) + QStringLiteral(", ") + Q(RedemptionCard(line, in)) +
                                              QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
                 } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
                     const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
-                                         : IsAmountText(line.IDNum) ? QStringLiteral("I")
+                                         : IsNumericId(line.IDNum) ? QStringLiteral("I")
                                                                     : QStringLiteral("O");
-                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(in.loyaltyCardNumber) +
+                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(RedemptionCard(line, in)) +
                                              QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
                                              QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
                                              Q(line.Reference) + QStringLiteral(", ") +

@@ -110,12 +110,12 @@ struct ReceiptSaveInput {
 };
 
 struct ReceiptSaveServices {
-    // Whether the patient has a discharge notice to mark paid (read outside the transaction).
+    // Whether the patient has a discharge notice to mark paid (read before the transaction).
     std::function<bool(const QString& idNum)> hasDischargeNotice;
-    // The description of a package.
-    std::function<QString(const QString& packageCode)> packageDescription;
-    // The receipt on file with a number (the next free number of a cut company payment).
-    ReceiptLookup retrieveReceipt;
+    // The receipt on file with a number (the next free number of a cut company payment),
+    // read on the save connection given: on the hospital's server a read on another
+    // connection would wait on the save's own locks.
+    std::function<std::optional<UsedReceipt>(db::Connection& save, const QString& number)> retrieveReceipt;
     // A number found used while the next free one is sought.
     std::function<void(const QString& message)> report;
 };
@@ -156,6 +156,11 @@ QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<Pay
 // an item has a code but no department. The message, or "" when the check passes.
 QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<ItemLine>& items);
 
+// The card a redemption line deducts its points from: the card kept on the line, or for a
+// patient's redemption ("VR") entered without one, the receipt's loyalty card. A doctor's
+// redemption ("DL") never falls back on the patient's card.
+QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in);
+
 // What refuses an entry before anything is asked or written: an item without its department
 // on a cash receipt, a missing transaction code, a line of a kind this workstation does not
 // post. An empty message when nothing does.
@@ -169,8 +174,10 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
                                   double amount, const QString& user);
 
-// The save. `save` is the window's own connection; `lookups` the shared one.
+// The save. `save` is the window's own connection: every statement of the save, the reads
+// too, runs on it while its transaction is open. `shared` (the program's shared connection)
+// is not used while the transaction is open.
 ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection save,
-                                      db::Connection lookups, const ReceiptSaveServices& services);
+                                      db::Connection shared, const ReceiptSaveServices& services);
 
 }  // namespace entry

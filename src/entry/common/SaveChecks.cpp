@@ -2,6 +2,8 @@
 
 #include "entry/common/EntryAmounts.h"
 
+#include <utility>
+
 namespace entry {
 
 namespace {
@@ -22,7 +24,16 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
         return sv.MsgBox ? sv.MsgBox(prompt, style, title) : 0;
     };
 
-    // 1. Zero total.
+    // 1. Zero total; a total that does not read as an amount (too large to add up, say) is
+    // refused with the reason.
+    if (!in.totalAmount.trimmed().isEmpty()) {
+        const AmountReading total = ReadAmount(in.totalAmount);
+        if (!total.ok) {
+            msg(QStringLiteral("Total Amount of Charges: ") + total.message, box::Critical,
+                QStringLiteral("Message Alert!"));
+            return Stop(1, false, r);
+        }
+    }
     if (in.totalAmount.isEmpty() || ParseAmount(in.totalAmount) == rt::Currency()) {
         msg(QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!"),
             box::Critical, QStringLiteral("Message Alert!"));
@@ -79,7 +90,21 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
         return Stop(4, true, r);
     }
 
-    // 5. Payment equals charges.
+    // 5. Payment equals charges, each payment box holding an amount.
+    {
+        const std::pair<const QString*, const char*> boxes[] = {{&in.cashAmount, "Cash Amount: "},
+                                                                {&in.checkAmount, "Check Amount: "},
+                                                                {&in.cardAmount, "Card Amount: "},
+                                                                {&in.totalPayment, "Total Payment: "}};
+        for (const auto& [text, name] : boxes) {
+            if (text->trimmed().isEmpty()) continue;
+            const AmountReading amount = ReadAmount(*text);
+            if (!amount.ok) {
+                msg(QLatin1String(name) + amount.message, box::Information, QStringLiteral("Information"));
+                return Stop(5, false, r);
+            }
+        }
+    }
     if (ParseAmount(in.totalAmount) != ParseAmount(in.totalPayment)) {
         msg(QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges"),
             box::Information, QStringLiteral("Information"));

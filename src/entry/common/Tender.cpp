@@ -9,9 +9,15 @@ namespace {
 const QString kInvalidTotal = QStringLiteral("Invalid entry for Total Payment.");
 const QString kTotalNotPositive = QStringLiteral("Total Payment must not be Zero or less than Zero.");
 
+// A refused amount's message: the box's own, or the reader's when the amount is too large.
+QString Refusal(const AmountReading& reading, const QString& invalid) {
+    return reading.message == AmountTooLargeMessage() ? reading.message : invalid;
+}
+
 TenderCheck CheckAmount(const QString& text) {
-    if (!IsAmountText(text)) return {false, kInvalidTotal, text};
-    const rt::Currency value = ParseAmount(text);
+    const AmountReading reading = ReadAmount(text);
+    if (!reading.ok) return {false, Refusal(reading, kInvalidTotal), text};
+    const rt::Currency value = reading.value;
     if (value <= rt::Currency()) return {false, kTotalNotPositive, text};
     return {true, QString(), DisplayAmount(value)};
 }
@@ -38,9 +44,10 @@ QString ProposeCashTendered(const QString& tenderedText, const QString& trAmount
 
 TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cashText) {
     TenderedCheck r;
-    if (!IsAmountText(tenderedText)) {
+    const AmountReading reading = ReadAmount(tenderedText);
+    if (!reading.ok) {
         r.ok = false;
-        r.message = QStringLiteral("Invalid entry for Cash Tendered.");
+        r.message = Refusal(reading, QStringLiteral("Invalid entry for Cash Tendered."));
         return r;
     }
     const rt::Currency tendered = ParseAmount(tenderedText);
@@ -57,7 +64,7 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
     }
     r.text = DisplayAmount(tendered);
     // The cash amount as its "0.00" text reads.
-    r.change = (tendered - cash.RoundedToCents()).RoundedToCents();
+    r.change = (tendered - cash.RoundedAsShown()).RoundedAsShown();
     r.changeText = DisplayAmount(r.change);
     return r;
 }
@@ -65,7 +72,7 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
 rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText) {
     if (tenderedText.trimmed().isEmpty()) return {};
     const rt::Currency change = ParseAmount(tenderedText) - ParseAmount(cashText);
-    return change > rt::Currency() ? change.RoundedToCents() : rt::Currency();
+    return change > rt::Currency() ? change.RoundedAsShown() : rt::Currency();
 }
 
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText) {

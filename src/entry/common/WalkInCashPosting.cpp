@@ -119,7 +119,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
     const QString discountCode = line.DiscCode;
     const rt::Currency discount = line.DiscAmount;
     const QString accountCode = line.RefNo;
-    const QString numericID = IsAmountText(line.IDNum) ? QStringLiteral("1") : QStringLiteral("0");
+    const QString numericID = IsNumericId(line.IDNum) ? QStringLiteral("1") : QStringLiteral("0");
     const QString letter = ctx.PaymentLetter();
     const rt::Currency vatExempt = site.Is("GARPU") ? line.VatExempt : rt::Currency();
     const QDateTime collectionDate(ctx.collectionDate, QTime(0, 0));

@@ -133,14 +133,25 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
     txtPoints->setText(loyalty::PointsText(*found.redeemable));
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
-    txtAmount->setText(s >= r ? txtPoints->text() : loyalty::WholePoints(s).Text());
+    // A card without points to redeem (a balance below zero included) proposes nothing.
+    if (r <= rt::Currency())
+        txtAmount->setText(QStringLiteral("0"));
+    else
+        txtAmount->setText(s >= r ? txtPoints->text() : loyalty::WholePoints(s).Text());
     return true;
 }
 
 bool frmLoyaltyCardRedeem::txtAmount_Validate() {
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
-    const rt::Currency p = ValueOf(txtAmount);
+    // Points are an amount of the card's: never below zero (a negative number of points
+    // would credit the card while the patient is charged).
+    const entry::AmountReading typed = entry::ReadAmount(txtAmount->text(), entry::AmountSign::NotNegative);
+    if (!typed.ok) {
+        ui::MsgBox(QStringLiteral("Points to apply: ") + typed.message, ui::vbExclamation);
+        return false;
+    }
+    const rt::Currency p = typed.value;
     QString refusal;
     if (s < r) {
         if (p > s) refusal = QStringLiteral("Points to apply must be less than or equal to the amount of charge slip.");

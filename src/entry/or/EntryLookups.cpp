@@ -40,7 +40,7 @@ std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString
     clsOfficialReceipt receipt(db);
     receipt.RetrieveReceipt(number);
     if (!receipt.ReceiptFound()) return std::nullopt;
-    return UsedReceipt{receipt.RefNum(), GetEmployeeName(receipt.UserID())};
+    return UsedReceipt{receipt.RefNum(), GetEmployeeName(receipt.UserID(), db)};
 }
 
 }  // namespace entry::orwindow

@@ -138,7 +138,8 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetApprovalNumber(in.approval);
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
-        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? in.loyaltyCardNumber : receipt.lastLine.ItemID);
+        job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
+                                                                    : receipt.lastLine.ItemID);
     const QString user = in.user;
     if (site.Is("YUT"))
         job.SetCashier(GetEmployeeInitials(user));
@@ -280,9 +281,8 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
-    services.retrieveReceipt = [](const QString& number) {
-        db::Connection shared = state::SharedConnection();
-        return state::RetrieveUsedReceipt(shared, number);
+    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
+        return state::RetrieveUsedReceipt(save, number);
     };
     services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
 

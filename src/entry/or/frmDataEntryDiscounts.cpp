@@ -186,10 +186,10 @@ void frmDataEntry::cboClass_Click() {
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
     if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::DiscCode, code);
-    if (!text.isEmpty() || entry::IsAmountText(txtPercent->text())) {
+    if (!text.isEmpty() || rt::IsNumeric(txtPercent->text())) {
         const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
         entry::PaymentLine line = paymentLines_->line(row);
-        line.DiscAmount = d.RoundedToCents();
+        line.DiscAmount = entry::DiscountAsShown(d);
         paymentLines_->setLine(row, line);
         txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     }
@@ -204,13 +204,13 @@ void frmDataEntry::cboClass_Change() {
     paymentLines_->setText(row, PaymentField::DiscCode, text.left(2));
     std::optional<rt::Currency> d;
     if (text.isEmpty()) {
-        if (entry::IsAmountText(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+        if (rt::IsNumeric(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
     } else {
         d = ApplyMssClass(text, row);
     }
     if (d) {
         entry::PaymentLine line = paymentLines_->line(row);
-        line.DiscAmount = d->RoundedToCents();
+        line.DiscAmount = entry::DiscountAsShown(*d);
         paymentLines_->setLine(row, line);
         txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     }
@@ -272,7 +272,7 @@ bool frmDataEntry::txtPercent_Validate() {
             paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
             const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
             entry::PaymentLine line = paymentLines_->line(row);
-            line.DiscAmount = d.RoundedToCents();
+            line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);
             txtPercent->setText(line.Percent);
             txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
@@ -337,7 +337,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             const rt::Currency d = entry::ApplyItemDiscount(row, grdPentry->currentIndex().row(), *paymentLines_,
                                                             *itemLines_);
             entry::PaymentLine line = paymentLines_->line(row);
-            line.DiscAmount = d.RoundedToCents();
+            line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);
             txtPercent->setText(line.Percent);
             break;
@@ -452,22 +452,21 @@ void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
     dialog.UsedPoints = SumDiscountByCode(code);
     dialog.Amount = {};
     dialog.ChargeSlip = SumLoyaltyColumn(code);
-    dialog.CardNo = LoyaltyCardNumber;
+    // Each redemption keeps its own card: the patient's card is the receipt's loyalty card,
+    // a doctor's account stays on its line only. A rejected dialog changes neither.
+    const bool patient = code == QLatin1String("VR");
+    dialog.CardNo = patient ? LoyaltyCardNumber : QString();
     dialog.Show();
     rt::Currency points;
-    if (dialog.Accepted) {
-        LoyaltyCardNumber = dialog.CardNo;
-        points = dialog.Amount;
-    } else {
-        LoyaltyCardNumber.clear();
-    }
+    if (dialog.Accepted) points = dialog.Amount;
     PendingRedeemCardNo.clear();
-    if (points == rt::Currency()) {
+    if (points <= rt::Currency()) {
         txtChargeSlip->clear();
         txtChargeSlip->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (code == QLatin1String("DL")) PendingRedeemCardNo = LoyaltyCardNumber;
+    if (patient) LoyaltyCardNumber = dialog.CardNo;
+    PendingRedeemCardNo = dialog.CardNo;
     const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, points);
     txtTransCode->setText(e.transCode);
     txtGrossAmount->setText(e.grossAmount);

@@ -533,12 +533,12 @@ bool frmDataEntry::AfterSlipLoaded() {
     line.Percent = PlainNumber(h.SlipDiscountRate);
     line.DiscCode = h.SlipDiscountClass.left(2);
     paymentLines_->setLine(r, line);
-    const rt::Currency discount = SlipLineDiscount(line.DiscCode, r);
-    line.DiscAmount = discount;
+    // The line keeps its discount as the box shows it, so the total shown is the amount saved.
+    line.DiscAmount = entry::DiscountAsShown(SlipLineDiscount(line.DiscCode, r));
     if (site_.Is("GARPU")) line.VatExempt = entry::SlipVatExemptAmount(*itemLines_, h.SlipNumber);
     line.Net = entry::LineNet(line);
     paymentLines_->setLine(r, line);
-    txtTotalDiscount->setText(entry::DisplayAmount(SlipLineDiscount(line.DiscCode, r)));
+    txtTotalDiscount->setText(entry::DisplayAmount(entry::DiscountAsShown(SlipLineDiscount(line.DiscCode, r))));
     txtNetAmount->setText(entry::DisplayAmount(line.Net));
     RecomputeTotals();
     MarkMdrpItems();

@@ -515,7 +515,7 @@ bool frmDataEntry::txtAccountNum_Validate() {
         }
         HospitalNumberCashMode = false;
         const QString text = txtAccountNum->text().trimmed();
-        if (!text.isEmpty() && !entry::IsAmountText(text)) {
+        if (!text.isEmpty() && !entry::IsNumericId(text)) {
             if (!SearchCompanyAccount()) {
                 txtAccountName->clear();
                 return false;
@@ -817,9 +817,13 @@ bool frmDataEntry::txtGrossAmount_Validate() {
     const bool single = (pay.startsWith(QLatin1Char('L')) && !site_.isAllowLumpsumSeparate) ||
                         pay == QLatin1String("OT") || pay.startsWith(QLatin1Char('P')) ||
                         pay.startsWith(QLatin1Char('D'));
+    // A too-large amount says so; any other text that is no amount gets the box's message.
+    const entry::AmountReading reading = entry::ReadAmount(text);
+    const bool tooLarge = !reading.ok && reading.message == entry::AmountTooLargeMessage();
     if (single) {
-        if (!entry::IsAmountText(text)) {
-            ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
+        if (!reading.ok) {
+            ui::MsgBox(tooLarge ? reading.message : QStringLiteral("Invalid entry for Total Payment."),
+                       ui::vbExclamation);
             return false;
         }
         if (entry::ParseAmount(text) <= rt::Currency()) {
@@ -841,8 +845,9 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         }
         return true;
     }
-    if (!entry::IsAmountText(text)) {
-        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbExclamation);
+    if (!reading.ok) {
+        ui::MsgBox(tooLarge ? reading.message : QStringLiteral("Amount entered is not a valid number."),
+                   ui::vbExclamation);
         return false;
     }
     if (entry::ParseAmount(text) <= rt::Currency()) {

@@ -63,7 +63,7 @@ Recordset Command::Execute() {
                           QStringLiteral("The command has no procedure name."));
         }
         auto& backend = conn->Backend(errc::kSourceCommand);
-        LogStatement(text_.trimmed());
+        LogStatement(conn.get(), text_.trimmed());
         auto result = backend.CallProcedure(text_.trimmed(), params_);
         auto rs = std::make_shared<detail::RecordsetImpl>();
         if (result.hasColumns) rs->Load(std::move(result));

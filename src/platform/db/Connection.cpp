@@ -77,7 +77,7 @@ void Connection::SetConnectionTimeout(int seconds) { impl_->connectionTimeout = 
 Recordset Connection::Execute(const QString& text, long* recordsAffected) {
     return impl_->Guard(errc::kSourceConnection, [&] {
         auto& backend = impl_->Backend(errc::kSourceConnection);
-        LogStatement(text);
+        LogStatement(impl_.get(), text);
         auto result = backend.Execute(text, recordsAffected);
         auto rs = std::make_shared<detail::RecordsetImpl>();
         if (result.hasColumns) rs->Load(std::move(result));
@@ -87,17 +87,26 @@ Recordset Connection::Execute(const QString& text, long* recordsAffected) {
 
 void Connection::BeginTrans() {
     impl_->Guard(errc::kSourceConnection,
-                 [&] { impl_->Backend(errc::kSourceConnection).BeginTrans(); });
+                 [&] {
+                     impl_->Backend(errc::kSourceConnection).BeginTrans();
+                     LogTransaction(impl_.get(), StatementLog::Entry::Begin);
+                 });
 }
 
 void Connection::CommitTrans() {
     impl_->Guard(errc::kSourceConnection,
-                 [&] { impl_->Backend(errc::kSourceConnection).CommitTrans(); });
+                 [&] {
+                     impl_->Backend(errc::kSourceConnection).CommitTrans();
+                     LogTransaction(impl_.get(), StatementLog::Entry::Commit);
+                 });
 }
 
 void Connection::RollbackTrans() {
     impl_->Guard(errc::kSourceConnection,
-                 [&] { impl_->Backend(errc::kSourceConnection).RollbackTrans(); });
+                 [&] {
+                     impl_->Backend(errc::kSourceConnection).RollbackTrans();
+                     LogTransaction(impl_.get(), StatementLog::Entry::Rollback);
+                 });
 }
 
 int Connection::TransactionLevel() const {

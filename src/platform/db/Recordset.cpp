@@ -68,7 +68,7 @@ void Recordset::Open(const QString& text, const Connection& connection, CursorTy
     conn->Guard(errc::kSourceRecordset, [&] {
         auto& backend = conn->Backend(errc::kSourceRecordset);
         std::unique_ptr<detail::RowWriter> writer;
-        LogStatement(text);
+        LogStatement(conn.get(), text);
         detail::ResultSet result = backend.Query(text, updatable, updatable ? &writer : nullptr);
         if (!result.hasColumns) {
             // A statement without rows still runs; the recordset stays closed.

@@ -10,8 +10,14 @@ StatementLog::StatementLog() : previous_(current) { current = this; }
 
 StatementLog::~StatementLog() { current = previous_; }
 
-void LogStatement(const QString& text) {
-    if (current) current->texts_.append(text);
+void LogStatement(const void* connection, const QString& text) {
+    if (!current) return;
+    current->texts_.append(text);
+    current->entries_.push_back({StatementLog::Entry::Statement, connection, text});
+}
+
+void LogTransaction(const void* connection, StatementLog::Entry::Kind kind) {
+    if (current) current->entries_.push_back({kind, connection, QString()});
 }
 
 }  // namespace db

@@ -8,7 +8,11 @@ namespace rt {
 
 Currency Currency::FromDouble(double value) {
     if (!std::isfinite(value)) return Currency();
-    return Currency(std::llround(Round(value, 4) * 10000.0));
+    const double scaled = Round(value, 4) * 10000.0;
+    // Beyond the type's range: its end, never a wrapped value.
+    if (scaled >= 9.2e18) return Max();
+    if (scaled <= -9.2e18) return Min();
+    return Currency(std::llround(scaled));
 }
 
 qint64 Currency::Cents() const {
@@ -18,6 +22,14 @@ qint64 Currency::Cents() const {
     qint64 cents = whole;
     if (absRest > 50 || (absRest == 50 && (whole % 2 != 0))) cents += units_ < 0 ? -1 : 1;
     return cents;
+}
+
+qint64 Currency::ShownCents() const {
+    const qint64 whole = units_ / 100;
+    const qint64 rest = units_ % 100;
+    if (rest >= 50) return whole + 1;
+    if (rest <= -50) return whole - 1;
+    return whole;
 }
 
 QString Currency::Text() const {

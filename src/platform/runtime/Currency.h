@@ -2,7 +2,8 @@
 
 // The runtime's currency type: a 64-bit fixed-point amount with four decimal places. A double
 // taken into it is rounded at the fourth decimal, halves to the even digit; sums and
-// differences are exact.
+// differences are exact within the type's range and stop at its ends instead of wrapping
+// (a sum that reaches an end is beyond every amount a receipt accepts, see Largest()).
 
 #include <QString>
 #include <QtGlobal>
@@ -24,21 +25,38 @@ public:
     qint64 Cents() const;
     // Rounded to two decimals, halves to the even cent (1.125 -> 1.12, 1.135 -> 1.14).
     Currency RoundedToCents() const { return FromCents(Cents()); }
+    // The amount in whole cents as a two-decimal number format shows it: halves away from
+    // zero (1.125 -> 1.13, -1.125 -> -1.13). The one rule of every amount shown or kept
+    // from a shown text.
+    qint64 ShownCents() const;
+    // The amount a two-decimal text of it reads back as (see ShownCents).
+    Currency RoundedAsShown() const { return FromCents(ShownCents()); }
+    // The ends of the type; a sum that reaches one has overflowed.
+    static constexpr Currency Max() { return Currency(kMaxUnits); }
+    static constexpr Currency Min() { return Currency(-kMaxUnits); }
+    bool IsAtLimit() const { return units_ >= kMaxUnits || units_ <= -kMaxUnits; }
     // The plain text of the amount, as the runtime writes a currency value: up to four
     // decimals, no trailing zeros, no grouping ("150", "112.5", "-0.0001").
     QString Text() const;
 
-    Currency operator+(Currency o) const { return Currency(units_ + o.units_); }
-    Currency operator-(Currency o) const { return Currency(units_ - o.units_); }
+    Currency operator+(Currency o) const { return Currency(Clamped(units_, o.units_)); }
+    Currency operator-(Currency o) const { return Currency(Clamped(units_, -o.units_)); }
     Currency operator-() const { return Currency(-units_); }
-    Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-    Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // A product or quotient is computed in double precision and taken back to four decimals.
     Currency operator*(double f) const { return FromDouble(ToDouble() * f); }
     Currency operator/(double f) const { return FromDouble(ToDouble() / f); }
     friend auto operator<=>(Currency, Currency) = default;
 
 private:
+    // Symmetric ends, so negating never overflows.
+    static constexpr qint64 kMaxUnits = 0x7fffffffffffffffLL;
+    static constexpr qint64 Clamped(qint64 a, qint64 b) {
+        qint64 r = 0;
+        if (__builtin_add_overflow(a, b, &r) || r > kMaxUnits || r < -kMaxUnits) return b > 0 ? kMaxUnits : -kMaxUnits;
+        return r;
+    }
     constexpr explicit Currency(qint64 units) : units_(units) {}
     qint64 units_ = 0;
 };

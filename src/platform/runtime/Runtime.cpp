@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -728,7 +729,8 @@ double RoundCurrency(double amount) { return roundTo(amount, 2, Halves::AwayFrom
 qint64 ToCents(double amount) {
     if (!std::isfinite(amount)) return 0;
     const std::string d = scaledDigits(amount, 2, Halves::AwayFromZero);
-    const qint64 cents = std::stoll(d);
+    // Beyond 18 digits the cents leave the 64-bit range: the largest value stands for them.
+    const qint64 cents = d.size() > 18 ? std::numeric_limits<qint64>::max() : std::stoll(d);
     return amount < 0 ? -cents : cents;
 }
 

@@ -25,7 +25,8 @@ double Val(const QString& text);
 // True when the whole text reads as a number (blanks around, sign, decimals, grouping commas).
 bool IsNumeric(const QString& text);
 
-// Currency rounding to the cent (half away from zero) and the amount in cents.
+// Currency rounding to the cent (half away from zero) and the amount in cents (an amount
+// beyond the 64-bit range of cents gives the largest count of its sign).
 double RoundCurrency(double amount);
 qint64 ToCents(double amount);
 double FromCents(qint64 cents);

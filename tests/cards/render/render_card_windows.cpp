@@ -8,6 +8,8 @@
 #include "cards/frmLoyaltyCardCompany.h"
 #include "cards/frmLoyaltyCardInquiry.h"
 #include "cards/frmOPDClearance.h"
+#include "cards/frmPettyCashEntry.h"
+#include "platform/suite/CodeSearch.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -114,6 +117,45 @@ int main(int argc, char** argv) {
     {
         frmOPDClearance w;
         Save(w, out, QStringLiteral("cards-opd-clearance.png"));
+    }
+    {
+        // The search components bound to the demo, for the petty-cash look-ups.
+        auto codes = std::make_shared<suite::CodeSearch>();
+        codes->CompanyName = s.HospitalName;
+        codes->Initialize_Classes();
+        codes->Connection = s.Db;
+        s.CodeLookup = codes;
+        auto patients = std::make_shared<suite::PatientSearch>();
+        patients->Hospital = s.HospitalName;
+        patients->Initialize_Classes();
+        patients->InitConnection = s.Db;
+        s.PatientLookup = patients;
+        s.site.SiteCode = QStringLiteral("NEDUL");
+        s.ShiftNum = QStringLiteral("1");
+        s.CollectionDate = QDate::currentDate();
+        frmPettyCashEntry w;
+        w.cmbPaymentType->setCurrentText(QStringLiteral("Doctors"));
+        w.cmbPaymentType_LostFocus();
+        w.txtIDNum->setText(QStringLiteral("D001"));
+        w.txtIDNum_Enter();
+        w.txtORNumber->setText(QStringLiteral("PC-000002"));
+        auto type = [&w](int row, int column, const char* text) {
+            w.PlaceCellEditor(column, row);
+            w.txtEntry->setText(QLatin1String(text));
+            w.txtEntry_KeyDown(Qt::Key_Return);
+        };
+        type(1, 1, "LB");
+        type(1, 2, "CBC");
+        type(1, 4, "2000");
+        type(1, 5, "850.50");
+        type(2, 1, "XR");
+        type(2, 2, "CXR-PA");
+        type(2, 4, "1000");
+        type(2, 5, "480");
+        w.txtCommission->setText(QStringLiteral("100.00"));
+        w.txtWTax->setText(QStringLiteral("50.00"));
+        w.resize(w.sizeHint().expandedTo(QSize(900, 560)));
+        Save(w, out, QStringLiteral("cards-petty-cash.png"));
     }
     for (const QString& prompt : boxes.prompts()) std::printf("box: %s\n", qPrintable(prompt));
     return ok ? 0 : 1;

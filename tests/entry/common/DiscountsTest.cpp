@@ -381,8 +381,8 @@ TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
         EXPECT_EQ(*r.lineNet, "-25.00");
         EXPECT_EQ(r.totalAmount, "-25.00");
     }
-    // Half cents go to the even cent: 0.125 shows 0.12, 0.135 shows 0.14.
-    for (const auto& [amount, shown] : {std::pair{"0.125", "0.12"}, std::pair{"0.135", "0.14"}}) {
+    // Half cents go away from zero, as every amount shown: 0.125 shows 0.13, 0.135 shows 0.14.
+    for (const auto& [amount, shown] : {std::pair{"0.125", "0.13"}, std::pair{"0.135", "0.14"}}) {
         Grids g{Typed("XR", amount, "")};
         EXPECT_EQ(entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo).totalAmount, shown);
     }
@@ -490,4 +490,73 @@ TEST(LoyaltyTest, VatExemptSumReadsGroupedAmounts) {
     EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("19.50"));
     g.items.setText(1, entry::ItemField::VatExempt, QStringLiteral("1,200.00"));
     EXPECT_EQ(entry::GetVatExemptAmount(g.items), Amt("1219.50"));
+}
+
+TEST(LineDiscountTest, SeniorItemDiscountsAddUpToTheLinesDiscount) {
+    // Three items of 10.07 at 20 % give 2.014 each: the line 6.04. The items used to be posted
+    // at 2.01 each (6.03); the last discounted item now takes the remainder.
+    struct Case {
+        const char* site;
+        bool defaultProcess;
+        bool lastExcluded;
+        const char* line;
+        const char* items[3];
+    };
+    const Case cases[] = {
+        {"DEMO", false, false, "6.04", {"2.01", "2.01", "2.02"}},
+        {"SUNE", false, false, "6.042", {"2.01", "2.01", "2.02"}},  // the line shows 6.04
+        {"DEMO", true, false, "6.042", {"2.01", "2.01", "2.02"}},
+        {"DEMO", false, true, "4.03", {"2.01", "2.02", "0.00"}},     // 4.028
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + (c.lastExcluded ? " last excluded" : ""));
+        Grids g{{Loaded("AS1", "30.21", "20")},
+                {Item("AS1", "LB", "A", "10.07"), Item("AS1", "LB", "B", "10.07"), Item("AS1", "LB", "C", "10.07")}};
+        const bool lastExcluded = c.lastExcluded;
+        const entry::SeniorExclusionTest excluded = [lastExcluded](const QString&, const QString& code) {
+            return lastExcluded && code == QLatin1String("C");
+        };
+        const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, g.lines, g.items,
+                                                      Inputs(SiteOf(c.site, c.defaultProcess)), excluded);
+        EXPECT_EQ(d.Text(), c.line);
+        Currency posted;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(g.ItemDisc(i), c.items[i]) << i;
+            EXPECT_EQ(g.ItemOwn(i), c.items[i]) << i;
+            posted += g.items.line(i).ItemDiscount;
+        }
+        // What the line keeps (as its box shows it) is what its items post.
+        EXPECT_EQ(posted, entry::DiscountAsShown(d));
+        // A recomputation keeps the same items and the same line.
+        const Currency again = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, g.lines, g.items,
+                                                          Inputs(SiteOf(c.site, c.defaultProcess)), excluded);
+        EXPECT_EQ(entry::DiscountAsShown(again), posted);
+    }
+}
+
+TEST(LineDiscountTest, TheTotalShownIsTheAmountSavedWhereLineDiscountsKeepFourDecimals) {
+    // Three slips of one 1.00 item each, senior class at 1.25 %, at a site that keeps the line
+    // discount at four decimals: 0.0125 a line. The line keeps its discount as the box shows
+    // it (0.01), so the total shown, 2.97, is the nets' sum the save writes (it showed 2.96
+    // while 2.97 was saved).
+    for (const auto& [site, defaultProcess] : {std::pair{"VAP", false}, std::pair{"RAVIN", false},
+                                               std::pair{"SUNE", false}, std::pair{"DEMO", true}}) {
+        SCOPED_TRACE(site);
+        Grids g{{Loaded("AS1", "1", "1.25"), Loaded("AS2", "1", "1.25"), Loaded("AS3", "1", "1.25")},
+                {Item("AS1", "LB", "A", "1"), Item("AS2", "LB", "A", "1"), Item("AS3", "LB", "A", "1")}};
+        Currency nets;
+        for (int row = 0; row < 3; ++row) {
+            const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), row, g.lines, g.items,
+                                                          Inputs(SiteOf(site, defaultProcess)), kNoneExcluded);
+            EXPECT_EQ(d.Text(), "0.0125");
+            PaymentLine line = g.lines.line(row);
+            line.DiscAmount = entry::DiscountAsShown(d);
+            line.Net = entry::LineNet(line);
+            g.lines.setLine(row, line);
+            nets += line.Net;
+        }
+        const auto totals = entry::RecomputeTotals(g.lines, g.items, 2, Totals("CASH TRANS"), SiteOf(site, defaultProcess));
+        EXPECT_EQ(totals.totalAmount, "2.97");
+        EXPECT_EQ(entry::DisplayAmount(nets), "2.97");
+    }
 }

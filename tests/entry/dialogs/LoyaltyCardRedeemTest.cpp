@@ -224,3 +224,44 @@ TEST_F(RedeemDialog, AcceptRejectAndARefusedCard) {
     EXPECT_EQ(windows.Seen().size(), 3);
     EXPECT_EQ(windows.pending(), 0);
 }
+
+TEST_F(RedeemDialog, NegativePointsAreRefusedAndACardBelowZeroProposesNothing) {
+    // -500 points used to pass: a gross of +500 and the card credited while the patient paid.
+    Open("VR", "1,000", [this](frmLoyaltyCardRedeem& d) {
+        ASSERT_TRUE(EnterCard(d, "000101"));
+        for (const char* typed : {"-500", "-0.01", "1e3", "12,34"}) {
+            boxes.clear();
+            EXPECT_FALSE(TryPoints(d, typed)) << typed;
+            ASSERT_EQ(boxes.prompts().size(), 1) << typed;
+            EXPECT_TRUE(boxes.prompts()[0].startsWith("Points to apply: ")) << typed;
+        }
+        // Accept holds the points to the same rule.
+        d.txtAmount->setText(QStringLiteral("-500"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    EXPECT_FALSE(dialog.Accepted);
+    // 3,000 points already applied on the receipt leave the card's 2,000 at -1,000: nothing
+    // is proposed (the proposal used to be the negative balance).
+    boxes.clear();
+    dialog.LoyaltyCode = QStringLiteral("VR");
+    dialog.ChargeSlip = Amt("1000");
+    dialog.UsedPoints = Amt("3000");
+    dialog.Amount = Currency();
+    dialog.CardNo.clear();
+    windows.then([](QDialog& w) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(w);
+        ASSERT_TRUE(EnterCard(d, "000101"));
+        EXPECT_EQ(d.txtPoints->text(), "-1000");
+        EXPECT_EQ(d.txtAmount->text(), "0");
+        // Nothing can be redeemed from it: Accept is refused, the cashier rejects.
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    dialog.Show();
+    EXPECT_EQ(boxes.prompts(), QStringList{kOverRedeemable});
+    EXPECT_FALSE(dialog.Accepted);
+    EXPECT_EQ(dialog.Amount, Currency());
+}

@@ -365,9 +365,11 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
         d.txtAmount->setText(QStringLiteral("1,250.40"));
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
     });
+    // The receipt's loyalty card (the patient's) is not the doctor's account.
+    w->LoyaltyCardNumber = QStringLiteral("P100");
     w->RedeemLoyaltyPoints(QStringLiteral("DL"));
     EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
-    EXPECT_EQ(w->LoyaltyCardNumber, "D001");
+    EXPECT_EQ(w->LoyaltyCardNumber, "P100");
     EXPECT_EQ(w->PendingRedeemCardNo, "D001");
     EXPECT_EQ(w->txtTransCode->text(), "DL");
     EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
@@ -377,18 +379,19 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
     EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
 
-    // A patient-card redemption rejected: no line, the receipt's card number is dropped and
-    // the slip box emptied and focused.
+    // A patient-card redemption rejected: no line, the receipt's card number stays (a Reject
+    // changes nothing) and the slip box is emptied and focused.
     windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {
         auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
         EXPECT_EQ(d.windowTitle(), "Loyalty Card");
         EXPECT_TRUE(d.chkWithCard->isChecked());  // the card number of the receipt came in
+        EXPECT_EQ(d.CardNo, "P100");
         QTest::mouseClick(d.cmdReject, Qt::LeftButton);
     });
     w->txtChargeSlip->setText(QStringLiteral("VR"));
     w->RedeemLoyaltyPoints(QStringLiteral("VR"));
     EXPECT_EQ(windows.Seen().size(), 2);
-    EXPECT_EQ(w->LoyaltyCardNumber, "");
+    EXPECT_EQ(w->LoyaltyCardNumber, "P100");
     EXPECT_EQ(w->PendingRedeemCardNo, "");
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);

@@ -138,3 +138,52 @@ TEST_F(HospitalBillSave, AnEmptyCodeIsTheBillKindsOwnAndANonNumericIDWithoutDisc
 }
 
 }  // namespace
+
+TEST_F(HospitalBillSave, ABillPaidInPartThenInFullIsOfferedOnlyWhatIsStillOwed) {
+    // Out-patient 000103B owes 1,200.00. A bill paid once used to be offered again in full.
+    auto bill = [](const char* procedure, const char* id) {
+        return Scalar(QStringLiteral("billing..%1 '%2'").arg(QLatin1String(procedure), QLatin1String(id)) +
+                      (QByteArray(procedure) == "spCash_ComputeHospitalBill" ? QStringLiteral(",''") : QString()));
+    };
+    auto owed = [&] {
+        return QStringList{bill("spCash_ComputeHospitalBill", "000103B"), bill("spCash_ComputeHospitalBillOnly", "000103B"),
+                           Column(QStringLiteral("billing..sp_VEXA_ComputeHospitalBill_Loyalty '000103B'"))};
+    };
+    // Its bill: 500.00 of hospital charges and 700.00 of doctors' fees.
+    EXPECT_EQ(owed(), (QStringList{"1200", "500", "500"}));
+    db::Connection save = demo_.Open();
+    auto pay = [&](const char* number, PaymentLine line) {
+        entry::ReceiptSaveInput in = Bill("OPD-BILL", "000103B");
+        in.receiptNumber = QString::fromLatin1(number);
+        in.payor = QStringLiteral("REYES, MARIO P.");
+        in.lines = {line};
+        in.totalAmount = in.cashAmount = in.cashTendered = line.Net.Text();
+        const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    };
+    // The hospital charges, 500.00, paid: the fees, 700.00, left.
+    pay("OR000001A", BillLine("HB", "HB", 50000));
+    EXPECT_EQ(owed(), (QStringList{"700", "0", "0"}));
+    // The fees with a discount of 70.00 (the patient pays 630.00): nothing left.
+    PaymentLine fee = BillLine("MD", "FP", 70000, 7000);
+    fee.Description = QStringLiteral("PROFESSIONAL FEE");
+    pay("OR000002A", fee);
+    EXPECT_EQ(owed(), (QStringList{"0", "0", "0"}));
+    // A receipt cancelled later gives its payment back to the bill.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR000001A'"));
+    EXPECT_EQ(owed(), (QStringList{"500", "500", "500"}));
+}
+
+TEST_F(HospitalBillSave, AnAdmissionsBillAndItsFeesComeDownByWhatItsReceiptsPaid) {
+    const double before = Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")).toDouble();
+    const double beforeOnly = Scalar(QStringLiteral("billing..spCash_ComputeHospitalBillOnly '24001'")).toDouble();
+    entry::ReceiptSaveInput in = Bill("INPATIENT-BILL", "24001");
+    PaymentLine fee = BillLine("DR-0042", "FP", 20000);
+    in.lines = {BillLine("BILL-0001", "HB", 100000), fee};
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,200.00");
+    db::Connection save = demo_.Open();
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")).toDouble(), before - 1200);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("billing..spCash_ComputeHospitalBillOnly '24001'")).toDouble(), beforeOnly - 1000);
+}

@@ -4,6 +4,7 @@
 
 #include "OrSaveFixture.h"
 
+#include "entry/common/LineLookups.h"
 #include "entry/common/PostingEngine.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
@@ -143,3 +144,29 @@ TEST_F(PackageSave, AtTirabThePackageIsBookedByItsItemsAndMarkedOnTheirStockCard
 }
 
 }  // namespace
+
+TEST_F(PackageSave, APackageLineIsDescribedByItsPackagesName) {
+    // The package's name is the receipt line's description, the master's particulars and the
+    // receipt's printed particulars (they used to be empty), read on the save's connection.
+    db::Connection save = demo_.Open();
+    db::StatementLog log;
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(Package(), save, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    const QString lookUp = QStringLiteral(
+        "Select Package as Package  from BUILD_FILE..tbCoAdmPackage a  where PackageID = 'PKG-EXEC'");
+    EXPECT_EQ(log.Texts().count(lookUp), 1) << log.Texts().join(QLatin1Char('\n')).toStdString();
+    for (const db::StatementLog::Entry& e : log.Entries())
+        if (e.text == lookUp) EXPECT_EQ(e.connection, save.impl().get());
+    EXPECT_EQ(Scalar(QStringLiteral("select Particulars from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "EXECUTIVE CHECK-UP PACKAGE");
+    EXPECT_EQ(Scalar(QStringLiteral("select Description from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              "EXECUTIVE CHECK-UP PACKAGE");
+    ASSERT_EQ(r.receipts.size(), 1u);
+    EXPECT_EQ(r.receipts.front().description, "EXECUTIVE CHECK-UP PACKAGE");
+
+    // A package not on file has no name: the line is saved, its description empty.
+    db::Connection db = demo_.Open();
+    db.Execute(QStringLiteral("delete from BUILD_FILE..tbCoAdmPackage where PackageID = 'PKG-EXEC'"));
+    EXPECT_EQ(entry::GetPackageDescription(db, QStringLiteral("PKG-EXEC")), "");
+    EXPECT_EQ(entry::GetPackageDescription(db, QStringLiteral("PKG-NSD")), "NORMAL DELIVERY PACKAGE");
+}

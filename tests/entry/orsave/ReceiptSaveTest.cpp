@@ -321,9 +321,10 @@ protected:
     }
     static entry::ReceiptSaveServices Services() {
         entry::ReceiptSaveServices sv;
-        sv.retrieveReceipt = [](const QString& n) -> std::optional<entry::UsedReceipt> {
-            if (Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = '%1'").arg(n)) == "0")
-                return std::nullopt;
+        sv.retrieveReceipt = [](db::Connection& save, const QString& n) -> std::optional<entry::UsedReceipt> {
+            db::Recordset rs =
+                save.Execute(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = '%1'").arg(n));
+            if (rs.Fields(0).Text() == "0") return std::nullopt;
             return entry::UsedReceipt{n, QString()};
         };
         return sv;
@@ -386,3 +387,166 @@ TEST_F(CompanyPaymentSave, AFailureInTheLastReceiptLeavesNoneOfThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a connection other than the save's sent while the save's transaction was open: on the
+// hospital's server each connection is a session, and a read there waits on the save's locks.
+QStringList OtherConnectionsWhileOpen(const db::StatementLog& log, const db::Connection& save, int* transactions) {
+    QStringList out;
+    int depth = 0;
+    for (const db::StatementLog::Entry& e : log.Entries()) {
+        if (e.connection == save.impl().get()) {
+            if (e.kind == db::StatementLog::Entry::Begin) {
+                if (depth++ == 0) ++*transactions;
+            } else if (e.kind == db::StatementLog::Entry::Commit || e.kind == db::StatementLog::Entry::Rollback) {
+                --depth;
+            }
+        } else if (depth > 0 && e.kind == db::StatementLog::Entry::Statement) {
+            out << e.text;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CompanyPaymentSave, EveryStatementOfASaveRunsOnTheSaveConnectionWhileItsTransactionIsOpen) {
+    // A company payment cut into three receipts (the next free number is sought twice), and an
+    // assessment with a stock item (its stock-card revenue is looked up).
+    db::Connection save = demo_.Open();
+    db::StatementLog log;
+    const ReceiptSaveResult company = entry::SaveOfficialReceipt(CompanyPayment(), save, session::Current().Db, Services());
+    ASSERT_EQ(company.status, ReceiptSaveResult::Saved) << company.error.Description.toStdString();
+    entry::ReceiptSaveInput assessment = AssessmentReceipt();
+    assessment.receiptNumber = QStringLiteral("OR000004A");
+    assessment.counters.NextORNumber = 4;
+    assessment.items[1].StockFlag = QStringLiteral("1");
+    const ReceiptSaveResult stock = entry::SaveOfficialReceipt(assessment, save, session::Current().Db, Services());
+    ASSERT_EQ(stock.status, ReceiptSaveResult::Saved) << stock.error.Description.toStdString();
+
+    int transactions = 0;
+    EXPECT_EQ(OtherConnectionsWhileOpen(log, save, &transactions), QStringList());
+    EXPECT_EQ(transactions, 2);
+    // The reads the save needs were made, on its own connection.
+    auto sentOnSave = [&](const QString& start) {
+        for (const db::StatementLog::Entry& e : log.Entries())
+            if (e.connection == save.impl().get() && e.text.startsWith(start)) return true;
+        return false;
+    };
+    EXPECT_TRUE(sentOnSave(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000002A'")));
+    EXPECT_TRUE(sentOnSave(QStringLiteral("Billing..spCash_GetStockCardRevenueID")))
+        << log.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OrSaveTest, TheSeriesCountersOfASaveAreWrittenToTheCashiersTerminalRow) {
+    // Each series a separate-series site numbers in advances its own counter on the row.
+    struct Case {
+        const char* name;
+        bool nonVat;
+        bool vatOption;
+        bool quenbar;
+        const char* site;
+        const char* row;  // ORNumber|ORNumberV|ORNumberQuen|suffixQuen after the save
+    };
+    const Case cases[] = {
+        {"non-VAT chosen", true, false, false, "DEMO", "8|5||"},
+        {"VAT", false, true, false, "DEMO", "7|6||"},
+        {"FOLU's VAT option is the main series", false, true, false, "FOLU", "8|5||"},
+        {"separate series (its own counter only)", false, false, true, "DEMO", "||10|J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+        session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR000001A'"));
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.lines.front().SlipMark.clear();  // a typed line: no assessment to mark twice
+        in.lines.front().Reference = QStringLiteral("XR");
+        in.items.clear();
+        in.site.isSepORVAT = true;
+        in.site.SiteCode = QString::fromLatin1(c.site);
+        in.nonVatChosen = c.nonVat;
+        in.options.vat = c.vatOption;
+        in.options.quenbar = c.quenbar;
+        in.counters.NextORNumber = 7;
+        in.counters.NextVatORNumber = 5;
+        in.counters.NextQuenbarORNumber = 9;
+        in.counters.QuenbarORSuffix = QStringLiteral("J");
+        db::Connection save = demo_.Open();
+        const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select isnull(ORNumber,'') + '|' + isnull(ORNumberV,'') + '|' + "
+                                        "isnull(ORNumberQuen,'') + '|' + isnull(suffixQuen,'') "
+                                        "from billing..tbCashReceiptTerminal where TerminalID = '1001'"))
+                      .toStdString(),
+                  c.row);
+    }
+}
+
+TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
+    // A loyalty receipt of 24002's that pays by card and cash, applies two temporary receipts,
+    // names an over-deposit refund receipt, redeems the patient's and a doctor's points and
+    // settles a discharge notice.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.site.isLoyaltyCard = true;
+    in.site.isAllowPORefNum = true;
+    in.idNum = QStringLiteral("24002");
+    in.patientHospnum = QStringLiteral("000101");
+    in.overDepositRefundOR = QStringLiteral("OR000900A");
+    in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral(" "), QStringLiteral("PR0000102")};
+    in.loyaltyCardNumber = QStringLiteral("000101");
+    in.loyaltyBase = rt::Currency::FromCents(125050);
+    auto redemption = [](const char* code, qint64 cents, const char* card) {
+        PaymentLine l;
+        l.Reference = QString::fromLatin1(code);
+        l.Code = QString::fromLatin1(code);
+        l.Description = QStringLiteral("REDEEMED POINTS");
+        l.Amount = l.Net = -rt::Currency::FromCents(cents);
+        l.IDNum = QStringLiteral("24002");
+        l.RedeemCardNo = QString::fromLatin1(card);
+        return l;
+    };
+    // The patient's 200 points on the receipt's card; the doctor's 50 on the doctor's own.
+    in.lines.push_back(redemption("VR", 20000, ""));
+    in.lines.push_back(redemption("DL", 5000, "D001"));
+    in.card = QStringLiteral("VISA");
+    in.approval = QStringLiteral("A-77");
+    in.totalAmount = QStringLiteral("1,000.50");
+    in.cardAmount = QStringLiteral("600.00");
+    in.cashAmount = QStringLiteral("400.50");
+    in.cashTendered = QStringLiteral("500.00");
+    entry::ReceiptSaveServices sv;
+    sv.hasDischargeNotice = [](const QString& id) { return id == QLatin1String("24002"); };
+    db::Connection save = demo_.Open();
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, sv);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+
+    EXPECT_EQ(Scalar(QStringLiteral("select PORefNum from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "OR000900A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(10), PaidDate, 101) + '|' + convert(varchar(20), AmountPaid) "
+                                    "from station..tbNurseDischargeNotice where IDNum = '24002'")),
+              "12/12/2026|1000.5");
+    EXPECT_EQ(Column(QStringLiteral("select PRNumber + '|' + RefNum + '|' + UserID from billing..tbCashCancelledPR "
+                                    "order by PRNumber")),
+              "PR0000101|OR000001A|1001,PR0000102|OR000001A|1001");
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster "
+                                    "where RefNum in ('PR0000101', 'PR0000102') order by RefNum")),
+              "PR0000101C,PR0000102C");
+    EXPECT_EQ(Scalar(QStringLiteral("select Card + '|' + convert(varchar(20), Amount) + '|' + IDNum + '|' + PaymentFrom "
+                                    "from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
+              "VISA|600.0|24002|SANTOS, ANA L.");
+    // The loyalty ledger: the patient's redemption and earning on the patient's card, the
+    // doctor's redemption on the doctor's own points, each redemption leaving its balance.
+    EXPECT_EQ(Column(QStringLiteral("select Kind + '|' + CardNumber + '|' + convert(varchar(20), Points) "
+                                    "from billing..CardTransaction where RefNum = 'OR000001A' order by Kind"))
+                  .toStdString(),
+              "E|000101|1250.5,R|000101|-200.0");
+    EXPECT_EQ(Column(QStringLiteral("select Kind + '|' + DoctorID + '|' + convert(varchar(20), HospitalPoints) "
+                                    "from billing..DoctorsLoyaltyTrans where RefNum = 'OR000001A'"))
+                  .toStdString(),
+              "D|D001|-50.0");
+    // The master's amount is what the lines come to.
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000001A'")),
+              "1000.5");
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct NumberCase {
@@ -254,3 +256,46 @@ TEST(ToDate, ReadsTheProgramsDateTexts) {
 }
 
 }  // namespace
+
+TEST(Currency, SumsStopAtTheEndsInsteadOfWrapping) {
+    using rt::Currency;
+    // Three amounts of 900 trillion used to wrap to 855,325,592,629,044.84.
+    const Currency big = Currency::FromCents(90'000'000'000'000'000LL);
+    const Currency sum = big + big + big;
+    EXPECT_EQ(sum, Currency::Max());
+    EXPECT_TRUE(sum.IsAtLimit());
+    EXPECT_EQ(-big - big - big, Currency::Min());
+    Currency running;
+    for (int i = 0; i < 3; ++i) running += big;
+    EXPECT_EQ(running, Currency::Max());
+    EXPECT_FALSE((big + Currency::FromCents(1)).IsAtLimit());
+    // A double beyond the range is the range's end, not undefined.
+    EXPECT_EQ(Currency::FromDouble(1e20), Currency::Max());
+    EXPECT_EQ(Currency::FromDouble(-1e20), Currency::Min());
+}
+
+TEST(Currency, TheShownCentRoundsHalvesAwayFromZeroLikeTheNumberFormat) {
+    using rt::Currency;
+    // The one rule of amounts shown: the regional number format's, halves away from zero.
+    const struct {
+        qint64 units;
+        qint64 shown;
+        qint64 even;
+    } cases[] = {{11250, 113, 112}, {11350, 114, 114}, {-11250, -113, -112}, {1250, 13, 12},
+                 {50, 1, 0}, {-50, -1, 0}, {49, 0, 0}, {11251, 113, 113}, {11249, 112, 112}};
+    for (const auto& c : cases) {
+        const Currency v = Currency::FromUnits(c.units);
+        EXPECT_EQ(v.ShownCents(), c.shown) << c.units;
+        EXPECT_EQ(v.Cents(), c.even) << c.units;
+        EXPECT_EQ(rt::ToCents(rt::RoundCurrency(v.ToDouble())), c.shown) << c.units;
+        EXPECT_EQ(rt::FormatNumber(v.ToDouble()), rt::FormatNumber(v.RoundedAsShown().ToDouble())) << c.units;
+    }
+}
+
+TEST(ToCents, AmountsBeyondTheRangeDoNotEndTheProgram) {
+    // std::stoll used to throw std::out_of_range from 10^17 up.
+    EXPECT_EQ(rt::ToCents(1e15), 100'000'000'000'000'000LL);
+    EXPECT_EQ(rt::ToCents(1e17), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(rt::ToCents(1e20), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(rt::ToCents(-1e20), -std::numeric_limits<qint64>::max());
+}

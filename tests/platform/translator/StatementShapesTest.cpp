@@ -288,9 +288,10 @@ const ShapeCase kShapes[] = {
      {}, {}, "select TransDate, OrigDate, NewDate, Remarks from billing..tbCashUpdateORLogs",
      {"2024-03-15 10:45:00|2024-03-14|2024-03-15|"}},
     {"CancelReceiptRow",
-     " insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason) Values "
-     "('OR000123A','EMP01',GETDATE(),'Wrong payor')",
-     {}, {}, "select * from billing..tbCashCancelledOR", {"OR000123A|EMP01|2024-03-15 10:30:00|Wrong payor"}},
+     " insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID) Values "
+     "('OR000123A','EMP01',GETDATE(),'Wrong payor','SUP01')",
+     {}, {}, "select Refnum, EmployeeID, CancelDate, Reason, SupervisorID from billing..tbCashCancelledOR",
+     {"OR000123A|EMP01|2024-03-15 10:30:00|Wrong payor|SUP01"}},
     {"DebitDepositRow",
      "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) values(getdate(), "
      "'DE','4111','OR000123A','250.00','EMP01')",

@@ -275,7 +275,7 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
          "Credit Memo"},
         {"Receipt Cancellation", [](frmMainCashier& w) { w.Item("mnuCancel")->trigger(); }, "frmORDisplay",
          "OR Cancellation"},
-        {"a window not built yet", [](frmMainCashier& w) { w.Item("mnuCardTrans")->trigger(); }, "frmCardCancel",
+        {"Card Transaction Maintenance", [](frmMainCashier& w) { w.Item("mnuCardTrans")->trigger(); }, "frmCardCancel",
          "Card Transaction Maintenance"},
         {"a report command", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
          "frmReportDateShift", " "},

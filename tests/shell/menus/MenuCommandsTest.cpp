@@ -285,7 +285,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuManualEntry", {"child frmManualOREntry \"Manual Entry\""}, "ManualOR"},
         // Disabled for good: its command runs from the toolbar key only (below).
         {"mnuTRPosting", {}, "", "DEMO", true},
-        {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash\""}},
+        {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash Entry\""}},
         {"mnuLoyaltyCompany", {"modal frmLoyaltyCardCompany \"Loyalty Card\""}},
         {"mnuAdvanceDeposit", {"modal frmAdvanceDeposit \"Advance Deposit Entry\""}},
         // Help and the calculator

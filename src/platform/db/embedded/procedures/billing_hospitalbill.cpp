@@ -9,6 +9,12 @@
 // The total hospital bill is D + F - C - G; without professional fees D - C; the summarized
 // bill is the charges less the discounts and adjustments, before payments and deposits.
 // An admission or visit that is not on file gives no row; one without lines gives 0.
+//
+// What the cashier's receipts have paid on the bill comes off it as well, so a bill paid once
+// is never offered again: the payment rows of the in-patient, out-patient and lump-sum bill
+// receipts (payment types I, O, L) that name the patient as payor, the hospital part (DRCR
+// "C") from the charges, the fees (DRCR "P") from the fees; a receipt cancelled later (its
+// master's Status "C") gives its payment back.
 
 #include "platform/db/embedded/Procedure.h"
 
@@ -32,6 +38,8 @@ struct Bill {
     double payments = 0;     // C with revenue PY or PP
     double fees = 0;         // F
     double feeCredits = 0;   // G
+    double paidByReceipts = 0;     // the hospital part paid by receipts
+    double feesPaidByReceipts = 0; // the fees paid by receipts
 };
 
 // The sums of an admission's or visit's lines. A second value that names an account charged
@@ -73,6 +81,25 @@ Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) 
     bill.payments = r[2].toNumber();
     bill.fees = r[3].toNumber();
     bill.feeCredits = r[4].toNumber();
+
+    // The receipts' payments: for a discounted out-patient line the discount and receivable
+    // rows name the patient (together the line's amount), the cash rows name "CASH".
+    const QString paymentAccount = accountCondition == QLatin1String("1 = 1") ? accountCondition
+                                                                              : QStringLiteral("p.AccountNum = ?");
+    const Rows paid = ctx.Query(
+        QStringLiteral(
+            "select "
+            "total(case when upper(p.DrCr) = 'C' then p.Amount end), "
+            "total(case when upper(p.DrCr) = 'P' then p.Amount end) "
+            "from billing.tbCashPaymentDiscount p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
+            "where p.IDNum = ? and p.PayorID = ? and %1 and upper(ifnull(m.Status, '')) <> 'C' "
+            "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L') "
+            "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS')")
+            .arg(paymentAccount),
+        paymentAccount == QLatin1String("1 = 1") ? std::vector<Variant>{Variant(id), Variant(id)}
+                                                 : std::vector<Variant>{Variant(id), Variant(id), Variant(account)});
+    bill.paidByReceipts = paid.rows.at(0)[0].toNumber();
+    bill.feesPaidByReceipts = paid.rows.at(0)[1].toNumber();
     return bill;
 }
 
@@ -90,13 +117,14 @@ void BillResult(ProcedureContext& ctx, const Bill& bill, const QString& column, 
 void ComputeHospitalBill(ProcedureContext& ctx) {
     const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), ctx.Text(1).trimmed());
     BillResult(ctx, bill, QStringLiteral("Total Hospital Bill"),
-               bill.charges + bill.fees - bill.credits - bill.feeCredits);
+               bill.charges + bill.fees - bill.credits - bill.feeCredits - bill.paidByReceipts -
+                   bill.feesPaidByReceipts);
 }
 
 // billing..spCash_ComputeHospitalBillOnly 'ID number': the bill without professional fees.
 void ComputeHospitalBillOnly(ProcedureContext& ctx) {
     const Bill bill = ReadBill(ctx, ctx.Text(0).trimmed(), QString());
-    BillResult(ctx, bill, QStringLiteral("Total Hospital Bill"), bill.charges - bill.credits);
+    BillResult(ctx, bill, QStringLiteral("Total Hospital Bill"), bill.charges - bill.credits - bill.paidByReceipts);
 }
 
 // billing..sp_VEXA_ComputeHospitalBillComplete 'ID number': the summarized bill.
@@ -120,7 +148,7 @@ void ComputeHospitalBillLoyalty(ProcedureContext& ctx) {
     out.columns = {QStringLiteral("Services"), QStringLiteral("Loyalty"), QStringLiteral("Discount")};
     if (bill.found) {
         const double discounts = bill.credits - bill.payments;
-        out.rows.push_back({Variant(Cents(bill.charges - bill.credits)),
+        out.rows.push_back({Variant(Cents(bill.charges - bill.credits - bill.paidByReceipts)),
                             Variant(Cents(std::max(0.0, bill.charges - discounts))), Variant(Cents(discounts))});
     }
     ctx.SetResult(std::move(out));

@@ -7,13 +7,14 @@ namespace db::embedded {
 
 namespace {
 
-// billing..sp_Cash_LoadORNumber 'PR number': the temporary receipt with that number: RefNum,
-// Amount and Status ("C" cancelled, "P" posted to an official receipt, "" open). No row when
-// there is no such temporary receipt.
+// billing..sp_Cash_LoadORNumber 'receipt number': the receipt (a temporary receipt, an official
+// receipt or a card transaction) with that number: RefNum, Amount, Status ("C" cancelled, "P"
+// posted to an official receipt, "" open), IDNum, PaymentFrom and the date it is reported
+// under (CutOffDate). No row when there is no such receipt.
 void LoadORNumber(ProcedureContext& ctx) {
     ctx.SetResult(ctx.Query(QStringLiteral(
-        "select RefNum, ifnull(Amount, 0) as Amount, ifnull(Status, '') as Status, IDNum, PaymentFrom "
-        "from billing.tbCashORMaster where RefNum = ? and upper(substr(RefNum, 1, 2)) = 'PR'"),
+        "select RefNum, ifnull(Amount, 0) as Amount, ifnull(Status, '') as Status, IDNum, PaymentFrom, CutOffDate "
+        "from billing.tbCashORMaster where RefNum = ?"),
         {Variant(ctx.Text(0).trimmed())}));
 }
 

@@ -1,0 +1,748 @@
+#include "cards/frmPettyCashEntry.h"
+
+#include "cards/CardsSession.h"
+#include "common/XPButton.h"
+#include "common/clsRevenue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Col { kRevenue = 1, kItem = 2, kDescription = 3, kDebit = 4, kCredit = 5, kTotal = 6, kAccount = 7 };
+constexpr int kChecked = Qt::UserRole;
+
+const char* const kPayeeTypes[] = {"In-patients", "Out-patients", "Employees", "Doctors", "Others"};
+
+}  // namespace
+
+frmPettyCashEntry::frmPettyCashEntry(QWidget* parent, suite::PatientSearch* patients, suite::CodeSearch* codes)
+    : QDialog(parent), patients_(patients), codes_(codes) {
+    setObjectName(QStringLiteral("frmPettyCashEntry"));
+    setWindowTitle(QStringLiteral("Petty Cash Entry"));
+    const char* captions[14] = {"Payment Type",     "Admission Number", "Hospital Number", "Commission    :",
+                                "Patient Name  :",  "Confinement   :",  "Petty Cash No.",  "Check Number",
+                                "Bank / Branch",    "Payment For    :", "Gross Amount :",  "W/holding Tax :",
+                                "Net Amount     :", "Credit Card"};
+    for (int i = 0; i < 14; ++i) {
+        lblPCode[std::size_t(i)] = new QLabel(QString::fromLatin1(captions[i]), this);
+        lblPCode[std::size_t(i)]->setObjectName(QStringLiteral("lblPCode_%1").arg(i));
+    }
+    auto box = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    cmbPaymentType = new QComboBox(this);
+    cmbPaymentType->setObjectName(QStringLiteral("cmbPaymentType"));
+    for (const char* t : kPayeeTypes) cmbPaymentType->addItem(QLatin1String(t));
+    cmbPaymentType->setCurrentText(QStringLiteral("Others"));
+    txtIDNum = box("txtIDNum");
+    txtHospNum = box("txtHospNum");
+    txtPatientName = box("txtPatientName");
+    txtPatientName->setMaxLength(50);
+    txtConfinement = box("txtConfinement");
+    txtORNumber = box("txtORNumber");
+    txtCheckNumber = box("txtCheckNumber");
+    txtCreditCard = box("txtCreditCard");
+    txtBank = box("txtBank");
+    txtPaymentFor = box("txtPaymentFor");
+    txtAmountEntered = box("txtAmountEntered");
+    txtCommission = box("txtCommission");
+    txtWTax = box("txtWTax");
+    txtNetAmount = box("txtNetAmount");
+    for (QLineEdit* shown : {txtPaymentFor, txtAmountEntered, txtNetAmount}) shown->setEnabled(false);
+    for (QLineEdit* amount : {txtAmountEntered, txtCommission, txtWTax, txtNetAmount}) {
+        amount->setAlignment(Qt::AlignRight);
+        amount->setText(QStringLiteral("0.00"));
+    }
+    lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
+    lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
+    lblHelpTip->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+
+    fraDetails = new QGroupBox(QStringLiteral("Details"), this);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    grdEntry = new QTableWidget(fraDetails);
+    grdEntry->setObjectName(QStringLiteral("grdEntry"));
+    grdEntry->setMinimumSize(700, 180);
+    grdEntry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEntry->verticalHeader()->setVisible(false);
+    txtEntry = new QLineEdit(grdEntry->viewport());
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    txtEntry->setFrame(false);
+    txtEntry->hide();
+    auto* details = new QVBoxLayout(fraDetails);
+    details->addWidget(grdEntry);
+
+    auto button = [this](const char* caption, const char* name) {
+        auto* b = new XPButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setFixedSize(100, 28);
+        return b;
+    };
+    cmdSavePrint = button("&Print/Save", "cmdSavePrint");
+    cmdSave = button("&Save", "cmdSave");
+    cmdIgnore = button("&Ignore", "cmdIgnore");
+    cmdExit = button("E&xit", "cmdExit");
+    cmdSavePrint->setEnabled(false);
+
+    // The header: payee on the left, voucher on the right.
+    auto* header = new QGridLayout;
+    auto put = [&](int label, QWidget* field, int row, int column) {
+        header->addWidget(lblPCode[std::size_t(label)], row, column);
+        header->addWidget(field, row, column + 1);
+    };
+    put(0, cmbPaymentType, 0, 0);
+    put(1, txtIDNum, 1, 0);
+    put(2, txtHospNum, 2, 0);
+    put(4, txtPatientName, 3, 0);
+    put(5, txtConfinement, 4, 0);
+    put(6, txtORNumber, 0, 2);
+    put(7, txtCheckNumber, 1, 2);
+    put(13, txtCreditCard, 2, 2);
+    put(8, txtBank, 3, 2);
+    header->setColumnStretch(1, 2);
+    header->setColumnStretch(3, 1);
+    auto* amounts = new QGridLayout;
+    auto putAmount = [&](int label, QWidget* field, int row, int column) {
+        amounts->addWidget(lblPCode[std::size_t(label)], row, column);
+        amounts->addWidget(field, row, column + 1);
+    };
+    putAmount(9, txtPaymentFor, 0, 0);
+    putAmount(10, txtAmountEntered, 0, 2);
+    putAmount(3, txtCommission, 1, 2);
+    putAmount(11, txtWTax, 2, 2);
+    putAmount(12, txtNetAmount, 3, 2);
+    amounts->setColumnStretch(1, 2);
+    auto* tip = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgHelpTip"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(18, 18));
+    tip->addWidget(icon);
+    tip->addWidget(lblHelpTip, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (XPButton* b : {cmdSavePrint, cmdSave, cmdIgnore, cmdExit}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(tip);
+    layout->addWidget(fraDetails, 1);
+    layout->addLayout(amounts);
+    layout->addLayout(buttons);
+
+    QWidget* order[] = {cmbPaymentType, txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber,
+                        txtCheckNumber, txtCreditCard, txtBank, grdEntry, txtPaymentFor, txtAmountEntered,
+                        txtCommission, txtWTax, txtNetAmount, cmdSavePrint, cmdSave, cmdIgnore, cmdExit};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    txtEntry->setFocusPolicy(Qt::ClickFocus);
+
+    // Keys: capitals where the cashier types codes and numbers; Enter moves on except where
+    // it looks up or checks.
+    for (QLineEdit* upper : {txtIDNum, txtORNumber, txtCheckNumber, txtCreditCard, txtBank})
+        ui::KeyFilter::apply(upper, ui::KeyRules::UpperNoApostrophe());
+    ui::KeyFilter::apply(txtCommission, ui::KeyRules::UnsignedNumber());
+    ui::KeyFilter::apply(txtWTax, ui::KeyRules::UnsignedNumber());
+    ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
+    for (QWidget* own : {static_cast<QWidget*>(txtIDNum), static_cast<QWidget*>(txtORNumber),
+                         static_cast<QWidget*>(txtCommission), static_cast<QWidget*>(txtWTax),
+                         static_cast<QWidget*>(txtEntry)})
+        enter->exclude(own);
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(cmbPaymentType, [this] {
+        cmbPaymentType_LostFocus();
+        return true;
+    });
+    guard->guard(txtPatientName, [this] {
+        txtPatientName_LostFocus();
+        return true;
+    });
+    for (QLineEdit* amount : {txtCommission, txtWTax})
+        guard->guard(amount, [amount] {
+            if (pettycash::ParseAmount(amount->text())) return true;
+            ui::MsgBox(QStringLiteral("Please enter an amount."), ui::vbExclamation, QStringLiteral("Warning"));
+            return false;
+        });
+    for (XPButton* b : {cmdIgnore, cmdExit}) ui::FocusGuard::setCausesValidation(b, false);
+
+    for (QWidget* w : {static_cast<QWidget*>(cmbPaymentType), static_cast<QWidget*>(txtIDNum), static_cast<QWidget*>(txtHospNum),
+                       static_cast<QWidget*>(txtPatientName), static_cast<QWidget*>(txtConfinement),
+                       static_cast<QWidget*>(txtORNumber), static_cast<QWidget*>(txtCheckNumber),
+                       static_cast<QWidget*>(txtCreditCard), static_cast<QWidget*>(txtBank),
+                       static_cast<QWidget*>(txtCommission), static_cast<QWidget*>(txtWTax),
+                       static_cast<QWidget*>(grdEntry), static_cast<QWidget*>(txtEntry)})
+        w->installEventFilter(this);
+
+    connect(txtIDNum, &QLineEdit::returnPressed, this, &frmPettyCashEntry::txtIDNum_Enter);
+    connect(txtORNumber, &QLineEdit::returnPressed, this, &frmPettyCashEntry::txtORNumber_Enter);
+    for (QLineEdit* amount : {txtCommission, txtWTax})
+        connect(amount, &QLineEdit::returnPressed, this, [this, amount] {
+            const auto value = pettycash::ParseAmount(amount->text());
+            if (!value) return;  // the guard says so when the focus leaves
+            amount->setText(pettycash::Fixed2(*value));
+            focusNextChild();
+        });
+    for (QLineEdit* amount : {txtAmountEntered, txtCommission, txtWTax})
+        connect(amount, &QLineEdit::textChanged, this, &frmPettyCashEntry::RecomputeNet);
+    connect(grdEntry, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != kDescription && column != kTotal) PlaceCellEditor(column, row);
+    });
+    connect(cmdSave, &XPButton::Click, this, &frmPettyCashEntry::cmdSave_Click);
+    connect(cmdSavePrint, &XPButton::Click, this, [this] {
+        ui::MsgBox(QStringLiteral("No report format available."), ui::vbInformation, QStringLiteral("Message"));
+        cmdSave_Click();
+    });
+    connect(cmdIgnore, &XPButton::Click, this, &frmPettyCashEntry::cmdIgnore_Click);
+    connect(cmdExit, &XPButton::Click, this, &frmPettyCashEntry::cmdExit_Click);
+
+    InitEntryGrid();
+}
+
+frmPettyCashEntry::~frmPettyCashEntry() = default;
+
+void frmPettyCashEntry::Text_Color(QLineEdit* box, bool active) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, active ? QColor(0xFF, 0xFF, 0xC0) : palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (watched == cmbPaymentType && in) lblHelpTip->setText(QStringLiteral("Choose the type of refund"));
+        if (watched == txtIDNum && in) {
+            if (PayeeType == QLatin1String("I") || PayeeType == QLatin1String("O"))
+                lblHelpTip->setText(QStringLiteral("Type Admission Number or Last Name to search then press ENTER Key."));
+            else if (PayeeType == QLatin1String("E"))
+                lblHelpTip->setText(QStringLiteral("Type Employee Number or Last Name to search then press ENTER Key."));
+            else if (PayeeType == QLatin1String("D"))
+                lblHelpTip->setText(QStringLiteral("Type Doctor's Last Name to Search then press ENTER Key"));
+        }
+        if (watched == grdEntry && in) {
+            const int column = grdEntry->currentColumn() < kRevenue ? kRevenue : grdEntry->currentColumn();
+            const int row = grdEntry->currentRow() < 1 ? 1 : grdEntry->currentRow();
+            if (column != kDescription && column != kTotal)
+                QMetaObject::invokeMethod(this, [this, column, row] { PlaceCellEditor(column, row); }, Qt::QueuedConnection);
+        }
+        if (watched == txtEntry) {
+            if (in) {
+                static const char* const tips[] = {"",
+                                                   "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
+                                                   "Type ITEM CODE or Press ENTER KEY to see list of ITEMS.",
+                                                   "Revenue Code Description",
+                                                   "Enter DEBIT amount.",
+                                                   "Enter CREDIT amount.",
+                                                   "DEBIT and CREDIT total"};
+                if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
+                txtEntry->selectAll();
+            } else {
+                // The text typed stays in its cell wherever the focus goes.
+                StoreEditor();
+                txtEntry->hide();
+            }
+        }
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != txtEntry) Text_Color(box, in);
+        return false;
+    }
+    if (watched == txtEntry && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Up ||
+            key == Qt::Key_Down) {
+            txtEntry_KeyDown(key == Qt::Key_Enter ? Qt::Key_Return : key);
+            return true;
+        }
+        if (editColumn_ == kDebit || editColumn_ == kCredit) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.at(0) >= QLatin1Char(' ') &&
+                !QStringLiteral("1234567890.+-").contains(text.at(0)))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmPettyCashEntry::TypeOfText(const QString& text) const {
+    const QString t = text.trimmed().toUpper();
+    if (t == QLatin1String("IN-PATIENTS")) return QStringLiteral("I");
+    if (t == QLatin1String("OUT-PATIENTS")) return QStringLiteral("O");
+    if (t == QLatin1String("EMPLOYEES")) return QStringLiteral("E");
+    if (t == QLatin1String("DOCTORS")) return QStringLiteral("D");
+    if (t == QLatin1String("OTHERS")) return QStringLiteral("T");
+    return {};
+}
+
+bool frmPettyCashEntry::HasLines() const {
+    for (int r = 1; r < grdEntry->rowCount(); ++r)
+        if (grdEntry->item(r, kRevenue) && !grdEntry->item(r, kRevenue)->text().trimmed().isEmpty()) return true;
+    return false;
+}
+
+void frmPettyCashEntry::cmbPaymentType_LostFocus() {
+    const QString type = TypeOfText(cmbPaymentType->currentText());
+    if (type.isEmpty() || type == PayeeType) return;  // the same type keeps the entry
+    if (HasLines() &&
+        ui::MsgBox(QStringLiteral("The lines entered will be cleared. Change the payee type?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Warning!")) != ui::vbYes) {
+        for (int i = 0; i < cmbPaymentType->count(); ++i)
+            if (TypeOfText(cmbPaymentType->itemText(i)) == PayeeType) cmbPaymentType->setCurrentIndex(i);
+        return;
+    }
+    ClearEntry();
+    SetPayeeType(QStringLiteral("I"));
+    PayeeType = type;
+    static const std::pair<const char*, const char*> paymentFor[] = {
+        {"I", "In-Patient's Refund"}, {"O", "Out-Patient's Refund"}, {"E", "For Employees Refund"},
+        {"D", "Doctor's Prof. Fee"},  {"T", "Others"}};
+    for (const auto& [letter, text] : paymentFor)
+        if (type == QLatin1String(letter)) txtPaymentFor->setText(QLatin1String(text));
+    if (type != QLatin1String("I") && type != QLatin1String("O")) SetPayeeType(type);
+}
+
+void frmPettyCashEntry::SetPayeeType(const QString& type) {
+    auto label = [this](int i) { return lblPCode[std::size_t(i)]; };
+    if (type == QLatin1String("I") || type == QLatin1String("O")) {
+        label(1)->setText(QStringLiteral("Admission Number"));
+        label(2)->setText(QStringLiteral("Hospital Number"));
+        label(2)->show();
+        label(4)->setText(QStringLiteral("Patient Name"));
+        label(5)->setText(QStringLiteral("Confinement"));
+        label(5)->show();
+        for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement}) f->show();
+    } else if (type == QLatin1String("E") || type == QLatin1String("D")) {
+        label(1)->setText(type == QLatin1String("E") ? QStringLiteral("Employee Number") : QStringLiteral("Doctors Code"));
+        label(2)->hide();
+        label(4)->setText(type == QLatin1String("E") ? QStringLiteral("Employee Name") : QStringLiteral("Doctor Name"));
+        label(5)->hide();
+        txtIDNum->show();
+        txtHospNum->hide();
+        txtPatientName->show();
+        txtConfinement->hide();
+    } else if (type == QLatin1String("T")) {
+        label(1)->hide();
+        label(2)->hide();
+        label(4)->setText(QStringLiteral("Description"));
+        label(5)->hide();
+        txtIDNum->hide();
+        txtHospNum->hide();
+        txtConfinement->hide();
+        txtPatientName->show();
+        txtPatientName->setEnabled(true);
+        txtPatientName->setFocus();
+    }
+}
+
+void frmPettyCashEntry::Disable_TextBoxes() {
+    for (QWidget* w : {static_cast<QWidget*>(cmbPaymentType), static_cast<QWidget*>(txtIDNum),
+                       static_cast<QWidget*>(txtHospNum), static_cast<QWidget*>(txtPatientName),
+                       static_cast<QWidget*>(txtConfinement), static_cast<QWidget*>(txtPaymentFor)})
+        w->setEnabled(false);
+}
+
+void frmPettyCashEntry::EnableDetails(bool on) { fraDetails->setEnabled(on); }
+
+bool frmPettyCashEntry::Search_Inpatient() {
+    suite::PatientSearch* lookup = patients_ ? patients_ : session::Current().PatientLookup.get();
+    if (!lookup || !lookup->PatientListing(txtIDNum->text(), 104)) return false;
+    const suite::PatientRecordType& p = lookup->Inpatient;
+    txtIDNum->setText(p.IDNumber);
+    txtHospNum->setText(p.HospitalNumber);
+    txtPatientName->setText(p.LastName + QStringLiteral(", ") + p.FirstName);
+    QString confinement = p.AdmDate + QStringLiteral(" (") + p.AdmTime + QStringLiteral(") - ");
+    if (!p.DcrDate.isEmpty()) confinement += p.DcrDate + QStringLiteral(" (") + p.DcrTime + QLatin1Char(')');
+    txtConfinement->setText(confinement);
+    Disable_TextBoxes();
+    suite::CodeSearch* codes = codes_ ? codes_ : session::Current().CodeLookup.get();
+    if (codes) codes->SearchMode = false;
+    return true;
+}
+
+bool frmPettyCashEntry::LookUpOutpatient() {
+    suite::PatientSearch* lookup = patients_ ? patients_ : session::Current().PatientLookup.get();
+    if (!lookup || !lookup->PatientListing(txtIDNum->text(), 105)) return false;
+    const suite::PatientRecordType& p = lookup->Outpatient;
+    txtIDNum->setText(p.IDNumber);
+    txtHospNum->setText(p.HospitalNumber);
+    txtPatientName->setText(p.LastName + QStringLiteral(", ") + p.FirstName);
+    txtConfinement->setText(p.AdmDate + QStringLiteral(" - ") + p.DcrDate);
+    Disable_TextBoxes();
+    return true;
+}
+
+bool frmPettyCashEntry::LookUpEmployee() {
+    suite::PatientSearch* lookup = patients_ ? patients_ : session::Current().PatientLookup.get();
+    try {
+        if (!lookup || !lookup->PatientListing(txtIDNum->text(), 106)) return false;
+    } catch (const db::DbError& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly, QStringLiteral("Message"));
+        return false;
+    }
+    const suite::PatientRecordType& p = lookup->Employee;
+    txtIDNum->setText(p.IDNumber);
+    txtHospNum->setText(p.HospitalNumber);
+    txtPatientName->setText(p.LastName + QStringLiteral(", ") + p.FirstName);
+    txtConfinement->setText(p.AdmDate + QStringLiteral(" - ") + p.DcrDate);
+    Disable_TextBoxes();
+    return true;
+}
+
+void frmPettyCashEntry::txtIDNum_Enter() {
+    const QString typed = txtIDNum->text();
+    if (PayeeType == QLatin1String("D")) {
+        suite::CodeSearch* codes = codes_ ? codes_ : session::Current().CodeLookup.get();
+        if (!codes) return;
+        codes->SearchMode = true;
+        if (!codes->SearchListing(1, typed)) return;
+        txtHospNum->setText(codes->DoctorRecord.ResultCode);
+        txtIDNum->setText(codes->DoctorRecord.ResultCode);
+        txtPatientName->setText(codes->DoctorRecord.LastName + QStringLiteral(", ") + codes->DoctorRecord.FirstName);
+        Disable_TextBoxes();  // the doctor found is locked like any other payee
+        EnableDetails(true);
+        txtORNumber->setFocus();
+        return;
+    }
+    bool found = false;
+    const bool employee = PayeeType == QLatin1String("E");
+    if (PayeeType == QLatin1String("I"))
+        found = Search_Inpatient();
+    else if (PayeeType == QLatin1String("O"))
+        found = LookUpOutpatient();
+    else if (employee)
+        found = LookUpEmployee();
+    else
+        return;
+    if (found) {
+        EnableDetails(true);
+        txtORNumber->setFocus();
+        return;
+    }
+    const bool number = !typed.isEmpty() && typed.at(0).isDigit();
+    const QString what = employee ? (number ? QStringLiteral("Employee Number") : QStringLiteral("Employee Name"))
+                                  : (number ? QStringLiteral("Admission Number") : QStringLiteral("Patient Name"));
+    ui::MsgBox(what + QStringLiteral(" Not Found!"), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Search Error"));
+}
+
+void frmPettyCashEntry::txtPatientName_LostFocus() {
+    if (PayeeType != QLatin1String("T")) return;
+    txtPaymentFor->setText(txtPatientName->text());
+    EnableDetails(true);
+}
+
+bool frmPettyCashEntry::txtORNumber_Enter() {
+    try {
+        db::Recordset rs = session::Current().Db.Execute(pettycash::ExistingNumberQuery(txtORNumber->text()));
+        const bool used = !rs.Eof();
+        rs.Close();
+        if (used) {
+            ui::MsgBox(QStringLiteral("Petty Cash Number is already in use.\nPlease Enter another number."),
+                       ui::vbCritical | ui::vbOKOnly, QStringLiteral("Warning!"));
+            txtORNumber->clear();
+            txtORNumber->setFocus();
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (txtORNumber->hasFocus()) focusNextChild();
+    return true;
+}
+
+void frmPettyCashEntry::InitEntryGrid() {
+    txtEntry->hide();
+    editRow_ = editColumn_ = -1;
+    grdEntry->clear();
+    grdEntry->setColumnCount(8);
+    grdEntry->setRowCount(2);
+    grdEntry->setHorizontalHeaderLabels({QString(), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+                                         QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                         QStringLiteral("Total"), QString()});
+    const int widths[] = {0, 1100, 800, 4000, 1200, 1200, 1500, 0};
+    for (int c = 0; c < 8; ++c) {
+        grdEntry->setColumnWidth(c, ui::TwipsToPixels(widths[c]));
+        grdEntry->setColumnHidden(c, widths[c] == 0);
+    }
+    // Row 0 of the grid is its heading row: the lines start at row 1, as the save reads them.
+    grdEntry->setRowHidden(0, true);
+    grdEntry->setCurrentCell(1, kRevenue);
+}
+
+namespace {
+
+QTableWidgetItem* Cell(QTableWidget* grid, int row, int column) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (column >= kDebit && column <= kTotal) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else if (column == kRevenue || column == kItem) item->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row, column, item);
+    }
+    return item;
+}
+
+QString CellOf(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+void frmPettyCashEntry::PlaceCellEditor(int column, int row) {
+    if (row < 1 || row >= grdEntry->rowCount() || column < kRevenue || column > kTotal) return;
+    if (column == kDescription || column == kTotal) return;
+    if (txtEntry->isVisibleTo(grdEntry)) StoreEditor();  // the cell left keeps what was typed
+    grdEntry->setCurrentCell(row, column);
+    editRow_ = row;
+    editColumn_ = column;
+    txtEntry->setText(CellOf(grdEntry, row, column));
+    txtEntry->setGeometry(grdEntry->visualItemRect(Cell(grdEntry, row, column)));
+    txtEntry->show();
+    txtEntry->setFocus();
+    txtEntry->selectAll();
+}
+
+void frmPettyCashEntry::StoreEditor() {
+    if (editRow_ < 1 || editRow_ >= grdEntry->rowCount() || editColumn_ < kRevenue) return;
+    QTableWidgetItem* cell = Cell(grdEntry, editRow_, editColumn_);
+    if (cell->text() == txtEntry->text()) return;
+    cell->setText(txtEntry->text());
+    // A code typed over the one chosen or validated is no longer checked.
+    if (editColumn_ == kRevenue || editColumn_ == kItem) cell->setData(kChecked, false);
+    RecomputeTotals();
+}
+
+void frmPettyCashEntry::txtEntry_KeyDown(int key) {
+    int row = editRow_ < 1 ? 1 : editRow_;
+    int column = editColumn_ < kRevenue ? kRevenue : editColumn_;
+    StoreEditor();
+    editRow_ = editColumn_ = -1;  // stored: what the key does below is not overwritten by it
+    if (key == Qt::Key_Return) {
+        switch (column) {
+            case kRevenue: {
+                suite::PatientSearch* lookup = patients_ ? patients_ : session::Current().PatientLookup.get();
+                QString criteria = txtEntry->text();
+                if (lookup && lookup->SearchListing(suite::PatientSearch::ListRevenues, criteria)) {
+                    QTableWidgetItem* code = Cell(grdEntry, row, kRevenue);
+                    code->setText(lookup->Revenue.RevenueID);
+                    code->setData(kChecked, true);
+                    Cell(grdEntry, row, kDescription)->setText(lookup->Revenue.Revenue);
+                    Cell(grdEntry, row, kAccount)->setText(lookup->Revenue.AccountCode);
+                    // Another revenue: the item must be validated again.
+                    Cell(grdEntry, row, kItem)->setText(QString());
+                    Cell(grdEntry, row, kItem)->setData(kChecked, false);
+                    column = kItem;
+                }
+                break;
+            }
+            case kItem: {
+                if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
+                QString criteria = txtEntry->text();
+                bool found = false;
+                try {
+                    found = revenue_->ValidateExams(CellOf(grdEntry, row, kRevenue), criteria, QStringLiteral("A"));
+                } catch (const db::DbError& e) {
+                    ui::DbErrorBox(e);
+                }
+                if (found) {
+                    QTableWidgetItem* item = Cell(grdEntry, row, kItem);
+                    item->setText(revenue_->Code());
+                    item->setData(kChecked, true);
+                    Cell(grdEntry, row, kDescription)->setText(revenue_->Exam());
+                    Cell(grdEntry, row, kCredit)->setText(QString::number(revenue_->Rate()));
+                    column = kDebit;
+                } else {
+                    ui::MsgBox(QStringLiteral("Invalid Code"), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Warning"));
+                    // The rejected text does not stay: the cell waits for a valid code.
+                    QTableWidgetItem* item = Cell(grdEntry, row, kItem);
+                    item->setText(QString());
+                    item->setData(kChecked, false);
+                }
+                break;
+            }
+            case kDebit:
+            case kCredit: {
+                const auto amount = pettycash::ParseAmount(CellOf(grdEntry, row, column));
+                if (!amount) {
+                    ui::MsgBox(QStringLiteral("Please enter an amount."), ui::vbExclamation, QStringLiteral("Warning"));
+                    break;
+                }
+                Cell(grdEntry, row, column)->setText(pettycash::Fixed2(*amount));
+                if (column == kDebit) {
+                    column = kCredit;
+                    break;
+                }
+                RecomputeTotals();
+                if (!CellOf(grdEntry, grdEntry->rowCount() - 1, kRevenue).trimmed().isEmpty())
+                    grdEntry->insertRow(grdEntry->rowCount());
+                if (row + 1 < grdEntry->rowCount()) ++row;
+                column = kRevenue;
+                break;
+            }
+            default: break;
+        }
+    } else if (key == Qt::Key_Tab) {
+        txtEntry->hide();
+        cmdSave->setFocus();
+        return;
+    } else if (key == Qt::Key_Down) {
+        row = row + 1 >= grdEntry->rowCount() ? 1 : row + 1;
+    } else if (key == Qt::Key_Up) {
+        row = row <= 1 ? grdEntry->rowCount() - 1 : row - 1;
+    }
+    if (column == kDescription) column = kDebit;
+    PlaceCellEditor(column, row);
+}
+
+void frmPettyCashEntry::RecomputeTotals() {
+    std::vector<pettycash::Line> lines;
+    for (int r = 1; r < grdEntry->rowCount(); ++r) {
+        if (CellOf(grdEntry, r, kRevenue).trimmed().isEmpty()) continue;
+        pettycash::Line l;
+        l.debit = CellOf(grdEntry, r, kDebit);
+        l.credit = CellOf(grdEntry, r, kCredit);
+        // A line's total follows its debit and credit.
+        if (const auto total = pettycash::LineTotal(l); total && (!l.debit.isEmpty() || !l.credit.isEmpty()))
+            Cell(grdEntry, r, kTotal)->setText(pettycash::Fixed2(*total));
+        lines.push_back(l);
+    }
+    txtAmountEntered->setText(pettycash::Fixed2(pettycash::Gross(lines)));
+    RecomputeNet();
+}
+
+void frmPettyCashEntry::RecomputeNet() {
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    txtNetAmount->setText(pettycash::Fixed2(
+        pettycash::Net(gross ? *gross : rt::Currency(), txtCommission->text(), txtWTax->text())));
+}
+
+void frmPettyCashEntry::ClearEntry() {
+    ui::FocusGuard::install(this)->setEnabled(false);
+    for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber, txtCheckNumber,
+                         txtCreditCard, txtBank, txtPaymentFor})
+        f->clear();
+    for (QLineEdit* f : {txtAmountEntered, txtCommission, txtWTax, txtNetAmount}) f->setText(QStringLiteral("0.00"));
+    cmbPaymentType->setEnabled(true);
+    txtIDNum->setEnabled(true);
+    EnableDetails(false);
+    for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement}) f->show();
+    for (int i = 1; i <= 13; ++i) lblPCode[std::size_t(i)]->show();
+    InitEntryGrid();
+    ui::FocusGuard::install(this)->setEnabled(true);
+}
+
+pettycash::Voucher frmPettyCashEntry::CurrentVoucher() const {
+    pettycash::Voucher v;
+    v.payeeType = PayeeType;
+    v.idNum = txtIDNum->text();
+    v.hospNum = txtHospNum->text();
+    v.payeeName = txtPatientName->text();
+    v.number = txtORNumber->text();
+    v.commission = txtCommission->text();
+    v.withholding = txtWTax->text();
+    v.employee = cards::EmployeeCode();
+    v.shift = session::Current().ShiftNum;
+    v.collectionDate = session::Current().CollectionDate;
+    for (int r = 1; r < grdEntry->rowCount(); ++r) {
+        if (CellOf(grdEntry, r, kRevenue).trimmed().isEmpty()) continue;
+        pettycash::Line l;
+        l.revenueID = CellOf(grdEntry, r, kRevenue);
+        l.itemID = CellOf(grdEntry, r, kItem);
+        l.debit = CellOf(grdEntry, r, kDebit);
+        l.credit = CellOf(grdEntry, r, kCredit);
+        l.revenueChecked = grdEntry->item(r, kRevenue)->data(kChecked).toBool();
+        l.itemChecked = grdEntry->item(r, kItem) && grdEntry->item(r, kItem)->data(kChecked).toBool();
+        v.lines.push_back(l);
+    }
+    return v;
+}
+
+bool frmPettyCashEntry::ValidateEntry() {
+    bool ok = true;
+    if (txtPatientName->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select patient first."), ui::vbOKOnly, QStringLiteral("Information"));
+        if (txtPatientName->isEnabled()) txtPatientName->setFocus();
+        ok = false;
+    }
+    if (txtORNumber->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter Petty Cash Number first before saving."), ui::vbOKOnly,
+                   QStringLiteral("Information"));
+        txtORNumber->setFocus();
+        ok = false;
+    }
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    if (!gross || *gross == rt::Currency()) {
+        ui::MsgBox(QStringLiteral("No amount entered."), ui::vbOKOnly, QStringLiteral("Information"));
+        ok = false;
+    }
+    return ok;
+}
+
+void frmPettyCashEntry::cmdSave_Click() {
+    if (txtEntry->isVisible()) StoreEditor();
+    RecomputeTotals();
+    if (!ValidateEntry()) return;
+    const pettycash::Voucher voucher = CurrentVoucher();
+    pettycash::SaveResult result;
+    db::Connection save;
+    try {
+        save.Open(session::Current().Db.ConnectionString());
+        db::Connection lookups = cards::UserConnection();
+        result = pettycash::Save(save, lookups, voucher);
+        save.Close();
+    } catch (const db::DbError& e) {
+        result.status = pettycash::SaveResult::Failed;
+        result.error = e;
+    }
+    switch (result.status) {
+        case pettycash::SaveResult::NumberUsed:
+            ui::MsgBox(result.message, ui::vbCritical | ui::vbOKOnly, QStringLiteral("Warning!"));
+            txtORNumber->clear();
+            txtORNumber->setFocus();
+            return;
+        case pettycash::SaveResult::Refused:
+            ui::MsgBox(result.message, ui::vbOKOnly, QStringLiteral("Information"));
+            return;
+        case pettycash::SaveResult::Failed:
+            ui::DbErrorBox(result.error, QStringLiteral("The petty cash was not saved."));
+            return;
+        case pettycash::SaveResult::Saved: break;
+    }
+    ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbOKOnly, QStringLiteral("Message"));
+    ClearEntry();
+    cmbPaymentType->setEnabled(true);
+    cmbPaymentType->setFocus();
+}
+
+void frmPettyCashEntry::cmdIgnore_Click() {
+    if (ui::MsgBox(QStringLiteral("Are you sure?"), ui::vbYesNo | ui::vbCritical, QStringLiteral("Warning!")) != ui::vbYes)
+        return;
+    ClearEntry();
+    cmbPaymentType->setEnabled(true);
+    cmbPaymentType->setFocus();
+}
+
+void frmPettyCashEntry::cmdExit_Click() {
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit?"), ui::vbYesNo | ui::vbCritical,
+                   QStringLiteral("Warning!")) != ui::vbYes)
+        return;
+    close();
+}

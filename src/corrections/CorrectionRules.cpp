@@ -1,0 +1,92 @@
+#include "corrections/CorrectionRules.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "platform/runtime/Runtime.h"
+
+#include <exception>
+
+namespace corrections {
+
+QString NormalizedReceiptNumber(const QString& typed) {
+    QString text = typed.trimmed();
+    if (!text.startsWith(QLatin1String("PR")) && !text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
+    return text;
+}
+
+QString NormalizedCardNumber(const QString& typed) {
+    QString text = typed.trimmed();
+    if (!text.startsWith(QLatin1String("CC"))) text.prepend(QStringLiteral("CC"));
+    const QString rest = text.mid(2);
+    bool allDigits = !rest.isEmpty();
+    for (QChar c : rest) allDigits = allDigits && c.isDigit();
+    if (allDigits) text = QStringLiteral("CC") + rt::Format(rt::ToDouble(rest), QStringLiteral("000000"));
+    return text;
+}
+
+QString PlainNumber(double value) { return rt::NumberText(value); }
+
+QString GeneralDateText(const QDateTime& value) {
+    if (!value.isValid()) return QString();
+    QString text = value.date().toString(QStringLiteral("MM/dd/yyyy"));
+    if (value.time() != QTime(0, 0)) text += QLatin1Char(' ') + value.time().toString(QStringLiteral("h:mm:ss AP"));
+    return text;
+}
+
+QString UserSettingsCommand(const QString& employeeCode) {
+    return QStringLiteral("Select * From Billing..tbFinancialUserSettings Where UserID = ") + db::Quote(employeeCode) +
+           QStringLiteral(" and FormType = '1'");
+}
+
+UserSettings ReadUserSettings(db::Connection connection, const QString& employeeCode) {
+    UserSettings s;
+    db::Recordset rs = connection.Execute(UserSettingsCommand(employeeCode));
+    if (!rs.Eof()) {
+        s.found = true;
+        s.adjustReceipt = !rs.IsNull(QStringLiteral("AdjustReceipt")) && rs.Bool(QStringLiteral("AdjustReceipt"));
+        s.supervisorRights = !rs.IsNull(QStringLiteral("SupervisorRights")) && rs.Bool(QStringLiteral("SupervisorRights"));
+    }
+    rs.Close();
+    return s;
+}
+
+QString CancelledRowCommand(const QString& refNum, const QString& employeeCode, const QString& reason,
+                            const QString& supervisorID) {
+    return QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)") +
+           QStringLiteral(" Values (") + db::Quote(refNum) + QLatin1Char(',') + db::Quote(employeeCode) +
+           QStringLiteral(",GETDATE(),") + db::Quote(reason) + QLatin1Char(',') + db::Quote(supervisorID) +
+           QLatin1Char(')');
+}
+
+void AppendLogRemark(db::Connection connection, const QString& collectorID, const QString& remark) {
+    QString text;
+    {
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = ") +
+            db::Quote(collectorID) + QStringLiteral(" and LogOutDate is null;"));
+        if (rs.Eof()) return;  // nobody logged in under that code: no row to remark on
+        text = rs.Text(QStringLiteral("Remarks")) + remark;
+    }
+    connection.Execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks ") + db::Quote(collectorID) +
+                       QStringLiteral(", ") + db::Quote(text) + QStringLiteral(",'CASHIER'"));
+}
+
+CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db::Connection&, CorrectionOutcome&)>& body) {
+    CorrectionOutcome outcome;
+    try {
+        db::Transaction transaction(own);
+        body(own, outcome);
+        transaction.Commit();
+        outcome.committed = true;
+    } catch (const db::DbError& e) {
+        outcome = CorrectionOutcome{};
+        outcome.error = e.Info();
+    } catch (const std::exception& e) {
+        outcome = CorrectionOutcome{};
+        outcome.error = {0, QStringLiteral("Correction"), QString::fromLocal8Bit(e.what())};
+    }
+    return outcome;
+}
+
+}  // namespace corrections

@@ -1,0 +1,77 @@
+#pragma once
+
+// The rules every correction of a receipt follows, as plain functions:
+// - the correction is one transaction on a connection of the correcting window's own
+//   (RunCorrection): any failure rolls all of it back and is handed to the caller, who shows
+//   it; success is reported only after the commit;
+// - the embedded procedures check inside that transaction that the receipt is still open and
+//   its lines not taken back (a second desk or a second click is refused there);
+// - what is taken back from each paid line is written to the reversal record, which every
+//   list of the lines that can still be reversed reads;
+// - the supervisor who authorised it is stored with it (the cancellation row);
+// - every value goes into a statement text through db::Quote or db::Escape.
+// Windows get the main window's services (the access-code dialog, the user's rights) as a
+// CorrectionServices value.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace corrections {
+
+// What a correction window needs of the main window.
+struct CorrectionServices {
+    // Shows the supervisor's access-code dialog; the accepted supervisor's ID, "" when refused
+    // or cancelled.
+    std::function<QString()> askAccessCode;
+    // The right letters of the current user ("S" adjusts and cancels official receipts).
+    std::function<QString()> userRights;
+};
+
+// A receipt number as typed: trimmed, "OR" put in front unless it starts with "OR" or "PR".
+QString NormalizedReceiptNumber(const QString& typed);
+// A card-transaction number as typed: trimmed, "CC" put in front when missing, and the rest
+// written with at least six digits when it is a number ("123" -> "CC000123").
+QString NormalizedCardNumber(const QString& typed);
+
+// A number as a plain text: the shortest decimal, no grouping ("-150.5", "-20", "0").
+QString PlainNumber(double value);
+// The workstation's general date text: "MM/dd/yyyy", followed by " h:mm:ss AP" when the
+// value has a time of day.
+QString GeneralDateText(const QDateTime& value);
+
+// The user's cashier settings row (form type "1").
+struct UserSettings {
+    bool found = false;
+    bool adjustReceipt = false;
+    bool supervisorRights = false;
+};
+// "Select * From Billing..tbFinancialUserSettings Where UserID = '<code>' and FormType = '1'".
+QString UserSettingsCommand(const QString& employeeCode);
+UserSettings ReadUserSettings(db::Connection connection, const QString& employeeCode);
+
+// The cancellation row of a receipt or card transaction, with the reason as typed and the
+// supervisor who authorised it.
+QString CancelledRowCommand(const QString& refNum, const QString& employeeCode, const QString& reason,
+                            const QString& supervisorID);
+
+// Appends a remark to the collector's open log-in row, on the given connection (inside the
+// correction's transaction).
+void AppendLogRemark(db::Connection connection, const QString& collectorID, const QString& remark);
+
+// The result of a correction: committed, or the first error (everything rolled back).
+struct CorrectionOutcome {
+    bool committed = false;
+    db::ErrorInfo error;
+    QString newNumber;  // an adjusted receipt's number after the commit
+};
+
+// Runs `body` on `own` inside one db::Transaction and commits it; a DbError (or any other
+// failure) rolls it back and is returned.
+CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db::Connection&, CorrectionOutcome&)>& body);
+
+}  // namespace corrections

@@ -1,0 +1,82 @@
+#include "corrections/CorrectionWidgets.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "session/Session.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace corrections {
+
+QString CurrentEmployeeCode() {
+    const session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode;
+}
+
+db::Connection OpenOwnConnection() {
+    db::Connection own;
+    own.Open(session::Current().Db.ConnectionString());
+    own.SetDefaultDatabase(QStringLiteral("BILLING"));
+    return own;
+}
+
+QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& headings) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setHeaderLabels(headings);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines) {
+    list->clear();
+    list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    for (const auto& l : lines) {
+        auto* item = new QTreeWidgetItem(list, {l.code, l.description, rt::FormatNumber(l.amount)});
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+namespace {
+
+void HideColumnsSixToTwelve(QTableWidget* grid) {
+    grid->setColumnWidth(0, ui::TwipsToPixels(500));
+    for (int c = 6; c <= 12 && c < grid->columnCount(); ++c) grid->setColumnHidden(c, true);
+}
+
+}  // namespace
+
+QTableWidget* DetailsGrid(QWidget* parent) {
+    auto* grid = new QTableWidget(0, 13, parent);
+    grid->setObjectName(QStringLiteral("grdDetails"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setHorizontalHeaderLabels(QStringList(13, QString()));
+    HideColumnsSixToTwelve(grid);
+    return grid;
+}
+
+void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines) {
+    grid->clearContents();
+    grid->setRowCount(0);
+    const int columns = std::max(13, int(lines.headings.size()) + 1);
+    grid->setColumnCount(columns);
+    QStringList headings{QString()};
+    headings << lines.headings;
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setRowCount(int(lines.rows.size()));
+    for (int r = 0; r < int(lines.rows.size()); ++r) {
+        for (int c = 1; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(lines.Cell(r + 1, c)));
+    }
+    HideColumnsSixToTwelve(grid);
+}
+
+}  // namespace corrections

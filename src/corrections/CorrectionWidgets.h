@@ -1,0 +1,36 @@
+#pragma once
+
+// What the correction windows share: the session's user and a connection of their own, and
+// the controls: the report-style list, a receipt's lines in the
+// "Code, Description, Amount" list, and the details grid of spCash_ORDetail's lines.
+
+#include "corrections/ReceiptInquiry.h"
+#include "corrections/ReceiptLines.h"
+
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QTableWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace corrections {
+
+// A report-style list with its headings.
+QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& headings);
+// The lines in a "Code, Description, Amount" list, the amounts in the regional number form.
+void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines);
+
+// The details grid before any receipt: 13 columns, column 0 of 500 twips, 6 to 12 hidden.
+QTableWidget* DetailsGrid(QWidget* parent);
+void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines);
+
+// The logged-in user's employee code (the user component's, else the session's).
+QString CurrentEmployeeCode();
+// A connection of the window's own on the shared connection's database (default "BILLING").
+db::Connection OpenOwnConnection();
+
+}  // namespace corrections

@@ -1,0 +1,205 @@
+#include "corrections/ReceiptCancellation.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+
+#include <map>
+
+namespace corrections {
+
+namespace {
+
+bool HasRow(db::Connection connection, const QString& text) {
+    db::Recordset rs = connection.Execute(text);
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+}  // namespace
+
+QString ReceiptCancellation::LookupCommand(const QString& number) {
+    return QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number);
+}
+
+ReceiptCancellation::Found ReceiptCancellation::Lookup(db::Connection connection, const QString& number) {
+    Found f;
+    db::Recordset rs = connection.Execute(LookupCommand(number));
+    if (!rs.Eof()) {
+        f.onFile = true;
+        f.status = rs.Text(QStringLiteral("Status")).trimmed();
+        f.cutOff = rs.Date(QStringLiteral("CutOffDate"));
+        f.paymentFrom = rs.Text(QStringLiteral("PaymentFrom"));
+        f.idNum = rs.Text(QStringLiteral("IDNum"));
+    }
+    rs.Close();
+    return f;
+}
+
+ReceiptCancellation::State ReceiptCancellation::Classify(const Found& found, const QDate& collectionDate) {
+    if (!found.onFile) return State::NotOnFile;
+    const QString status = found.status.toUpper();
+    if (status == QLatin1String("C")) return State::Cancelled;
+    if (status == QLatin1String("P")) return State::Posted;
+    return found.cutOff.date() == collectionDate ? State::Open : State::EarlierDate;
+}
+
+QString ReceiptCancellation::RefusalText(State state, const QString& number) {
+    switch (state) {
+    case State::NotOnFile: return QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file.");
+    case State::Cancelled: return number + QStringLiteral(" is already cancelled.");
+    case State::Posted: return number + QStringLiteral(" is already posted.");
+    case State::EarlierDate: return QStringLiteral("Cannot cancel receipt because it was already posted.");
+    case State::Open: break;
+    }
+    return QString();
+}
+
+QString ReceiptCancellation::PatientType(const QString& idNum) {
+    return rt::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString ReceiptCancellation::LinesCommand(const QString& number, const QString& patientType) {
+    return QStringLiteral("billing..spCash_ORDetail ") + db::Quote(number) + QStringLiteral(", ") + db::Quote(patientType);
+}
+
+ReceiptLines ReceiptCancellation::LoadLines(db::Connection connection, const QString& number,
+                                            const QString& patientType) {
+    db::Recordset rs = connection.Execute(LinesCommand(number, patientType));
+    ReceiptLines lines = ReceiptLines::Read(rs);
+    rs.Close();
+    return lines;
+}
+
+QString ReceiptCancellation::CreditAdviseCommand(const QString& number) {
+    return QStringLiteral("Select * from Billing..tbCashCreditAdvise ") + QStringLiteral(" where Ornumber = ") +
+           db::Quote(number) + QStringLiteral(" and isnull(RecordStatus,'') = 'R'");
+}
+
+QString ReceiptCancellation::ReturnsCommand(const QString& number) {
+    const QString n = db::Quote(number);
+    return QStringLiteral("Select ORNumber from Billing..tbCashCreditAdvise where ORNumber = ") + n +
+           QStringLiteral(" and isnull(RecordStatus,'') = 'P' union all Select RefNum from Billing..tbCashCreditMemo "
+                          "where RefNum = ") + n +
+           QStringLiteral(" and isnull(Status,'') <> 'C' union all Select RefNum from Billing..tbCashReversal where RefNum = ") + n;
+}
+
+bool ReceiptCancellation::IsCreditMemoReceipt(db::Connection connection, const QString& number) {
+    return HasRow(connection, CreditAdviseCommand(number)) || HasRow(connection, ReturnsCommand(number));
+}
+
+QString ReceiptCancellation::AllocatedCommand(const QString& number) {
+    return QStringLiteral("Select isnull(A.Amount,0) as Amount from Billing..tbCashLumpSum A") +
+           QStringLiteral(" left join BILLING..tbCashORMaster B") + QStringLiteral(" on A.Refnum = B.Refnum") +
+           QStringLiteral(" where A.Refnum = ") + db::Quote(number) +
+           QStringLiteral(" and cast(A.Amount as money) <> cast(B.Amount as money)");
+}
+
+bool ReceiptCancellation::IsAllocatedReceipt(db::Connection connection, const QString& number) {
+    return HasRow(connection, AllocatedCommand(number));
+}
+
+QString ReceiptCancellation::ExamResultCommand(const QString& reference, const QString& number, const QString& revenue,
+                                               const QString& item) {
+    return QStringLiteral("Billing..spOPD_CheckIfWithResult ") + db::Quote(reference) + QStringLiteral(", ") +
+           db::Quote(number) + QStringLiteral(", ") + db::Quote(revenue) + QStringLiteral(", ") + db::Quote(item);
+}
+
+bool ReceiptCancellation::HasExamResult(db::Connection connection, const QString& reference, const QString& number,
+                                        const QString& revenue, const QString& item) {
+    db::Recordset rs = connection.Execute(ExamResultCommand(reference, number, revenue, item));
+    bool verified = false;
+    if (!rs.Eof()) {
+        const QString status = rs.Text(QStringLiteral("RequestStatus")).trimmed().toUpper();
+        verified = status == QLatin1String("W") || status == QLatin1String("Y");
+    }
+    rs.Close();
+    return verified;
+}
+
+QString ReceiptCancellation::DetailCommand(const QString& number, const ReceiptLines& lines, int row, bool nonDeposit,
+                                           const QDateTime& serverDate) {
+    auto c = [&](int column) { return db::Escape(lines.Cell(row, column)); };
+    const double amount = -rt::Val(lines.Cell(row, 4));
+    const QString dateText = lines.Cell(row, 12);
+    const QDateTime lineDate = rt::IsDate(dateText) ? rt::ToDate(dateText) : serverDate;
+    // Column 21 goes bare: it must be a number, or the statement would break.
+    const QString lineID = rt::NumberText(rt::Val(lines.Cell(row, 21)));
+    return QStringLiteral("billing..spCash_CancelORDetail_Slip '") + c(2) + QStringLiteral("', '") +
+           db::Escape(number) + QStringLiteral("', '") + c(5) + QStringLiteral("', '") + c(6) +
+           QStringLiteral("', '") + PlainNumber(amount) + QStringLiteral("', '") + c(3) + QStringLiteral("', '") +
+           c(7) + QStringLiteral("', '") + c(8) + QStringLiteral("', '") + c(9) + QStringLiteral("', '") + c(10) +
+           QStringLiteral("', '") + c(11) + QStringLiteral("', '") + db::Escape(GeneralDateText(lineDate)) +
+           QStringLiteral("', '") + c(15) + QStringLiteral("','") + c(13) + QStringLiteral("','") + c(17) +
+           QStringLiteral("','") + c(18) + QStringLiteral("', '") + c(19) + QStringLiteral("', '") + c(20) +
+           QStringLiteral("', ") + lineID + QStringLiteral(", '") + c(22) + QStringLiteral("','','','") +
+           (nonDeposit ? QStringLiteral("True") : QStringLiteral("False")) + QLatin1Char('\'');
+}
+
+QString ReceiptCancellation::LogRemark(Action action, const QString& number) {
+    return (action == Adjust ? QStringLiteral("ADJUSTED ") : QStringLiteral("CANCELLED ")) +
+           QStringLiteral("RECEIPT NUMBER ") + number;
+}
+
+QString ReceiptCancellation::DoneMessage(Action action) {
+    return action == Adjust ? QStringLiteral("OR has been ADJUSTED.") : QStringLiteral("OR has been CANCELLED.");
+}
+
+CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own) {
+    return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome& outcome) {
+        const QString r = p.number;
+        const QString q = db::Quote(r);
+        save.Execute(CancelledRowCommand(r, p.employeeCode, p.reason, p.supervisorID));
+        save.Execute(QStringLiteral("billing..spCash_CancelAssessReceipt ") + q);
+        save.Execute((p.action == Adjust ? QStringLiteral("billing..spCash_AdjustORHeader ")
+                                         : QStringLiteral("billing..spCash_CancelORHeader ")) +
+                     q + QStringLiteral(", ") + db::Quote(p.employeeCode));
+        // The stock cards the receipt wrote, each taken back as it was written.
+        save.Execute(QStringLiteral("billing..spCash_CancelORStockItems ") + q);
+
+        // The receipt's debit-card movements: one reversal per card, of what the receipt moved.
+        bool nonDeposit = false;
+        if (p.allowDebitCard) {
+            struct Movement {
+                QString revenue;
+                double amount = 0;
+            };
+            std::map<QString, Movement> cards;
+            db::Recordset rs = save.Execute(QStringLiteral("Select * from Billing..tbCashDebitDeposit ") +
+                                            QStringLiteral(" where Refnum = ") + q);
+            bool first = true;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString revenue = rs.Text(QStringLiteral("RevenueID")).trimmed();
+                if (first) nonDeposit = revenue.compare(QLatin1String("DE"), Qt::CaseInsensitive) != 0;
+                first = false;
+                Movement& m = cards[rs.Text(QStringLiteral("CardNum"))];
+                if (m.revenue.isEmpty()) m.revenue = revenue;
+                m.amount += rs.Number(QStringLiteral("Amount"));
+            }
+            rs.Close();
+            for (const auto& [card, m] : cards) {
+                if (rt::ToCents(m.amount) == 0) continue;
+                save.Execute(QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,"
+                                            "Amount,UserID ) values(getdate(), ") +
+                             db::Quote(m.revenue) + QLatin1Char(',') + db::Quote(card) + QLatin1Char(',') + q +
+                             QLatin1Char(',') + db::Quote(PlainNumber(-rt::RoundCurrency(m.amount))) + QLatin1Char(',') +
+                             db::Quote(p.employeeCode) + QLatin1Char(')'));
+            }
+        }
+
+        for (int row = 1; row < p.lines.GridRows(); ++row) {
+            if (p.lines.Cell(row, 1).isEmpty()) continue;
+            save.Execute(DetailCommand(r, p.lines, row, nonDeposit, p.serverDate));
+        }
+
+        if (p.action == Adjust) {
+            db::Recordset rs = save.Execute(QStringLiteral("billing..spCash_AdjustORNumber ") + q);
+            if (!rs.Eof()) outcome.newNumber = rs.Text(QStringLiteral("NewRefNum"));
+            rs.Close();
+        }
+        AppendLogRemark(save, p.collectorID, LogRemark(p.action, r));
+    });
+}
+
+}  // namespace corrections

@@ -1,0 +1,248 @@
+#include "corrections/frmCardCancel.h"
+
+#include "corrections/CardCancellation.h"
+#include "corrections/CorrectionWidgets.h"
+#include "corrections/ReceiptInquiry.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using corrections::CardCancellation;
+
+frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmCardCancel"));
+    setWindowTitle(QStringLiteral("Card Transaction Maintenance"));
+    resize(640, 500);
+
+    auto* title = new QLabel(QStringLiteral("Card Transaction Cancellation / Adjustment"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 2);
+    title->setFont(bold);
+
+    auto box = [this](const char* name, bool readOnly) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(readOnly);
+        if (readOnly) e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    txtSearch = box("txtSearch", false);
+    ui::KeyFilter::apply(txtSearch, ui::KeyRules::Upper());
+    cmdSearch = new QPushButton(this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setAutoDefault(false);
+    txtCutOffDate = box("txtCutOffDate", true);
+    txtReceivedFrom = box("txtReceivedFrom", true);
+    txtCardType = box("txtCardType", true);
+
+    auto* header = new QGridLayout;
+    header->addWidget(new QLabel(QStringLiteral("Trans. #"), this), 0, 0);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(txtSearch, 1);
+    numberRow->addWidget(cmdSearch);
+    header->addLayout(numberRow, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Trans. Date"), this), 0, 2);
+    header->addWidget(txtCutOffDate, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("Received From"), this), 1, 0);
+    header->addWidget(txtReceivedFrom, 1, 1, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("Card Type"), this), 2, 0);
+    header->addWidget(txtCardType, 2, 1);
+
+    fraReceiptDetails = new QGroupBox(QStringLiteral("Receipt Details"), this);
+    fraReceiptDetails->setObjectName(QStringLiteral("fraReceiptDetails"));
+    lvwDetails = corrections::ReportList(fraReceiptDetails, "lvwDetails",
+                                         {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount")});
+    lvwDetails->setColumnWidth(0, 110);
+    lvwDetails->setColumnWidth(1, 330);
+    lvwDetails->setFocusPolicy(Qt::NoFocus);
+    (new QVBoxLayout(fraReceiptDetails))->addWidget(lvwDetails);
+
+    txtReason = box("txtReason", false);
+    auto* reasonRow = new QHBoxLayout;
+    reasonRow->addWidget(new QLabel(QStringLiteral("Reason"), this));
+    reasonRow->addWidget(txtReason, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char* captions[] = {"&Cancel", "&Adjust"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
+        b->setObjectName(QStringLiteral("cmdCancel"));
+        b->setAutoDefault(false);
+        b->setEnabled(false);
+        cmdCancel.add(i, b);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdCancel_Click(i); });
+    }
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(header);
+    layout->addWidget(fraReceiptDetails, 1);
+    layout->addLayout(reasonRow);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtSearch, txtReason);
+    setTabOrder(txtReason, cmdCancel[0]);
+    setTabOrder(cmdCancel[0], cmdCancel[1]);
+    setTabOrder(cmdCancel[1], cmdClose);
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdClose, false);
+    txtSearch->installEventFilter(this);
+    connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        if (txtSearch->hasFocus()) focusNextChild();
+        else txtSearch_Validate();
+    });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    txtSearch->setFocus();
+}
+
+bool frmCardCancel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch) {
+        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtSearch, true);
+        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtSearch, false);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();  // Enter moves on, which runs the check
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCardCancel::ClearDisplay() {
+    loaded_.clear();
+    cmdCancel[0]->setEnabled(false);
+    cmdCancel[1]->setEnabled(false);
+    txtCutOffDate->clear();
+    txtReceivedFrom->clear();
+    txtCardType->clear();
+    lvwDetails->clear();
+    fraReceiptDetails->setTitle(QStringLiteral("Receipt Details"));
+}
+
+bool frmCardCancel::txtSearch_Validate() {
+    const QString number = corrections::NormalizedCardNumber(txtSearch->text());
+    if (number != txtSearch->text()) txtSearch->setText(number);
+    if (number == loaded_) return true;
+    CardCancellation::Header header;
+    try {
+        ui::WaitCursor wait;
+        header = CardCancellation::LoadHeader(session::Current().Db, number);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    ClearDisplay();
+    auto refuse = [this](const QString& message, int icon) {
+        ui::MsgBox(message, ui::vbOKOnly | icon);
+        txtSearch->setFocus();
+        txtSearch->selectAll();
+        return false;
+    };
+    if (!header.onFile) return refuse(QStringLiteral("This transaction is not on file."), ui::vbInformation);
+    if (header.status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("This transaction has already been cancelled."), ui::vbExclamation);
+    if (header.transDate.isValid()) txtCutOffDate->setText(corrections::GeneralDateText(header.transDate));
+    txtReceivedFrom->setText(header.paymentFrom);
+    txtCardType->setText(header.card);
+    ShowReceiptDetails(number);
+    loaded_ = number;
+    cmdCancel[0]->setEnabled(true);
+    cmdCancel[1]->setEnabled(true);
+    return true;
+}
+
+void frmCardCancel::ShowReceiptDetails(const QString& number) {
+    if (number.isEmpty()) return;
+    try {
+        const auto lines = corrections::ReceiptInquiry::Details(session::Current().Db, number);
+        fraReceiptDetails->setTitle(QStringLiteral("Receipt Details: ") + number);
+        corrections::ShowLines(lvwDetails, lines);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+}
+
+void frmCardCancel::cmdCancel_Click(int index) {
+    // A number typed but not yet checked (a shortcut key leaves the focus in the box).
+    if (corrections::NormalizedCardNumber(txtSearch->text()) != loaded_ && !txtSearch_Validate()) return;
+    if (loaded_.isEmpty()) return;
+    const auto action = index == 1 ? CardCancellation::Adjust : CardCancellation::Cancel;
+    if (txtReason->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please provide Reason for the cancellation."), ui::vbInformation);
+        txtReason->setFocus();
+        return;
+    }
+    const QString rights = services_.userRights ? services_.userRights() : QString();
+    if (!rights.contains(QLatin1Char('S'))) {
+        ui::MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel card transactions!"), ui::vbInformation);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("This will ") + (index == 1 ? QStringLiteral("ADJUST") : QStringLiteral("CANCEL")) +
+                       QStringLiteral(" the receipt. Do you want to proceed?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    const QString supervisor = services_.askAccessCode ? services_.askAccessCode().trimmed() : QString();
+    if (supervisor.isEmpty()) {
+        ui::MsgBox(QStringLiteral("You are not allowed to use this option. Please contact MIS Department!"), ui::vbCritical,
+                   QStringLiteral("Important!"));
+        return;
+    }
+
+    CardCancellation::Posting p;
+    p.action = action;
+    p.number = loaded_;
+    p.reason = txtReason->text();
+    p.supervisorID = supervisor;
+    p.employeeCode = corrections::CurrentEmployeeCode();
+    cmdCancel[index]->setEnabled(false);
+    corrections::CorrectionOutcome outcome;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection own = corrections::OpenOwnConnection();
+            outcome = CardCancellation::Post(p, own);
+            own.Close();
+        } catch (const db::DbError& e) {
+            outcome.error = e.Info();
+        }
+    }
+    if (!outcome.committed) {
+        cmdCancel[index]->setEnabled(true);
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return;
+    }
+    ui::MsgBox(CardCancellation::DoneMessage(action), ui::vbInformation);
+    accept();
+}

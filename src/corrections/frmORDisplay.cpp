@@ -1,0 +1,336 @@
+#include "corrections/frmORDisplay.h"
+
+#include "corrections/CorrectionWidgets.h"
+#include "corrections/ReceiptCancellation.h"
+
+#include "platform/db/DbError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using corrections::ReceiptCancellation;
+
+namespace {
+
+const QString kNotAllowed = QStringLiteral("You are not allowed to use this option. Please contact MIS Department!");
+
+// The user component's connection, which the settings and several checks read.
+db::Connection UserSqlConnection() {
+    const session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->SQLConnection() : s.Db;
+}
+
+}  // namespace
+
+frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmORDisplay"));
+    setWindowTitle(QStringLiteral("OR Cancellation"));
+    resize(820, 520);
+
+    auto label = [this](int index, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption), this);
+        l->setObjectName(QStringLiteral("lblLabel"));
+        lblLabel.add(index, l);
+        return l;
+    };
+    auto box = [this](const char* name, bool locked) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(locked);
+        return e;
+    };
+
+    Frame1 = new QGroupBox(QStringLiteral("Header"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtORNumber = box("txtORNumber", false);
+    ui::KeyFilter::apply(txtORNumber, ui::KeyRules::Upper());
+    txtReceivedFrom = box("txtReceivedFrom", true);
+    txtCutOffDate = box("txtCutOffDate", true);
+    auto* header = new QGridLayout(Frame1);
+    header->addWidget(label(1, "OR Number"), 0, 0);
+    header->addWidget(txtORNumber, 0, 1);
+    header->addWidget(label(3, "Report date"), 0, 2);
+    header->addWidget(txtCutOffDate, 0, 3);
+    header->addWidget(label(2, "Received From"), 1, 0);
+    header->addWidget(txtReceivedFrom, 1, 1, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+
+    Frame2 = new QGroupBox(QStringLiteral("Details"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    grdDetails = corrections::DetailsGrid(Frame2);
+    txtReasonForORCancellation = box("txtReasonForORCancellation", false);
+    auto* details = new QVBoxLayout(Frame2);
+    details->addWidget(grdDetails, 1);
+    auto* reasonRow = new QHBoxLayout;
+    reasonRow->addWidget(label(0, "Reason for Cancellation"));
+    reasonRow->addWidget(txtReasonForORCancellation, 1);
+    details->addLayout(reasonRow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char* captions[] = {"&Cancel OR", "&Adjust"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
+        b->setObjectName(QStringLiteral("cmdCancel"));
+        b->setAutoDefault(false);
+        b->setEnabled(false);
+        cmdCancel.add(i, b);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdCancel_Click(i); });
+    }
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtORNumber, txtReceivedFrom);
+    setTabOrder(txtReceivedFrom, txtCutOffDate);
+    setTabOrder(txtCutOffDate, grdDetails);
+    setTabOrder(grdDetails, cmdCancel[0]);
+    setTabOrder(cmdCancel[0], cmdClose);
+    setTabOrder(cmdClose, cmdCancel[1]);
+    setTabOrder(cmdCancel[1], txtReasonForORCancellation);
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdClose, false);
+    txtORNumber->installEventFilter(this);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load: the adjust button and the supervisor setting from the user's settings row.
+    cmdCancel[1]->setVisible(false);
+    try {
+        const corrections::UserSettings settings =
+            corrections::ReadUserSettings(UserSqlConnection(), corrections::CurrentEmployeeCode());
+        if (settings.found) cmdCancel[1]->setVisible(settings.adjustReceipt);
+        supervisorSetting_ = settings.supervisorRights;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    txtORNumber->setFocus();
+}
+
+void frmORDisplay::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtORNumber->deselect();
+    txtORNumber->setCursorPosition(int(txtORNumber->text().size()));
+}
+
+bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtORNumber) {
+        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtORNumber, true);
+        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtORNumber, false);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();  // Enter moves on, which runs the receipt check
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmORDisplay::ClearLoaded() {
+    loaded_.clear();
+    lines_ = corrections::ReceiptLines{};
+    txtReceivedFrom->clear();
+    txtCutOffDate->clear();
+    corrections::ShowReceiptLines(grdDetails, lines_);
+    cmdCancel[0]->setEnabled(false);
+    cmdCancel[1]->setEnabled(false);
+}
+
+QString frmORDisplay::AskAccessCode() {
+    return services_.askAccessCode ? services_.askAccessCode().trimmed() : QString();
+}
+
+bool frmORDisplay::txtORNumber_Validate() {
+    const QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
+    if (number != txtORNumber->text()) txtORNumber->setText(number);
+    ReceiptCancellation::Found found;
+    try {
+        ui::WaitCursor wait;
+        found = ReceiptCancellation::Lookup(session::Current().Db, number);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    const ReceiptCancellation::State state = ReceiptCancellation::Classify(found, session::Current().CollectionDate);
+    if (state != ReceiptCancellation::State::Open) ClearLoaded();
+    switch (state) {
+    case ReceiptCancellation::State::NotOnFile:
+        ui::MsgBox(ReceiptCancellation::RefusalText(state, number), ui::vbOKOnly | ui::vbInformation);
+        return false;
+    case ReceiptCancellation::State::Cancelled:
+    case ReceiptCancellation::State::Posted:
+        ui::MsgBox(ReceiptCancellation::RefusalText(state, number), ui::vbOKOnly | ui::vbExclamation,
+                   QStringLiteral("OR Cancellation"));
+        txtORNumber->setFocus();
+        return false;
+    case ReceiptCancellation::State::EarlierDate:
+        if (!supervisorSetting_) {
+            ui::MsgBox(ReceiptCancellation::RefusalText(state, number), ui::vbOKOnly | ui::vbInformation);
+            return false;
+        }
+        if (ui::MsgBox(QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?"),
+                       ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
+            return false;
+        if (AskAccessCode().isEmpty()) {
+            ui::MsgBox(kNotAllowed, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Important!"));
+            return false;
+        }
+        break;
+    case ReceiptCancellation::State::Open:
+        break;
+    }
+    LoadReceipt(number, found.cutOff, found.paymentFrom, found.idNum);
+    return !loaded_.isEmpty();
+}
+
+void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, const QString& payor,
+                               const QString& idNum) {
+    try {
+        ui::WaitCursor wait;
+        corrections::ReceiptLines lines =
+            ReceiptCancellation::LoadLines(session::Current().Db, number, ReceiptCancellation::PatientType(idNum));
+        txtCutOffDate->setText(corrections::GeneralDateText(cutOff));
+        txtReceivedFrom->setText(payor);
+        lines_ = std::move(lines);
+        corrections::ShowReceiptLines(grdDetails, lines_);
+        loaded_ = number;
+        cmdCancel[0]->setEnabled(true);
+        cmdCancel[1]->setEnabled(true);
+    } catch (const db::DbError& e) {
+        ClearLoaded();
+        ui::DbErrorBox(e);
+    }
+}
+
+void frmORDisplay::cmdCancel_Click(int index) {
+    // A number typed but not yet checked (a shortcut key leaves the focus in the box).
+    if (corrections::NormalizedReceiptNumber(txtORNumber->text()) != loaded_ && !txtORNumber_Validate()) return;
+    if (loaded_.isEmpty()) return;
+    const QString number = loaded_;
+    const session::Session& s = session::Current();
+    const bool accessCodeFirst = s.site.isAllowCashierSuperVisorRights;
+    QString supervisor;
+    try {
+        // 1. The hospital's rule: the access code before anything else (asked once per click).
+        if (accessCodeFirst) {
+            supervisor = AskAccessCode();
+            if (supervisor.isEmpty()) {
+                ui::MsgBox(kNotAllowed, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Important!"));
+                return;
+            }
+        }
+        // 2. The reason.
+        if (txtReasonForORCancellation->text().trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please provide Reason for OR cancellation."), ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+        // 3. Items already given back.
+        if (ReceiptCancellation::IsCreditMemoReceipt(UserSqlConnection(), number)) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been Credit Memo."),
+                       ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
+            return;
+        }
+        // 4. A lump-sum allocation of another amount.
+        if (ReceiptCancellation::IsAllocatedReceipt(s.Db, number)) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to adjust/cancel allocated OR Number. Please refer to "
+                                      "Credit and Collection Dept. for further instructions!"),
+                       ui::vbOKOnly | ui::vbInformation, QStringLiteral("Message Alert"));
+            return;
+        }
+        // 5. An exam the department already verified.
+        const int rows = lines_.GridRows();
+        for (int row = 1; row < rows; ++row) {
+            if (ReceiptCancellation::HasExamResult(UserSqlConnection(), lines_.Cell(row, 5), number,
+                                                   lines_.Cell(row, 2), lines_.Cell(row, 13))) {
+                ui::MsgBox(QStringLiteral("Exam Request is already verified!"), ui::vbOKOnly | ui::vbCritical);
+                return;
+            }
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    // 6. The "S" right for an official receipt.
+    if (number.startsWith(QLatin1String("OR"))) {
+        const QString rights = services_.userRights ? services_.userRights() : QString();
+        if (!rights.contains(QLatin1Char('S'))) {
+            ui::MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"),
+                       ui::vbOKOnly | ui::vbInformation);
+            return;
+        }
+    }
+    // 7. The cashier's word.
+    const auto action = index == 1 ? ReceiptCancellation::Adjust : ReceiptCancellation::Cancel;
+    if (ui::MsgBox(QStringLiteral("This will ") + (index == 1 ? QStringLiteral("ADJUST") : QStringLiteral("CANCEL")) +
+                       QStringLiteral(" the receipt. Do you want to proceed?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    // 8. The supervisor's access code, unless it was asked first.
+    if (!accessCodeFirst) {
+        supervisor = AskAccessCode();
+        if (supervisor.isEmpty()) {
+            ui::MsgBox(kNotAllowed, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Important!"));
+            return;
+        }
+    }
+
+    // 9. The posting of the receipt loaded.
+    ReceiptCancellation::Posting p;
+    p.action = action;
+    p.number = number;
+    p.reason = txtReasonForORCancellation->text();
+    p.employeeCode = corrections::CurrentEmployeeCode();
+    p.supervisorID = supervisor;
+    p.collectorID = s.CollectorID.isEmpty() ? p.employeeCode : s.CollectorID;
+    p.lines = lines_;
+    p.allowDebitCard = s.site.IsAllowDebitCard;
+    p.serverDate = rt::ToDate(s.ServerDate);
+    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    cmdCancel[index]->setEnabled(false);
+    corrections::CorrectionOutcome outcome;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection own = corrections::OpenOwnConnection();
+            outcome = ReceiptCancellation::Post(p, own);
+            own.Close();
+        } catch (const db::DbError& e) {
+            outcome.error = e.Info();
+        }
+    }
+    if (!outcome.committed) {
+        cmdCancel[index]->setEnabled(true);
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return;
+    }
+    ui::MsgBox(ReceiptCancellation::DoneMessage(action), ui::vbOKOnly | ui::vbInformation);
+    accept();
+}

@@ -1,0 +1,445 @@
+// Procedures of the receipt corrections: the inquiry, the lines of a receipt that can still be
+// reversed, the cancellation and adjustment of a whole receipt or card transaction.
+//   BILLING..spCash_InquiryList         receipts of a collection date (and earlier) by search text
+//   BILLING..spCash_InquiryDetail       a receipt's lines: Code, Description, Amount
+//   billing..spCash_ORDetail            the lines of a receipt that can still be reversed
+//   Billing..spOPD_CheckIfWithResult    the department's status of a paid exam request
+//   billing..spCash_CancelAssessReceipt the assessments and charge slips a receipt paid, reopened
+//   billing..spCash_CancelORHeader      a receipt cancelled, with what its save wrote beside the lines
+//   billing..spCash_AdjustORHeader      the same for an adjustment
+//   billing..spCash_CancelORDetail_Slip one line taken back (the reversal record)
+//   billing..spCash_CancelORStockItems  the stock cards a receipt wrote, taken back
+//   billing..spCash_AdjustORNumber      an adjusted receipt moved to a number of its own
+//   BILLING..spCash_CardHeader          a card transaction's header
+//   billing..spCash_CardCancelHeader    a card transaction cancelled ('0') or adjusted ('1')
+//   billing..spCash_CardCancelDetail    its lines taken back
+//   billing..spCash_CardCancelStockItems its stock cards taken back
+//
+// Each correction runs inside the caller's one transaction, and every procedure checks the
+// state it changes there: a receipt already cancelled or posted, a line already taken back, a
+// stock card already reversed refuse the call, so two desks or two clicks cannot post one
+// correction twice. What has been taken back from a paid line is kept in tbCashReversal and
+// read through vwCashLineBalance by every list of lines that can still be reversed.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+#include "platform/db/embedded/ProcedureArgs.h"
+
+#include <QString>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace db::embedded {
+namespace {
+
+using namespace args;
+
+constexpr long kCorrectionRefused = 50000;
+
+QString Trimmed(const ProcedureContext& ctx, int i) { return ctx.Text(i).trimmed(); }
+
+// ---- Inquiry ------------------------------------------------------------------------------
+
+QString StatusWord(const QString& status) {
+    const QString s = status.trimmed().toUpper();
+    if (s == QLatin1String("C")) return QStringLiteral("CANCELLED");
+    if (s == QLatin1String("P")) return QStringLiteral("POSTED");
+    return QStringLiteral("ISSUED");
+}
+
+// 'collection date', 'search text', '1' with earlier dates: the receipts of the date (or up to
+// it) whose number starts with the text or whose payor contains it, latest first.
+void InquiryList(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const Variant day = Day(ctx, 0);
+    const bool past = Trimmed(ctx, 2) == QLatin1String("1");
+    const QString search = Trimmed(ctx, 1);
+    Rows found = ctx.Query(
+        QStringLiteral("select m.RefNum, ifnull(m.PaymentFrom, '') as PaymentFrom, m.CutOffDate, "
+                       "ifnull(m.Status, '') as Status, ifnull(m.Shift, '') as Shift, "
+                       "ifnull((select e.LastName || ', ' || e.FirstName from password.tbPasswordMaster e "
+                       "where e.EmployeeID = m.UserID), ifnull(m.UserID, '')) as Cashier "
+                       "from billing.tbCashORMaster m "
+                       "where (date(m.CutOffDate) = date(?) or (? = 1 and date(m.CutOffDate) < date(?))) "
+                       "and (? = '' or m.RefNum like ? || '%' or m.PaymentFrom like '%' || ? || '%') "
+                       "order by date(m.CutOffDate) desc, m.RefNum"),
+        {day, Variant(qint64(past ? 1 : 0)), day, Variant(search), Variant(search), Variant(search)});
+    Rows out;
+    out.columns = {QStringLiteral("Receipt #"), QStringLiteral("Payment From"), QStringLiteral("Report Date"),
+                   QStringLiteral("Status"), QStringLiteral("Cashier"), QStringLiteral("Shift")};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const QDateTime cutOff = found.at(i, QStringLiteral("CutOffDate")).toDateTime();
+        out.rows.push_back({found.at(i, QStringLiteral("RefNum")), found.at(i, QStringLiteral("PaymentFrom")),
+                            Variant(cutOff.isValid() ? cutOff.toString(QStringLiteral("MM/dd/yyyy")) : QString()),
+                            Variant(StatusWord(found.at(i, QStringLiteral("Status")).toText())),
+                            found.at(i, QStringLiteral("Cashier")), found.at(i, QStringLiteral("Shift"))});
+    }
+    ctx.SetResult(std::move(out));
+}
+
+// 'receipt': its lines as written, in their order: the item (or the line's code), the
+// description and the net amount.
+void InquiryDetail(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select case when ifnull(ItemID, '') <> '' then ItemID else ifnull(TransCode, '') end as Code, "
+                       "ifnull(Description, '') as Description, ifnull(NetAmount, 0) as Amount "
+                       "from billing.tbCashChargeSlips where RefNum = ? order by LineID"),
+        {Variant(Trimmed(ctx, 0))}));
+}
+
+// ---- The lines that can still be reversed -------------------------------------------------
+
+// The quantity a line paid: its item's stock cards on the receipt, else 1.
+const char* const kLineQuantity =
+    "ifnull((select sum(s.Quantity) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
+    "and s.ItemID = l.ItemID and ifnull(l.ItemID, '') <> '' and s.ReversalOf is null), 1)";
+
+// billing..spCash_ORDetail 'receipt', 'patient type': one row per line with something left to
+// take back, 25 columns read by position: 1 line number, 2 code, 3 cashier, 4 amount left,
+// 5 reference, 6 hospital number, 7 ID, 8 description, 9 discount code, 10 room, 11 account
+// code, 12 line date, 13 item, 14 quantity, 15 debit/credit, 16 payor, 17 source department,
+// 18 slip, 19 discount, 20 gross amount, 21 line ID, 22 principal OR, 23 discount class,
+// 24 group, 25 stock-card amount.
+void ORDetail(ProcedureContext& ctx) {
+    if (ctx.ArgCount() < 1 || ctx.ArgCount() > 2) ExpectArgs(ctx, 2);
+    Rows lines = ctx.Query(
+        QStringLiteral("select l.LineID, ifnull(l.TransCode, '') as Code, ifnull(l.UserID, '') as UserID, "
+                       "b.RemainingAmount, ifnull(l.Reference, '') as Reference, ifnull(m.Hospnum, '') as Hospnum, "
+                       "ifnull(l.IDNum, '') as IDNum, ifnull(l.Description, '') as Description, "
+                       "ifnull(l.DiscountCode, '') as DiscountCode, ifnull(l.AccountCode, '') as AccountCode, "
+                       "l.TransDate, ifnull(l.ItemID, '') as ItemID, ") + QLatin1String(kLineQuantity) +
+        QStringLiteral(" as Quantity, ifnull(l.DrCr, '') as DrCr, ifnull(m.PaymentFrom, '') as PaymentFrom, "
+                       "ifnull(l.SourceID, '') as SourceID, ifnull(l.DiscountAmount, 0) as DiscountAmount, "
+                       "ifnull(l.Amount, 0) as Amount, ifnull(l.PrincipalOR, '') as PrincipalOR, "
+                       "ifnull(l.DiscountClass, '') as DiscountClass, ifnull(l.GroupCode, '') as GroupCode, "
+                       "ifnull((select sum(s.Amount) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
+                       "and s.ItemID = l.ItemID and ifnull(l.ItemID, '') <> '' and s.ReversalOf is null), 0) "
+                       "as StockAmount "
+                       "from billing.tbCashChargeSlips l "
+                       "join billing.vwCashLineBalance b on b.LineID = l.LineID "
+                       "left join billing.tbCashORMaster m on m.RefNum = l.RefNum "
+                       "where l.RefNum = ? and ifnull(l.Status, '') <> 'C' and b.RemainingAmount <> 0 "
+                       "order by l.LineID"),
+        {Variant(Trimmed(ctx, 0))});
+    Rows out;
+    out.columns = {QStringLiteral("Line"),        QStringLiteral("Code"),        QStringLiteral("Cashier"),
+                   QStringLiteral("Amount"),      QStringLiteral("Reference"),   QStringLiteral("Hospnum"),
+                   QStringLiteral("IDNum"),       QStringLiteral("Description"), QStringLiteral("DiscountCode"),
+                   QStringLiteral("RoomID"),      QStringLiteral("AccountCode"), QStringLiteral("LineDate"),
+                   QStringLiteral("ItemID"),      QStringLiteral("Quantity"),    QStringLiteral("DrCr"),
+                   QStringLiteral("PaymentFrom"), QStringLiteral("SourceID"),    QStringLiteral("SlipNum"),
+                   QStringLiteral("Discount"),    QStringLiteral("Gross"),       QStringLiteral("LineID"),
+                   QStringLiteral("PrincipalOR"), QStringLiteral("DiscountClass"), QStringLiteral("GroupCode"),
+                   QStringLiteral("StockAmount")};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto at = [&](const char* c) { return lines.at(i, QString::fromLatin1(c)); };
+        out.rows.push_back({Variant(QString::number(i + 1)), at("Code"), at("UserID"), at("RemainingAmount"),
+                            at("Reference"), at("Hospnum"), at("IDNum"), at("Description"), at("DiscountCode"),
+                            Variant(QString()), at("AccountCode"), at("TransDate"), at("ItemID"), at("Quantity"),
+                            at("DrCr"), at("PaymentFrom"), at("SourceID"), at("Reference"), at("DiscountAmount"),
+                            at("Amount"), at("LineID"), at("PrincipalOR"), at("DiscountClass"), at("GroupCode"),
+                            at("StockAmount")});
+    }
+    ctx.SetResult(std::move(out));
+}
+
+// Billing..spOPD_CheckIfWithResult 'reference', 'receipt', 'revenue', 'item': the request of a
+// paid exam as the department keeps it (RequestStatus "W" with result, "Y" verified); the
+// rows with a result first. An empty item asks about every item of the reference.
+void CheckIfWithResult(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 4);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select Reference, RefNum, RevenueID, ItemID, ifnull(RequestStatus, '') as RequestStatus "
+                       "from billing.tbOPDRequestStatus where Reference = ? and (ifnull(RefNum, '') = '' or RefNum = ?) "
+                       "and RevenueID = ? and (? = '' or ItemID = ?) "
+                       "order by case when upper(ifnull(RequestStatus, '')) in ('W', 'Y') then 0 else 1 end, RequestID"),
+        {Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 1)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 3)),
+         Variant(Trimmed(ctx, 3))}));
+}
+
+// ---- Cancelling a receipt -----------------------------------------------------------------
+
+// The receipt must be on file and open; returns its status row.
+Rows OpenReceipt(ProcedureContext& ctx, const QString& refNum) {
+    Rows receipt = ctx.Query(QStringLiteral("select RefNum, ifnull(Status, '') as Status from billing.tbCashORMaster "
+                                            "where RefNum = ?"),
+                             {Variant(refNum)});
+    if (receipt.empty()) ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is not on file.").arg(refNum));
+    const QString status = receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper();
+    if (status == QLatin1String("C"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is already cancelled.").arg(refNum));
+    if (status == QLatin1String("P"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is already posted.").arg(refNum));
+    return receipt;
+}
+
+// 'receipt': the assessments, charge slips and advance-deposit requests the receipt paid wait
+// for payment again.
+void CancelAssessReceipt(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString refNum = Trimmed(ctx, 0);
+    OpenReceipt(ctx, refNum);
+    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {Variant(refNum)});
+    ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {Variant(refNum)});
+    ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
+                            "where ORNumber = ? and Status = 1"),
+             {Variant(refNum)});
+}
+
+// Whether items of the receipt were already given back: a credit advise waiting or processed,
+// a credit memo, or a line with something taken back.
+bool HasReturns(ProcedureContext& ctx, const QString& refNum) {
+    return !ctx.Query(QStringLiteral("select 1 from billing.tbCashCreditAdvise where ORNumber = ? "
+                                     "and upper(ifnull(RecordStatus, '')) in ('R', 'P') "
+                                     "union all select 1 from billing.tbCashCreditMemo where RefNum = ? "
+                                     "and upper(ifnull(Status, '')) <> 'C' "
+                                     "union all select 1 from billing.tbCashReversal where RefNum = ?"),
+                      {Variant(refNum), Variant(refNum), Variant(refNum)})
+                .empty();
+}
+
+// The receipt is closed ("C"); its cancellation row says how; what the save wrote beside the
+// lines is undone: the temporary receipts applied to it are open again, its loyalty points
+// are taken back, its card payment is cancelled and its payments leave the patients' bills.
+void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& action) {
+    OpenReceipt(ctx, refNum);
+    if (HasReturns(ctx, refNum))
+        ctx.Fail(kCorrectionRefused,
+                 QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been Credit Memo."));
+    const Variant now(ctx.Now());
+    const Variant r(refNum);
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"), {now, r});
+    ctx.Exec(QStringLiteral("update billing.tbCashCancelledOR set Action = ?, OriginalRefnum = ifnull(OriginalRefnum, Refnum) "
+                            "where Refnum = ?"),
+             {Variant(action), r});
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = '', CancelDate = null where RefNum in "
+                            "(select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
+             {r});
+    ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
+    // The loyalty ledger: each row of the receipt gets its opposite, kind "X".
+    ctx.Exec(QStringLiteral("insert into billing.CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, "
+                            "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
+                            "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, Text(ctx, 1), r});
+    ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
+                            "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
+                            "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "
+                            "and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, Text(ctx, 1), r});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'C' where RefNum = ?"), {r});
+    ctx.Exec(QStringLiteral("update billing.tbBillDailyBill set RecordStatus = 'C' where RefNum = ?"), {r});
+    ctx.Exec(QStringLiteral("update billing.tbBillOPDailyOut set RecordStatus = 'C' where RefNum = ?"), {r});
+}
+
+// 'receipt', 'employee'.
+void CancelORHeader(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("C"));
+}
+
+void AdjustORHeader(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("A"));
+}
+
+// The document that takes a line of a cancelled receipt back, from its cancellation row.
+struct ReversingDocument {
+    QString type;
+    QString user;
+    QString supervisor;
+};
+
+ReversingDocument CancellationOf(ProcedureContext& ctx, const QString& refNum) {
+    Rows row = ctx.Query(QStringLiteral("select ifnull(Action, '') as Action, ifnull(EmployeeID, '') as EmployeeID, "
+                                        "ifnull(SupervisorID, '') as SupervisorID from billing.tbCashCancelledOR "
+                                        "where Refnum = ?"),
+                         {Variant(refNum)});
+    if (row.empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 has no cancellation on file.").arg(refNum));
+    const QString action = row.at(0, QStringLiteral("Action")).toText().trimmed().toUpper();
+    return {action == QLatin1String("A") ? QStringLiteral("ADJUSTED") : QStringLiteral("CANCELLED"),
+            row.at(0, QStringLiteral("EmployeeID")).toText(), row.at(0, QStringLiteral("SupervisorID")).toText()};
+}
+
+// Takes back `amount` (negative; all that is left when null) of the line; refused when the
+// line has less left than that.
+void ReverseLine(ProcedureContext& ctx, qint64 lineID, const QString& refNum, std::optional<double> amount,
+                 const ReversingDocument& doc) {
+    Rows line = ctx.Query(QStringLiteral("select l.ItemID, b.RemainingAmount, ") + QLatin1String(kLineQuantity) +
+                              QStringLiteral(" + ifnull(b.ReversedQuantity, 0) as QuantityLeft "
+                                             "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
+                                             "on b.LineID = l.LineID where l.LineID = ? and l.RefNum = ?"),
+                          {Variant(lineID), Variant(refNum)});
+    if (line.empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Line %1 of receipt %2 is not on file.").arg(lineID).arg(refNum));
+    const double left = line.at(0, QStringLiteral("RemainingAmount")).toNumber();
+    const double taken = amount ? -*amount : left;
+    if (std::abs(left) < 0.005 || std::abs(taken) > std::abs(left) + 0.005 || taken * left < 0)
+        ctx.Fail(kCorrectionRefused,
+                 QStringLiteral("Line %1 of receipt %2 was already taken back.").arg(lineID).arg(refNum));
+    const bool whole = std::abs(taken - left) < 0.005;
+    const Variant quantity = whole ? Variant(-line.at(0, QStringLiteral("QuantityLeft")).toNumber()) : Variant();
+    Insert(ctx, QStringLiteral("billing.tbCashReversal"),
+           {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
+            "ReversedAt"},
+           {Variant(lineID), Variant(refNum), line.at(0, QStringLiteral("ItemID")), quantity, Variant(-taken),
+            Variant(doc.type), Variant(refNum), Variant(doc.user), Variant(doc.supervisor), Variant(ctx.Now())});
+    if (whole) ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
+}
+
+// billing..spCash_CancelORDetail_Slip with 23 values: 'code', 'receipt', 'reference', 'hospnum',
+// 'amount' (negative), ... value 19 the line ID (bare), ..., 'flag'. The line of the cancelled
+// receipt is taken back by the amount given.
+void CancelORDetailSlip(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 23);
+    const QString refNum = Trimmed(ctx, 1);
+    const Variant amount = Number(ctx, 4);
+    const Variant lineID = Number(ctx, 18);
+    const Rows receipt = ctx.Query(QStringLiteral("select ifnull(Status, '') as Status from billing.tbCashORMaster "
+                                                  "where RefNum = ?"),
+                                   {Variant(refNum)});
+    if (receipt.empty() || receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() != QLatin1String("C"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is not being cancelled.").arg(refNum));
+    ReverseLine(ctx, static_cast<qint64>(lineID.toNumber()), refNum, amount.toNumber(), CancellationOf(ctx, refNum));
+}
+
+// 'receipt': every stock card the receipt wrote and nothing took back yet gets its opposite
+// movement, a copy with the quantity and amount negated, carded now.
+void CancelStockItems(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString refNum = Trimmed(ctx, 0);
+    ctx.Exec(QStringLiteral(
+                 "insert into inventory.tbInvStockCard (Source, LocationCode, TransType, PaymentType, ItemID, TransDate, "
+                 "RevenueID, RefNum, Quantity, UnitCost, Amount, UserID, IDNum, DiscountCode, DrCr, RoomID, LocationID, "
+                 "DoctorID, PatientClass, AdmissionNum, SlipNum, AccountCode, PatientType, IsPosted, StockMove, Remarks, "
+                 "IsCancelled, IsDiscounted, DiscountAmount, PackageID, PostedDate, ReversalOf) "
+                 "select ?, s.LocationCode, s.TransType, s.PaymentType, s.ItemID, ?, s.RevenueID, s.RefNum, -s.Quantity, "
+                 "s.UnitCost, -s.Amount, s.UserID, s.IDNum, s.DiscountCode, s.DrCr, s.RoomID, s.LocationID, s.DoctorID, "
+                 "s.PatientClass, s.AdmissionNum, s.SlipNum, s.AccountCode, s.PatientType, s.IsPosted, s.StockMove, "
+                 "'CANCELLED', '1', s.IsDiscounted, -s.DiscountAmount, s.PackageID, ?, s.StockCardID "
+                 "from inventory.tbInvStockCard s where s.RefNum = ? and s.ReversalOf is null "
+                 "and not exists (select 1 from inventory.tbInvStockCard r where r.ReversalOf = s.StockCardID)"),
+             {Variant(ctx.Name()), Variant(ctx.Now()), Variant(ctx.Now()), Variant(refNum)});
+}
+
+// The tables that name a receipt by its number, and the column that does.
+struct ReceiptColumn {
+    const char* table;
+    const char* column;
+};
+constexpr ReceiptColumn kReceiptColumns[] = {
+    {"billing.tbCashORMaster", "RefNum"},          {"billing.tbCashChargeSlips", "RefNum"},
+    {"billing.tbCashOPDTransSlip", "RefNum"},      {"billing.tbCashCommunication", "RefNum"},
+    {"billing.tbCashTrans", "RefNum"},             {"billing.tbCashDepartmentLog", "RefNum"},
+    {"billing.tbCashPaymentDiscount", "RefNum"},   {"billing.tbBillDailyBill", "RefNum"},
+    {"billing.tbBillOPDailyOut", "RefNum"},        {"billing.tbCashCardMaster", "RefNum"},
+    {"billing.tbCashSeniorCitizenID", "RefNum"},
+    {"billing.tbCashDebitDeposit", "RefNum"},      {"billing.tbCashPharmaCardStockCard", "RefNum"},
+    {"billing.tbCashDoctorFee", "RefNum"},         {"billing.tbCashCancelledOR", "Refnum"},
+    {"billing.tbCashReversal", "RefNum"},          {"billing.tbCashReversal", "DocNumber"},
+    {"billing.tbCashCardBatchLine", "RefNum"},     {"billing.tbCashCardReport", "RefNum"},
+    {"billing.tbCashReprintLog", "RefNum"},        {"billing.tbCashCreditAdvise", "ORNumber"},
+    {"billing.tbCashLumpSum", "Refnum"},           {"billing.tbOPDRequestStatus", "RefNum"},
+    {"billing.tbCashCreditMemo", "RefNum"},        {"billing.tbCashRefundVoucher", "RefNum"},
+    {"billing.tbCashTRPosting", "ORNumber"},       {"billing.CardTransaction", "RefNum"},
+    {"billing.DoctorsLoyaltyTrans", "RefNum"},     {"inventory.tbInvStockCard", "RefNum"},
+};
+
+// 'receipt': an adjusted receipt is kept, with everything written under its number, under
+// the first free number made of it and "-A1", "-A2", ...; its own number is free to be
+// issued again with the corrected lines. One row: NewRefNum.
+void AdjustORNumber(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString refNum = Trimmed(ctx, 0);
+    const Rows cancelled = ctx.Query(
+        QStringLiteral("select ifnull(m.Status, '') as Status, ifnull(c.Action, '') as Action from billing.tbCashORMaster m "
+                       "left join billing.tbCashCancelledOR c on c.Refnum = m.RefNum where m.RefNum = ?"),
+        {Variant(refNum)});
+    if (cancelled.empty() || cancelled.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() != QLatin1String("C") ||
+        cancelled.at(0, QStringLiteral("Action")).toText().trimmed().toUpper() != QLatin1String("A"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is not an adjusted receipt.").arg(refNum));
+    QString next;
+    for (int n = 1;; ++n) {
+        next = refNum + QStringLiteral("-A") + QString::number(n);
+        if (ctx.Query(QStringLiteral("select 1 from billing.tbCashORMaster where RefNum = ?"), {Variant(next)}).empty())
+            break;
+    }
+    for (const ReceiptColumn& c : kReceiptColumns)
+        ctx.Exec(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.column)),
+                 {Variant(next), Variant(refNum)});
+    Rows result;
+    result.columns = {QStringLiteral("NewRefNum")};
+    result.rows.push_back({Variant(next)});
+    ctx.SetResult(std::move(result));
+}
+
+// ---- Card transactions --------------------------------------------------------------------
+
+bool IsCardNumber(const QString& number) { return number.startsWith(QLatin1String("CC"), Qt::CaseInsensitive); }
+
+// 'CC number': Status, TransDate, PaymentFrom, Card of the card transaction; no row otherwise.
+void CardHeader(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString number = Trimmed(ctx, 0);
+    if (!IsCardNumber(number)) {
+        ctx.SetResult(Rows{{QStringLiteral("Status"), QStringLiteral("TransDate"), QStringLiteral("PaymentFrom"),
+                            QStringLiteral("Card")},
+                           {}});
+        return;
+    }
+    ctx.SetResult(ctx.Query(QStringLiteral("select ifnull(Status, '') as Status, TransDate, PaymentFrom, Card "
+                                           "from billing.tbCashORMaster where RefNum = ?"),
+                            {Variant(number)}));
+}
+
+// 'CC number', '0' cancel or '1' adjust: the transaction is closed as a receipt is.
+void CardCancelHeader(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const QString number = Trimmed(ctx, 0);
+    if (!IsCardNumber(number))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is not a card transaction.").arg(number));
+    const QString flag = Trimmed(ctx, 1);
+    if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("The flag of a card transaction's cancellation is '0' or '1'."));
+    CloseReceipt(ctx, number, flag == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+// 'CC number': every line of the closed transaction taken back in full.
+void CardCancelDetail(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString number = Trimmed(ctx, 0);
+    const ReversingDocument doc = CancellationOf(ctx, number);
+    const Rows lines = ctx.Query(QStringLiteral("select b.LineID from billing.vwCashLineBalance b where b.RefNum = ? "
+                                                "and b.RemainingAmount <> 0 order by b.LineID"),
+                                 {Variant(number)});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ReverseLine(ctx, static_cast<qint64>(lines.at(i, QStringLiteral("LineID")).toNumber()), number, std::nullopt, doc);
+}
+
+}  // namespace
+
+void RegisterProcedures_billing_corrections(ProcedureRegistry& registry) {
+    registry.Add(QStringLiteral("BILLING..spCash_InquiryList"), &InquiryList);
+    registry.Add(QStringLiteral("BILLING..spCash_InquiryDetail"), &InquiryDetail);
+    registry.Add(QStringLiteral("billing..spCash_ORDetail"), &ORDetail);
+    registry.Add(QStringLiteral("Billing..spOPD_CheckIfWithResult"), &CheckIfWithResult);
+    registry.Add(QStringLiteral("billing..spCash_CancelAssessReceipt"), &CancelAssessReceipt);
+    registry.Add(QStringLiteral("billing..spCash_CancelORHeader"), &CancelORHeader);
+    registry.Add(QStringLiteral("billing..spCash_AdjustORHeader"), &AdjustORHeader);
+    registry.Add(QStringLiteral("billing..spCash_CancelORDetail_Slip"), &CancelORDetailSlip);
+    registry.Add(QStringLiteral("billing..spCash_CancelORStockItems"), &CancelStockItems);
+    registry.Add(QStringLiteral("billing..spCash_AdjustORNumber"), &AdjustORNumber);
+    registry.Add(QStringLiteral("BILLING..spCash_CardHeader"), &CardHeader);
+    registry.Add(QStringLiteral("billing..spCash_CardCancelHeader"), &CardCancelHeader);
+    registry.Add(QStringLiteral("billing..spCash_CardCancelDetail"), &CardCancelDetail);
+    registry.Add(QStringLiteral("billing..spCash_CardCancelStockItems"), &CancelStockItems);
+}
+
+}  // namespace db::embedded

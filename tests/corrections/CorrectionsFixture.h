@@ -1,0 +1,111 @@
+#pragma once
+
+// A fresh demo data folder acting as the demo cashier on today's collection date (the demo's
+// correction receipts are today's), the demo cashier's open log-in row, and the OR save's
+// assessment receipt OR000001A (AS0000001, 1,250.50 in cash) saved for today. Reports are
+// rendered to PDF from the demo site's documents and read back as text.
+
+#include "entry/orsave/OrSaveFixture.h"
+
+#include "corrections/CorrectionRules.h"
+#include "corrections/ReceiptCancellation.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/PdfText.h"
+#include "support/QStringPrinter.h"
+
+#include <QRegularExpression>
+
+class CorrectionsTest : public OrSaveTest {
+protected:
+    void SetUp() override {
+        OrSaveTest::SetUp();
+        session::Session& s = session::Current();
+        s.CollectionDate = QDate::currentDate();
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        s.UserEmployeeCode = QStringLiteral("1001");
+        s.CollectorID = QStringLiteral("1001");
+        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
+                                    "values ('1001', 'CASHIER', getdate(), '')"));
+    }
+
+    // Saves OR000001A for today; the receipt's number can be changed.
+    void SaveAssessmentOR(const QString& number = QStringLiteral("OR000001A")) {
+        db::Connection save = demo_.Open();
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.receiptNumber = number;
+        in.collectionDate = QDate::currentDate();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+
+    // The posting of a whole receipt as the window hands it over: the lines it shows.
+    static corrections::ReceiptCancellation::Posting PostingOf(const QString& number,
+                                                                corrections::ReceiptCancellation::Action action =
+                                                                    corrections::ReceiptCancellation::Cancel) {
+        corrections::ReceiptCancellation::Posting p;
+        p.action = action;
+        p.number = number;
+        p.reason = QStringLiteral(" Wrong payor ");
+        p.employeeCode = QStringLiteral("1001");
+        p.supervisorID = QStringLiteral("2001");
+        p.collectorID = QStringLiteral("1001");
+        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, number, QStringLiteral("O"));
+        p.serverDate = QDateTime(QDate::currentDate(), QTime(8, 0));
+        return p;
+    }
+
+    // Renders a report document of the demo site to PDF and returns its text.
+    QString Render(const QString& file, const std::vector<db::Variant>& values,
+                   const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {
+        OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
+        for (const auto& [name, v] : subreports) SetSubreportParams(name, v);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    }
+
+    // The day's cashier's report of today.
+    QString CashierReport() {
+        using V = db::Variant;
+        return Render(QStringLiteral("CashierReport.rpt"),
+                      {V(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))), V(0.0), V(QStringLiteral("1001")),
+                       V(session::Current().HospitalName), V(session::Current().HospitalAddress), V(0.0), V(0.0), V(0.0),
+                       V(0.0)});
+    }
+    // The list of cancelled receipts of today.
+    QString CancellationReport() {
+        using V = db::Variant;
+        const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        return Render(QStringLiteral("RefnumCancellationReport.rpt"),
+                      {V(session::Current().HospitalName), V(session::Current().HospitalAddress), today, today, V(QString())});
+    }
+
+    // The amounts ("1,234.50") of a line, in order.
+    static std::vector<double> Amounts(const QString& line) {
+        std::vector<double> out;
+        static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?[0-9][0-9,]*\\.[0-9]{2}(?![\\w])"));
+        for (auto it = number.globalMatch(line); it.hasNext();) out.push_back(it.next().captured(0).remove(u',').toDouble());
+        return out;
+    }
+    // The first line of a text holding every one of the parts.
+    static QString LineWith(const QString& text, const QStringList& parts) {
+        for (const QString& line : text.split(u'\n')) {
+            bool all = true;
+            for (const QString& p : parts) all = all && line.contains(p, Qt::CaseInsensitive);
+            if (all) return line;
+        }
+        return QString();
+    }
+    // The sum of a column of today's receipts that are not cancelled, from the rows.
+    static double TodaysSum(const char* column) {
+        return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
+                                     "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') <> 'C'")
+                          .arg(QLatin1String(column), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+            .toDouble();
+    }
+};
