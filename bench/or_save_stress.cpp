@@ -7,8 +7,8 @@
 //     paying assessments of its own, the kinds by turns; every fail-every-th receipt is first
 //     saved so that the database refuses it part-way (an item that is not on file) and then
 //     saved again. A save that loses the race for a number takes the next free one.
-//  2. One process saving receipts without pause is killed (SIGKILL) at a random moment, again
-//     and again.
+//  2. One process saving receipts without pause is killed (SIGKILL) at a random moment of its
+//     saves, again and again.
 //  3. For each kind, one save killed before its n-th write (n = 1, 1 + stride, ... until a save
 //     meets no fault), each in a process of its own.
 //  4. The same with a power loss before the n-th write: every write not yet synced is lost.
@@ -460,10 +460,18 @@ int main(int argc, char** argv) {
             p.start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(1000 + k),
                                                 QStringLiteral("100000"), QStringLiteral("0")});
             p.waitForStarted();
-            QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(brief ? 400 : 150, 900)));
+            // Once it saves (its start-up may take long on a busy machine), at a random moment
+            // of its saves.
+            QByteArray out;
+            QDeadlineTimer started(120000);
+            while (!out.contains("saved OR") && !started.hasExpired() && p.state() == QProcess::Running) {
+                p.waitForReadyRead(100);
+                out += p.readAllStandardOutput();
+            }
+            QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(0, 400)));
             p.kill();
             p.waitForFinished(-1);
-            check.Reported(p.readAllStandardOutput());
+            check.Reported(out + p.readAllStandardOutput());
             Verify(folder, check);
         }
         const long total = Verify(folder, check);
