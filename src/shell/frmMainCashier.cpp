@@ -58,6 +58,7 @@
 #include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
+#include "corrections/frmReceiptUpdate.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -664,7 +665,8 @@ void frmMainCashier::Command1_Click() {
 }
 
 void frmMainCashier::mnuAdjust_Click() {
-    frmNotBuilt::ShowModal(this, QStringLiteral("frmReceiptUpdate"), QStringLiteral("Receipt Info Update"));
+    frmReceiptUpdate window(CorrectionServices(), this);
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::mnuReceiptInquiry_Click() {

@@ -396,6 +396,11 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
     EXPECT_TRUE(boxes.shown().empty());
+
+    // The redemption locked its own line's amount and discount only: the next line types them.
+    w->cmdNext_Click();
+    EXPECT_FALSE(w->txtGrossAmount->isReadOnly());
+    EXPECT_FALSE(w->txtTotalDiscount->isReadOnly());
 }
 
 TEST_F(OrDiscountsTest, AnEmptyBankTableLeavesTheBankListEmptyWithNothingChosen) {
@@ -472,4 +477,30 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     w->txtChargeSlip->setText(QStringLiteral("VR"));
     Leave(*w, w->txtChargeSlip);
     EXPECT_EQ(windows.Seen().size(), 1);
+}
+
+TEST_F(OrDiscountsTest, ASecondRedemptionOfAKindOnOneReceiptIsRefused) {
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine charge;
+    charge.Reference = QStringLiteral("XR");
+    charge.Amount = Money("1000");
+    entry::PaymentLine redeemed;
+    redeemed.Reference = QStringLiteral("VR");
+    redeemed.Code = QStringLiteral("VR");
+    redeemed.Amount = Money("-200");
+    redeemed.RedeemCardNo = QStringLiteral("000101");
+    w->PaymentLines().setLine(0, charge);
+    w->PaymentLines().appendLine(redeemed);
+    w->LoyaltyCardNumber = QStringLiteral("000101");
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    w->txtChargeSlip->setFocus();
+    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    EXPECT_FALSE(Leave(*w, w->txtChargeSlip));
+    EXPECT_TRUE(windows.Seen().isEmpty());
+    EXPECT_EQ(boxes.prompts(), QStringList{"Charge Slip is already entered at line number 2."});
+    EXPECT_EQ(w->LoyaltyCardNumber, "000101");
+    EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "000101");
 }
