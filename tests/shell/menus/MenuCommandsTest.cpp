@@ -126,7 +126,13 @@ QStringList RunAndRecord(frmMainCashier& window, const std::function<void()>& co
     }
     for (QWidget* w : VisibleWindows())
         if (!windowsBefore.count(w) && w != &window) {
-            QString line = QStringLiteral("window %1 \"%2\"").arg(w->objectName(), w->windowTitle());
+            QString title = w->windowTitle();
+            // The calculator's title scrolls every half second: recorded as it starts, however
+            // long the machine took to show it.
+            if (w->objectName() == QLatin1String("frmCalculator"))
+                for (qsizetype turn = 0; turn < title.size() && !title.startsWith(QLatin1String("Calculator")); ++turn)
+                    title = title.mid(1) + title.at(0);
+            QString line = QStringLiteral("window %1 \"%2\"").arg(w->objectName(), title);
             for (const char* property : {"strReport", "ReportVoucherType"}) {
                 const QVariant value = w->property(property);
                 if (value.isValid()) line += QStringLiteral(" %1=%2").arg(QLatin1String(property), value.toString());
