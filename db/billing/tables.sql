@@ -971,6 +971,20 @@ CREATE TABLE IF NOT EXISTS tbOPDRequestStatus (
   UpdatedAt DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixOPDRequestStatusRef ON tbOPDRequestStatus (Reference, RevenueID);
+-- A receipt moved to another collection date (Billing..tbCashUpdateORLogs): the dates before
+-- and after, the reason, the cashier who did it and the supervisor who authorised it (where
+-- the site asks for one).
+CREATE TABLE IF NOT EXISTS tbCashUpdateORLogs (
+  LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Refnum TEXT COLLATE NOCASE NOT NULL,
+  UserID TEXT COLLATE NOCASE,
+  TransDate DATETIME,
+  OrigDate DATETIME,
+  NewDate DATETIME,
+  Remarks TEXT COLLATE NOCASE,
+  SupervisorID TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
 
 -- The document counters of the credit memos: the number the next refund voucher ("RV") and
 -- the next credit memo ("CM") takes. One row; taken and advanced inside the transaction that

@@ -98,7 +98,8 @@ QString Words(const QString& pesos, const QString& centavos, bool negative) {
         words += QLatin1String("ONE CENTAVO ");
     }
 
-    QString result = ProperWords(words.trimmed());
+    // One blank between words, also where a group has no tens word.
+    QString result = ProperWords(words.simplified());
     if (negative && !result.isEmpty()) result.prepend(QStringLiteral("Minus "));
     return result;
 }

@@ -12,9 +12,8 @@ namespace ORStyles {
 // centavos ("One Thousand Two Hundred Thirty-four Pesos And Fifty-six Centavos"). The amount
 // is taken to two decimals. 0 gives the empty text.
 //
-// The words keep the receipts' long-standing spacing: a group or centavo part without a tens
-// word carries one blank of its own, so 105 reads "One Hundred  Five Pesos" and 1.05 reads
-// "One Peso And  Five Centavos" (two blanks).
+// One blank separates the words: 105 reads "One Hundred Five Pesos" and 1.05 reads "One Peso
+// And Five Centavos".
 //
 // A negative amount is put into words whole: "Minus", a blank, then the words of its absolute
 // value (-5.25 gives "Minus Five Pesos And Twenty-five Centavos"); an amount that rounds to

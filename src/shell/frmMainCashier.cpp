@@ -60,6 +60,7 @@
 #include "creditmemo/frmCreditMemo.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
+#include "corrections/frmReceiptUpdate.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -675,7 +676,8 @@ void frmMainCashier::Command1_Click() {
 }
 
 void frmMainCashier::mnuAdjust_Click() {
-    frmNotBuilt::ShowModal(this, QStringLiteral("frmReceiptUpdate"), QStringLiteral("Receipt Info Update"));
+    frmReceiptUpdate window(CorrectionServices(), this);
+    ui::ExecModal(window);
 }
 
 void frmMainCashier::mnuReceiptInquiry_Click() {

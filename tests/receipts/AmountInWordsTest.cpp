@@ -19,16 +19,16 @@ const WordsCase kCases[] = {
     {0.25, "Twenty-five Centavos"},
     {1.00, "One Peso"},
     {1.01, "One Peso And One Centavo"},
-    {1.05, "One Peso And  Five Centavos"},
+    {1.05, "One Peso And Five Centavos"},
     {1.50, "One Peso And Fifty Centavos"},
     {2.00, "Two Pesos"},
     {12.00, "Twelve Pesos"},
     {21.00, "Twenty-one Pesos"},
-    {100.00, "One Hundred  Pesos"},
+    {100.00, "One Hundred Pesos"},
     {110.00, "One Hundred Ten Pesos"},
-    {200.75, "Two Hundred  Pesos And Seventy-five Centavos"},
+    {200.75, "Two Hundred Pesos And Seventy-five Centavos"},
     {1000.00, "One Thousand Pesos"},
-    {1001.00, "One Thousand  One Pesos"},
+    {1001.00, "One Thousand One Pesos"},
     {1234.56, "One Thousand Two Hundred Thirty-four Pesos And Fifty-six Centavos"},
     {15000.00, "Fifteen Thousand Pesos"},
     {1000000.01, "One Million Pesos And One Centavo"},
@@ -46,7 +46,7 @@ TEST(AmountInWords, NamesEveryGroupUpToTrillions) {
               "Nine Hundred Eighty-seven Trillion Six Hundred Fifty-four Billion Three Hundred "
               "Twenty-one Million Twelve Thousand Three Hundred Forty-five Pesos");
     EXPECT_EQ(ORStyles::AmountInWords(2000000000000.0), "Two Trillion Pesos");
-    EXPECT_EQ(ORStyles::AmountInWords(1000001.0), "One Million  One Pesos");
+    EXPECT_EQ(ORStyles::AmountInWords(1000001.0), "One Million One Pesos");
     EXPECT_EQ(ORStyles::AmountInWords(90.0), "Ninety Pesos");
 }
 

@@ -1,12 +1,13 @@
 #include "entry/common/BillLoyalty.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 
 namespace entry {
 
 std::optional<BillLoyalty> ReadBillLoyalty(db::Connection& db, const QString& idNum) {
     db::Recordset rs =
-        db.Execute(QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty '") + idNum + QStringLiteral("'"));
+        db.Execute(QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty ") + db::Quote(idNum));
     if (rs.Eof()) return std::nullopt;
     BillLoyalty bill;
     bill.services = rt::Currency::FromDouble(rs.Number(QStringLiteral("Services")));

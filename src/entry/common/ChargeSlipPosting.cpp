@@ -5,6 +5,7 @@
 // departments or the stock cards.
 
 #include "entry/common/ChargeSlipPosting.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
@@ -106,7 +107,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         patient.PatientType = QStringLiteral("O");
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(patient));
         AddToSlipTotals(totals, QStringLiteral("PY"), QString(), -discount);
-        print(QStringLiteral("D"), slip, line.MSS.mid(3), -discount, 1);
+        print(QStringLiteral("D"), slip, DiscountClassName(line), -discount, 1);
     }
 
     for (const SlipTotal& t : totals) {

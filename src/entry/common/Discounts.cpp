@@ -29,6 +29,21 @@ bool IsSeniorClass(const QString& classCode) {
     return classCode == QLatin1String("SD") || classCode == QLatin1String("CF");
 }
 
+QString DiscountClassCode(const QString& classText) { return classText.left(2); }
+
+QString DiscountClassName(const PaymentLine& line) {
+    const QString name = line.MSS.mid(3);
+    if (!name.isEmpty()) return name;
+    return line.MSS.isEmpty() ? line.DiscCode : line.MSS;
+}
+
+QString ReceiptDetailsDiscountType(const QString& assessmentType, const QString& receiptClass,
+                                   const QString& classBoxText) {
+    if (!assessmentType.isEmpty()) return assessmentType;
+    if (!receiptClass.isEmpty()) return receiptClass;
+    return DiscountClassCode(classBoxText);
+}
+
 double PercentValue(const QString& text) {
     bool ok = false;
     const double v = rt::ToDouble(text, &ok);
@@ -178,11 +193,6 @@ DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount) {
     if (d == rt::Currency()) return DiscountEntry::Accepted;
     if (d < rt::Currency() || d > lineAmount) return DiscountEntry::OutOfRange;
     return DiscountEntry::Accepted;
-}
-
-QString FocusColor(int which) {
-    if (which == 1) return QString::number(0xFFFF00);
-    return QString::number(static_cast<qint32>(static_cast<quint32>(0x80000005u)));
 }
 
 }  // namespace entry

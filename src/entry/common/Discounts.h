@@ -33,6 +33,18 @@ using SeniorExclusionTest = std::function<bool(const QString& dept, const QStrin
 // The senior-discount classes.
 bool IsSeniorClass(const QString& classCode);
 
+// A discount class entry is its code, "-" and its name ("SD-SENIOR CITIZEN DISCOUNT"). The
+// code of the entry: its first two characters.
+QString DiscountClassCode(const QString& classText);
+// The class name a line's discount prints under: the name of the line's class text; a class
+// text too short to hold a name prints as it stands, and a line without one under its code.
+QString DiscountClassName(const PaymentLine& line);
+// The discount type the receipt details are given: the discount type of the assessment
+// loaded for the receipt, else the receipt's discount class chosen in the line entry, else
+// the code of the class the box shows.
+QString ReceiptDetailsDiscountType(const QString& assessmentType, const QString& receiptClass,
+                                   const QString& classBoxText);
+
 // A percent text as a number: its value when it reads as a number, else 0.
 double PercentValue(const QString& text);
 
@@ -86,9 +98,5 @@ QString PercentText(const QString& text);
 // accepted.
 enum class DiscountEntry { Blank, Invalid, OutOfRange, Accepted };
 DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount);
-
-// The colour number of a field as text: 1 the focus colour (cyan), any other value the
-// system window colour.
-QString FocusColor(int which);
 
 }  // namespace entry

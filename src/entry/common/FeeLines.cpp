@@ -12,16 +12,16 @@ std::vector<FeeLine>& FeeLines() {
 }
 
 rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows) {
-    int last = -1;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        if (rows[static_cast<std::size_t>(r)].IsFeeLine()) last = r;
     rt::Currency total;
-    for (int r = 0; r <= last; ++r) total += ParseAmount(rows[static_cast<std::size_t>(r)].Amount);
+    for (const FeeGridRow& row : rows)
+        if (row.IsFeeLine()) total += ParseAmount(row.Amount);
     return total;
 }
 
 std::optional<QString> CheckFeeTaxRate(const QString& editorText) {
-    if (!IsAmountText(editorText)) return QStringLiteral("Invalid entry for withholding tax.");
+    // A negative rate would add to the fee paid instead of withholding from it.
+    if (!IsAmountText(editorText) || ParseAmount(editorText) < rt::Currency())
+        return QStringLiteral("Invalid entry for withholding tax.");
     if (ParseAmount(editorText) > rt::Currency::FromCents(10000))
         return QStringLiteral("Withholding tax must not be greater than 100!");
     return std::nullopt;
@@ -32,6 +32,14 @@ FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actual
     for (const FeeGridRow& row : rows) {
         if (row.IsFeeLine() && ParseAmount(row.Amount) < rt::Currency()) {
             out.message = QStringLiteral("The amount of a professional fee must not be less than zero.") +
+                          QLatin1Char('\n') + QStringLiteral("Please verify your entry before proceeding!");
+            out.title = QStringLiteral("Important!");
+            return out;
+        }
+        // A negative rate or withheld tax would raise what the doctor is paid above the fee.
+        if (row.IsFeeLine() &&
+            (ParseAmount(row.TaxRate) < rt::Currency() || ParseAmount(row.WithheldTax) < rt::Currency())) {
+            out.message = QStringLiteral("The withholding tax of a professional fee must not be less than zero.") +
                           QLatin1Char('\n') + QStringLiteral("Please verify your entry before proceeding!");
             out.title = QStringLiteral("Important!");
             return out;

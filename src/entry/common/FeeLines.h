@@ -44,7 +44,7 @@ struct FeeGridRow {
     bool IsFeeLine() const { return !DeptCode.isEmpty(); }
 };
 
-// The dialog's total: the amounts of the fee-line rows from the top down to the last fee line.
+// The dialog's total: the amounts of the fee-line rows (rows without a department count nothing).
 rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows);
 
 // What the Tax Rate cell's editor holds when the cashier leaves the grid: the message that
@@ -59,8 +59,9 @@ struct FeeAccept {
 };
 
 // Accept: refused when the total of the grid is above the fee total the dialog opened with,
-// or when a fee line carries a negative amount (it would lower the total and let another line
-// rise above its own fee). Otherwise the fee lines with an amount above zero.
+// when a fee line carries a negative amount (it would lower the total and let another line
+// rise above its own fee), or a negative tax rate or withheld tax. Otherwise the fee lines
+// with an amount above zero.
 FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee);
 
 // The hospital's share of a doctor's fee and the withholding tax on the doctor's share.

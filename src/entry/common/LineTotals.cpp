@@ -14,13 +14,6 @@ bool IsCreditCode(const QString& code) { return code == QLatin1String("CR") || c
 
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
-rt::Currency TotalOfCharges(const std::vector<PaymentLine>& lines) {
-    rt::Currency total;
-    for (const PaymentLine& l : lines)
-        if (l.IsLine()) total += l.Net;
-    return total;
-}
-
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
                              TotalsRule rule) {
     if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(line.Code))

@@ -17,8 +17,6 @@ namespace entry {
 
 // Amount less discount.
 rt::Currency LineNet(const PaymentLine& line);
-// The nets of the lines that carry a reference.
-rt::Currency TotalOfCharges(const std::vector<PaymentLine>& lines);
 
 // What the totals read besides the lines: the window's line-entry fields and mode.
 struct TotalsInputs {

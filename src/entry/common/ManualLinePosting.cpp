@@ -3,6 +3,7 @@
 // the discount back when the line comes from the "DI" department), and their print lines. A
 // typed line posts nothing to departments, stock cards or slips, and marks nothing paid.
 
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
@@ -93,7 +94,7 @@ void PostManualLine(PostingContext& ctx, int row) {
                     QStringLiteral("Y"), QStringLiteral("N"), zero);
         slipRow(line.DiscCode, line.DiscCode == QLatin1String("FD") ? x.trimmed() : QString(), QStringLiteral("D"),
                 -discount, discountReference, QString(), QStringLiteral("N"), zero);
-        print(QStringLiteral("D"), ref, line.MSS.mid(3), -discount);
+        print(QStringLiteral("D"), ref, DiscountClassName(line), -discount);
     }
 }
 

@@ -3,6 +3,7 @@
 // department, the item's payment row, the department's logbook, the stock card (with the
 // package on it at TIRAB) and the paid mark; last the package's print line.
 
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
@@ -77,7 +78,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
         v.Quantity = 0;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         // The class name; a class text too short to hold one prints as it stands.
-        const QString className = line.MSS.length() > 3 ? line.MSS.mid(3) : line.MSS;
+        const QString className = DiscountClassName(line);
         print(QStringLiteral("D"), className, -lineDiscount);
     }
 

@@ -3,6 +3,7 @@
 // department's logbook, the stock card (and the package's stock card), and the paid mark of
 // the assessment; the items' print lines.
 
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 
@@ -75,8 +76,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         PrintDetail d;
         d.itemCode = QStringLiteral("D");
         d.reference = slip;
-        // The class name: the class text without its code and dash.
-        d.description = line.MSS.mid(3);
+        d.description = DiscountClassName(line);
         d.amount = -lineDiscount;
         d.receiptNumber = ctx.receiptNumber;
         d.quantity = 1;

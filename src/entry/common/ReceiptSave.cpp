@@ -2,6 +2,7 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 
 #include "platform/db/SqlText.h"
@@ -19,9 +20,6 @@ namespace {
 
 const QString kDateForm = QStringLiteral("MM/dd/yyyy");
 
-// A text between apostrophes, its own apostrophes doubled.
-QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
-
 void Append(QString& text, const QString& value) {
     if (text.isEmpty())
         text = value;
@@ -35,11 +33,11 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
                                    double amount, const QString& user, const QString& idNum,
                                    const QString& extra, const QString& payor, const QString& particulars) {
     const QString c = QStringLiteral(", ");
-    return QStringLiteral("BILLING..spCash_SaveCardMaster ") + Q(receiptNumber) + c + Q(card) + c +
-           Q(date.toString(kDateForm)) + c + CommandValues::Fixed2(amount) + c + Q(user) + c + Q(idNum) + c +
-           Q(extra) + c + QLatin1Char('\'') + CommandValues::Backquoted(payor) + QLatin1Char('\'') + c +
-           QLatin1Char('\'') + CommandValues::Backquoted(particulars) + QLatin1Char('\'') + c + Q(user) + c +
-           Q(receiptNumber);
+    return QStringLiteral("BILLING..spCash_SaveCardMaster ") + db::Quote(receiptNumber) + c + db::Quote(card) + c +
+           db::Quote(date.toString(kDateForm)) + c + CommandValues::Fixed2(amount) + c + db::Quote(user) + c + db::Quote(idNum) + c +
+           db::Quote(extra) + c + QLatin1Char('\'') + CommandValues::Backquoted(payor) + QLatin1Char('\'') + c +
+           QLatin1Char('\'') + CommandValues::Backquoted(particulars) + QLatin1Char('\'') + c + db::Quote(user) + c +
+           db::Quote(receiptNumber);
 }
 
 // Rounds to a whole number, halves to the even number.
@@ -51,8 +49,8 @@ QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardN
                                   double amount, const QString& user) {
     return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
                           "values(getdate(), ") +
-           Q(revenueID) + QLatin1Char(',') + Q(cardNumber) + QLatin1Char(',') + Q(refNum) + QLatin1Char(',') +
-           Q(CommandValues::Number(amount)) + QLatin1Char(',') + Q(user) + QLatin1Char(')');
+           db::Quote(revenueID) + QLatin1Char(',') + db::Quote(cardNumber) + QLatin1Char(',') + db::Quote(refNum) + QLatin1Char(',') +
+           db::Quote(CommandValues::Number(amount)) + QLatin1Char(',') + db::Quote(user) + QLatin1Char(')');
 }
 
 QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
@@ -119,6 +117,12 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
             return {AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
     }
     const QString& code = in.paymentCodeText;
+    // A slip is paid once: a receipt carrying it on two lines would post it twice.
+    if (const QString twice = SlipOnTwoLines(in.lines); !twice.isEmpty())
+        return {QStringLiteral("Charge Slip %1 is entered on two lines of this receipt. Remove one of them "
+                               "before saving. Nothing was saved.")
+                    .arg(twice),
+                QStringLiteral("Message Alert!")};
     const QString blankRevenue = BlankRevenueMessage(code, in.items);
     if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
     {
@@ -217,15 +221,15 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
         if (!in.seniorCitizenID.isEmpty()) {
             RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") +
-                                     Q(in.receiptNumber));
+                                     db::Quote(in.receiptNumber));
             RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) "
                                                 "VALUES (") +
-                                     Q(in.receiptNumber) + QStringLiteral(", ") + Q(in.seniorCitizenID) +
+                                     db::Quote(in.receiptNumber) + QStringLiteral(", ") + db::Quote(in.seniorCitizenID) +
                                      QLatin1Char(')'));
         }
 
         if (site.isLoyaltyCard)
-            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + Q(in.receiptNumber));
+            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + db::Quote(in.receiptNumber));
 
         // The tender of a payment cut into several receipts is shared out: each cut receipt takes
         // its net from the cash, then the check, then the card; the last takes what is left,
@@ -281,9 +285,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                     terminalRow();
                 } else if (in.options.quenbar) {
                     counters.NextQuenbarORNumber += 1;
-                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + Q(in.user) +
-                                             QStringLiteral(", ") + Q(CommandValues::Whole(counters.NextQuenbarORNumber)) +
-                                             QStringLiteral(", ") + Q(counters.QuenbarORSuffix.trimmed()));
+                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
+                                             QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
+                                             QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
                 } else {
                     counters.NextVatORNumber += 1;
                     terminalRow();
@@ -332,26 +336,26 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             if (!last) return;
             if (site.isAllowPORefNum)
                 RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
-                                         Q(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
-                                         Q(closing.number));
+                                         db::Quote(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
+                                         db::Quote(closing.number));
 
             if (site.isLoyaltyCard)
-                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + Q(in.patientHospnum) +
-                                         QStringLiteral(", ") + Q(closing.lastLine.IDNum) + QStringLiteral(", ") +
-                                         Q(in.user) + QStringLiteral(", ") +
+                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
+                                         QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                                         db::Quote(in.user) + QStringLiteral(", ") +
                                          CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
-                                         Q(closing.number) + QStringLiteral(", ") + Q(in.loyaltyCardNumber));
+                                         db::Quote(closing.number) + QStringLiteral(", ") + db::Quote(in.loyaltyCardNumber));
 
             if (dischargeNotice)
                 RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
-                                         Q(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
-                                         Q(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + Q(in.idNum));
+                                         db::Quote(in.collectionDate.toString(kDateForm)) + QStringLiteral(", AmountPaid = ") +
+                                         db::Quote(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + db::Quote(in.idNum));
             CheckSaveErrors(save);
 
             for (const QString& pr : in.temporaryReceipts) {
                 if (pr.trimmed().isEmpty()) continue;
-                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + Q(pr) + QStringLiteral(", ") +
-                                         Q(in.user) + QStringLiteral(", ") + Q(closing.number));
+                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
+                                         db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
             }
 
             if (cardAmount != rt::Currency())
@@ -439,26 +443,26 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
             // The shares of the line.
             RunSaveCommand(save, QStringLiteral("Update Billing..tbCashChargeSlips set HospitalShare = ") +
-                                     Q(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
-                                     Q(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
-                                     Q(receipt.number) + QStringLiteral("  and ItemID = ") + Q(line.ItemID) +
-                                     QStringLiteral(" and Amount = ") + Q(line.Amount.Text()));
+                                     db::Quote(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
+                                     db::Quote(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
+                                     db::Quote(receipt.number) + QStringLiteral("  and ItemID = ") + db::Quote(line.ItemID) +
+                                     QStringLiteral(" and Amount = ") + db::Quote(line.Amount.Text()));
 
             if (site.isLoyaltyCard) {
                 if (line.Reference == QLatin1String("VR") && line.Code == QLatin1String("VR")) {
                     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
-                                             Q(in.patientHospnum) + QStringLiteral(", ") + Q(line.IDNum) +
-                                             QStringLiteral(", ") + Q(in.user) + QStringLiteral(", ") +
-                                             Q(receipt.number) + QStringLiteral(", ") + Q(RedemptionCard(line, in)) +
+                                             db::Quote(in.patientHospnum) + QStringLiteral(", ") + db::Quote(line.IDNum) +
+                                             QStringLiteral(", ") + db::Quote(in.user) + QStringLiteral(", ") +
+                                             db::Quote(receipt.number) + QStringLiteral(", ") + db::Quote(RedemptionCard(line, in)) +
                                              QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
                 } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
                     const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
                                          : IsNumericId(line.IDNum) ? QStringLiteral("I")
                                                                     : QStringLiteral("O");
-                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + Q(RedemptionCard(line, in)) +
-                                             QStringLiteral(", ") + Q(line.IDNum) + QStringLiteral(", ") + Q(kind) +
-                                             QStringLiteral(", ") + Q(receipt.number) + QStringLiteral(", ") +
-                                             Q(line.Reference) + QStringLiteral(", ") +
+                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + db::Quote(RedemptionCard(line, in)) +
+                                             QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(kind) +
+                                             QStringLiteral(", ") + db::Quote(receipt.number) + QStringLiteral(", ") +
+                                             db::Quote(line.Reference) + QStringLiteral(", ") +
                                              CommandValues::Fixed2((-line.Amount).ToDouble()) +
                                              QStringLiteral(", 0.00"));
                 }

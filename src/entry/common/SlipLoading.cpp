@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
+#include <QStringList>
+
 #include <set>
 
 namespace entry {
@@ -350,6 +352,27 @@ void RemoveSlipLines(ItemLineModel& items, const QString& slip) {
             items.setLine(r, ItemLine{});
         }
     }
+}
+
+int OtherLineWithSlip(const PaymentLineModel& lines, const QString& slip, int row) {
+    if (slip.isEmpty()) return -1;
+    for (int r = 0; r < lines.lineCount(); ++r)
+        if (r != row && lines.line(r).Reference == slip) return r;
+    return -1;
+}
+
+QString SlipAlreadyEnteredMessage(int row) {
+    return QStringLiteral("Charge Slip is already entered at line number %1.").arg(row + 1);
+}
+
+QString SlipOnTwoLines(const std::vector<PaymentLine>& lines) {
+    QStringList seen;
+    for (const PaymentLine& l : lines) {
+        if (l.SlipMark != QLatin1String("*") || l.Reference.trimmed().isEmpty()) continue;
+        if (seen.contains(l.Reference)) return l.Reference;
+        seen << l.Reference;
+    }
+    return {};
 }
 
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards) {

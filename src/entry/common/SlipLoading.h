@@ -116,6 +116,16 @@ void RemoveSlipLines(ItemLineModel& items, const QString& slip);
 // mark.
 void MarkMdrpItems(db::Connection& db, ItemLineModel& items);
 
+// The row of a payment line other than `row` that carries the slip; -1 when none does. A
+// slip is on one line of a receipt: every path that loads one asks this first.
+int OtherLineWithSlip(const PaymentLineModel& lines, const QString& slip, int row);
+// The message that refuses a slip already on the line of that row.
+QString SlipAlreadyEnteredMessage(int row);
+// A loaded slip or assessment that two payment lines carry (the first such); empty when every
+// loaded slip is on one line.
+QString SlipOnTwoLines(const std::vector<PaymentLine>& lines);
+
+
 // The payment line of a loaded slip (the columns the after-load step writes, on the line as
 // it stood), before its discount is computed.
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards);

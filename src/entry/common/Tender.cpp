@@ -75,6 +75,16 @@ rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText) {
     return change > rt::Currency() ? change.RoundedAsShown() : rt::Currency();
 }
 
+TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, const QString& cashText,
+                            const QString& tenderedText) {
+    if (const TenderCheck c = CheckTenderAmount(checkText); !c.ok) return {TenderBox::Check, c.message};
+    if (const TenderCheck c = CheckTenderAmount(cardText); !c.ok) return {TenderBox::Card, c.message};
+    if (!tenderedText.trimmed().isEmpty())
+        if (const TenderedCheck t = CheckCashTendered(tenderedText, cashText); !t.ok)
+            return {TenderBox::CashTendered, t.message};
+    return {};
+}
+
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText) {
     return DisplayAmount(ParseAmount(cashText) + ParseAmount(cardText) + ParseAmount(checkText));
 }

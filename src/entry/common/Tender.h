@@ -51,6 +51,18 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
 // cash was handed over: no change. Never the change of an earlier receipt.
 rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText);
 
+// The tender boxes checked again when the receipt is saved, as leaving each checks it, so that
+// a receipt never stores a tender its boxes refuse: the check amount and the card amount, then
+// the cash tendered (an empty tendered box passes: the exact cash was handed over). The first
+// refused box, with its message; TenderBox::None when every box passes.
+enum class TenderBox { None, Check, Card, CashTendered };
+struct TenderRecheck {
+    TenderBox box = TenderBox::None;
+    QString message;
+};
+TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, const QString& cashText,
+                            const QString& tenderedText);
+
 // The total payment: cash + card + check, display form.
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText);
 

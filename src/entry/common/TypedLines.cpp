@@ -35,6 +35,8 @@ QString CreditLimitText(double limit) {
 }
 
 bool IsPersonalAccount(const QString& account, const QString& hospnum) {
+    // An empty account is no account: it names neither the patient nor a company.
+    if (account.trimmed().isEmpty()) return false;
     return account == QLatin1String("INDIVIDUAL") || account == hospnum;
 }
 
@@ -48,9 +50,10 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
     const QString code = typedCode.trimmed();
     const bool lumpSum = paymentCode == QLatin1String("LU");
     CompanyCode out;
-    if (code == QLatin1String("HB") || code == QLatin1String("CP")) {
+    if (code == QLatin1String("HB") || code == QLatin1String("CP") || code == QLatin1String("PB")) {
+        // "PB" is the hospital bill of a class-Q company, as the company look-up fills it in.
         out.kind = CompanyCodeKind::HospitalBill;
-        out.storedCode = QStringLiteral("CP");
+        out.storedCode = code == QLatin1String("PB") ? code : QStringLiteral("CP");
         if (lumpSum) out.particulars = QStringLiteral("VARIOUS PATIENTS");
     } else if (code == QLatin1String("FP")) {
         out.kind = CompanyCodeKind::ProfessionalFees;
@@ -89,6 +92,17 @@ void SetTypedLineLoyaltyBases(PaymentLine& line, const QString& amountText) {
 QString SignedAmountText(const QString& amountText, const QString& drCr) {
     if (drCr != QLatin1String("C")) return amountText;
     return PlainAmount(-ParseAmount(amountText).RoundedToCents());
+}
+
+QString TypedAmountText(const PaymentLine& line, const QString& paymentCodeText) {
+    const QString pay = paymentCodeText.left(2);
+    const QString code = line.Code.trimmed();
+    const bool negatedWhenTyped =
+        line.DrCr == QLatin1String("C") &&
+        (pay == QLatin1String("CA") ||
+         (pay == QLatin1String("LU") && (code == QLatin1String("WT") || code == QLatin1String("CD"))));
+    if (negatedWhenTyped && line.Amount < rt::Currency()) return CellAmount(-line.Amount);
+    return line.Text(PaymentField::Amount);
 }
 
 bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes) {

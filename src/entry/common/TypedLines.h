@@ -64,6 +64,10 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
 // The amount of a line: on a credit line ("C") minus the amount as plain number text
 // ("150.50" gives "-150.5"), otherwise the text unchanged.
 QString SignedAmountText(const QString& amountText, const QString& drCr);
+// The item amount a line's amount was typed as: a credit line whose amount the entry negated
+// (a cash payment's credit line; a lump sum's withholding tax or company discount) gives the
+// amount as typed, positive; any other line its amount as it stands.
+QString TypedAmountText(const PaymentLine& line, const QString& paymentCodeText);
 // Plain number text: no grouping, no trailing zeros.
 QString PlainAmount(rt::Currency value);
 

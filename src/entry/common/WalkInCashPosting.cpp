@@ -5,6 +5,7 @@
 // the pharmacy card's stock card), the department's logbook, the paid mark of the assessment
 // and the item's print line.
 
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 #include "entry/common/WalkInCashPosting.h"
@@ -40,9 +41,7 @@ bool LogsUnderDepartmentCode(const QString& departmentID) {
 // pharmacy or out-patient slip.
 QString DiscountDescription(const PostingContext& ctx, const PaymentLine& line) {
     const session::Site& site = ctx.policy.site;
-    // A class text too short to hold a name prints as it stands, or as its code.
-    QString className = line.MSS.mid(3);
-    if (className.isEmpty()) className = line.MSS.isEmpty() ? line.DiscCode : line.MSS;
+    const QString className = DiscountClassName(line);
     if (!site.Is("SUNE") && !site.Is("RAVIN") && !site.Is("VAP") && !site.isAllowedDefaultProcess)
         return className;
     const QString slip = ctx.currentSlipNo;

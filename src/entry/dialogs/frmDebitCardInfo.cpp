@@ -19,8 +19,6 @@
 
 namespace {
 
-QString Quoted(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
-
 // The regional number form: grouping and two decimals.
 QString Regional(double value) { return QLocale().toString(value, 'f', 2); }
 
@@ -29,7 +27,7 @@ QString Regional(double value) { return QLocale().toString(value, 'f', 2); }
 bool HasDebitCard(const QString& hospnum) {
     db::Recordset rs = entrydialogs::Run(
         entrydialogs::SharedConnection(),
-        QStringLiteral("select CardNumber from Patient_data..tbMaster where HospNum = ") + Quoted(hospnum));
+        QStringLiteral("select CardNumber from Patient_data..tbMaster where HospNum = ") + db::Quote(hospnum));
     const bool has = !rs.Eof() && !rs.Text(QStringLiteral("CardNumber")).trimmed().isEmpty();
     rs.Close();
     return has;
@@ -40,7 +38,7 @@ QString frmDebitCardInfo::LoadCardHolder(const QString& cardNumber) {
         entrydialogs::SharedConnection(),
         QStringLiteral("Select isnull(A.LastName,'') + ', ' + isnull(A.FirstName,'') + ' ' + isnull(A.MiddleName,'') "
                        "as CardHolder from Patient_data..tbmaster A where CardNumber = ") +
-            Quoted(cardNumber));
+            db::Quote(cardNumber));
     const QString holder = rs.Eof() ? QString() : rs.Text(QStringLiteral("CardHolder"));
     rs.Close();
     return holder;
@@ -50,7 +48,7 @@ double frmDebitCardInfo::LoadCardBalance(const QString& cardNumber) {
     db::Recordset rs = entrydialogs::Run(
         entrydialogs::SharedConnection(),
         QStringLiteral("Select sum(Amount) as Amount from Billing..tbCashDebitDeposit where CardNum = ") +
-            Quoted(cardNumber));
+            db::Quote(cardNumber));
     const double balance = rs.Eof() ? 0 : rs.Number(QStringLiteral("Amount"));
     rs.Close();
     return balance;

@@ -73,6 +73,10 @@ frmLoyaltyCard& frmLoyaltyCard::Instance() {
 
 bool frmLoyaltyCard::Show() {
     Accepted = false;
+    // Each receipt starts from an empty card: nothing of the last one carries over.
+    chkWithCard->setChecked(false);
+    txtCardNo->clear();
+    txtCardHolder->clear();
     txtCardNo->setEnabled(true);
     txtAmount->setText(QLocale().toString(Amount.ToDouble(), 'f', 2));
     chkWithCard->setFocus();

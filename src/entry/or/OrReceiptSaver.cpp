@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "entry/common/BillLoyalty.h"
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
@@ -189,7 +190,8 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     // The receipt details of every receipt.
     frmReceiptsInfo& info = frmReceiptsInfo::Instance();
     info.Hospnum = w.CurrentHospnum;
-    info.DiscountType = w.ReceiptDiscountType.isEmpty() ? w.cboClass->currentText().left(2) : w.ReceiptDiscountType;
+    info.DiscountType =
+        entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, w.ReceiptDiscountType, w.cboClass->currentText());
     if (!info.Show()) return Refused;
     session::Current().ReceiptTIN = info.TIN;
     session::Current().ReceiptBusiness = info.Business;

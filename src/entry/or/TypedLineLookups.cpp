@@ -33,20 +33,6 @@ bool CountPatientCompanies(db::Connection& db, const QString& idNum) {
     return !rs.Eof() && rs.Number(QStringLiteral("CompanyCount")) > 1;
 }
 
-bool HasPendingAssessment(db::Connection& db, const QString& idNum) {
-    db::Recordset rs = db.Execute(
-        QStringLiteral("Select * from Billing..tbCashAssessment where IDNum = ") + db::Quote(idNum) +
-        QStringLiteral(" and LEN(ISNULL(Recordstatus, '')) = 0 and convert(varchar(10),TransDate,101) = "
-                       "convert(varchar(10),getdate(),101)"));
-    return !rs.Eof();
-}
-
-bool IsVatRevenue(db::Connection& db, const QString& revenueCode) {
-    db::Recordset rs = db.Execute(QStringLiteral("Select * from Build_file..tbcoRevenueCode where RevenueID = ") +
-                                  db::Quote(revenueCode) + QStringLiteral(" and isVAT = 1"));
-    return !rs.Eof();
-}
-
 std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number) {
     db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number));
     if (rs.Eof()) return std::nullopt;

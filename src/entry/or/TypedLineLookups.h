@@ -1,9 +1,8 @@
 #pragma once
 
 // The single reads the OR window's typed lines make on the connection given: the patient's
-// account details and billing dates, the company-account count, the pending cash assessment,
-// the doctor's VAT code and withholding rate, the VAT flag of a revenue and the temporary
-// receipt to apply. Typed and looked-up texts reach the statements only quoted.
+// account details and billing dates, the company-account count and the temporary receipt to
+// apply (the look-ups the three receipt windows share are entry/common/LineLookups). Typed and looked-up texts reach the statements only quoted.
 
 #include "platform/db/Connection.h"
 
@@ -24,10 +23,6 @@ std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QS
 bool GetPatientBillingDates(db::Connection& db, const QString& idNum);
 // The patient has more than one company account.
 bool CountPatientCompanies(db::Connection& db, const QString& idNum);
-// A cash assessment of the ID dated today that is still open.
-bool HasPendingAssessment(db::Connection& db, const QString& idNum);
-// The revenue code is a VAT revenue.
-bool IsVatRevenue(db::Connection& db, const QString& revenueCode);
 
 // A temporary receipt looked up to be applied (billing..sp_Cash_LoadORNumber).
 struct TemporaryReceipt {

@@ -25,6 +25,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -301,6 +302,10 @@ void frmDataEntry::BuildKeys() {
             dtpCardDate->setFocus(Qt::TabFocusReason);
             return true;
         }
+        if (field == txtAccountCode) {
+            txtAccountCode_Enter();
+            return true;
+        }
         return false;
     });
 
@@ -413,6 +418,7 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
         if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
+        else if (watched == grdTR) grdTR_GotFocus();
     } else if (e->type() == QEvent::FocusOut && watched == cboCard) {
         CardSiteRule();
     }
@@ -425,8 +431,11 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
 void frmDataEntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(cboCard)})
+                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR)})
         o->installEventFilter(this);
+    // The tender boxes are typed over, however they are entered.
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTotalAmount})
+        ui::SelectAllOnEntry(box);
 
     connect(cboPaymentCode, &QComboBox::activated, this, [this](int) { cboPaymentCode_Click(); });
     connect(cboPaymentCode, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -558,6 +567,7 @@ void frmDataEntry::ClearLineEntry() {
     txtNetAmount->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
+    UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L')) && !HospitalNumberCashMode) {
         txtChargeSlip->setFocus();
         txtChargeSlip->clear();
@@ -579,9 +589,44 @@ void frmDataEntry::ClearLineEntryKeepSlip() {
     txtNetAmount->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
+    UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
     txtTransCode->setEnabled(true);
+}
+
+void frmDataEntry::UnlockRedemptionBoxes() {
+    // A points redemption locks the amount and discount of its own line only.
+    txtGrossAmount->setReadOnly(false);
+    txtTotalDiscount->setReadOnly(false);
+}
+
+void frmDataEntry::ClearReceiptMembers() {
+    // Everything one receipt's entry left in the window's members: the next receipt starts
+    // from what a newly opened window has.
+    HospitalNumberCashMode = false;
+    CurrentPaymentRow = 0;
+    CompanyClass.clear();
+    HospitalBillOnly.clear();
+    SlipNumber.clear();
+    ReceiptDiscountType.clear();
+    OverDepositPFReceipt.clear();
+    RevenueAccountCode.clear();
+    RevenueWithItems.clear();
+    RevenueLocationID.clear();
+    ItemUnitRate = rt::Currency();
+    CurrentWTaxFlag = false;
+    WithDoctorShare = false;
+    OtherInfoLoaded = false;
+    OtherChargeName.clear();
+    TypedPayeeText.clear();
+    LoyaltyCardNumber.clear();
+    PendingRedeemCardNo.clear();
+    DebitDepositMade = false;
+    Loaded = entry::LoadedSlip{};
+    ManualSlipLine = false;
+    DoctorWTaxFlag = false;
+    DiscountTypeDisplay.clear();
 }
 
 void frmDataEntry::ResetForm() {
@@ -628,6 +673,8 @@ void frmDataEntry::ResetForm() {
     CurrentCompany.clear();
     CurrentDcrDate.clear();
     DepositTypeCode.clear();  // a deposit's type never follows the next receipt
+    ClearReceiptMembers();
+    UnlockRedemptionBoxes();
     const QDate today = state::ServerDate();
     dtpCheckDate->setDate(today);
     dtpCardDate->setDate(today);
@@ -714,6 +761,14 @@ bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
     return true;
 }
 
+void frmDataEntry::grdTR_GotFocus() {
+    // The grid of applied temporary receipts never keeps the focus: the number box takes it.
+    QPointer<QLineEdit> search = txtSearch;
+    QTimer::singleShot(0, this, [search] {
+        if (search && search->isVisible() && search->isEnabled()) search->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void frmDataEntry::txtCashAmount_GotFocus() {
     txtCashAmount->setText(
         entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
@@ -764,6 +819,25 @@ void frmDataEntry::CardSiteRule() {
 // Save and reset.
 
 void frmDataEntry::cmdSave_Click() {
+    // The tender boxes as leaving them would check them: F2 saves from any field, also from
+    // one whose refused text is still in it.
+    const entry::TenderRecheck tender = entry::RecheckTender(txtCheckAmount->text(), txtCardAmount->text(),
+                                                             txtCashAmount->text(), txtCashTendered->text());
+    if (tender.box != entry::TenderBox::None) {
+        ui::MsgBox(tender.message, ui::vbExclamation);
+        QLineEdit* box = tender.box == entry::TenderBox::Check  ? txtCheckAmount
+                         : tender.box == entry::TenderBox::Card ? txtCardAmount
+                                                                : txtCashTendered;
+        if (box->isEnabled() && box->isVisible()) {
+            // The cashier is taken to the box: the field left on the way is not checked.
+            ui::FocusGuard* guard = ui::FocusGuard::install(this);
+            const bool checks = guard->isEnabled();
+            guard->setEnabled(false);
+            box->setFocus(Qt::OtherFocusReason);
+            guard->setEnabled(checks);
+        }
+        return;
+    }
     entry::SaveCheckInput in;
     in.totalAmount = txtTotalAmount->text();
     in.totalPayment = txtTotalPayment->text();
@@ -854,6 +928,8 @@ void frmDataEntry::cmdReset_Click() {
     SuppressPaymentCodeClick = false;
     txtGrossAmount->setEnabled(true);
     txtTotalHospbill->clear();
+    // The change of an entry dropped is nobody's to hand out.
+    txtChange->clear();
     SlipNumber.clear();
     LoadDiscountClasses();
 }

@@ -240,6 +240,12 @@ public:
     bool txtAccountNum_Validate();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
+    // Enter in the account code (also after the "..." button's pick): on to the next field; a
+    // lump sum's empty code ends the lines and goes to the cash tendered.
+    void txtAccountCode_Enter();
+    void cmdAccountCode_Click();
+    // Leaving the item amount of a single-amount payment goes on to the cash amount.
+    void txtGrossAmount_LostFocus();
     bool txtTransCode_Validate();
     void MarkCashItemLine();
     void SelectSeriesForRevenue();
@@ -289,6 +295,9 @@ public:
     // is picked).
     bool EnterDoctorLine();
     bool LoadSlip(const QString& slip, const QString& source);
+    // True (after telling the cashier) when another payment line than the current one already
+    // carries the slip.
+    bool RefuseSlipOnAnotherLine(const QString& slip);
     bool AskManualSlip();
     void RemoveSlipLines(const QString& slip);
     void SelectSeriesForPharmacySlip();
@@ -329,7 +338,6 @@ public:
     bool ValidateTotalDiscount();
     // The totals after a per-item discount.
     void RecomputeItemTotals();
-    static QString FocusColor(int which);
     void cboClass_Click();
     void cboClass_Change();
     void cboClass_KeyPress();
@@ -341,17 +349,15 @@ public:
     entry::DiscountInputs DiscountInputs() const;
     entry::TotalsInputs TotalsInputs() const;
     // Look-ups the line entry asks on the shared connection (a database error goes to the
-    // caller): the doctor of a fee line, the patient's age, the discount type of an assessment.
+    // caller): the doctor of a fee line, the discount type of an assessment.
     bool GetDoctorCommonCode(const QString& doctorId);
     double GetDoctorWithholdingTax(const QString& doctorId);
-    bool GetPatientAge(const QString& idNum);
     // Sets DoctorWTaxFlag.
     void DoctorHasWithholdingTax(const QString& doctorId);
     bool DoctorWTaxFlag = false;
     // Sets DiscountTypeDisplay ("code-name", empty for an unknown code).
     void GetDiscountTypeName(const QString& code);
     QString DiscountTypeDisplay;
-    double GetVatExemptAmount() const;
     rt::Currency SumLineDiscounts() const;
     // Loyalty points: the bases and points used of the receipt, and a redemption through the
     // loyalty-card dialog, which prepares a line paying with the points and sets
@@ -372,6 +378,10 @@ protected:
 private:
     void BuildScreen();
     void BuildKeys();
+    // The members one receipt's entry sets, back to a new window's values (ResetForm).
+    void ClearReceiptMembers();
+    // The item amount and total discount that a points redemption locked, open again.
+    void UnlockRedemptionBoxes();
     void BindFields();
     void Load();
     void Activate();
@@ -388,6 +398,7 @@ private:
     // Tender.
     bool AmountBox_Validate(QLineEdit* box, bool cardBox);
     void txtCashAmount_GotFocus();
+    void grdTR_GotFocus();
     void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtTotalAmount_Validate();

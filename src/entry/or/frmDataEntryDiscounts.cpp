@@ -105,7 +105,6 @@ entry::TotalsInputs frmDataEntry::TotalsInputs() const {
     return in;
 }
 
-QString frmDataEntry::FocusColor(int which) { return entry::FocusColor(which); }
 
 // ---------------------------------------------------------------------------------------
 // Totals.
@@ -157,9 +156,9 @@ bool ValidRow(const entry::PaymentLineModel& lines, int row) { return row >= 0 &
 }  // namespace
 
 void frmDataEntry::SelectDiscountClass(const QString& code) {
-    const QString key = code.left(2);
+    const QString key = entry::DiscountClassCode(code);
     for (int i = 0; i < cboClass->count(); ++i) {
-        if (cboClass->itemText(i).left(2) != key) continue;
+        if (entry::DiscountClassCode(cboClass->itemText(i)) != key) continue;
         if (i != cboClass->currentIndex()) {
             cboClass->setCurrentIndex(i);
             cboClass_Click();
@@ -170,7 +169,7 @@ void frmDataEntry::SelectDiscountClass(const QString& code) {
 
 void frmDataEntry::cboClass_Click() {
     const QString text = cboClass->currentText();
-    const QString code = text.left(2);
+    const QString code = entry::DiscountClassCode(text);
     txtTotalDiscount->setEnabled(!text.isEmpty());
     // The class's rate for the receipt's items.
     try {
@@ -201,7 +200,7 @@ void frmDataEntry::cboClass_Change() {
     const QString text = cboClass->currentText();
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
-    paymentLines_->setText(row, PaymentField::DiscCode, text.left(2));
+    paymentLines_->setText(row, PaymentField::DiscCode, entry::DiscountClassCode(text));
     std::optional<rt::Currency> d;
     if (text.isEmpty()) {
         if (rt::IsNumeric(txtPercent->text())) d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
@@ -243,7 +242,7 @@ void frmDataEntry::txtPercent_Change() {
     // Clearing the box of an empty row records nothing.
     if (line.IsBlank() && text.isEmpty()) return;
     if (!HospitalNumberCashMode || row == 0) line.Percent = text;
-    line.DiscCode = cboClass->currentText().left(2);
+    line.DiscCode = entry::DiscountClassCode(cboClass->currentText());
     paymentLines_->setLine(row, line);
 }
 
@@ -414,11 +413,6 @@ double frmDataEntry::GetDoctorWithholdingTax(const QString& doctorId) {
     return entry::GetDoctorWithholdingTax(db, doctorId);
 }
 
-bool frmDataEntry::GetPatientAge(const QString& idNum) {
-    db::Connection db = state::SharedConnection();
-    return entry::GetPatientAge(db, txtIDNum->text(), idNum);
-}
-
 void frmDataEntry::DoctorHasWithholdingTax(const QString& doctorId) {
     DoctorWTaxFlag = false;
     db::Connection db = state::SharedConnection();
@@ -430,8 +424,6 @@ void frmDataEntry::GetDiscountTypeName(const QString& code) {
     db::Connection db = state::SharedConnection();
     DiscountTypeDisplay = entry::GetDiscountTypeName(db, code);
 }
-
-double frmDataEntry::GetVatExemptAmount() const { return entry::GetVatExemptAmount(*itemLines_).ToDouble(); }
 
 rt::Currency frmDataEntry::SumLineDiscounts() const { return entry::SumLineDiscounts(*paymentLines_); }
 

@@ -12,6 +12,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
+#include "entry/common/TypedLines.h"
 #include "entry/or/OrSharedState.h"
 #include "entry/or/TypedLineLookups.h"
 #include "platform/db/DbError.h"
@@ -208,12 +209,7 @@ bool frmDataEntry::EnterSlipLine() {
     const bool company = code.startsWith(QLatin1String("CO"));
     const bool bill = first == QLatin1Char('L') || first == QLatin1Char('O') || first == QLatin1Char('I');
     if (!company && !bill) {
-        for (int r = 0; r < paymentLines_->lineCount(); ++r) {
-            if (r == row || paymentLines_->line(r).Reference != slip) continue;
-            ui::MsgBox(QStringLiteral("Charge Slip is already entered at line number %1.").arg(r + 1),
-                       ui::vbInformation);
-            return false;
-        }
+        if (RefuseSlipOnAnotherLine(slip)) return false;
         // A loyalty code pays with points while no line carries a discount.
         if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
             SumLineDiscounts() == rt::Currency())
@@ -348,10 +344,8 @@ bool frmDataEntry::EnterDoctorLine() {
         const auto yesNo = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
         paymentLines_->setText(row, PaymentField::ShareFlag, yesNo(WithDoctorShare));
         paymentLines_->setText(row, PaymentField::HospitalShare, QStringLiteral("0"));
-        db::Connection db = state::SharedConnection();
-        CurrentWTaxFlag = !db.Execute(QStringLiteral("Select * from Build_file..tbcodoctor where DoctorID = ") +
-                                      db::Quote(code) + QStringLiteral(" and isnull(WithHoldingTax,0) <> 0"))
-                               .Eof();
+        DoctorHasWithholdingTax(code);
+        CurrentWTaxFlag = DoctorWTaxFlag;
         paymentLines_->setText(row, PaymentField::WTaxFlag, yesNo(CurrentWTaxFlag));
         paymentLines_->setText(row, PaymentField::DoctorShareTax, QStringLiteral("0"));
     } catch (const db::DbError& e) {
@@ -366,7 +360,17 @@ bool frmDataEntry::EnterDoctorLine() {
     return true;
 }
 
+bool frmDataEntry::RefuseSlipOnAnotherLine(const QString& slip) {
+    const int other = entry::OtherLineWithSlip(*paymentLines_, slip, CurrentPaymentRow);
+    if (other < 0) return false;
+    ui::MsgBox(entry::SlipAlreadyEnteredMessage(other), ui::vbInformation);
+    return true;
+}
+
 bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {
+    // Whichever field names the slip (the slip field, the payor box), a slip already on
+    // another line is not loaded again.
+    if (RefuseSlipOnAnotherLine(slip)) return false;
     bool accepted = true;
     entry::SlipStatus status;
     db::Connection db = state::SharedConnection();
@@ -531,7 +535,7 @@ bool frmDataEntry::AfterSlipLoaded() {
     line = paymentLines_->line(r);
     line.MSS = h.SlipDiscountClass;
     line.Percent = PlainNumber(h.SlipDiscountRate);
-    line.DiscCode = h.SlipDiscountClass.left(2);
+    line.DiscCode = entry::DiscountClassCode(h.SlipDiscountClass);
     paymentLines_->setLine(r, line);
     // The line keeps its discount as the box shows it, so the total shown is the amount saved.
     line.DiscAmount = entry::DiscountAsShown(SlipLineDiscount(line.DiscCode, r));
@@ -573,13 +577,20 @@ void frmDataEntry::cmdEdit_Click() {
     if (current.isValid()) CurrentPaymentRow = current.row();
     if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
-    txtChargeSlip->setText(line.Text(PaymentField::Reference));
-    txtAccountCode->setText(line.Text(PaymentField::RefNo));
-    txtTransCode->setText(line.Text(PaymentField::Code));
-    txtParticulars->setText(line.Text(PaymentField::Description));
-    txtGrossAmount->setText(line.Text(PaymentField::Amount));
-    txtNetAmount->setText(line.Text(PaymentField::Net));
-    txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
+    // The fields show the line; showing it changes nothing in it. A credit line's amount was
+    // negated once, when it was typed: the box shows it as the cashier typed it.
+    {
+        const bool wasLoading = loading_;
+        loading_ = true;
+        txtChargeSlip->setText(line.Text(PaymentField::Reference));
+        txtAccountCode->setText(line.Text(PaymentField::RefNo));
+        txtTransCode->setText(line.Text(PaymentField::Code));
+        txtParticulars->setText(line.Text(PaymentField::Description));
+        txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
+        txtNetAmount->setText(line.Text(PaymentField::Net));
+        txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
+        loading_ = wasLoading;
+    }
     paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
     if (line.DiscCode == QLatin1String("CF")) {
         optSenior->setChecked(true);
@@ -598,7 +609,7 @@ void frmDataEntry::cmdEdit_Click() {
 }
 
 void frmDataEntry::cmdNext_Click() {
-    const QString classCode = cboClass->currentText().left(2);
+    const QString classCode = entry::DiscountClassCode(cboClass->currentText());
     if (!classCode.isEmpty()) ReceiptDiscountType = classCode;
     if (site_.IsAllowMDEntryValidate) {
         for (const entry::ItemLine& l : itemLines_->lines()) {

@@ -44,6 +44,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 using entry::ItemField;
 using entry::PaymentField;
@@ -140,7 +141,12 @@ void frmDataEntry::BindTypedLines() {
     guard->guard(txtAccountNum, [this] { return txtAccountNum_Validate(); });
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
-    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    guard->guard(txtGrossAmount, [this] {
+        if (!txtGrossAmount_Validate()) return false;
+        // Once the focus has left, the lost-focus handling may move it on.
+        QTimer::singleShot(0, this, [this] { txtGrossAmount_LostFocus(); });
+        return true;
+    });
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     guard->guard(txtQty, [this] { return txtQty_Validate(); });
     guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
@@ -152,6 +158,7 @@ void frmDataEntry::BindTypedLines() {
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { txtGrossAmount_Change(); });
     connect(txtParticulars, &QLineEdit::textChanged, this, [this] { txtParticulars_Change(); });
     connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
+    connect(cmdAccountCode, &QPushButton::clicked, this, [this] { cmdAccountCode_Click(); });
 
     auto* hook = new FocusHook(this, [this](QObject* field) {
         const bool cash = state::CurrentPaymentCode() == QLatin1String("CA");
@@ -296,6 +303,8 @@ void frmDataEntry::PrepareCashItemEntry() {
 // Patient details.
 
 void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
+    // Only an account read and accepted now is accepted: nothing of the previous patient's.
+    OtherInfoLoaded = false;
     std::optional<state::PatientOtherInfo> info;
     try {
         db::Connection db = state::UserConnection();
@@ -304,7 +313,11 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
         ShowDbError(e);
         return;
     }
-    if (!info) return;
+    if (!info) {
+        ui::MsgBox(QStringLiteral("The account of %1 was not found. Please verify the patient's number.").arg(idNum),
+                   ui::vbExclamation, QStringLiteral("Message Alert!"));
+        return;
+    }
     CurrentRoomID = info->RoomID;
     CurrentHospnum = info->Hospnum;
     CurrentAddress = info->Address;
@@ -314,11 +327,8 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
     txtAccountName->setText(info->Company);
 
     const QString code = PaymentCodeText();
-    // A personal payment takes "INDIVIDUAL", the patient's own hospital number, or an
-    // account with no company on it.
-    auto personal = [this](const QString& account) {
-        return account.isEmpty() || entry::IsPersonalAccount(account, CurrentHospnum);
-    };
+    // A personal payment takes "INDIVIDUAL" or the patient's own hospital number.
+    auto personal = [this](const QString& account) { return entry::IsPersonalAccount(account, CurrentHospnum); };
     bool accepted = true;
     QString account;
     if (code.startsWith(QLatin1String("CA"))) {
@@ -328,7 +338,7 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
         picker.AdmissionNum = txtIDNum->text().trimmed();
         picker.Show();
         account = picker.AccountNum;
-        accepted = !account.isEmpty() && personal(account);
+        accepted = personal(account);
     } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
         account = info->AccountNum;
         if (!site_.Is("SOLVIT")) accepted = personal(account);
@@ -467,7 +477,7 @@ bool frmDataEntry::txtIDNum_Validate() {
             ok = inpatient ? LookUpInpatient() : LookUpOutpatient();
             if (ok) {
                 db::Connection db = state::SharedConnection();
-                if (state::HasPendingAssessment(db, txtIDNum->text().trimmed()) &&
+                if (entry::HasPendingAssessment(db, txtIDNum->text().trimmed()) &&
                     ui::MsgBox(QStringLiteral("This patient currently has a pending Cash Assessment. Do you wish to proceed?"),
                                ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion,
                                QStringLiteral("Verification")) != ui::vbYes) {
@@ -551,7 +561,34 @@ void frmDataEntry::txtAccountCode_Change() {
     }
 }
 
+void frmDataEntry::txtAccountCode_Enter() {
+    if (PaymentCodeText().startsWith(QLatin1Char('L')) && txtAccountCode->text().trimmed().isEmpty()) {
+        if (txtCashTendered->isEnabled() && txtCashTendered->isVisible())
+            txtCashTendered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ui::EnterMovesFocus::moveNext(txtAccountCode);
+}
+
+void frmDataEntry::cmdAccountCode_Click() {
+    // The pick list of account codes; a code picked goes into the box, which goes on as after
+    // Enter.
+    clsAccountCode account;
+    try {
+        if (!account.Validate(QString())) return;
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return;
+    }
+    txtAccountCode->setText(account.Code());
+    if (!txtAccountCode->isEnabled() || !txtAccountCode->isVisible()) return;
+    txtAccountCode->setFocus(Qt::OtherFocusReason);
+    txtAccountCode_Enter();
+}
+
 bool frmDataEntry::txtAccountCode_Validate() {
+    // A lump sum's account code may stay empty: there is nothing to look up.
+    if (PaymentCodeText().startsWith(QLatin1Char('L')) && txtAccountCode->text().trimmed().isEmpty()) return true;
     clsAccountCode account;
     try {
         if (!account.Validate(txtAccountCode->text())) return false;
@@ -615,10 +652,8 @@ void frmDataEntry::SelectSeriesForRevenue() {
     if (vat) {
         txtRefNum->setText(number);
     } else {
-        const entry::SeriesCounters c = state::ReadSeries();
-        txtRefNum->setText(QStringLiteral("OR") +
-                           QStringLiteral("%1").arg(static_cast<qint64>(c.NextORNumber), 6, 10, QLatin1Char('0')) +
-                           c.ORSuffix);
+        // The plain series' current number, whether or not a receipt uses it.
+        txtRefNum->setText(entry::CurrentReceiptNumber(site_, entry::SeriesOptions{}, state::ReadSeries()));
     }
 }
 
@@ -629,7 +664,18 @@ bool frmDataEntry::txtTransCode_Validate() {
     bool ok = true;
     auto seriesSwitch = [this] {
         SelectSeriesForRevenue();
-        // A manual slip's VAT option follows the revenue (the manual-slip question sets it).
+        // A manual charge slip's series follows the VAT flag of the line's revenue.
+        if (!ManualSlipLine) return;
+        bool vat = false;
+        try {
+            db::Connection db = state::SharedConnection();
+            vat = entry::IsVatRevenue(db, txtTransCode->text());
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+            return;
+        }
+        optVat->setChecked(vat);
+        optNonVat->setChecked(!vat);
     };
     if (pay == QLatin1String("CO") || (pay == QLatin1String("LU") && site_.isAllowLumpsumSeparate)) {
         const entry::CompanyCode c = entry::ClassifyCompanyCode(txtTransCode->text(), pay);
@@ -807,6 +853,21 @@ void frmDataEntry::txtGrossAmount_Change() {
         txtNetAmount->setText(txtGrossAmount->text());
         txtTotalAmount->setText(txtGrossAmount->text());
     }
+}
+
+void frmDataEntry::txtGrossAmount_LostFocus() {
+    const QString pay = PaymentCode2();
+    const bool single = pay == QLatin1String("DE") || pay == QLatin1String("OT") || pay == QLatin1String("PA") ||
+                        (pay == QLatin1String("LU") && !site_.isAllowLumpsumSeparate);
+    if (!single || !txtCashAmount->isEnabled() || !txtCashAmount->isVisible()) return;
+    QWidget* now = window()->focusWidget();
+    if (!now || now == txtGrossAmount || now == txtCashAmount || !isAncestorOf(now)) return;
+    // The field the focus went to meanwhile is passed over, not left: its check does not run.
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);
+    txtCashAmount->setFocus(Qt::OtherFocusReason);
+    guard->setEnabled(checks);
 }
 
 bool frmDataEntry::txtGrossAmount_Validate() {
@@ -1014,6 +1075,29 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
         const int r = CurrentPaymentRow;
         if (r < 0 || r >= paymentLines_->lineCount()) break;
         const QString amount = entry::DisplayAmount(fee.Amount);
+        // The doctor's share of an in-patient's fee, worked out before the line is written: a
+        // look-up that fails leaves the line unwritten, never written with a tax of 0.
+        std::optional<entry::DoctorShare> share;
+        if (s.share2 != 0 && PaymentCodeText().startsWith(QLatin1String("IN")) &&
+            (fee.DeptCode + fee.ItemCode).startsWith(QLatin1String("MD"))) {
+            WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
+                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                         QStringLiteral("Verification")) == ui::vbYes;
+            entry::DoctorShareInput in;
+            in.gross = entry::ParseAmount(amount);
+            in.sharePercent = s.share2;
+            in.withDoctorShare = WithDoctorShare;
+            try {
+                db::Connection db = state::SharedConnection();
+                in.doctorHasCommonCode = entry::GetDoctorCommonCode(db, fee.ItemCode);
+                in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
+            } catch (const db::DbError& e) {
+                ShowDbError(e);
+                RecomputeTotals();
+                return false;
+            }
+            share = entry::ComputeDoctorShare(in);
+        }
         WriteFeeLine(r, fee);
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
@@ -1035,26 +1119,10 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
         txtItemCode->setEnabled(false);
         txtGrossAmount->setEnabled(true);
         txtParticulars->setEnabled(true);
-        if (s.share2 != 0 && PaymentCodeText().startsWith(QLatin1String("IN")) &&
-            txtChargeSlip->text().startsWith(QLatin1String("MD"))) {
-            WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
-                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                                         QStringLiteral("Verification")) == ui::vbYes;
-            entry::DoctorShareInput in;
-            in.gross = entry::ParseAmount(txtGrossAmount->text());
-            in.sharePercent = s.share2;
-            in.withDoctorShare = WithDoctorShare;
-            try {
-                db::Connection db = state::SharedConnection();
-                in.doctorHasCommonCode = entry::GetDoctorCommonCode(db, fee.ItemCode);
-                in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
-            } catch (const db::DbError& e) {
-                ShowDbError(e);
-            }
-            const entry::DoctorShare share = entry::ComputeDoctorShare(in);
+        if (share) {
             line = paymentLines_->line(r);
-            if (WithDoctorShare) line.HospitalShare = share.hospitalShare;
-            line.DoctorShareTax = share.doctorShareTax;
+            if (WithDoctorShare) line.HospitalShare = share->hospitalShare;
+            line.DoctorShareTax = share->doctorShareTax;
             line.ShareFlag = WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
             paymentLines_->setLine(r, line);
         }
@@ -1109,9 +1177,11 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 bool frmDataEntry::txtSearch_Validate() {
     txtSearch->setText(txtSearch->text().trimmed());
     if (txtSearch->text().isEmpty()) {
+        // The cashier is done with temporary receipts: their total becomes the cash amount.
+        // Without any applied the cash amount stays as it is.
         grdTR->setEnabled(false);
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus();
-        txtCashAmount->setText(txtTRAmount->text());
+        if (!txtTRAmount->text().trimmed().isEmpty()) txtCashAmount->setText(txtTRAmount->text());
         return true;
     }
     const QString number = entry::CompletePRNumber(txtSearch->text());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -60,6 +61,10 @@ bool EnterMovesFocus::pressesOnEnter(QWidget* field) {
 
 void EnterMovesFocus::moveNext(QWidget* field) {
     if (!field) return;
+    // A date box takes a Tab from one of its parts to the next; from its last part the Tab
+    // leaves it. Enter leaves a date box as it leaves every other field.
+    if (auto* date = qobject_cast<QDateTimeEdit*>(field); date && date->sectionCount() > 0)
+        date->setCurrentSectionIndex(date->sectionCount() - 1);
     // A Tab sent to the field moves the focus through the window's own tab order, and passes
     // through the focus guard like a typed Tab.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -93,4 +93,9 @@ void FocusColour::onFocusChanged(QWidget*, QWidget*) {
     painted_ = current;
 }
 
+QString FocusColour::Number(int state) {
+    if (state == 1) return QString::number(0xFFFF00);
+    return QString::number(static_cast<qint32>(static_cast<quint32>(0x80000005u)));
+}
+
 }  // namespace ui

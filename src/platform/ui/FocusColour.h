@@ -29,6 +29,10 @@ public:
     // use it for fields they colour themselves.
     static void paint(QWidget* field, bool focused);
 
+    // The colour number of a field as text: state 1 the focus colour (cyan, &HFFFF00), any
+    // other state the system's window colour (&H80000005, a negative 32-bit number).
+    static QString Number(int state);
+
 private:
     explicit FocusColour(QWidget* window);
     QWidget* fieldOf(QWidget* focusWidget) const;

@@ -145,7 +145,11 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if ((!tab && !backtab) || receiver != focus) return false;
         QWidget* target = tabTarget(focus, !backtab);
-        return !allowLeave(focus, target);  // a refusal swallows the Tab
+        if (!allowLeave(focus, target)) return true;  // a refusal swallows the Tab
+        // A check that moved the focus itself has chosen where the entry goes on: the Tab is
+        // spent, and does not take the focus one field further (nor run that field's check).
+        QWidget* after = QApplication::focusWidget();
+        return after && after != focus && belongs(after);
     }
 
     // A press on a widget that takes the focus, outside the field.

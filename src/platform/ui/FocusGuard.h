@@ -4,7 +4,9 @@
 // refusal keeps the focus in the field. A click or Tab that would leave a refusing field does
 // nothing else: the button clicked is not pressed. The check does not run when the focus goes
 // to another window (a message box, a dialog), nor when it goes to a control marked as not
-// causing validation (a Cancel or Close button), nor while a check is already running.
+// causing validation (a Cancel or Close button), nor while a check is already running. A
+// check that moves the focus itself decides where the entry goes on: the Tab (or Enter) that
+// left the field is then spent.
 
 #include <QHash>
 #include <QObject>

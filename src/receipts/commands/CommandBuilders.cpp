@@ -9,8 +9,6 @@ namespace {
 
 using CommandValues::Backquoted;
 
-// A text placed between apostrophes as it stands, its own apostrophes doubled.
-QString Q(const QString& text) { return QLatin1Char('\'') + db::Escape(text) + QLatin1Char('\''); }
 // A free text placed between apostrophes with its apostrophes turned into backquotes.
 QString QB(const QString& text) { return QLatin1Char('\'') + Backquoted(text) + QLatin1Char('\''); }
 // A number placed between apostrophes.
@@ -22,43 +20,43 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a, const session::Site& sit
     const auto PlainNumber = CommandValues::Number;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_SaveOR_Master");
-    s += Q(a.ReceiptNumber);
-    s += c + Q(a.DateText);
+    s += db::Quote(a.ReceiptNumber);
+    s += c + db::Quote(a.DateText);
     s += c + QN(PlainNumber(a.Amount));
     s += c + QN(PlainNumber(a.CashAmount));
-    s += c + Q(a.CheckNumber);
-    s += c + Q(a.Bank);
+    s += c + db::Quote(a.CheckNumber);
+    s += c + db::Quote(a.Bank);
     s += c + QN(PlainNumber(a.CheckAmount));
-    s += c + Q(a.MoneyOrderNumber);
+    s += c + db::Quote(a.MoneyOrderNumber);
     s += c + QN(PlainNumber(a.MoneyOrderAmount));
-    s += c + Q(a.UserCode);
-    s += c + Q(a.IDNum);
-    s += c + Q(a.HospNum);
+    s += c + db::Quote(a.UserCode);
+    s += c + db::Quote(a.IDNum);
+    s += c + db::Quote(a.HospNum);
     s += c + QB(a.Payor);
-    s += c + Q(a.PatientKind);
-    s += c + Q(a.PaymentType);
+    s += c + db::Quote(a.PatientKind);
+    s += c + db::Quote(a.PaymentType);
     s += QLatin1Char(',') + QB(a.PaymentFor);
-    s += c + Q(a.ShiftNum);
-    s += QLatin1Char(',') + Q(a.PrincipalOR);
-    s += QLatin1Char(',') + Q(a.BatchNo);
-    s += c + Q(a.EmployeeCode);
-    s += c + Q(a.Particulars);
-    s += c + Q(a.TransactionCode);
-    s += c + Q(a.CheckDate);
-    s += c + Q(a.Card);
-    s += c + Q(a.ApprovalNumber);
-    s += c + Q(a.CardDate);
+    s += c + db::Quote(a.ShiftNum);
+    s += QLatin1Char(',') + db::Quote(a.PrincipalOR);
+    s += QLatin1Char(',') + db::Quote(a.BatchNo);
+    s += c + db::Quote(a.EmployeeCode);
+    s += c + db::Quote(a.Particulars);
+    s += c + db::Quote(a.TransactionCode);
+    s += c + db::Quote(a.CheckDate);
+    s += c + db::Quote(a.Card);
+    s += c + db::Quote(a.ApprovalNumber);
+    s += c + db::Quote(a.CardDate);
     s += c + QN(PlainNumber(a.CardAmount));
     s += c + QN(PlainNumber(a.CashTendered));
     s += c + QN(PlainNumber(a.Change));
     if (site.EndsReceiptHeaderWithBankCode()) {
-        s += c + Q(a.BankCode);
+        s += c + db::Quote(a.BankCode);
         return s;
     }
     s += c + QN(PlainNumber(a.ReceiptKind));
-    s += c + Q(a.TIN);
-    s += c + Q(a.BusinessStyle);
-    s += c + Q(a.PWDID);
+    s += c + db::Quote(a.TIN);
+    s += c + db::Quote(a.BusinessStyle);
+    s += c + db::Quote(a.PWDID);
     return s;
 }
 
@@ -67,22 +65,22 @@ QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
     const QChar c = QLatin1Char(',');
     const QString cb = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_UpdateReceipt3 ");
-    s += Q(a.EmployeeCode);
+    s += db::Quote(a.EmployeeCode);
     s += c + QN(WholeNumber(a.ORFrom));
     s += c + QN(WholeNumber(a.ORTo));
     s += c + QN(WholeNumber(a.NextORNumber));
-    s += c + Q(a.ORSuffix);
-    s += c + Q(a.PrincipalOR);
-    s += c + Q(a.BatchNo);
+    s += c + db::Quote(a.ORSuffix);
+    s += c + db::Quote(a.PrincipalOR);
+    s += c + db::Quote(a.BatchNo);
     s += c + QB(a.CashierName);
-    s += c + Q(a.ReceiptType);
-    s += cb + Q(a.NextPRNumber);
-    s += cb + Q(a.NextDiagnosticNumber);
+    s += c + db::Quote(a.ReceiptType);
+    s += cb + db::Quote(a.NextPRNumber);
+    s += cb + db::Quote(a.NextDiagnosticNumber);
     s += cb + QN(WholeNumber(a.NextManualORNumber));
-    s += cb + Q(a.ManualORSuffix);
+    s += cb + db::Quote(a.ManualORSuffix);
     s += cb + QN(WholeNumber(a.NextVatORNumber));
-    s += c + Q(a.VatORSuffix);
-    s += cb + Q(a.Shift);
+    s += c + db::Quote(a.VatORSuffix);
+    s += cb + db::Quote(a.Shift);
     return s;
 }
 
@@ -92,25 +90,25 @@ QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
     const auto WholeNumber = CommandValues::Whole;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("BILLING..spCash_SaveChargeSlips4 ");
-    s += Q(a.ReceiptNumber);
-    s += c + Q(a.Reference);
-    s += c + Q(a.TransactionCode);
-    s += c + Q(a.ItemID);
+    s += db::Quote(a.ReceiptNumber);
+    s += c + db::Quote(a.Reference);
+    s += c + db::Quote(a.TransactionCode);
+    s += c + db::Quote(a.ItemID);
     s += c + TwoDecimals(a.Amount);
-    s += c + Q(a.DiscountCode);
+    s += c + db::Quote(a.DiscountCode);
     s += c + WholeNumber(a.DiscountPercent);
     s += c + TwoDecimals(a.DiscountAmount);
     s += c + TwoDecimals(a.NetAmount);
-    s += c + Q(a.AccountCode);
-    s += c + Q(a.PrincipalOR);
-    s += c + Q(a.UserCode);
+    s += c + db::Quote(a.AccountCode);
+    s += c + db::Quote(a.PrincipalOR);
+    s += c + db::Quote(a.UserCode);
     s += c + QB(a.Description);
-    s += c + Q(a.DiscountClassName);
-    s += c + Q(a.DebitCredit);
-    s += c + Q(a.Group);
-    s += c + Q(a.FromCharge);
-    s += c + Q(a.IDNum);
-    s += c + Q(a.SourceDepartment);
+    s += c + db::Quote(a.DiscountClassName);
+    s += c + db::Quote(a.DebitCredit);
+    s += c + db::Quote(a.Group);
+    s += c + db::Quote(a.FromCharge);
+    s += c + db::Quote(a.IDNum);
+    s += c + db::Quote(a.SourceDepartment);
     s += c + PlainCurrency(a.Currency20);
     s += c + PlainCurrency(a.Currency21);
     s += c + PlainCurrency(a.Currency22);
@@ -124,25 +122,25 @@ QString BuildSaveDumpTableCommand(const DumpTableArgs& a) {
     const QChar c = QLatin1Char(',');
     const QString cb = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_SaveDumpTableWOPA ");
-    s += Q(a.UserID);
+    s += db::Quote(a.UserID);
     s += cb + QN(PlainNumber(a.LineNumber));
     s += cb + QB(a.ItemCode);
     s += cb + QB(a.Description);
-    s += cb + Q(a.Quantity);
-    s += cb + Q(a.Amount);
+    s += cb + db::Quote(a.Quantity);
+    s += cb + db::Quote(a.Amount);
     s += c + QB(a.ReceiptNumber);
-    s += c + Q(a.AmountInWords);
-    s += cb + Q(a.CashMark);
-    s += cb + Q(a.CheckMark);
-    s += cb + Q(a.CardMark);
-    s += c + Q(a.Reference);
-    s += c + Q(a.Discount);
+    s += c + db::Quote(a.AmountInWords);
+    s += cb + db::Quote(a.CashMark);
+    s += cb + db::Quote(a.CheckMark);
+    s += cb + db::Quote(a.CardMark);
+    s += c + db::Quote(a.Reference);
+    s += c + db::Quote(a.Discount);
     s += cb + QStringLiteral("0");
     s += cb + PlainCurrency(a.ManualDiscount);
     s += cb + PlainCurrency(a.CashPrice);
     s += cb + PlainCurrency(a.DiscountRate);
     s += QStringLiteral(" , ") + PlainNumber(a.HospitalShare);
     s += c + PlainNumber(a.DoctorShareTax);
-    s += c + Q(a.PWDID);
+    s += c + db::Quote(a.PWDID);
     return s;
 }

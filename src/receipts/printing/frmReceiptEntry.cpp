@@ -48,13 +48,9 @@ frmReceiptEntry::frmReceiptEntry(QWidget* parent)
     txtReceipt->setFocus();
 }
 
-QString frmReceiptEntry::FocusColor(short state) {
-    return state == 1 ? QString::number(0xFFFF00) : QString::number(0x80000005u);
-}
-
 bool frmReceiptEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtReceipt) {
-        // Cyan while the box has the focus (FocusColor 1), the window colour after.
+        // Cyan while the box has the focus, the window colour after.
         if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtReceipt, true);
         else if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtReceipt, false);
     }

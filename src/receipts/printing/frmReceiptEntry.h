@@ -19,10 +19,6 @@ class frmReceiptEntry : public ReceiptNumberWindow {
 public:
     explicit frmReceiptEntry(QWidget* parent = nullptr);
 
-    // The background colour of a field that gains (state 1) or loses the focus, as the text
-    // of a number: cyan &HFFFF00 for 1, the system window colour &H80000005 otherwise.
-    static QString FocusColor(short state);
-
     // The check that runs when the focus leaves the receipt box; false keeps it there.
     bool txtReceipt_Validate();
     void cmdView_Click();

@@ -1,11 +1,12 @@
-// Renders the receipt inquiry, the receipt cancellation and the card-transaction windows as
-// the cashier sees them at work on the demo hospital's rows, to PNG files, on whatever
-// platform Qt runs (offscreen in CI).
+// Renders the receipt inquiry, the receipt cancellation, the card-transaction and the receipt
+// update windows as the cashier sees them at work on the demo hospital's rows, to PNG files,
+// on whatever platform Qt runs (offscreen in CI).
 // Usage: render_corrections <output folder>
 
 #include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
+#include "corrections/frmReceiptUpdate.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
@@ -95,6 +96,14 @@ int main(int argc, char** argv) {
         Leave(w.txtSearch, QStringLiteral("1"));
         w.txtReason->setText(QStringLiteral("CARD DECLINED AFTER APPROVAL"));
         Save(w, out, QStringLiteral("corrections-card-cancel.png"));
+    }
+    {
+        frmReceiptUpdate w({});
+        Show(w);
+        Leave(w.txtRefNum, QStringLiteral("900003A"));
+        w.txtNewBatch->setText(QStringLiteral("2"));
+        w.txtRemarks->setText(QStringLiteral("REMITTED WITH THE SECOND BATCH"));
+        Save(w, out, QStringLiteral("corrections-receipt-update.png"));
     }
     return ok ? 0 : 1;
 }

@@ -83,6 +83,26 @@ const entry::SeniorExclusionTest kNoneExcluded = [](const QString&, const QStrin
 
 }  // namespace
 
+// One rule for the class name a discount prints under, and one order for the discount type
+// the receipt details are given.
+TEST(DiscountClassTest, TheClassNameAndTheReceiptsDiscountType) {
+    PaymentLine l;
+    l.MSS = QStringLiteral("SD-SENIOR CITIZEN DISCOUNT");
+    l.DiscCode = QStringLiteral("SD");
+    EXPECT_EQ(entry::DiscountClassName(l), "SENIOR CITIZEN DISCOUNT");
+    l.MSS = QStringLiteral("SD");  // too short to hold a name
+    EXPECT_EQ(entry::DiscountClassName(l), "SD");
+    l.MSS.clear();
+    EXPECT_EQ(entry::DiscountClassName(l), "SD");
+    EXPECT_EQ(entry::DiscountClassCode(QStringLiteral("CF-SENIOR CITIZEN (CF)")), "CF");
+
+    // The loaded assessment's type first, then the class the line entry chose, then the box.
+    EXPECT_EQ(entry::ReceiptDetailsDiscountType("20", "CF", "SD-SENIOR CITIZEN DISCOUNT"), "20");
+    EXPECT_EQ(entry::ReceiptDetailsDiscountType("", "CF", "SD-SENIOR CITIZEN DISCOUNT"), "CF");
+    EXPECT_EQ(entry::ReceiptDetailsDiscountType("", "", "SD-SENIOR CITIZEN DISCOUNT"), "SD");
+    EXPECT_EQ(entry::ReceiptDetailsDiscountType("", "", ""), "");
+}
+
 TEST(LineDiscountTest, TypedLinesTakeTheirPercentOfTheAmountRoundedWhereTheSiteRounds) {
     struct Case {
         const char* site;
@@ -304,12 +324,6 @@ TEST(DiscountEntryTest, PercentAndAmountChecks) {
     // A credit line takes no discount but 0.
     EXPECT_EQ(entry::CheckDiscountEntry(QStringLiteral("1"), Amt("-100")), D::OutOfRange);
     EXPECT_EQ(entry::CheckDiscountEntry(QStringLiteral("0.00"), Amt("-100")), D::Accepted);
-}
-
-TEST(DiscountEntryTest, FocusColourNumbers) {
-    EXPECT_EQ(entry::FocusColor(1), "16776960");     // &HFFFF00
-    EXPECT_EQ(entry::FocusColor(0), "-2147483643");  // &H80000005
-    EXPECT_EQ(entry::FocusColor(7), "-2147483643");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using entry::ComputeDoctorShare;
 using entry::DoctorShareInput;
 using entry::FeeGridRow;
@@ -53,6 +55,10 @@ TEST(DoctorShareTest, SharesAndTaxOfWorkedFees) {
 TEST(FeeDialogRulesTest, TotalCountsFeeRowsAndNegativeAmounts) {
     EXPECT_EQ(entry::FeeTotal({Fee("D001", "2,000.00"), Fee("D002", "-500"), FeeGridRow{}}), C(1500));
     EXPECT_EQ(entry::FeeTotal({FeeGridRow{}}), Currency());
+    // A row without a department is no fee line, wherever it stands: its amount counts nothing.
+    FeeGridRow stray;
+    stray.Amount = QStringLiteral("700.00");
+    EXPECT_EQ(entry::FeeTotal({Fee("D001", "1,000.00"), stray, Fee("D002", "250.00")}), C(1250));
 }
 
 TEST(FeeDialogRulesTest, AcceptDeliversPositiveLinesAndRefusesWhatExceedsTheFee) {
@@ -76,6 +82,17 @@ TEST(FeeDialogRulesTest, AcceptDeliversPositiveLinesAndRefusesWhatExceedsTheFee)
     EXPECT_TRUE(a.message.startsWith("The amount of a professional fee must not be less than zero."));
     EXPECT_TRUE(a.lines.empty());
 
+    // A negative rate or withheld tax would pay the doctor more than the fee: refused.
+    for (auto tax : {std::pair<const char*, const char*>{"-10", ""}, {"10", "-50.00"}}) {
+        FeeGridRow row = Fee("D001", "1,000.00");
+        row.TaxRate = QString::fromLatin1(tax.first);
+        row.WithheldTax = QString::fromLatin1(tax.second);
+        a = entry::AcceptFeeRows({row}, C(2000));
+        EXPECT_FALSE(a.accepted) << tax.first << " " << tax.second;
+        EXPECT_TRUE(a.message.startsWith("The withholding tax of a professional fee must not be less than zero."));
+        EXPECT_EQ(a.title, "Important!");
+    }
+
     // Nothing positive: accepted with no line, never a blank one.
     a = entry::AcceptFeeRows({Fee("D001", "0"), FeeGridRow{}}, C(500));
     EXPECT_TRUE(a.accepted);
@@ -89,4 +106,6 @@ TEST(FeeDialogRulesTest, TaxRateIsANumberUpToAHundred) {
     EXPECT_EQ(entry::CheckFeeTaxRate("150"), "Withholding tax must not be greater than 100!");
     EXPECT_EQ(entry::CheckFeeTaxRate("TEN"), "Invalid entry for withholding tax.");
     EXPECT_EQ(entry::CheckFeeTaxRate(""), "Invalid entry for withholding tax.");
+    EXPECT_EQ(entry::CheckFeeTaxRate("-5"), "Invalid entry for withholding tax.");
+    EXPECT_FALSE(entry::CheckFeeTaxRate("0").has_value());
 }

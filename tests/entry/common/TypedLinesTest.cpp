@@ -21,6 +21,10 @@ TEST(TypedLineRulesTest, PatientTexts) {
     EXPECT_TRUE(IsPersonalAccount("INDIVIDUAL", "000101"));
     EXPECT_TRUE(IsPersonalAccount("000101", "000101"));
     EXPECT_FALSE(IsPersonalAccount("C001", "000101"));
+    // An empty account names nobody, not even a patient without a hospital number.
+    EXPECT_FALSE(IsPersonalAccount("", "000101"));
+    EXPECT_FALSE(IsPersonalAccount("", ""));
+    EXPECT_FALSE(IsPersonalAccount(" ", " "));
     const DepositSettings de = DepositSettingsFor("DE", "");
     EXPECT_EQ(de.transCode, "DE");
     EXPECT_EQ(de.particulars, "DEPOSIT");
@@ -40,6 +44,8 @@ TEST(TypedLineRulesTest, CompanyTransactionCodes) {
     };
     const Case cases[] = {
         {"HB", "CO", CompanyCodeKind::HospitalBill, "CP", "", ""},
+        // The class-Q company's bill code, as the company look-up writes it, stays its own.
+        {"PB", "CO", CompanyCodeKind::HospitalBill, "PB", "", ""},
         {" CP ", "LU", CompanyCodeKind::HospitalBill, "CP", "VARIOUS PATIENTS", ""},
         {"FP", "CO", CompanyCodeKind::ProfessionalFees, "FP", "PROFESSIONAL FEES", ""},
         {"MD", "CO", CompanyCodeKind::DoctorsSearch, "", "", ""},
@@ -68,6 +74,25 @@ TEST(TypedLineRulesTest, AmountForms) {
     // The running total reads grouped amounts whole.
     EXPECT_EQ(CashModeRunningTotal("1,200.00", "300"), "1,500.00");
     EXPECT_EQ(CashModeRunningTotal("", "1,000.5"), "1,000.50");
+}
+
+// The amount a line was typed as: a credit line's negated amount shows positive where the
+// entry negated it, every other line's amount as it stands.
+TEST(TypedLineRulesTest, TheAmountALineWasTypedAs) {
+    PaymentLine credit;
+    credit.Code = QStringLiteral("DS");
+    credit.DrCr = QStringLiteral("C");
+    credit.Amount = rt::Currency::FromCents(-15050);
+    EXPECT_EQ(TypedAmountText(credit, "CASH TRANS"), "150.50");
+    credit.Code = QStringLiteral("WT");
+    EXPECT_EQ(TypedAmountText(credit, "LUMP SUM (COMPANY)"), "150.50");
+    credit.Code = QStringLiteral("CP");
+    EXPECT_EQ(TypedAmountText(credit, "LUMP SUM (COMPANY)"), "-150.50");
+    EXPECT_EQ(TypedAmountText(credit, "INPATIENT-BILL"), "-150.50");
+    PaymentLine debit = credit;
+    debit.DrCr = QStringLiteral("D");
+    debit.Amount = rt::Currency::FromCents(50000);
+    EXPECT_EQ(TypedAmountText(debit, "CASH TRANS"), "500.00");
 }
 
 TEST(TypedLineRulesTest, VatRevenueIsMembershipOfTheSet) {

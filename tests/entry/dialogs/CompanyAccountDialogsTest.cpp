@@ -114,11 +114,12 @@ TEST_F(PatientsAccount, SelectReturnsTheAccountOfTheCurrentRow) {
         EXPECT_EQ(Headings(grid), (QStringList{"", "Account #", "Account Name"}));
         for (int c = 0; c < 3; ++c) EXPECT_TRUE(grid.model().ColumnLocked(c)) << c;
         EXPECT_NEAR(grid.GetColWidth(2), 5500, 15);  // whole pixels
-        EXPECT_EQ(Column(grid, 1), (QStringList{"C001", "C005", "C008"}));
-        EXPECT_EQ(Column(grid, 2),
-                  (QStringList{"MEDILINK HEALTH PLAN INC.", "PHILCARE MEDICAL ASSISTANCE", "O'HARA TRADING"}));
+        // The patient's own account first, then the companies the admission is charged to.
+        EXPECT_EQ(Column(grid, 1), (QStringList{"INDIVIDUAL", "C001", "C005", "C008"}));
+        EXPECT_EQ(Column(grid, 2), (QStringList{"BAUTISTA, ELENA", "MEDILINK HEALTH PLAN INC.",
+                                                "PHILCARE MEDICAL ASSISTANCE", "O'HARA TRADING"}));
         EXPECT_EQ(grid.Row(), 1);
-        grid.setRow(3);
+        grid.setRow(4);
         QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     });
@@ -128,9 +129,9 @@ TEST_F(PatientsAccount, SelectReturnsTheAccountOfTheCurrentRow) {
 
 TEST_F(PatientsAccount, ClosedWithoutAChoiceItHandsOnNoAccountNotThePreviousPatients) {
     EXPECT_EQ(Choose(QStringLiteral("24001"), [](frmPatientsAccount& d) { d.cmdSelect->click(); }),
-              QStringLiteral("C001"));
+              QStringLiteral("INDIVIDUAL"));
     EXPECT_EQ(Choose(QStringLiteral("24003"), [](frmPatientsAccount& d) { d.reject(); }), QString());
-    // SELECT where the patient has no account gives the empty first row.
+    // SELECT where no admission or account is on file gives the empty first row.
     EXPECT_EQ(Choose(QStringLiteral("99'999"), [](frmPatientsAccount& d) {
                   EXPECT_EQ(d.grdCompanyAccount->Rows(), 2);
                   d.cmdSelect->click();
@@ -144,12 +145,12 @@ TEST_F(PatientsAccount, TenAccountsGrowTheGridToElevenRowsAndFewerShrinkIt) {
         Exec(QStringLiteral("insert into billing..tbVexaMultipleCompany (IDNum, AccountNum) values ('24002', 'K%1')")
                  .arg(i, 2, 10, QLatin1Char('0')));
     Choose(QStringLiteral("24002"), [](frmPatientsAccount& d) {
-        EXPECT_EQ(d.grdCompanyAccount->Rows(), 11);
-        EXPECT_EQ(d.grdCompanyAccount->GetText(10, 1), QStringLiteral("K10"));
+        EXPECT_EQ(d.grdCompanyAccount->Rows(), 12);  // the patient's own, then the ten
+        EXPECT_EQ(d.grdCompanyAccount->GetText(11, 1), QStringLiteral("K10"));
         d.reject();
     });
     Choose(QStringLiteral("000105B"), [](frmPatientsAccount& d) {
-        EXPECT_EQ(Column(*d.grdCompanyAccount, 1), QStringList{QStringLiteral("C003")});
+        EXPECT_EQ(Column(*d.grdCompanyAccount, 1), (QStringList{"INDIVIDUAL", "C003"}));
         d.reject();
     });
 }

@@ -126,10 +126,10 @@ TEST_F(SideDialogProcedures, CompaniesAreListedByNameAndAnAdmissionsAccountsByNu
 
     Exec(QStringLiteral("insert into billing..tbVexaMultipleCompany (IDNum, AccountNum) values ('24003', 'C999')"));
     db::Recordset rs = session::Current().Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
-    EXPECT_EQ(column(rs, "AccountNum"), (QStringList{"C001", "C005", "C008", "C999"}));
+    EXPECT_EQ(column(rs, "AccountNum"), (QStringList{"INDIVIDUAL", "C001", "C005", "C008", "C999"}));
     rs = session::Current().Db.Execute(S::LoadPatientMultipleAccount(QStringLiteral("24003")));
-    EXPECT_EQ(column(rs, "Company"),
-              (QStringList{"MEDILINK HEALTH PLAN INC.", "PHILCARE MEDICAL ASSISTANCE", "O'HARA TRADING", ""}));
+    EXPECT_EQ(column(rs, "Company"), (QStringList{"BAUTISTA, ELENA", "MEDILINK HEALTH PLAN INC.",
+                                                  "PHILCARE MEDICAL ASSISTANCE", "O'HARA TRADING", ""}));
 }
 
 TEST_F(SideDialogProcedures, TheAddressIsStreetTownAndProvinceOrNothing) {

@@ -396,6 +396,11 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
     EXPECT_TRUE(boxes.shown().empty());
+
+    // The redemption locked its own line's amount and discount only: the next line types them.
+    w->cmdNext_Click();
+    EXPECT_FALSE(w->txtGrossAmount->isReadOnly());
+    EXPECT_FALSE(w->txtTotalDiscount->isReadOnly());
 }
 
 TEST_F(OrDiscountsTest, AnEmptyBankTableLeavesTheBankListEmptyWithNothingChosen) {

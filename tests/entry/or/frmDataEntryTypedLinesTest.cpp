@@ -5,6 +5,8 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "common/ctlGrid.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
@@ -118,17 +120,34 @@ TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
     ChooseCode(*w, "INPATIENT-BILL");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
-    driver.On("frmPatientsAccount", [](QWidget* d) {
-        QTest::mouseClick(d->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+    // The picker offers the patient's own account first; a company account is refused.
+    QString offered;
+    driver.On("frmPatientsAccount", [&offered](QWidget* d) {
+        auto* picker = static_cast<frmPatientsAccount*>(d);
+        offered = picker->grdCompanyAccount->GetText(1, 1);
+        picker->grdCompanyAccount->setRow(2);
+        QTest::mouseClick(picker->cmdSelect, Qt::LeftButton);
     });
     w->txtIDNum->setText("24001");
     EXPECT_FALSE(w->txtIDNum_Validate());
     ASSERT_FALSE(boxes.prompts().isEmpty());
     EXPECT_EQ(boxes.prompts().first(),
               "Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.");
+    EXPECT_EQ(offered, "INDIVIDUAL");
     EXPECT_FALSE(w->OtherInfoLoaded);
     // The bill is shown all the same; an in-patient bill leaves the item amount alone.
     EXPECT_FALSE(w->txtTotalHospbill->text().isEmpty());
+
+    // The patient's own account is a personal payment.
+    boxes.clear();
+    driver.On("frmPatientsAccount", [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    ChooseCode(*w, "INPATIENT-BILL");
+    w->txtIDNum->setText("24001");
+    EXPECT_TRUE(w->txtIDNum_Validate()) << boxes.prompts().join('\n').toStdString();
+    EXPECT_TRUE(w->OtherInfoLoaded);
+    EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
 
     // The item amount against the bill.
     boxes.clear();

@@ -39,6 +39,8 @@ TEST_F(BillLoyaltyTest, TheBillProcedureGivesWhatIsOwedThePointsBaseAndTheDiscou
         {"24003", true, 1300, 1300, 200},
         {"000103B", true, 500, 500, 0},
         {"99999", false, 0, 0, 0},
+        // An ID with an apostrophe reaches the statement quoted, and finds no bill.
+        {"24'001", false, 0, 0, 0},
     };
     db::Connection db = demo_.Open();
     for (const Case& c : cases) {
@@ -46,7 +48,8 @@ TEST_F(BillLoyaltyTest, TheBillProcedureGivesWhatIsOwedThePointsBaseAndTheDiscou
         db::StatementLog log;
         const std::optional<BillLoyalty> bill = entry::ReadBillLoyalty(db, QString::fromLatin1(c.id));
         EXPECT_EQ(log.Texts(),
-                  QStringList{QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty '%1'").arg(QLatin1String(c.id))});
+                  QStringList{QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty '%1'")
+                                  .arg(QString::fromLatin1(c.id).replace(QLatin1Char('\''), QStringLiteral("''")))});
         ASSERT_EQ(bill.has_value(), c.found);
         if (!bill) continue;
         EXPECT_EQ(bill->services, Amt(c.services));

@@ -286,7 +286,8 @@ TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
               "PY");
     EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
               "-1300");
-    EXPECT_TRUE(w->DebitDepositMade);
+    // The window is ready for the next receipt: the card deposit belonged to this one.
+    EXPECT_FALSE(w->DebitDepositMade);
 }
 
 TEST_F(OrWindowSave, ADebitCardPaymentAboveTheBalanceIsRefusedAndNothingIsSaved) {
@@ -426,7 +427,8 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
               "000101");
     EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000001A'")).toDouble(),
               500.0);
-    EXPECT_EQ(w->LoyaltyCardNumber, "000101");
+    // The card belonged to this receipt: the next one starts without it.
+    EXPECT_EQ(w->LoyaltyCardNumber, "");
 
     // The card known before the save: the bill's points go to it without asking.
     enter();

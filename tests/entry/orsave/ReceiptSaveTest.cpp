@@ -7,6 +7,7 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
 #include "entry/common/ReceiptSave.h"
+#include "entry/common/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 
 using entry::PaymentLine;
@@ -282,6 +283,26 @@ TEST_F(OrSaveTest, AnEntryTheSaveCannotPostIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
     EXPECT_EQ(r.refusal, "You Cannot Save With Blank Revenue.\nPlease Verify Your Entry Before Proceeding!");
     EXPECT_EQ(r.refusalTitle, "Message Alert!");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+
+    // The assessment on two lines would be paid twice: refused before anything is sent. Two
+    // typed lines of one reference are no loaded slip and pass this check.
+    in = AssessmentReceipt();
+    in.lines.push_back(AssessmentLine());
+    {
+        db::StatementLog log;
+        const ReceiptSaveResult twice = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        EXPECT_EQ(twice.status, ReceiptSaveResult::Refused);
+        EXPECT_EQ(twice.refusal, "Charge Slip AS0000001 is entered on two lines of this receipt. Remove one of them "
+                                 "before saving. Nothing was saved.");
+        EXPECT_EQ(twice.refusalTitle, "Message Alert!");
+        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
+    }
+    entry::PaymentLine typed = AssessmentLine();
+    typed.SlipMark.clear();
+    typed.Reference = QStringLiteral("MD-D001");
+    EXPECT_TRUE(entry::SlipOnTwoLines({typed, typed}).isEmpty());
+    EXPECT_EQ(entry::SlipOnTwoLines({AssessmentLine(), typed, AssessmentLine()}), "AS0000001");
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
 }
 

@@ -145,6 +145,12 @@ TEST_F(EntryWindow, FocusedFieldTurnsCyanAndGetsItsColourBack) {
     EXPECT_FALSE(txtAmount->testAttribute(Qt::WA_SetPalette));  // inherits the window's again
 }
 
+TEST(FocusColourNumber, TheFocusColourAndTheWindowColourAsNumbers) {
+    EXPECT_EQ(FocusColour::Number(1), "16776960");     // &HFFFF00
+    EXPECT_EQ(FocusColour::Number(0), "-2147483643");  // &H80000005
+    EXPECT_EQ(FocusColour::Number(7), "-2147483643");
+}
+
 TEST_F(EntryWindow, FocusColourKeepsAFieldsOwnColourAndSkipsExcludedFields) {
     QPalette yellow = txtRemarks->palette();
     yellow.setColor(QPalette::Base, Qt::yellow);

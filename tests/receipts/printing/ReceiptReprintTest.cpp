@@ -214,8 +214,6 @@ TEST_F(ReprintWindow, OpensWithORInTheBoxAndTheLogoOptionHidden) {
     EXPECT_EQ(window->txtReceipt->cursorPosition(), 2);
     EXPECT_FALSE(window->chkLogo->isVisible());
     EXPECT_EQ(window->chkLogo->text(), QStringLiteral("With LOGO"));
-    EXPECT_EQ(frmReceiptEntry::FocusColor(1), QString::number(0xFFFF00));
-    EXPECT_EQ(frmReceiptEntry::FocusColor(0), QString::number(0x80000005u));
 }
 
 TEST_F(ReprintWindow, ATypedNumberTakesORAndCapitalsAndIsChecked) {

@@ -336,7 +336,7 @@ TEST_F(ReceiptPrintJob, AReceiptOfMoreThanAHundredLinesIsWrittenAndPrintedWhole)
     ASSERT_EQ(rows.size(), 150u);
     EXPECT_EQ(rows.back().line, 150);
     EXPECT_EQ(rows.back().hospitalShare, 150);
-    EXPECT_EQ(job->BufferWords(), QStringLiteral("One Thousand Five Hundred  Pesos"));
+    EXPECT_EQ(job->BufferWords(), QStringLiteral("One Thousand Five Hundred Pesos"));
 
     job->SetReceiptNum(QStringLiteral("OR000150A"));
     job->SetPayor(QStringLiteral("BULK SUPPLIES INC."));
@@ -508,7 +508,7 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
         EXPECT_EQ(payment->ParameterFields()[i].CurrentValue().toText(), paymentValues[i]) << "payment value " << i + 1;
     EXPECT_EQ(ParameterValue(*doc.OpenSubreport(QStringLiteral("Particulars")), QStringLiteral("UserID")).toText(),
               QStringLiteral("1001"));
-    EXPECT_EQ(doc.Text(QStringLiteral("AmountInWords")), QStringLiteral("Four Thousand Five Hundred  Pesos"));
+    EXPECT_EQ(doc.Text(QStringLiteral("AmountInWords")), QStringLiteral("Four Thousand Five Hundred Pesos"));
 }
 
 TEST_F(ReceiptPrintJob, AtSitesReadingTheMasterRowItsDateAndAccountArePrinted) {

@@ -270,7 +270,7 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
         {"entry OPDCLEARANCE", [](frmMainCashier& w) { w.tlbCashier_ButtonMenuClick("OPDCLEARANCE"); },
          "frmOPDClearance", ""},
         {"Receipt Info Update", [](frmMainCashier& w) { w.Item("mnuAdjust")->trigger(); }, "frmReceiptUpdate",
-         "Receipt Info Update"},
+         "Receipt Maintenance"},
         {"Credit Memo", [](frmMainCashier& w) { w.Item("mnuCreditMemo")->trigger(); }, "frmCreditMemo",
          "Credit Memo"},
         {"Receipt Cancellation", [](frmMainCashier& w) { w.Item("mnuCancel")->trigger(); }, "frmORDisplay",

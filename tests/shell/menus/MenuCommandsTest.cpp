@@ -234,7 +234,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuDebitCardInquiry", {"modal frmDebitCardInquiry \"Debit Card Inquiry\""}},
         {"mnuReceiptInquiry", {"modal frmReceiptInquiry \"Receipt Inquiry\""}},
         {"mnuCancel", {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel}, "ORCancellation"},
-        {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Info Update\""}, "UpdateReceipt"},
+        {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Maintenance\""}, "UpdateReceipt"},
         {"mnuReprint", {"modal frmReceiptEntry \"Select Receipt\" logo box shown"}},
         {"mnuClearanceSlip",
          {"modal SearchWindow \"In-Patients\"",

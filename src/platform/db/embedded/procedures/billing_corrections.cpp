@@ -14,6 +14,7 @@
 //   billing..spCash_CardCancelHeader    a card transaction cancelled ('0') or adjusted ('1')
 //   billing..spCash_CardCancelDetail    its lines taken back
 //   billing..spCash_CardCancelStockItems its stock cards taken back
+//   BILLING..spCash_UpdateORMaster      a receipt moved to another collection date
 //
 // Each correction runs inside the caller's one transaction, and every procedure checks the
 // state it changes there: a receipt already cancelled or posted, a line already taken back, a
@@ -423,6 +424,40 @@ void CardCancelDetail(ProcedureContext& ctx) {
         ReverseLine(ctx, static_cast<qint64>(lines.at(i, QStringLiteral("LineID")).toNumber()), number, std::nullopt, doc);
 }
 
+// ---- Moving a receipt to another collection date -----------------------------------------
+
+// 'receipt', 'new collection date', 'principal OR', 'batch': the receipt is reported under
+// the new date, principal OR and batch together, so the principal OR's figures agree with the
+// day's reports. The principal OR must be one of the receipt's cashier for that date; a
+// cancelled receipt is refused.
+void UpdateORMaster(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 4);
+    const QString refNum = Trimmed(ctx, 0);
+    const Variant day = Day(ctx, 1);
+    const QString principal = Trimmed(ctx, 2);
+    const QString batch = Trimmed(ctx, 3);
+    const Rows receipt = ctx.Query(QStringLiteral("select ifnull(Status, '') as Status, ifnull(UserID, '') as UserID "
+                                                  "from billing.tbCashORMaster where RefNum = ?"),
+                                   {Variant(refNum)});
+    if (receipt.empty()) ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is not on file.").arg(refNum));
+    if (receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() == QLatin1String("C"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is cancelled.").arg(refNum));
+    if (day.isNull()) ctx.Fail(kNotADate, QStringLiteral("The new collection date of %1 is missing.").arg(refNum));
+    if (batch != QLatin1String("1") && batch != QLatin1String("2"))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Valid values for Batch are 1 and 2 only."));
+    const QString cashier = receipt.at(0, QStringLiteral("UserID")).toText();
+    if (ctx.Query(QStringLiteral("select 1 from billing.tbCashPrincipalOR where PrincipalOR = ? and UserID = ? "
+                                 "and date(ReportDate) = date(?)"),
+                  {Variant(principal), Variant(cashier), day})
+            .empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("The principal OR %1 is not one of cashier %2 for %3.")
+                                         .arg(principal, cashier, day.toText()));
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CutOffDate = ?, PrincipalOR = ?, Batch = ? where RefNum = ?"),
+             {day, Variant(principal), Variant(batch), Variant(refNum)});
+    ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set PrincipalOR = ? where RefNum = ?"),
+             {Variant(principal), Variant(refNum)});
+}
+
 }  // namespace
 
 void RegisterProcedures_billing_corrections(ProcedureRegistry& registry) {
@@ -440,6 +475,7 @@ void RegisterProcedures_billing_corrections(ProcedureRegistry& registry) {
     registry.Add(QStringLiteral("billing..spCash_CardCancelHeader"), &CardCancelHeader);
     registry.Add(QStringLiteral("billing..spCash_CardCancelDetail"), &CardCancelDetail);
     registry.Add(QStringLiteral("billing..spCash_CardCancelStockItems"), &CancelStockItems);
+    registry.Add(QStringLiteral("BILLING..spCash_UpdateORMaster"), &UpdateORMaster);
 }
 
 }  // namespace db::embedded

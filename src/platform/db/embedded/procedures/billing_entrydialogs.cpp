@@ -60,15 +60,25 @@ void ViewCompany(ProcedureContext& ctx) {
                             {Variant(search), Variant(search), Variant(search)}));
 }
 
-// billing..Cashier_LoadPatientMultipleAccount 'admission number': the company accounts the
-// admission is charged to (AccountNum, Company); an account the company table does not hold
-// shows its number with an empty name.
+// billing..Cashier_LoadPatientMultipleAccount 'admission number': the accounts the admission
+// can be paid under (AccountNum, Company): first the patient's own, "INDIVIDUAL" with the
+// patient's name, then the company accounts it is charged to; an account the company table
+// does not hold shows its number with an empty name. An admission not on file lists its
+// company accounts only.
 void LoadPatientMultipleAccount(ProcedureContext& ctx) {
-    ctx.SetResult(ctx.Query(QStringLiteral("select V.AccountNum as AccountNum, ifnull(C.Company, '') as Company "
-                                           "from billing.tbVexaMultipleCompany V "
-                                           "left join build_file.tbCoCompany C on C.AccountNum = V.AccountNum "
-                                           "where V.IDNum = ? order by V.AccountNum"),
-                            {Variant(ctx.Text(0).trimmed())}));
+    const Variant id(ctx.Text(0).trimmed());
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select 'INDIVIDUAL' as AccountNum, "
+                       "ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') as Company, 0 as Listed "
+                       "from (select HospNum from patient_data.tbPatient where IDNum = ? "
+                       "union select HospNum from patient_data.tbOutpatient where IDNum = ?) P "
+                       "join patient_data.tbMaster M on M.HospNum = P.HospNum "
+                       "union all "
+                       "select V.AccountNum, ifnull(C.Company, ''), 1 "
+                       "from billing.tbVexaMultipleCompany V "
+                       "left join build_file.tbCoCompany C on C.AccountNum = V.AccountNum "
+                       "where V.IDNum = ? order by Listed, AccountNum"),
+        {id, id, id}));
 }
 
 }  // namespace

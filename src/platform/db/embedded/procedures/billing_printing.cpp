@@ -78,9 +78,10 @@ void GetDiscountRevenue(ProcedureContext& ctx) {
 
 // Billing..spCash_GetOtherInfo @IDNum: the account details of an admission or an out-patient
 // visit: RoomID, Hospnum, Address (street, barangay and town of the patient), Company (of
-// the account's company account), DcrDate, CreditLimit, AccountNum and bclass (the billing
-// class: "R" personal, "PN" pay-now, another a company's; "" when never set); no row for an
-// ID that is neither.
+// the account's company account), DcrDate, CreditLimit, AccountNum (the company account
+// charged, or the patient's hospital number when the stay is charged to the patient) and
+// bclass (the billing class: "R" personal, "PN" pay-now, another a company's; "" when never
+// set); no row for an ID that is neither.
 void GetOtherInfo(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const QString details = QStringLiteral(
@@ -89,7 +90,8 @@ void GetOtherInfo(ProcedureContext& ctx) {
         "|| case when ifnull(m.Barangay, '') <> '' then ', ' || m.Barangay else '' end "
         "|| case when ifnull(a.Town, '') <> '' then ', ' || a.Town else '' end, ', ') as Address, "
         "ifnull(c.Company, '') as Company, v.DcrDate as DcrDate, %1 as CreditLimit, "
-        "ifnull(v.AccountNum, '') as AccountNum, ifnull(v.BillingClass, '') as bclass "
+        "case when ifnull(v.AccountNum, '') = '' then v.HospNum else v.AccountNum end as AccountNum, "
+        "ifnull(v.BillingClass, '') as bclass "
         "from %2 v "
         "left join patient_data.tbMaster m on m.HospNum = v.HospNum "
         "left join build_file.tbcoAddress a on a.ZipCode = m.ZipCode "

@@ -1,0 +1,63 @@
+#pragma once
+
+// Moving an official receipt to another collection date, as plain functions: the receipt and
+// principal-OR look-ups, the checks of the save, and the save itself: the receipt's new date,
+// principal OR and batch together, and the log row (the cashier and, where the site asked for
+// one, the supervisor), in one transaction on the window's own connection.
+
+#include "corrections/CorrectionRules.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace corrections {
+
+class ReceiptInfoUpdate {
+public:
+    struct Receipt {
+        bool found = false;
+        QString refNum, paymentFrom, userID, principalOR, batch, status;
+        double amount = 0;
+        QString cutOffDate;  // "MM/dd/yyyy"
+        QString remitDate;
+    };
+    // An "OR" put in front when the number does not start with it; no zeros added.
+    static QString Normalized(const QString& typed);
+    static Receipt Lookup(db::Connection connection, const QString& number);
+
+    struct PrincipalOR {
+        bool found = false;
+        QString userID;
+        QString reportDate;  // "MM/dd/yyyy"
+        QString remitDate;
+    };
+    // "select * from BILLING..tbCashPrincipalOR where PrincipalOR = '<principal OR>'".
+    static QString PrincipalORCommand(const QString& principalOR);
+    static PrincipalOR LookupPrincipalOR(db::Connection connection, const QString& principalOR);
+
+    // "Select 1 from Billing..tbCashORmaster where Refnum = '<number>' and Status = 'C'".
+    static QString CancelledCommand(const QString& number);
+    static bool IsReceiptCancelled(db::Connection connection, const QString& number);
+
+    struct Update {
+        QString refNum;
+        QString origDate;       // the collection date before, as shown
+        QString newDate;        // the new collection date, as typed ("MM/dd/yyyy")
+        QString principalOR;    // the new principal OR
+        QString batch;          // "1" or "2"
+        QString reason;         // as typed; apostrophes become backquotes
+        QString employeeCode;
+        QString supervisorID;   // "" where no supervisor was asked
+    };
+    // The refusal of an update before anything is written ("" when it may be saved): no
+    // receipt, a date that is no date, a batch other than 1 or 2, no principal OR.
+    static QString Refusal(const Update& u);
+    // "BILLING..spCash_UpdateORMaster '<number>','<date>','<principal OR>','<batch>'".
+    static QString UpdateCommand(const Update& u);
+    static QString LogCommand(const Update& u);
+    static CorrectionOutcome Save(const Update& u, db::Connection own);
+};
+
+}  // namespace corrections

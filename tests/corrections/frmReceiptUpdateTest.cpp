@@ -1,0 +1,211 @@
+// Moving a receipt to another collection date: the window's checks with their messages, the
+// new date, principal OR and batch written together with the log row in one transaction, and
+// the day's reports and the principal-OR figures agreeing afterwards.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/ReceiptInfoUpdate.h"
+#include "corrections/frmReceiptUpdate.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ReceiptUpdateTest : public CorrectionsTest {
+protected:
+    void SetUp() override {
+        CorrectionsTest::SetUp();
+        SaveAssessmentOR();
+        tomorrow_ = QDate::currentDate().addDays(1);
+        // The cashier's principal OR of tomorrow, and another cashier's.
+        session::Current().Db.Execute(
+            QStringLiteral("insert into billing..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
+                           "('PO0000002', '%1', '1001', '%2', '1'), ('PO0000900', '%1', '2001', '%2', '1')")
+                .arg(tomorrow_.toString(QStringLiteral("MM/dd/yyyy")), tomorrow_.addDays(1).toString(QStringLiteral("MM/dd/yyyy"))));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [this] { return accessCode; };
+        window = std::make_unique<frmReceiptUpdate>(services);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        CorrectionsTest::TearDown();
+    }
+    static void Leave(QLineEdit* box, const QString& typed) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // The principal OR's total amount (its figures for the principal-OR summary).
+    static double PrincipalTotal(const QString& principal) {
+        db::Command c(session::Current().Db);
+        c.SetCommandText(QStringLiteral("billing..spCash_PrincipalOR"));
+        c.AddParameter(QStringLiteral("@PrincipalOR"), db::ParameterDirection::Input, db::Variant::Type::Text,
+                       db::Variant(principal));
+        c.AddParameter(QStringLiteral("@Amount"), db::ParameterDirection::Output, db::Variant::Type::Double);
+        c.Execute();
+        return c.Parameter(QStringLiteral("@Amount")).toNumber();
+    }
+    QString CashierReportOf(const QDate& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("CashierReport.rpt"),
+                      {V(day.toString(QStringLiteral("MM/dd/yyyy"))), V(0.0), V(QStringLiteral("1001")), V(QString()),
+                       V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
+    }
+
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmReceiptUpdate> window;
+    QString accessCode = QStringLiteral("2001");
+    QDate tomorrow_;
+};
+
+TEST_F(ReceiptUpdateTest, TheLookUpsFillTheWindowAndRefuseWithTheirMessages) {
+    Leave(window->txtRefNum, QStringLiteral("000001A"));
+    EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR000001A"));
+    EXPECT_EQ(window->txtAmount->text(), QStringLiteral("1,250.50"));
+    EXPECT_EQ(window->txtPrincipalOR->text(), QStringLiteral("PO0000001"));
+    EXPECT_EQ(window->txtNewPrincipalOR->text(), QStringLiteral("PO0000001"));
+    EXPECT_EQ(window->txtCutOffDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(window->ReceiptUserID(), QStringLiteral("1001"));
+    EXPECT_TRUE(window->txtNewPrincipalOR->hasFocus());
+
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {window->txtNewPrincipalOR, "PO7777777", "The Principal OR entered is not found on file."},
+        {window->txtNewPrincipalOR, "PO0000900", "The Principal OR entered is already assigned to Jose R. Reyes."},
+        {window->txtNewBatch, "3", "Valid values for Batch are 1 and 2 only."},
+        {window->txtNewBatch, " ", "Valid values for Batch are 1 and 2 only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        boxes.clear();
+        Leave(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(c.box->hasFocus());
+        c.box->setText(c.box == window->txtNewBatch ? QStringLiteral("1") : QStringLiteral("PO0000001"));
+    }
+    Leave(window->txtNewPrincipalOR, QStringLiteral("PO0000002"));
+    EXPECT_EQ(window->txtNewCollectionDate->text(), tomorrow_.toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(window->txtNewRemitDate->text(), tomorrow_.addDays(1).toString(QStringLiteral("MM/dd/yyyy")));
+
+    // A receipt not on file clears what was shown.
+    boxes.clear();
+    Leave(window->txtRefNum, QStringLiteral("OR404"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("OR404 is not found on file.")});
+    EXPECT_TRUE(window->txtPrincipalOR->text().isEmpty());
+    EXPECT_TRUE(window->ReceiptUserID().isEmpty());
+}
+
+TEST_F(ReceiptUpdateTest, TheSaveRefusesWhatCannotBeSaved) {
+    struct Case {
+        const char* receipt;
+        const char* date;
+        const char* reason;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", "x", "Please enter the receipt to update."},
+        {"OR000001A", "", "", "Please input reason for update before proceeding!"},
+        {"OR000001A", "13/45/2026", "LATE REMITTANCE", "Please enter the new collection date as MM/DD/YYYY."},
+        {"OR900002A", "", "LATE REMITTANCE", "You cannot update receipt that is already been revoked!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        window->ClearReceiptUpdate();
+        if (*c.receipt) Leave(window->txtRefNum, QString::fromLatin1(c.receipt));
+        if (*c.date) window->txtNewCollectionDate->setText(QString::fromLatin1(c.date));
+        window->txtRemarks->setText(QString::fromLatin1(c.reason));
+        boxes.clear();
+        window->cmdSave_Click();
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromLatin1(c.message)});
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashUpdateORLogs")), QStringLiteral("0"));
+
+    // At site AZU a refused access code writes nothing.
+    session::Current().site.SiteCode = QStringLiteral("AZU");
+    accessCode.clear();
+    Leave(window->txtRefNum, QStringLiteral("OR000001A"));
+    window->txtRemarks->setText(QStringLiteral("LATE REMITTANCE"));
+    boxes.clear();
+    window->cmdSave_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("You are not allowed to use this option. Please contact MIS Department!")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashUpdateORLogs")), QStringLiteral("0"));
+}
+
+TEST_F(ReceiptUpdateTest, AReceiptMovedToTheNextDayLeavesOneDaysReportsForTheOthers) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString next = tomorrow_.toString(QStringLiteral("MM/dd/yyyy"));
+    const double todayBefore = TodaysSum("CashAmount");
+    const double principalBefore = PrincipalTotal(QStringLiteral("PO0000001"));
+    EXPECT_FALSE(LineWith(CashierReportOf(QDate::currentDate()), {QStringLiteral("OR000001A")}).isEmpty());
+
+    session::Current().site.SiteCode = QStringLiteral("AZU");
+    Leave(window->txtRefNum, QStringLiteral("OR000001A"));
+    Leave(window->txtNewPrincipalOR, QStringLiteral("PO0000002"));
+    Leave(window->txtNewBatch, QStringLiteral("2"));
+    window->txtRemarks->setText(QStringLiteral("REMITTED WITH TOMORROW'S"));
+    boxes.clear();
+    db::StatementLog log;
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Receipt information has already been updated.")});
+    EXPECT_EQ(log.Texts().filter(QStringLiteral("UpdateOR")),
+              (QStringList{QStringLiteral("BILLING..spCash_UpdateORMaster 'OR000001A','") + next + QStringLiteral("','PO0000002','2'"),
+                           QStringLiteral("Insert into Billing..tbCashUpdateORLogs (Refnum,UserID,TransDate,OrigDate,NewDate,"
+                                          "Remarks,SupervisorID) values ('OR000001A','1001',getdate(),'") +
+                               today + QStringLiteral("','") + next + QStringLiteral("','REMITTED WITH TOMORROW`S','2001')")}));
+    EXPECT_TRUE(window->txtRefNum->text().isEmpty());
+    EXPECT_EQ(window->txtRemarks->text(), QStringLiteral("REMITTED WITH TOMORROW'S"));
+
+    EXPECT_EQ(Column(QStringLiteral("select PrincipalOR + '|' + Batch from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("PO0000002|2"));
+    EXPECT_EQ(Column(QStringLiteral("select UserID + '|' + Remarks + '|' + SupervisorID from billing..tbCashUpdateORLogs")),
+              QStringLiteral("1001|REMITTED WITH TOMORROW`S|2001"));
+    // Today's report and the principal OR of today lose it; tomorrow's gain it.
+    const QString todays = CashierReportOf(QDate::currentDate());
+    EXPECT_TRUE(LineWith(todays, {QStringLiteral("OR000001A")}).isEmpty());
+    EXPECT_DOUBLE_EQ(Amounts(LineWith(todays, {QStringLiteral("Totals")})).front(), todayBefore - 1250.5);
+    const QString tomorrows = CashierReportOf(tomorrow_);
+    EXPECT_FALSE(LineWith(tomorrows, {QStringLiteral("OR000001A"), QStringLiteral("1,250.50")}).isEmpty()) << tomorrows.toStdString();
+    EXPECT_DOUBLE_EQ(Amounts(LineWith(tomorrows, {QStringLiteral("Totals")})).front(), 1250.5);
+    EXPECT_DOUBLE_EQ(PrincipalTotal(QStringLiteral("PO0000001")), principalBefore - 1250.5);
+    EXPECT_DOUBLE_EQ(PrincipalTotal(QStringLiteral("PO0000002")), 1250.5);
+}
+
+TEST_F(ReceiptUpdateTest, TheUpdateAndItsLogAreOneTransaction) {
+    corrections::ReceiptInfoUpdate::Update u;
+    u.refNum = QStringLiteral("OR000001A");
+    u.origDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    u.newDate = tomorrow_.toString(QStringLiteral("MM/dd/yyyy"));
+    u.principalOR = QStringLiteral("PO0000900");  // another cashier's
+    u.batch = QStringLiteral("1");
+    u.reason = QStringLiteral("x");
+    u.employeeCode = QStringLiteral("1001");
+    db::Connection own = demo_.Open();
+    const auto refused = corrections::ReceiptInfoUpdate::Save(u, own);
+    EXPECT_FALSE(refused.committed);
+    EXPECT_TRUE(refused.error.Description.contains(QStringLiteral("not one of cashier 1001"))) << refused.error.Description.toStdString();
+
+    u.principalOR = QStringLiteral("PO0000002");
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger failLog before insert on tbCashUpdateORLogs "
+                                                     "begin select raise(abort, 'disk full'); end;"));
+    EXPECT_FALSE(corrections::ReceiptInfoUpdate::Save(u, own).committed);
+    EXPECT_EQ(Column(QStringLiteral("select PrincipalOR from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("PO0000001"));
+}
+
+}  // namespace
