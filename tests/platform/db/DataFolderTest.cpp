@@ -246,9 +246,10 @@ TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewT
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from build_file..tbCoBanks"))
                   .Integer(QStringLiteral("N")), 3);
     // Four receipts of the first schema, four temporary receipts of a later step, and the
-    // corrections' four receipts and two card transactions of another.
+    // corrections' four receipts and two card transactions of another, the credit memos' three
+    // receipts of a third.
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
-                  .Integer(QStringLiteral("N")), 14);
+                  .Integer(QStringLiteral("N")), 17);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashCardDiscount"))
                   .Integer(QStringLiteral("N")), 2);
     EXPECT_EQ(conn.Execute(QStringLiteral("select Company from build_file..tbCoCompany where AccountNum = 'C008'"))
