@@ -17,10 +17,14 @@ CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_
 deps:
 	@scripts/install-deps
 
+# The shipped program: clang and lld, the compiler and linker the tests run on.
+RELEASE_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
+
 # A build folder is configured once; after that the build itself re-runs CMake when a
-# CMakeLists.txt changed, and otherwise only compiles what changed.
+# CMakeLists.txt changed, and otherwise only compiles what changed. A folder configured with
+# other settings (an earlier version's, another compiler) is configured afresh.
 build: deps
-	@[ -f $(RELEASE_DIR)/build.ninja ] || cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target drovanel
 
 run: build
@@ -32,13 +36,21 @@ run: build
 TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
               -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
 
+# The paths that throw (a procedure's refusal, a failed save, two processes racing for one
+# number) run a second time in the shipped program's own build folder, the one `make run` uses.
+SHIPPED_TESTS = shipped_paths_tests
+
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(SHIPPED_TESTS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
+	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
+	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
 

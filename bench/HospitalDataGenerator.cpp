@@ -811,7 +811,7 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
             if (onDuty.empty()) onDuty.push_back(0);
             std::vector<std::string> principals(onDuty.size());
 
-            std::vector<int> offsets(std::size_t(shiftCounts[s]));
+            std::vector<int> offsets(static_cast<std::size_t>(shiftCounts[s]));
             for (int& o : offsets) o = int(r.Below(8 * 3600));
             std::sort(offsets.begin(), offsets.end());
 

@@ -460,7 +460,9 @@ CREATE TABLE IF NOT EXISTS tbBillDailyBill (
   AccountNum TEXT COLLATE NOCASE,         -- the account charged ("" personal)
   WTaxYN TEXT COLLATE NOCASE,             -- "1" withholding tax applies to a doctor's line
   UserID TEXT COLLATE NOCASE,
-  RecordStatus TEXT COLLATE NOCASE        -- "C" cancelled
+  RecordStatus TEXT COLLATE NOCASE,       -- "C" cancelled
+  CaseType TEXT COLLATE NOCASE,           -- a doctor's fee line: "House Case" or "Private Case"
+  PHICPF REAL                             -- a doctor's fee line: the part PHIC pays
 );
 CREATE INDEX IF NOT EXISTS ixBillDailyBillIDNum ON tbBillDailyBill (IDNum, RevenueID);
 CREATE INDEX IF NOT EXISTS ixBillDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -479,7 +481,9 @@ CREATE TABLE IF NOT EXISTS tbBillOPDailyOut (
   AccountNum TEXT COLLATE NOCASE,
   WTaxYN TEXT COLLATE NOCASE,
   UserID TEXT COLLATE NOCASE,
-  RecordStatus TEXT COLLATE NOCASE
+  RecordStatus TEXT COLLATE NOCASE,
+  CaseType TEXT COLLATE NOCASE,           -- a doctor's fee line: "House Case" or "Private Case"
+  PHICPF REAL                             -- a doctor's fee line: the part PHIC pays
 );
 CREATE INDEX IF NOT EXISTS ixBillOPDailyOutIDNum ON tbBillOPDailyOut (IDNum, RevenueID);
 CREATE INDEX IF NOT EXISTS ixBillOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -599,9 +603,69 @@ CREATE TABLE IF NOT EXISTS tbCashDoctorFee (
   Amount REAL,                            -- the fee
   TaxRate REAL,                           -- percent
   WithheldTax REAL,
-  UserID TEXT COLLATE NOCASE
+  UserID TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE               -- the patient whose fee it is (when the save knows it)
 );
 CREATE INDEX IF NOT EXISTS ixCashDoctorFeeDate ON tbCashDoctorFee (TransDate, DoctorID);
+
+-- Doctors' refund vouchers: one row per fee line numbered on a voucher ("RF" and eight
+-- digits), with the amounts the refund is computed from as they stood when it was numbered.
+-- A recalled voucher keeps its row and its number (numbers are never used twice); its fee
+-- line is pending again. A released voucher has its release date.
+CREATE TABLE IF NOT EXISTS tbBillRefundVoucher (
+  VoucherID INTEGER PRIMARY KEY AUTOINCREMENT,
+  VoucherNum TEXT COLLATE NOCASE NOT NULL,
+  FeeID INTEGER NOT NULL,                 -- the fee line refunded (tbCashDoctorFee)
+  RefNum TEXT COLLATE NOCASE,             -- the receipt that collected the fee
+  TransDate DATETIME,                     -- the fee's transaction date
+  IDNum TEXT COLLATE NOCASE,              -- the patient
+  DoctorID TEXT COLLATE NOCASE,
+  PF REAL,                                -- the fee collected
+  PFDiscount REAL,                        -- the discount on it
+  PFFee REAL,                             -- the fee as charged on the bill
+  PHICPF REAL,                            -- the PHIC portion of the fee
+  CaseType TEXT COLLATE NOCASE,           -- "House Case", "Private Case" or null
+  VatRate REAL,                           -- fraction (0.12)
+  WTaxRate REAL,                          -- fraction (0.10)
+  CapitalStock REAL,                      -- percent
+  VoucherDate DATETIME,                   -- the process date
+  ReleaseDate DATETIME,                   -- null until released
+  RecallDate DATETIME,                    -- set when recalled
+  BankDate DATETIME,                      -- the upload date of the bank copy that paid it
+  BankRowID INTEGER,                      -- its row of the bank copy (tbCashDocRefundBank)
+  CreatedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixBillRefundVoucherNum ON tbBillRefundVoucher (VoucherNum);
+CREATE UNIQUE INDEX IF NOT EXISTS ixBillRefundVoucherFee ON tbBillRefundVoucher (FeeID) WHERE RecallDate IS NULL;
+CREATE INDEX IF NOT EXISTS ixBillRefundVoucherDate ON tbBillRefundVoucher (VoucherDate, DoctorID);
+
+-- The bank copy of the doctors' refunds: one row per doctor and run, the doctor's refunds
+-- of the vouchers it pays (each voucher paid by one row only).
+CREATE TABLE IF NOT EXISTS tbCashDocRefundBank (
+  BankRowID INTEGER PRIMARY KEY AUTOINCREMENT,
+  UploadDate DATETIME NOT NULL,
+  DoctorID TEXT COLLATE NOCASE NOT NULL,
+  DoctorName TEXT COLLATE NOCASE,
+  LastName TEXT COLLATE NOCASE,
+  FirstName TEXT COLLATE NOCASE,
+  BankAccount TEXT COLLATE NOCASE NOT NULL,
+  Amount REAL NOT NULL,                   -- to the centavo
+  StartDate DATETIME,                     -- the range of voucher dates
+  EndDate DATETIME,
+  DiskCopyAt DATETIME,                    -- when the bank's disk copy took it
+  CreatedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashDocRefundBankDate ON tbCashDocRefundBank (UploadDate, DoctorID);
+
+-- The last refund voucher number used (one row).
+CREATE TABLE IF NOT EXISTS tbCashNextVoucher (
+  RowID INTEGER PRIMARY KEY CHECK (RowID = 1),
+  NextVoucherNo TEXT COLLATE NOCASE,
+  UpdatedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);
 -- A temporary receipt and the official receipt it was posted to.
 CREATE TABLE IF NOT EXISTS tbCashTRPosting (
   PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

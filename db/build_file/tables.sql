@@ -40,6 +40,9 @@ CREATE TABLE IF NOT EXISTS tbCoDoctor (
   CommonCode TEXT COLLATE NOCASE,         -- set for doctors whose fees carry VAT
   TIN TEXT COLLATE NOCASE,
   Status TEXT COLLATE NOCASE DEFAULT 'A',
+  VatRate REAL DEFAULT 0,                 -- VAT percent on the doctor's refunds
+  CapitalStock REAL DEFAULT 0,            -- capital-stock percent kept from the doctor's refunds
+  BankAccount TEXT COLLATE NOCASE,        -- the account the bank pays the doctor's refunds into
   DoctorName TEXT COLLATE NOCASE GENERATED ALWAYS AS (
     ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || ifnull(MiddleName, '')) VIRTUAL
 );

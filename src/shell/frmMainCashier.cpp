@@ -22,6 +22,11 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/WaitCursor.h"
 #include "common/frmCalculator.h"
+#include "doctors/frmBuildDV.h"
+#include "doctors/frmDoctorsCopy.h"
+#include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmSortedPerOR.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
@@ -276,7 +281,7 @@ void frmMainCashier::ConnectCommands() {
          modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
         {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
-        {QStringLiteral("mnuRefundtoDoctors"), modeless("frmDoctorsRefund", "Refund to Doctors")},
+        {QStringLiteral("mnuRefundtoDoctors"), [this] { mnuRefundtoDoctors_Click(); }},
         {QStringLiteral("mnuCardTrans"), [this] { mnuCardTrans_Click(); }},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
         {QStringLiteral("mnuHeadCashier"), [this] { mnuHeadCashier_Click(); }},
@@ -311,14 +316,15 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("MnuDailyReportSummabyByORRange"), [this] { mnuReportByORRange_Click(); }},
         {QStringLiteral("mnuCashRegisterSummary"), [this] { frmRegister::RunCashRegisterSummary(this); }},
         {QStringLiteral("mnuCreditCardReport"), [this] { mnuCreditCardReport_Click(); }},
-        {QStringLiteral("mnuPerDoc"), modal("frmPerDoctorPerOR", "Per Doctor / Per Range")},
-        {QStringLiteral("mnuByDoc"), modal("frmDoctorsCopy", "Doctor's Copy")},
-        {QStringLiteral("mnuPO"), modal("frmSortedPerOR", "Sorted Per Official Receipt", {{"FormType", QStringLiteral("A")}})},
+        {QStringLiteral("mnuPerDoc"), [this] { ShowPerDoctorDialog(QStringLiteral("frmPerDoctorPerOR"), QString()); }},
+        {QStringLiteral("mnuByDoc"), [this] { ShowPerDoctorDialog(QStringLiteral("frmDoctorsCopy"), QString()); }},
+        {QStringLiteral("mnuPO"), [this] { ShowPerDoctorDialog(QStringLiteral("frmSortedPerOR"), QStringLiteral("A")); }},
         {QStringLiteral("mnuPOByDoctor"),
-         modal("frmSortedPerOR", "Sorted Per Official Receipt - by Doctor", {{"FormType", QStringLiteral("B")}})},
+         [this] { ShowPerDoctorDialog(QStringLiteral("frmSortedPerOR"), QStringLiteral("B")); }},
         {QStringLiteral("mnuDocVoucher"), modal("frmReportProfVoucher", "Doctors Professional Fee Voucher")},
         {QStringLiteral("mnuDoctorsUtilizationReport"), [this] { mnuDoctorsUtilizationReport_Click(); }},
-        {QStringLiteral("mnuDV"), modeless("frmBuildDV", "Build Doctor's Code")},
+        {QStringLiteral("mnuDV"),
+         [this] { Present(Kept(QStringLiteral("frmBuildDV"), [this] { return new frmBuildDV(this); })); }},
         {QStringLiteral("mnuUBDetail"),
          modeless("frmUnionBank", "Doctors' Report for Union Bank", {{"strReport", QStringLiteral("1")}})},
         {QStringLiteral("mnuUBSummary"),
@@ -813,6 +819,25 @@ void frmMainCashier::mnuDoctorsUtilizationReport_Click() {
         Kept(QStringLiteral("frmDoctorsReport"), [this] { return new frmDoctorsReport(this); }));
     report->SetReportType(QStringLiteral("PERSECTION"));
     Present(report);
+}
+
+void frmMainCashier::mnuRefundtoDoctors_Click() {
+    Present(Kept(QStringLiteral("frmDoctorsRefund"), [this] { return new frmDoctorsRefund(this); }));
+}
+
+void frmMainCashier::ShowPerDoctorDialog(const QString& name, const QString& formType) {
+    const ReportInputs inputs = ReportInputs::FromShared();
+    const double share2 = session::Current().share2;
+    std::unique_ptr<PerDoctorReportDialog> dialog;
+    if (name == QLatin1String("frmSortedPerOR"))
+        dialog = std::make_unique<frmSortedPerOR>(inputs, share2, this);
+    else if (name == QLatin1String("frmDoctorsCopy"))
+        dialog = std::make_unique<frmDoctorsCopy>(inputs, share2, this);
+    else
+        dialog = std::make_unique<frmPerDoctorPerOR>(inputs, share2, this);
+    dialog->FormType = formType;
+    if (!formType.isEmpty()) dialog->setProperty("FormType", formType);
+    dialog->ShowModal();
 }
 
 void frmMainCashier::ShowHelp() {

@@ -172,6 +172,9 @@ private:
     void mnuReportByORRange_Click();
     void mnuCreditCardReport_Click();
     void mnuDoctorsUtilizationReport_Click();
+    void mnuRefundtoDoctors_Click();
+    // The per-doctor payment dialogs (frmSortedPerOR with its form type).
+    void ShowPerDoctorDialog(const QString& name, const QString& formType);
     void ShowHelp();
     void mnuHelpAbout_Click();
     void mnuCalculator_Click();

@@ -10,6 +10,8 @@
 #include "cards/frmOPDClearance.h"
 #include "cards/frmPettyCashEntry.h"
 #include "platform/suite/CodeSearch.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -156,6 +158,25 @@ int main(int argc, char** argv) {
         w.txtWTax->setText(QStringLiteral("50.00"));
         w.resize(w.sizeHint().expandedTo(QSize(900, 560)));
         Save(w, out, QStringLiteral("cards-petty-cash.png"));
+        w.cmdSave_Click();  // today's voucher for the report below
+    }
+    {
+        // The debit-card deposits and the petty cash of the last week, as PDF files.
+        const QString folder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/");
+        const QString from = QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString to = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const db::Variant name(s.HospitalName), address(QStringLiteral("145 Mabini Street, Lipa City"));
+        OpenReportNoExport(QStringLiteral("Billing"), folder + QStringLiteral("DebitCardReport.rpt"),
+                           {db::Variant(from), db::Variant(to), db::Variant(QStringLiteral("DE")), db::Variant(QString()),
+                            name, address});
+        s.CurrentReport->ExportTo(out.filePath(QStringLiteral("cards-debit-report.pdf")), 31);
+        OpenReportNoExport(QStringLiteral("Billing"), folder + QStringLiteral("PettyCashReport.rpt"),
+                           {db::Variant(from), db::Variant(to), db::Variant(QString()), name, address});
+        SetSubreportParams(QStringLiteral("PettyCashSub"), {db::Variant(from), db::Variant(to), db::Variant(QString())});
+        s.CurrentReport->ExportTo(out.filePath(QStringLiteral("cards-petty-cash-report.pdf")), 31);
+        s.CurrentReport.reset();
+        std::printf("%s\n%s\n", qPrintable(out.filePath(QStringLiteral("cards-debit-report.pdf"))),
+                    qPrintable(out.filePath(QStringLiteral("cards-petty-cash-report.pdf"))));
     }
     for (const QString& prompt : boxes.prompts()) std::printf("box: %s\n", qPrintable(prompt));
     return ok ? 0 : 1;

@@ -44,6 +44,8 @@ protected:
         SaveReceipt(session::Current().Db, {"PR00002", "1001", "1", "2026-03-10", "09:30:00", 450.00, 0, 0});
         session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "
                                            "values ('PR00001', 'OR01001', '2026-03-10 10:00', '1001')"));
+        // The test's own fee only: the demo's fees of the last week may fall in the same year.
+        session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashDoctorFee"));
         session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, "
                                            "WithheldTax, UserID) select 'OR01001', '2026-03-10', DoctorID, 1000, 10, 100, '1001' "
                                            "from build_file..tbCoDoctor where DoctorID = (select min(DoctorID) from "

@@ -126,7 +126,13 @@ QStringList RunAndRecord(frmMainCashier& window, const std::function<void()>& co
     }
     for (QWidget* w : VisibleWindows())
         if (!windowsBefore.count(w) && w != &window) {
-            QString line = QStringLiteral("window %1 \"%2\"").arg(w->objectName(), w->windowTitle());
+            QString title = w->windowTitle();
+            // The calculator's title scrolls every half second: recorded as it starts, however
+            // long the machine took to show it.
+            if (w->objectName() == QLatin1String("frmCalculator"))
+                for (qsizetype turn = 0; turn < title.size() && !title.startsWith(QLatin1String("Calculator")); ++turn)
+                    title = title.mid(1) + title.at(0);
+            QString line = QStringLiteral("window %1 \"%2\"").arg(w->objectName(), title);
             for (const char* property : {"strReport", "ReportVoucherType"}) {
                 const QVariant value = w->property(property);
                 if (value.isValid()) line += QStringLiteral(" %1=%2").arg(QLatin1String(property), value.toString());
@@ -247,7 +253,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuReprinting", {"modal frmReprintSlip \"Assessment Slip Reprinting\" ReportType=1 label=\"CM Number:\""},
          "CreditMemo"},
         {"mnuOverDepositRefund", {"modal frmRefund \"Over Deposit Refund\""}, "Refund"},
-        {"mnuRefundtoDoctors", {"window frmDoctorsRefund \"Refund to Doctors\""}},
+        {"mnuRefundtoDoctors", {"window frmDoctorsRefund \"Doctors Refund Transactions\""}},
         {"mnuCardTrans", {"modal frmCardCancel \"Card Transaction Maintenance\""}},
         {"mnuCollector", {"modal frmCollectorEntry \"Collector Entry\""}},
         {"mnuHeadCashier", {"modal frmHeadCashier \"Update Head Cashier\""}, "BuildFile"},
@@ -333,10 +339,10 @@ std::vector<ItemCase> ItemCases() {
         {"mnuScheduleofDiscounts", {"modal frmReportDateRangeShift \" \""}},
         {"mnuSummaryOfDiscounts", {"modal frmReportDateRangeShift \" \""}},
         {"mnuListofTrans", {"modal frmReportDateRangeShift \" \""}},
-        {"mnuPerDoc", {"modal frmPerDoctorPerOR \"Per Doctor / Per Range\""}},
-        {"mnuByDoc", {"modal frmDoctorsCopy \"Doctor's Copy\""}},
-        {"mnuPO", {"modal frmSortedPerOR \"Sorted Per Official Receipt\" FormType=A"}},
-        {"mnuPOByDoctor", {"modal frmSortedPerOR \"Sorted Per Official Receipt - by Doctor\" FormType=B"}},
+        {"mnuPerDoc", {"modal frmPerDoctorPerOR \" \""}},
+        {"mnuByDoc", {"modal frmDoctorsCopy \" \""}},
+        {"mnuPO", {"modal frmSortedPerOR \" \" FormType=A"}},
+        {"mnuPOByDoctor", {"modal frmSortedPerOR \" \" FormType=B"}},
         {"mnuMonthlyWT", {"modal frmSelectDateRange \"Select Date Range\""}},
         {"mnuDocVoucher", {"modal frmReportProfVoucher \"Doctors Professional Fee Voucher\""}},
         {"mnuDoctorsSummary", {"modal frmReportDateRangeShift \" \""}},
@@ -348,7 +354,7 @@ std::vector<ItemCase> ItemCases() {
          {"window frmDoctorsReport \"Report Date\" label=\"Doctors Utilization of Ancillary Services\""}},
         {"mnuRV", {"modal frmReportDateRangeShift \" \""}},
         {"mnuCM", {"modal frmReportDateRangeShift \" \""}},
-        {"mnuDV", {"window frmBuildDV \"Build Doctor's Code\""}},
+        {"mnuDV", {"window frmBuildDV \"DOCTOR CODE\""}},
         {"mnuUBDetail", {"window frmUnionBank \"Doctors' Report for Union Bank\" strReport=1"}},
         {"mnuUBSummary", {"window frmUnionBank \"Doctors' Report for Union Bank\" strReport=2"}},
         {"mnuUploadView", {"window frmDVNumber \"View Uploaded Report\" ReportVoucherType=1"}},

@@ -1,0 +1,216 @@
+#include "doctors/PerDoctorReportDialog.h"
+
+#include "common/clsRevenue.h"
+#include "doctors/RefundForms.h"
+#include "platform/db/DbError.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+PerDoctorReportDialog::PerDoctorReportDialog(doctors::PerDoctorDialog kind, const QString& name,
+                                             const ReportInputs& inputs, double share2, QWidget* parent)
+    : ReportDialog(inputs, parent), kind_(kind), share2_(share2) {
+    setObjectName(name);
+    const bool doctorDialog = kind != doctors::PerDoctorDialog::SortedPerOR;
+    auto* main = new QVBoxLayout(this);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Report Date:"), this));
+    for (int i = 0; i < 2; ++i) {
+        dtpReportDate[i] = new QDateEdit(this);
+        dtpReportDate[i]->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
+        dtpReportDate[i]->setCalendarPopup(true);
+        dtpReportDate[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    }
+    dates->addWidget(dtpReportDate[0]);
+    dates->addWidget(new QLabel(QStringLiteral("to"), this));
+    dates->addWidget(dtpReportDate[1]);
+    dates->addStretch();
+    main->addLayout(dates);
+
+    auto* options = new QGroupBox(QStringLiteral("Report Options"), this);
+    auto* og = new QGridLayout(options);
+    optReportOption[0] = new QRadioButton(QStringLiteral("All Encoders"), options);
+    optReportOption[1] = new QRadioButton(QStringLiteral("Per Encoder"), options);
+    optReportOption[2] = new QRadioButton(QStringLiteral("Per Doctor"), options);
+    txtCollectorID = new QLineEdit(options);
+    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
+    txtCollectorName = new QLineEdit(options);
+    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
+    txtCollectorName->setReadOnly(true);
+    txtDoctorID = new QLineEdit(options);
+    txtDoctorID->setObjectName(QStringLiteral("txtDoctorID"));
+    txtDoctorName = new QLineEdit(options);
+    txtDoctorName->setObjectName(QStringLiteral("txtDoctorName"));
+    txtDoctorName->setReadOnly(true);
+    og->addWidget(optReportOption[0], 0, 0);
+    og->addWidget(optReportOption[1], 1, 0);
+    og->addWidget(txtCollectorID, 1, 1);
+    og->addWidget(txtCollectorName, 1, 2);
+    og->addWidget(optReportOption[2], 2, 0);
+    og->addWidget(txtDoctorID, 2, 1);
+    og->addWidget(txtDoctorName, 2, 2);
+    main->addWidget(options);
+
+    auto* shifts = new QGroupBox(QStringLiteral("Shift"), this);
+    shifts->setObjectName(QStringLiteral("fraShift"));
+    auto* sg = new QHBoxLayout(shifts);
+    optShift[0] = new QRadioButton(QStringLiteral("All Shifts"), shifts);
+    optShift[1] = new QRadioButton(QStringLiteral("Specific Shift"), shifts);
+    cmbShift = new QComboBox(shifts);
+    cmbShift->setObjectName(QStringLiteral("cmbShift"));
+    sg->addWidget(optShift[0]);
+    sg->addWidget(optShift[1]);
+    sg->addWidget(cmbShift);
+    main->addWidget(shifts);
+
+    auto* criteria = new QGroupBox(QStringLiteral("Report Criteria"), this);
+    criteria->setObjectName(QStringLiteral("fraCriteria"));
+    auto* cg = new QHBoxLayout(criteria);
+    optOptions[0] = new QRadioButton(QStringLiteral("With Tax"), criteria);
+    optOptions[1] = new QRadioButton(QStringLiteral("Without Tax"), criteria);
+    cg->addWidget(optOptions[0]);
+    cg->addWidget(optOptions[1]);
+    main->addWidget(criteria);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdView = new QPushButton(doctorDialog ? QStringLiteral("&View") : QStringLiteral("&View Report"), this);
+    cmdView->setObjectName(QStringLiteral("cmdView"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdView);
+    buttons->addWidget(cmdCancel);
+    main->addLayout(buttons);
+    ui::FocusGuard::setCausesValidation(cmdCancel, false);
+    connect(cmdView, &QPushButton::clicked, this, &PerDoctorReportDialog::Proceed);
+    connect(cmdCancel, &QPushButton::clicked, this, &PerDoctorReportDialog::reject);
+
+    WireCollectorBox(txtCollectorID, txtCollectorName, false);
+    ui::KeyRules doctorKeys = ui::KeyRules::Upper();
+    doctorKeys.dropped = QStringLiteral("'");
+    ui::KeyFilter::apply(txtDoctorID, doctorKeys);
+    ui::FocusGuard::install(this)->guard(txtDoctorID, [this] { return ValidateDoctor(); });
+    for (QRadioButton* o : optReportOption) {
+        connect(o, &QRadioButton::clicked, this, [this] {
+            txtCollectorID->setEnabled(optReportOption[1]->isChecked());
+            const bool perDoctor = optReportOption[2]->isChecked();
+            txtDoctorID->setEnabled(perDoctor);
+            txtDoctorName->setEnabled(perDoctor);
+            // Kept for whoever reads it; View reads the options themselves.
+            session::Current().PerDoctorOption = perDoctor;
+        });
+    }
+
+    // Load.
+    dtpReportDate[0]->setDate(inputs_.CollectionDate);
+    dtpReportDate[1]->setDate(inputs_.CollectionDate);
+    txtCollectorID->setText(inputs_.EmployeeCode);
+    txtCollectorName->setText(inputs_.CashierName);
+    optReportOption[1]->setChecked(true);
+    txtDoctorID->setEnabled(false);
+    txtDoctorName->setEnabled(false);
+    optShift[0]->setChecked(true);
+    FillShifts(cmbShift, shiftCodes_, false);
+    bool numeric = false;
+    const int shift = inputs_.ShiftNum.trimmed().toInt(&numeric);
+    cmbShift->setCurrentIndex(numeric && shift >= 1 && shift <= cmbShift->count() ? shift - 1 : -1);
+    // No report of these takes a shift: the frame is shown but cannot be used.
+    shifts->setEnabled(false);
+    optOptions[0]->setChecked(true);
+    const bool folu = doctorDialog && inputs_.At("FOLU");
+    for (QWidget* w : std::initializer_list<QWidget*>{optReportOption[2], txtDoctorID, txtDoctorName})
+        w->setVisible(folu);
+}
+
+doctors::PerDoctorChoice PerDoctorReportDialog::Choice() const {
+    doctors::PerDoctorChoice c;
+    c.startDate = dtpReportDate[0]->date().toString(QStringLiteral("MM/dd/yyyy"));
+    c.endDate = dtpReportDate[1]->date().toString(QStringLiteral("MM/dd/yyyy"));
+    c.collector = optReportOption[1]->isChecked() ? txtCollectorID->text().trimmed() : QString();
+    c.taxCriterion = optOptions[0]->isChecked() ? QStringLiteral("W") : QStringLiteral("O");
+    c.perDoctor = kind_ != doctors::PerDoctorDialog::SortedPerOR && optReportOption[2]->isChecked();
+    c.doctor = c.perDoctor ? txtDoctorID->text().trimmed() : QString();
+    c.formType = FormType;
+    return c;
+}
+
+bool PerDoctorReportDialog::ValidateDoctor() {
+    const QString text = txtDoctorID->text().trimmed();
+    if (text.isEmpty()) {
+        txtDoctorName->clear();
+        return true;
+    }
+    clsRevenue revenue;
+    try {
+        if (!revenue.ValidateDoctor(text)) return false;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    txtDoctorID->setText(revenue.Code());
+    txtDoctorName->setText(revenue.Exam());
+    return true;
+}
+
+void PerDoctorReportDialog::Proceed() {
+    if (QWidget* focus = focusWidget(); focus && focus != cmdView) {
+        if (!ui::FocusGuard::install(this)->allowLeave(focus, cmdView)) return;
+    }
+    const doctors::PerDoctorChoice choice = Choice();
+    if (optReportOption[1]->isChecked() && choice.collector.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter the encoder, or choose All Encoders."), ui::vbExclamation, ui::AppTitle());
+        txtCollectorID->setFocus();
+        return;
+    }
+    if (choice.perDoctor && choice.doctor.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter the doctor."), ui::vbExclamation, ui::AppTitle());
+        txtDoctorID->setFocus();
+        return;
+    }
+    SelectedDoctor = choice.doctor;
+    const doctors::PerDoctorRequest request = doctors::BuildPerDoctorRequest(
+        kind_, choice, inputs_.HospitalName, inputs_.HospitalAddress, inputs_.EmployeeName, share2_);
+    const QString path = doctors::ExistingDocument(inputs_.ReportFolder, request.file);
+    if (path.isEmpty()) {
+        ui::MsgBox(inputs_.ReportFolder + QLatin1Char('/') + request.file + QStringLiteral(" does not exists!"),
+                   ui::vbCritical, ui::AppTitle());
+        return;
+    }
+    try {
+        ui::WaitCursor wait;
+        OpenReport(QStringLiteral("Billing"), path, request.values);
+        if (!request.withoutBankAccount.empty()) {
+            SetSubreportParams(QStringLiteral("WithoutBankAccount"), request.withoutBankAccount);
+            SetSubreportParams(QStringLiteral("WithBankAccount"), request.withBankAccount);
+        }
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
+        return;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The report could not be opened."));
+        return;
+    }
+    accept();
+    ShowCurrentReport(request.groupTree, request.caption, false, false);
+}
+
+void PerDoctorReportDialog::View() {}
+
+void PerDoctorReportDialog::Cancel() { StartDate.clear(); }

@@ -1,0 +1,401 @@
+// After the vouchers are numbered: recall, release and change of date through the range
+// dialog, the refund forms (previewed, and printed directly to PDF), the summaries, the
+// summary dialogs, and the bank copy.
+
+#include "doctors/BankCopy.h"
+#include "doctors/RefundForms.h"
+#include "doctors/RefundVouchers.h"
+#include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmRecallVoucherNo.h"
+#include "doctors/frmReportDateRangeRefund.h"
+#include "doctors/frmReportDateRefundSummary.h"
+#include "doctors/frmReportRefundByVoucherNo.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/StatementLog.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "reports/viewers/frmReportViewervbModal.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace doctors;
+
+namespace {
+
+QString Ago(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
+
+class OneDoctor : public suite::CodeSearch {
+public:
+    bool SearchListing(int, QString& criteria) override {
+        if (criteria != QLatin1String("D003")) return false;
+        DoctorRecord = {QStringLiteral("D003"), QStringLiteral("LIM"), QStringLiteral("GRACE")};
+        return true;
+    }
+};
+
+class VoucherLifecycleTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Current().site.SiteCode = QStringLiteral("WENTAF");
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        session::Current().ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        session::Current().CollectionDate = QDate(2026, 1, 15);
+        // The demo's five fees as RF00000001 to RF00000005, in date order.
+        save_ = demo_.Open();
+        numbers_ = SaveVoucherNumbers(save_,
+                                      {{Ago(4), QStringLiteral("24001"), QStringLiteral("D001")},
+                                       {Ago(3), QStringLiteral("24001"), QStringLiteral("D002")},
+                                       {Ago(2), QStringLiteral("24002"), QStringLiteral("D003")},
+                                       {Ago(1), QStringLiteral("000103B"), QStringLiteral("D002")},
+                                       {Ago(1), QStringLiteral("000104B"), QStringLiteral("D005")}},
+                                      Ago(0));
+    }
+    void TearDown() override {
+        report::PrintSettings::RedirectToFolder(QString());
+        delete window_.data();
+    }
+
+    // Runs the range dialog in a mode on a range; returns what it changed (-1: left open).
+    int Range(const QString& mode, const QString& start, const QString& end) {
+        frmRecallVoucherNo dialog(start, save_);
+        dialog.cmdOK->setText(mode);
+        dialog.show();
+        dialog.txtEndVoucherNo->setText(end);
+        dialog.cmdOK->click();
+        return dialog.result() == QDialog::Accepted ? dialog.Changed() : -1;
+    }
+    QString Of(const QString& voucher, const char* column) {
+        return Scalar(QStringLiteral("select %1 from billing..tbBillRefundVoucher where VoucherNum = '%2'")
+                          .arg(QLatin1String(column), voucher));
+    }
+    QString Render(const QString& file, const std::vector<db::Variant>& values) {
+        OpenReport(QStringLiteral("Billing"), session::Current().ReportFolder + QLatin1Char('/') + file, values);
+        const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        session::Current().CurrentReport.reset();
+        return PdfText(pdf);
+    }
+
+    db::Connection save_;
+    QStringList numbers_;
+    ui::ScriptedBoxes boxes_;
+    ModalDriver windows_;
+    QPointer<frmDoctorsRefund> window_;
+};
+
+}  // namespace
+
+TEST(VoucherRangeTest, TextsAndRanges) {
+    EXPECT_EQ(RecallVoucherText(QStringLiteral("RF00000124"), QStringLiteral("RF00000124")),
+              QStringLiteral("Billing..spCash_RecallVoucherNo 'RF00000124', 'RF00000124' "));
+    EXPECT_EQ(ReleaseVoucherText(QStringLiteral("RF00000120"), QStringLiteral("RF00000124"), QStringLiteral("03/15/2024")),
+              QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000120', 'RF00000124', '03/15/2024' "));
+    EXPECT_EQ(ChangeVoucherDateText(QStringLiteral("RF00000120"), QStringLiteral("RF00000124"), QStringLiteral("03/15/2024")),
+              QStringLiteral("Billing..spCash_ChangeVoucherDate 'RF00000120', 'RF00000124', '03/15/2024' "));
+    EXPECT_TRUE(VoucherRangeRefusal(QStringLiteral("RF00000009"), QStringLiteral("RF00000012")).isEmpty());
+    EXPECT_TRUE(VoucherRangeRefusal(QStringLiteral("RF00000012"), QStringLiteral("RF00000012")).isEmpty());
+    EXPECT_FALSE(VoucherRangeRefusal(QStringLiteral("RF00000130"), QStringLiteral("RF00000124")).isEmpty());
+    // Compared as numbers, not as texts.
+    EXPECT_FALSE(VoucherRangeRefusal(QStringLiteral("RF00000001"), QStringLiteral("RF9")).isEmpty());
+    EXPECT_FALSE(VoucherRangeRefusal(QString(), QStringLiteral("RF00000001")).isEmpty());
+    EXPECT_EQ(CentsText(577029), QStringLiteral("5770.29"));
+    EXPECT_EQ(CentsText(100000), QStringLiteral("1000.00"));
+    EXPECT_EQ(CentsText(-1250), QStringLiteral("-12.50"));
+    EXPECT_EQ(RefundFormFile(QStringLiteral("H")), QStringLiteral("DoctorsRefundHouseCase2.rpt"));
+    EXPECT_EQ(RefundFormFile(QStringLiteral("P")), QStringLiteral("DoctorsRefundPrivateCase2.rpt"));
+    EXPECT_EQ(RefundFormCaption(QStringLiteral("H")), QStringLiteral("Doctors Refund ReportHouse Case"));
+}
+
+TEST_F(VoucherLifecycleTest, ReleaseRecallAndChangeDate) {
+    ASSERT_EQ(numbers_.size(), 5);
+    db::StatementLog log;
+    EXPECT_EQ(Range(QStringLiteral("Release"), QStringLiteral("RF00000001"), QStringLiteral("RF00000002")), 2);
+    EXPECT_TRUE(log.Texts().contains(ReleaseVoucherText(QStringLiteral("RF00000001"), QStringLiteral("RF00000002"), Ago(0))));
+    EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("2 vouchers released."));
+    EXPECT_FALSE(Of(QStringLiteral("RF00000001"), "ReleaseDate").isEmpty());
+    // A released voucher is refused, with its message, and nothing of the range changes.
+    EXPECT_EQ(Range(QStringLiteral("Release"), QStringLiteral("RF00000002"), QStringLiteral("RF00000003")), -1);
+    EXPECT_TRUE(boxes_.shown().back().prompt.contains(QStringLiteral("Released already, so nothing was released: RF00000002")))
+        << boxes_.shown().back().prompt.toStdString();
+    EXPECT_TRUE(Of(QStringLiteral("RF00000003"), "ReleaseDate").isEmpty());
+    EXPECT_EQ(Range(QStringLiteral("Recall"), QStringLiteral("RF00000001"), QStringLiteral("RF00000001")), -1);
+    // Recalled: the fee is pending again; its number is never given again.
+    EXPECT_EQ(Range(QStringLiteral("Recall"), QStringLiteral("RF00000003"), QStringLiteral("RF00000003")), 1);
+    db::Recordset pending;
+    pending.Open(PendingLoadText(Ago(7), Ago(0), QStringLiteral("D003"), QString()), session::Current().Db);
+    EXPECT_EQ(pending.RecordCount(), 1);
+    EXPECT_EQ(SaveVoucherNumbers(save_, {{Ago(2), QStringLiteral("24002"), QStringLiteral("D003")}}, Ago(0)),
+              QStringList{QStringLiteral("RF00000006")});
+    // A reversed range is refused before anything is sent.
+    log.Clear();
+    EXPECT_EQ(Range(QStringLiteral("Change"), QStringLiteral("RF00000005"), QStringLiteral("RF00000004")), -1);
+    EXPECT_TRUE(log.Texts().isEmpty());
+    EXPECT_EQ(Range(QStringLiteral("Change"), QStringLiteral("RF00000004"), QStringLiteral("RF00000005")), 2);
+    EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("2 vouchers re-dated to %1.").arg(Ago(0)));
+}
+
+TEST_F(VoucherLifecycleTest, TheDialogsModesAndTheWindowShowsTheChangeAtOnce) {
+    window_ = new frmDoctorsRefund;
+    window_->show();
+    window_->LoadProcessedRefunds();
+    ASSERT_EQ(window_->ProcessedRows(), 5);
+    window_->SelectProcessedRow(2);
+    QString label, title;
+    bool dateShown = false;
+    windows_.On(QStringLiteral("frmRecallVoucherNo"), [&](QWidget* w) {
+        auto* dialog = static_cast<frmRecallVoucherNo*>(w);
+        title = dialog->windowTitle();
+        label = dialog->lblRelease->text();
+        dateShown = dialog->DTPickerRelease->isEnabled();
+        EXPECT_EQ(dialog->txtStartVoucherNo->text(), QStringLiteral("RF00000002"));
+        dialog->cmdOK->click();
+    });
+    window_->cmdRelease->click();
+    EXPECT_EQ(title, QStringLiteral("Release Refund Voucher"));
+    EXPECT_EQ(label, QStringLiteral("Release Date:"));
+    EXPECT_TRUE(dateShown);
+    // Released vouchers leave the list (not included) at once.
+    EXPECT_EQ(window_->ProcessedRows(), 4);
+    window_->ChkIncludeReleased->click();
+    window_->LoadProcessedRefunds();
+    window_->SelectProcessedRow(2);
+    EXPECT_EQ(window_->ProcessedText(2, 0), QStringLiteral("*"));
+    EXPECT_FALSE(window_->cmdRelease->isEnabled());
+    EXPECT_FALSE(window_->cmdRecall->isEnabled());
+    EXPECT_TRUE(window_->cmdPrintAll->isEnabled());
+    window_->SelectProcessedRow(3);
+    EXPECT_TRUE(window_->cmdRecall->isEnabled());
+
+    windows_.On(QStringLiteral("frmRecallVoucherNo"), [&](QWidget* w) {
+        auto* dialog = static_cast<frmRecallVoucherNo*>(w);
+        label = dialog->lblRelease->text();
+        dialog->cmdCancel->click();
+    });
+    window_->cmdChangeDate->click();
+    EXPECT_EQ(label, QStringLiteral("Change Date To:"));
+    windows_.On(QStringLiteral("frmRecallVoucherNo"), [&](QWidget* w) {
+        auto* dialog = static_cast<frmRecallVoucherNo*>(w);
+        dateShown = dialog->DTPickerRelease->isEnabled();
+        EXPECT_EQ(dialog->txtStartVoucherNo->text(), QStringLiteral("RF00000005"));  // the last number used
+        dialog->cmdOK->click();
+    });
+    window_->menuRecallVoucherNumber->trigger();
+    EXPECT_FALSE(dateShown);
+    EXPECT_EQ(window_->ProcessedRows(), 4);
+    EXPECT_EQ(window_->PendingRows(), 1);
+}
+
+TEST_F(VoucherLifecycleTest, FormsPreviewedAndPrintedDirectlyToPdf) {
+    // The preview of the selected house-case voucher.
+    window_ = new frmDoctorsRefund;
+    window_->show();
+    window_->LoadProcessedRefunds();
+    window_->SelectProcessedRow(1);
+    QString caption, file, pages;
+    windows_.On(QStringLiteral("frmReportViewervbModal"), [&](QWidget* w) {
+        auto* viewer = static_cast<frmReportViewervbModal*>(w);
+        caption = viewer->windowTitle();
+        file = viewer->Document()->FilePath();
+        const QString pdf = dir_.filePath(QStringLiteral("preview.pdf"));
+        viewer->Document()->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        pages = PdfText(pdf);
+        viewer->close();
+    });
+    window_->cmdPrint->click();
+    EXPECT_EQ(caption, QStringLiteral("Doctors Refund ReportHouse Case"));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("DoctorsRefundHouseCase2.rpt"))) << file.toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("RF00000001")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("1,782.00"))) << pages.toStdString();
+
+    // Three private-case vouchers (RF00000002, RF00000004, RF00000005) of the range, two copies
+    // each: six documents, each naming its voucher; the house-case voucher of the range is not
+    // printed on the private form, and no number without a voucher is printed.
+    report::PrintSettings::RedirectToFolder(dir_.filePath(QStringLiteral("prints")));
+    const QStringList printed = PrintRefundFormDirect(
+        session::Current().ReportFolder + QStringLiteral("/DoctorsRefundPrivateCase2.rpt"), session::Current().Db,
+        QStringLiteral("RF00000001"), QStringLiteral("RF00000099"), QString(), QStringLiteral("P"), 2);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("RF00000002"), QStringLiteral("RF00000004"), QStringLiteral("RF00000005")}));
+    ASSERT_EQ(report::PrintSettings::JobCount(), 6);
+    const QStringList jobs = QDir(dir_.filePath(QStringLiteral("prints"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(jobs.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QString text = PdfText(dir_.filePath(QStringLiteral("prints/") + jobs[i]));
+        EXPECT_TRUE(text.contains(printed[i / 2])) << i;
+        EXPECT_TRUE(text.contains(QStringLiteral("PRIVATE CASE"))) << i;
+    }
+}
+
+TEST_F(VoucherLifecycleTest, AFormByTheCaseItWasComputedAs) {
+    // A case type other than the two is a house case: its voucher prints on the house form.
+    session::Current().Db.Execute(
+        QStringLiteral("update billing..tbBillRefundVoucher set CaseType = 'Service' where VoucherNum = 'RF00000003'"));
+    EXPECT_EQ(VouchersOfForm(session::Current().Db, QStringLiteral("RF00000001"), QStringLiteral("RF00000005"), QString(),
+                             QStringLiteral("H")),
+              (QStringList{QStringLiteral("RF00000001"), QStringLiteral("RF00000003")}));
+    const QString text = Render(QStringLiteral("DoctorsRefundHouseCase2.rpt"),
+                                RefundFormValues(QStringLiteral("RF00000003"), QStringLiteral("RF00000003"), QString(),
+                                                 QStringLiteral("H")));
+    EXPECT_TRUE(text.contains(QStringLiteral("HOUSE CASE")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,080.00"))) << text.toStdString();  // 1,500 less 20 %, 10 % tax
+}
+
+TEST_F(VoucherLifecycleTest, SummariesAndTheirDialog) {
+    const QString all = Render(QStringLiteral("DoctorsRefundSummary.rpt"), RefundSummaryValues(Ago(7), Ago(0), QString(), QStringLiteral("V")));
+    EXPECT_TRUE(all.contains(QStringLiteral("DOCTORS REFUND SUMMARY")));
+    EXPECT_TRUE(all.contains(QStringLiteral("GRAND TOTAL (5 vouchers)"))) << all.toStdString();
+    const QString house = Render(QStringLiteral("DoctorsRefundSummaryToBank.rpt"),
+                                 RefundSummaryValues(Ago(7), Ago(0), QStringLiteral("H"), QStringLiteral("D")));
+    EXPECT_TRUE(house.contains(QStringLiteral("GRAND TOTAL (2 vouchers)"))) << house.toStdString();
+
+    frmReportDateRefundSummary dialog;
+    EXPECT_EQ(dialog.dtpReportDate[0]->date(), QDate::currentDate());
+    EXPECT_TRUE(dialog.optReportOption[0]->isChecked());
+    dialog.dtpReportDate[0]->setDate(QDate::currentDate().addDays(1));
+    dialog.cmdView->click();
+    EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Date Error"));
+    EXPECT_TRUE(dialog.StartDate.isEmpty());
+    dialog.dtpReportDate[0]->setDate(QDate::currentDate().addDays(-7));
+    dialog.optReportOption[2]->setChecked(true);
+    dialog.cmdView->click();
+    EXPECT_EQ(dialog.StartDate, Ago(7));
+    EXPECT_EQ(dialog.CaseType, QStringLiteral("H"));
+}
+
+TEST_F(VoucherLifecycleTest, TheFormDialogChecksItsRangeAndCopies) {
+    frmReportRefundByVoucherNo dialog(QStringLiteral("RF00000125"));
+    EXPECT_EQ(dialog.txtStartNumber->text(), QStringLiteral("RF00000125"));
+    EXPECT_TRUE(dialog.OptionCase[0]->isChecked());
+    EXPECT_EQ(dialog.txtNoOfCopies->text(), QStringLiteral("4"));
+    EXPECT_FALSE(dialog.txtNoOfCopies->isEnabled());
+    dialog.chkDirectPrint->setChecked(true);
+    EXPECT_TRUE(dialog.txtNoOfCopies->isEnabled());
+    dialog.txtNoOfCopies->setText(QStringLiteral("0"));
+    dialog.cmdView->click();
+    EXPECT_TRUE(dialog.StartNumber.isEmpty());
+    dialog.txtNoOfCopies->setText(QStringLiteral("2"));
+    dialog.txtStartNumber->setText(QStringLiteral("RF00000130"));
+    dialog.cmdView->click();
+    EXPECT_TRUE(dialog.StartNumber.isEmpty());
+    EXPECT_EQ(boxes_.shown().size(), 2u);
+    dialog.txtStartNumber->setText(QStringLiteral("RF00000120"));
+    dialog.OptionCase[1]->setChecked(true);
+    dialog.cmdView->click();
+    EXPECT_EQ(dialog.StartNumber, QStringLiteral("RF00000120"));
+    EXPECT_EQ(dialog.CaseType, QStringLiteral("H"));
+    EXPECT_TRUE(dialog.PrintDirect);
+    EXPECT_EQ(dialog.NoOfCopies, 2);
+}
+
+TEST_F(VoucherLifecycleTest, TheDateRangeDialogWithADoctor) {
+    session::Current().CodeLookup = std::make_shared<OneDoctor>();
+    frmReportDateRangeRefund dialog(QDate(2026, 1, 15));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.dtpReportDate[0]->date(), QDate(2026, 1, 15));
+    EXPECT_FALSE(dialog.txtDoctorID->isEnabled());
+    dialog.optOptionDoctors[1]->click();
+    EXPECT_TRUE(dialog.txtDoctorID->isEnabled());
+    QTest::keyClicks(dialog.txtDoctorID, QStringLiteral("d003"));
+    dialog.dtpReportDate[0]->setFocus();
+    EXPECT_EQ(dialog.txtDoctorName->text(), QStringLiteral("DR. LIM, GRACE"));
+    dialog.optOptionCaseType[2]->setChecked(true);
+    dialog.cmdView->click();
+    EXPECT_EQ(dialog.SelectedDoctor, QStringLiteral("D003"));
+    EXPECT_EQ(dialog.SelectedCaseType, QStringLiteral("P"));
+    EXPECT_EQ(dialog.SelectedStartDate, QStringLiteral("01/15/2026"));
+}
+
+TEST_F(VoucherLifecycleTest, BankCopyOneRowPerDoctorToTheCentavoAndOnlyOnce) {
+    // All the vouchers of one doctor make one row, whatever their order.
+    db::StatementLog log;
+    const BankCopyResult first = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
+    QStringList rows;
+    qint64 vouchersCents = 0;
+    for (const BankCopyDoctor& d : first.doctors)
+        rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(',')) +
+                    (d.skipped.isEmpty() ? QString() : QStringLiteral(" skipped: ") + d.skipped);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("D001 1782.00 RF00000001"),
+                                 QStringLiteral("D002 4936.61 RF00000002,RF00000004"),
+                                 QStringLiteral("D003 1080.00 RF00000003"),
+                                 QStringLiteral("D005 1080.00 RF00000005 skipped: no bank account on file")}));
+    EXPECT_EQ(first.RowsSaved(), 3);
+    // The statements sent: the bank rows, values quoted, and the disk copy.
+    const QString expected = QStringLiteral("Billing..spCash_SaveDocRefundtoBank '%1', 'D002', 'DR. O''BRIEN, PATRICK', "
+                                            "'O''BRIEN', 'PATRICK', '0012-3456-02', '4936.61', '%2', '%1'")
+                                 .arg(Ago(0), Ago(7));
+    EXPECT_TRUE(log.Texts().contains(expected)) << log.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.Texts().contains(QStringLiteral("Billing.. sp_Report_BankDoctorRefunds_Disk '%1'").arg(Ago(0))));
+    // The rows sum to the vouchers they pay.
+    for (const QString& v : {QStringLiteral("RF00000001"), QStringLiteral("RF00000002"), QStringLiteral("RF00000003"),
+                             QStringLiteral("RF00000004")})
+        EXPECT_FALSE(Of(v, "BankDate").isEmpty()) << v.toStdString();
+    EXPECT_TRUE(Of(QStringLiteral("RF00000005"), "BankDate").isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDocRefundBank")), QStringLiteral("3"));
+    vouchersCents = 178200 + 493661 + 108000;
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDocRefundBank")).toDouble() * 100,
+                     static_cast<double>(vouchersCents));
+    // A second run adds nothing; a paid voucher cannot be recalled.
+    const BankCopyResult second = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
+    EXPECT_EQ(second.RowsSaved(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDocRefundBank")), QStringLiteral("3"));
+    EXPECT_THROW(session::Current().Db.Execute(RecallVoucherText(QStringLiteral("RF00000001"), QStringLiteral("RF00000001"))),
+                 db::DbError);
+    // The bank-format report of the upload date.
+    const QString text = Render(QStringLiteral("DoctorsRefundSummaryBankFormat.rpt"), {db::Variant(Ago(0))});
+    EXPECT_TRUE(text.contains(QStringLiteral("PAYROLL FOR DOCTORS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("7,798.61"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL (3 doctors)")));
+}
+
+TEST_F(VoucherLifecycleTest, TheBankCopyCommandLeavesTheCollectionDateAlone) {
+    window_ = new frmDoctorsRefund;
+    window_->show();
+    QDate offered;
+    windows_.On(QStringLiteral("frmSelectDateRange"), [&](QWidget* w) {
+        auto* start = w->findChild<QDateEdit*>(QStringLiteral("dtpStartDate"));
+        offered = start->date();
+        start->setDate(QDate::currentDate().addDays(-7));
+        w->findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
+    });
+    window_->cmBankCopy->click();
+    EXPECT_EQ(offered, QDate::currentDate());
+    EXPECT_EQ(session::Current().CollectionDate, QDate(2026, 1, 15));
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Bank Copy"));
+    EXPECT_TRUE(boxes_.shown().back().prompt.contains(
+        QStringLiteral("DR. SANTIAGO, MARIA: skipped, no bank account on file")))
+        << boxes_.shown().back().prompt.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDocRefundBank")), QStringLiteral("3"));
+    bool viewer = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QLatin1String("Payroll for Doctors Report")) {
+            viewer = true;
+            w->deleteLater();
+        }
+    EXPECT_TRUE(viewer);
+}

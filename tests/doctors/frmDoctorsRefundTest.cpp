@@ -1,0 +1,303 @@
+// The doctors' refund window at a site that shows it: last week's fees listed, two tagged and
+// saved with a process date, the processed vouchers with their refund amounts, the filters,
+// the date checks and the pop-up menus.
+
+#include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmUpdateNextVoucherNo.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The doctors' list: a code or a name typed finds the doctor of that code.
+class DoctorsList : public suite::CodeSearch {
+public:
+    bool SearchListing(int list, QString& criteria) override {
+        lists.push_back(list);
+        if (criteria == QLatin1String("D002") || criteria == QLatin1String("OBRIEN")) {
+            DoctorRecord = {QStringLiteral("D002"), QStringLiteral("O'BRIEN"), QStringLiteral("PATRICK")};
+            return true;
+        }
+        return false;
+    }
+    std::vector<int> lists;
+};
+
+class PatientsList : public suite::PatientSearch {
+public:
+    bool PatientListing(const QString& criteria, int list) override {
+        lists.push_back(list);
+        if (criteria != QLatin1String("REYES")) return false;
+        Outpatient = {};
+        Outpatient.IDNumber = QStringLiteral("000103B");
+        Outpatient.LastName = QStringLiteral("REYES");
+        Outpatient.FirstName = QStringLiteral("MARIO");
+        Inpatient = Outpatient;
+        return true;
+    }
+    std::vector<int> lists;
+};
+
+class DoctorsRefundTest : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Current().site.SiteCode = QStringLiteral("WENTAF");
+        session::Current().ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        session::Current().CollectionDate = QDate::currentDate();
+        doctors_ = std::make_shared<DoctorsList>();
+        patients_ = std::make_shared<PatientsList>();
+        session::Current().CodeLookup = doctors_;
+        session::Current().PatientLookup = patients_;
+    }
+    void TearDown() override { delete window_.data(); }
+
+    frmDoctorsRefund* Open() {
+        window_ = new frmDoctorsRefund;
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.data()));
+        return window_;
+    }
+
+    // Saves the tagged lines, the process date dialog confirmed.
+    void SaveTagged(frmDoctorsRefund* w) {
+        windows_.On(QStringLiteral("frmSelectDate"), [this](QWidget* dialog) {
+            dateLabel_ = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            auto* proceed = dialog->findChild<QPushButton*>(QStringLiteral("cmdView"));
+            proceedCaption_ = proceed->text();
+            proceed->click();
+        });
+        w->cmdSave->click();
+    }
+
+    static void RightClick(QTableWidget* grid) {
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 8));
+    }
+
+    QPointer<frmDoctorsRefund> window_;
+    std::shared_ptr<DoctorsList> doctors_;
+    std::shared_ptr<PatientsList> patients_;
+    ui::ScriptedBoxes boxes_;
+    ModalDriver windows_;
+    QString dateLabel_;
+    QString proceedCaption_;
+};
+
+}  // namespace
+
+TEST_F(DoctorsRefundTest, TwoFeesTaggedAndSavedGetTheFirstVouchers) {
+    frmDoctorsRefund* w = Open();
+    EXPECT_EQ(w->DTPickerStart->date(), QDate::currentDate().addDays(-7));
+    EXPECT_EQ(w->DTPickerEnd->date(), QDate::currentDate());
+    ASSERT_EQ(w->PendingRows(), 5);
+    EXPECT_EQ(w->PendingText(1, 2), QStringLiteral("24001"));
+    EXPECT_EQ(w->PendingText(1, 4), QStringLiteral("3,000.00"));
+    EXPECT_EQ(w->PendingText(2, 8), QStringLiteral("DR. O'BRIEN, PATRICK"));
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(w->cmdTag->isEnabled());
+    // The processed tab waits for the cashier, its voucher buttons disabled.
+    EXPECT_EQ(w->ProcessedRows(), 0);
+    EXPECT_FALSE(w->cmdDetails->isEnabled());
+
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    w->ToggleTag(2);  // a double click
+    EXPECT_TRUE(w->PendingTagged(1));
+    EXPECT_TRUE(w->PendingTagged(2));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    SaveTagged(w);
+    EXPECT_EQ(dateLabel_, QStringLiteral("Select Process Date"));
+    EXPECT_EQ(proceedCaption_, QStringLiteral("Proceed"));
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Process Completed"));
+    EXPECT_EQ(boxes_.shown()[0].prompt,
+              QStringLiteral("Refund transactions have been processed and updated: vouchers RF00000001 to RF00000002."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QStringLiteral("RF00000002"));
+    // The numbered lines left the pending list.
+    EXPECT_EQ(w->PendingRows(), 3);
+    EXPECT_EQ(w->PendingText(1, 2), QStringLiteral("24002"));
+
+    // The processed tab: each voucher with its refund.
+    w->SSTabRefunds->setCurrentIndex(1);
+    w->cmdRefresh2->click();
+    ASSERT_EQ(w->ProcessedRows(), 2);
+    EXPECT_EQ(w->ProcessedText(1, 2), QStringLiteral("RF00000001"));
+    EXPECT_EQ(w->ProcessedText(1, 7), QStringLiteral("House Case"));
+    // 3,000 less PHIC 500 less the hospital's 500: 2,000 gross; withholding 10 %, capital
+    // stock 1 %: 1,782.00 net.
+    EXPECT_EQ(w->ProcessedText(1, 5), QStringLiteral("2,000.00"));
+    EXPECT_EQ(w->ProcessedText(1, 11), QStringLiteral("500.00"));
+    EXPECT_EQ(w->ProcessedText(1, 6), QStringLiteral("1,782.00"));
+    // 5,000 private, with VAT 12 % and withholding 15 % on the amount before VAT.
+    EXPECT_EQ(w->ProcessedText(2, 3), QStringLiteral("DR. O'BRIEN, PATRICK"));
+    EXPECT_EQ(w->ProcessedText(2, 7), QStringLiteral("Private Case"));
+    EXPECT_EQ(w->ProcessedText(2, 12), QStringLiteral("535.71"));
+    EXPECT_EQ(w->ProcessedText(2, 14), QStringLiteral("669.64"));
+    EXPECT_EQ(w->ProcessedText(2, 6), QStringLiteral("4,330.36"));
+    EXPECT_TRUE(w->cmdDetails->isEnabled());
+    w->SelectProcessedRow(2);
+    w->cmdDetails->click();
+    EXPECT_TRUE(w->PictureDetails->isVisible());
+    EXPECT_EQ(w->lblDetails[0]->text(), QStringLiteral(" DR. O'BRIEN, PATRICK"));
+    EXPECT_EQ(w->lblDetails[1]->text(), QStringLiteral("RF00000002"));
+    EXPECT_EQ(w->lblDetails[11]->text(), QStringLiteral("4,330.36"));
+    w->cmdFrmDetailOk->click();
+    EXPECT_FALSE(w->PictureDetails->isVisible());
+}
+
+TEST_F(DoctorsRefundTest, WorkedExampleOnTheProcessedTab) {
+    // The worked example's fee, a house case, as a voucher.
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, IDNum, DoctorID, PF, PFDiscount, PFFee, PHICPF, "
+        "CaseType, VatRate, WTaxRate, CapitalStock, VoucherDate) values ('RF00000007', 99, '24001', 'D001', 10000, 0, "
+        "10000, 2000, 'House Case', 0.12, 0.10, 1, '%1')").arg(QDate::currentDate().toString(Qt::ISODate)));
+    frmDoctorsRefund* w = Open();
+    w->LoadProcessedRefunds();
+    ASSERT_EQ(w->ProcessedRows(), 1);
+    const QStringList expected = {QStringLiteral("6,400.00"), QStringLiteral("5,770.29"), QStringLiteral("House Case"),
+                                  QStringLiteral("D001"),     QStringLiteral("10,000.00"), QStringLiteral("2,000.00"),
+                                  QStringLiteral("1,600.00"), QStringLiteral("685.71"),    QStringLiteral("5,714.29"),
+                                  QStringLiteral("571.43"),   QStringLiteral("5,828.57"),  QStringLiteral("58.29")};
+    for (int c = 5; c <= 16; ++c) EXPECT_EQ(w->ProcessedText(1, c), expected[c - 5]) << c;
+    EXPECT_EQ(w->ProcessedAmounts(1).NetCents, 577029);
+}
+
+TEST_F(DoctorsRefundTest, FiltersDatesAndRefresh) {
+    frmDoctorsRefund* w = Open();
+    // A doctor typed: the list narrows to his fees; Refresh shows every doctor again.
+    w->txtDoctorID->setFocus();
+    QTest::keyClicks(w->txtDoctorID, QStringLiteral("d002"));
+    w->DTPickerStart->setFocus();
+    EXPECT_EQ(w->txtDoctorID->text(), QStringLiteral("D002"));
+    EXPECT_EQ(w->lblDoctorName->text(), QStringLiteral("DR. O'BRIEN, PATRICK"));
+    EXPECT_EQ(w->PendingRows(), 2);
+    w->cmdRetrieve->click();
+    EXPECT_TRUE(w->txtDoctorID->text().isEmpty());
+    EXPECT_TRUE(w->lblDoctorName->text().isEmpty());
+    EXPECT_EQ(w->PendingRows(), 5);
+
+    // The patient look-up follows the option: out-patients with "Out Patient", by box and button.
+    w->OptionPatient[1]->setChecked(true);
+    w->txtPatientID->setText(QStringLiteral("REYES"));
+    w->cmdPatient->click();
+    EXPECT_EQ(patients_->lists, std::vector<int>{105});
+    EXPECT_EQ(w->txtPatientID->text(), QStringLiteral("000103B"));
+    EXPECT_EQ(w->PendingRows(), 1);
+    w->cmdRetrieve->click();
+
+    // Tags survive leaving a date picker unchanged; a changed date reloads.
+    w->SelectPendingRow(3);
+    w->cmdTag->click();
+    w->DTPickerStart->setFocus();
+    w->DTPickerEnd->setFocus();
+    EXPECT_TRUE(w->PendingTagged(3));
+    w->DTPickerStart->setFocus();
+    w->DTPickerStart->setDate(QDate::currentDate().addDays(-1));
+    w->DTPickerEnd->setFocus();
+    EXPECT_EQ(w->PendingRows(), 2);
+    EXPECT_FALSE(w->PendingTagged(1));
+
+    // A start after the end is refused with its message and nothing reloads.
+    w->DTPickerStart->setFocus();
+    w->DTPickerStart->setDate(QDate::currentDate().addDays(1));
+    w->DTPickerEnd->setFocus();
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("Start Date should be less than End Date"));
+    EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Date Error"));
+    EXPECT_EQ(w->PendingRows(), 2);
+}
+
+TEST_F(DoctorsRefundTest, PopupMenusOnlyOverAListWithRows) {
+    frmDoctorsRefund* w = Open();
+    RightClick(w->flexDocRefundTrans);
+    EXPECT_TRUE(w->popMenu->isVisible());
+    w->popMenu->hide();
+    w->DTPickerStart->setDate(QDate::currentDate().addDays(-30));
+    w->DTPickerEnd->setDate(QDate::currentDate().addDays(-20));
+    w->LoadPendingRefunds();
+    EXPECT_TRUE(w->PendingEmpty());
+    EXPECT_FALSE(w->cmdTag->isEnabled());
+    RightClick(w->flexDocRefundTrans);
+    EXPECT_FALSE(w->popMenu->isVisible());
+
+    w->SSTabRefunds->setCurrentIndex(1);
+    RightClick(w->flexProcessedTrans);
+    EXPECT_FALSE(w->popMenu2->isVisible());
+}
+
+TEST_F(DoctorsRefundTest, ReleasedVouchersShownOnlyWhenAsked) {
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, IDNum, DoctorID, PF, PFDiscount, PFFee, PHICPF, "
+        "CaseType, VatRate, WTaxRate, CapitalStock, VoucherDate, ReleaseDate) values "
+        "('RF00000001', 1, '24001', 'D001', 1000, 0, 1000, 0, 'Private Case', 0, 0, 0, '%1', '%1')").arg(today));
+    frmDoctorsRefund* w = Open();
+    // Every voucher of the range released and hidden: the list is empty, its buttons off.
+    w->LoadProcessedRefunds();
+    EXPECT_TRUE(w->ProcessedEmpty());
+    EXPECT_FALSE(w->cmdDetails->isEnabled());
+    w->ChkIncludeReleased->click();
+    EXPECT_FALSE(w->lblRelVoucher->isHidden());
+    EXPECT_TRUE(w->ProcessedEmpty());  // the box alone reloads nothing
+    w->LoadProcessedRefunds();
+    ASSERT_EQ(w->ProcessedRows(), 1);
+    EXPECT_EQ(w->ProcessedText(1, 0), QStringLiteral("*"));
+    EXPECT_EQ(w->flexProcessedTrans->item(0, 1)->background().color(), QColor(0xC0, 0xFF, 0xC0));
+}
+
+TEST_F(DoctorsRefundTest, UpdateNextVoucherNumberAcceptsOnlyAVoucherNumber) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, VoucherDate) values ('RF00000120', 1, '2026-01-01')"));
+    frmUpdateNextVoucherNo dialog;
+    EXPECT_EQ(dialog.txtVoucherNo->text(), QStringLiteral("RF0000000001"));
+    EXPECT_TRUE(dialog.LoadedValue().isEmpty());
+    for (const char* refused : {"RF5", "RF00000119"}) {
+        dialog.txtVoucherNo->setText(QLatin1String(refused));
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.result(), 0) << refused;
+    }
+    EXPECT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QString());
+    dialog.txtVoucherNo->setText(QStringLiteral("RF00000125"));
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QStringLiteral("RF00000125"));
+}
+
+TEST_F(DoctorsRefundTest, AFailedSaveIsShownAndKeepsTheTags) {
+    frmDoctorsRefund* w = Open();
+    w->SetAllTagMarks(true);
+    // Another workstation refunded the last line meanwhile.
+    session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashDoctorFee where RefNum = 'OR900105A'"));
+    SaveTagged(w);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(
+        QStringLiteral("The refund vouchers were not saved; no voucher number was used.")));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QString());
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_TRUE(w->PendingTagged(r)) << r;
+        EXPECT_TRUE(w->PendingText(r, 10).isEmpty()) << r;
+    }
+}
