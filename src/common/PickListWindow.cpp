@@ -151,6 +151,7 @@ bool PickListWindow::Show() {
     setWindowTitle(SearchCaption);
     lblTitle->setText(SearchCaption);
     lblSTitle->setText(SearchCaption);
+    lblTotalCap->setText(CountCaption.isEmpty() ? design_.countCaption : CountCaption);
     txtSearchStr->clear();
     RefreshList();
     if (model_->rows() > 0) setCurrentRow(0, true);

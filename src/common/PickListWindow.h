@@ -31,6 +31,7 @@ public:
     QString SearchCaption;
     QString Query;     // "##" stands for the criteria
     QString Criteria;  // what the statement is first run with; typing replaces it
+    QString CountCaption;  // the caption of the row count; empty keeps the window's own
 
     // Outputs, meaningful only when Valid is true after the opening that just ended.
     QString ResultCode;

@@ -16,9 +16,22 @@ db::Connection UserConnection() {
     return session::Current().Db;
 }
 
+// "Total Account Codes Listed:": the list's own rows counted (a caption in capitals is
+// written in words: "DEPOSIT TYPE" counts "Deposit Type").
+QString CountCaptionOf(const QString& caption) {
+    QString words = caption;
+    if (caption == caption.toUpper()) {
+        words = caption.toLower();
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (i == 0 || !words[i - 1].isLetter()) words[i] = words[i].toUpper();
+    }
+    return QStringLiteral("Total ") + words + QStringLiteral(" Listed:");
+}
+
 bool PickCode(const QString& caption, const QString& criteria, const QString& query, QString& code) {
     frmSearch list;
     list.SearchCaption = caption;
+    list.CountCaption = CountCaptionOf(caption);
     list.Criteria = criteria;
     list.Query = query;
     if (!list.Show()) return false;

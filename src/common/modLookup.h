@@ -22,6 +22,8 @@ db::Connection UserConnection();
 
 // Offers the pick list frmSearch with the caption, criteria and query (in which "##" stands
 // for the criteria); true, with the chosen code, when the cashier picked a row.
+// The caption of the pick list's row count: "Total Account Codes Listed:" for "Account Codes".
+QString CountCaptionOf(const QString& caption);
 bool PickCode(const QString& caption, const QString& criteria, const QString& query, QString& code);
 
 // "Item does not exists." with the exclamation icon and the application title.

@@ -28,6 +28,9 @@ PerDoctorReportDialog::PerDoctorReportDialog(doctors::PerDoctorDialog kind, cons
                                              const ReportInputs& inputs, double share2, QWidget* parent)
     : ReportDialog(inputs, parent), kind_(kind), share2_(share2) {
     setObjectName(name);
+    setWindowTitle(kind == doctors::PerDoctorDialog::SortedPerOR    ? QStringLiteral("Sorted Per Official Receipt")
+                   : kind == doctors::PerDoctorDialog::DoctorsCopy ? QStringLiteral("Doctor's Copy")
+                                                                   : QStringLiteral("Per Doctor / Per Range"));
     const bool doctorDialog = kind != doctors::PerDoctorDialog::SortedPerOR;
     auto* main = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;

@@ -788,7 +788,7 @@ void frmMainCashier::mnuDailyCashCollection_Click() {
 void frmMainCashier::mnuDailyCashReportSummary_Click() {
     // The site "ZEB" has a summary window of its own, beside the others; every other site
     // waits for the common one.
-    if (session::Current().site.SiteCode == QLatin1String("ZEB")) {
+    if (HasOwnDailySummary(session::Current().site)) {
         Present(Kept(QStringLiteral("frmDailySummary_ZEB"), [this] {
             auto* window = new frmDailySummary_ZEB(this);
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -796,7 +796,7 @@ void frmMainCashier::mnuDailyCashReportSummary_Click() {
         }));
         return;
     }
-    ShowDailyCashReportSummary(session::Current().site.SiteCode, this);
+    ShowDailyCashReportSummary(this);
 }
 
 void frmMainCashier::mnuReportByORRange_Click() {

@@ -1,6 +1,7 @@
 #include "platform/report/DocumentReader.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,7 +202,13 @@ public:
             }
             if (o.contains(QLatin1String("format"))) {
                 const QString f = String(o.value("format"), where + QStringLiteral(" format"));
-                e.format = formats.value(f, f);
+                if (formats.contains(f)) e.format = formats.value(f);
+                else if (rt::IsFormatPattern(f)) e.format = f;
+                else
+                    Fail(where + QStringLiteral(" format"),
+                         QStringLiteral("\"%1\" is neither a format named under \"formats\" here nor a number or "
+                                        "date pattern")
+                             .arg(f));
             }
             e.font = Font(o.value("font"), baseFont, where + QStringLiteral(" font"));
             if (o.contains(QLatin1String("align"))) {
@@ -374,8 +381,13 @@ public:
         QMap<QString, QString> formats;
         if (root.contains(QLatin1String("formats"))) {
             const QJsonObject f = Object(root.value("formats"), prefix + QStringLiteral("formats"));
-            for (auto it = f.begin(); it != f.end(); ++it)
-                formats.insert(it.key(), String(it.value(), prefix + QStringLiteral("format \"%1\"").arg(it.key())));
+            for (auto it = f.begin(); it != f.end(); ++it) {
+                const QString where = prefix + QStringLiteral("format \"%1\"").arg(it.key());
+                const QString pattern = String(it.value(), where);
+                if (!rt::IsFormatPattern(pattern))
+                    Fail(where, QStringLiteral("\"%1\" is not a number or date pattern").arg(pattern));
+                formats.insert(it.key(), pattern);
+            }
         }
 
         if (root.contains(QLatin1String("formulas"))) {

@@ -586,6 +586,39 @@ QDate parseDatePart(const QString& text) {
 
 // ---------------------------------------------------------------------------------------
 
+bool IsFormatPattern(const QString& pattern) {
+    static const char* const names[] = {"short date",     "long date", "medium date", "short time", "medium time",
+                                        "long time",      "general date", "general number", "fixed", "standard",
+                                        "percent",        "yes/no",    "true/false",  "on/off",     "currency",
+                                        "scientific"};
+    const QString named = pattern.trimmed().toLower();
+    for (const char* n : names)
+        if (named == QLatin1String(n)) return true;
+    if (hasDigitPlaceholder(pattern)) return true;
+    bool quoted = false;
+    bool dateLetter = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (startsWithCI(pattern, i, "AM/PM")) {
+            i += 4;
+        } else if (startsWithCI(pattern, i, "AMPM")) {
+            i += 3;
+        } else if (startsWithCI(pattern, i, "A/P")) {
+            i += 2;
+        } else if (c.isLetter()) {
+            if (!QStringLiteral("dmyhnsqwct").contains(c.toLower())) return false;
+            dateLetter = true;
+        }
+    }
+    return dateLetter;
+}
+
 QString Format(double value, const QString& pattern) {
     if (std::isnan(value) || std::isinf(value)) return QString();
     if (isDatePattern(pattern)) return formatDateTime(FromDateSerial(value), pattern);

@@ -19,6 +19,10 @@ QString Format(const QDate& value, const QString& pattern);
 // A text is formatted as a number when it is numeric, as a date when it reads as one, and
 // returned as it stands otherwise.
 QString Format(const QString& value, const QString& pattern);
+// Whether a text is a pattern Format understands: a named format ("Short Date", "Fixed", ...),
+// a number pattern (a digit placeholder 0 or #) or a date pattern whose letters, outside quoted
+// and escaped text and AM/PM, are all date and time letters. "amount" is none of these.
+bool IsFormatPattern(const QString& pattern);
 
 // The leading number of a text ("  12.5abc" -> 12.5, "abc" -> 0), as Val does.
 double Val(const QString& text);

@@ -1,6 +1,7 @@
 #include "receipts/commands/CommandValues.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/runtime/PlainNumber.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QRegularExpression>
@@ -17,20 +18,7 @@ QString Backquoted(const QString& text) {
     return out;
 }
 
-QString Number(double value) {
-    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        // Very large or very small: written out without an exponent.
-        s = QString::number(value, 'f', std::fabs(value) >= 1 ? 0 : 15);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    }
-    return s;
-}
+QString Number(double value) { return rt::PlainNumberText(value); }
 
 QString Currency(double value) { return Number(std::nearbyint(value * 10000.0) / 10000.0); }
 

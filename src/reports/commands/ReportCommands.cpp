@@ -1,5 +1,7 @@
 #include "reports/commands/ReportCommands.h"
 
+#include "reports/dialogs/ReceiptRange.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -129,18 +131,25 @@ std::optional<ReportRequest> DailyCollectionVat(const QString& letter, const Dat
 }
 
 OrRangeDefaults OrRangeBounds(const ReportInputs& in) {
-    auto number = [](double n) { return QStringLiteral("%1").arg(qint64(n), 5, 10, QLatin1Char('0')); };
-    return {QStringLiteral("OR") + number(in.NextVatORNumber) + in.VatORSuffix,
-            QStringLiteral("OR") + number(in.NextORNumber)};
+    using reportdialogs::ReceiptNumberText;
+    return {ReceiptNumberText(qint64(in.NextVatORNumber), in.VatORSuffix.trimmed()),
+            ReceiptNumberText(qint64(in.NextORNumber), in.ORSuffix.trimmed())};
 }
 
 std::optional<ReportRequest> DailyCollectionOrRange(const OrRange& r, const ReportInputs& in) {
     if (r.SelectedStartORVat.isEmpty() || r.SelectedEndORVat.isEmpty() || r.SelectedStartORNonVat.isEmpty()
         || r.SelectedEndORNonVat.isEmpty())
         return std::nullopt;
+    const auto vat = reportdialogs::ReadReceiptRange(r.SelectedStartORVat, r.SelectedEndORVat, in.VatORSuffix);
+    const auto nonVat = reportdialogs::ReadReceiptRange(r.SelectedStartORNonVat, r.SelectedEndORNonVat, in.ORSuffix);
+    if (!vat || !nonVat) return std::nullopt;  // the dialog refuses such bounds
+    // The document counts each range's receipts by series and number; the bounds it shows are
+    // the receipt numbers the ranges run between.
     return Request(QStringLiteral("DailyCollectionReport_WithRangeOR.rpt"),
-                   {V(r.SelectedCollector), V(r.Shift), V(in.CollectorID), V(r.SelectedStartORNonVat),
-                    V(r.SelectedEndORNonVat), V(r.SelectedStartORVat), V(r.SelectedEndORVat)},
+                   {V(r.SelectedCollector), V(r.Shift), V(in.CollectorID), V(nonVat->FirstText()),
+                    V(nonVat->LastText()), V(vat->FirstText()), V(vat->LastText()), V(nonVat->Series),
+                    V(nonVat->First), V(nonVat->Last), V(vat->Series), V(vat->First),
+                    V(vat->Last)},
                    QStringLiteral("Daily Collection Report(With OR Range)"));
 }
 
@@ -155,6 +164,7 @@ std::optional<ReportRequest> ReportDateCommand(const QString& item, const Report
         const bool wentaf = in.At("WENTAF");
         Values values = {date, collector, V(in.HospitalAddress)};
         if (wentaf) values.push_back(V(r.EndDate + QLatin1Char(' ') + r.EndTime));
+        values.push_back(shift);  // "Per Shift": the document lists that shift's receipts
         ReportRequest q = Request(wentaf ? QStringLiteral("IssuedORAll_WENTAF.rpt") : QStringLiteral("IssuedORAll.rpt"),
                                   values, QStringLiteral("List of Payments"));
         q.Export = ReportRequest::ExportAfter::PaymentsWorkbook;

@@ -36,8 +36,9 @@ std::optional<ReportRequest> DailyCollectionVat(const QString& seriesLetter, con
 // What a daily collection command changes in the dialog before showing it.
 void PrepareDateShift(const QString& menuItem, frmReportDateShift& dialog, const ReportInputs& in);
 
-// The OR-range report: the four default bounds ("OR" + the next number, at least five
-// digits, + the VAT suffix for the VAT series), and the report.
+// The OR-range report: the default bounds (the next receipt of each series as the receipt
+// save numbers it: "OR", at least six digits, the series suffix), and the report of the
+// receipts of each series whose numbers lie in its range.
 struct OrRangeDefaults {
     QString Vat;
     QString NonVat;

@@ -31,18 +31,9 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
     const QString file = ExportFileName(in, q.ExportBase, QDate::currentDate());
-    report::ExportOptions& options = session::Current().CurrentReport->GetExportOptions();
-    options.DiskFileName = file;
-    options.DestinationType = report::ExportOptions::DestinationDisk;
-    if (q.Export == ReportRequest::ExportAfter::CollectionText) {
-        options.FormatType = report::ExportOptions::FormatText;
-        options.UseReportFormats = true;
-    } else {
-        options.FormatType = report::ExportOptions::FormatExcel80;
-    }
-    session::Current().CurrentReport->Export();
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::vbInformation,
-               QStringLiteral("Information"));
+    const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
+    ExportDocument(*session::Current().CurrentReport, file,
+                   text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80);
 }
 
 }  // namespace
@@ -93,9 +84,21 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
 }
 
 bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* parent) {
+    if (FamilyOf(item) == Family::None) return false;
+    // A look-up of the command itself (the doctors' summary names its collector) that fails
+    // on the database is shown; the command ends and the program goes on.
+    try {
+        RunMenuCommand(item, in, parent);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    return true;
+}
+
+void RunMenuCommand(const QString& item, const ReportInputs& in, QWidget* parent) {
     std::optional<ReportRequest> request;
     switch (FamilyOf(item)) {
-        case Family::None: return false;
+        case Family::None: return;
         case Family::DateShift: {
             frmReportDateShift dialog(in, parent);
             PrepareDateShift(item, dialog, in);
@@ -137,6 +140,8 @@ bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* 
         }
         case Family::DateRange: {
             frmReportDateRangeShift dialog(in, parent);
+            // None of these documents filters by shift: a shift cannot be chosen.
+            dialog.optShift[1]->setEnabled(false);
             dialog.ShowModal();
             request = DateRangeCommand(item, frmReportDateRangeShift::Result(), in);
             break;
@@ -150,7 +155,6 @@ bool RunReportMenuCommand(const QString& item, const ReportInputs& in, QWidget* 
         }
     }
     if (request) RunReport(*request, in);
-    return true;
 }
 
 }  // namespace reportcommands

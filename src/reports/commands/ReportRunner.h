@@ -26,6 +26,9 @@ bool RunReport(const ReportRequest& request, const ReportInputs& in);
 
 // The whole command of a Reports menu item: dialog, results, report. True when the item is
 // one of the report commands here (whatever the cashier then chose).
+// A database failure of the command's own look-ups is shown in the error box.
 bool RunReportMenuCommand(const QString& menuItem, const ReportInputs& in, QWidget* parent);
+// The same for an item known to be a report command, letting a database failure through.
+void RunMenuCommand(const QString& menuItem, const ReportInputs& in, QWidget* parent);
 
 }  // namespace reportcommands

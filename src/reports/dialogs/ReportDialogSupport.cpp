@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace reportdialogs {
 
@@ -56,7 +57,6 @@ bool CollectorOnFile(const db::Connection& connection, const QString& id) {
 
 ReportDialog::ReportDialog(const ReportInputs& inputs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), inputs_(inputs) {
-    setWindowTitle(QStringLiteral(" "));
     setModal(true);
     ui::EnterMovesFocus::install(this);
 }
@@ -90,6 +90,7 @@ void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {
         if (QWidget* focus = focusWidget(); focus && focus != sender()) {
             if (!ui::FocusGuard::install(this)->allowLeave(focus, qobject_cast<QWidget*>(sender()))) return;
         }
+        if (!CanView()) return;
         View();
         accept();
     });
@@ -107,10 +108,12 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
         const QString typed = id->text();
         if (typed.isEmpty() && !checkEmpty) return true;
         bool found = false;
+        QString shown;
         try {
             found = CollectorOnFile(inputs_.Connection, typed);
+            if (found && inputs_.EmployeeNameOf) shown = inputs_.EmployeeNameOf(typed);
         } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
+            ui::DbErrorBox(e);  // the check or the name look-up failed: the focus stays
             return false;
         }
         if (!found) {
@@ -119,9 +122,17 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
             return false;
         }
         QSignalBlocker block(id);
-        name->setText(inputs_.EmployeeNameOf ? inputs_.EmployeeNameOf(typed) : QString());
+        name->setText(shown);
         return true;
     });
+}
+
+void ReportDialog::WireEncoderAndShiftOptions(const std::array<QRadioButton*, 2>& encoder, QLineEdit* id,
+                                              const std::array<QRadioButton*, 2>& shift, QComboBox* list) {
+    for (QRadioButton* o : encoder)
+        connect(o, &QRadioButton::clicked, this, [second = encoder[1], id] { id->setEnabled(second->isChecked()); });
+    for (QRadioButton* o : shift)
+        connect(o, &QRadioButton::clicked, this, [second = shift[1], list] { list->setEnabled(second->isChecked()); });
 }
 
 void ReportDialog::FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the report parameter dialogs share: the window frame (a blank title, no close box,
+// What the report parameter dialogs share: the window frame (no close box, each its title,
 // Esc counts as Cancel), the shift list of the shift table, and the collector box with its
 // check against the collector procedure.
 
@@ -9,12 +9,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QBoxLayout;
 class QPushButton;
+class QRadioButton;
 
 namespace reportdialogs {
 
@@ -59,6 +61,8 @@ protected:
     // View and Cancel write their results and close the window.
     virtual void View() = 0;
     virtual void Cancel() = 0;
+    // The dialog's own checks before View; false (after saying why) keeps the window open.
+    virtual bool CanView() { return true; }
     void reject() override;  // Esc: Cancel
     // Wires the two buttons (Cancel runs no field check).
     void WireButtons(QPushButton* view, QPushButton* cancel);
@@ -68,6 +72,10 @@ protected:
     // empty box only when checkEmpty); a collector not on file is refused with "Collector not
     // found on file.", the name box emptied and the focus kept.
     void WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEmpty);
+    // The option pairs: the second encoder option ("Per Encoder") enables the ID box, the
+    // second shift option ("Specific Shift") the shift list, whichever is clicked.
+    void WireEncoderAndShiftOptions(const std::array<QRadioButton*, 2>& encoder, QLineEdit* id,
+                                    const std::array<QRadioButton*, 2>& shift, QComboBox* list);
     // Fills the list and the codes from the shift table.
     void FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight);
 

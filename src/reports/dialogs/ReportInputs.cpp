@@ -25,6 +25,7 @@ ReportInputs ReportInputs::FromShared() {
         in.EmployeeName = s.CurrentUser->EmployeeName();
     }
     in.NextORNumber = s.NextORNumber;
+    in.ORSuffix = s.ORSuffix.trimmed();
     in.NextVatORNumber = s.NextVatORNumber;
     in.VatORSuffix = s.VatORSuffix;
     in.Connection = s.Db.IsOpen() || !s.CurrentUser ? s.Db : s.CurrentUser->SQLConnection();

@@ -31,6 +31,7 @@ struct ReportInputs {
     QString EmployeeName;
 
     double NextORNumber = 0;
+    QString ORSuffix;                 // of the main series
     double NextVatORNumber = 0;
     QString VatORSuffix;
 

@@ -25,6 +25,7 @@ QString frmReportDate::EndTimeText(const QTime& time) {
 }
 
 frmReportDate::frmReportDate(const ReportInputs& inputs, QWidget* parent) : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("Report Date"));
     setObjectName(QStringLiteral("frmReportDate"));
     auto* main = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;

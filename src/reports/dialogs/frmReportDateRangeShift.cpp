@@ -18,6 +18,7 @@ frmReportDateRangeShift::Results& frmReportDateRangeShift::Result() {
 
 frmReportDateRangeShift::frmReportDateRangeShift(const ReportInputs& inputs, QWidget* parent)
     : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("Report Date Range"));
     setObjectName(QStringLiteral("frmReportDateRangeShift"));
     auto* main = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;
@@ -63,10 +64,7 @@ frmReportDateRangeShift::frmReportDateRangeShift(const ReportInputs& inputs, QWi
 
     AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
-    for (QRadioButton* o : optReportOption)
-        connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    for (QRadioButton* o : optShift)
-        connect(o, &QRadioButton::clicked, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    WireEncoderAndShiftOptions(optReportOption, txtCollectorID, optShift, cmbShift);
 
     // Load.
     dtpReportDate[0]->setDate(inputs_.CollectionDate);

@@ -46,6 +46,7 @@ frmReportDateShift::Results& frmReportDateShift::Result() {
 
 frmReportDateShift::frmReportDateShift(const ReportInputs& inputs, QWidget* parent)
     : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("Report Date and Shift"));
     setObjectName(QStringLiteral("frmReportDateShift"));
     auto* main = new QVBoxLayout(this);
 
@@ -131,10 +132,7 @@ frmReportDateShift::frmReportDateShift(const ReportInputs& inputs, QWidget* pare
     AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
 
-    for (QRadioButton* o : optReportOption)
-        connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    for (QRadioButton* o : optShift)
-        connect(o, &QRadioButton::clicked, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    WireEncoderAndShiftOptions(optReportOption, txtCollectorID, optShift, cmbShift);
 
     // Load.
     if (!inputs_.At("YUT")) {

@@ -1,5 +1,8 @@
 #include "reports/dialogs/frmReportRangeORShift.h"
 
+#include "platform/ui/MsgBox.h"
+#include "reports/dialogs/ReceiptRange.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +20,7 @@ frmReportRangeORShift::Results& frmReportRangeORShift::Result() {
 
 frmReportRangeORShift::frmReportRangeORShift(const ReportInputs& inputs, QWidget* parent)
     : ReportDialog(inputs, parent) {
+    setWindowTitle(QStringLiteral("OR Number Range"));
     setObjectName(QStringLiteral("frmReportRangeORShift"));
     auto* main = new QVBoxLayout(this);
 
@@ -70,10 +74,7 @@ frmReportRangeORShift::frmReportRangeORShift(const ReportInputs& inputs, QWidget
 
     AddViewAndCancel(main, cmdView, cmdCancel);
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
-    for (QRadioButton* o : optReportOption)
-        connect(o, &QRadioButton::clicked, this, [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    for (QRadioButton* o : optShift)
-        connect(o, &QRadioButton::clicked, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
+    WireEncoderAndShiftOptions(optReportOption, txtCollectorID, optShift, cmbShift);
 
     // Load.
     txtCollectorID->setText(inputs_.EmployeeCode);
@@ -81,6 +82,28 @@ frmReportRangeORShift::frmReportRangeORShift(const ReportInputs& inputs, QWidget
     FillShifts(cmbShift, shiftCodes_, inputs_.At("YUT"));
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
     cmbShift->setEnabled(optShift[1]->isChecked());
+}
+
+bool frmReportRangeORShift::CanView() {
+    // A bound is a receipt number with or without its suffix; the two bounds of a range name
+    // one series. An empty bound is left to the command (which then shows nothing).
+    using reportdialogs::ReadReceiptBound;
+    const std::pair<QLineEdit*, QLineEdit*> ranges[] = {{txtStartORVat, txtEndORVat},
+                                                        {txtStartORNonVat, txtEndORNonVat}};
+    for (const auto& [start, end] : ranges) {
+        QLineEdit* wrong = nullptr;
+        for (QLineEdit* box : {start, end})
+            if (!wrong && !box->text().trimmed().isEmpty() && !ReadReceiptBound(box->text())) wrong = box;
+        if (!wrong && !start->text().trimmed().isEmpty() && !end->text().trimmed().isEmpty() &&
+            !reportdialogs::ReadReceiptRange(start->text(), end->text(), QString()))
+            wrong = end;
+        if (wrong) {
+            ui::MsgBox(QStringLiteral("Please check the OR format."), ui::vbInformation, QStringLiteral("Message"));
+            wrong->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmReportRangeORShift::View() {

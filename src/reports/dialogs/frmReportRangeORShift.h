@@ -39,6 +39,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
+    bool CanView() override;
     void View() override;
     void Cancel() override;
 

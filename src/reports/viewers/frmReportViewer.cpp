@@ -3,6 +3,7 @@
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "reports/viewers/ReportOptionsMenu.h"
 #include "reports/viewers/ViewerIcons.h"
 
@@ -117,8 +118,15 @@ void frmReportViewer::Show() {
         QMdiSubWindow* frame = area->addSubWindow(this);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->showMaximized();
+        // In front of the other windows of the area (a maximised OR window included), and
+        // active: the focus is the report's, so no other window takes it back.
+        area->setActiveSubWindow(frame);
+        frame->raise();
+        CRViewer1->setFocus(Qt::OtherFocusReason);
     } else {
         showMaximized();
+        raise();
+        activateWindow();
     }
 }
 
@@ -145,17 +153,11 @@ void frmReportViewer::cmdPrint_Click() {
 void frmReportViewer::cmdMore_Click() { pctMore->setVisible(!pctMore->isVisible()); }
 
 void frmReportViewer::ExportReport(const QString& filter, int formatType) {
-    // Any failure, and a cancelled dialog, ends the export silently; the window stays.
-    try {
-        dlgOpen1.Filter = filter;
-        if (!dlgOpen1.ShowSave(this)) return;
-        const std::shared_ptr<report::ReportDocument>& document = document_.Document();
-        if (!document) return;
-        report::ExportOptions& options = document->GetExportOptions();
-        options.DestinationType = report::ExportOptions::DestinationDisk;
-        options.FormatType = formatType;
-        options.DiskFileName = dlgOpen1.FileName;
-        document->Export();
-    } catch (...) {
-    }
+    // A cancelled dialog exports nothing; a written file is named, a failure shown with its
+    // cause; the window stays either way.
+    dlgOpen1.Filter = filter;
+    if (!dlgOpen1.ShowSave(this)) return;
+    const std::shared_ptr<report::ReportDocument>& document = document_.Document();
+    if (!document) return;
+    ExportDocument(*document, dlgOpen1.FileName, formatType);
 }

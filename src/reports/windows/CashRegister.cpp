@@ -1,15 +1,16 @@
 #include "reports/windows/CashRegister.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/runtime/PlainNumber.h"
 #include "platform/runtime/Runtime.h"
-#include "receipts/commands/CommandValues.h"
 #include "common/SharedHelpers.h"
 
 namespace reportwin {
 
 namespace {
 QString DateMDY(const QString& text) { return rt::Format(text, QStringLiteral("MM/dd/yyyy")); }
-QString Num(const RegisterBoxes& b, int i) { return CommandValues::Number(RegisterAmount(b, i)); }
+QString Num(const RegisterBoxes& b, int i) { return rt::PlainNumberText(RegisterAmount(b, i)); }
+rt::Currency Money(const RegisterBoxes& b, int i) { return rt::CCur(RegisterAmount(b, i)); }
 }  // namespace
 
 QString LoadCashRegisterCommand(const RegisterKey& key) {
@@ -43,16 +44,13 @@ QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& b, 
 
 double RegisterAmount(const RegisterBoxes& boxes, int index) { return ToAmount(boxes[static_cast<size_t>(index)]); }
 
-double TotalA(const RegisterBoxes& b) { return RegisterAmount(b, 0) + RegisterAmount(b, 1); }
-double TotalB(const RegisterBoxes& b) { return RegisterAmount(b, 3) + RegisterAmount(b, 4) + RegisterAmount(b, 5); }
-double DollarsInPesos(const RegisterBoxes& b) { return RegisterAmount(b, 8) * RegisterAmount(b, 9); }
-double DepositsTotal(const RegisterBoxes& b) {
-    return RegisterAmount(b, 7) + RegisterAmount(b, 13) + RegisterAmount(b, 14) + RegisterAmount(b, 15) +
-           RegisterAmount(b, 16);
+rt::Currency TotalA(const RegisterBoxes& b) { return Money(b, 0) + Money(b, 1); }
+rt::Currency TotalB(const RegisterBoxes& b) { return Money(b, 3) + Money(b, 4) + Money(b, 5); }
+rt::Currency DollarsInPesos(const RegisterBoxes& b) { return Money(b, 8) * RegisterAmount(b, 9); }
+rt::Currency DepositsTotal(const RegisterBoxes& b) {
+    return Money(b, 7) + Money(b, 13) + Money(b, 14) + Money(b, 15) + Money(b, 16);
 }
-double RevolvingFundTotal(const RegisterBoxes& b) {
-    return RegisterAmount(b, 20) + RegisterAmount(b, 21) + RegisterAmount(b, 22) + RegisterAmount(b, 23);
-}
+rt::Currency RevolvingFundTotal(const RegisterBoxes& b) { return Money(b, 20) + Money(b, 21) + Money(b, 22) + Money(b, 23); }
 
 bool IsTypedAmountBox(int index) {
     switch (index) {
@@ -67,7 +65,7 @@ std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
         if (IsTypedAmountBox(i) && !text.isEmpty() && !rt::IsNumeric(text))
             return RegisterRefusal{QStringLiteral("Please enter a valid amount."), i};
     }
-    if (rt::ToCents(TotalA(b)) == 0 || rt::ToCents(TotalB(b)) == 0)
+    if (TotalA(b).Cents() == 0 || TotalB(b).Cents() == 0)
         return RegisterRefusal{QStringLiteral("There is no Data to save."), -1};
     if (RegisterAmount(b, 18) > 0 && b[19].trimmed().isEmpty())
         return RegisterRefusal{QStringLiteral("Please enter remarks."), 19};

@@ -6,6 +6,8 @@
 // their amounts, 16 dollars in pesos, 17 total of B's deposits, 18 undeposited, 19 reasons,
 // 20-23 revolving fund, 24 its total).
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 
 #include <array>
@@ -34,12 +36,13 @@ QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& box
 
 // The box totals: (2) = (0)+(1); (6) = (3)+(4)+(5); (16) = (8)x(9); (17) = (7)+(13)+(14)+(15)+(16);
 // (24) = (20)+(21)+(22)+(23).
+// Summed in the money type, so a total is the exact sum of the amounts shown.
 double RegisterAmount(const RegisterBoxes& boxes, int index);
-double TotalA(const RegisterBoxes& b);
-double TotalB(const RegisterBoxes& b);
-double DollarsInPesos(const RegisterBoxes& b);
-double DepositsTotal(const RegisterBoxes& b);
-double RevolvingFundTotal(const RegisterBoxes& b);
+rt::Currency TotalA(const RegisterBoxes& b);
+rt::Currency TotalB(const RegisterBoxes& b);
+rt::Currency DollarsInPesos(const RegisterBoxes& b);
+rt::Currency DepositsTotal(const RegisterBoxes& b);
+rt::Currency RevolvingFundTotal(const RegisterBoxes& b);
 
 // A refused save: the message and the box (or -1 for the Close button) to focus.
 struct RegisterRefusal {

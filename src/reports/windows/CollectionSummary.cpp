@@ -28,8 +28,4 @@ DocumentRequest CollectionSummaryRequest(const session::Site& site, const Collec
     return r;
 }
 
-QString CollectorValidateCommand(const QString& id) {
-    return QStringLiteral("BILLING..spCash_CollectorValidate ") + db::Quote(id);
-}
-
 }  // namespace reportwin

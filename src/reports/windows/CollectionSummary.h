@@ -33,7 +33,4 @@ struct DocumentRequest {
 
 DocumentRequest CollectionSummaryRequest(const session::Site& site, const CollectionSummaryInput& in);
 
-// BILLING..spCash_CollectorValidate 'id' (the ID as typed, apostrophes doubled).
-QString CollectorValidateCommand(const QString& id);
-
 }  // namespace reportwin

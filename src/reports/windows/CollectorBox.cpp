@@ -1,10 +1,9 @@
 #include "reports/windows/CollectorBox.h"
 
-#include "platform/db/Recordset.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
-#include "reports/windows/CollectionSummary.h"
+#include "reports/dialogs/ReportDialogSupport.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 #include "common/SharedHelpers.h"
@@ -17,10 +16,7 @@ bool CheckCollector(QLineEdit* id, QLineEdit* name) {
     if (id->text().isEmpty()) return true;
     bool found = false;
     if (!Guarded([&] {
-            db::Recordset rs;
-            rs.Open(CollectorValidateCommand(id->text()), CurrentSession().Db);
-            found = !rs.Eof();
-            rs.Close();
+            found = reportdialogs::CollectorOnFile(CurrentSession().Db, id->text());
             if (found) name->setText(GetEmployeeName(id->text()));
         }))
         return false;

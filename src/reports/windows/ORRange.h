@@ -1,8 +1,8 @@
 #pragma once
 
 // The checks of the OR-range report window: a receipt number is the prefix "OR" (two
-// characters) followed by digits; the numbers after the prefix are compared as whole numbers
-// of any length, so that no number is too large to compare.
+// characters), digits of any width and optionally the series suffix (letters). The numbers
+// after the prefix are compared as numbers, so leading zeros do not count.
 
 #include <QString>
 
@@ -15,9 +15,5 @@ struct RangeRefusal {
 
 // The checks in their order on the two boxes' texts.
 RangeRefusal ValidateOrRange(const QString& first, const QString& last);
-// Compares the numbers after the prefix: negative, 0 or positive as first <, = or > last.
-// Digits only are compared digit by digit (leading zeros do not count); other numeric texts
-// (pasted) by their value.
-int CompareRangeNumbers(const QString& first, const QString& last);
 
 }  // namespace reportwin

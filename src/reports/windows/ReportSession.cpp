@@ -18,6 +18,7 @@ ReportSession CurrentSession() {
     s.ServerDate = server.isValid() ? server.date() : QDate::currentDate();
     s.HeadCashierID = session::Current().HeadCashierID;
     s.CashierName = session::Current().CashierName;
+    s.ORSuffix = session::Current().ORSuffix.trimmed();
     s.Db = session::Current().Db;
     if (session::Current().CurrentUser) {
         s.EmployeeCode = session::Current().CurrentUser->EmployeeCode();

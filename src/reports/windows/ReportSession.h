@@ -22,6 +22,7 @@ struct ReportSession {
     QDate ServerDate;
     QString HeadCashierID;
     QString CashierName;
+    QString ORSuffix;      // the suffix of the cashier's main receipt series
     QString EmployeeCode;  // the logged-in user
     QString EmployeeName;
     db::Connection Db;              // the shared connection

@@ -9,6 +9,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "reports/windows/CardReport.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -237,20 +238,8 @@ bool frmCCReport::ShowCreditCardReport() {
     if (!opened) return false;
     const QString file = reportwin::CardExportFile(ExportFolder, QDateTime::currentDateTime());
     if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbYesNo | ui::vbInformation) == ui::vbYes) {
-        const bool exported = reportwin::Guarded([&] {
-            ui::WaitCursor wait;
-            report::ReportDocument& doc = *session::Current().CurrentReport;
-            QDir().mkpath(ExportFolder);
-            report::ExportOptions& options = doc.GetExportOptions();
-            options.DestinationType = report::ExportOptions::DestinationDisk;
-            options.DiskFileName = file;
-            options.FormatType = report::ExportOptions::FormatExcel50;
-            options.UseReportFormats = true;
-            doc.Export();
-        });
-        if (exported)
-            ui::MsgBox(QStringLiteral("Report was successfully exported to ") + file, ui::vbInformation,
-                       QStringLiteral("Information"));
+        QDir().mkpath(ExportFolder);
+        ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50);
     }
     return true;
 }

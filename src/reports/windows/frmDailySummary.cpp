@@ -5,9 +5,9 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/windows/AmountBox.h"
+#include "reports/windows/CashierAmounts.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
-#include "reports/windows/frmDailySummary_ZEB.h"
 #include "common/SharedHelpers.h"
 
 #include <QDateEdit>
@@ -29,25 +29,12 @@ frmDailySummary::frmDailySummary(QWidget* parent) : QDialog(parent) {
                                              session.CollectionDate, fraDate);
     (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
 
-    mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
-    mskUncollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskUncollectedCC"), this, false);
-    mskCollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskCollectedCC"), this, false);
-    mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
-    lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance"), this));
-    lblBalance.add(3, new QLabel(QStringLiteral("Uncollected C.C."), this));
-    lblBalance.add(4, new QLabel(QStringLiteral("Collected C.C."), this));
-    lblBalance.add(1, new QLabel(QStringLiteral("For Deposit"), this));
-    auto* amounts = new QFormLayout;
-    amounts->addRow(lblBalance[0], mskBalance);
-    amounts->addRow(lblBalance[3], mskUncollectedCC);
-    amounts->addRow(lblBalance[4], mskCollectedCC);
-    amounts->addRow(lblBalance[1], mskDeposit);
-
-    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
-    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
-    txtEncoder->setObjectName(QStringLiteral("txtEncoder"));
-    txtEncoder->setReadOnly(true);
-    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    amounts_ = reportwin::MakeCashierAmounts(this, session.Site, lblBalance);
+    mskBalance = amounts_.balance;
+    mskUncollectedCC = amounts_.uncollectedCC;
+    mskCollectedCC = amounts_.collectedCC;
+    mskDeposit = amounts_.deposit;
+    QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
 
     cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
     cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
@@ -57,16 +44,10 @@ frmDailySummary::frmDailySummary(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdReport[1]);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
-    outer->addLayout(amounts);
+    outer->addLayout(amounts_.form);
     outer->addWidget(fraEncoder);
     outer->addLayout(buttons);
 
-    if (session.SiteCode == QLatin1String("AZU")) {
-        lblBalance[1]->hide();
-        mskDeposit->hide();
-        lblBalance[3]->setText(QStringLiteral("Credit Card"));
-        lblBalance[4]->setText(QStringLiteral("Check Payments"));
-    }
     connect(cmdReport[0], &QPushButton::clicked, this, &frmDailySummary::Show);
     connect(cmdReport[1], &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -76,10 +57,7 @@ QString frmDailySummary::DailyInpatientCommand(const QDate& date) {
 }
 
 void frmDailySummary::Show() {
-    if (mskBalance->text().isEmpty())
-        ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
-    if (mskDeposit->text().isEmpty())
-        ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, windowTitle());
+    reportwin::WarnBlankAmounts(this, amounts_);
     reportwin::Guarded([this] { PrintCashierReport(); });
 }
 
@@ -109,13 +87,9 @@ void frmDailySummary::PrintCashierReport() {
                           QStringLiteral("Cashier's Report (") + dateText + QLatin1Char(')'));
 }
 
-void ShowDailyCashReportSummary(const QString& siteCode, QWidget* parent) {
-    if (siteCode == QLatin1String("ZEB")) {
-        auto* window = new frmDailySummary_ZEB(parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        return;
-    }
+bool HasOwnDailySummary(const session::Site& site) { return site.Is("ZEB"); }
+
+void ShowDailyCashReportSummary(QWidget* parent) {
     frmDailySummary window(parent);
     ui::ExecModal(window);
 }

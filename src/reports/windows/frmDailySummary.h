@@ -7,6 +7,8 @@
 // frmDailySummary_ZEB is the window of the site "ZEB".
 
 #include "platform/ui/ControlArray.h"
+#include "reports/windows/CashierAmounts.h"
+#include "session/Site.h"
 
 #include <QDialog>
 
@@ -35,8 +37,11 @@ public:
 private:
     void Show();
     void PrintCashierReport();
+    reportwin::CashierAmountBoxes amounts_;
 };
 
-// The menu command's choice between the two windows by site: "ZEB" gets its own, modeless;
-// every other site frmDailySummary, modal.
-void ShowDailyCashReportSummary(const QString& siteCode, QWidget* parent);
+// The menu command's choice between the two windows by site: "ZEB" has its own
+// (frmDailySummary_ZEB, modeless); every other site frmDailySummary, modal.
+bool HasOwnDailySummary(const session::Site& site);
+// Shows frmDailySummary modally.
+void ShowDailyCashReportSummary(QWidget* parent);

@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/windows/AmountBox.h"
+#include "reports/windows/CashierAmounts.h"
 #include "reports/windows/CollectorBox.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -58,23 +59,12 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     shifts->addWidget(optShift[0], 0, 0);
     shifts->addWidget(optShift[1], 1, 0);
     shifts->addWidget(cmbShift, 1, 1);
-    mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
-    mskUncollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskUncollectedCC"), this, false);
-    mskCollectedCC = reportwin::MakeAmountBox(QStringLiteral("mskCollectedCC"), this, false);
-    mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
-    lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance"), this));
-    lblBalance.add(3, new QLabel(QStringLiteral("Uncollected C.C."), this));
-    lblBalance.add(4, new QLabel(QStringLiteral("Collected C.C."), this));
-    lblBalance.add(1, new QLabel(QStringLiteral("For Deposit"), this));
-    auto* amounts = new QFormLayout;
-    amounts->addRow(lblBalance[0], mskBalance);
-    amounts->addRow(lblBalance[3], mskUncollectedCC);
-    amounts->addRow(lblBalance[4], mskCollectedCC);
-    amounts->addRow(lblBalance[1], mskDeposit);
-    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
-    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
-    txtEncoder->setReadOnly(true);
-    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    amounts_ = reportwin::MakeCashierAmounts(this, session.Site, lblBalance);
+    mskBalance = amounts_.balance;
+    mskUncollectedCC = amounts_.uncollectedCC;
+    mskCollectedCC = amounts_.collectedCC;
+    mskDeposit = amounts_.deposit;
+    QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
     cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
     cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
     auto* buttons = new QHBoxLayout;
@@ -85,26 +75,23 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     outer->addWidget(fraDate);
     outer->addWidget(fraOptions);
     outer->addWidget(fraShift);
-    outer->addLayout(amounts);
+    outer->addLayout(amounts_.form);
     outer->addWidget(fraEncoder);
     outer->addLayout(buttons);
 
     reportwin::Guarded([&] {
         for (const reportwin::ShiftEntry& e : reportwin::LoadShifts(session.UserConnection, session.Site))
-            cmbShift->addItem(e.Text);
+            cmbShift->addItem(e.text);
     });
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
     cmbShift->setEnabled(false);
-    if (session.Site.Is("AZU")) {
-        lblBalance[1]->hide();
-        mskDeposit->hide();
-        lblBalance[3]->setText(QStringLiteral("Credit Card"));
-        lblBalance[4]->setText(QStringLiteral("Check Payments"));
-    }
+    // Neither the in-patient query nor the report takes a shift: the summary is of every
+    // shift, and a shift cannot be chosen.
+    optShift[1]->setEnabled(false);
+    fraShift->setToolTip(QStringLiteral("The summary covers every shift."));
     for (int i : {0, 1}) {
         connect(optReportOption[i], &QRadioButton::toggled, this,
                 [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-        connect(optShift[i], &QRadioButton::toggled, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
     }
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
@@ -125,10 +112,7 @@ QString frmDailySummary_TARVE::InpatientQuery() const {
 
 void frmDailySummary_TARVE::Show() {
     if (txtCollectorID->hasFocus() && !reportwin::CheckCollector(txtCollectorID, txtCollectorName)) return;
-    if (mskBalance->text().isEmpty())
-        ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
-    if (mskDeposit->text().isEmpty())
-        ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, windowTitle());
+    reportwin::WarnBlankAmounts(this, amounts_);
     reportwin::Guarded([this] {
         const reportwin::ReportSession session = reportwin::CurrentSession();
         ui::WaitCursor wait;
@@ -148,6 +132,9 @@ void frmDailySummary_TARVE::Show() {
             {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
             {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(mskUncollectedCC->text()))},
             {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(mskCollectedCC->text()))},
+            // The collections are of the same days and collectors as the in-patient figure.
+            {QStringLiteral("ENDDATE"), db::Variant(reportwin::DateText(dtReportDateEnd->date()))},
+            {QStringLiteral("COLLECTOR"), db::Variant(Collector())},
         };
         wait.release();
         reportwin::ShowByName(session.ReportPath(QStringLiteral("CashierReport.rpt")), values,

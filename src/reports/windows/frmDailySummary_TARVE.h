@@ -7,6 +7,7 @@
 // collector reaches the query); "Per Encoder" the collector in the ID box, trimmed.
 
 #include "platform/ui/ControlArray.h"
+#include "reports/windows/CashierAmounts.h"
 
 #include <QWidget>
 
@@ -42,5 +43,6 @@ public:
     ui::ControlArray<QPushButton> cmdReport;  // 0 Show, 1 Exit
 
 private:
+    reportwin::CashierAmountBoxes amounts_;
     void Show();
 };

@@ -284,11 +284,11 @@ void frmRegister::FillFromStored(const QVariantMap& row) {
             SetBox(c.box, v.toDouble(), kAmount);
     }
     const reportwin::RegisterBoxes b = Boxes();
-    SetBox(2, reportwin::TotalA(b), kAmount);
-    SetBox(6, reportwin::TotalB(b), kAmount);
-    SetBox(16, reportwin::DollarsInPesos(b), kAmount);
-    SetBox(17, reportwin::DepositsTotal(Boxes()), kAmount);
-    SetBox(24, reportwin::RevolvingFundTotal(b), kAmount);
+    SetBox(2, reportwin::TotalA(b).ToDouble(), kAmount);
+    SetBox(6, reportwin::TotalB(b).ToDouble(), kAmount);
+    SetBox(16, reportwin::DollarsInPesos(b).ToDouble(), kAmount);
+    SetBox(17, reportwin::DepositsTotal(Boxes()).ToDouble(), kAmount);
+    SetBox(24, reportwin::RevolvingFundTotal(b).ToDouble(), kAmount);
 }
 
 bool frmRegister::LoadRegisterSummary() {
@@ -314,8 +314,8 @@ bool frmRegister::LoadRegisterSummary() {
     SetBox(5, rs.Number(QStringLiteral("CardAmount")), kSummaryAmount);
     rs.Close();
     const reportwin::RegisterBoxes b = Boxes();
-    SetBox(2, reportwin::TotalA(b), kSummaryAmount);
-    SetBox(6, reportwin::TotalB(b), kSummaryAmount);
+    SetBox(2, reportwin::TotalA(b).ToDouble(), kSummaryAmount);
+    SetBox(6, reportwin::TotalB(b).ToDouble(), kSummaryAmount);
     return true;
 }
 
@@ -333,10 +333,10 @@ void frmRegister::Recompute() {
 
 void frmRegister::OnEnter(int index) {
     const reportwin::RegisterBoxes b = Boxes();
-    if (index == 9) SetBox(16, reportwin::DollarsInPesos(b), kAmount);
+    if (index == 9) SetBox(16, reportwin::DollarsInPesos(b).ToDouble(), kAmount);
     if (index == 7 || index == 13 || index == 14 || index == 15 || index == 16)
-        SetBox(17, reportwin::DepositsTotal(Boxes()), kAmount);
-    if (index >= 20 && index <= 23) SetBox(24, reportwin::RevolvingFundTotal(b), kAmount);
+        SetBox(17, reportwin::DepositsTotal(Boxes()).ToDouble(), kAmount);
+    if (index >= 20 && index <= 23) SetBox(24, reportwin::RevolvingFundTotal(b).ToDouble(), kAmount);
     focusNextChild();
 }
 
@@ -376,11 +376,14 @@ void frmRegister::Save() {
     if (!saved) return;  // the figures stay on the screen
     ui::MsgBox(QStringLiteral("Data has been successfully saved."), ui::vbInformation, QStringLiteral("Message"));
 
+    QString headCashier;
+    // The register is saved; a failed name look-up is shown and the window stays for the print.
+    if (!reportwin::Guarded([&] { headCashier = GetEmployeeName(session.HeadCashierID); })) return;
     ReportRequest request;
     request.File = QStringLiteral("DailyRegisterReport.rpt");
     request.Values = {db::Variant(key_.ReportDate), db::Variant(key_.UserID), db::Variant(key_.Shift),
                       db::Variant(session.HospitalName.toUpper()), db::Variant(session.HospitalAddress),
-                      db::Variant(session.EmployeeName), db::Variant(GetEmployeeName(session.HeadCashierID))};
+                      db::Variant(session.EmployeeName), db::Variant(headCashier)};
     request.Title = QStringLiteral("Daily Cash Register Report");
     request.Check = ReportRequest::FileCheck::Message;
     reportwin::RunRequest(request);

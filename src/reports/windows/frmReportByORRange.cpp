@@ -2,6 +2,7 @@
 
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
+#include "reports/dialogs/ReceiptRange.h"
 #include "reports/windows/ORRange.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
@@ -93,8 +94,18 @@ bool frmReportByORRange::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint())
-            return DigitKeyOnly(text[0].unicode()) == 0;  // letters, blanks and signs are dropped
+        if (!text.isEmpty() && text[0].isPrint()) {
+            // The series suffix: letters after the number, typed at the end, in capitals.
+            const bool atEnd = caret == length && !box->hasSelectedText();
+            if (text[0].isLetter() && text[0].unicode() < 128 && atEnd && length > 2 &&
+                box->text().at(length - 1).isLetterOrNumber()) {
+                box->insert(text.toUpper());
+                return true;
+            }
+            if (DigitKeyOnly(text[0].unicode()) != 0 && length > 2 && caret > 2 && box->text().at(caret - 1).isLetter())
+                return true;  // no digit after the suffix
+            return DigitKeyOnly(text[0].unicode()) == 0;  // other letters, blanks and signs are dropped
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -112,10 +123,15 @@ void frmReportByORRange::Generate() {
     const QString first = txtRange1->text().trimmed();
     const QString last = txtRange2->text().trimmed();
     const reportwin::ReportSession session = reportwin::CurrentSession();
+    // A range without suffix is of the cashier's own series; the document counts that
+    // series' receipts by number and names the receipt numbers the range runs between.
+    const auto range = reportdialogs::ReadReceiptRange(first, last, session.ORSuffix);
+    if (!range) return;  // refused by the checks above
     ReportRequest request;
     request.File = QStringLiteral("CashierReport_byORRange.rpt");
-    request.Values = {db::Variant(first), db::Variant(last), db::Variant(session.EmployeeName),
-                      db::Variant(session.HospitalName), db::Variant(session.HospitalAddress)};
+    request.Values = {db::Variant(range->FirstText()), db::Variant(range->LastText()), db::Variant(session.EmployeeName),
+                      db::Variant(session.HospitalName), db::Variant(session.HospitalAddress), db::Variant(range->Series),
+                      db::Variant(range->First), db::Variant(range->Last)};
     request.Title = QStringLiteral("Daily Cash Report by OR Range");
     reportwin::RunRequest(request);
 }

@@ -71,8 +71,8 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
 
     reportwin::Guarded([&] {
         for (const reportwin::ShiftEntry& e : reportwin::LoadShifts(session.UserConnection, session.Site)) {
-            cmbShift->addItem(e.Text);
-            shiftCodes_.push_back(e.Code);
+            cmbShift->addItem(e.text);
+            shiftCodes_.push_back(e.code);
         }
     });
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
@@ -86,10 +86,13 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
     connect(cmdView, &QPushButton::clicked, this, &frmReportDateShift_TARVE::View);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SelectedDate.clear();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmReportDateShift_TARVE::reject);
+}
+
+void frmReportDateShift_TARVE::reject() {
+    // Cancel and Esc alike: no date is chosen.
+    SelectedDate.clear();
+    QDialog::reject();
 }
 
 void frmReportDateShift_TARVE::View() {

@@ -39,6 +39,9 @@ public:
     QPushButton* cmdView = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+protected:
+    void reject() override;
+
 private:
     void View();
     std::vector<QString> shiftCodes_;

@@ -60,7 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "detail, element 1", "subreport \"CHECKS\" is not declared"},
         BadDocument{"{ \"groups\": [ { \"name\": \"Bank\" } ] }", "group \"Bank\"", "needs \"by\""},
         BadDocument{"{ \"page\": { \"size\": \"Napkin\" } }", "page size", "not a known paper size"},
-        BadDocument{"{ \"page\": { \"margins\": 400 } }", "page margins", "leave no room"}));
+        BadDocument{"{ \"page\": { \"margins\": 400 } }", "page margins", "leave no room"},
+        // A format name the document (or the subreport) does not define is no pattern either.
+        BadDocument{"{ \"detail\": { \"elements\": [ { \"value\": \"1\", \"format\": \"amount\" } ] } }",
+                    "detail, element 1 format", "\"amount\" is neither a format named"},
+        BadDocument{"{ \"formats\": { \"money\": \"pesos\" } }", "format \"money\"", "is not a number or date pattern"}));
+
+// Patterns written on the element itself are taken as they stand.
+TEST(ReportFormatTest, PatternsAndNamedFormatsAreTakenAndUndefinedNamesAreNot) {
+    for (const char* pattern : {"#,##0.00", "0000000", "MM/dd/yyyy", "MMddyyyy", "MMMM dd, yyyy", "hh:mm AM/PM",
+                                "mm/dd/yyyy hh:mmAM/PM", "Short Date", "Fixed"}) {
+        const QByteArray json = QByteArray("{ \"detail\": { \"elements\": [ { \"value\": \"1\", \"format\": \"") +
+                                pattern + "\" } ] } }";
+        EXPECT_NO_THROW(ReportDocument::FromJson(json, QStringLiteral("Good.rpt"))) << pattern;
+    }
+    for (const char* name : {"amount", "date", "total"}) {
+        const QByteArray json = QByteArray("{ \"detail\": { \"elements\": [ { \"value\": \"1\", \"format\": \"") +
+                                name + "\" } ] } }";
+        EXPECT_THROW(ReportDocument::FromJson(json, QStringLiteral("Bad.rpt")), ReportError) << name;
+    }
+    // A subreport has its own formats: one its main report names is not defined in it.
+    try {
+        ReportDocument::FromJson(QByteArray("{ \"formats\": { \"amount\": \"#,##0.00\" }, \"subreports\": [ { \"name\": "
+                                            "\"CHECKS\", \"detail\": { \"elements\": [ { \"value\": \"1\", \"format\": "
+                                            "\"amount\" } ] } } ] }"),
+                                 QStringLiteral("Daily.rpt"));
+        FAIL() << "the subreport's undefined format was accepted";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Report document \"Daily.rpt / CHECKS\", detail, element 1 format")))
+            << e.Message().toStdString();
+    }
+}
 
 class ReportParameterValueTest : public ::testing::Test {
 protected:

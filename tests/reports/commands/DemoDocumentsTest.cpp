@@ -9,10 +9,12 @@
 
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
 
+#include <QDirIterator>
 #include <QProcess>
 
 namespace {
@@ -125,6 +127,27 @@ TEST_F(DemoDocumentsTest, EveryDocumentTheDemoSiteOpensRendersWithItsCommandsVal
     }
     // The outstanding list leaves the posted receipt out.
     EXPECT_FALSE(Render(*PeriodCommand("mnuReportOutstandingTR", dates, in_)).contains(QStringLiteral("PR00001")));
+}
+
+// Every document shipped with the program is read as the program reads it: a key, a formula
+// or a format it names that is not defined (a subreport naming its main report's format) is
+// refused here rather than printed wrong.
+TEST(ShippedDocumentsTest, EveryShippedDocumentIsRead) {
+    QDirIterator it(QStringLiteral(DROVANEL_SOURCE_DIR "/reports"), QDir::Files, QDirIterator::Subdirectories);
+    int read = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) continue;
+        try {
+            const auto doc = report::ReportDocument::Open(path);
+            ASSERT_TRUE(doc);
+            for (const QString& name : doc->SubreportNames()) EXPECT_TRUE(doc->OpenSubreport(name)) << name.toStdString();
+            ++read;
+        } catch (const report::ReportError& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 
 #include "platform/ui/MsgBox.h"
 #include "reports/viewers/frmReportViewer.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace {
@@ -178,6 +180,32 @@ TEST_F(ReconciliationTest, TheDetailedReportListsEveryReceiptAndTotalsThemTheSam
     ExpectMoney(Amounts(LineWith(one, {QStringLiteral("GRAND TOTAL")})), SumOf("2001", "2"), "2001 shift 2");
 }
 
+// A day with receipts in two shifts: the list of payments "Per Shift" lists that shift's
+// receipts and totals them; the date-range reports, which no shift filters, offer none.
+TEST_F(ReconciliationTest, AChosenShiftReachesTheReportOrCannotBeChosen) {
+    reportcommands::ReportDate choice;
+    choice.SelectedDate = QStringLiteral("03/10/2026");
+    choice.Shift = QStringLiteral("2");
+    choice.ShiftName = QStringLiteral("2:00 PM - 10:00 PM");
+    const QString text = Render(*reportcommands::ReportDateCommand(QStringLiteral("mnuListOfPayments"), choice, in_));
+    for (const ReceiptRow& r : receipts_)
+        EXPECT_EQ(text.contains(r.RefNum), r.Shift == QLatin1String("2") && r.Day == QLatin1String("2026-03-10"))
+            << r.RefNum.toStdString();
+    EXPECT_EQ(Amounts(LineWith(text, {QStringLiteral("TOTAL COLLECTIONS")})), std::vector<double>{SumOf("", "2").total});
+    EXPECT_TRUE(text.contains(QStringLiteral("Receipts: 4 "))) << text.toStdString();
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    bool shiftOffered = true;
+    windows.then([&shiftOffered](QDialog& dialog) {
+        for (QRadioButton* option : dialog.findChildren<QRadioButton*>())
+            if (option->text() == QStringLiteral("Specific Shift")) shiftOffered = option->isEnabled();
+    });
+    EXPECT_TRUE(reportcommands::RunReportMenuCommand(QStringLiteral("mnuChecksReport"), in_, nullptr));
+    EXPECT_EQ(windows.Seen().size(), 1u);
+    EXPECT_FALSE(shiftOffered);
+}
+
 // The exports offered after showing write real files beside the documents: the collection
 // summary's text at site "FOLU" (named ".xls", as the site expects), the list of payments'
 // workbook at every site; each is announced with its path.
@@ -199,7 +227,7 @@ TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocumen
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
     EXPECT_EQ(boxes.shown()[1].prompt,
-              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("\\DailyCollectionReport") + stamp + QStringLiteral(".xls"));
+              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls"));
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Information"));
     QFile exported(text);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << text.toStdString();

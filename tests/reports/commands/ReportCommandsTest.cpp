@@ -1,14 +1,17 @@
 // Each report command's document, parameter values (in order), subreports and title, site by
 // site where a site rule applies; and the sequence's file check and failure handling.
 
+#include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "session/Session.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,15 +154,19 @@ TEST(ReportCommandsTest, TheOrRangeReportTakesItsBoundsAndStopsWhenOneIsEmpty) {
     in.NextVatORNumber = 1234;
     in.VatORSuffix = QStringLiteral("V");
     in.NextORNumber = 56;
-    EXPECT_EQ(OrRangeBounds(in).Vat, QStringLiteral("OR01234V"));
-    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR00056"));
-    in.NextORNumber = 123456;
-    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR123456"));
+    in.ORSuffix = QStringLiteral("A");
+    // The next receipt of each series as the receipt save numbers it.
+    EXPECT_EQ(OrRangeBounds(in).Vat, QStringLiteral("OR001234V"));
+    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR000056A"));
+    in.NextORNumber = 1234567;
+    EXPECT_EQ(OrRangeBounds(in).NonVat, QStringLiteral("OR1234567A"));
 
-    OrRange r{"OR01234V", "OR01240V", "OR00056", "OR00070", "", "", ""};
+    // The bounds shown are the receipt numbers counted; each range's series and numbers follow.
+    OrRange r{"OR01234V", "OR1240", "OR00056", "OR000070A", "", "", ""};
     const auto q = DailyCollectionOrRange(r, in);
     ASSERT_TRUE(q);
-    EXPECT_EQ(Texts(q->Values), (QStringList{"", "", "C9", "OR00056", "OR00070", "OR01234V", "OR01240V"}));
+    EXPECT_EQ(Texts(q->Values), (QStringList{"", "", "C9", "OR000056A", "OR000070A", "OR001234V", "OR001240V", "A", "56",
+                                             "70", "V", "1234", "1240"}));
     EXPECT_EQ(q->File, QStringLiteral("DailyCollectionReport_WithRangeOR.rpt"));
     EXPECT_EQ(q->Title, QStringLiteral("Daily Collection Report(With OR Range)"));
     r.SelectedEndORNonVat.clear();
@@ -170,13 +177,13 @@ TEST(ReportCommandsTest, ReportDateCommandsAndTheirSiteRules) {
     ReportDate r{"03/15/2024", "23:59:59.99", "03/14/2024", "1001", "P", "10:00 PM (PM)"};
     const auto payments = ReportDateCommand("mnuListOfPayments", r, Site("DEMO"));
     EXPECT_EQ(payments->File, QStringLiteral("IssuedORAll.rpt"));
-    EXPECT_EQ(Texts(payments->Values), (QStringList{"03/14/2024", "1001", "ADDR"}));
+    EXPECT_EQ(Texts(payments->Values), (QStringList{"03/14/2024", "1001", "ADDR", "P"}));  // and its shift
     EXPECT_EQ(payments->Export, ReportRequest::ExportAfter::PaymentsWorkbook);
     EXPECT_EQ(ExportFileName(Site("DEMO"), payments->ExportBase, QDate(2024, 3, 15)),
               QStringLiteral("/reports/Reports_X\\IssuedORAll03152024.xls"));
     const auto wentaf = ReportDateCommand("mnuListOfPayments", r, Site("WENTAF"));
     EXPECT_EQ(wentaf->File, QStringLiteral("IssuedORAll_WENTAF.rpt"));
-    EXPECT_EQ(Texts(wentaf->Values), (QStringList{"03/14/2024", "1001", "ADDR", "03/15/2024 23:59:59.99"}));
+    EXPECT_EQ(Texts(wentaf->Values), (QStringList{"03/14/2024", "1001", "ADDR", "03/15/2024 23:59:59.99", "P"}));
 
     EXPECT_EQ(Texts(ReportDateCommand("mnuCancelledReceipt", r, Site("DEMO"))->Values),
               (QStringList{"HOSP", "ADDR", "03/14/2024", "03/15/2024", "1001"}));
@@ -277,6 +284,26 @@ TEST(ReportCommandsTest, AMissingDocumentIsReportedByItsPathAndNothingOpens) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("WithChecksReports.rpt"))) << boxes.shown()[0].prompt.toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The doctors' summary names its collector before anything is shown: a database failure
+// there is shown in the error box and the command ends; the program goes on.
+TEST(ReportCommandsTest, ADatabaseFailureOfTheDoctorsSummaryNameLookUpIsShown) {
+    ui::ScriptedBoxes boxes;
+    ReportInputs in = Site("DEMO");
+    in.EmployeeNameOf = [](const QString&) -> QString {
+        throw db::DbError(-2147467259, QStringLiteral("Microsoft OLE DB Provider for SQL Server"),
+                          QStringLiteral("General network error."));
+    };
+    ModalDriver windows;
+    windows.then([](QDialog& dialog) {
+        if (auto* view = dialog.findChild<QPushButton*>(QStringLiteral("cmdView"))) view->click();
+    });
+    EXPECT_TRUE(RunReportMenuCommand(QStringLiteral("mnuDoctorsSummary"), in, nullptr));
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown().back().prompt.contains(QStringLiteral("General network error.")));
+    EXPECT_EQ(windows.Seen().size(), 1u);  // the dialog; no report window followed
+    EXPECT_FALSE(session::Current().CurrentReport);
 }
 
 }  // namespace

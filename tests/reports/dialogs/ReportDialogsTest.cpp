@@ -1,6 +1,7 @@
 // The report parameter dialogs on the demo database: their opening state, site layouts and
 // shift lists, the collector check, and their results after View and after Cancel.
 
+#include "platform/db/DbError.h"
 #include "support/DemoDatabase.h"
 #include "session/Session.h"
 
@@ -72,7 +73,7 @@ TEST(ShiftListTest, AShiftOverMidnightIsSplitOnlyWhereTheRuleSaysSo) {
 
 TEST_F(ReportDialogsTest, DateShiftDialogOpensWithTheShiftsDefaultsAndTheSitesLayout) {
     frmReportDateShift demo(in_);
-    EXPECT_EQ(demo.windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(demo.windowTitle(), QStringLiteral("Report Date and Shift"));
     EXPECT_EQ(demo.dtpReportDate->date(), QDate(2024, 3, 15));
     EXPECT_EQ(demo.dtpMonthEnd->date(), QDate(2024, 3, 15));
     EXPECT_EQ(demo.txtCollectorID->text(), QStringLiteral("1001"));
@@ -142,6 +143,24 @@ TEST_F(ReportDialogsTest, DateShiftDialogResultsAfterViewAndAfterCancel) {
         EXPECT_EQ(frmReportDateShift::Result().SelectedCollector, QStringLiteral("2001"));  // kept
         EXPECT_EQ(again.result(), QDialog::Rejected);
     }
+}
+
+// A database failure in the collector's name look-up is shown in the error box; the dialog
+// stays with the focus in the collector box.
+TEST_F(ReportDialogsTest, ADatabaseFailureOfTheNameLookUpIsShownAndTheDialogStays) {
+    in_.EmployeeNameOf = [](const QString&) -> QString {
+        throw db::DbError(-2147467259, QStringLiteral("Microsoft OLE DB Provider for SQL Server"),
+                          QStringLiteral("General network error."));
+    };
+    frmReportDate d(in_);
+    d.show();
+    d.txtCollectorID->setFocus();
+    d.txtCollectorID->setText(QStringLiteral("2001"));
+    d.cmdView->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(boxes_.shown()[0].prompt.contains(QStringLiteral("General network error."))) << boxes_.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.txtCollectorID);
 }
 
 TEST_F(ReportDialogsTest, TheCollectorCheckRefusesAnUnknownCollectorAndNamesAKnownOne) {
@@ -224,9 +243,15 @@ TEST_F(ReportDialogsTest, OrRangeDialogCancelEmptiesTheBoundsAndTheCollector) {
     d.txtStartORNonVat->setText(QStringLiteral("OR00056"));
     d.txtEndORNonVat->setText(QStringLiteral("any text"));
     d.optShift[1]->click();
+    // A bound that is no receipt number is refused and the dialog stays.
+    d.cmdView->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Please check the OR format.")});
+    EXPECT_TRUE(d.txtEndORNonVat->hasFocus() || !d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    d.txtEndORNonVat->setText(QStringLiteral("OR70"));
     d.cmdView->click();
     auto r = frmReportRangeORShift::Result();
-    EXPECT_EQ(r.SelectedEndORNonVat, QStringLiteral("any text"));
+    EXPECT_EQ(r.SelectedEndORNonVat, QStringLiteral("OR70"));
     EXPECT_EQ(r.SelectedCollector, QStringLiteral("1001"));
     EXPECT_EQ(r.Shift, QStringLiteral("1"));
 

@@ -131,7 +131,9 @@ TEST_F(ReportViewersTest, EachWindowKeepsItsOwnReport) {
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     EXPECT_TRUE(pdftotext.readAllStandardOutput().contains("REPORT B"));
     EXPECT_FALSE(session::Current().CurrentReport);  // the last window to close releases its report
-    EXPECT_TRUE(boxes_.shown().empty());   // no message anywhere
+    // Each written export was named.
+    EXPECT_EQ(boxes_.prompts(), (QStringList{QStringLiteral("Report was successfully exported to ") + Path("first.xls"),
+                                             QStringLiteral("Report was successfully exported to ") + Path("second.rtf")}));
 }
 
 TEST_F(ReportViewersTest, ANewReportOpenedWhileAnotherWindowClosesIsKept) {
@@ -180,16 +182,32 @@ TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
     EXPECT_TRUE(QFile::exists(Path("text.rtf")));
     EXPECT_EQ(report::PrintSettings::JobCount(), 0);  // nothing was printed
     EXPECT_TRUE(viewer->isVisible());                 // the window stays open
+    // Each written file is named, in the platform's path form.
+    ASSERT_EQ(boxes_.shown().size(), 3u);
+    EXPECT_EQ(boxes_.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + Path("tabular"));
+    EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Information"));
 
     // Cancelling the dialog writes nothing and says nothing.
+    boxes_.clear();
     viewer->imgExcel->click();
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(boxes_.shown().empty());
 
-    // An export that fails ends silently too.
-    answers_ << Path("no-such-folder/x.xls");
+    // An export that fails (a folder that does not exist, a folder that cannot be written) is
+    // shown with its file and its cause; the window stays.
+    // (a file standing where the folder should be cannot be written into, even by root)
+    QFile blocker(Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    answers_ << Path("no-such-folder/x.xls") << Path("blocker/x.xls");
     viewer->imgExcel->click();
-    EXPECT_TRUE(boxes_.shown().empty());
+    viewer->imgExcel->click();
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    for (const auto& box : boxes_.shown()) {
+        EXPECT_TRUE(box.prompt.contains(QStringLiteral("could not be written"))) << box.prompt.toStdString();
+        EXPECT_EQ(box.style & 0x70, int(ui::vbCritical));
+    }
+    EXPECT_TRUE(boxes_.shown()[0].prompt.contains(Path("no-such-folder/x.xls")));
     EXPECT_TRUE(viewer->isVisible());
 
     viewer->cmdMore->click();  // pressed twice: hidden again

@@ -59,6 +59,27 @@ TEST(CashRegisterCommands, SaveSendsTwentySixValuesInTheirForms) {
               QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '03/16/2026','03/16/2026','1001','2'"));
 }
 
+// The totals are sums in the money type: exact in cents however many amounts, where sums of
+// doubles drift (0.10 + 0.20 is not 0.30 in double).
+TEST(CashRegisterCommands, TotalsAreExactSumsOfTheAmounts) {
+    RegisterBoxes b;
+    b[0] = QStringLiteral("0.10");
+    b[1] = QStringLiteral("0.20");
+    b[3] = QStringLiteral("1,000,000.10");
+    b[4] = QStringLiteral("0.20");
+    b[5] = QStringLiteral("0.05");
+    b[8] = QStringLiteral("100.00");
+    b[9] = QStringLiteral("56.125");
+    EXPECT_EQ(TotalA(b), rt::Currency::FromCents(30));
+    EXPECT_EQ(TotalB(b), rt::Currency::FromCents(100000035));
+    EXPECT_EQ(DollarsInPesos(b), rt::Currency::FromCents(561250));
+    for (int i : {7, 13, 14, 15}) b[size_t(i)] = QStringLiteral("0.10");
+    b[16] = QStringLiteral("0.30");
+    EXPECT_EQ(DepositsTotal(b), rt::Currency::FromCents(70));
+    for (int i : {20, 21, 22}) b[size_t(i)] = QStringLiteral("0.10");
+    EXPECT_EQ(RevolvingFundTotal(b), rt::Currency::FromCents(30));
+}
+
 TEST(CashRegisterCommands, ChecksRefuseInTheirOrder) {
     struct Case {
         const char* name;

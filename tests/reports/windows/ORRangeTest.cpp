@@ -2,7 +2,9 @@
 
 #include "ReportWindowsFixture.h"
 
+#include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
+#include "support/PdfText.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/windows/ORRange.h"
@@ -10,9 +12,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
-TEST(ORRangeChecks, MessagesAndWideNumbers) {
+TEST(ORRangeChecks, MessagesSuffixesAndWideNumbers) {
     struct Case {
         const char* first;
         const char* last;
@@ -24,13 +27,14 @@ TEST(ORRangeChecks, MessagesAndWideNumbers) {
         {"", "OR000100", "Starting OR should not be empty.", 1},
         {"OR000100", "OR", "Ending OR should not be empty.", 2},
         {"ORX12", "OR000100", "Please check the OR format.", 1},
-        {"OR000100", "OR1A", "Please check the OR format.", 2},
+        {"OR000100", "OR1A2", "Please check the OR format.", 2},
+        {"OR1A", "OR3V", "Please check the OR format.", 2},  // two series
+        {"OR1A", "OR000003", "", 0},                          // the suffix on one bound is enough
         {"OR000120", "OR000100", "Starting range should not be greater than the ending range.", 1},
         {"OR000100", "OR000100", "", 0},
         {"OR0099", "OR100", "", 0},
         {"OR2147483648", "OR2147483649", "", 0},          // beyond 32 bits
-        {"OR99999999999999999999", "OR100000000000000000000", "", 0},
-        {"OR99999999999999999999", "OR9999999999999999999", "Starting range should not be greater than the ending range.", 1},
+        {"OR99999999999999999999", "OR100000000000000000000", "Please check the OR format.", 1},  // beyond 18 digits
     };
     for (const Case& c : cases) {
         const auto r = reportwin::ValidateOrRange(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
@@ -41,12 +45,12 @@ TEST(ORRangeChecks, MessagesAndWideNumbers) {
 
 class ORRangeWindowTest : public ReportWindowsTest {};
 
-TEST_F(ORRangeWindowTest, KeysKeepThePrefixAndDigitsOnly) {
+TEST_F(ORRangeWindowTest, KeysKeepThePrefixDigitsAndASuffix) {
     frmReportByORRange* w = frmReportByORRange::ShowShared();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_TRUE(w->txtRange1->hasFocus());
-    QTest::keyClicks(w->txtRange1, QStringLiteral("1a -2 3"));
+    QTest::keyClicks(w->txtRange1, QStringLiteral("1 -2 3"));
     EXPECT_EQ(w->txtRange1->text(), QStringLiteral("OR123"));
     w->txtRange1->setCursorPosition(2);
     QTest::keyClick(w->txtRange1, Qt::Key_Backspace);
@@ -61,34 +65,60 @@ TEST_F(ORRangeWindowTest, KeysKeepThePrefixAndDigitsOnly) {
     QTest::keyClick(w->txtRange2, Qt::Key_Return);
     EXPECT_TRUE(w->cmdGenerate->hasFocus());
     EXPECT_EQ(frmReportByORRange::ShowShared(), w);  // one instance, brought forward
+    // The series suffix: letters after the number, in capitals; no digit after it.
+    w->txtRange2->setText(QStringLiteral("OR23"));
+    w->txtRange2->setCursorPosition(4);
+    QTest::keyClicks(w->txtRange2, QStringLiteral("v9"));
+    EXPECT_EQ(w->txtRange2->text(), QStringLiteral("OR23V"));
+    w->txtRange2->setCursorPosition(2);
+    QTest::keyClicks(w->txtRange2, QStringLiteral("b"));
+    EXPECT_EQ(w->txtRange2->text(), QStringLiteral("OR23V"));
 }
 
-TEST_F(ORRangeWindowTest, GenerateReportsTheRangeAndStaysOpen) {
-    SaveReceipt(QStringLiteral("OR000100"), QStringLiteral("03/16/2026"), 100, 0, 0);
-    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 200, 0, 0);
-    SaveReceipt(QStringLiteral("OR000150"), QStringLiteral("03/16/2026"), 400, 0, 0);
+// Receipts OR000001A to OR000003A, the VAT series' OR000002V and OR000004A: the range typed
+// without suffix, in any width, counts the three receipts of the cashier's series.
+TEST_F(ORRangeWindowTest, GenerateReportsTheRangeByNumberAndStaysOpen) {
+    session::Current().ORSuffix = QStringLiteral("A");
+    SaveReceipt(QStringLiteral("OR000001A"), QStringLiteral("03/16/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000002A"), QStringLiteral("03/16/2026"), 50, 150, 0);
+    SaveReceipt(QStringLiteral("OR000003A"), QStringLiteral("03/16/2026"), 0, 0, 300);
+    SaveReceipt(QStringLiteral("OR000002V"), QStringLiteral("03/16/2026"), 400, 0, 0);
+    SaveReceipt(QStringLiteral("OR000004A"), QStringLiteral("03/16/2026"), 800, 0, 0);
     frmReportByORRange* w = frmReportByORRange::ShowShared();
-    w->txtRange1->setText(QStringLiteral("OR000100 "));
-    w->txtRange2->setText(QStringLiteral("OR000101"));
-    w->cmdGenerate->click();
-    EXPECT_TRUE(boxes_.shown().empty());
-    EXPECT_TRUE(w->isVisible());
-    const auto viewers = Visible<frmReportViewer>();
-    ASSERT_EQ(viewers.size(), 1u);
-    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Daily Cash Report by OR Range"));
-    EXPECT_TRUE(viewers[0]->CRViewer1->LastError().isEmpty()) << viewers[0]->CRViewer1->LastError().toStdString();
-    const auto& doc = viewers[0]->CRViewer1->ReportSource();
-    ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->ParameterFields()[0].CurrentValue().toText(), QStringLiteral("OR000100"));
-    EXPECT_EQ(doc->ParameterFields()[1].CurrentValue().toText(), QStringLiteral("OR000101"));
-    EXPECT_EQ(doc->ParameterFields()[2].CurrentValue().toText(), QStringLiteral("Maria S. Dela Cruz"));
+    const std::pair<const char*, const char*> ranges[] = {{"OR000001 ", "OR000003"}, {"OR1", "OR3"}, {"OR1A", "OR3"}};
+    for (const auto& [first, last] : ranges) {
+        w->txtRange1->setText(QLatin1String(first));
+        w->txtRange2->setText(QLatin1String(last));
+        w->cmdGenerate->click();
+        EXPECT_TRUE(boxes_.shown().empty()) << first;
+        EXPECT_TRUE(w->isVisible());
+        const auto viewers = Visible<frmReportViewer>();
+        ASSERT_EQ(viewers.size(), 1u);
+        EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Daily Cash Report by OR Range"));
+        EXPECT_TRUE(viewers[0]->CRViewer1->LastError().isEmpty()) << viewers[0]->CRViewer1->LastError().toStdString();
+        const auto& doc = viewers[0]->CRViewer1->ReportSource();
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->ParameterFields()[0].CurrentValue().toText(), QStringLiteral("OR000001A"));
+        EXPECT_EQ(doc->ParameterFields()[1].CurrentValue().toText(), QStringLiteral("OR000003A"));
+        EXPECT_EQ(doc->ParameterFields()[2].CurrentValue().toText(), QStringLiteral("Maria S. Dela Cruz"));
+        const QString pdf = dir_.filePath(QStringLiteral("range.pdf"));
+        doc->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Official Receipts OR000001A to OR000003A"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Receipts: 3"))) << first;
+        for (const char* out : {"OR000002V", "OR000004A"}) EXPECT_FALSE(text.contains(QLatin1String(out))) << first;
+        // cash, check, card and total of the range
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150.00 +150.00 +300.00 +600.00")))) << text.toStdString();
+        viewers[0]->close();
+        QApplication::processEvents();
+    }
 
     w->txtRange1->setText(QStringLiteral("OR000120"));
     w->txtRange2->setText(QStringLiteral("OR000100"));
     w->cmdGenerate->click();
     EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Starting range should not be greater than the ending range.")});
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Message"));
-    EXPECT_EQ(Visible<frmReportViewer>().size(), 1u);
+    EXPECT_TRUE(Visible<frmReportViewer>().empty());
 }
 
 TEST_F(ORRangeWindowTest, MissingDocumentIsShownAndTheWindowStays) {

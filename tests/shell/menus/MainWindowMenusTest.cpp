@@ -278,7 +278,7 @@ TEST_F(MainWindowMenusTest, EachCommandOpensItsWindow) {
         {"Card Transaction Maintenance", [](frmMainCashier& w) { w.Item("mnuCardTrans")->trigger(); }, "frmCardCancel",
          "Card Transaction Maintenance"},
         {"a report command", [](frmMainCashier& w) { w.Item("mnuDailyCashReport")->trigger(); },
-         "frmReportDateShift", " "},
+         "frmReportDateShift", "Report Date and Shift"},
     };
     frmMainCashier window;
     window.show();
@@ -689,6 +689,36 @@ TEST_F(MainWindowMenusTest, TheBankInstructionReportOpensInsideTheMainWindow) {
     QStringList captions;
     for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) captions << sub->windowTitle();
     EXPECT_TRUE(captions.contains(QStringLiteral("Bank Instruction"))) << captions.join(", ").toStdString();
+    window.mdiArea->closeAllSubWindows();
+    Settle();
+}
+
+// A report opened from the menu while the cashier has maximised the OR window opens in front
+// of it, maximised and active; no message of another window shows over it.
+TEST_F(MainWindowMenusTest, AReportOpensInFrontOfTheMaximisedORWindow) {
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    frmMainCashier window;
+    window.show();
+    ModalDriver driver;
+    ui::ScriptedBoxes boxes;
+    window.tlbCashier_ButtonClick(QStringLiteral("entry"));
+    Settle();
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    QMdiSubWindow* entry = window.DataEntryWindow();
+    entry->showMaximized();
+    Settle();
+    driver.On(QStringLiteral("frmReportDate"), [](QWidget* w) {
+        if (auto* view = w->findChild<QPushButton*>(QStringLiteral("cmdView"))) view->click();
+    });
+    window.Item(QStringLiteral("mnuORSequence"))->trigger();
+    Settle();
+    EXPECT_EQ(driver.Seen(), QStringList{QStringLiteral("frmReportDate")});
+    QMdiSubWindow* active = window.mdiArea->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->windowTitle(), QStringLiteral("Daily Collection Report"));
+    EXPECT_TRUE(active->isMaximized());
+    EXPECT_EQ(window.mdiArea->subWindowList(QMdiArea::StackingOrder).last(), active);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
     window.mdiArea->closeAllSubWindows();
     Settle();
 }

@@ -75,7 +75,7 @@ TEST_F(ReportMenuCommandsTest, CancelShowsNothing) {
     driver.On("frmReportDate", [](QWidget* w) { static_cast<frmReportDate*>(w)->cmdCancel->click(); });
     driver.On("frmReportRangeORShift", [](QWidget* w) {
         auto* d = static_cast<frmReportRangeORShift*>(w);
-        EXPECT_EQ(d->txtStartORNonVat->text(), QStringLiteral("OR00056"));
+        EXPECT_EQ(d->txtStartORNonVat->text(), QStringLiteral("OR000056"));
         d->txtEndORNonVat->clear();  // one bound left empty: nothing is shown
         d->cmdView->click();
     });

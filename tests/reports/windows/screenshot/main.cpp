@@ -13,6 +13,8 @@
 #include "reports/viewers/frmReport.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/frmCCReport.h"
+#include "reports/windows/frmDailySummary_TARVE.h"
+#include "reports/windows/frmReportByORRange.h"
 #include "reports/windows/frmRegister.h"
 #include "session/Session.h"
 
@@ -145,7 +147,19 @@ int main(int argc, char** argv) {
     viewer->resize(1000, 860);
     viewer->show();
 
+    // The OR-range window with a range typed with the series suffix, and the site summary by
+    // shift (its shift choice disabled).
+    session::Current().ORSuffix = QStringLiteral("A");
+    frmReportByORRange* range = frmReportByORRange::ShowShared();
+    range->txtRange1->setText(QStringLiteral("OR1"));
+    range->txtRange2->setText(QStringLiteral("OR000003A"));
+    auto* tarve = new frmDailySummary_TARVE;
+    tarve->setAttribute(Qt::WA_DeleteOnClose);
+    tarve->show();
+
     QTimer::singleShot(1500, [&] {
+        if (!Save(range, out + QStringLiteral("/or-range-window.png"))) status = 1;
+        if (!Save(tarve, out + QStringLiteral("/site-summary-by-shift.png"))) status = 1;
         if (!viewer->crvReport->LastError().isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(viewer->crvReport->LastError()));
         if (!Save(reg, out + QStringLiteral("/cash-register.png"))) status = 1;

@@ -34,6 +34,9 @@ void SaveORMaster(ProcedureContext& ctx) {
             bankCodeForm ? Variant(qint64(0)) : Number(ctx, 29), bankCodeForm ? Text(ctx, 29) : Variant(),
             bankCodeForm ? Variant() : Text(ctx, 30), bankCodeForm ? Variant() : Text(ctx, 31),
             bankCodeForm ? Variant() : Text(ctx, 32), Variant(ctx.Now()), Variant(ctx.HostName())});
+    // The professional fees of the receipt's lines, saved before it, take its collection date.
+    ctx.Exec(QStringLiteral("update billing.tbCashDoctorFee set TransDate = ? where RefNum = ? and TransDate is null"),
+             {Day(ctx, 1), refNum});
 }
 
 }  // namespace

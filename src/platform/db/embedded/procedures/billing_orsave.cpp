@@ -1,7 +1,7 @@
 // Procedures of the official-receipt save: the receipt's lines, the paid mark of an
 // assessment, the separate series counter, the temporary receipts an OR cancels, the card
 // payment and the loyalty card movements.
-//   BILLING..spCash_SaveChargeSlips4           one receipt line
+//   BILLING..spCash_SaveChargeSlips4           one receipt line (and a professional fee's row)
 //   billing..spCash_MarkAssessment             an assessment item paid by a receipt
 //   Billing..Cash_UpdateORNumberQuen           the cashier's separate-series counter
 //   Billing..spCash_CancelPR                   a temporary receipt applied to an OR
@@ -26,6 +26,27 @@ using namespace args;
 
 constexpr long kSaveRefused = 50000;
 
+// A professional-fee line (transaction code "FP", the doctor's ID as its item) is a fee the
+// doctor is paid through the hospital: the fee row the doctors' reports read, with the tax
+// withheld at the doctor's withholding percent. Its date is the receipt's collection date,
+// taken from the receipt's header when that is on file (the save writes it after the lines,
+// and then dates the receipt's fee rows).
+void SaveDoctorFee(ProcedureContext& ctx) {
+    if (ctx.Text(2).trimmed().compare(QLatin1String("FP"), Qt::CaseInsensitive) != 0) return;
+    const Variant refNum = Text(ctx, 0);
+    const Variant doctor = Variant(ctx.Text(3).trimmed());
+    const Rows rate = ctx.Query(QStringLiteral("select ifnull(WithHoldingTax, 0) as Rate from build_file.tbCoDoctor "
+                                               "where DoctorID = ?"),
+                                {doctor});
+    const double percent = rate.empty() ? 0 : rate.at(0, QStringLiteral("Rate")).toNumber();
+    const double fee = Number(ctx, 8).toNumber();
+    const double withheld = std::round(fee * percent) / 100.0;  // to the cent
+    ctx.Exec(QStringLiteral("insert into billing.tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, "
+                            "WithheldTax, UserID) values (?, (select CutOffDate from billing.tbCashORMaster "
+                            "where RefNum = ?), ?, ?, ?, ?, ?)"),
+             {refNum, refNum, doctor, Variant(fee), Variant(percent), Variant(withheld), Text(ctx, 11)});
+}
+
 // BILLING..spCash_SaveChargeSlips4: 22 values.
 void SaveChargeSlips(ProcedureContext& ctx) {
     ExpectArgs(ctx, 22);
@@ -41,6 +62,7 @@ void SaveChargeSlips(ProcedureContext& ctx) {
             Text(ctx, 10),  Text(ctx, 11),  Text(ctx, 12),  Text(ctx, 13),  Text(ctx, 14),
             Text(ctx, 15),  Text(ctx, 16),  Text(ctx, 17),  Text(ctx, 18),  Number(ctx, 19),
             Number(ctx, 20), Number(ctx, 21), Variant(ctx.Now())});
+    SaveDoctorFee(ctx);
 }
 
 // billing..spCash_MarkAssessment 'assessment ID','receipt number': the assessment item is

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the two daily cashier's report windows (the daily summary and the site summary by
+// shift) share: the four amounts the cashier types with their labels, laid out in a form and
+// relabelled at the site "AZU" (no deposit asked; the card boxes read "Credit Card" and
+// "Check Payments"), the encoder frame, and the warnings of a blank balance or deposit.
+
+#include "platform/ui/ControlArray.h"
+#include "session/Site.h"
+
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace reportwin {
+
+struct CashierAmountBoxes {
+    QLineEdit* balance = nullptr;        // "Beginning Balance" (label 0)
+    QLineEdit* uncollectedCC = nullptr;  // "Uncollected C.C." (label 3)
+    QLineEdit* collectedCC = nullptr;    // "Collected C.C." (label 4)
+    QLineEdit* deposit = nullptr;        // "For Deposit" (label 1)
+    QFormLayout* form = nullptr;
+};
+
+// The boxes ("0.00"; the balance and the deposit select their text on focus), their labels
+// and the form; at "AZU" the deposit row is hidden and the card labels renamed.
+CashierAmountBoxes MakeCashierAmounts(QWidget* window, const session::Site& site, ui::ControlArray<QLabel>& labels);
+// The frame "Encoder" with the logged-in user's name, read-only.
+QGroupBox* MakeEncoderFrame(QWidget* window, const QString& employeeName, QLineEdit*& encoder);
+// "Beginning balance has been left blank!" and "Deposit has been left blank!" (exclamation
+// icon, the window's caption); the report goes on with 0.
+void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& boxes);
+
+}  // namespace reportwin
