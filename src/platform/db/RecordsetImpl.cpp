@@ -14,6 +14,18 @@ int RecordsetImpl::ColumnIndex(QStringView name) const {
     return -1;
 }
 
+int RecordsetImpl::ColumnIndex(const QString& name) const {
+    for (const Resolved& r : resolved_) {
+        if (r.name.constData() == name.constData() && r.name.size() == name.size() && !r.name.isNull())
+            return r.index;
+    }
+    const int index = ColumnIndex(QStringView(name));
+    Resolved& slot = resolved_[nextResolved_++ % resolved_.size()];
+    slot.name = name;
+    slot.index = index;
+    return index;
+}
+
 void RecordsetImpl::Reset() {
     open = false;
     columns.clear();
@@ -25,6 +37,8 @@ void RecordsetImpl::Reset() {
     editMode = EditMode::None;
     editValues.clear();
     changed.clear();
+    resolved_ = {};
+    nextResolved_ = 0;
 }
 
 void RecordsetImpl::Load(ResultSet&& result) {

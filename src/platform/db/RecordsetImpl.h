@@ -3,6 +3,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/RowWriter.h"
 
+#include <array>
 #include <memory>
 
 namespace db::detail {
@@ -26,11 +27,24 @@ public:
     std::vector<Variant> editValues;
     std::vector<bool> changed;
 
-    // Index of a column by name, case-insensitive; -1 when the result has none.
+    // Index of a column by name, case-insensitive; -1 when the result has none. A name asked
+    // for before (the same text: a caller's literal, read row after row) is found by the
+    // position it had the first time.
+    int ColumnIndex(const QString& name) const;
     int ColumnIndex(QStringView name) const;
 
     void Reset();
     void Load(ResultSet&& result);
+
+private:
+    // Names resolved before and their positions. Each keeps its text alive, so a name at the
+    // same address is the same text.
+    struct Resolved {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<Resolved, 8> resolved_;
+    mutable std::size_t nextResolved_ = 0;
 };
 
 }  // namespace db::detail

@@ -4,6 +4,65 @@
 
 namespace db::detail {
 
+namespace {
+
+// Buffers of results let go on this thread, kept for the next results (a few, none huge).
+constexpr std::size_t kSpareCount = 4;
+constexpr std::size_t kSpareMaxBytes = std::size_t(16) << 20;
+
+template <typename Buffer>
+std::vector<Buffer>& Spares() {
+    thread_local std::vector<Buffer> spares;
+    return spares;
+}
+
+template <typename Buffer>
+void GiveBack(Buffer& buffer, std::size_t bytes) {
+    if (bytes < 4096 || bytes > kSpareMaxBytes) return;
+    auto& spares = Spares<Buffer>();
+    if (spares.size() >= kSpareCount) return;
+    buffer.clear();
+    spares.push_back(std::move(buffer));
+}
+
+template <typename Buffer>
+void TakeSpare(Buffer& buffer) {
+    auto& spares = Spares<Buffer>();
+    if (!buffer.empty() || spares.empty() || spares.back().capacity() <= buffer.capacity()) return;
+    buffer = std::move(spares.back());
+    spares.pop_back();
+}
+
+}  // namespace
+
+RowTable::~RowTable() { Recycle(); }
+
+RowTable& RowTable::operator=(RowTable&& other) noexcept {
+    if (this == &other) return *this;
+    Recycle();
+    columns_ = other.columns_;
+    stride_ = other.stride_;
+    skip_ = other.skip_;
+    rows_ = other.rows_;
+    cells_ = std::move(other.cells_);
+    text_ = std::move(other.text_);
+    stored_ = std::move(other.stored_);
+    dateColumns_ = std::move(other.dateColumns_);
+    dates_ = std::move(other.dates_);
+    other.rows_ = 0;
+    return *this;
+}
+
+void RowTable::Recycle() {
+    GiveBack(cells_, cells_.capacity() * sizeof(Cell));
+    GiveBack(text_, text_.capacity());
+}
+
+void RowTable::TakeSpareBuffers() {
+    TakeSpare(cells_);
+    TakeSpare(text_);
+}
+
 void RowTable::SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates) {
     dateColumns_ = std::move(dateColumns);
     dates_ = std::move(dates);
@@ -74,6 +133,7 @@ void RowTable::SetRow(std::size_t row, std::vector<Variant> values) {
 
 void RowTable::StartRow() {
     if (stride_ == 0) stride_ = skip_ + columns_;
+    if (rows_ == 0) TakeSpareBuffers();
     ++rows_;
 }
 

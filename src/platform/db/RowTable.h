@@ -21,6 +21,14 @@ class RowTable {
 public:
     RowTable() = default;
     explicit RowTable(int columns) : columns_(columns < 0 ? 0 : columns) {}
+    // The buffers of a result let go are kept for the next result read on the same thread: a
+    // day's receipts fill a megabyte, and memory fresh from the system costs a page fault per
+    // page written.
+    ~RowTable();
+    RowTable(const RowTable&) = default;
+    RowTable& operator=(const RowTable&) = default;
+    RowTable(RowTable&&) noexcept = default;
+    RowTable& operator=(RowTable&& other) noexcept;
 
     int ColumnCount() const { return columns_; }
     std::size_t size() const { return rows_; }
@@ -69,6 +77,8 @@ private:
         return cells_[row * std::size_t(stride_) + std::size_t(skip_ + column)];
     }
     Variant TextValue(const Cell& cell, int column) const;
+    void Recycle();
+    void TakeSpareBuffers();
     void PutStored(Variant value);
 
     int columns_ = 0;  // columns read by callers

@@ -134,53 +134,61 @@ QDateTime NumberToDate(double v) {
 }  // namespace
 
 QDateTime Variant::ParseDateTime(QStringView text) {
-    QStringView s = text.trimmed();
-    if (s.isEmpty()) return {};
-    qsizetype pos = 0;
     QDate date;
-    QTime time(0, 0);
+    QTime time;
+    if (!ParseDateAndTime(text, date, time)) return {};
+    return QDateTime(date, time);
+}
+
+bool Variant::ParseDateAndTime(QStringView text, QDate& date, QTime& time) {
+    QStringView s = text.trimmed();
+    if (s.isEmpty()) return false;
+    qsizetype pos = 0;
+    date = QDate();
+    time = QTime(0, 0);
     if (s.size() >= 5 && IsDigit(s[0]) && IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3])
         && s[4] == u'-') {
         // ISO 8601
         int year = ReadNumber(s, pos, 4, 4);
-        if (!Accept(s, pos, u'-')) return {};
+        if (!Accept(s, pos, u'-')) return false;
         int month = ReadNumber(s, pos, 1, 2);
-        if (month < 0 || !Accept(s, pos, u'-')) return {};
+        if (month < 0 || !Accept(s, pos, u'-')) return false;
         int day = ReadNumber(s, pos, 1, 2);
-        if (day < 0) return {};
+        if (day < 0) return false;
         date = QDate(year, month, day);
         if (pos < s.size()) {
-            if (s[pos] != u' ' && s[pos] != u'T') return {};
+            if (s[pos] != u' ' && s[pos] != u'T') return false;
             ++pos;
             SkipSpaces(s, pos);
-            if (!ReadTime(s, pos, false, time)) return {};
+            if (!ReadTime(s, pos, false, time)) return false;
             Accept(s, pos, u'Z');
         }
     } else {
         // MM/dd/yyyy [hh:mm[:ss] [AM|PM]]
         int month = ReadNumber(s, pos, 1, 2);
-        if (month < 0 || !Accept(s, pos, u'/')) return {};
+        if (month < 0 || !Accept(s, pos, u'/')) return false;
         int day = ReadNumber(s, pos, 1, 2);
-        if (day < 0 || !Accept(s, pos, u'/')) return {};
+        if (day < 0 || !Accept(s, pos, u'/')) return false;
         int year = ReadNumber(s, pos, 4, 4);
-        if (year < 0) return {};
+        if (year < 0) return false;
         date = QDate(year, month, day);
         if (pos < s.size()) {
             SkipSpaces(s, pos);
-            if (!ReadTime(s, pos, true, time)) return {};
+            if (!ReadTime(s, pos, true, time)) return false;
         }
     }
-    if (pos != s.size() || !date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return pos == s.size() && date.isValid() && time.isValid();
 }
 
 QString Variant::IsoText(const QDateTime& value) {
     if (!value.isValid()) return {};
+    return IsoText(value.date(), value.time());
+}
+
+QString Variant::IsoText(const QDate& d, const QTime& t) {
     // Written by hand: the locale-aware formatter costs more than a whole insert.
-    const QDate d = value.date();
-    const QTime t = value.time();
     const int year = d.year();
-    if (year < 0 || year > 9999) return value.toString(Qt::ISODateWithMs);
+    if (year < 0 || year > 9999) return QDateTime(d, t).toString(Qt::ISODateWithMs);
     char16_t buf[23];
     auto put = [&buf](int at, int number, int digits) {
         for (int i = digits - 1; i >= 0; --i) {

@@ -53,9 +53,13 @@ public:
     // "MM/dd/yyyy", "MM/dd/yyyy hh:mmAM" and "MM/dd/yyyy hh:mm:ss AM" (one-digit month, day
     // and hour allowed). Anything else, or an impossible date, gives an invalid QDateTime.
     static QDateTime ParseDateTime(QStringView text);
+    // The same date and time as parts, without making a local date-time of them (which asks
+    // the time zone); false when the text is not one.
+    static bool ParseDateAndTime(QStringView text, QDate& date, QTime& time);
     // The ISO 8601 text of a date-time as the engine stores it ("2026-12-12 08:30:00", with
     // ".zzz" when there are milliseconds).
     static QString IsoText(const QDateTime& value);
+    static QString IsoText(const QDate& date, const QTime& time);
 
 private:
     std::variant<std::monostate, qint64, double, QString, QDateTime> value_;

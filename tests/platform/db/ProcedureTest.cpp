@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/embedded/ProcedureCatalog.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -44,6 +46,23 @@ void ThrowPartWay(ProcedureContext& ctx) {
     throw std::runtime_error("out of range");
 }
 
+// Reads first (no savepoint yet), then writes twice and fails.
+void ReadsThenFailsPartWay(ProcedureContext& ctx) {
+    const db::embedded::Rows before = ctx.Query(QStringLiteral("select count(*) as N from billing.tbTestRows"));
+    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('half', ?)"), {before.at(0, QStringLiteral("N"))});
+    ctx.Exec(QStringLiteral("update billing.tbTestCounter set Total = 7"));
+    ctx.Fail(50002, QStringLiteral("Refused after reading."));
+}
+
+// Stamps two rows a moment apart: both carry the call's one time.
+void StampsTwice(ProcedureContext& ctx) {
+    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq, Posted) values ('stamp', 1, ?)"),
+             {db::Variant(ctx.Now())});
+    QThread::msleep(20);
+    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq, Posted) values ('stamp', 2, ?)"),
+             {db::Variant(ctx.Now())});
+}
+
 void EndsTheTransaction(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('half', 1)"));
     ctx.Exec(QStringLiteral("  commit"));
@@ -58,6 +77,8 @@ protected:
         catalog.Add(QStringLiteral("billing..spTest_FailPartWay"), &FailPartWay);
         catalog.Add(QStringLiteral("billing..spTest_ThrowPartWay"), &ThrowPartWay);
         catalog.Add(QStringLiteral("billing..spTest_EndsTheTransaction"), &EndsTheTransaction);
+        catalog.Add(QStringLiteral("billing..spTest_ReadsThenFailsPartWay"), &ReadsThenFailsPartWay);
+        catalog.Add(QStringLiteral("billing..spTest_StampsTwice"), &StampsTwice);
     }
     qint64 Rows() const { return folder_.RawCount(QStringLiteral("select count(*) from tbTestRows")); }
 
@@ -144,15 +165,38 @@ TEST_F(ProcedureTest, AProcedureThatFailsPartWayChangesNothing) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("out of range")));
     }
     EXPECT_THROW(conn_.Execute(QStringLiteral("billing..spTest_EndsTheTransaction")), db::DbError);
+    try {
+        conn_.Execute(QStringLiteral("billing..spTest_ReadsThenFailsPartWay"));
+        FAIL() << "must raise";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Number(), 50002);
+    }
+    // A call that succeeds after them keeps its writes.
+    conn_.Execute(QStringLiteral("billing..spTest_AddRow 'after', 2, 1"));
     EXPECT_EQ(conn_.TransactionLevel(), 1);
     // The caller's transaction goes on with its own work intact.
     conn_.CommitTrans();
-    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'half'")), 0);
     EXPECT_EQ(folder_.RawCount(QStringLiteral("select Total from tbTestCounter")), 0);
 
     // Outside a transaction too.
     EXPECT_THROW(conn_.Execute(QStringLiteral("billing..spTest_FailPartWay")), db::DbError);
-    EXPECT_EQ(Rows(), 1);
+    EXPECT_THROW(conn_.Execute(QStringLiteral("billing..spTest_ReadsThenFailsPartWay")), db::DbError);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select Total from tbTestCounter")), 0);
+}
+
+TEST_F(ProcedureTest, OneCallStampsEveryRowWithOneTime) {
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction) conn_.BeginTrans();
+        conn_.Execute(QStringLiteral("delete from billing..tbTestRows where Writer = 'stamp'"));
+        conn_.Execute(QStringLiteral("billing..spTest_StampsTwice"));
+        if (inTransaction) conn_.CommitTrans();
+        EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(distinct Posted) from tbTestRows where Writer = 'stamp'")),
+                  1);
+        EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'stamp'")), 2);
+    }
 }
 
 }  // namespace

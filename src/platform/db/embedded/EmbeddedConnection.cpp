@@ -104,7 +104,7 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
     if (!updatable || !writer) return Execute(text, nullptr);
     EmbeddedDatabase& db = Db();
     db.CheckUsable(this);
-    const auto translations = db.SqlTranslator().Translate(text);
+    const auto translations = db.SqlTranslator().Translate(text, /*withSql=*/true);
     if (!translations || translations->size() != 1
         || translations->front().kind != Translation::Kind::Statement)
         return Execute(text, nullptr);
@@ -177,20 +177,19 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
     ProcedureCallContext context(db, found.name, std::move(args), std::move(argNames));
     std::lock_guard lock(db.Mutex());
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(db.Handle());
-    {
-        EmbeddedDatabase::AtomicScope scope(db);
-        try {
-            (*found.fn)(context);
-        } catch (const DbError&) {
-            throw;
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
-                          QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
-        }
-        scope.Commit();
+    // All or nothing: a failure takes back what the call wrote (the context's scope).
+    context.Begin();
+    try {
+        (*found.fn)(context);
+    } catch (const DbError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
     }
+    context.Commit();
     if (affected) *affected = long(sqlite3_total_changes64(db.Handle()) - changesBefore);
 
     if (params) {

@@ -13,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <climits>
 
 namespace db::embedded {
@@ -43,30 +42,6 @@ void SettleTimeZone() {
             qputenv("TZ", ":/etc/localtime");
     });
 #endif
-}
-
-// The savepoint of an all-or-nothing group at one depth and its statements. The first depths
-// are built once: every procedure call opens one.
-struct AtomicTexts {
-    QString name, savepoint, release;
-};
-
-AtomicTexts MakeAtomicTexts(int depth) {
-    AtomicTexts texts;
-    texts.name = QStringLiteral("drovanel_a%1").arg(depth);
-    texts.savepoint = QStringLiteral("SAVEPOINT ") + texts.name;
-    texts.release = QStringLiteral("RELEASE ") + texts.name;
-    return texts;
-}
-
-AtomicTexts AtomicTextsAt(int depth) {
-    static const std::array<AtomicTexts, 8> first = [] {
-        std::array<AtomicTexts, 8> out;
-        for (int i = 0; i < int(out.size()); ++i) out[std::size_t(i)] = MakeAtomicTexts(i);
-        return out;
-    }();
-    if (depth >= 0 && depth < int(first.size())) return first[std::size_t(depth)];
-    return MakeAtomicTexts(depth);
 }
 
 }  // namespace
@@ -103,6 +78,8 @@ EmbeddedDatabase::~EmbeddedDatabase() {
         if (it != registry.end() && it.value().expired()) registry.erase(it);
     }
     cache_.reset();
+    for (auto& statements : atomicStatements_)
+        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     if (handle_) sqlite3_close_v2(handle_);
 }
 
@@ -174,6 +151,12 @@ void EmbeddedDatabase::Attach() {
         }
     }
     translator_.SetColumnKinds(std::move(kinds));
+}
+
+EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
+    std::lock_guard lock(mutex_);
+    const Translator::Counts t = translator_.TranslationCounts();
+    return {t.translated, t.shared, cache_ ? cache_->PreparedCount() : 0};
 }
 
 void EmbeddedDatabase::SetBusyTimeout(int seconds) {
@@ -432,6 +415,41 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
     }
 }
 
+bool EmbeddedDatabase::InTransaction() const {
+    std::lock_guard lock(mutex_);
+    return depth_ > 0 || atomicDepth_ > 0 || !sqlite3_get_autocommit(handle_);
+}
+
+void EmbeddedDatabase::Step(int depth, AtomicStep step) {
+    if (atomicStatements_.size() <= std::size_t(depth)) atomicStatements_.resize(std::size_t(depth) + 1, {});
+    sqlite3_stmt*& statement = atomicStatements_[std::size_t(depth)][std::size_t(step)];
+    if (!statement) {
+        const QByteArray name = "drovanel_a" + QByteArray::number(depth);
+        const QByteArray sql = step == AtomicStep::Savepoint ? "SAVEPOINT " + name
+                               : step == AtomicStep::Release ? "RELEASE " + name
+                                                             : "ROLLBACK TO " + name;
+        const int rc = sqlite3_prepare_v3(handle_, sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT,
+                                          &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+            ThrowSqliteError(handle_, rc);
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return;
+    }
+    try {
+        ThrowSqliteError(handle_, rc);
+    } catch (...) {
+        sqlite3_reset(statement);
+        AfterFailure();
+        throw;
+    }
+}
+
 EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
     db_.mutex_.lock();
     try {
@@ -439,10 +457,8 @@ EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
             db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
             db_.atomicOwnsTransaction_ = true;
         } else {
-            AtomicTexts texts = AtomicTextsAt(db_.atomicDepth_);
-            db_.Control(texts.savepoint);
-            name_ = std::move(texts.name);
-            release_ = std::move(texts.release);
+            db_.Step(db_.atomicDepth_, AtomicStep::Savepoint);
+            depth_ = db_.atomicDepth_;
         }
         ++db_.atomicDepth_;
     } catch (...) {
@@ -453,11 +469,11 @@ EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
 
 void EmbeddedDatabase::AtomicScope::Commit() {
     if (done_) return;
-    if (name_.isEmpty()) {
+    if (depth_ < 0) {
         if (db_.atomicOwnsTransaction_) db_.Control(QStringLiteral("COMMIT"));
         db_.atomicOwnsTransaction_ = false;
     } else {
-        db_.Control(release_);
+        db_.Step(depth_, AtomicStep::Release);
     }
     done_ = true;
 }
@@ -465,13 +481,13 @@ void EmbeddedDatabase::AtomicScope::Commit() {
 EmbeddedDatabase::AtomicScope::~AtomicScope() {
     if (!done_) {
         try {
-            if (name_.isEmpty()) {
+            if (depth_ < 0) {
                 if (db_.atomicOwnsTransaction_ && !sqlite3_get_autocommit(db_.handle_))
                     db_.Control(QStringLiteral("ROLLBACK"));
                 db_.atomicOwnsTransaction_ = false;
             } else if (!sqlite3_get_autocommit(db_.handle_)) {
-                db_.Control(QStringLiteral("ROLLBACK TO ") + name_);
-                db_.Control(release_);
+                db_.Step(depth_, AtomicStep::RollbackTo);
+                db_.Step(depth_, AtomicStep::Release);
             }
         } catch (const std::exception&) {
         }

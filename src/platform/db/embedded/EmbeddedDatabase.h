@@ -8,11 +8,13 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db::embedded {
 
@@ -61,8 +63,21 @@ public:
     // not rolled it back yet: no statement of it may run outside the transaction it began.
     void CheckUsable(const void* owner) const;
 
+    // What the engine did so far: texts translated, texts that shared an earlier translation,
+    // statements prepared.
+    struct Counts {
+        std::size_t translated = 0;
+        std::size_t sharedTranslations = 0;
+        std::size_t prepared = 0;
+    };
+    Counts WorkCounts();
+
     // How long a statement waits for another process's write lock.
     void SetBusyTimeout(int seconds);
+
+    // True while a transaction is open on the handle (a connection's, or an all-or-nothing
+    // group's own).
+    bool InTransaction() const;
 
     // Makes a group of statements all-or-nothing: inside a transaction a savepoint, outside
     // one a write transaction of its own. Rolled back unless Commit() is called.
@@ -76,8 +91,7 @@ public:
 
     private:
         EmbeddedDatabase& db_;
-        QString name_;     // savepoint name; empty for a transaction of its own
-        QString release_;  // "RELEASE <name>"
+        int depth_ = -1;  // the savepoint's depth; -1 for a transaction of its own
         bool done_ = false;
     };
 
@@ -89,6 +103,10 @@ private:
     void AfterFailure();
     QString SavepointName(int level) const;
     [[noreturn]] void ThrowAborted(const QString& action) const;
+    // The savepoint statements of the all-or-nothing groups at one depth, prepared once and
+    // stepped directly: every procedure call that writes inside a transaction runs two.
+    enum class AtomicStep { Savepoint, Release, RollbackTo };
+    void Step(int depth, AtomicStep step);
 
     QString folder_;
     sqlite3* handle_ = nullptr;
@@ -104,6 +122,7 @@ private:
     bool registered_ = false;
     int atomicDepth_ = 0;
     bool atomicOwnsTransaction_ = false;
+    std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 
 }  // namespace db::embedded

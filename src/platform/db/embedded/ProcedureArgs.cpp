@@ -1,6 +1,10 @@
 #include "platform/db/embedded/ProcedureArgs.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
 
 namespace db::embedded::args {
 
@@ -51,18 +55,22 @@ Variant Date(ProcedureContext& ctx, int i) {
     if (v.type() == Variant::Type::DateTime) return v;
     const QString text = v.toText().trimmed();
     if (text.isEmpty()) return Variant();
-    const QDateTime value = Variant::ParseDateTime(text);
-    if (!value.isValid()) {
+    // Kept as the ISO text it is stored as: read as parts, with no local date-time made of them.
+    QDate date;
+    QTime time;
+    if (!Variant::ParseDateAndTime(text, date, time)) {
         ctx.Fail(kNotADate, QStringLiteral("Conversion failed when converting date and/or time "
                                            "from character string (value %1 of %2: '%3').")
                                 .arg(i + 1)
                                 .arg(ctx.Name(), text));
     }
-    return Variant(value);
+    return Variant(Variant::IsoText(date, time));
 }
 
 Variant Day(ProcedureContext& ctx, int i) {
     const Variant v = Date(ctx, i);
+    if (v.type() == Variant::Type::Text && v.textValue().size() >= 19 && v.textValue()[4] == u'-')
+        return Variant(v.textValue().left(10));  // the ISO text's day
     return v.isNull() ? v : Variant(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
@@ -70,9 +78,17 @@ Variant Flag(const ProcedureContext& ctx, int i) {
     return Variant(static_cast<qint64>(ctx.Arg(i).toBool() ? 1 : 0));
 }
 
-void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
-            const std::vector<Variant>& values) {
-    // Built in one piece: this runs on every posting.
+namespace {
+
+// The insert statement of one call site (a table and its column list), made once: the column
+// names are the call site's literals, so their addresses tell the lists apart; the names are
+// compared too, as a compiler may merge equal literals of different lists.
+struct InsertText {
+    std::vector<const char*> columns;
+    QString sql;
+};
+
+QString MakeInsert(const QString& table, std::initializer_list<const char*> columns) {
     QString sql;
     sql.reserve(table.size() + qsizetype(columns.size()) * 24 + 32);
     sql += QLatin1String("insert into ");
@@ -87,7 +103,27 @@ void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<c
     sql += QLatin1String(") values (");
     for (std::size_t i = 0; i < columns.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
     sql += QLatin1Char(')');
-    ctx.Exec(sql, values);
+    return sql;
+}
+
+const QString& InsertFor(const QString& table, std::initializer_list<const char*> columns) {
+    thread_local QHash<QString, std::vector<InsertText>> made;
+    std::vector<InsertText>& ofTable = made[table];
+    for (const InsertText& t : ofTable) {
+        if (t.columns.size() == columns.size() &&
+            std::equal(t.columns.begin(), t.columns.end(), columns.begin(),
+                       [](const char* a, const char* b) { return a == b || std::strcmp(a, b) == 0; }))
+            return t.sql;
+    }
+    ofTable.push_back({std::vector<const char*>(columns), MakeInsert(table, columns)});
+    return ofTable.back().sql;
+}
+
+}  // namespace
+
+void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
+            const std::vector<Variant>& values) {
+    ctx.Exec(InsertFor(table, columns), values);
 }
 
 }  // namespace db::embedded::args

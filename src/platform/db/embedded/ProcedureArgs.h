@@ -30,6 +30,7 @@ Variant Text(const ProcedureContext& ctx, int i);
 // text are 0, as the server converts them.
 Variant Number(ProcedureContext& ctx, int i);
 // Value i as a date and time in the program's forms; null and the empty text store nothing.
+// A text comes back as the ISO text the engine stores ("2026-03-16 00:00:00").
 Variant Date(ProcedureContext& ctx, int i);
 // Value i as the day alone ("2026-03-16"), the form a date without a time is kept in, so that
 // a statement comparing the column with a date finds it; null when Date gives null.

@@ -40,6 +40,13 @@ void RefuseTransactionControl(const QString& sql) {
     }
 }
 
+// A statement that starts with SELECT reads only (a query that writes starts otherwise).
+bool IsPlainSelect(const QString& sql) {
+    QStringView s = QStringView(sql).trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && s.size() > 6 && !s[6].isLetterOrNumber() &&
+           s[6] != u'_';
+}
+
 }  // namespace
 
 ProcedureCallContext::ProcedureCallContext(EmbeddedDatabase& db, QString name,
@@ -55,8 +62,20 @@ const Variant& ProcedureCallContext::Arg(int index) const {
     return args_[std::size_t(index)];
 }
 
+void ProcedureCallContext::Begin() {
+    if (db_.InTransaction())
+        lazy_ = true;
+    else
+        atomic_.emplace(db_);
+}
+
+void ProcedureCallContext::Commit() {
+    if (atomic_) atomic_->Commit();
+}
+
 long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& params) {
     RefuseTransactionControl(sql);
+    if (lazy_ && !atomic_) atomic_.emplace(db_);
     long changes = 0;
     db_.Run(sql, params, &changes);
     return changes < 0 ? 0 : changes;
@@ -64,6 +83,7 @@ long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& 
 
 Rows ProcedureCallContext::Query(const QString& sql, const std::vector<Variant>& params) {
     RefuseTransactionControl(sql);
+    if (lazy_ && !atomic_ && !IsPlainSelect(sql)) atomic_.emplace(db_);
     detail::ResultSet result = db_.Run(sql, params);
     Rows rows;
     rows.columns.reserve(qsizetype(result.columns.size()));
@@ -101,7 +121,12 @@ Variant ProcedureCallContext::Input(const QString& name) const {
     return Variant();
 }
 
-QDateTime ProcedureCallContext::Now() const { return QDateTime::currentDateTime(); }
+QDateTime ProcedureCallContext::Now() const {
+    // One time for the whole call, as the server's getdate() gives within one statement: every
+    // row and column the call stamps carries the same moment.
+    if (!now_.isValid()) now_ = QDateTime::currentDateTime();
+    return now_;
+}
 
 QString ProcedureCallContext::HostName() const { return QSysInfo::machineHostName(); }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/db/embedded/EmbeddedDatabase.h"
 #include "platform/db/embedded/Procedure.h"
 
 #include <optional>
 
 namespace db::embedded {
-
-class EmbeddedDatabase;
 
 // What one procedure call sees: its values, the engine to run statements on, and the result
 // set and output parameters it leaves for the caller.
@@ -28,6 +27,13 @@ public:
     QString HostName() const override;
     [[noreturn]] void Fail(long number, const QString& description) override;
 
+    // The call is all or nothing. Called by a transaction's holder (a save), its writes go
+    // under a savepoint opened at its first write, so a call that only reads, or fails before
+    // writing, costs none; a call of its own is a transaction of its own from the start.
+    // Commit() keeps the writes; a context destroyed without it takes them back.
+    void Begin();
+    void Commit();
+
     const std::optional<Rows>& Result() const { return result_; }
     std::optional<Rows>& Result() { return result_; }
     // The output value set under a name (with or without "@", any case).
@@ -40,6 +46,9 @@ private:
     std::vector<QString> argNames_;
     std::optional<Rows> result_;
     std::vector<std::pair<QString, Variant>> outputs_;
+    mutable QDateTime now_;  // the server's time, read once per call
+    bool lazy_ = false;      // the savepoint waits for the first write
+    std::optional<EmbeddedDatabase::AtomicScope> atomic_;
 };
 
 }  // namespace db::embedded

@@ -64,6 +64,7 @@ void StatementCache::Clear() {
 }
 
 PreparedStatement* StatementCache::Prepare(const QString& sql, bool persistent) {
+    ++prepared_;
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;

@@ -44,6 +44,9 @@ public:
 
     void Clear();
 
+    // Statements prepared since the cache was made (kept or used once).
+    std::size_t PreparedCount() const { return prepared_; }
+
 private:
     PreparedStatement* Prepare(const QString& sql, bool persistent);
 
@@ -53,6 +56,7 @@ private:
     Lru lru_;
     QHash<QString, Lru::iterator> index_;
     QHash<QString, bool> seenOnce_;  // texts used once so far
+    std::size_t prepared_ = 0;
 };
 
 }  // namespace db::embedded

@@ -1,8 +1,11 @@
 #include "platform/db/embedded/Translator.h"
 
 #include "platform/db/embedded/CallParser.h"
+#include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/StatementParser.h"
 #include "platform/db/embedded/Tokenizer.h"
+
+#include <QDate>
 
 namespace db::embedded {
 
@@ -82,7 +85,7 @@ bool Translator::IsCallText(const QString& text)
 
 Translator::Translator(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
-std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QString& text)
+std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QString& text, bool withSql)
 {
     {
         std::lock_guard lock(mutex_);
@@ -93,8 +96,17 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
             return found->second->second;
         }
     }
+    const bool call = IsCallText(text);
+    if (!call && !withSql) {
+        if (auto shared = Shared(text)) return shared;
+    }
     auto translated = std::make_shared<const std::vector<Translation>>(TranslateUncached(text, kinds_.get()));
-    if (IsCallText(text)) return translated;  // calls are not kept (see IsCallText)
+    {
+        std::lock_guard lock(mutex_);
+        ++counts_.translated;
+    }
+    if (call) return translated;  // calls are not kept (see IsCallText)
+    LearnShape(text, *translated);
     std::lock_guard lock(mutex_);
     const auto found = index_.find(text);
     if (found != index_.end()) return found->second->second;
@@ -113,12 +125,356 @@ void Translator::SetColumnKinds(std::shared_ptr<const ColumnKinds> kinds)
     kinds_ = std::move(kinds);
     order_.clear();
     index_.clear();
+    patterns_.clear();
+    templates_.clear();
 }
 
 std::size_t Translator::CachedCount() const
 {
     std::lock_guard lock(mutex_);
     return order_.size();
+}
+
+Translator::Counts Translator::TranslationCounts() const
+{
+    std::lock_guard lock(mutex_);
+    return counts_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts that differ only in their compared values share one translation.
+//
+// The values looked at are the texts and whole numbers of the program's text right after a
+// comparison operator, as in "where RefNum = 'OR000123'". How the translator writes such a
+// value depends on the value only in two ways: a text in the program's date form may become
+// an ISO date, and blanks at the end of a compared text are dropped. So the values are told
+// apart into kinds: a plain text (no blank at the end, not a date), a date in the program's
+// form (no blanks around it), a whole number; any other value stays part of the text.
+//
+// The first text of a shape is translated as always. Then the same text with a stand-in of the
+// same kind for each value is translated once more: a stand-in found as one of the translation's
+// parameter values shows that the translation takes the value as a parameter, and how (as
+// written, as an ISO date, as a number). The values of the other kind (a value assigned by
+// SET, a select list's text, a LIKE pattern) stay part of the key. A later text of the same
+// key takes the translation with its own values put in those places, with no translating.
+
+struct Translator::Pattern {
+    std::vector<char> shared;  // per compared value: taken as a parameter
+};
+
+struct Translator::Template {
+    QString shape;
+    std::vector<Variant> literals;
+    struct Place {
+        std::size_t literal;  // index into literals
+        char as;              // 'T' the text as written, 'D' its ISO date, 'I' the number
+    };
+    std::vector<Place> places;  // per shared value, in order
+};
+
+namespace {
+
+struct Compared {
+    qsizetype start = 0, end = 0;  // the literal's characters, quotes included
+    char kind = 'S';               // 'S' plain text, 'D' date in the program's form, 'I' whole number
+    QString text;                  // the value (a text without its quotes, or the number's digits)
+};
+
+bool AfterComparison(const QChar* s, qsizetype at)
+{
+    qsizetype i = at - 1;
+    while (i >= 0 && s[i].isSpace()) --i;
+    if (i < 0) return false;
+    const QChar before = i > 0 ? s[i - 1] : QChar();
+    if (s[i] == u'=') return true;
+    if (s[i] == u'<') return before != u'<';
+    if (s[i] == u'>') return before != u'>' && before != u'-';
+    return false;
+}
+
+// The compared values of a text of the program's dialect. False for a text this does not take
+// apart (comments, parameters, variables, an unterminated quote): it is then translated whole.
+bool FindCompared(const QString& text, std::vector<Compared>& out)
+{
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == u'\'') {
+            const qsizetype start = i++;
+            bool doubled = false;
+            while (i < n) {
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
+                        doubled = true;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            if (i >= n) return false;
+            ++i;
+            if (start > 0 && IsNamePart(s[start - 1])) continue;  // N'...', X'...'
+            if (!AfterComparison(s, start)) continue;
+            Compared v;
+            v.start = start;
+            v.end = i;
+            v.text = QString(s + start + 1, i - start - 2);
+            if (doubled) v.text.replace(QStringLiteral("''"), QStringLiteral("'"));
+            if (!v.text.isEmpty() && v.text.back().isSpace()) continue;
+            if (DateText::FromProgramForm(v.text)) {
+                if (v.text.front().isSpace()) continue;
+                v.kind = 'D';
+            }
+            out.push_back(std::move(v));
+        } else if (c == u'"' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            ++i;
+            while (i < n) {
+                if (s[i] == close) {
+                    if (close == u'"' && i + 1 < n && s[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            if (i >= n) return false;
+            ++i;
+        } else if (IsNameStart(c)) {
+            ++i;
+            while (i < n && IsNamePart(s[i])) ++i;
+        } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(s[i + 1]))) {
+            const qsizetype start = i;
+            bool point = false;
+            while (i < n && IsDigit(s[i])) ++i;
+            if (i < n && s[i] == u'.') {
+                point = true;
+                ++i;
+                while (i < n && IsDigit(s[i])) ++i;
+            }
+            if (i < n && (IsNamePart(s[i]) || s[i] == u'.')) {
+                while (i < n && (IsNamePart(s[i]) || s[i] == u'.')) ++i;
+                continue;
+            }
+            if (point || i - start > 18 || !AfterComparison(s, start)) continue;
+            Compared v;
+            v.start = start;
+            v.end = i;
+            v.kind = 'I';
+            v.text = QString(s + start, i - start);
+            out.push_back(std::move(v));
+        } else if (c == u'?' || c == u':' || c == u'@' || c == u'$' || (c.unicode() < 0x20 && !c.isSpace()) ||
+                   (c == u'-' && i + 1 < n && s[i + 1] == u'-') || (c == u'/' && i + 1 < n && s[i + 1] == u'*')) {
+            return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+// The text with the chosen values replaced: by a mark of their kind (a key), or by stand-ins.
+template <typename Replacement>
+QString Replaced(const QString& text, const std::vector<Compared>& values, const std::vector<char>* chosen,
+                 Replacement replacement)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype copied = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (chosen && !(*chosen)[k]) continue;
+        out.append(text.constData() + copied, values[k].start - copied);
+        out += replacement(k, values[k]);
+        copied = values[k].end;
+    }
+    out.append(text.constData() + copied, text.size() - copied);
+    return out;
+}
+
+QString Key(const QString& text, const std::vector<Compared>& values, const std::vector<char>* chosen)
+{
+    return Replaced(text, values, chosen, [](std::size_t, const Compared& v) {
+        return QString(QChar(u'\x01')) + QLatin1Char(v.kind);
+    });
+}
+
+// A stand-in of the value's kind that no text of the program holds.
+QString StandIn(std::size_t k, char kind)
+{
+    switch (kind) {
+    case 'I': return QString::number(987650000LL + qint64(k));
+    case 'D': return QDate(1901, 1, 1).addDays(qint64(k)).toString(QStringLiteral("M/d/yyyy"));
+    default: return QStringLiteral("\u00a7drovanel%1\u00a7").arg(k);
+    }
+}
+
+QString Written(std::size_t k, const Compared& v)
+{
+    if (v.kind == 'I') return StandIn(k, 'I');
+    return u'\'' + StandIn(k, v.kind) + u'\'';
+}
+
+// The value a translation binds for a value written in the text, taken as `as`.
+Variant Bound(const Compared& v, char as)
+{
+    switch (as) {
+    case 'I': return Variant(v.text.toLongLong());
+    case 'D': {
+        const std::optional<QString> iso = DateText::FromProgramForm(v.text);
+        return iso ? Variant(*iso) : Variant(v.text);
+    }
+    default: return Variant(v.text);
+    }
+}
+
+bool SingleStatement(const std::vector<Translation>& t)
+{
+    return t.size() == 1 && t.front().kind == Translation::Kind::Statement && !t.front().shape.isEmpty();
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<Translation>> Translator::Shared(const QString& text)
+{
+    std::vector<Compared> values;
+    if (!FindCompared(text, values) || values.empty()) return nullptr;
+    const QString patternKey = Key(text, values, nullptr);
+    std::shared_ptr<const Pattern> pattern;
+    std::shared_ptr<const Template> found;
+    {
+        std::lock_guard lock(mutex_);
+        pattern = patterns_.value(patternKey);
+        if (!pattern) return nullptr;
+        const auto t = templates_.constFind(Key(text, values, &pattern->shared));
+        if (t == templates_.constEnd()) return nullptr;
+        found = t.value();
+        ++counts_.shared;
+    }
+    auto result = std::make_shared<std::vector<Translation>>(1);
+    Translation& t = result->front();
+    t.kind = Translation::Kind::Statement;
+    t.shape = found->shape;
+    t.literals = found->literals;
+    std::size_t place = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!pattern->shared[k]) continue;  // part of the key: in the template already
+        const Template::Place& s = found->places[place++];
+        t.literals[s.literal] = Bound(values[k], s.as);
+    }
+    return result;
+}
+
+void Translator::LearnShape(const QString& text, const std::vector<Translation>& translated)
+{
+    if (!SingleStatement(translated)) return;
+    std::vector<Compared> values;
+    if (!FindCompared(text, values) || values.empty()) return;
+    const QString patternKey = Key(text, values, nullptr);
+    std::shared_ptr<const Pattern> pattern;
+    {
+        std::lock_guard lock(mutex_);
+        pattern = patterns_.value(patternKey);
+    }
+    auto translate = [this](const QString& probe) -> std::vector<Translation> {
+        try {
+            return TranslateUncached(probe, kinds_.get());
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
+    const Translation& original = translated.front();
+
+    // Which values the translation takes as parameters: their stand-ins come back as values.
+    if (!pattern) {
+        auto learnt = std::make_shared<Pattern>();
+        learnt->shared.assign(values.size(), 0);
+        const std::vector<Translation> probe = translate(Replaced(text, values, nullptr, Written));
+        if (SingleStatement(probe)) {
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const QString standIn = StandIn(k, values[k].kind);
+                if (probe.front().shape.contains(standIn)) continue;
+                int seen = 0;
+                for (const Variant& literal : probe.front().literals) {
+                    if (literal.type() == Variant::Type::Text && literal.textValue() == standIn) ++seen;
+                    else if (literal.type() == Variant::Type::Integer && values[k].kind == 'I' &&
+                             QString::number(literal.integerValue()) == standIn)
+                        ++seen;
+                    else if (values[k].kind == 'D' && literal.type() == Variant::Type::Text &&
+                             literal.textValue() == DateText::FromProgramForm(standIn).value_or(QString()))
+                        ++seen;
+                }
+                learnt->shared[k] = seen == 1;
+            }
+        }
+        pattern = learnt;
+        std::lock_guard lock(mutex_);
+        if (patterns_.size() >= qsizetype(capacity_)) patterns_.clear();
+        patterns_.insert(patternKey, pattern);
+    }
+    bool any = false;
+    for (char c : pattern->shared) any = any || c;
+    if (!any) return;
+    const QString key = Key(text, values, &pattern->shared);
+    {
+        std::lock_guard lock(mutex_);
+        if (templates_.contains(key)) return;
+    }
+
+    // The template: the same translation with the shared values' stand-ins in their places,
+    // everything else exactly as the original's.
+    const std::vector<Translation> probe = translate(Replaced(text, values, &pattern->shared, Written));
+    auto disable = [&] {
+        auto none = std::make_shared<Pattern>();
+        none->shared.assign(values.size(), 0);
+        std::lock_guard lock(mutex_);
+        patterns_.insert(patternKey, none);
+    };
+    if (!SingleStatement(probe) || probe.front().shape != original.shape ||
+        probe.front().literals.size() != original.literals.size()) {
+        disable();
+        return;
+    }
+    auto made = std::make_shared<Template>();
+    made->shape = original.shape;
+    made->literals = original.literals;
+    std::vector<char> used(original.literals.size(), 0);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!pattern->shared[k]) continue;
+        const QString standIn = StandIn(k, values[k].kind);
+        const Compared standInValue{0, 0, values[k].kind, standIn};
+        bool placed = false;
+        for (std::size_t j = 0; j < probe.front().literals.size() && !placed; ++j) {
+            if (used[j]) continue;
+            for (char as : {'T', 'D', 'I'}) {
+                if ((as == 'I') != (values[k].kind == 'I') || (as == 'D' && values[k].kind != 'D')) continue;
+                if (probe.front().literals[j] == Bound(standInValue, as) &&
+                    original.literals[j] == Bound(values[k], as)) {
+                    made->places.push_back({j, as});
+                    used[j] = 1;
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        if (!placed) {
+            disable();
+            return;
+        }
+    }
+    for (std::size_t j = 0; j < used.size(); ++j) {
+        if (!used[j] && !(probe.front().literals[j] == original.literals[j])) {
+            disable();
+            return;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    if (templates_.size() >= qsizetype(capacity_)) templates_.clear();
+    templates_.insert(key, made);
 }
 
 namespace {

@@ -64,7 +64,13 @@ public:
     // Translates one text, which may hold several statements separated by ";". Raises DbError
     // naming the construct it cannot take. Results are cached by text (bounded cache), except
     // for procedure calls (see IsCallText).
-    std::shared_ptr<const std::vector<Translation>> Translate(const QString& text);
+    //
+    // A text that differs from one translated before only in the values it compares (a
+    // receipt looked up by another number) shares that text's translation: it is not
+    // translated again, and its statement comes back with the same shape and its own values
+    // as literals. Such a translation has no `sql` (only `shape` and `literals`); with
+    // `withSql` the text is translated whole instead.
+    std::shared_ptr<const std::vector<Translation>> Translate(const QString& text, bool withSql = false);
 
     // True when the text starts with a procedure call ("billing..spX 'a', 1", "EXEC spX"),
     // judged from its first word alone. Call texts carry fresh values nearly every time, so
@@ -81,7 +87,22 @@ public:
     // Number of texts in the cache.
     std::size_t CachedCount() const;
 
+    // Texts translated (tokenized and read) and texts that shared an earlier translation,
+    // since the translator was made.
+    struct Counts {
+        std::size_t translated = 0;
+        std::size_t shared = 0;
+    };
+    Counts TranslationCounts() const;
+
+    // What a text's compared values are, the text with them marked, and how a translation
+    // made once takes them again (Translator.cpp).
+    struct Pattern;
+    struct Template;
+
 private:
+    std::shared_ptr<const std::vector<Translation>> Shared(const QString& text);
+    void LearnShape(const QString& text, const std::vector<Translation>& translated);
     struct TextHash {
         std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
     };
@@ -92,6 +113,11 @@ private:
     mutable std::mutex mutex_;
     std::list<Entry> order_;  // most recently used first
     std::unordered_map<QString, std::list<Entry>::iterator, TextHash> index_;
+    // By the text with every compared value marked: which of the values a translation takes
+    // as parameters. By the text with those values marked: the translation they share.
+    QHash<QString, std::shared_ptr<const Pattern>> patterns_;
+    QHash<QString, std::shared_ptr<const Template>> templates_;
+    Counts counts_;
 };
 
 // What getdate() and host_name() answer on one handle. Empty members take the defaults: the
