@@ -194,7 +194,7 @@ void RestoreIndexes(const QString& folder, const std::vector<IndexSet>& sets) {
         handle.Exec("BEGIN");
         for (const std::string& sql : set.statements) handle.Exec(sql);
         handle.Exec("COMMIT");
-        handle.Exec("PRAGMA journal_mode=WAL");
+        handle.Exec("PRAGMA journal_mode=DELETE");
     }
 }
 
@@ -397,7 +397,7 @@ void HospitalDataGenerator::LoadAll() {
     LoadReceipts(handle.get());
 
     for (const QString& name : db::embedded::DatabaseNames())
-        handle.Exec("PRAGMA \"" + name.toStdString() + "\".journal_mode=WAL");
+        handle.Exec("PRAGMA \"" + name.toStdString() + "\".journal_mode=DELETE");
 }
 
 std::string HospitalDataGenerator::PatientName(int patient) const {

@@ -9,10 +9,12 @@
 #include <stdexcept>
 
 RawDatabase::RawDatabase(const QString& folder) {
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+    const QByteArray main = db::embedded::CommitFile(folder).toUtf8();
+    if (sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close_v2(db_);
-        throw std::runtime_error("Cannot open an in-memory database.");
+        throw std::runtime_error("Cannot open " + main.toStdString() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 30000);
     for (const QString& name : db::embedded::DatabaseNames()) {
@@ -24,7 +26,7 @@ RawDatabase::RawDatabase(const QString& folder) {
         const int rc = sqlite3_step(attach);
         sqlite3_finalize(attach);
         if (rc != SQLITE_DONE) throw std::runtime_error("Cannot attach " + uri.toStdString() + ": " + sqlite3_errmsg(db_));
-        Exec(("PRAGMA \"" + name.toStdString() + "\".journal_mode=WAL").c_str());
+        Exec(("PRAGMA \"" + name.toStdString() + "\".journal_mode=TRUNCATE").c_str());
         Exec(("PRAGMA \"" + name.toStdString() + "\".synchronous=FULL").c_str());
     }
 }

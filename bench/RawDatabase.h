@@ -8,9 +8,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // A handle on a data folder through SQLite's C API alone, set up as the embedded engine sets up
-// its own (an in-memory main database with the seven database files attached under their
-// names, WAL, synchronous=FULL, the same busy timeout), so a benchmark compares the data layer
-// with the bare engine on the same files.
+// its own (the folder's commit file as the main database with the seven database files
+// attached under their names, rollback journals emptied at each commit, synchronous=FULL, the same busy timeout), so
+// a benchmark compares the data layer with the bare engine on the same files.
 class RawDatabase {
 public:
     explicit RawDatabase(const QString& folder);

@@ -1,27 +1,52 @@
-// or_save_stress <scratch folder> [--workers=N] [--receipts=N] [--fail-every=N] [--kills=N]
-// The reliability of the OR save over one data folder:
+// or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] [--fail-every=N] [--kills=N]
+//                [--race-seconds=N] [--kinds=lab,stock] [--stride=N]
+// The reliability of the OR save over one data folder. Two kinds of receipt are saved: "lab"
+// pays an assessment of laboratory tests (billing alone), "stock" one of stocked items (billing
+// and inventory's stock cards, one commit across two database files).
 //  1. N processes save receipts at once as one cashier (1001) from one series (suffix "S"), each
-//     paying assessments of its own; every fail-every-th receipt is first saved so that the
-//     database refuses it part-way (an item that is not on file) and then saved again. A save
-//     that loses the race for a number takes the next free one.
-//  2. One process saving receipts without pause is killed (SIGKILL) at a random moment, again
-//     and again.
-// After phase 1 and after every kill the folder is checked: every database file passes SQLite's
-// integrity check; no number is on file twice; the series has no gap; every receipt has its
-// master, its lines and its payment rows, the master's amount is its lines' net; no assessment
-// is marked paid by a receipt that is not on file; the cashier's counter follows the last
-// receipt. The counts are printed; the exit status is 0 only when every check held.
+//     paying assessments of its own, the kinds by turns; every fail-every-th receipt is first
+//     saved so that the database refuses it part-way (an item that is not on file) and then
+//     saved again. A save that loses the race for a number takes the next free one.
+//  2. One process saving receipts without pause is killed (SIGKILL) at a random moment of its
+//     saves, again and again.
+//  3. For each kind, one save killed before its n-th write (n = 1, 1 + stride, ... until a save
+//     meets no fault), each in a process of its own.
+//  4. The same with a power loss before the n-th write: every write not yet synced is lost.
+//  5. For each kind, the disk full and an I/O error at the n-th write of a save (n = 1, 2, ...):
+//     the save must say it failed and leave nothing, or say it saved and be on file; a failed
+//     one is saved again at once.
+//  6. Two processes race on the cashier's series for race-seconds: each takes the number the
+//     cashier's counter gives, so that they collide; a collision must be refused, write
+//     nothing, and neither process may end.
+// After every phase and after every kill the folder is checked: every database file passes
+// SQLite's integrity check; no number is on file twice; the series has no gap; every receipt
+// has its master, its lines and its payment rows, the master's amount is its lines' net; a
+// stocked receipt has its three stock cards, no stock card is without its receipt; no
+// assessment is marked paid by a receipt that is not on file; the cashier's counter follows
+// the last receipt; every receipt reported saved is on file. Each phase prints its attempts,
+// receipts and violations; the exit status is 0 only when every check held.
+// --short: the form `make test` runs (two workers, a few kills, kills and power losses before
+// every ninth write of a stocked receipt's save, the disk full and I/O errors at every write
+// of it, a race of five seconds).
 //
-//   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>   (one worker)
+//   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
+//   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
+//   or_save_stress --inject-worker <data folder> <kind> full|io
+//   or_save_stress --race-worker <data folder> <worker id> <seconds>
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
+#include "support/FaultyDisk.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/embedded/DataFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -30,35 +55,60 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr int kItems = 3;
+
+void Say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+db::Connection OpenOn(const QString& folder) {
+    db::Connection c;
+    c.Open(db::EmbeddedConnectionString(folder));
+    c.SetDefaultDatabase(QStringLiteral("BILLING"));
+    c.SetCommandTimeout(120);
+    return c;
+}
+
+// A fresh assessment of the kind and the receipt paying it as number `counter`.
+entry::ReceiptSaveInput Receipt(db::Connection& lookups, const QString& kind, const QString& tag, double counter) {
+    const bool stock = kind == QLatin1String("stock");
+    const orsave::Assessment a = orsave::AddAssessment(lookups, (stock ? QStringLiteral("STK") : QStringLiteral("LAB")) + tag,
+                                                       kItems);
+    entry::ReceiptSaveInput in = orsave::ReceiptFor(a, counter);
+    if (stock)
+        for (entry::ItemLine& item : in.items) item.StockFlag = QStringLiteral("1");
+    return in;
+}
+
+QString KindOf(int k) { return k % 2 == 1 ? QStringLiteral("stock") : QStringLiteral("lab"); }
+
 int Worker(const QString& folder, int id, int receipts, int failEvery) {
-    const QString cs = db::EmbeddedConnectionString(folder);
-    db::Connection save, lookups;
-    for (db::Connection* c : {&save, &lookups}) {
-        c->Open(cs);
-        c->SetDefaultDatabase(QStringLiteral("BILLING"));
-        c->SetCommandTimeout(120);
-    }
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     double counter = 1;
     int saved = 0, failedOnPurpose = 0, lostRaces = 0;
     for (int k = 0; k < receipts; ++k) {
-        const orsave::Assessment a =
-            orsave::AddAssessment(lookups, QStringLiteral("W%1-%2").arg(id).arg(k, 5, 10, QLatin1Char('0')), 3);
+        const QString tag = QStringLiteral("W%1-%2").arg(id).arg(k, 5, 10, QLatin1Char('0'));
+        orsave::NextFreeNumber(lookups, counter);
+        entry::ReceiptSaveInput in = Receipt(lookups, KindOf(k), tag, counter);
         bool sabotage = failEvery > 0 && k % failEvery == failEvery - 1;
         for (;;) {
-            orsave::NextFreeNumber(lookups, counter);
-            entry::ReceiptSaveInput in = orsave::ReceiptFor(a, counter);
-            if (sabotage) in.items.back().AssessID = QStringLiteral("999999999");
-            const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+            in.receiptNumber = orsave::NextFreeNumber(lookups, counter);
+            in.counters.NextORNumber = counter;
+            entry::ReceiptSaveInput attempt = in;
+            if (sabotage) attempt.items.back().AssessID = QStringLiteral("999999999");
+            const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(attempt, save, lookups, {});
             if (r.status == entry::ReceiptSaveResult::Saved) {
                 counter = r.counters.NextORNumber;
                 ++saved;
-                std::printf("saved %s\n", qPrintable(in.receiptNumber));
-                std::fflush(stdout);
+                Say(QStringLiteral("saved ") + in.receiptNumber);
                 break;
             }
             if (r.status == entry::ReceiptSaveResult::Refused) {
@@ -73,17 +123,25 @@ int Worker(const QString& folder, int id, int receipts, int failEvery) {
             }
         }
     }
-    std::printf("worker %d: %d saved, %d failed on purpose, %d retried\n", id, saved, failedOnPurpose, lostRaces);
+    Say(QStringLiteral("worker %1: %2 saved, %3 failed on purpose, %4 retried").arg(id).arg(saved).arg(failedOnPurpose).arg(lostRaces));
     return 0;
 }
 
-struct Check {
-    int failures = 0;
-    void Fail(const std::string& what) {
-        ++failures;
-        std::printf("  FAILED: %s\n", what.c_str());
-    }
-};
+// One save of the kind whose n-th write meets a kill or a power loss.
+int FaultWorker(const QString& folder, const QString& kind, const QString& fault, int n) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    double counter = 1;
+    orsave::NextFreeNumber(lookups, counter);
+    const entry::ReceiptSaveInput in =
+        Receipt(lookups, kind, QStringLiteral("F%1-%2").arg(QCoreApplication::applicationPid()).arg(n), counter);
+    disk.Arm(fault == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, n);
+    const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    disk.Disarm();
+    if (r.status == entry::ReceiptSaveResult::Saved) Say(QStringLiteral("saved ") + in.receiptNumber);
+    else Say(QStringLiteral("not saved: ") + r.refusal + r.error.Description);
+    return 0;
+}
 
 long Count(RawDatabase& raw, const std::string& sql) {
     sqlite3_stmt* s = raw.Prepare(sql);
@@ -92,6 +150,135 @@ long Count(RawDatabase& raw, const std::string& sql) {
     sqlite3_finalize(s);
     return n;
 }
+
+// What one receipt left on disk: its master, its paid items, its stock cards (read with a
+// handle of its own); and the cashier's counter.
+struct Left {
+    long masters, paid, stockCards, counter;
+};
+Left LeftOnFile(const QString& folder, const entry::ReceiptSaveInput& in) {
+    RawDatabase raw(folder);
+    const std::string number = in.receiptNumber.toStdString();
+    const std::string slip = in.lines.front().Reference.toStdString();
+    return {Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = '" + number + "'"),
+            Count(raw, "select count(*) from billing.tbCashAssessment where RefNum = '" + slip + "' and RecordStatus = 'P'"),
+            Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum = '" + number + "'"),
+            Count(raw, "select cast(ORNumber as integer) from billing.tbCashReceiptTerminal where TerminalID = '1001'")};
+}
+
+// Saves of the kind with the disk full or an I/O error at their n-th write, n = 1, 2, ...
+int InjectWorker(const QString& folder, const QString& kind, const QString& fault) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    const bool stock = kind == QLatin1String("stock");
+    double counter = 1;
+    int attempts = 0, failed = 0, saved = 0, violations = 0;
+    auto violation = [&](const QString& what) {
+        ++violations;
+        std::fprintf(stderr, "VIOLATION: %s\n", qPrintable(what));
+    };
+    for (int n = 1; n < 500; ++n) {
+        orsave::NextFreeNumber(lookups, counter);
+        const entry::ReceiptSaveInput in = Receipt(lookups, kind, QStringLiteral("I%1-%2-%3").arg(fault).arg(n).arg(counter), counter);
+        const long counterBefore = LeftOnFile(folder, in).counter;
+        disk.Arm(fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError, n);
+        entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+        const bool fired = disk.Fired();
+        disk.Disarm();
+        ++attempts;
+        Left left = LeftOnFile(folder, in);
+        if (r.status == entry::ReceiptSaveResult::Saved) {
+            ++saved;
+            Say(QStringLiteral("saved ") + in.receiptNumber);
+            if (left.masters != 1 || left.paid != kItems || left.stockCards != (stock ? kItems : 0))
+                violation(QStringLiteral("%1 said saved at write %2 but is not whole on file").arg(in.receiptNumber).arg(n));
+        } else {
+            ++failed;
+            if (r.status != entry::ReceiptSaveResult::Failed)
+                violation(QStringLiteral("write %1: the save was refused: %2").arg(n).arg(r.refusal));
+            if (left.masters != 0 || left.paid != 0 || left.stockCards != 0 || left.counter != counterBefore) {
+                violation(QStringLiteral("%1 said not saved at write %2 but left %3 master, %4 paid items, %5 stock "
+                                         "cards, the counter at %6 (was %7)")
+                              .arg(in.receiptNumber).arg(n).arg(left.masters).arg(left.paid).arg(left.stockCards)
+                              .arg(left.counter).arg(counterBefore));
+            }
+            // The cashier saves again.
+            r = entry::SaveOfficialReceipt(in, save, lookups, {});
+            ++attempts;
+            left = LeftOnFile(folder, in);
+            if (r.status != entry::ReceiptSaveResult::Saved) {
+                violation(QStringLiteral("%1 saved again after the failure at write %2: %3%4")
+                              .arg(in.receiptNumber).arg(n).arg(r.refusal, r.error.Description));
+            } else {
+                ++saved;
+                Say(QStringLiteral("saved ") + in.receiptNumber);
+                if (left.masters != 1 || left.paid != kItems || left.stockCards != (stock ? kItems : 0))
+                    violation(QStringLiteral("%1 saved again is not whole on file").arg(in.receiptNumber));
+            }
+        }
+        if (r.status == entry::ReceiptSaveResult::Saved) counter = r.counters.NextORNumber;
+        if (!fired) {
+            Say(QStringLiteral("inject %1 %2: writes %3, attempts %4, failed %5, saved %6, violations %7")
+                    .arg(kind, fault).arg(n - 1).arg(attempts).arg(failed).arg(saved).arg(violations));
+            return violations == 0 ? 0 : 1;
+        }
+    }
+    violation(QStringLiteral("the save never ended without meeting the fault"));
+    return 1;
+}
+
+// Saves on the cashier's series for `seconds`, each with the number the cashier's counter
+// gives at that moment: another process doing the same collides.
+int RaceWorker(const QString& folder, int id, int seconds) {
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    QDeadlineTimer deadline(qint64(seconds) * 1000);
+    int attempts = 0, saved = 0, refused = 0, violations = 0;
+    QString shown;
+    for (int k = 0; !deadline.hasExpired(); ++k) {
+        db::Recordset rs = lookups.Execute(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+        const double counter = rs.Number(QStringLiteral("ORNumber"));
+        rs.Close();
+        const entry::ReceiptSaveInput in =
+            Receipt(lookups, KindOf(k), QStringLiteral("R%1-%2").arg(id).arg(k, 6, 10, QLatin1Char('0')), counter);
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+        ++attempts;
+        if (r.status == entry::ReceiptSaveResult::Saved) {
+            ++saved;
+            Say(QStringLiteral("saved ") + in.receiptNumber);
+            continue;
+        }
+        ++refused;
+        const QString message = r.status == entry::ReceiptSaveResult::Refused ? r.refusal : r.error.Description;
+        if (shown.isEmpty()) shown = message;
+        // Nothing of the refused save: its assessment unpaid, no line or stock card of it.
+        RawDatabase raw(folder);
+        const std::string slip = in.lines.front().Reference.toStdString();
+        const long paid = Count(raw, "select count(*) from billing.tbCashAssessment where RefNum = '" + slip + "' and RecordStatus = 'P'");
+        const long lines = Count(raw, "select count(*) from billing.tbCashChargeSlips where Reference = '" + slip + "'");
+        if (paid != 0 || lines != 0) {
+            ++violations;
+            std::fprintf(stderr, "VIOLATION: the refused save of %s left %ld paid items and %ld lines\n",
+                         qPrintable(in.receiptNumber), paid, lines);
+        }
+    }
+    Say(QStringLiteral("race worker %1: attempts %2, saved %3, refused %4, violations %5; a refusal as shown: %6")
+            .arg(id).arg(attempts).arg(saved).arg(refused).arg(violations).arg(shown));
+    return violations == 0 ? 0 : 1;
+}
+
+struct Check {
+    int failures = 0;
+    std::set<std::string> reported;  // receipts reported saved
+    void Fail(const std::string& what) {
+        ++failures;
+        std::printf("  FAILED: %s\n", what.c_str());
+    }
+    // The receipts a worker's output says it saved.
+    void Reported(const QByteArray& output) {
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith("saved ")) reported.insert(line.mid(6).trimmed().toStdString());
+    }
+};
 
 // Checks the folder; the number of receipts of the series on file.
 long Verify(const QString& folder, Check& check) {
@@ -105,14 +292,18 @@ long Verify(const QString& folder, Check& check) {
     }
     const std::string series = "RefNum like 'OR%S'";
     std::vector<long> numbers;
+    std::set<std::string> onFile;
     {
         sqlite3_stmt* s = raw.Prepare("select RefNum from billing.tbCashORMaster where " + series);
         while (sqlite3_step(s) == SQLITE_ROW) {
             const std::string n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            onFile.insert(n);
             numbers.push_back(std::stol(n.substr(2, n.size() - 3)));
         }
         sqlite3_finalize(s);
     }
+    for (const std::string& number : check.reported)
+        if (!onFile.count(number)) check.Fail("reported saved but not on file: " + number);
     std::sort(numbers.begin(), numbers.end());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0 && numbers[i] == numbers[i - 1]) check.Fail("number used twice: " + std::to_string(numbers[i]));
@@ -140,6 +331,13 @@ long Verify(const QString& folder, Check& check) {
         {"requests without their receipt",
          "select count(*) from billing.tbCashCommunication p where p." + series +
              " and not exists (select 1 from billing.tbCashORMaster m where m.RefNum = p.RefNum)"},
+        {"stock cards without their receipt",
+         "select count(*) from inventory.tbInvStockCard s where s." + series +
+             " and not exists (select 1 from billing.tbCashORMaster m where m.RefNum = s.RefNum)"},
+        {"stocked receipts without all their stock cards",
+         "select count(*) from billing.tbCashORMaster m where m." + series +
+             " and exists (select 1 from billing.tbCashChargeSlips c where c.RefNum = m.RefNum and c.Reference like 'STK%')"
+             " and (select count(*) from inventory.tbInvStockCard s where s.RefNum = m.RefNum) <> " + std::to_string(kItems)},
         {"receipts whose amount is not their lines' net",
          "select count(*) from billing.tbCashORMaster m where m." + series +
              " and abs(m.Amount - (select sum(NetAmount) from billing.tbCashChargeSlips c where c.RefNum = m.RefNum)) "
@@ -176,6 +374,25 @@ int Arg(const QStringList& args, const QString& name, int fallback) {
     return fallback;
 }
 
+// Runs this program with `args` to its end; its standard output.
+QByteArray RunSelf(const QStringList& args, QProcess::ExitStatus* status = nullptr, int* code = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    if (status) *status = p.exitStatus();
+    if (code) *code = p.exitCode();
+    return p.readAllStandardOutput();
+}
+
+QElapsedTimer g_phaseClock;
+
+void Figures(const char* phase, long attempts, long receipts, int violations) {
+    std::printf("%s: attempts %ld, receipts %ld, violations %d (%.0f s)\n", phase, attempts, receipts, violations,
+                double(g_phaseClock.restart()) / 1000.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,59 +400,176 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
         return Worker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (args.size() >= 6 && args[1] == QLatin1String("--fault-worker"))
+        return FaultWorker(args[2], args[3], args[4], args[5].toInt());
+    if (args.size() >= 5 && args[1] == QLatin1String("--inject-worker")) return InjectWorker(args[2], args[3], args[4]);
+    if (args.size() >= 5 && args[1] == QLatin1String("--race-worker"))
+        return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
     if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: or_save_stress <scratch folder> [--workers=N] [--receipts=N] [--fail-every=N] "
-                             "[--kills=N]\n");
+        std::fprintf(stderr, "usage: or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] "
+                             "[--fail-every=N] [--kills=N] [--race-seconds=N] [--kinds=lab,stock] [--stride=N]\n");
         return 2;
     }
-    const int workers = Arg(args, QStringLiteral("workers"), 4);
-    const int receipts = Arg(args, QStringLiteral("receipts"), 25);
+    const bool brief = args.contains(QStringLiteral("--short"));
+    const int workers = Arg(args, QStringLiteral("workers"), brief ? 2 : 4);
+    const int receipts = Arg(args, QStringLiteral("receipts"), brief ? 6 : 25);
     const int failEvery = Arg(args, QStringLiteral("fail-every"), 5);
-    const int kills = Arg(args, QStringLiteral("kills"), 30);
+    const int kills = Arg(args, QStringLiteral("kills"), brief ? 4 : 30);
+    const int raceSeconds = Arg(args, QStringLiteral("race-seconds"), brief ? 5 : 60);
+    QStringList kinds = brief ? QStringList{QStringLiteral("stock")} : QStringList{QStringLiteral("lab"), QStringLiteral("stock")};
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--kinds="))) kinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    // The short form kills and cuts the power before every stride-th write only.
+    const int stride = Arg(args, QStringLiteral("stride"), brief ? 9 : 1);
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
     orsave::DemoFolder(folder);
     Check check;
+    g_phaseClock.start();
 
     // 1. Processes saving at once.
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (int w = 0; w < workers; ++w) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(w + 1),
-                                             QString::number(receipts), QString::number(failEvery)});
-        running.push_back(std::move(p));
+    {
+        const int before = check.failures;
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int w = 0; w < workers; ++w) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(w + 1),
+                                                 QString::number(receipts), QString::number(failEvery)});
+            running.push_back(std::move(p));
+        }
+        for (auto& p : running) {
+            p->waitForFinished(-1);
+            const QByteArray out = p->readAllStandardOutput();
+            check.Reported(out);
+            for (const QByteArray& l : out.split('\n'))
+                if (l.startsWith("worker")) std::printf("%s\n", l.constData());
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) check.Fail("a worker did not end well");
+        }
+        const long onFile = Verify(folder, check);
+        if (onFile != workers * receipts) check.Fail("receipts on file after phase 1");
+        Figures("1. processes saving at once", workers * receipts, onFile, check.failures - before);
     }
-    for (auto& p : running) {
-        p->waitForFinished(-1);
-        const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
-        for (const QByteArray& l : lines)
-            if (l.startsWith("worker")) std::printf("%s\n", l.constData());
-        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) check.Fail("a worker did not end well");
-    }
-    const long afterPhase1 = Verify(folder, check);
-    std::printf("phase 1: %d processes, %ld receipts on file (expected %d)\n", workers, afterPhase1,
-                workers * receipts);
-    if (afterPhase1 != workers * receipts) check.Fail("receipts on file after phase 1");
 
     // 2. A saving process killed at random moments.
-    long savedBeforeKills = afterPhase1;
-    long reportedSaved = 0;
-    for (int k = 0; k < kills; ++k) {
-        QProcess p;
-        p.start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(1000 + k),
-                                            QStringLiteral("100000"), QStringLiteral("0")});
-        p.waitForStarted();
-        QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(150, 900)));
-        p.kill();
-        p.waitForFinished(-1);
-        reportedSaved += p.readAllStandardOutput().count("saved OR");
-        const long now = Verify(folder, check);
-        if (now < savedBeforeKills + reportedSaved) check.Fail("a receipt reported saved is missing");
+    {
+        const int before = check.failures;
+        const long start = Verify(folder, check);
+        for (int k = 0; k < kills; ++k) {
+            QProcess p;
+            p.start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(1000 + k),
+                                                QStringLiteral("100000"), QStringLiteral("0")});
+            p.waitForStarted();
+            // Once it saves (its start-up may take long on a busy machine), at a random moment
+            // of its saves.
+            QByteArray out;
+            QDeadlineTimer started(120000);
+            while (!out.contains("saved OR") && !started.hasExpired() && p.state() == QProcess::Running) {
+                p.waitForReadyRead(100);
+                out += p.readAllStandardOutput();
+            }
+            QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(0, 400)));
+            p.kill();
+            p.waitForFinished(-1);
+            check.Reported(out + p.readAllStandardOutput());
+            Verify(folder, check);
+        }
+        const long total = Verify(folder, check);
+        Figures("2. a saving process killed at random", kills, total - start, check.failures - before);
     }
+
+    // 3 and 4. A kill, a power loss, before each write of a save.
+    for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
+        for (const QString& kind : kinds) {
+            const int before = check.failures;
+            const long start = Verify(folder, check);
+            int n = 1, attempts = 0;
+            for (;; n += stride) {
+                ++attempts;
+                QProcess::ExitStatus status;
+                int code = 0;
+                const QByteArray out = RunSelf({QStringLiteral("--fault-worker"), folder, kind, fault, QString::number(n)},
+                                               &status, &code);
+                check.Reported(out);
+                Verify(folder, check);
+                if (out.contains("saved OR")) break;  // past the save's last write
+                const bool ended = fault == QLatin1String("kill") ? status == QProcess::CrashExit
+                                                                  : code == dbtest::FaultyDisk::kPowerLossExit;
+                if (!ended) {
+                    check.Fail("the save neither met its fault nor saved: " + out.toStdString());
+                    break;
+                }
+                if (n > 400) {
+                    check.Fail("the save never got past its faults");
+                    break;
+                }
+            }
+            const long total = Verify(folder, check);
+            const std::string phase = (fault == QLatin1String("kill") ? "3. killed before write n of a "
+                                                                      : "4. power lost before write n of a ")
+                                      + kind.toStdString() + " save (n = 1.." + std::to_string(n) + " by " +
+                                      std::to_string(stride) + ")";
+            Figures(phase.c_str(), attempts, total - start, check.failures - before);
+        }
+    }
+
+    // 5. The disk full, an I/O error, at each write of a save.
+    for (const QString& fault : {QStringLiteral("full"), QStringLiteral("io")}) {
+        for (const QString& kind : kinds) {
+            const int before = check.failures;
+            const long start = Verify(folder, check);
+            QProcess::ExitStatus status;
+            int code = 0;
+            const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault}, &status, &code);
+            check.Reported(out);
+            long attempts = 0;
+            for (const QByteArray& l : out.split('\n')) {
+                if (!l.startsWith("inject")) continue;
+                std::printf("%s\n", l.constData());
+                const int at = l.indexOf("attempts ");
+                if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
+            }
+            if (status != QProcess::NormalExit || code != 0) check.Fail("the fault injection found violations");
+            const long total = Verify(folder, check);
+            const std::string phase = std::string("5. ") + (fault == QLatin1String("full") ? "disk full" : "I/O error") +
+                                      " at write n of a " + kind.toStdString() + " save";
+            Figures(phase.c_str(), attempts, total - start, check.failures - before);
+        }
+    }
+
+    // 6. Two processes racing for the cashier's numbers.
+    if (raceSeconds > 0) {
+        const int before = check.failures;
+        const long start = Verify(folder, check);
+        std::vector<std::unique_ptr<QProcess>> racers;
+        for (int w = 0; w < 2; ++w) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(app.applicationFilePath(),
+                     {QStringLiteral("--race-worker"), folder, QString::number(w + 1), QString::number(raceSeconds)});
+            racers.push_back(std::move(p));
+        }
+        long attempts = 0;
+        for (auto& p : racers) {
+            p->waitForFinished(-1);
+            const QByteArray out = p->readAllStandardOutput();
+            check.Reported(out);
+            for (const QByteArray& l : out.split('\n')) {
+                if (!l.startsWith("race worker")) continue;
+                std::printf("%s\n", l.constData());
+                const int at = l.indexOf("attempts ");
+                if (at >= 0) attempts += l.mid(at + 9).split(',').front().toLong();
+            }
+            if (p->exitStatus() != QProcess::NormalExit) check.Fail("a racing process ended abnormally");
+            else if (p->exitCode() != 0) check.Fail("a racing process found violations");
+        }
+        const long total = Verify(folder, check);
+        const std::string phase = "6. two processes racing on one series for " + std::to_string(raceSeconds) + " s";
+        Figures(phase.c_str(), attempts, total - start, check.failures - before);
+    }
+
     const long total = Verify(folder, check);
-    std::printf("phase 2: %d kills, %ld receipts saved between them (%ld reported before the kill), %ld on file\n",
-                kills, total - savedBeforeKills, reportedSaved, total);
-    std::printf("%s: %d failed checks\n", check.failures == 0 ? "OK" : "FAILED", check.failures);
+    std::printf("%s: %ld receipts on file, %zu reported saved, %d failed checks\n",
+                check.failures == 0 ? "OK" : "FAILED", total, check.reported.size(), check.failures);
     return check.failures == 0 ? 0 : 1;
 }

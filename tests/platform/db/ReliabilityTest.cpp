@@ -1,8 +1,8 @@
 // Failures the data folder must come through with a clear error and nothing lost or
 // half-written: several processes advancing one counter, a process killed with a transaction
-// that has spilled into the write-ahead log, a full disk, a read-only folder, a damaged file.
+// that has spilled into its database file, a full disk, a read-only folder, a damaged file.
 #include "DbTestSupport.h"
-#include "FaultyDisk.h"
+#include "support/FaultyDisk.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorCodes.h"
@@ -70,10 +70,11 @@ TEST(ReliabilityTest, AProcessKilledWithASpilledTransactionLeavesNoneOfIt) {
         seen += writer->readAllStandardOutput();
     }
     ASSERT_TRUE(seen.contains("inside")) << writer->readAllStandardError().constData();
-    // The uncommitted rows went to the write-ahead log, not only to memory.
-    const qint64 logged = QFileInfo(db::embedded::DatabaseFile(folder.Path(), QStringLiteral("billing")) +
-                                    QStringLiteral("-wal")).size();
-    EXPECT_GT(logged, qint64(3) << 20);
+    // The uncommitted rows went to the database file itself (its journal holding what they
+    // replace), not only to memory.
+    const QString billing = db::embedded::DatabaseFile(folder.Path(), QStringLiteral("billing"));
+    EXPECT_GT(QFileInfo(billing).size(), qint64(3) << 20);
+    EXPECT_TRUE(QFileInfo::exists(billing + QStringLiteral("-journal")));
     writer->kill();
     writer->waitForFinished(30000);
 
@@ -163,7 +164,7 @@ TEST(ReliabilityTest, AReadOnlyFolderIsAClearErrorAtOpen) {
             db::Connection conn = folder.Open();
             FAIL() << "a read-only folder opened for saving";
         } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("billing.db"))) << e.what();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("can only be read"))) << e.what();
             EXPECT_TRUE(e.Description().contains(folder.Path())) << e.what();
         }
     }

@@ -82,11 +82,12 @@ void BuildInto(const QString& dir, const std::function<QString(const QString&)>&
                bool withSteps) {
     for (const QString& name : DatabaseNames()) {
         Handle handle(DatabaseFile(dir, name));
-        handle.Exec(QStringLiteral("PRAGMA journal_mode=WAL"), name);
         QString script = QStringLiteral("BEGIN;\n") + tables(name) + QStringLiteral("\n;");
-        if (withSteps) script += QStringLiteral("PRAGMA user_version = %1;").arg(LatestStep(name));
+        // Also writes the file's first page: a file without tables is a database all the same.
+        script += QStringLiteral("PRAGMA user_version = %1;").arg(withSteps ? LatestStep(name) : 0);
         handle.Exec(script + QStringLiteral("COMMIT;"), QStringLiteral("db/%1/tables.sql").arg(name));
     }
+    Handle(CommitFile(dir)).Exec(QStringLiteral("PRAGMA user_version = 0"), CommitFile(dir));
     if (!demo.empty()) {
         Handle handle(QStringLiteral(":memory:"));
         for (const QString& name : DatabaseNames()) {
@@ -127,6 +128,8 @@ const QStringList& DatabaseNames() {
 QString DatabaseFile(const QString& folder, const QString& database) {
     return QDir(folder).filePath(database + QStringLiteral(".db"));
 }
+
+QString CommitFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("commit.db")); }
 
 bool IsDataFolder(const QString& folder) {
     for (const QString& name : DatabaseNames())

@@ -13,6 +13,10 @@ namespace db::embedded {
 const QStringList& DatabaseNames();
 // The SQLite file of one database in a data folder: <folder>/<database>.db.
 QString DatabaseFile(const QString& folder, const QString& database);
+// The file the engine opens as its main database in a data folder: it holds no table, and
+// SQLite writes the record of a commit across several database files beside it. Made when the
+// folder is first opened.
+QString CommitFile(const QString& folder);
 // True when the folder holds the file of every database.
 bool IsDataFolder(const QString& folder);
 // The schema digest recorded in a data folder when it was built or last upgraded (empty when
@@ -22,6 +26,12 @@ QByteArray RecordedFingerprint(const QString& folder);
 // DbError naming the file and the folder when a database file of the folder is missing, empty
 // or not a database. Reads only: nothing of the folder is changed.
 void CheckDataFolderFiles(const QString& folder);
+
+// Copies a data folder into `target` (a new or empty folder) while programs may be saving in
+// it: every database file as it stood at one moment (one read transaction over all of them;
+// saves wait for it to end) and the schema digest. The copy is built beside `target` and
+// renamed into it when complete, so a failure leaves nothing there; DbError names what failed.
+void BackupDataFolder(const QString& folder, const QString& target);
 
 // Brings a data folder made by an earlier version of the program to the current schema, in
 // place, keeping every row: tables, columns and indexes that db/<database>/tables.sql has and

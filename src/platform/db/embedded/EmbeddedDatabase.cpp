@@ -92,24 +92,50 @@ void EmbeddedDatabase::Attach() {
                                  .arg(folder_, name, QFileInfo(file).fileName()));
         }
     }
-    int rc = sqlite3_open_v2(":memory:", &handle_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI
-                                 | SQLITE_OPEN_NOMUTEX,
+    // The main database is a file of the folder that holds no table. A commit that writes to
+    // several database files then goes through SQLite's commit record beside it
+    // ("commit.db-mj..."), which makes it all-or-nothing across the files, after a kill or a
+    // power loss as well; with an in-memory main database, or with write-ahead logs, each file
+    // would commit on its own.
+    const QString mainFile = CommitFile(folder_);
+    int rc = sqlite3_open_v2(mainFile.toUtf8().constData(), &handle_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        if (!handle_) ThrowSqliteError(nullptr, rc);
-        ThrowSqliteError(handle_, rc);
+        const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
+                                        : QString::fromUtf8(sqlite3_errstr(rc));
+        ThrowEngineError(rc, QStringLiteral("The file %1 of the data folder \"%2\" cannot be opened or "
+                                            "created: %3").arg(QFileInfo(mainFile).fileName(), folder_, message));
     }
     sqlite3_extended_result_codes(handle_, 1);
     cache_ = std::make_unique<StatementCache>(handle_);
     SetBusyTimeout(kDefaultBusySeconds);
+    try {
+        Run(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
+        if (sqlite3_db_readonly(handle_, "main") == 1) {
+            ThrowEngineError(SQLITE_READONLY,
+                             QStringLiteral("it can only be read (the folder or the file is read-only)"));
+        }
+    } catch (const DbError& e) {
+        ThrowEngineError(e.Number(), QStringLiteral("The file %1 of the data folder \"%2\" cannot be used: %3")
+                                         .arg(QFileInfo(mainFile).fileName(), folder_, e.Description()));
+    }
     for (const QString& name : DatabaseNames()) {
         // mode=rw: a missing file is an error, never a new empty database.
         QString uri = QUrl::fromLocalFile(DatabaseFile(folder_, name)).toString(QUrl::FullyEncoded)
                       + QStringLiteral("?mode=rw");
         try {
             Run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {Variant(uri)});
-            Run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
+            // A rollback journal (a file of an earlier version, kept in write-ahead mode, has its
+            // log written into it here), emptied and synced at each commit: fewer syncs than
+            // removing it, and a commit of this file alone is on disk when it returns.
+            const detail::ResultSet mode = Run(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(name), {});
+            const QString journal = mode.rows.size() == 1 ? mode.rows.Value(0, 0).toText() : QString();
+            if (journal.compare(QLatin1String("truncate"), Qt::CaseInsensitive) != 0) {
+                ThrowEngineError(SQLITE_BUSY,
+                                 QStringLiteral("another program has it open with a write-ahead log (an "
+                                                "earlier version of this program?); close it first"));
+            }
             Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
             // Reads the file's schema now: a damaged file is named here, not at a later look-up.
             Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});

@@ -18,9 +18,11 @@ struct sqlite3_stmt;
 
 namespace db::embedded {
 
-// The one SQLite handle of a data folder within this process: an empty in-memory main
-// database with the seven database files attached under their names ("billing" first, so
-// names without a database resolve there). Every Connection on the folder shares it.
+// The one SQLite handle of a data folder within this process: the folder's commit file as its
+// main database (it holds no table) with the seven database files attached under their names
+// ("billing" first, so names without a database resolve there), each with a rollback journal.
+// A transaction that writes to several files commits in all of them or in none, also after a
+// kill or a power loss. Every Connection on the folder shares it.
 //
 // Transactions on the shared handle: one connection at a time holds the transaction (its
 // outermost level a BEGIN IMMEDIATE, its nested levels savepoints). Another connection's

@@ -15,6 +15,14 @@
 //                                                        than the page cache holds in a
 //                                                        transaction, prints "inside" and
 //                                                        waits to be killed
+//   platform_db_writer pairs <folder> <writer>           transactions of a row in billing and
+//                                                        one in inventory (tbTestPairs) with
+//                                                        the counter, until killed; prints
+//                                                        "ready" first
+//   platform_db_writer pair-fault <folder> kill|power <n> one such transaction (sequence n)
+//                                                        whose commit meets a kill or a power
+//                                                        loss at its n-th write; prints
+//                                                        "committed" when it came through
 //   platform_db_writer odbc <connection string> <timeout> [default database]
 //                                                        opens an ODBC connection with that
 //                                                        command timeout (and default
@@ -22,11 +30,13 @@
 // Exits 1 with the error on standard error when any statement fails.
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "support/FaultyDisk.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -49,8 +59,34 @@ int main(int argc, char** argv) {
             std::printf("default database %s\n", odbc.DefaultDatabase().toUtf8().constData());
             return 0;
         }
+        std::unique_ptr<dbtest::FaultyDisk> disk;
+        if (mode == QLatin1String("pair-fault")) disk = std::make_unique<dbtest::FaultyDisk>();
         db::Connection conn;
         conn.Open(db::EmbeddedConnectionString(folder));
+        auto pair = [&](int seq) {
+            conn.BeginTrans();
+            conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('t', %1, 'pair')").arg(seq));
+            conn.Execute(QStringLiteral("insert into inventory..tbTestPairs (Writer, Seq) values ('t', %1)").arg(seq));
+            conn.Execute(QStringLiteral("update billing..tbTestCounter set Total = %1").arg(seq));
+        };
+        if (mode == QLatin1String("pairs")) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (int seq = 1;; ++seq) {
+                pair(seq);
+                conn.CommitTrans();
+            }
+        }
+        if (mode == QLatin1String("pair-fault")) {
+            const int n = args.value(4).toInt();
+            pair(n);
+            disk->Arm(writer == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, n);
+            conn.CommitTrans();
+            disk->Disarm();
+            std::printf("committed\n");
+            std::fflush(stdout);
+            return 0;
+        }
         if (mode == QLatin1String("write")) {
             const int count = args.size() > 4 ? args[4].toInt() : 500;
             for (int i = 0; i < count; ++i) {

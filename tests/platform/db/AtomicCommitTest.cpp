@@ -1,0 +1,258 @@
+// A transaction that writes to two database files of a folder commits in both or in neither:
+// whatever write of its commit fails (a full disk, an I/O error), and wherever the process is
+// killed or the power fails; a copy taken while such transactions commit holds them whole; a
+// folder of an earlier version, kept with write-ahead logs, opens with every row.
+#include "DbTestSupport.h"
+#include "support/FaultyDisk.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/embedded/DataFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+using dbtest::Fault;
+using dbtest::FaultyDisk;
+using dbtest::TestFolder;
+using db::embedded::DatabaseFile;
+
+// A raw handle on billing.db with inventory.db attached (outside the engine).
+class Raw {
+public:
+    explicit Raw(const QString& folder) {
+        sqlite3_open_v2(DatabaseFile(folder, QStringLiteral("billing")).toUtf8().constData(), &db_,
+                        SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db_, 30000);
+        const QString attach = QStringLiteral("attach database '%1' as inventory")
+                                   .arg(DatabaseFile(folder, QStringLiteral("inventory")).replace(u'\'', QStringLiteral("''")));
+        Exec(attach);
+    }
+    ~Raw() { sqlite3_close(db_); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    void Exec(const QString& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "") << " in " << sql.toStdString();
+        sqlite3_free(error);
+    }
+    qint64 Number(const QString& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        qint64 value = -1;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        else
+            ADD_FAILURE() << sqlite3_errmsg(db_) << " in " << sql.toStdString();
+        sqlite3_finalize(stmt);
+        return value;
+    }
+    // The transaction's two rows: how many of them are on file.
+    qint64 Halves(int seq) {
+        return Number(QStringLiteral("select (select count(*) from main.tbTestRows where Seq = %1 and Note = 'pair') + "
+                                     "(select count(*) from inventory.tbTestPairs where Seq = %1)").arg(seq));
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A test folder with a table of the tests' own in inventory as well.
+void AddPairsTable(const TestFolder& folder) {
+    Raw raw(folder.Path());
+    raw.Exec(QStringLiteral("create table inventory.tbTestPairs (ID integer primary key, Writer varchar(20), Seq int)"));
+}
+
+// One transaction over billing and inventory.
+void WritePair(db::Connection& conn, int seq) {
+    conn.BeginTrans();
+    conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('t', %1, 'pair')").arg(seq));
+    conn.Execute(QStringLiteral("insert into inventory..tbTestPairs (Writer, Seq) values ('t', %1)").arg(seq));
+    conn.Execute(QStringLiteral("update billing..tbTestCounter set Total = %1").arg(seq));
+}
+
+TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndSaysSo) {
+    FaultyDisk disk;
+    for (const Fault fault : {Fault::Full, Fault::IoError}) {
+        SCOPED_TRACE(fault == Fault::Full ? "disk full" : "I/O error");
+        TestFolder folder;
+        AddPairsTable(folder);
+        db::Connection conn = folder.Open();
+        int failed = 0;
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 200) << "the commit never ended";
+            WritePair(conn, n);
+            disk.Arm(fault, n);
+            bool committed = true;
+            try {
+                conn.CommitTrans();
+            } catch (const db::DbError&) {
+                committed = false;
+                EXPECT_NO_THROW(conn.RollbackTrans());
+            }
+            const bool fired = disk.Fired();
+            disk.Disarm();
+            EXPECT_EQ(conn.TransactionLevel(), 0);
+            // Said committed: both rows on file; said failed: neither.
+            Raw raw(folder.Path());
+            EXPECT_EQ(raw.Halves(n), committed ? 2 : 0);
+            if (!committed) ++failed;
+            if (!fired) break;  // the n-th write was past the commit's last
+        }
+        // The commit writes the journals, the commit record and both files, each synced: a
+        // fault at most of them fails it.
+        EXPECT_GE(n, 8);
+        EXPECT_GE(failed, 4);
+        // The folder takes the next one.
+        WritePair(conn, 1000);
+        conn.CommitTrans();
+        EXPECT_EQ(Raw(folder.Path()).Halves(1000), 2);
+        EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+    }
+}
+
+std::unique_ptr<QProcess> RunWriter(const QStringList& args) {
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral(DB_WRITER_EXE), args);
+    EXPECT_TRUE(process->waitForStarted(30000)) << process->errorString().toStdString();
+    return process;
+}
+
+TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOrAbsent) {
+    for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
+        SCOPED_TRACE(fault.toStdString());
+        TestFolder folder;
+        AddPairsTable(folder);
+        int n = 1;
+        int absent = 0;
+        for (;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 200) << "the commit never ended";
+            auto writer = RunWriter({QStringLiteral("pair-fault"), folder.Path(), fault, QString::number(n)});
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            const QByteArray said = writer->readAllStandardOutput();
+            const bool committed = said.contains("committed");
+            if (committed) {
+                EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().constData();
+            } else if (fault == QLatin1String("kill")) {
+                EXPECT_EQ(writer->exitStatus(), QProcess::CrashExit);
+            } else {
+                EXPECT_EQ(writer->exitCode(), FaultyDisk::kPowerLossExit) << writer->readAllStandardError().constData();
+            }
+            const qint64 halves = Raw(folder.Path()).Halves(n);
+            if (committed) EXPECT_EQ(halves, 2);
+            else EXPECT_TRUE(halves == 0 || halves == 2) << halves << " of the transaction's two rows on file";
+            if (halves == 0) ++absent;
+            if (committed) break;  // no fault met: past the commit's last write
+        }
+        EXPECT_GE(n, 8);
+        EXPECT_GE(absent, 4);
+        EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+    }
+}
+
+TEST(AtomicCommitTest, ACopyTakenWhileTransactionsCommitHoldsEachOfThemWhole) {
+    TestFolder folder;
+    AddPairsTable(folder);
+    auto writer = RunWriter({QStringLiteral("pairs"), folder.Path(), QStringLiteral("p")});
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (!seen.contains("ready") && timer.elapsed() < 120000 && writer->state() == QProcess::Running) {
+        writer->waitForReadyRead(1000);
+        seen += writer->readAllStandardOutput();
+    }
+    ASSERT_TRUE(seen.contains("ready")) << writer->readAllStandardError().constData();
+    QTemporaryDir copies;
+    qint64 last = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // Some transactions between the copies.
+        while (Raw(folder.Path()).Number(QStringLiteral("select count(*) from inventory.tbTestPairs")) < last + 20
+               && writer->state() == QProcess::Running)
+            QThread::msleep(10);
+        const QString copy = copies.filePath(QStringLiteral("copy%1").arg(i));
+        db::embedded::BackupDataFolder(folder.Path(), copy);
+        ASSERT_TRUE(db::embedded::IsDataFolder(copy));
+        Raw raw(copy);
+        const qint64 rows = raw.Number(QStringLiteral("select count(*) from main.tbTestRows where Note = 'pair'"));
+        EXPECT_GT(rows, last);
+        last = rows;
+        EXPECT_EQ(raw.Number(QStringLiteral("select count(*) from inventory.tbTestPairs")), rows);
+        EXPECT_EQ(raw.Number(QStringLiteral("select count(*) from main.tbTestRows r where Note = 'pair' and not exists "
+                                            "(select 1 from inventory.tbTestPairs p where p.Seq = r.Seq)")), 0);
+        EXPECT_EQ(raw.Number(QStringLiteral("select Total from main.tbTestCounter")),
+                  raw.Number(QStringLiteral("select max(Seq) from main.tbTestRows where Note = 'pair'")));
+        // The copy opens as a data folder of its own.
+        db::Connection conn;
+        conn.Open(db::EmbeddedConnectionString(copy));
+        EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from inventory..tbTestPairs")).Integer(QStringLiteral("N")),
+                  rows);
+    }
+    writer->kill();
+    writer->waitForFinished(30000);
+    // A copy is never written over an existing folder.
+    EXPECT_THROW(db::embedded::BackupDataFolder(folder.Path(), copies.filePath(QStringLiteral("copy0"))), db::DbError);
+}
+
+TEST(AtomicCommitTest, AFolderKeptWithWriteAheadLogsOpensWithEveryRowAndWithoutThem) {
+    // A folder of an earlier version whose last saves are still in the log beside billing.db:
+    // copied while the program that wrote them still had the file open.
+    TestFolder made;
+    QTemporaryDir dir;
+    const QString older = dir.filePath(QStringLiteral("older"));
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(DatabaseFile(made.Path(), QStringLiteral("billing")).toUtf8().constData(), &handle,
+                                  SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_exec(handle, "pragma journal_mode = wal; pragma wal_autocheckpoint = 0; "
+                             "insert into tbTestRows (Writer, Seq, Note) values ('logged', 1, 'in the log');"
+                             "update tbTestCounter set Total = 7;", nullptr, nullptr, nullptr);
+        ASSERT_GT(QFileInfo(DatabaseFile(made.Path(), QStringLiteral("billing")) + QStringLiteral("-wal")).size(), 0);
+        QDir().mkpath(older);
+        for (const QString& file : QDir(made.Path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(made.Path()).filePath(file), QDir(older).filePath(file)));
+        sqlite3_close(handle);
+    }
+    QFile::remove(db::embedded::CommitFile(older));  // earlier versions had none
+    ASSERT_TRUE(QFileInfo::exists(DatabaseFile(older, QStringLiteral("billing")) + QStringLiteral("-wal")));
+
+    db::Connection conn;
+    conn.Open(db::EmbeddedConnectionString(older));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Note from billing..tbTestRows where Writer = 'logged'")).Text(QStringLiteral("Note")),
+              QStringLiteral("in the log"));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select Total from billing..tbTestCounter")).Integer(QStringLiteral("Total")), 7);
+    // Written into the file itself: the log is gone, every file is there, each with a rollback
+    // journal (the file's header says so), and a transaction over two files commits.
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFile(older, QStringLiteral("billing")) + QStringLiteral("-wal")));
+    EXPECT_TRUE(QFileInfo::exists(db::embedded::CommitFile(older)));
+    for (const QString& name : db::embedded::DatabaseNames()) {
+        QFile file(DatabaseFile(older, name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.read(20).mid(18, 2), QByteArray("\x01\x01", 2)) << name.toStdString();
+    }
+    conn.Close();
+    Raw raw(older);
+    raw.Exec(QStringLiteral("create table inventory.tbTestPairs (ID integer primary key, Writer varchar(20), Seq int)"));
+    conn.Open(db::EmbeddedConnectionString(older));
+    WritePair(conn, 5);
+    conn.CommitTrans();
+    EXPECT_EQ(Raw(older).Halves(5), 2);
+}
+
+}  // namespace

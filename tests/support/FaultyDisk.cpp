@@ -1,0 +1,317 @@
+#include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace dbtest {
+
+namespace {
+
+sqlite3_vfs* g_real = nullptr;
+sqlite3_vfs g_vfs;
+std::atomic<bool> g_full{false};
+std::atomic<bool> g_readOnly{false};
+std::atomic<int> g_refused{0};
+
+// The armed fault.
+std::atomic<bool> g_armed{false};
+std::atomic<bool> g_fired{false};
+std::atomic<int> g_count{0};
+std::atomic<int> g_at{0};
+Fault g_fault = Fault::Full;
+
+// What a power loss takes back: per file, its size at its last sync and the bytes its writes
+// since then replaced (undone last first); files removed since the folder was last synced,
+// with their synced contents.
+struct Undo {
+    sqlite3_int64 offset;
+    std::string bytes;
+};
+struct Unsynced {
+    sqlite3_int64 syncedSize = 0;
+    std::vector<Undo> undo;
+};
+std::mutex g_mutex;
+std::map<std::string, Unsynced> g_files;
+std::map<std::string, std::string> g_removed;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    std::string* path;    // null for a nameless temporary file
+    bool syncsFolder;     // SQLite's own syncs the folder at this new journal's first sync
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+const sqlite3_io_methods* M(sqlite3_file* f) { return Real(f)->pMethods; }
+
+sqlite3_int64 SizeOf(sqlite3_file* real) {
+    sqlite3_int64 size = 0;
+    real->pMethods->xFileSize(real, &size);
+    return size;
+}
+
+std::string ReadRange(sqlite3_file* real, sqlite3_int64 offset, sqlite3_int64 length) {
+    std::string out(std::size_t(length), '\0');
+    if (length > 0) real->pMethods->xRead(real, out.data(), int(length), offset);
+    return out;
+}
+
+// Undoes what a power loss takes back of one file, through its open handle.
+void UndoUnsynced(sqlite3_file* real, Unsynced& state) {
+    for (auto it = state.undo.rbegin(); it != state.undo.rend(); ++it)
+        real->pMethods->xWrite(real, it->bytes.data(), int(it->bytes.size()), it->offset);
+    real->pMethods->xTruncate(real, state.syncedSize);
+    state.undo.clear();
+}
+
+Unsynced& StateOf(File* file) {
+    auto it = g_files.find(*file->path);
+    if (it == g_files.end()) {
+        Unsynced state;
+        state.syncedSize = SizeOf(file->real);
+        it = g_files.emplace(*file->path, std::move(state)).first;
+    }
+    return it->second;
+}
+
+// The power fails: every file's unsynced writes are undone (through a handle of its own),
+// removed files come back, and the process ends without another write.
+[[noreturn]] void PowerLoss() {
+    std::lock_guard lock(g_mutex);
+    for (auto& [path, state] : g_files) {
+        sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
+        std::memset(real, 0, std::size_t(g_real->szOsFile));
+        int out = 0;
+        if (g_real->xOpen(g_real, path.c_str(), real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &out) == SQLITE_OK) {
+            UndoUnsynced(real, state);
+            real->pMethods->xSync(real, SQLITE_SYNC_FULL);
+            real->pMethods->xClose(real);
+        }
+        sqlite3_free(real);
+    }
+    for (const auto& [path, content] : g_removed) {
+        sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
+        std::memset(real, 0, std::size_t(g_real->szOsFile));
+        int out = 0;
+        if (g_real->xOpen(g_real, path.c_str(), real,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
+            real->pMethods->xWrite(real, content.data(), int(content.size()), 0);
+            real->pMethods->xSync(real, SQLITE_SYNC_FULL);
+            real->pMethods->xClose(real);
+        }
+        sqlite3_free(real);
+    }
+    ::_exit(FaultyDisk::kPowerLossExit);
+}
+
+// Counts a write; the error code when the armed fault is met here (0 to go on).
+int CountWrite(int ioError) {
+    if (g_full) {
+        ++g_refused;
+        return SQLITE_FULL;
+    }
+    if (!g_armed) return 0;
+    const int n = ++g_count;
+    if (n != g_at || g_fired.exchange(true)) return 0;
+    switch (g_fault) {
+    case Fault::Full: return SQLITE_FULL;
+    case Fault::IoError: return ioError;
+    case Fault::Kill: ::raise(SIGKILL); return SQLITE_IOERR;
+    case Fault::PowerLoss: PowerLoss();
+    }
+    return 0;
+}
+
+int Close(sqlite3_file* f) {
+    File* file = reinterpret_cast<File*>(f);
+    const int rc = M(f)->xClose(Real(f));
+    delete file->path;
+    file->path = nullptr;
+    return rc;
+}
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
+int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    if (const int rc = CountWrite(SQLITE_IOERR_WRITE)) return rc;
+    File* file = reinterpret_cast<File*>(f);
+    if (file->path) {
+        std::lock_guard lock(g_mutex);
+        Unsynced& state = StateOf(file);
+        const sqlite3_int64 size = SizeOf(file->real);
+        const sqlite3_int64 end = std::min<sqlite3_int64>(o + n, size);
+        if (end > o) state.undo.push_back({o, ReadRange(file->real, o, end - o)});
+    }
+    return M(f)->xWrite(Real(f), b, n, o);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 s) {
+    if (const int rc = CountWrite(SQLITE_IOERR_TRUNCATE)) return rc;
+    File* file = reinterpret_cast<File*>(f);
+    if (file->path) {
+        std::lock_guard lock(g_mutex);
+        Unsynced& state = StateOf(file);
+        const sqlite3_int64 size = SizeOf(file->real);
+        if (s < size) state.undo.push_back({s, ReadRange(file->real, s, size - s)});
+    }
+    return M(f)->xTruncate(Real(f), s);
+}
+int Sync(sqlite3_file* f, int flags) {
+    if (const int rc = CountWrite(SQLITE_IOERR_FSYNC)) return rc;
+    const int rc = M(f)->xSync(Real(f), flags);
+    File* file = reinterpret_cast<File*>(f);
+    if (rc == SQLITE_OK && file->path) {
+        std::lock_guard lock(g_mutex);
+        Unsynced& state = StateOf(file);
+        state.undo.clear();
+        state.syncedSize = SizeOf(file->real);
+        if (file->syncsFolder) {
+            g_removed.clear();
+            file->syncsFolder = false;
+        }
+    }
+    return rc;
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* s) { return M(f)->xFileSize(Real(f), s); }
+int Lock(sqlite3_file* f, int l) { return M(f)->xLock(Real(f), l); }
+int Unlock(sqlite3_file* f, int l) { return M(f)->xUnlock(Real(f), l); }
+int CheckReserved(sqlite3_file* f, int* r) { return M(f)->xCheckReservedLock(Real(f), r); }
+int FileControl(sqlite3_file* f, int op, void* a) { return M(f)->xFileControl(Real(f), op, a); }
+int SectorSize(sqlite3_file* f) { return M(f)->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return M(f)->xDeviceCharacteristics(Real(f)); }
+int ShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) { return M(f)->xShmMap(Real(f), i, s, e, p); }
+int ShmLock(sqlite3_file* f, int o, int n, int fl) { return M(f)->xShmLock(Real(f), o, n, fl); }
+void ShmBarrier(sqlite3_file* f) { M(f)->xShmBarrier(Real(f)); }
+int ShmUnmap(sqlite3_file* f, int d) { return M(f)->xShmUnmap(Real(f), d); }
+int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return M(f)->xFetch(Real(f), o, n, p); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return M(f)->xUnfetch(Real(f), o, p); }
+
+const sqlite3_io_methods kMethods = {3,        Close,       Read,          Write,       Truncate,
+                                     Sync,     FileSize,    Lock,          Unlock,      CheckReserved,
+                                     FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock,
+                                     ShmBarrier, ShmUnmap,  Fetch,         Unfetch};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->path = nullptr;
+    file->syncsFolder = false;
+    std::memset(file->real, 0, std::size_t(g_real->szOsFile));
+    if (g_readOnly && (flags & SQLITE_OPEN_MAIN_DB)) {
+        // As SQLite's own does for a file it may not write: opened for reading only.
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
+    f->pMethods = file->real->pMethods ? &kMethods : nullptr;
+    if (rc == SQLITE_OK && name && !(flags & SQLITE_OPEN_DELETEONCLOSE)) {
+        file->path = new std::string(name);
+        file->syncsFolder = (flags & SQLITE_OPEN_CREATE)
+                            && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL));
+    }
+    return rc;
+}
+
+int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
+    if (const int rc = CountWrite(SQLITE_IOERR_DELETE)) return rc;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_files.find(n);
+        if (syncFolder) {
+            g_removed.clear();
+        } else {
+            // What the file holds on disk: its synced contents.
+            sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
+            std::memset(real, 0, std::size_t(g_real->szOsFile));
+            int out = 0;
+            if (g_real->xOpen(g_real, n, real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
+                if (it != g_files.end()) UndoUnsynced(real, it->second);
+                g_removed[n] = ReadRange(real, 0, SizeOf(real));
+                real->pMethods->xClose(real);
+            }
+            sqlite3_free(real);
+        }
+        if (it != g_files.end()) g_files.erase(it);
+    }
+    return g_real->xDelete(g_real, n, syncFolder);
+}
+int Access(sqlite3_vfs*, const char* n, int f, int* r) { return g_real->xAccess(g_real, n, f, r); }
+int FullPathname(sqlite3_vfs*, const char* n, int s, char* o) { return g_real->xFullPathname(g_real, n, s, o); }
+void* DlOpen(sqlite3_vfs*, const char* n) { return g_real->xDlOpen(g_real, n); }
+void DlError(sqlite3_vfs*, int n, char* m) { g_real->xDlError(g_real, n, m); }
+void (*DlSym(sqlite3_vfs*, void* h, const char* s))(void) { return g_real->xDlSym(g_real, h, s); }
+void DlClose(sqlite3_vfs*, void* h) { g_real->xDlClose(g_real, h); }
+int Randomness(sqlite3_vfs*, int n, char* o) { return g_real->xRandomness(g_real, n, o); }
+int Sleep(sqlite3_vfs*, int us) { return g_real->xSleep(g_real, us); }
+int CurrentTime(sqlite3_vfs*, double* t) { return g_real->xCurrentTime(g_real, t); }
+int GetLastError(sqlite3_vfs*, int n, char* b) { return g_real->xGetLastError(g_real, n, b); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return g_real->xCurrentTimeInt64(g_real, t); }
+
+}  // namespace
+
+FaultyDisk::FaultyDisk() {
+    g_real = sqlite3_vfs_find(nullptr);
+    std::memset(&g_vfs, 0, sizeof g_vfs);
+    g_vfs.iVersion = 2;
+    g_vfs.szOsFile = int(sizeof(File)) + g_real->szOsFile;
+    g_vfs.mxPathname = g_real->mxPathname;
+    g_vfs.zName = "drovanel-faulty-disk";
+    g_vfs.xOpen = Open;
+    g_vfs.xDelete = Delete;
+    g_vfs.xAccess = Access;
+    g_vfs.xFullPathname = FullPathname;
+    g_vfs.xDlOpen = DlOpen;
+    g_vfs.xDlError = DlError;
+    g_vfs.xDlSym = DlSym;
+    g_vfs.xDlClose = DlClose;
+    g_vfs.xRandomness = Randomness;
+    g_vfs.xSleep = Sleep;
+    g_vfs.xCurrentTime = CurrentTime;
+    g_vfs.xGetLastError = GetLastError;
+    g_vfs.xCurrentTimeInt64 = CurrentTimeInt64;
+    g_full = false;
+    g_readOnly = false;
+    Disarm();
+    sqlite3_vfs_register(&g_vfs, 1);
+}
+
+FaultyDisk::~FaultyDisk() {
+    sqlite3_vfs_unregister(&g_vfs);
+    sqlite3_vfs_register(g_real, 1);
+    g_full = false;
+    g_readOnly = false;
+    Disarm();
+}
+
+void FaultyDisk::SetFull(bool full) {
+    g_refused = 0;
+    g_full = full;
+}
+void FaultyDisk::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
+int FaultyDisk::RefusedWrites() const { return g_refused; }
+
+void FaultyDisk::Arm(Fault fault, int n) {
+    g_armed = false;
+    g_fault = fault;
+    g_at = n;
+    g_count = 0;
+    g_fired = false;
+    g_armed = true;
+}
+
+void FaultyDisk::Disarm() {
+    g_armed = false;
+    g_fired = false;
+    g_count = 0;
+}
+
+int FaultyDisk::WritesSinceArmed() const { return g_count; }
+bool FaultyDisk::Fired() const { return g_fired; }
+
+}  // namespace dbtest
