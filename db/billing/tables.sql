@@ -574,7 +574,10 @@ CREATE TABLE IF NOT EXISTS tbCashCreditMemo (
   Amount REAL,
   Remarks TEXT COLLATE NOCASE,
   UserID TEXT COLLATE NOCASE,
-  Status TEXT COLLATE NOCASE              -- "C" cancelled
+  Status TEXT COLLATE NOCASE,             -- "C" cancelled
+  CollectorID TEXT COLLATE NOCASE,        -- the collector on duty who took the items back
+  ShiftNum TEXT COLLATE NOCASE,           -- the collector's shift
+  CollectionDate DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixCashCreditMemoDate ON tbCashCreditMemo (CMDate);
 CREATE TABLE IF NOT EXISTS tbCashRefundVoucher (
@@ -585,7 +588,10 @@ CREATE TABLE IF NOT EXISTS tbCashRefundVoucher (
   Amount REAL,
   Particulars TEXT COLLATE NOCASE,
   UserID TEXT COLLATE NOCASE,
-  Status TEXT COLLATE NOCASE
+  Status TEXT COLLATE NOCASE,
+  CollectorID TEXT COLLATE NOCASE,
+  ShiftNum TEXT COLLATE NOCASE,
+  CollectionDate DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixCashRefundVoucherDate ON tbCashRefundVoucher (RVDate);
 -- One professional fee collected on a receipt, with the tax withheld from it.
@@ -1043,3 +1049,11 @@ CREATE TABLE IF NOT EXISTS tbCashUpdateORLogs (
   SupervisorID TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
+
+-- The document counters of the credit memos: the number the next refund voucher ("RV") and
+-- the next credit memo ("CM") takes. One row; taken and advanced inside the transaction that
+-- posts the document.
+CREATE TABLE IF NOT EXISTS tbAssessmentNum (
+  RVNumber INTEGER,
+  CMNumber INTEGER
+);

@@ -41,6 +41,7 @@
 #include "reports/windows/frmDoctorsReport.h"
 #include "reports/windows/frmRegister.h"
 #include "reports/windows/frmReportByORRange.h"
+#include "reports/windows/ReportOutput.h"
 #include "reports/windows/frmReprintSlip.h"
 #include "shell/DesktopCalculator.h"
 #include "shell/BankInstructionReport.h"
@@ -62,6 +63,7 @@
 #include "cards/frmOPDClearance.h"
 #include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
+#include "creditmemo/frmCreditMemo.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
@@ -558,8 +560,17 @@ void frmMainCashier::ShowBankInstructionReport() {
 }
 
 void frmMainCashier::OpenCreditMemo() {
-    NotBuiltModal(QStringLiteral("frmCreditMemo"), QStringLiteral("Credit Memo"),
-                  {{"CancelMode", true}, {"Caller", kMainWindowName}});
+    frmCreditMemo::Services services;
+    services.userRights = [this] { return CurrentUserRights(); };
+    services.showReport = [](const ReportRequest& request) { return reportwin::RunRequest(request); };
+    frmCreditMemo window(services, this);
+    window.CancelMode = true;
+    window.Caller = kMainWindowName;
+    window.setWindowTitle(QStringLiteral("Credit Memo"));
+    window.cmdCancel[0]->setVisible(true);
+    window.fraHeader->setTitle(QStringLiteral("Header"));
+    window.txtORNumber->setReadOnly(false);
+    ui::ExecModal(window);
 }
 
 corrections::CorrectionServices frmMainCashier::CorrectionServices() {

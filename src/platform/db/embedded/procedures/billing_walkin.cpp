@@ -41,14 +41,16 @@ void LoadCashAssessmentID(ProcedureContext& ctx) {
 
 // Billing..spCash_SaveTotbPharmaCardStockcard: card, item, receipt, quantity, card type,
 // gross, card discount, net, discount percent, two values kept for the hospital's own use,
-// unit price.
+// unit price. A returned item sends the first eleven (no unit price): its card row is kept
+// with the credit memo's mark and number in the two reserved values.
 void SavePharmaCardStockCard(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 12);
+    if (ctx.ArgCount() != 11) ExpectArgs(ctx, 12);
     Insert(ctx, QStringLiteral("billing.tbCashPharmaCardStockCard"),
            {"CardNum", "ItemID", "RefNum", "Quantity", "CardTypeID", "Amount", "CardDiscount",
             "NetAmount", "DiscountPercent", "Reserved10", "Reserved11", "UnitPrice", "PostedDate"},
            {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Number(ctx, 3), Text(ctx, 4), Number(ctx, 5),
-            Number(ctx, 6), Number(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10), Number(ctx, 11),
+            Number(ctx, 6), Number(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10),
+            ctx.ArgCount() == 11 ? Variant() : Number(ctx, 11),
             Variant(ctx.Now())});
 }
 

@@ -1,0 +1,79 @@
+#include "creditmemo/ReturnGrid.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <cmath>
+
+namespace creditmemo {
+
+QStringList ReturnGridHeadings() {
+    return {QString(),          QStringLiteral("OR #"),        QStringLiteral("REV. ID"),   QStringLiteral("CHARGESLIP #"),
+            QStringLiteral("ITEMID"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY. REC."), QStringLiteral("QTY. RET."),
+            QStringLiteral("AMOUNT"), QStringLiteral("DISCOUNT"),    QStringLiteral("NET AMOUNT"), QStringLiteral("IDNUM"),
+            QStringLiteral("HOSPNUM"), QStringLiteral("DRCR"),       QStringLiteral("TRANSTYPE"), QStringLiteral("AR CODE"),
+            QStringLiteral("ROOMID"), QStringLiteral("DISC. REV."),  QStringLiteral("DISC. DESC."), QStringLiteral("REPORT DATE"),
+            QStringLiteral("PX TYPE"), QStringLiteral("SUM. CODE"),  QStringLiteral("DOC. ID"),   QStringLiteral("TAX"),
+            QStringLiteral("PFTAKEN"), QStringLiteral("VTAX"),       QStringLiteral("ACCT. #"),   QStringLiteral("CASHIDNUM"),
+            QString(),                QStringLiteral("LGRP"),        QStringLiteral("USERID"),    QStringLiteral("STATUS"),
+            QString(),                QString(),                     QString()};
+}
+
+int ReturnGridWidth(int column) {
+    static const int widths[kReturnColumns] = {200,  1200, 800, 1100, 1000, 4000, 1000, 1000, 1500, 1500, 1500, 1000,
+                                               1000, 500,  0,   0,    500,  0,    1500, 0,    0,    500,  1000, 0,
+                                               0,    0,    2000, 0,   -1,   0,    1000, 1000, 0,    0,    0};
+    return column >= 0 && column < kReturnColumns ? widths[column] : 0;
+}
+
+double CellNumber(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+double WholeQuantity(double value) { return std::nearbyint(value); }
+
+QString AmountText(double value) { return rt::Format(value, QStringLiteral("###,###,##0.00")); }
+
+QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status) {
+    QuantityCheck c;
+    const double rec = CellNumber(received), ret = CellNumber(returned);
+    const bool noStatus = status.trimmed().isEmpty();
+    const double st = CellNumber(status);
+    auto whole = [](double v) { return rt::NumberText(WholeQuantity(v)); };
+    if (ret != 0 && ret <= rec && (noStatus || ret <= st) && ret <= 32767 && WholeQuantity(rec) > 0 && ret > 0) {
+        c.accepted = true;
+        return c;
+    }
+    if (ret <= 0) {
+        c.message = QStringLiteral("INVALID ENTRY. ZERO QUANTITY IS NOT ALLOWED.");
+        c.backToItem = true;
+    } else if (!noStatus && st < ret && st != 0) {
+        c.message = QStringLiteral("INVALID ENTRY. THERE ARE ") + rt::NumberText(rec - st) +
+                    QStringLiteral(" PREVIOUSLY RETURNED ITEM(S). QUANTITY TO BE RETURNED SHOULD BE LESSER THAN EQUAL TO ") +
+                    rt::NumberText(st) + QStringLiteral(".");
+        c.correctedTo = whole(st);
+    } else if (st == 0) {
+        c.message = QStringLiteral("INVALID ENTRY. ALL ITEMS HAS BEEN RETURNED.");
+        c.backToItem = true;
+    } else {
+        // Above what was issued (a line with nothing received included, and anything beyond
+        // the largest quantity a line holds).
+        c.message = QStringLiteral("INVALID ENTRY. QUANTITY RETURNED IS GREATER THAN QUANTITY ISSUED.");
+        if (WholeQuantity(rec) > 0 && rec <= 32767) c.correctedTo = whole(rec);
+        else c.backToItem = true;
+    }
+    return c;
+}
+
+ProRated ProRate(const QStringList& row, double returned) {
+    const double r = WholeQuantity(CellNumber(row.value(colQtyRec)));
+    const double t = WholeQuantity(returned);
+    if (r <= 0) return {};
+    auto part = [&](int column) { return AmountText(CellNumber(row.value(column)) / r * t); };
+    return {part(colAmountBase), part(colDiscountBase), part(colNetBase)};
+}
+
+}  // namespace creditmemo

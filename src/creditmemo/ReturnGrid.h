@@ -1,0 +1,50 @@
+#pragma once
+
+// The return grid of the credit-memo window, as plain rules: its 35 columns (one ReturnLine a
+// data row), the check of a confirmed quantity to return, and the pro-rating of a line's
+// amounts to that quantity from the amounts of the whole received quantity.
+
+#include <QString>
+#include <QStringList>
+
+namespace creditmemo {
+
+// Column numbers of a ReturnLine.
+enum ReturnColumn {
+    colORNumber = 1, colRevenue = 2, colChargeSlip = 3, colItem = 4, colDescription = 5, colQtyRec = 6,
+    colQtyRet = 7, colAmount = 8, colDiscount = 9, colNet = 10, colIDNum = 11, colHospNum = 12, colDrCr = 13,
+    colTransType = 14, colARCode = 15, colRoom = 16, colDiscRevenue = 17, colDiscDesc = 18, colReportDate = 19,
+    colPxType = 20, colSummaryCode = 21, colDocID = 22, colTax = 23, colPFTaken = 24, colVTax = 25,
+    colAccount = 26, colCashID = 27, colReserved = 28, colLGRP = 29, colUserID = 30, colStatus = 31,
+    colAmountBase = 32, colDiscountBase = 33, colNetBase = 34, kReturnColumns = 35
+};
+
+// Headings of row 0 (column 28 and 32 to 34 have none).
+QStringList ReturnGridHeadings();
+// Widths in twips (0 hides the column; column 28 keeps the grid's default: -1).
+int ReturnGridWidth(int column);
+
+// The number a quantity or amount cell holds ("1,000.00" -> 1000); 0 when it holds none.
+double CellNumber(const QString& text);
+// A whole quantity, halves to the even number.
+double WholeQuantity(double value);
+// The amount format "###,###,##0.00".
+QString AmountText(double value);
+
+// The check of a confirmed QTY. RET.
+struct QuantityCheck {
+    bool accepted = false;
+    QString message;         // shown with title "MESSAGE" when refused
+    bool backToItem = false; // the current column goes back to ITEMID
+    QString correctedTo;     // QTY. RET. replaced by this text when not empty
+};
+QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status);
+
+// The three amounts of `returned` of the line, pro-rated from the amounts of the whole
+// received quantity (columns 32 to 34); empty texts when the line has no received quantity.
+struct ProRated {
+    QString amount, discount, net;
+};
+ProRated ProRate(const QStringList& row, double returned);
+
+}  // namespace creditmemo

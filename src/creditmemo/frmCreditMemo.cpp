@@ -1,0 +1,539 @@
+#include "creditmemo/frmCreditMemo.h"
+
+#include "creditmemo/ReturnGrid.h"
+
+#include "common/GridHasDuplicate.h"
+#include "common/SharedHelpers.h"
+#include "common/clsCashier.h"
+#include "common/ctlGrid.h"
+#include "corrections/CorrectionWidgets.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/commands/ReportRequest.h"
+#include "session/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using creditmemo::CreditMemoProcessing;
+using namespace creditmemo;
+
+namespace {
+
+db::Connection WindowConnection() {
+    const session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->SQLConnection() : s.Db;
+}
+
+const QString kCaption = QStringLiteral("Credit Memo");
+
+}  // namespace
+
+frmCreditMemo::frmCreditMemo(Services services, QWidget* parent) : QDialog(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmCreditMemo"));
+    setWindowTitle(kCaption);
+    resize(980, 560);
+    auto label = [this](int index, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption), this);
+        l->setObjectName(QStringLiteral("lblLabel"));
+        lblLabel.add(index, l);
+        return l;
+    };
+    auto box = [this](const char* name, bool locked) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(locked);
+        return e;
+    };
+
+    fraHeader = new QGroupBox(QStringLiteral("Credit Memo Advise"), this);
+    fraHeader->setObjectName(QStringLiteral("fraHeader"));
+    optOR = new QRadioButton(QStringLiteral("OR Number"), this);
+    optOR->setObjectName(QStringLiteral("optOR"));
+    optCreditAdvise = new QRadioButton(QStringLiteral("Credit Advise"), this);
+    optCreditAdvise->setObjectName(QStringLiteral("optCreditAdvise"));
+    optCreditAdvise->setChecked(true);
+    txtORNumber = box("txtORNumber", true);
+    ui::KeyFilter::apply(txtORNumber, ui::KeyRules::Upper());
+    txtReceivedFrom = box("txtReceivedFrom", true);
+    chkPrint = new QCheckBox(QStringLiteral("Print Refund Voucher"), this);
+    chkPrint->setObjectName(QStringLiteral("chkPrint"));
+    auto* header = new QGridLayout(fraHeader);
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(optOR);
+    modes->addWidget(optCreditAdvise);
+    modes->addStretch(1);
+    header->addLayout(modes, 0, 0, 1, 4);
+    header->addWidget(label(1, "Credit Advise No."), 1, 0);
+    header->addWidget(txtORNumber, 1, 1);
+    header->addWidget(chkPrint, 1, 2, 1, 2);
+    header->addWidget(label(2, "Received From"), 2, 0);
+    header->addWidget(txtReceivedFrom, 2, 1, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+
+    auto* collector = new QGroupBox(this);
+    txtCollectorID = box("txtCollectorID", false);
+    cmdSearch = new QPushButton(QStringLiteral("..."), this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    txtCollectorName = box("txtCollectorName", true);
+    txtCollectorName->setFocusPolicy(Qt::ClickFocus);
+    cmbShift = new QComboBox(this);
+    cmbShift->setObjectName(QStringLiteral("cmbShift"));
+    auto* people = new QHBoxLayout(collector);
+    people->addWidget(label(0, "Cashier "));
+    people->addWidget(txtCollectorID);
+    people->addWidget(cmdSearch);
+    people->addWidget(txtCollectorName, 1);
+    people->addWidget(label(3, "Shift"));
+    people->addWidget(cmbShift);
+
+    fraDetails = new QGroupBox(QStringLiteral("DETAILS"), this);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    grdCreditMemo = new ctlGrid(fraDetails);
+    grdCreditMemo->setObjectName(QStringLiteral("grdCreditMemo"));
+    auto* details = new QVBoxLayout(fraDetails);
+    details->addWidget(grdCreditMemo, 1);
+    auto* hint = new QLabel(QStringLiteral("For Individual Posting of Items, Highlight the desired Item then Click "
+                                           "'PROCESS INDIVIDUALLY' Button. Otherwise Click 'PROCESS ALL'."),
+                            this);
+    hint->setObjectName(QStringLiteral("Label3"));
+    hint->setWordWrap(true);
+
+    cmdProcessInv = new QPushButton(QStringLiteral("Process Individually"), this);
+    cmdProcessInv->setObjectName(QStringLiteral("cmdProcessInv"));
+    auto* all = new QPushButton(QStringLiteral("&Process All"), this);
+    all->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel.add(0, all);
+    cmdClear = new QPushButton(QStringLiteral("Clear"), this);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint, 1);
+    for (QPushButton* b : {cmdProcessInv, all, cmdClear, cmdClose}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraHeader);
+    layout->addWidget(collector);
+    layout->addWidget(fraDetails, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(optOR, txtORNumber);
+    setTabOrder(txtORNumber, txtReceivedFrom);
+    setTabOrder(txtReceivedFrom, chkPrint);
+    setTabOrder(chkPrint, optCreditAdvise);
+    setTabOrder(optCreditAdvise, grdCreditMemo);
+    setTabOrder(grdCreditMemo, txtCollectorID);
+    setTabOrder(txtCollectorID, cmdSearch);
+    setTabOrder(cmdSearch, cmbShift);
+    setTabOrder(cmbShift, cmdProcessInv);
+    setTabOrder(cmdProcessInv, all);
+    setTabOrder(all, cmdClear);
+    setTabOrder(cmdClear, cmdClose);
+
+    picker = new frmPostedOR(this);
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, cmdClear, optOR, optCreditAdvise})
+        ui::FocusGuard::setCausesValidation(w, false);
+    txtORNumber->installEventFilter(this);
+    txtReceivedFrom->installEventFilter(this);
+    txtCollectorID->installEventFilter(this);
+
+    connect(optOR, &QRadioButton::toggled, this, [this] { SetModeLabel(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmCreditMemo::SearchCollector);
+    connect(grdCreditMemo, &ctlGrid::Browse, this, &frmCreditMemo::grdCreditMemo_BrowseClick);
+    connect(grdCreditMemo, &ctlGrid::AfterValidate, this, &frmCreditMemo::grdCreditMemo_EntryCommitted);
+    connect(cmdProcessInv, &QPushButton::clicked, this, [this] { Process(false); });
+    connect(all, &QPushButton::clicked, this, [this] { Process(true); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmCreditMemo::Clear_Grid);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    SetModeLabel();
+    InitReturnGrid();
+    LoadShifts();
+}
+
+frmCreditMemo::~frmCreditMemo() = default;
+
+void frmCreditMemo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!CancelMode) {
+        txtORNumber->setText(ORNumber);
+        txtReceivedFrom->setText(ReceivedFrom);
+    }
+    txtORNumber->deselect();
+    txtORNumber->setCursorPosition(int(txtORNumber->text().size()));
+    txtORNumber->setFocus();
+}
+
+bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtORNumber) {
+        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtORNumber, true);
+        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtORNumber, false);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtORNumber) {
+                focusNextChild();  // Enter moves on, which runs the number check
+                return true;
+            }
+            if (watched == txtReceivedFrom) {
+                grdCreditMemo->setRow(1);
+                grdCreditMemo->setCol(colItem);
+                grdCreditMemo->setFocus();
+                return true;
+            }
+            if (watched == txtCollectorID) {
+                SearchCollector();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCreditMemo::SetModeLabel() {
+    lblLabel[1]->setText(optOR->isChecked() ? QStringLiteral("OR Number") : QStringLiteral("Credit Advise No."));
+}
+
+void frmCreditMemo::InitReturnGrid() {
+    grdCreditMemo->setCols(kReturnColumns);
+    const QStringList headings = ReturnGridHeadings();
+    for (int c = 0; c < kReturnColumns; ++c) {
+        grdCreditMemo->SetColumnLock(c, c != colItem && c != colQtyRet);
+        if (ReturnGridWidth(c) >= 0) grdCreditMemo->SetColWidth(c, ReturnGridWidth(c));
+        grdCreditMemo->SetText(0, c, headings[c]);
+    }
+    grdCreditMemo->SetColumnBrowse(colItem, true);
+    grdCreditMemo->SetColumnFilter(colQtyRet, 3);
+    Clear_Grid();
+}
+
+void frmCreditMemo::Clear_Grid() {
+    grdCreditMemo->setRows(2);
+    grdCreditMemo->setRow(1);
+    for (int c = 0; c < grdCreditMemo->Cols(); ++c) grdCreditMemo->SetText(1, c, QString());
+}
+
+void frmCreditMemo::LoadShifts() {
+    cmbShift->clear();
+    ShiftNumbers.clear();
+    try {
+        db::Recordset rs = WindowConnection().Execute(QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ShiftNumbers << rs.Text(QStringLiteral("Shiftnum"));
+            cmbShift->addItem(rs.Text(QStringLiteral("ShiftSched")));
+        }
+        rs.Close();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    cmbShift->setCurrentIndex(-1);
+}
+
+void frmCreditMemo::GetShift() {
+    try {
+        db::Recordset rs = WindowConnection().Execute(QStringLiteral("Billing..spCash_GetShiftName ") +
+                                                    db::Quote(txtCollectorID->text().trimmed()));
+        if (!rs.Eof()) {
+            const int index = cmbShift->findText(rs.Text(QStringLiteral("Shift")));
+            if (index >= 0) cmbShift->setCurrentIndex(index);
+        }
+        rs.Close();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+}
+
+void frmCreditMemo::SearchCollector() {
+    clsCashier cashier;
+    cashier.Validate(txtCollectorID->text());
+    if (cashier.Code().trimmed().isEmpty()) return;
+    txtCollectorID->setText(cashier.Code().trimmed());
+    txtCollectorName->setText(cashier.Description());
+    GetShift();
+}
+
+void frmCreditMemo::WriteRow(int row, const QStringList& cells) {
+    if (row >= grdCreditMemo->Rows()) grdCreditMemo->setRows(row + 1);
+    for (int c = 1; c < kReturnColumns; ++c)
+        if (c != colReserved) grdCreditMemo->SetText(row, c, cells.value(c));
+}
+
+bool frmCreditMemo::txtORNumber_Validate() {
+    const QString number = txtORNumber->text().trimmed();
+    if (number != txtORNumber->text()) txtORNumber->setText(number);
+    if (number.isEmpty()) return true;
+    ui::WaitCursor wait;
+    const bool receiptMode = optOR->isChecked();
+    grdCreditMemo->SetColumnBrowse(colItem, receiptMode);
+    QString status, payor;
+    bool onFile = false;
+    try {
+        db::Recordset rs = session::Current().Db.Execute(
+            (receiptMode ? QStringLiteral("billing..sp_Cash_LoadORNumber ") : QStringLiteral("billing..sp_Cash_Load_CMNumber ")) +
+            db::Quote(number));
+        if (!rs.Eof()) {
+            onFile = true;
+            status = rs.Text(receiptMode ? QStringLiteral("Status") : QStringLiteral("RecordStatus")).trimmed().toUpper();
+            payor = rs.Text(receiptMode ? QStringLiteral("PaymentFrom") : QStringLiteral("Payee"));
+        }
+        rs.Close();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!onFile) {
+        ui::MsgBox(QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file."), ui::vbOKOnly | ui::vbInformation);
+        return false;
+    }
+    if (receiptMode && status == QLatin1String("C")) {
+        ui::MsgBox(number + QStringLiteral(" is already cancelled."), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        txtORNumber->setFocus();
+        return false;
+    }
+    if (status == QLatin1String("P")) {
+        ui::MsgBox(number + QStringLiteral(" is already Posted."), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        txtORNumber->setFocus();
+        return false;
+    }
+    txtReceivedFrom->setText(payor);
+    // Another number's lines never mix with these.
+    if (number != accepted_) Clear_Grid();
+    accepted_ = number;
+    if (!receiptMode) LoadAdvise(number);
+    cmdCancel[0]->setEnabled(true);
+    return true;
+}
+
+void frmCreditMemo::LoadAdvise(const QString& number) {
+    try {
+        db::Recordset rs = WindowConnection().Execute(QStringLiteral("Billing..spCash_ORDetailCredit ") + db::Quote(number) +
+                                                    QStringLiteral(",''"));
+        std::vector<QStringList> rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < kReturnColumns; ++c) row << QString();
+            auto text = [&](const char* name) { return rs.Text(QString::fromLatin1(name)); };
+            auto amount = [&](const char* name) { return AmountText(rs.Number(QString::fromLatin1(name))); };
+            row[colORNumber] = text("ORNumber");
+            row[colRevenue] = text("RevenueID");
+            row[colChargeSlip] = text("ChargeSlip");
+            row[colItem] = text("ItemID");
+            row[colDescription] = text("Item Description");
+            row[colQtyRec] = text("QuantityRec");
+            row[colQtyRet] = text("Quantity");
+            row[colAmount] = amount("Amount");
+            row[colDiscount] = amount("Discount");
+            row[colNet] = amount("Net Amount");
+            const char* names[] = {"IDNum",      "Hospnum",    "DRCR",        "TransType",    "ARCode",      "RoomID",
+                                   "Disc. Revenue", "Disc. Desc.", "ReportDate", "PxType",     "SummaryCode", "RequestDocID",
+                                   "TaxWithHeld", "PFTaken",   "VTax",        "AccountNum",   "CashIDNum"};
+            for (int c = colIDNum; c <= colCashID; ++c) row[c] = text(names[c - colIDNum]);
+            row[colLGRP] = text("LGRP");
+            row[colUserID] = text("UserID");
+            row[colStatus] = text("Status");
+            row[colAmountBase] = amount("AmountOrig");
+            row[colDiscountBase] = amount("DiscountOrig");
+            row[colNetBase] = amount("Net AmountOrig");
+            rows.push_back(row);
+        }
+        rs.Close();
+        // Every waiting line of the advise, from the first data row.
+        Clear_Grid();
+        for (std::size_t i = 0; i < rows.size(); ++i) WriteRow(int(i) + 1, rows[i]);
+        grdCreditMemo->setRow(1);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+}
+
+bool frmCreditMemo::IsDuplicate(const QString& item) const { return GridHasDuplicate(*grdCreditMemo, colItem, item, 1); }
+
+void frmCreditMemo::grdCreditMemo_BrowseClick() {
+    if (grdCreditMemo->Col() != colItem) return;
+    picker->ORNum = txtORNumber->text();
+    if (services_.runPicker) services_.runPicker(*picker);
+    else ui::ExecModal(*picker);
+    const PostedOrLine& p = picker->Result;
+    if (IsDuplicate(p.ItemID)) {
+        if (!p.ItemID.isEmpty()) ui::MsgBox(QStringLiteral("The same medicine was already requested"), ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
+    if (p.ItemID.isEmpty()) return;
+    const int row = grdCreditMemo->Row();
+    QStringList cells;
+    for (int c = 0; c < kReturnColumns; ++c) cells << QString();
+    cells[colORNumber] = p.RefNum;
+    cells[colRevenue] = p.RevenueID;
+    cells[colChargeSlip] = p.ChargeSlip;
+    cells[colItem] = p.ItemID;
+    cells[colDescription] = p.ItemDesc;
+    cells[colQtyRec] = QString::number(p.Quantity);
+    cells[colQtyRet] = QString::number(p.Quantity);
+    cells[colAmount] = cells[colAmountBase] = AmountText(p.Amount);
+    cells[colDiscount] = cells[colDiscountBase] = AmountText(p.Discount);
+    cells[colNet] = cells[colNetBase] = AmountText(p.NetAmt);
+    const QString texts[] = {p.IDNum,  p.Hospnum, p.DRCR,   p.TransType, p.ARCode,  p.RoomID,  p.DiscRev, p.DiscDesc, p.ReportDate,
+                             p.PxType, p.SummCode, p.ReqDoc, p.Tax,      p.PFTaken, p.VTax,    p.AcctNum, p.CashIDNum};
+    for (int c = colIDNum; c <= colCashID; ++c) cells[c] = texts[c - colIDNum];
+    cells[colLGRP] = p.LGRP;
+    cells[colUserID] = p.UserID;
+    cells[colStatus] = p.Status;
+    // A line whose received quantity was returned in part starts with what is left.
+    const double left = CellNumber(p.Status);
+    if (!p.Status.trimmed().isEmpty() && left < p.Quantity) {
+        cells[colQtyRet] = rt::NumberText(WholeQuantity(left));
+        const ProRated part = ProRate(cells, left);
+        cells[colAmount] = part.amount;
+        cells[colDiscount] = part.discount;
+        cells[colNet] = part.net;
+    }
+    WriteRow(row, cells);
+    grdCreditMemo->setRow(row);
+}
+
+void frmCreditMemo::grdCreditMemo_EntryCommitted() {
+    const int row = grdCreditMemo->Row();
+    if (grdCreditMemo->Col() == colItem) {
+        const QString item = grdCreditMemo->GetText(row, colItem);
+        if (item.trimmed().isEmpty()) {
+            grdCreditMemo_BrowseClick();
+            return;
+        }
+        // The item the cashier confirmed in this cell.
+        if (IsDuplicate(item)) ui::MsgBox(QStringLiteral("The same medicine was already requested"), ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
+    if (grdCreditMemo->Col() != colQtyRet) return;
+    if (grdCreditMemo->GetText(row, colQtyRet).isEmpty()) return;
+    const QuantityCheck check = CheckReturnedQuantity(grdCreditMemo->GetText(row, colQtyRec),
+                                                      grdCreditMemo->GetText(row, colQtyRet),
+                                                      grdCreditMemo->GetText(row, colStatus));
+    if (!check.accepted) {
+        ui::MsgBox(check.message, ui::vbOKOnly | ui::vbInformation, QStringLiteral("MESSAGE"));
+        if (check.backToItem) {
+            grdCreditMemo->setCol(colItem);
+            return;
+        }
+        grdCreditMemo->SetText(row, colQtyRet, check.correctedTo);
+    }
+    // The amounts always follow the quantity that stands, from the whole line's amounts.
+    QStringList cells;
+    for (int c = 0; c < kReturnColumns; ++c) cells << grdCreditMemo->GetText(row, c);
+    const ProRated part = ProRate(cells, CellNumber(cells[colQtyRet]));
+    grdCreditMemo->SetText(row, colAmount, part.amount);
+    grdCreditMemo->SetText(row, colDiscount, part.discount);
+    grdCreditMemo->SetText(row, colNet, part.net);
+}
+
+CreditMemoInput frmCreditMemo::Input() const {
+    CreditMemoInput in;
+    in.number = txtORNumber->text();
+    in.orMode = optOR->isChecked();
+    in.refundVoucher = chkPrint->isChecked();
+    in.collectorID = txtCollectorID->text();
+    in.collectorName = txtCollectorName->text();
+    in.shiftText = cmbShift->currentText();
+    const int shift = cmbShift->currentIndex();
+    in.shiftNumber = shift >= 0 && shift < ShiftNumbers.size() ? ShiftNumbers[shift] : QString();
+    for (int r = 1; r < grdCreditMemo->Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < kReturnColumns; ++c) row << grdCreditMemo->GetText(r, c);
+        in.rows.push_back(row);
+    }
+    return in;
+}
+
+void frmCreditMemo::Process(bool all) {
+    const CreditMemoInput in = Input();
+    const std::vector<int> rows = CreditMemoProcessing::RowsToPost(in, all, grdCreditMemo->Row());
+    try {
+        const Refusal refusal = CreditMemoProcessing::Check(in, rows, WindowConnection(),
+                                                            services_.userRights ? services_.userRights() : QString());
+        if (refusal) {
+            ui::MsgBox(refusal.text, ui::vbOKOnly | refusal.icon, refusal.title);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to process the Credit Memo Advise?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
+        return;
+
+    const session::Session& s = session::Current();
+    CreditMemoProcessing::Posting p;
+    p.input = in;
+    p.rows = rows;
+    p.individual = !all;
+    p.employeeCode = corrections::CurrentEmployeeCode();
+    p.collectionDate = s.CollectionDate;
+    p.currentShift = s.ShiftNum;
+    p.serverDate = rt::ToDate(s.ServerDate);
+    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    p.revenueLocation = [](const QString& revenue) { return GetRevenueLocation(revenue); };
+    if (all) cmdCancel[0]->setEnabled(false);
+    CreditMemoProcessing::Outcome outcome;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection own = corrections::OpenOwnConnection();
+            outcome = CreditMemoProcessing::Post(p, own);
+            own.Close();
+        } catch (const db::DbError& e) {
+            outcome.error = e.Info();
+        }
+    }
+    if (!outcome.committed) {
+        cmdCancel[0]->setEnabled(true);
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return;
+    }
+    document_ = outcome.document;
+    ui::MsgBox(CreditMemoProcessing::DoneMessage(), ui::vbOKOnly | ui::vbInformation);
+
+    ReportRequest request;
+    const db::Variant mode(qint64(optOR->isChecked() ? 2 : 1));
+    if (in.refundVoucher) {
+        request.File = QStringLiteral("RefundVoucher.rpt");
+        request.Values = {db::Variant(document_), mode, db::Variant(s.HospitalName), db::Variant(s.HospitalAddress)};
+        request.Title = QStringLiteral("Refund Voucher");
+    } else {
+        request.File = QStringLiteral("CreditMemo.rpt");
+        request.Values = {db::Variant(document_), mode, db::Variant(QString()), db::Variant(s.HospitalName),
+                          db::Variant(s.HospitalAddress)};
+        request.Title = QStringLiteral("Credit Memo");
+    }
+    request.Modal = true;
+    if (services_.showReport) services_.showReport(request);
+    accept();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// "Credit Memo": items paid on a posted official receipt (OR-number mode, picked line by line
+// through the posted-OR picker) or listed on a pharmacy credit advise (credit-advise mode, all
+// its waiting lines loaded) are taken back and posted under one refund voucher ("Print Refund
+// Voucher" ticked) or credit memo. The number is checked when the focus leaves its box: not on
+// file, cancelled, or already posted is refused with its message; an accepted new number
+// clears the grid. The collector (Enter or the search button) brings his current shift.
+// "&Process All" posts every line, "Process Individually" the highlighted one; both run every
+// check, the postings are one transaction on the window's own connection, the success message
+// comes after the commit, then the document is previewed and the window closes.
+
+#include "creditmemo/CreditMemoProcessing.h"
+#include "creditmemo/frmPostedOR.h"
+
+#include "platform/ui/ControlArray.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class ctlGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct ReportRequest;
+
+class frmCreditMemo : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString Caller MEMBER Caller)
+    Q_PROPERTY(bool CancelMode MEMBER CancelMode)
+public:
+    // What the window needs of the main window and of the report viewer.
+    struct Services {
+        std::function<QString()> userRights;                  // the user's right letters
+        std::function<void(frmPostedOR&)> runPicker;          // shows the picker modally
+        std::function<bool(const ReportRequest&)> showReport; // previews a document
+    };
+    explicit frmCreditMemo(Services services, QWidget* parent = nullptr);
+    ~frmCreditMemo() override;
+
+    bool CancelMode = false;
+    QString Caller, ORNumber, ReceivedFrom, CutOffDate, Query;
+    QStringList ShiftNumbers;
+
+    void LoadShifts();
+    void GetShift();
+    void SearchCollector();
+    void Clear_Grid();
+    bool txtORNumber_Validate();
+    void grdCreditMemo_BrowseClick();
+    void grdCreditMemo_EntryCommitted();
+    // A processing button: all lines, or the highlighted one.
+    void Process(bool all);
+
+    // The window's values as the processing reads them.
+    creditmemo::CreditMemoInput Input() const;
+    // The document the last processing took ("" before).
+    const QString& Document() const { return document_; }
+
+    QGroupBox* fraHeader = nullptr;
+    QRadioButton* optOR = nullptr;
+    QRadioButton* optCreditAdvise = nullptr;
+    QLineEdit* txtORNumber = nullptr;
+    QLineEdit* txtReceivedFrom = nullptr;
+    ui::ControlArray<QLabel> lblLabel;
+    QLineEdit* txtCollectorID = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QLineEdit* txtCollectorName = nullptr;
+    QComboBox* cmbShift = nullptr;
+    QGroupBox* fraDetails = nullptr;
+    ctlGrid* grdCreditMemo = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QPushButton* cmdProcessInv = nullptr;
+    ui::ControlArray<QPushButton> cmdCancel;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdClose = nullptr;
+    frmPostedOR* picker = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitReturnGrid();
+    void SetModeLabel();
+    void WriteRow(int row, const QStringList& cells);
+    void LoadAdvise(const QString& number);
+    bool IsDuplicate(const QString& item) const;
+
+    Services services_;
+    QString accepted_;  // the number whose lines the grid holds
+    QString document_;
+};

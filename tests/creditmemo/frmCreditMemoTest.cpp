@@ -1,0 +1,315 @@
+// The credit-memo window driven as a cashier would: the number check's refusals, the advise
+// loaded whole, lines picked from a posted receipt with the picker, quantities checked and the
+// amounts following them, the collector's shift, the press refused or posted, the success
+// after the commit and the document previewed from the demo site's documents.
+
+#include "CreditMemoFixture.h"
+
+#include "creditmemo/frmCreditMemo.h"
+
+#include "common/ctlGrid.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportRequest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace creditmemo;
+using creditmemo::CreditMemoProcessing;
+
+namespace {
+
+class CreditMemoWindowTest : public CreditMemoTest {
+protected:
+    void SetUp() override {
+        CreditMemoTest::SetUp();
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
+        frmCreditMemo::Services services;
+        services.userRights = [this] { return rights; };
+        services.runPicker = [this](frmPostedOR& p) {
+            p.LoadPostedLines();
+            pickerRows = p.flexORDetails->rowCount();
+            pickerTotal = p.lblTotal->text();
+            if (pick.isEmpty()) {
+                p.cmdCancel_Click();
+                return;
+            }
+            for (int r = 0; r < p.flexORDetails->rowCount(); ++r)
+                if (p.flexORDetails->item(r, 4)->text() == pick) p.flexORDetails->setCurrentCell(r, 1);
+            p.cmdSelect_Click();
+        };
+        services.showReport = [this](const ReportRequest& r) {
+            shown.push_back(r);
+            return true;
+        };
+        window = std::make_unique<frmCreditMemo>(services);
+        window->CancelMode = true;
+        window->txtORNumber->setReadOnly(false);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        CreditMemoTest::TearDown();
+    }
+    void TypeAndEnter(const QString& typed) {
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, typed);
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+    }
+    QString Cell(int row, int col) const { return window->grdCreditMemo->GetText(row, col); }
+    // Confirms a quantity in QTY. RET. of a row, as the grid stores it.
+    void Confirm(int row, const QString& quantity) {
+        window->grdCreditMemo->setRow(row);
+        window->grdCreditMemo->setCol(colQtyRet);
+        window->grdCreditMemo->SetText(row, colQtyRet, quantity);
+        window->grdCreditMemo_EntryCommitted();
+    }
+    void Pick(int row, const QString& item) {
+        pick = item;
+        if (row >= window->grdCreditMemo->Rows()) window->grdCreditMemo->setRows(row + 1);
+        window->grdCreditMemo->setRow(row);
+        window->grdCreditMemo->setCol(colItem);
+        window->grdCreditMemo_BrowseClick();
+    }
+    void Collector() {
+        window->txtCollectorID->setText(QStringLiteral("1001"));
+        window->SearchCollector();
+    }
+
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmCreditMemo> window;
+    QString rights = QStringLiteral("AS");
+    QString pick;
+    int pickerRows = 0;
+    QString pickerTotal;
+    std::vector<ReportRequest> shown;
+};
+
+TEST_F(CreditMemoWindowTest, OpensInCreditAdviseModeWithItsGridAndShifts) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Credit Memo"));
+    EXPECT_TRUE(window->optCreditAdvise->isChecked());
+    EXPECT_EQ(window->lblLabel[1]->text(), QStringLiteral("Credit Advise No."));
+    EXPECT_EQ(window->grdCreditMemo->Cols(), 35);
+    EXPECT_EQ(window->grdCreditMemo->Rows(), 2);
+    EXPECT_EQ(Cell(0, 7), QStringLiteral("QTY. RET."));
+    EXPECT_EQ(window->ShiftNumbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(window->cmbShift->currentIndex(), -1);
+    window->optOR->setChecked(true);
+    EXPECT_EQ(window->lblLabel[1]->text(), QStringLiteral("OR Number"));
+    // The collector brings his shift of the hour.
+    Collector();
+    EXPECT_EQ(window->txtCollectorName->text().isEmpty(), false);
+    EXPECT_GE(window->cmbShift->currentIndex(), 0);
+}
+
+TEST_F(CreditMemoWindowTest, TheNumberCheckRefusesWithItsMessages) {
+    struct Case {
+        bool receipt;
+        const char* typed;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {true, "OR777777A", "Receipt OR777777A is not on file.", ""},
+        {true, "or900002a", "OR900002A is already cancelled.", "Credit Memo"},
+        {false, "PH0000464", "PH0000464 is already Posted.", "Credit Memo"},
+        {false, "PH7777777", "Receipt PH7777777 is not on file.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        (c.receipt ? window->optOR : window->optCreditAdvise)->setChecked(true);
+        boxes.clear();
+        TypeAndEnter(QString::fromLatin1(c.typed));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt, QString::fromLatin1(c.message));
+        EXPECT_EQ(boxes.shown()[0].title, *c.title ? QString::fromLatin1(c.title) : ui::AppTitle());
+        EXPECT_TRUE(window->txtORNumber->hasFocus());
+        EXPECT_TRUE(window->txtReceivedFrom->text().isEmpty());
+    }
+}
+
+TEST_F(CreditMemoWindowTest, AnAdviseLoadsAllItsLinesAndIsPostedAsACreditMemo) {
+    TypeAndEnter(QStringLiteral("  ph0000462 "));
+    EXPECT_EQ(window->txtORNumber->text(), QStringLiteral("PH0000462"));
+    EXPECT_EQ(window->txtReceivedFrom->text(), QStringLiteral("REYES, MARIO"));
+    ASSERT_EQ(window->grdCreditMemo->Rows(), 3);
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("CEFU500"));
+    EXPECT_EQ(Cell(1, 7), QStringLiteral("4"));
+    EXPECT_EQ(Cell(1, 10), QStringLiteral("168.00"));
+    EXPECT_EQ(Cell(2, 4), QStringLiteral("PARA500"));
+    EXPECT_EQ(Cell(2, 10), QStringLiteral("50.00"));
+
+    // Without a collector the press is refused; with one it asks, then posts after Yes.
+    window->cmdCancel[0]->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Please select the cashier on-duty.")});
+    Collector();
+    boxes.clear();
+    boxes.answer(ui::vbNo);
+    window->cmdCancel[0]->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Are you sure you want to process the Credit Memo Advise?")});
+    EXPECT_EQ(Scalar(QStringLiteral("select CMNumber from billing..tbAssessmentNum")), QStringLiteral("871"));
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    window->cmdCancel[0]->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("Are you sure you want to process the Credit Memo Advise?"),
+                                            QStringLiteral("Credit Memo Advise has been processed.")}));
+    EXPECT_EQ(window->Document(), QStringLiteral("CM871"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].File, QStringLiteral("CreditMemo.rpt"));
+    EXPECT_EQ(shown[0].Values.size(), 5u);
+    EXPECT_EQ(shown[0].Values[0].toText(), QStringLiteral("CM871"));
+    EXPECT_EQ(shown[0].Values[1].toNumber(), 1);
+    EXPECT_EQ(Column(QStringLiteral("select RecordStatus from billing..tbCashCreditAdvise where AdviseNo = 'PH0000462'")),
+              QStringLiteral("P,P"));
+
+    // The credit memo document, rendered with the values the window gave it.
+    const QString text = Render(QStringLiteral("CreditMemo.rpt"), shown[0].Values);
+    EXPECT_FALSE(LineWith(text, {QStringLiteral("CEFU500"), QStringLiteral("168.00")}).isEmpty()) << text.toStdString();
+    EXPECT_FALSE(LineWith(text, {QStringLiteral("TOTAL"), QStringLiteral("218.00")}).isEmpty()) << text.toStdString();
+
+    // The advise is then refused as posted.
+    window = std::make_unique<frmCreditMemo>(frmCreditMemo::Services{});
+    window->txtORNumber->setReadOnly(false);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    boxes.clear();
+    TypeAndEnter(QStringLiteral("PH0000462"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PH0000462 is already Posted.")});
+}
+
+TEST_F(CreditMemoWindowTest, LinesPickedFromAReceiptAreCheckedAndPostedAsARefundVoucher) {
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR900461A"));
+    EXPECT_EQ(window->txtReceivedFrom->text(), QStringLiteral("SANTOS, ANA L."));
+    Pick(1, QStringLiteral("CEFU500"));
+    EXPECT_EQ(pickerRows, 5);
+    EXPECT_EQ(pickerTotal, QStringLiteral(" 1,218.00"));
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("OR900461A"));
+    EXPECT_EQ(Cell(1, 6), QStringLiteral("10"));
+    EXPECT_EQ(Cell(1, 10), QStringLiteral("420.00"));
+    // Picking it again in another row is refused; closing the picker changes nothing.
+    Pick(2, QStringLiteral("CEFU500"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The same medicine was already requested")});
+    EXPECT_TRUE(Cell(2, 4).isEmpty());
+    boxes.clear();
+    Pick(2, QString());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    Pick(2, QStringLiteral("PARA500"));
+
+    // Too many is corrected down, and the amounts follow the corrected quantity.
+    Confirm(1, QStringLiteral("12.00"));
+    EXPECT_EQ(boxes.prompts().value(0).left(36), QStringLiteral("INVALID ENTRY. THERE ARE 0 PREVIOUSL"));
+    EXPECT_EQ(Cell(1, 7), QStringLiteral("10"));
+    EXPECT_EQ(Cell(1, 10), QStringLiteral("420.00"));
+    Confirm(1, QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(1, 8), QStringLiteral("168.00"));
+    EXPECT_EQ(Cell(1, 10), QStringLiteral("168.00"));
+    // A quantity typed over a line's range is refused after the grid.
+    window->grdCreditMemo->SetText(2, colQtyRet, QStringLiteral("21.00"));
+
+    window->chkPrint->setChecked(true);
+    Collector();
+    boxes.clear();
+    window->cmdCancel[0]->click();
+    EXPECT_EQ(boxes.prompts().value(0),
+              QStringLiteral("INVALID ENTRY. THE QUANTITY TO RETURN OF PARA500 MUST BE A WHOLE NUMBER FROM 1 UP TO THE "
+                             "QUANTITY ISSUED."));
+    Confirm(2, QStringLiteral("20.00"));
+    // No "S" right: refused for a receipt.
+    rights = QStringLiteral("A");
+    boxes.clear();
+    window->cmdCancel[0]->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Sorry you are not authorized to process Credit Memo Advise!")});
+    rights = QStringLiteral("AS");
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    window->cmdCancel[0]->click();
+    ASSERT_EQ(window->Document(), QStringLiteral("RV1523")) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].File, QStringLiteral("RefundVoucher.rpt"));
+    EXPECT_EQ(shown[0].Title, QStringLiteral("Refund Voucher"));
+    EXPECT_EQ(shown[0].Values[1].toNumber(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashRefundVoucher where RVNumber = 'RV1523'")),
+              QStringLiteral("268"));
+    // The voucher previewed: its lines and total read back from the PDF agree with the rows.
+    const QString text = Render(QStringLiteral("RefundVoucher.rpt"), shown[0].Values);
+    EXPECT_FALSE(LineWith(text, {QStringLiteral("RV1523")}).isEmpty()) << text.toStdString();
+    EXPECT_FALSE(LineWith(text, {QStringLiteral("CEFU500"), QStringLiteral("4"), QStringLiteral("168.00")}).isEmpty())
+        << text.toStdString();
+    EXPECT_FALSE(LineWith(text, {QStringLiteral("PARA500"), QStringLiteral("20"), QStringLiteral("100.00")}).isEmpty())
+        << text.toStdString();
+    const std::vector<double> total = Amounts(LineWith(text, {QStringLiteral("TOTAL")}));
+    ASSERT_FALSE(total.empty()) << text.toStdString();
+    EXPECT_DOUBLE_EQ(total.back(), Scalar(QStringLiteral("select Amount from billing..tbCashRefundVoucher where "
+                                                         "RVNumber = 'RV1523'")).toDouble());
+}
+
+TEST_F(CreditMemoWindowTest, ProcessIndividuallyPostsTheHighlightedLineOnlyAndChecksTheCancelledReceipt) {
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR900461A"));
+    Pick(1, QStringLiteral("CEFU500"));
+    Pick(2, QStringLiteral("LOSA50"));
+    Collector();
+    window->grdCreditMemo->setRow(2);
+    QString seenAtMessage;
+    boxes.onShow([&](const ui::ShownBox& b) {
+        if (b.prompt == CreditMemoProcessing::DoneMessage())
+            seenAtMessage = Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where DocNumber = 'CM871'"));
+    });
+    boxes.answer(ui::vbYes);
+    window->cmdProcessInv->click();
+    ASSERT_EQ(window->Document(), QStringLiteral("CM871")) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select ItemID from billing..tbCashReversal where DocNumber = 'CM871'")),
+              QStringLiteral("LOSA50"));
+    // The success came after the commit: another connection saw the line when it showed.
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("Credit Memo Advise has been processed."));
+    EXPECT_EQ(seenAtMessage, QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreditMemoWindowTest, ThePickerRefusesAReceiptWithNothingLeftToReturn) {
+    frmPostedOR p;
+    p.ORNum = QStringLiteral("OR777777A");
+    p.LoadPostedLines();
+    EXPECT_EQ(p.flexORDetails->rowCount(), 0);
+    EXPECT_EQ(p.lblTotal->text(), QStringLiteral(" 0.00"));
+    EXPECT_FALSE(p.cmdSelect_Click());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              QStringLiteral("Can't Process credit advise for the selected item. Total OR Amount is already equal to 0."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("MESSAGE"));
+    EXPECT_TRUE(p.Result.ItemID.isEmpty());
+    // A pick, then Close: the results are emptied.
+    p.ORNum = QStringLiteral("OR900461A");
+    p.LoadPostedLines();
+    EXPECT_EQ(p.flexORDetails->columnCount(), 31);
+    p.flexORDetails->setCurrentCell(0, 1);
+    EXPECT_TRUE(p.cmdSelect_Click());
+    EXPECT_EQ(p.Result.ItemID, QStringLiteral("CEFU500"));
+    EXPECT_EQ(p.Result.Quantity, 10);
+    EXPECT_DOUBLE_EQ(p.Result.NetAmt, 420);
+    EXPECT_EQ(p.Result.Status, QStringLiteral("10"));
+    p.cmdCancel_Click();
+    EXPECT_TRUE(p.Result.ItemID.isEmpty());
+    EXPECT_EQ(p.Result.Quantity, 0);
+}
+
+}  // namespace
