@@ -39,6 +39,8 @@ TEST_F(DoctorsFeesTest, FeeLinesOfTheSaveAreTheDoctorsSummaryOfTheDay) {
     session::Current().Db.Execute(QStringLiteral("update build_file..tbCoDoctor set WithHoldingTax = 0"));
     session::Current().Db.Execute(QStringLiteral("update build_file..tbCoDoctor set WithHoldingTax = 10 where DoctorID = ") +
                                   db::Quote(d1));
+    // The demo's own fee rows stay as they are; the three receipts below add one row each.
+    const int before = Scalar(QStringLiteral("select count(*) from billing..tbCashDoctorFee")).toInt();
     // Lines first, then the header, as the save writes them.
     SaveLine(QStringLiteral("OR000201A"), QStringLiteral("FP"), d1, 500);
     SaveLine(QStringLiteral("OR000201A"), QStringLiteral("LB"), QStringLiteral("CBC"), 350);
@@ -47,7 +49,7 @@ TEST_F(DoctorsFeesTest, FeeLinesOfTheSaveAreTheDoctorsSummaryOfTheDay) {
     SaveReceipt(QStringLiteral("OR000202A"), QStringLiteral("03/16/2026"), 200, 0, 0);
     SaveLine(QStringLiteral("OR000203A"), QStringLiteral("FP"), d2, 900);  // another day
     SaveReceipt(QStringLiteral("OR000203A"), QStringLiteral("03/17/2026"), 900, 0, 0);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDoctorFee")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDoctorFee")).toInt(), before + 3);
 
     reportcommands::DateRange day;
     day.StartDate = QStringLiteral("03/16/2026");
