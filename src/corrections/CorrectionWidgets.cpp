@@ -5,7 +5,9 @@
 #include "session/Session.h"
 #include "platform/ui/Twips.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -77,6 +79,27 @@ void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines) {
         for (int c = 1; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(lines.Cell(r + 1, c)));
     }
     HideColumnsSixToTwelve(grid);
+}
+
+QHBoxLayout* CancelAdjustButtons(QWidget* parent, const QString& cancelCaption, ui::ControlArray<QPushButton>& cmdCancel,
+                                 QPushButton*& cmdClose, const std::function<void(int)>& clicked) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const QString captions[] = {cancelCaption, QStringLiteral("&Adjust")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(captions[i], parent);
+        b->setObjectName(QStringLiteral("cmdCancel"));
+        b->setAutoDefault(false);
+        b->setEnabled(false);
+        cmdCancel.add(i, b);
+        buttons->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, parent, [clicked, i] { clicked(i); });
+    }
+    cmdClose = new QPushButton(QStringLiteral("&Close"), parent);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    buttons->addWidget(cmdClose);
+    return buttons;
 }
 
 }  // namespace corrections

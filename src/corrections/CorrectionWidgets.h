@@ -9,10 +9,15 @@
 
 #include "platform/db/Connection.h"
 
+#include "platform/ui/ControlArray.h"
+
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+class QHBoxLayout;
+class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 class QWidget;
@@ -27,6 +32,11 @@ void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines
 // The details grid before any receipt: 13 columns, column 0 of 500 twips, 6 to 12 hidden.
 QTableWidget* DetailsGrid(QWidget* parent);
 void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines);
+
+// The cancel and adjust buttons (the control array `cmdCancel`, index 0 and 1, disabled until a
+// receipt is loaded) and Close, right-aligned in one row; a click gives its index to `clicked`.
+QHBoxLayout* CancelAdjustButtons(QWidget* parent, const QString& cancelCaption, ui::ControlArray<QPushButton>& cmdCancel,
+                                 QPushButton*& cmdClose, const std::function<void(int)>& clicked);
 
 // The logged-in user's employee code (the user component's, else the session's).
 QString CurrentEmployeeCode();

@@ -84,22 +84,8 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     reasonRow->addWidget(new QLabel(QStringLiteral("Reason"), this));
     reasonRow->addWidget(txtReason, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const char* captions[] = {"&Cancel", "&Adjust"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
-        b->setObjectName(QStringLiteral("cmdCancel"));
-        b->setAutoDefault(false);
-        b->setEnabled(false);
-        cmdCancel.add(i, b);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdCancel_Click(i); });
-    }
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    buttons->addWidget(cmdClose);
+    auto* buttons = corrections::CancelAdjustButtons(this, QStringLiteral("&Cancel"), cmdCancel, cmdClose,
+                                        [this](int index) { cmdCancel_Click(index); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
