@@ -6,10 +6,9 @@
 #include "creditmemo/ReturnGrid.h"
 #include "creditmemo/frmCreditMemo.h"
 #include "creditmemo/frmPostedOR.h"
-#include "platform/db/embedded/DataFolder.h"
-#include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/RenderTool.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,35 +21,9 @@
 
 #include <cstdio>
 
-namespace {
-
-bool ok = true;
-
-void Save(QWidget& window, const QDir& dir, const QString& name) {
-    QApplication::processEvents();
-    const QString path = dir.filePath(name);
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        ok = false;
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
-}
-
-void Show(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "the window did not become active\n");
-}
-
-void Leave(QLineEdit* box, const QString& typed) {
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-}  // namespace
+using render::Leave;
+using render::Save;
+using render::Show;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -61,15 +34,7 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     session::Session session;
     QTemporaryDir data;
-    const QString folder = data.filePath(QStringLiteral("demo"));
-    db::embedded::CreateDatabase(folder, true);
-    session.CurrentUser = std::make_shared<suite::clsCurrentUser>();
-    session.CurrentUser->OpenConnection(db::EmbeddedConnectionString(folder), true);
-    session.CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"), QStringLiteral("AS"));
-    session.Db = session.CurrentUser->SQLConnection();
-    session.Db.SetDefaultDatabase(QStringLiteral("BILLING"));
-    session.CollectionDate = QDate::currentDate();
-    session.site.SiteCode = QStringLiteral("DEMO");
+    render::OpenDemoSession(session, data);
     ui::ScriptedBoxes boxes;
 
     {
@@ -106,5 +71,5 @@ int main(int argc, char** argv) {
         w.SearchCollector();
         Save(w, out, QStringLiteral("creditmemo-or-lines.png"));
     }
-    return ok ? 0 : 1;
+    return render::failed ? 1 : 0;
 }
