@@ -49,7 +49,7 @@ QString TotalText(double value) { return corrections::PlainNumber(rt::RoundCurre
 frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRefund"));
     setWindowTitle(QStringLiteral("Over Deposit Refund"));
-    resize(760, 720);
+    resize(760, 660);
     auto box = [this](const char* name, bool enabled = true) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -161,6 +161,7 @@ frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
         lines->addWidget(tax, i + 1, 5);
     }
     lines->setColumnStretch(3, 1);
+    lines->setRowStretch(OverDepositRefund::kLines + 1, 1);  // spare height below the last line
 
     cmdSaveExit = new QPushButton(QStringLiteral("&Save/Exit"), this);
     cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
