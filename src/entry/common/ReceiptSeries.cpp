@@ -75,36 +75,44 @@ QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& op
     return number;
 }
 
-NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
-                                        const SeriesOptions& options, SeriesCounters& counters) {
+NormalisedNumber NormaliseSeriesNumber(const QString& typed, const SeriesDescription& series, double& counter) {
     NormalisedNumber r;
+    const QString& prefix = series.prefix;
     QString text = typed.trimmed();
-    const int at = text.indexOf(QLatin1String("OR"));
+    const int at = text.indexOf(prefix);
     if (at > 0) text = text.mid(at);
-    if (!text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
+    if (!text.startsWith(prefix)) text.prepend(prefix);
 
-    const SeriesChoice s = ChooseSeries(site, options, counters);
-    QString digits = text.mid(2);
-    if (!s.suffix.isEmpty() && digits.endsWith(s.suffix)) digits.chop(s.suffix.size());
+    // The suffix is dropped only when it is there: the digits typed are the number, all of them.
+    QString digits = text.mid(prefix.size());
+    if (!series.suffix.isEmpty() && digits.endsWith(series.suffix)) digits.chop(series.suffix.size());
     if (digits.isEmpty()) {
         r.readable = false;
-        r.message = QStringLiteral("Please type the OR Number: \"OR\", its digits and the series letter.");
+        r.message = QStringLiteral("Please type the %1 Number: \"%1\", its digits and the series letter.").arg(prefix);
         r.text = typed;
         return r;
     }
     bool allDigits = true;
     for (QChar c : digits) allDigits = allDigits && c.isDigit();
     if (allDigits && rt::IsNumeric(digits)) {
-        const double number = rt::ToDouble(digits);
-        SetCounterValue(counters, s.counter, number);
-        r.text = ReceiptNumberText(number, s.pattern, s.suffix);
+        counter = rt::ToDouble(digits);
+        r.text = SeriesNumberText(counter, series);
         r.numeric = true;
     } else {
-        // Not a number: the field shows what stands between "OR" and the suffix's place.
-        QString rest = text.mid(2);
-        rest.chop(qMin<qsizetype>(s.suffix.size(), rest.size()));
+        // Not a number: the field shows what stands between the prefix and the suffix's place.
+        QString rest = text.mid(prefix.size());
+        rest.chop(qMin<qsizetype>(series.suffix.size(), rest.size()));
         r.text = rest;
     }
+    return r;
+}
+
+NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
+                                        const SeriesOptions& options, SeriesCounters& counters) {
+    const SeriesChoice s = ChooseSeries(site, options, counters);
+    double counter = CounterValue(counters, s.counter);
+    const NormalisedNumber r = NormaliseSeriesNumber(typed, {QStringLiteral("OR"), s.pattern, s.suffix, true}, counter);
+    if (r.numeric) SetCounterValue(counters, s.counter, counter);
     return r;
 }
 

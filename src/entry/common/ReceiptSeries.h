@@ -106,6 +106,11 @@ struct NormalisedNumber {
 // Everything before the first "OR" (capitals) goes, and "OR" is put in front when missing;
 // a trailing series suffix is dropped; the digits between are the number, the whole of them,
 // which becomes the chosen series' next number.
+// The same for any series: everything before the first prefix goes, the prefix is put in front
+// when missing, the series' suffix is dropped when the text ends with it, and the digits between
+// become `counter`.
+NormalisedNumber NormaliseSeriesNumber(const QString& typed, const SeriesDescription& series, double& counter);
+
 NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
                                         const SeriesOptions& options, SeriesCounters& counters);
 
