@@ -138,33 +138,23 @@ TEST(ReceiptSeries, TemporaryReceiptsTakePrSevenDigitsAndTheMainSuffix) {
 namespace {
 
 TEST(ReceiptSeriesTemporary, TypedNumbersTakeThePrForm) {
-    struct Case { const char* typed; const char* suffix; bool numeric; const char* text; double counter; };
+    struct Case { const char* typed; const char* suffix; bool numeric; const char* text; double number; };
     const Case cases[] = {
         {"PR0001234A", "A", true, "PR0001234A", 1234},
         // The last digit is a digit, not the suffix: the whole number is kept.
         {"1234", "A", true, "PR0001234A", 1234},
         {"1234", "", true, "PR0001234", 1234},
         {"XYZPR0000007A", "A", true, "PR0000007A", 7},
-        {"PRABCA", "A", false, "ABC", 99},
+        {"PRABCA", "A", false, "PRABCA", 0},
     };
     for (const Case& c : cases) {
         SeriesCounters counters;
         counters.ORSuffix = QString::fromLatin1(c.suffix);
-        double counter = 99;
-        const NormalisedNumber r = NormaliseSeriesNumber(QString::fromLatin1(c.typed), TemporarySeries(counters), counter);
-        EXPECT_TRUE(r.readable) << c.typed;
+        const SeriesNumberReading r = ReadSeriesNumber(QString::fromLatin1(c.typed), TemporarySeries(counters));
         EXPECT_EQ(r.numeric, c.numeric) << c.typed;
         EXPECT_EQ(r.text, QString::fromLatin1(c.text)) << c.typed;
-        EXPECT_EQ(counter, c.counter) << c.typed;
+        EXPECT_EQ(r.number, c.number) << c.typed;
     }
-    // Nothing after the prefix: refused, the box keeping its text.
-    double counter = 5;
-    SeriesCounters withA;
-    withA.ORSuffix = "A";
-    const NormalisedNumber blank = NormaliseSeriesNumber(QStringLiteral("PRA"), TemporarySeries(withA), counter);
-    EXPECT_FALSE(blank.readable);
-    EXPECT_EQ(blank.message, "Please type the PR Number: \"PR\", its digits and the series letter.");
-    EXPECT_EQ(counter, 5);
 }
 
 }  // namespace
