@@ -131,7 +131,8 @@ void frmManualOREntry::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmManualOREntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
+// Every card on file, whatever its status.
+void frmManualOREntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection(), false); }
 
 void frmManualOREntry::InitTable() {
     SSTab1->setCurrentIndex(0);
@@ -286,6 +287,9 @@ void frmManualOREntry::BindFields() {
         o->installEventFilter(this);
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);
+    // Reached by the mouse, not by Tab.
+    cmdSearch->setFocusPolicy(Qt::ClickFocus);
+    txtNetAmount->setFocusPolicy(Qt::ClickFocus);
     connect(cboPaymentCode, qOverload<int>(&QComboBox::activated), this, [this] { cboPaymentCode_Click(); });
 
     // The line fields write into the payment line being entered as they change.

@@ -148,8 +148,11 @@ TEST_F(ManualWindowTest, OpensWithItsListsHeaderCashSetUpAndOR00001M) {
     EXPECT_TRUE(w->txtSearch->isVisible());
     ASSERT_NE(w->txtWTax, nullptr);
     EXPECT_TRUE(w->txtWTax->isVisible());
+    // Every card on file, the inactive one too, after the blank entry.
     EXPECT_EQ(w->cboCard->itemText(0), "");
-    EXPECT_GE(w->cboCard->count(), 2);
+    EXPECT_EQ(w->cboCard->count(), 6);
+    EXPECT_EQ(w->cboCard->itemText(3), "AMERICAN EXPRESS");
+    EXPECT_TRUE(log.Texts().contains("select * from BUILD_FILE..tbCoCard order by CardID"));
     EXPECT_EQ(w->cboClass->itemText(0), "");
     EXPECT_GE(w->cboClass->count(), 2);
     EXPECT_EQ(w->PaymentLines().columnCount(), 32);
@@ -390,6 +393,23 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
     w->txtCashTendered->clear();
     w->txtCashTendered_GotFocus();
     EXPECT_EQ(w->txtCashTendered->text(), "750.5");
+}
+
+TEST_F(ManualWindowTest, EnterAddsATemporaryReceiptAndStaysReadyForTheNext) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    w->txtSearch->setFocus();
+    QTest::keyClicks(w->txtSearch, "0000101");
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtSearch));
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
+    // The Add button checks what the field holds.
+    QTest::keyClicks(w->txtSearch, "0000102");
+    w->cmdSearch->click();
+    QTRY_COMPARE(w->grdTR->rowCount(), 2);
+    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(" | ").toStdString();
 }
 
 TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
