@@ -65,12 +65,13 @@ void SetColumnWidth(QTableView* grid, int column, int widthTwips) {
     grid->setColumnWidth(column, ui::TwipsToPixels(widthTwips < 0 ? kGridDefaultWidthTwips : widthTwips));
 }
 
-void LoadCardList(QComboBox* cards, db::Connection db) {
+void LoadCardList(QComboBox* cards, db::Connection db, bool activeOnly) {
     cards->clear();
     cards->addItem(QString());
     try {
+        const QString where = activeOnly ? QStringLiteral(" where Status = 1") : QString();
         db::Recordset rs =
-            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard") + where + QStringLiteral(" order by CardID"));
         for (; !rs.Eof(); rs.MoveNext()) cards->addItem(rs.Text(QStringLiteral("Card")));
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

@@ -38,9 +38,10 @@ void LayOutColumns(QTableView* grid, const ColumnMap<Field>& map) {
     for (std::size_t c = 0; c < map.size(); ++c) SetColumnWidth(grid, static_cast<int>(c), map[c].widthTwips);
 }
 
-// The card list: a blank entry, then the active cards of BUILD_FILE..tbCoCard by CardID; the
-// blank entry chosen. A failed read is reported and leaves the blank entry.
-void LoadCardList(QComboBox* cards, db::Connection db);
+// The card list: a blank entry, then the cards of BUILD_FILE..tbCoCard by CardID, the active
+// ones (`activeOnly`) or every row whatever its status; the blank entry chosen. A failed read
+// is reported and leaves the blank entry.
+void LoadCardList(QComboBox* cards, db::Connection db, bool activeOnly = true);
 // The discount classes: a blank entry, then "RevenueID-ItemName" of each row of
 // Billing..Cashier_LoadDiscount (an empty text skipped); the blank entry chosen and the box
 // enabled. A failed read is reported and leaves the blank entry.
