@@ -147,6 +147,10 @@ TEST_F(OverDepositRefundTest, AFailureAtAnyWriteLeavesNoPartOfTheRefund) {
                        "begin select raise(abort, 'disk full'); end;"},
         {"the hospital refund", "create trigger failRefund before insert on tbCashPaymentDiscount when new.Code = 'DO' "
                                 "begin select raise(abort, 'disk full'); end;"},
+        {"the hospital refund's bill line", "create trigger failRefund before insert on tbBillDailyBill when "
+                                            "new.RevenueID = 'DO' begin select raise(abort, 'disk full'); end;"},
+        {"the first fee", "create trigger failRefund before insert on tbCashPaymentDiscount when new.ItemID = 'D001' "
+                          "begin select raise(abort, 'disk full'); end;"},
         {"the second fee", "create trigger failRefund before insert on tbCashPaymentDiscount when new.ItemID = 'D003' "
                            "begin select raise(abort, 'disk full'); end;"},
         {"the second fee's bill line", "create trigger failRefund before insert on tbBillDailyBill when new.ItemID = 'D003' "
