@@ -139,10 +139,10 @@ bool HasEntry(const QString& payor, const PaymentLineModel& lines) {
 void ShowShiftHeader(const ShiftHeaderBoxes& boxes) {
     const shared::ShiftHeader shift = shared::ReadShiftHeader();
     boxes.collector->setText(shift.CashierName);
-    boxes.principalOR->setText(shift.PrincipalOR);
+    if (boxes.principalOR) boxes.principalOR->setText(shift.PrincipalOR);
     boxes.collectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
     boxes.shift->setText(shift.ShiftName);
-    boxes.remitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
+    if (boxes.remitDate) boxes.remitDate->setText(shift.RemitDate.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 void RemovePaymentLine(PaymentLineModel& lines, int row) {

@@ -68,6 +68,7 @@ struct ShiftHeaderBoxes {
     QLineEdit* shift;
     QLineEdit* remitDate;
 };
+// A screen without the principal-OR header passes null for those two boxes.
 void ShowShiftHeader(const ShiftHeaderBoxes& boxes);
 
 // Removes a payment line: the only line is emptied (its mark kept), another is removed.
