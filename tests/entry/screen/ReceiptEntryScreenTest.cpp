@@ -26,28 +26,6 @@ public:
     explicit Screen(EntryScreenProfile profile) : ReceiptEntryScreen(std::move(profile)) { BuildEntryScreen(this); }
 };
 
-// The manual-receipt window's profile as that window will give it: a 32-column payment map,
-// the temporary receipts and the withholding box, the account code hidden, no series or batch.
-EntryScreenProfile ManualProfile() {
-    EntryScreenProfile p;
-    p.title = QStringLiteral("Manual OR Entry");
-    p.numberCaption = QStringLiteral("OR Number");
-    p.principalOrHeader = true;
-    p.discountOptions = true;
-    p.temporaryReceipts = true;
-    p.withholdingTax = true;
-    p.accountCode = AccountCodeShown::Hidden;
-    p.paymentColumns = [] {
-        entry::ColumnMap<entry::PaymentField> m = entry::OrPaymentColumns();
-        m.resize(32);
-        return m;
-    };
-    p.itemColumns = [](bool discountOption) { return entry::OrItemColumns(discountOption, false); };
-    p.paymentCodeEntries = [] { return entry::TemporaryPaymentCodeEntries(); };
-    p.paymentCodeSetup = [](const QString& t) { return entry::SetupForTemporaryPaymentCode(t); };
-    return p;
-}
-
 session::Site DemoSite() {
     session::Site s;
     s.SiteCode = QStringLiteral("DEMO");
@@ -70,8 +48,8 @@ TEST(ReceiptEntryScreen, EachProfileBuildsItsOwnGroups) {
          true, false, "OR Number", "Item Code/Qty"},
         {"PR", entry::TemporaryScreenProfile(), false, true, false, false, false, false, false, false, true,
          false, true, true, "PR Number", "Item Code"},
-        {"manual", ManualProfile(), false, false, true, true, false, false, false, false, true, true, false,
-         false, "OR Number", "Item Code"},
+        {"manual", entry::ManualScreenProfile(), false, false, true, true, false, false, false, false, false, true,
+         false, true, "Manual OR #", "Item Code"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,5 +134,5 @@ TEST(ReceiptEntryScreen, CodeSetUpsReachTheFieldsTheScreenHasAndPassOverTheOther
     // The two column maps come with the profile.
     EXPECT_EQ(pr.Profile().paymentColumns().size(), std::size_t(entry::kTemporaryPaymentColumns));
     EXPECT_EQ(orScreen.Profile().paymentColumns().size(), std::size_t(entry::kOrPaymentColumns));
-    EXPECT_EQ(ManualProfile().paymentColumns().size(), 32u);
+    EXPECT_EQ(entry::ManualScreenProfile().paymentColumns().size(), 32u);
 }
