@@ -233,6 +233,13 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) FocusLater(this, txtSearch);  // the list never keeps the focus
+        else if (watched == txtParticulars) {
+            // The particulars are added to: the caret goes after the text.
+            QPointer<QLineEdit> particulars = txtParticulars;
+            QTimer::singleShot(0, this, [particulars] {
+                if (particulars) particulars->end(false);
+            });
+        }
     } else if (watched == txtTRAmount && IsEnterKey(e)) {
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
         return true;
@@ -283,9 +290,10 @@ void frmManualOREntry::BindFields() {
     });
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount)})
+                       static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
+                       static_cast<QObject*>(txtParticulars)})
         o->installEventFilter(this);
-    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
+    for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);
     // Reached by the mouse, not by Tab.
     cmdSearch->setFocusPolicy(Qt::ClickFocus);
