@@ -7,6 +7,7 @@
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -80,5 +81,9 @@ private:
 
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
-    bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+    bool showingLine_ = false;
+    // The plain controllers of the payment code and the tender, on this screen: the whole total
+    // is proposed as the cash amount, only into a blank box.
+    entry::PaymentCodeController codes_{*this, Profile()};
+    entry::TenderController tender_{*this, entry::TenderRules{false, false}};  // the fields are being filled from a line: nothing is written back
 };

@@ -96,22 +96,6 @@ void LoadDiscountClassList(QComboBox* classes, db::Connection db) {
     classes->setEnabled(true);
 }
 
-void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
-                           QTabWidget* tabs) {
-    for (const FieldStep& step : setup.steps) {
-        QWidget* w = fieldOf(step.field);
-        if (!w) continue;
-        if (step.text) {
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(*step.text);
-            else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(*step.text);
-        }
-        if (step.enabled) w->setEnabled(*step.enabled);
-        if (step.locked)
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
-    }
-    if (setup.tab && tabs) tabs->setCurrentIndex(*setup.tab);
-}
-
 void OpenSaveConnection(db::Connection& save, db::Connection shared) {
     try {
         save.Open(shared.ConnectionString());
