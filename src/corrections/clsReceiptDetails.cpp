@@ -22,6 +22,7 @@ bool clsReceiptDetails::Validate(const QString& receiptNumber) {
     }
     frmReceiptDetails list;
     list.SearchCaption = QStringLiteral("Receipt Items");
+    list.CountCaption = modLookup::CountCaptionOf(list.SearchCaption);
     list.Criteria = QStringLiteral("0");
     list.Query = Command(QStringLiteral("0"), receiptNumber, QStringLiteral("##"));
     if (!list.Show()) return false;

@@ -73,6 +73,7 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
     header->addWidget(new QLabel(QStringLiteral("Amount:"), this), 3, 2);
     header->addWidget(txtAmount, 3, 3, 1, 2);
     header->setColumnStretch(4, 1);
+    for (QLineEdit* e : {txtRefNum, txtTransDate, txtUserID, txtPrincipalOR}) e->setMinimumWidth(170);
 
     flexDetails = new QTableWidget(1, kColumns, this);
     flexDetails->setObjectName(QStringLiteral("flexDetails"));

@@ -436,6 +436,25 @@ TEST_F(ReceiptAdjustmentWindowTest, ItemsArePickedOneByOneTheDuplicateRefusedAnd
               QStringLiteral("No item is listed for refund."));
 }
 
+TEST_F(ReceiptAdjustmentWindowTest, ACancelledPickMovesDownAndRemovingTheLastRowClearsItInstead) {
+    EnterNumber(QStringLiteral("OR900007A"));
+    Pick(QStringLiteral("none"));  // the pick list cancelled
+    EXPECT_EQ(driver.Seen(), QStringList({QStringLiteral("frmReceiptDetails")}));
+    ASSERT_EQ(window->flexDetails->rowCount(), 2);
+    EXPECT_EQ(window->flexDetails->currentRow(), 1);
+    Pick(QStringLiteral("90702"));
+    ASSERT_EQ(window->flexDetails->rowCount(), 3);
+    EXPECT_EQ(window->txtRefund->text(), QStringLiteral("350.00"));
+    window->flexDetails->setCurrentCell(2, frmReceiptAdjustment::colSlip);
+    window->cmdRemove_Click();  // the last row: cleared, kept
+    EXPECT_EQ(window->flexDetails->rowCount(), 3);
+    window->flexDetails->setCurrentCell(1, frmReceiptAdjustment::colSlip);
+    window->cmdRemove_Click();
+    EXPECT_EQ(window->flexDetails->rowCount(), 2);
+    EXPECT_EQ(window->txtRefund->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(corrections::ItemRefund::Total(window->Lines()), 0);
+}
+
 TEST_F(ReceiptAdjustmentWindowTest, SaveRefusesAnEmptyListAndPostsTheListedItemAfterwardsSayingSoAfterTheCommit) {
     EnterNumber(QStringLiteral("OR900007A"));
     window->cmdSave->click();
@@ -451,7 +470,18 @@ TEST_F(ReceiptAdjustmentWindowTest, SaveRefusesAnEmptyListAndPostsTheListedItemA
         // The message comes after the commit: the receipt is already lowered.
         EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 350);
     });
+    db::StatementLog log;
+    session::Current().Db.Execute(QStringLiteral("select 1"));
+    const void* shared = log.Entries().back().connection;
     window->cmdSave->click();
+    // One transaction, on a connection of the window's own, not the shared one.
+    int begins = 0;
+    for (const auto& e : log.Entries()) {
+        if (e.kind != db::StatementLog::Entry::Begin) continue;
+        ++begins;
+        EXPECT_NE(e.connection, shared);
+    }
+    EXPECT_EQ(begins, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Refund has been posted and receipt has been updated."));
     EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);

@@ -90,7 +90,7 @@ void SearchReceiptDetails(ProcedureContext& ctx) {
         Rows found = ctx.Query(items + QStringLiteral("order by a.RefNum, c.CommunicationID"), {refNum});
         Rows out;
         out.columns = {QStringLiteral("AssessID"), QStringLiteral("Charge Slip"), QStringLiteral("Description"),
-                       QStringLiteral("Amount"),   QStringLiteral("Discount"),    QStringLiteral("Net Amount")};
+                       QStringLiteral("Amount"),   QStringLiteral("Discount"),    QStringLiteral("Net")};
         for (std::size_t i = 0; i < found.size(); ++i) {
             auto at = [&](const char* c) { return found.at(i, QString::fromLatin1(c)); };
             out.rows.push_back({at("AssessID"), at("ChargeSlip"), at("ExamName"), at("Amount"), at("DiscountAmount"),
