@@ -699,7 +699,7 @@ CREATE TABLE IF NOT EXISTS tbRefundVoucher (
   WTaxAmount REAL,
   WTaxRate REAL,
   VATRate REAL,
-  DateIssue TEXT COLLATE NOCASE,
+  DateIssue DATETIME,                     -- the voucher's date
   BatchNo TEXT COLLATE NOCASE NOT NULL
 );
 CREATE INDEX IF NOT EXISTS ixRefundVoucherBatch ON tbRefundVoucher (BatchNo);

@@ -112,7 +112,7 @@ frmUnionBank::frmUnionBank(const ReportInputs& inputs, QWidget* parent)
     SSTab1->addTab(BuildTaxTab(), QStringLiteral("UPDATE TAX WITHHELD STATUS"));
     outer->addWidget(SSTab1);
     ui::EnterMovesFocus::install(this);
-    resize(820, 560);
+    resize(1060, 560);
 
     Clear_All();
     Initialize_Grid();
@@ -155,6 +155,7 @@ QWidget* frmUnionBank::BuildReportTab() {
     optReportOption[1] = new QRadioButton(QStringLiteral("Per Encoder"), options);
     txtCollectorID = Box(options, "txtCollectorID", 10);
     txtCollectorName = Box(options, "txtCollectorName", 0, true);
+    txtCollectorID->setMaximumWidth(110);
     txtCollectorName->setMinimumWidth(220);
     ol->addWidget(optReportOption[0], 0, 0);
     ol->addWidget(optReportOption[1], 1, 0);
@@ -268,6 +269,7 @@ QWidget* frmUnionBank::BuildVoucherTab() {
     grdDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDetails->verticalHeader()->hide();
+    grdDetails->verticalHeader()->setDefaultSectionSize(grdDetails->fontMetrics().height() + 6);
     layout->addWidget(grdDetails, 1);
 
     ui::FocusGuard::install(this)->guard(txtVoucherNum, [this] {
@@ -303,6 +305,7 @@ QWidget* frmUnionBank::BuildTaxTab() {
     txtORDoctor = Box(tab, "txtORDoctor", 0, true);
     txtORAmount = Box(tab, "txtORAmount", 0, true);
     txtORIDNum = Box(tab, "txtORIDNum", 0, true);
+    for (QLineEdit* box : {txtOR, txtORDate, txtORDoctorID, txtORDoctor, txtORAmount, txtORIDNum}) box->setMaximumWidth(360);
     form->addRow(QStringLiteral("Date Issued :"), txtORDate);
     form->addRow(QStringLiteral("Doctor ID :"), txtORDoctorID);
     form->addRow(QStringLiteral("Doctor :"), txtORDoctor);
@@ -501,7 +504,10 @@ void frmUnionBank::Initialize_Grid() {
     grdDetails->clear();
     grdDetails->setColumnCount(int(kVoucherHeadings.size()));
     grdDetails->setHorizontalHeaderLabels(kVoucherHeadings);
-    for (int c = 0; c < grdDetails->columnCount(); ++c) grdDetails->setColumnWidth(c, kVoucherWidths[c] / 15);
+    // The columns' widths, wide enough for their headings.
+    const QFontMetrics heading(grdDetails->horizontalHeader()->font());
+    for (int c = 0; c < grdDetails->columnCount(); ++c)
+        grdDetails->setColumnWidth(c, std::max(kVoucherWidths[c] / 15, heading.horizontalAdvance(kVoucherHeadings[c]) + 14));
     grdDetails->setRowCount(int(vouchers_.size()) + 1);
     for (int r = 0; r < int(vouchers_.size()); ++r) {
         const BatchVoucher& v = vouchers_[size_t(r)];

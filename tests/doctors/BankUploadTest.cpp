@@ -741,3 +741,34 @@ TEST_F(BankUploadTest, TheDoctorLookUpByIdNameAndBankCode) {
     EXPECT_FALSE(o.Validate(QStringLiteral("ZZ")));
     EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("Item does not exists."));
 }
+
+TEST_F(VoucherBatchTest, TheReceiptLookUpItsPickListAndRowsWithoutAnAmountOrRate) {
+    QString title;
+    windows_.On(QStringLiteral("frmSearchVoucher"), [&](QWidget* d) {
+        auto* list = static_cast<frmSearchVoucher*>(d);
+        title = list->windowTitle();
+        EXPECT_EQ(list->ListedRows(), 2);  // OR900011A and OR900012A
+        list->grdDispWindow->setCurrentIndex(list->grdDispWindow->model()->index(1, 0));
+        list->cmdSelect->click();
+    });
+    clsOR line;
+    ASSERT_TRUE(line.Validate(QStringLiteral("OR9000")));
+    EXPECT_EQ(title, QStringLiteral("Official Receipts"));
+    EXPECT_EQ(line.ORNum, QStringLiteral("OR900012A"));
+    EXPECT_EQ(line.Doctor, QStringLiteral("DR. LIM, GRACE"));
+    EXPECT_TRUE(line.WTaxYN);
+    // A line without an amount is refused with a message; the properties stay.
+    Exec("update billing..tbBillDailyBill set Amount = NULL where RefNum = 'OR900012A' and ItemID = 'D003'");
+    boxes_.clear();
+    EXPECT_FALSE(line.Validate(QStringLiteral("OR900012A")));
+    EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("The fee line of D003 on receipt OR900012A has no amount on file."));
+    EXPECT_EQ(line.Amount, 1500);
+    line.Search(QStringLiteral("OR900012A"));
+    EXPECT_FALSE(line.Found);
+    // A voucher whose rate is missing reads none.
+    Exec("update billing..tbBillRefundVoucher set VatRate = NULL where VoucherNum = 'RF00000002'");
+    clsRefundVoucher v;
+    ASSERT_TRUE(v.Validate(QStringLiteral("RF00000002")));
+    EXPECT_EQ(v.VatRate, 0);
+    EXPECT_GT(v.RefundAmount, 0);
+}

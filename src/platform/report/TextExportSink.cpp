@@ -71,9 +71,13 @@ void TextExportSink::Section(const PlacedSection& section) {
             text.replace(u'\n', u' ').replace(u'\r', u' ');
             if (text.isEmpty()) continue;
             if (text.size() > width) {
-                // A value cut to its box would be a different value (an amount, an account):
-                // the export is refused, naming the field and what did not fit.
-                if (e.kind == ElementKind::Field)
+                // A number or date cut to its box would be another value (in a bank file, another
+                // amount): the export is refused, naming the field and what did not fit. A text
+                // (a name, a caption) is cut to its column as before.
+                const db::Variant::Type type = item->value.type();
+                if (e.kind == ElementKind::Field &&
+                    (type == db::Variant::Type::Integer || type == db::Variant::Type::Double ||
+                     type == db::Variant::Type::DateTime))
                     throw ReportError(documentName_, e.where,
                                       QStringLiteral("\"%1\" (%2 characters) does not fit its box of %3 in the text export")
                                           .arg(text)

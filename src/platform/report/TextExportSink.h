@@ -9,9 +9,9 @@ namespace report {
 // The plain-text export: each line of a section becomes a line of text with its fields at
 // the character columns of their positions (one column per charWidth points). The page
 // header is written once at the top and page footers are left out, so the text runs on
-// without page breaks. Lines end with CR LF. Horizontal lines are written as dashes. A field
-// whose text is wider than its box refuses the export (ReportError naming the field); a fixed
-// text is cut to its box.
+// without page breaks. Lines end with CR LF. Horizontal lines are written as dashes. A number
+// or date field whose text is wider than its box refuses the export (ReportError naming the
+// field); a text is cut to its box.
 class TextExportSink : public PageSink {
 public:
     // useReportFormats: fields as the page shows them (on) or as plain values (off).
