@@ -5,6 +5,7 @@
 #include "entry/dialogs/frmPriceInquiry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/manual/frmManualOREntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -723,10 +724,10 @@ void frmMainCashier::mnuFileSettings_Click() {
     if (accepted) ShowDataEntry();
 }
 
-void frmMainCashier::mnuTemporaryReceipt_Click() {
-    QPointer<QMdiSubWindow>& child = children_[QStringLiteral("frmTemporaryReceipt")];
+void frmMainCashier::ShowEntryChild(const QString& name, const std::function<QWidget*()>& create) {
+    QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
-        child = mdiArea->addSubWindow(new frmTemporaryReceipt);
+        child = mdiArea->addSubWindow(create());
         child->setAttribute(Qt::WA_DeleteOnClose);
     }
     // It fills the working area; its screen scrolls when the area is smaller.
@@ -745,8 +746,12 @@ void frmMainCashier::mnuTemporaryReceipt_Click() {
     mdiArea->setActiveSubWindow(child);
 }
 
+void frmMainCashier::mnuTemporaryReceipt_Click() {
+    ShowEntryChild(QStringLiteral("frmTemporaryReceipt"), [] { return new frmTemporaryReceipt; });
+}
+
 void frmMainCashier::mnuManualEntry_Click() {
-    ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry"));
+    ShowEntryChild(QStringLiteral("frmManualOREntry"), [] { return new frmManualOREntry; });
 }
 
 void frmMainCashier::mnuCollector_Click() {

@@ -39,7 +39,9 @@ void PostDepositLine(PostingContext& ctx, int row) {
 
     PrintDetail d;
     d.itemCode = QStringLiteral("3");
-    d.reference = ctx.transactionCode == QLatin1String("DE") ? QStringLiteral("DEPOSIT") : QStringLiteral("PARTIAL PAYMENT");
+    d.reference = ctx.policy.depositPrintsAsDeposit || ctx.transactionCode == QLatin1String("DE")
+                      ? QStringLiteral("DEPOSIT")
+                      : QStringLiteral("PARTIAL PAYMENT");
     d.description = line.Description;
     d.amount = line.Amount;
     d.receiptNumber = ctx.receiptNumber;

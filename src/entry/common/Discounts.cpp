@@ -58,6 +58,25 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
     const double p = PercentValue(line.Percent);
     const session::Site& site = in.site;
     rt::Currency total;
+    if (in.rules == DiscountRules::Temporary) {
+        const double whole = std::nearbyint(p);  // halves to even
+        if (!IsLoaded(line)) return PercentOf(whole, line.Amount).RoundedToCents();
+        const bool senior = classCode == QLatin1String("CF");
+        for (int i = 0; i < items.lineCount(); ++i) {
+            ItemLine item = items.line(i);
+            if (!BelongsTo(item, line)) continue;
+            const bool doctor = item.DeptCode == kDoctorDept;
+            rt::Currency d;
+            if (senior)
+                d = doctor ? item.LoaderDiscount.RoundedToCents() : rt::Currency();
+            else if (!doctor || site.DiscountsDoctorItems())
+                d = PercentOf(whole, item.GrossAmount).RoundedToCents();
+            item.ItemDiscount = d;
+            items.setLine(i, item);
+            total += d;
+        }
+        return total.RoundedToCents();
+    }
     if (!IsLoaded(line)) {
         total = PercentOf(p, line.Amount);
     } else if (!IsSeniorClass(classCode)) {
@@ -121,12 +140,13 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
 }
 
 rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineModel& lines, ItemLineModel& items,
-                           const session::Site& site) {
+                           const session::Site& site, DiscountRules rules) {
     if (row < 0 || row >= lines.lineCount()) return {};
     const PaymentLine& line = lines.line(row);
-    // Pharmacy lines only: the line's reference (slip number or revenue code) names the
-    // pharmacy.
-    if (line.Reference.left(2) != QLatin1String("PH") || !site.AppliesMssRates()) return {};
+    // The official receipt rates pharmacy lines only (the line's reference, slip number or
+    // revenue code, names the pharmacy); the temporary receipt every line.
+    if (rules == DiscountRules::Official && (line.Reference.left(2) != QLatin1String("PH") || !site.AppliesMssRates()))
+        return {};
     if (!IsLoaded(line)) {
         const double percent = std::nearbyint(PercentValue(line.Percent));  // halves to even
         return PercentOf(percent, line.Amount).RoundedToCents();
@@ -184,6 +204,33 @@ QString PercentText(const QString& text) {
     bool ok = false;
     const double v = rt::ToDouble(text, &ok);
     return ok ? QString::number(v, 'g', 15) : QString();
+}
+
+QString WholePercentText(const QString& text) {
+    bool ok = false;
+    const double v = rt::ToDouble(text, &ok);
+    return ok ? QString::number(std::nearbyint(v), 'f', 0) : QString();
+}
+
+QString PercentEntryMessage(PercentEntry entry) {
+    switch (entry) {
+    case PercentEntry::Invalid: return QStringLiteral("Invalid entry.");
+    case PercentEntry::Over100: return QStringLiteral("Discount must not be greater than 100 percent.");
+    case PercentEntry::Empty:
+    case PercentEntry::Accepted: break;
+    }
+    return {};
+}
+
+QString DiscountEntryMessage(DiscountEntry entry) {
+    switch (entry) {
+    case DiscountEntry::Invalid: return QStringLiteral("Invalid entry for discount. Please check your entry.");
+    case DiscountEntry::OutOfRange:
+        return QStringLiteral("The discount must not be negative nor greater than the amount of the line.");
+    case DiscountEntry::Blank:
+    case DiscountEntry::Accepted: break;
+    }
+    return {};
 }
 
 DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount) {

@@ -17,6 +17,12 @@
 
 namespace entry {
 
+// Whose rules a discount follows: the official receipt's, or the temporary receipt's (a whole
+// percent; on a slip line every item at the percent, doctors' fee items only at FOLU; "CF"
+// gives the doctors' fee items their slip discount and the others none, with no senior
+// exclusion; the class rates on every line, a typed line taking its percent).
+enum class DiscountRules { Official, Temporary };
+
 // What the discount of a line depends on besides the lines themselves.
 struct DiscountInputs {
     session::Site site;
@@ -25,6 +31,7 @@ struct DiscountInputs {
     // The number, in capitals, of the slip or assessment loaded last; its first two
     // characters are the issuing department.
     QString currentSlipNo;
+    DiscountRules rules = DiscountRules::Official;
 };
 
 // True when the item (department, item code) is excluded from the senior discount.
@@ -75,7 +82,7 @@ struct MssRates {
 // on its items (no discount on "MD" items; the procedure rate on procedure items without a
 // stock location, the supply rate on the others), written into the items.
 rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineModel& lines, ItemLineModel& items,
-                           const session::Site& site);
+                           const session::Site& site, DiscountRules rules = DiscountRules::Official);
 
 // The per-item discount of payment line `row` at its percent: on a loaded line the percent of
 // the gross amount of item `itemRow` (written into that item, rounded to the cent); on a
@@ -92,11 +99,17 @@ enum class PercentEntry { Empty, Invalid, Over100, Accepted };
 PercentEntry CheckPercentEntry(const QString& text);
 // The plain text a percent is kept in ("12.5" for "12.50").
 QString PercentText(const QString& text);
+// A percent kept as a whole number, halves to the even one ("12" for "12.5").
+QString WholePercentText(const QString& text);
+// The message a refused percent is told with ("" for one that is not refused).
+QString PercentEntryMessage(PercentEntry entry);
 
 // A discount amount typed for a line: blank, not a number, outside 0 to the line's amount
 // (a negative discount, or one above the amount, would give a net of the wrong sign), or
 // accepted.
 enum class DiscountEntry { Blank, Invalid, OutOfRange, Accepted };
 DiscountEntry CheckDiscountEntry(const QString& text, rt::Currency lineAmount);
+// The message a refused discount is told with ("" for one that is not refused).
+QString DiscountEntryMessage(DiscountEntry entry);
 
 }  // namespace entry

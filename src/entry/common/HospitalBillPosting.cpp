@@ -74,7 +74,18 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
         return v;
     };
 
-    if (numericID) {
+    if (ctx.policy.billLineAsOneRow) {
+        // One row under the line's own code and reference; the payor's kind from the ID.
+        discount = zero;
+        StoredProcs::PaymentDiscountValues v = paymentRow(amount.ToDouble(), QString(), QString(), id);
+        v.Code = line.Code;
+        v.PatientType = numericID ? QStringLiteral("I") : QStringLiteral("O");
+        v.SlipNum = line.Reference;
+        v.WTaxPercent.clear();
+        v.ShareFlag.clear();
+        v.DebitDeposit = false;
+        RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
+    } else if (numericID) {
         // An admission's bill: its discount is the billing's, not the cashier's.
         discount = zero;
         StoredProcs::PaymentDiscountValues v = paymentRow(amount.ToDouble(), QString(), QString(), id);

@@ -16,6 +16,7 @@ rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAm
 
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
                              TotalsRule rule) {
+    if (rule == TotalsRule::NoWithholding) return {};
     if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(line.Code))
         return ParseAmount(line.WTaxPercent);
     return IsCompanyPayment(paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
@@ -32,7 +33,9 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
     } else if (row >= 0 && row < lines.lineCount() && lines.line(row).IsLine()) {
         PaymentLine line = lines.line(row);
         rt::Currency withholding;
-        if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
+        if (rule == TotalsRule::NoWithholding)
+            withholding = {};
+        else if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
             withholding = IsCreditCode(in.transCode.trimmed()) ? ParseAmount(line.WTaxPercent) : rt::Currency();
         else
             withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();

@@ -37,6 +37,8 @@ enum class TotalsRule {
     Full,
     // After a per-item discount: withholding only on a company payment, no loyalty bases.
     ItemDiscount,
+    // The temporary receipt: amount less discount, no withholding, no loyalty bases.
+    NoWithholding,
 };
 
 struct TotalsResult {

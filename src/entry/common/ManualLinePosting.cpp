@@ -28,7 +28,10 @@ void PostManualLine(PostingContext& ctx, int row) {
     const rt::Currency slipAmount = returnedDiscount ? amount - discount : amount;
     const QString discountReference = returnedDiscount ? QStringLiteral("0") : line.RefNo;
     QString x;
-    if (ctx.policy.site.isLoyaltyCard) x = line.Code == QLatin1String("DL") ? line.RedeemCardNo : line.ItemID;
+    if (ctx.policy.typedLineItemEverywhere)
+        x = line.ItemID;
+    else if (ctx.policy.site.isLoyaltyCard)
+        x = line.Code == QLatin1String("DL") ? line.RedeemCardNo : line.ItemID;
     const QString letter = ctx.PaymentLetter();
     const QDateTime collectionDate(ctx.collectionDate, QTime(0, 0));
     const QString ref = line.Reference;
@@ -61,7 +64,7 @@ void PostManualLine(PostingContext& ctx, int row) {
         print(QString(), ref, line.Description, amount);
 
     // The withholding tax the payor kept back.
-    if (withholding > zero) {
+    if (ctx.policy.typedLineWithholding && withholding > zero) {
         StoredProcs::PaymentDiscountValues v;
         v.PaymentFrom = ctx.payor;
         v.RoomID = QStringLiteral("OPD");
@@ -93,7 +96,7 @@ void PostManualLine(PostingContext& ctx, int row) {
             slipRow(QStringLiteral("DI"), QString(), QStringLiteral("D"), discount, discountReference,
                     QStringLiteral("Y"), QStringLiteral("N"), zero);
         slipRow(line.DiscCode, line.DiscCode == QLatin1String("FD") ? x.trimmed() : QString(), QStringLiteral("D"),
-                -discount, discountReference, QString(), QStringLiteral("N"), zero);
+                -discount, discountReference, ctx.policy.typedDiscountWTaxFlag, QStringLiteral("N"), zero);
         print(QStringLiteral("D"), ref, DiscountClassName(line), -discount);
     }
 }

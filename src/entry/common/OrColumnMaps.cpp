@@ -100,4 +100,19 @@ ColumnMap<PaymentField> TemporaryPaymentColumns() {
 
 ColumnMap<ItemField> TemporaryItemColumns(bool discountOption) { return OrItemColumns(discountOption, false); }
 
+const ColumnMap<PaymentField>& ManualPaymentColumns() {
+    using F = PaymentField;
+    constexpr int D = kDefaultWidth;
+    static const ColumnMap<PaymentField> map = [] {
+        ColumnMap<PaymentField> m = TemporaryPaymentColumns();
+        for (F f : {F::HospitalShare, F::DoctorShareTax, F::ShareFlag, F::DoctorLoyaltyFlag, F::HospnumOverride,
+                    F::RedeemCardNo, F::None})
+            m.push_back({f, {}, D});
+        return m;
+    }();
+    return map;
+}
+
+ColumnMap<ItemField> ManualItemColumns(bool discountOption) { return OrItemColumns(discountOption, false); }
+
 }  // namespace entry

@@ -25,4 +25,12 @@ inline constexpr int kTemporaryPaymentColumns = 25;
 ColumnMap<PaymentField> TemporaryPaymentColumns();
 ColumnMap<ItemField> TemporaryItemColumns(bool discountOption);
 
+// The manual-receipt window's maps: 32 payment-line columns, the OR window's first 25, then the
+// patient and doctor loyalty bases (25, 26), the patient loyalty flag (27), the doctor loyalty
+// flag and the hospital number that stay empty (28, 29), the redeemed card (30) and one unused
+// column (31); and the OR window's item map (no new-assessment heading).
+inline constexpr int kManualPaymentColumns = 32;
+const ColumnMap<PaymentField>& ManualPaymentColumns();
+ColumnMap<ItemField> ManualItemColumns(bool discountOption);
+
 }  // namespace entry

@@ -197,4 +197,84 @@ PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText) {
     return s;
 }
 
+QStringList ManualPaymentCodeEntries() {
+    return {QStringLiteral("CASH TRANS"),     QStringLiteral("DEPOSIT"),         QStringLiteral("PARTIAL PAYMENT"),
+            QStringLiteral("INPATIENT-BILL"), QStringLiteral("OPD-BILL"),        QStringLiteral("COMPANY PAYMENT"),
+            QStringLiteral("LUMP SUM (COMPANY)")};
+}
+
+QString ManualPaymentCodeHint() {
+    return QStringLiteral(
+        "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
+        "[O] Outpatient - Bills | [V] Company Payment");
+}
+
+PaymentCodeSetup SetupForManualPaymentCode(const QString& entryText) {
+    using F = CodeField;
+    PaymentCodeSetup s;
+    s.code = PaymentCodeOf(entryText);
+    const QString& c = s.code;
+    const bool ca = c == QLatin1String("CA");
+    const bool deposit = c == QLatin1String("DE") || c == QLatin1String("PA");
+    const bool in = c == QLatin1String("IN");
+    const bool op = c == QLatin1String("OP");
+    const bool co = c == QLatin1String("CO");
+    const bool lu = c == QLatin1String("LU");
+    s.known = ca || deposit || in || op || co || lu;
+    if (!s.known) return s;
+
+    auto& v = s.steps;
+    EveryCodeSteps(v);
+    v.push_back(Enable(F::WTax, false));
+    const QString empty;
+    if (ca) {
+        v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
+        v.push_back(TextEnable(F::AccountNum, empty, false));
+        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
+        v.push_back(Enable(F::ChargeSlip, true));
+        v.push_back(Enable(F::AccountCode, true));
+        v.push_back(TextEnable(F::TransCode, empty, true));
+        v.push_back(Enable(F::Discounts, true));
+        v.push_back(Enable(F::TotalDiscount, true));
+        v.push_back(Enable(F::Next, true));
+        v.push_back(Enable(F::ItemCode, true));
+        return s;
+    }
+    v.push_back(TextEnable(F::IDNum, empty, true));
+    if (deposit) {
+        v.push_back(TextEnable(F::AccountNum, empty, true));
+        v.push_back(Enable(F::PatientName, false));
+        v.push_back(TextEnable(F::ChargeSlip, empty, false));
+        v.push_back(TextEnable(F::AccountCode, empty, false));
+        v.push_back(TextEnable(F::TransCode, empty, false));
+        v.push_back(Text(F::Particulars, empty));
+    } else if (in || op) {
+        v.push_back(TextEnable(F::AccountNum, empty, false));
+        v.push_back(Enable(F::PatientName, true));
+        v.push_back(Text(F::TransCode, empty));
+    } else if (co) {
+        v.push_back(Enable(F::PatientName, true));
+        v.push_back(Enable(F::ChargeSlip, true));
+        v.push_back(TextEnable(F::TransCode, empty, false));
+    } else {  // LU
+        v.push_back(TextEnable(F::AccountNum, empty, true));
+        v.push_back(Enable(F::PatientName, false));
+        v.push_back(Enable(F::ChargeSlip, false));
+        v.push_back(TextEnable(F::TransCode, empty, false));
+        v.push_back(Text(F::Particulars, QStringLiteral("VARIOUS PATIENTS")));
+    }
+    // Discounts: only an out-patient bill and a company payment take them.
+    const bool discounts = op || co;
+    v.push_back(Enable(F::Discounts, discounts));
+    v.push_back(Enable(F::DiscountClass, discounts));
+    v.push_back(Enable(F::TotalDiscount, discounts));
+    v.push_back(Enable(F::Next, in || op || co));
+    v.push_back(Enable(F::ItemCode, false));
+    if (co || lu) v.push_back(Enable(F::GrossAmount, true));
+    if (co) v.push_back(Enable(F::WTax, true));
+    if (co || lu) v.push_back(Text(F::AdmissionLabel, QStringLiteral("Company Code")));
+    if (co) v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Admission No.")));
+    return s;
+}
+
 }  // namespace entry

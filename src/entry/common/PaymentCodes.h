@@ -82,4 +82,15 @@ QStringList TemporaryPaymentCodeEntries();
 // quantity box.
 PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText);
 
+// The manual-receipt window's list: the OR window's seven codes ("CASH TRANS" to
+// "LUMP SUM (COMPANY)"), with the keys C, D, P, I, O and V; LUMP SUM has none.
+QStringList ManualPaymentCodeEntries();
+// The status bar's hint while the manual window's list has the focus.
+QString ManualPaymentCodeHint();
+
+// The manual-receipt window's set-up of a code. Unlike the OR window's: CA closes the account
+// number; IN and OP take no item code; CO leaves the account number as it is; LU closes the
+// payor, the slip field, the transaction code and Next; the tab of the lines stays.
+PaymentCodeSetup SetupForManualPaymentCode(const QString& entryText);
+
 }  // namespace entry

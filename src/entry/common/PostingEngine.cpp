@@ -4,6 +4,17 @@
 
 namespace entry {
 
+PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
+    PostingPolicy p;
+    p.site = site;
+    p.typedLineWithholding = false;
+    p.typedLineItemEverywhere = true;
+    p.typedDiscountWTaxFlag = QStringLiteral("Y");
+    p.depositPrintsAsDeposit = true;
+    p.billLineAsOneRow = true;
+    return p;
+}
+
 QString PostingRoutineName(PostingRoutine routine) {
     switch (routine) {
     case PostingRoutine::Deposit: return QStringLiteral("deposit or partial payment");

@@ -53,7 +53,25 @@ struct PostingPolicy {
     // Send a department's logbook command a second time for a stock item when it is the
     // same command as the item's first (the logbook would then hold the paid request twice).
     bool repeatSameLogbook = false;
+
+    // Typed lines: a withholding row for the tax the payor kept back.
+    bool typedLineWithholding = true;
+    // Typed lines: the line's item goes into a fee line's print and into an "FD" discount row
+    // at every site (otherwise only at the loyalty-card sites).
+    bool typedLineItemEverywhere = false;
+    // Typed lines: the withholding flag (value 14) of the discount rows.
+    QString typedDiscountWTaxFlag;
+    // Deposits print under "DEPOSIT" whatever the transaction code.
+    bool depositPrintsAsDeposit = false;
+    // A bill line is one payment row under its own code, reference and patient kind, its
+    // discount not posted (the save refuses such a line beforehand).
+    bool billLineAsOneRow = false;
 };
+
+// The temporary receipt's routines: no withholding row on a typed line, its item in the fee
+// print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
+// "DEPOSIT", a bill line as one row.
+PostingPolicy TemporaryPostingPolicy(const session::Site& site);
 
 // What every posting routine is called with.
 struct PostingContext {

@@ -27,8 +27,11 @@ void Append(QString& text, const QString& value) {
         text += QStringLiteral("; ") + value;
 }
 
-// The card-master row of a card payment: eleven values, the amount bare, the payor and the
-// particulars with their apostrophes as backquotes.
+// Rounds to a whole number, halves to the even number.
+short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(value.ToDouble())); }
+
+}  // namespace
+
 QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
                                    double amount, const QString& user, const QString& idNum,
                                    const QString& extra, const QString& payor, const QString& particulars) {
@@ -40,10 +43,85 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
            db::Quote(receiptNumber);
 }
 
-// Rounds to a whole number, halves to the even number.
-short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(value.ToDouble())); }
 
-}  // namespace
+UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber) {
+    UpdateTerminalArgs t;
+    t.ORFrom = in.terminal.ORFrom;
+    t.ORTo = in.terminal.ORTo;
+    t.NextORNumber = counters.NextORNumber;
+    t.UserCode = in.user;
+    t.ORSuffix = counters.ORSuffix;
+    t.NextPRNumber = CommandValues::ShortForm(nextPRNumber);
+    t.NextDiagnosticNumber = CommandValues::ShortForm(in.terminal.NextDiagnosticNumber);
+    t.NextManualORNumber = in.terminal.NextManualORNumber;
+    t.ManualORSuffix = in.terminal.ManualORSuffix;
+    t.NextVatORNumber = counters.NextVatORNumber;
+    t.VatORSuffix = counters.VatORSuffix;
+    t.EmployeeCode = in.user;
+    t.PrincipalOR = in.terminal.PrincipalOR;
+    t.BatchNo = in.terminal.BatchNo;
+    t.CashierName = in.terminal.CashierName;
+    t.ReceiptType = in.terminal.ReceiptType;
+    return t;
+}
+
+ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closing, const QString& particulars) {
+    const QString& code = in.paymentCodeText;
+    ORMasterArgs m;
+    m.ReceiptNumber = closing.number;
+    m.DateText = in.collectionDate.toString(kDateForm);
+    m.Amount = closing.netTotal.ToDouble();
+    m.CashAmount = closing.cashAmount.ToDouble();
+    m.CheckNumber = in.checkNumber;
+    m.Bank = in.draweeBank;
+    m.CheckAmount = closing.checkAmount.ToDouble();
+    m.UserCode = in.user;
+    m.IDNum = in.idNum;
+    m.Payor = in.payor;
+    m.PatientKind = IsNumericId(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : code.left(1);
+    m.PaymentFor = particulars;
+    m.Particulars = closing.description;
+    m.TransactionCode = closing.lastLine.Code;
+    m.CheckDate = in.checkDate.toString(kDateForm);
+    m.Card = in.card;
+    m.ApprovalNumber = in.approval;
+    m.CardDate = in.cardDate.toString(kDateForm);
+    m.CardAmount = closing.cardAmount.ToDouble();
+    m.CashTendered = closing.cashTendered.ToDouble();
+    m.Change = closing.change.ToDouble();
+    m.ReceiptKind = 0;
+    m.ShiftNum = in.terminal.ShiftNum;
+    m.PrincipalOR = in.terminal.PrincipalOR;
+    m.BatchNo = in.terminal.BatchNo;
+    m.EmployeeCode = in.user;
+    return m;
+}
+
+ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNumber, const QString& principalOR,
+                               const QString& user, const QString& description) {
+    ChargeSlipArgs a;
+    a.ReceiptNumber = receiptNumber;
+    a.Reference = line.Reference;
+    a.TransactionCode = line.Code;
+    a.ItemID = line.ItemID;
+    a.Amount = line.Amount.ToDouble();
+    a.DiscountCode = line.DiscCode;
+    a.DiscountPercent = WholeEven(ParseAmount(line.Percent));
+    a.DiscountAmount = line.DiscAmount.ToDouble();
+    a.NetAmount = line.Net.ToDouble();
+    a.AccountCode = line.RefNo;
+    a.PrincipalOR = principalOR;
+    a.UserCode = user;
+    a.Description = description;
+    a.DiscountClassName = line.MSS;
+    a.DebitCredit = line.DrCr;
+    a.Group = line.Group;
+    a.FromCharge = line.FromCharge;
+    a.IDNum = line.IDNum;
+    a.SourceDepartment = line.SourceID;
+    return a;
+}
 
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
                                   double amount, const QString& user) {
@@ -90,7 +168,7 @@ QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in) {
     return line.Code == QLatin1String("VR") ? in.loyaltyCardNumber : QString();
 }
 
-SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
     // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
     // receipt takes.
     {
@@ -101,7 +179,7 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
         for (const auto& [text, name] : boxes) {
             if (text->trimmed().isEmpty()) continue;
             const AmountReading amount = ReadAmount(*text);
-            if (!amount.ok) return {QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
+            if (!amount.ok) return SaveRefusal{QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
         }
         rt::Currency amounts, nets, items;
         bool within = true;
@@ -114,8 +192,19 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
         const rt::Currency tender = ParseAmount(in.cashAmount) + ParseAmount(in.checkAmount) + ParseAmount(in.cardAmount);
         if (!within || !IsWithinLargestAmount(amounts) || !IsWithinLargestAmount(nets) ||
             !IsWithinLargestAmount(items) || !IsWithinLargestAmount(tender))
-            return {AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
+            return SaveRefusal{AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
     }
+    return {};
+}
+
+QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine) {
+    return QStringLiteral("This receipt has a %1 line, which cannot be posted from this workstation yet. "
+                          "Nothing was saved.")
+        .arg(routine ? PostingRoutineName(*routine) : QStringLiteral("unknown"));
+}
+
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     const QString& code = in.paymentCodeText;
     // A slip is paid once: a receipt carrying it on two lines would post it twice.
     if (const QString twice = SlipOnTwoLines(in.lines); !twice.isEmpty())
@@ -132,10 +221,7 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
             const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
             if (choice.missingTransactionCode) return {MissingTransactionCodeMessage(), QStringLiteral("IMPORTANT!")};
             if (!choice.routine || !IsPostingAvailable(*choice.routine))
-                return {QStringLiteral("This receipt has a %1 line, which cannot be posted from this "
-                                             "workstation yet. Nothing was saved.")
-                                  .arg(choice.routine ? PostingRoutineName(*choice.routine) : QStringLiteral("unknown")),
-                        QStringLiteral("IMPORTANT!")};
+                return {NotPostedHereMessage(choice.routine), QStringLiteral("IMPORTANT!")};
             if (choice.endsHospnumCashMode) cashMode = false;
         }
     }
@@ -260,24 +346,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
             // The series counter, advanced in memory before its row is written.
             auto terminalRow = [&] {
-                UpdateTerminalArgs t;
-                t.ORFrom = in.terminal.ORFrom;
-                t.ORTo = in.terminal.ORTo;
-                t.NextORNumber = counters.NextORNumber;
-                t.UserCode = in.user;
-                t.ORSuffix = counters.ORSuffix;
-                t.NextPRNumber = CommandValues::ShortForm(in.terminal.NextPRNumber);
-                t.NextDiagnosticNumber = CommandValues::ShortForm(in.terminal.NextDiagnosticNumber);
-                t.NextManualORNumber = in.terminal.NextManualORNumber;
-                t.ManualORSuffix = in.terminal.ManualORSuffix;
-                t.NextVatORNumber = counters.NextVatORNumber;
-                t.VatORSuffix = counters.VatORSuffix;
-                t.EmployeeCode = in.user;
-                t.PrincipalOR = in.terminal.PrincipalOR;
-                t.BatchNo = in.terminal.BatchNo;
-                t.CashierName = in.terminal.CashierName;
-                t.ReceiptType = in.terminal.ReceiptType;
-                RunSaveCommand(save, BuildUpdateTerminalCommand(t));
+                RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(in, counters, in.terminal.NextPRNumber)));
             };
             if (site.isSepORVAT) {
                 if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
@@ -298,38 +367,11 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             }
 
             // The receipt master.
-            ORMasterArgs m;
-            m.ReceiptNumber = closing.number;
-            m.DateText = in.collectionDate.toString(kDateForm);
-            m.Amount = closing.netTotal.ToDouble();
-            m.CashAmount = closing.cashAmount.ToDouble();
-            m.CheckNumber = in.checkNumber;
-            m.Bank = in.draweeBank;
-            m.CheckAmount = closing.checkAmount.ToDouble();
-            m.UserCode = in.user;
-            m.IDNum = in.idNum;
-            m.Payor = in.payor;
-            m.PatientKind = IsNumericId(in.idNum) ? QStringLiteral("I") : QStringLiteral("O");
-            m.PaymentType = code.startsWith(QLatin1String("CO")) ? QStringLiteral("V") : letter;
-            m.PaymentFor = particulars;
-            m.Particulars = closing.description;
-            m.TransactionCode = closing.lastLine.Code;
-            m.CheckDate = in.checkDate.toString(kDateForm);
-            m.Card = in.card;
-            m.ApprovalNumber = in.approval;
-            m.CardDate = in.cardDate.toString(kDateForm);
-            m.CardAmount = closing.cardAmount.ToDouble();
-            m.CashTendered = closing.cashTendered.ToDouble();
-            m.Change = closing.change.ToDouble();
+            ORMasterArgs m = MasterRowArgs(in, closing, particulars);
             m.BankCode = in.bank.left(2);
-            m.ReceiptKind = 0;
             m.TIN = in.receiptTIN;
             m.BusinessStyle = in.receiptBusiness;
             m.PWDID = in.receiptPWDID;
-            m.ShiftNum = in.terminal.ShiftNum;
-            m.PrincipalOR = in.terminal.PrincipalOR;
-            m.BatchNo = in.terminal.BatchNo;
-            m.EmployeeCode = in.user;
             RunSaveCommand(save, BuildSaveORMasterCommand(m, site));
 
             // Only the last receipt of a payment gets the closing rows.
@@ -414,26 +456,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             if (choice.endsHospnumCashMode) cashMode = false;
 
             // The receipt line.
-            ChargeSlipArgs a;
-            a.ReceiptNumber = receipt.number;
-            a.Reference = line.Reference;
-            a.TransactionCode = line.Code;
-            a.ItemID = line.ItemID;
-            a.Amount = line.Amount.ToDouble();
-            a.DiscountCode = line.DiscCode;
-            a.DiscountPercent = WholeEven(ParseAmount(line.Percent));
-            a.DiscountAmount = line.DiscAmount.ToDouble();
-            a.NetAmount = line.Net.ToDouble();
-            a.AccountCode = line.RefNo;
-            a.PrincipalOR = in.terminal.PrincipalOR;
-            a.UserCode = in.user;
-            a.Description = description;
-            a.DiscountClassName = line.MSS;
-            a.DebitCredit = line.DrCr;
-            a.Group = line.Group;
-            a.FromCharge = line.FromCharge;
-            a.IDNum = line.IDNum;
-            a.SourceDepartment = line.SourceID;
+            ChargeSlipArgs a = ReceiptLineArgs(line, receipt.number, in.terminal.PrincipalOR, in.user, description);
             const rt::Currency reservedText = ParseAmount(line.ReservedText);
             const rt::Currency reservedAmount = ParseAmount(line.ReservedAmount);
             a.Currency20 = (reservedAmount * reservedText.ToDouble() / 100.0).ToDouble();

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"
+#include "receipts/commands/CommandBuilders.h"
 #include "session/Site.h"
 
 #include <QDate>
@@ -52,6 +53,7 @@ struct ReceiptSaveInput {
     QString accountNum;        // txtAccountNum
     QString payor;             // txtPatientName
     QString transCode;         // txtTransCode
+    QString particularsBox;    // txtParticulars (the temporary receipt's master keeps it)
     // Tender boxes as typed.
     QString totalAmount;
     QString cashAmount;
@@ -129,6 +131,7 @@ struct SavedReceipt {
     PaymentLine lastLine;       // the last posted line
     std::vector<PrintDetail> printLines;
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
+    rt::Currency feeTotal;      // the net of the doctors'-fee ("FP") lines
     bool cut = false;           // a receipt cut from a company payment, not its last
 };
 
@@ -143,6 +146,7 @@ struct ReceiptSaveResult {
     // Saved: the receipts, one, or several for a company payment of more than ten lines.
     std::vector<SavedReceipt> receipts;
     SeriesCounters counters;    // after a save: advanced; otherwise as given
+    TerminalValues terminal;    // a save of another kind: the terminal's counters, its own advanced
     bool hospnumCashMode = false;
 };
 
@@ -169,6 +173,22 @@ struct SaveRefusal {
     QString title;
 };
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
+// The amount boxes and the lines' sums: a box that does not read as an amount, or a sum beyond
+// the amounts a receipt takes.
+SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in);
+// A line of a kind that cannot be posted from this workstation.
+QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine);
+
+// The rows every receipt save writes, from the entry and the receipt being closed: the
+// cashier's terminal row with the counters given, the receipt master's values (the caller adds
+// what only its kind writes), a payment line's receipt line, the card master of a card payment.
+UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber);
+ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closing, const QString& particulars);
+ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNumber, const QString& principalOR,
+                               const QString& user, const QString& description);
+QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
+                                   double amount, const QString& user, const QString& idNum, const QString& extra,
+                                   const QString& payor, const QString& particulars);
 
 // "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,

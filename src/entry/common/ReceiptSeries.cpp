@@ -46,6 +46,68 @@ SeriesDescription TemporarySeries(const SeriesCounters& counters) {
     return {QStringLiteral("PR"), QStringLiteral("000000#"), counters.ORSuffix, true};
 }
 
+SeriesDescription ManualSeries(const QString& manualSuffix) {
+    return {QStringLiteral("OR"), QStringLiteral("0000#"), manualSuffix, true};
+}
+
+namespace {
+
+// The text from its first prefix on, with the prefix put in front when missing.
+QString FromPrefix(const QString& fieldText, const QString& prefix) {
+    QString text = fieldText.trimmed();
+    const int at = text.indexOf(prefix);
+    if (at > 0) text = text.mid(at);
+    if (!text.startsWith(prefix)) text.prepend(prefix);
+    return text;
+}
+
+// What stands between the prefix and the suffix (dropped only when the text ends with it).
+QString DigitsPart(const QString& withPrefix, const QString& prefix, const QString& suffix) {
+    QString digits = withPrefix.mid(prefix.size());
+    if (!suffix.isEmpty() && digits.endsWith(suffix)) digits.chop(suffix.size());
+    return digits;
+}
+
+bool AllDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isDigit()) return false;
+    return rt::IsNumeric(text);
+}
+
+}  // namespace
+
+SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series) {
+    SeriesNumberReading r;
+    const QString text = FromPrefix(fieldText, series.prefix);
+    const QString digits = DigitsPart(text, series.prefix, series.suffix);
+    if (!AllDigits(digits)) {
+        r.text = text;
+        return r;
+    }
+    r.numeric = true;
+    r.number = rt::ToDouble(digits);
+    r.text = SeriesNumberText(r.number, series);
+    return r;
+}
+
+SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series, double& counter,
+                                         const ReceiptLookup& lookup,
+                                         const std::function<void(const QString&)>& report) {
+    SeriesNumberCheck r;
+    const SeriesNumberReading reading = ReadSeriesNumber(fieldText, series);
+    if (reading.numeric) counter = reading.number;
+    r.text = reading.text;
+    const std::optional<UsedReceipt> used = lookup ? lookup(r.text) : std::nullopt;
+    if (!used) return r;
+    r.refused = true;
+    if (report) report(used->refNum + QStringLiteral(" was already used."));
+    // The field cannot be typed into: the next free number is put in its place.
+    if (reading.numeric) counter += 1;
+    r.text = NextFreeNumberInSeries(series, counter, lookup, report);
+    return r;
+}
+
 QString NextFreeNumberInSeries(const SeriesDescription& series, double& counter, const ReceiptLookup& lookup,
                                const std::function<void(const QString&)>& report) {
     for (;;) {
@@ -78,23 +140,16 @@ QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& op
 NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
                                         const SeriesOptions& options, SeriesCounters& counters) {
     NormalisedNumber r;
-    QString text = typed.trimmed();
-    const int at = text.indexOf(QLatin1String("OR"));
-    if (at > 0) text = text.mid(at);
-    if (!text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
-
+    const QString text = FromPrefix(typed, QStringLiteral("OR"));
     const SeriesChoice s = ChooseSeries(site, options, counters);
-    QString digits = text.mid(2);
-    if (!s.suffix.isEmpty() && digits.endsWith(s.suffix)) digits.chop(s.suffix.size());
+    const QString digits = DigitsPart(text, QStringLiteral("OR"), s.suffix);
     if (digits.isEmpty()) {
         r.readable = false;
         r.message = QStringLiteral("Please type the OR Number: \"OR\", its digits and the series letter.");
         r.text = typed;
         return r;
     }
-    bool allDigits = true;
-    for (QChar c : digits) allDigits = allDigits && c.isDigit();
-    if (allDigits && rt::IsNumeric(digits)) {
+    if (AllDigits(digits)) {
         const double number = rt::ToDouble(digits);
         SetCounterValue(counters, s.counter, number);
         r.text = ReceiptNumberText(number, s.pattern, s.suffix);

@@ -78,6 +78,32 @@ QString SeriesNumberText(double number, const SeriesDescription& series);
 // none).
 SeriesDescription TemporarySeries(const SeriesCounters& counters);
 
+// The cashier's manual series: "OR", at least five digits, the terminal's manual suffix.
+SeriesDescription ManualSeries(const QString& manualSuffix);
+
+// A series number as its field holds it, read by the series' rule: everything before the
+// first prefix goes and the prefix is put in front when missing; the suffix is dropped only
+// when the text ends with it; the digits between are the number.
+struct SeriesNumberReading {
+    bool numeric = false;  // the part between prefix and suffix is all digits
+    double number = 0;
+    // The series' form of the number when numeric, else the text with its prefix.
+    QString text;
+};
+SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series);
+
+// The number field left: read by the series' rule (a number read becomes the counter) and
+// looked up. A number on file is refused ("OR00012M was already used.") and the next free
+// number is offered in its place, each used number on the way reported as the next-free rule
+// reports it; `text` is what the field shows then.
+struct SeriesNumberCheck {
+    bool refused = false;
+    QString text;
+};
+SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series, double& counter,
+                                         const ReceiptLookup& lookup,
+                                         const std::function<void(const QString&)>& report);
+
 // The first number of a series, from `counter` on, that no receipt on file uses; each used
 // number is reported (refNum + " was already used by " + name) when the series says so, and
 // the counter moves past it.

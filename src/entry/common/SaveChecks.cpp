@@ -17,12 +17,33 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 
 }  // namespace
 
+SaveCheckProfile OfficialReceiptChecks() { return {}; }
+
+SaveCheckProfile TemporaryReceiptChecks() {
+    SaveCheckProfile p;
+    p.feesOnlyEntry = true;
+    p.overDepositRefund = false;
+    p.billingUsedNumber = false;
+    p.offerNextNumber = true;
+    return p;
+}
+
 SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
-                              const SaveCheckServices& sv) {
+                              const SaveCheckServices& sv, const SaveCheckProfile& profile) {
     SaveCheckResult r;
     auto msg = [&](const QString& prompt, int style, const QString& title) {
         return sv.MsgBox ? sv.MsgBox(prompt, style, title) : 0;
     };
+
+    // 2, where only doctors' fees are taken: before every other check.
+    if (profile.feesOnlyEntry && site.IsAllowMDEntryValidate) {
+        for (const ItemLine& item : in.itemLines) {
+            if (item.DeptCode.isEmpty() || item.DeptCode == QLatin1String("MD")) continue;
+            msg(QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee."), box::Information,
+                QString());
+            return Stop(2, false, r);
+        }
+    }
 
     // 1. Zero total; a total that does not read as an amount (too large to add up, say) is
     // refused with the reason.
@@ -41,7 +62,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     }
 
     // 2. Doctors' fees go through the temporary receipt.
-    if (site.IsAllowMDEntryValidate) {
+    if (!profile.feesOnlyEntry && site.IsAllowMDEntryValidate) {
         for (const ItemLine& item : in.itemLines) {
             if (item.DeptCode == QLatin1String("MD")) {
                 msg(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
@@ -52,7 +73,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     }
 
     // 3. Over-deposit refund of professional fees.
-    if (site.isAllowPORefNum) {
+    if (profile.overDepositRefund && site.isAllowPORefNum) {
         r.overDepositPFReceipt = QString();
         const QString code = in.paymentCodeText;
         if (code.startsWith(QLatin1String("OP")) || code.startsWith(QLatin1String("IN"))) {
@@ -131,7 +152,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     }
 
     // 8. A number the billing department has used.
-    if (sv.IsReceiptUsedByBilling && sv.IsReceiptUsedByBilling(in.refNum.trimmed())) {
+    if (profile.billingUsedNumber && sv.IsReceiptUsedByBilling && sv.IsReceiptUsedByBilling(in.refNum.trimmed())) {
         msg(in.refNum + QStringLiteral(" was already used by Billing Department. Please check your OR Number before proceeding."),
             box::Critical, QStringLiteral("Warning!"));
         return Stop(8, false, r);
@@ -140,6 +161,15 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     // 9. A number a receipt on file has.
     if (sv.RetrieveReceipt) {
         if (const std::optional<UsedReceipt> used = sv.RetrieveReceipt(in.refNum.trimmed())) {
+            if (profile.offerNextNumber) {
+                const int answer = msg(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy +
+                                           QStringLiteral("\r\nDo you want to proceed to the next OR?"),
+                                       box::Question | box::YesNo, QString());
+                if (answer != box::Yes) return Stop(9, false, r);
+                r.takeNextNumber = true;
+                r.passed = true;
+                return r;
+            }
             msg(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy, box::Critical,
                 QStringLiteral("Important!"));
             return Stop(9, true, r);

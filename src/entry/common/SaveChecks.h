@@ -68,10 +68,33 @@ struct SaveCheckResult {
     // The over-deposit refund receipt typed at check 3 (emptied by every run that has the
     // flag on); nullopt when the check did not run.
     std::optional<QString> overDepositPFReceipt;
+    // Check 9 under a profile that offers the next number: the number was found used and the
+    // cashier chose to go on under the next free one (the caller takes it).
+    bool takeNextNumber = false;
 };
 
+// What tells the receipt kinds' checks apart. The checks keep their order and numbers; a
+// profile leaves some out and words others its own way.
+struct SaveCheckProfile {
+    // Check 2 with fees only allowed: the OR refuses a doctors' fee item ("MD"); the temporary
+    // receipt, which takes only doctors' fees then, refuses any item of another department and
+    // runs this check before every other.
+    bool feesOnlyEntry = false;
+    bool overDepositRefund = true;   // check 3
+    bool billingUsedNumber = true;   // check 8
+    // Check 9: a number on file stops the save (the OR), or asks whether to take the next free
+    // number and go on (the temporary receipt).
+    bool offerNextNumber = false;
+};
+// The computerized OR's checks.
+SaveCheckProfile OfficialReceiptChecks();
+// The temporary receipt's: the fees-only rule first, no over-deposit or billing-number check,
+// the next number offered.
+SaveCheckProfile TemporaryReceiptChecks();
+
 SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
-                              const SaveCheckServices& services);
+                              const SaveCheckServices& services,
+                              const SaveCheckProfile& profile = OfficialReceiptChecks());
 
 // The series named on the printer prompt before a save in the dual-series mode.
 QString PrinterPromptSeries(bool quenbar, bool vat, bool nonVat);

@@ -31,6 +31,14 @@ TenderCheck CheckTenderAmount(const QString& text) {
 
 TenderCheck CheckTypedTotal(const QString& text) { return CheckAmount(text); }
 
+TenderCheck CheckCashAmount(const QString& text) {
+    if (text.trimmed().isEmpty()) return {true, QString(), text};
+    const AmountReading reading = ReadAmount(text);
+    if (!reading.ok) return {false, Refusal(reading, QStringLiteral("Invalid entry for Cash Amount.")), text};
+    if (reading.value < rt::Currency()) return {false, QStringLiteral("Cash Amount must not be less than Zero."), text};
+    return {true, QString(), text};
+}
+
 QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText) {
     return FixedAmount(ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText)));
 }

@@ -29,6 +29,11 @@ TenderCheck CheckTypedTotal(const QString& text);
 // card, "0.00" form.
 QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText);
 
+// The cash amount left: an empty box passes (nothing paid in cash); otherwise the text must
+// be a number, 0 or more (with check and card above the charges a negative cash amount would
+// balance the total payment). The box keeps its text.
+TenderCheck CheckCashAmount(const QString& text);
+
 // The cash tendered proposed when its box gets the focus: the box's own text when it holds
 // one, else the applied temporary receipts' total when there is one, else the cash amount.
 QString ProposeCashTendered(const QString& tenderedText, const QString& trAmountText,

@@ -48,18 +48,20 @@
 #include <QTableWidget>
 #include <QTimer>
 
-using entry::CodeField;
 using entry::PaymentField;
 namespace state = entry::shared;
 
 frmDataEntry::frmDataEntry(QWidget* parent)
     : QWidget(parent),
-      paymentLines_(std::make_unique<entry::PaymentLineModel>(entry::OrPaymentColumns())),
-      itemLines_(std::make_unique<entry::ItemLineModel>(entry::OrItemColumns(false, false))) {
+      ReceiptEntryScreen(entry::OrScreenProfile(state::CurrentSite())),
+      site_(state::CurrentSite()),
+      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
+      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmDataEntry"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    site_ = state::CurrentSite();
-    BuildScreen();
+    BuildEntryScreen(this);
+    grdSlips->setModel(paymentLines_.get());
+    grdPentry->setModel(itemLines_.get());
     BuildKeys();
     BindFields();
     Load();
@@ -118,7 +120,7 @@ void frmDataEntry::Load() {
     LoadDiscountClasses();
     // 7.
     cboPaymentCode->clear();
-    cboPaymentCode->addItems(entry::PaymentCodeEntries(site_));
+    cboPaymentCode->addItems(Profile().paymentCodeEntries());
     cboPaymentCode->setCurrentIndex(0);
     // 8.
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
@@ -197,7 +199,7 @@ void frmDataEntry::InitSlipGrid() {
 
 void frmDataEntry::InitTable() {
     InitSlipGrid();
-    itemLines_->setColumns(entry::OrItemColumns(state::DiscountOption(), site_.IsNewAssessmentMode()));
+    itemLines_->setColumns(Profile().itemColumns(state::DiscountOption()));
     itemLines_->clear();
     entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
     CurrentPaymentRow = 0;
@@ -213,10 +215,7 @@ void frmDataEntry::CopyToCurrentLine(PaymentField field, const QString& text) {
     if (field == PaymentField::Amount || field == PaymentField::DiscAmount) RecomputeTotals();
 }
 
-void frmDataEntry::ComputeNetAmount() {
-    txtTotalPayment->setText(
-        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
-}
+void frmDataEntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 // ---------------------------------------------------------------------------------------
 // Keys.
@@ -232,6 +231,10 @@ void frmDataEntry::BuildKeys() {
     enter->setBeforeMove([this](QWidget* field) {
         if (field == cboPaymentCode) {
             cboPaymentCode_Click();
+            if (const auto next = codes_.EnterTarget()) {
+                Focus(*next);
+                return true;
+            }
             return false;
         }
         if (field == cboCard) {
@@ -440,41 +443,10 @@ void frmDataEntry::SeriesOptionClicked() {
     txtRefNum->setText(NextFreeReceiptNumber());
 }
 
-QWidget* frmDataEntry::FieldOf(CodeField f) const {
-    switch (f) {
-    case CodeField::IDNum: return txtIDNum;
-    case CodeField::AccountNumLabel: return lblAccountNum;
-    case CodeField::AccountNum: return txtAccountNum;
-    case CodeField::PatientName: return txtPatientName;
-    case CodeField::ChargeSlip: return txtChargeSlip;
-    case CodeField::AccountCode: return txtAccountCode;
-    case CodeField::TransCode: return txtTransCode;
-    case CodeField::Particulars: return txtParticulars;
-    case CodeField::Discounts: return fraDiscounts;
-    case CodeField::DiscountClass: return cboClass;
-    case CodeField::TotalDiscount: return txtTotalDiscount;
-    case CodeField::ItemCode: return txtItemCode;
-    case CodeField::GrossAmount: return txtGrossAmount;
-    case CodeField::WTax: return txtWTax;
-    case CodeField::Qty: return txtQty;
-    case CodeField::AdmissionLabel: return lblAdmission;
-    case CodeField::ChargeSlipLabel: return lblChargeSlip;
-    case CodeField::Next: return cmdNext;
-    case CodeField::TotalAmount: return txtTotalAmount;
-    }
-    return nullptr;
-}
-
-void frmDataEntry::ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup) {
-    entry::screen::ApplyPaymentCodeSetup(setup, [this](CodeField f) { return FieldOf(f); }, SSTab1);
-}
-
 void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
     if (SuppressPaymentCodeClick) return;
-    const entry::PaymentCodeSetup setup = entry::SetupForPaymentCode(cboPaymentCode->currentText(), site_);
-    if (setup.known) ApplyPaymentCodeSetup(setup);
-    state::SetCurrentPaymentCode(setup.code);
+    state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
 }
 
 void frmDataEntry::ClearLineEntry() {
@@ -671,12 +643,7 @@ bool frmDataEntry::txtRefNum_Validate() {
 // Tender.
 
 bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
-    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    if (r.text != box->text()) box->setText(r.text);
+    if (!tender_.AmountLeft(cardBox ? entry::EntryField::CardAmount : entry::EntryField::CheckAmount)) return false;
     if (cardBox && txtCashAmount->isVisible()) {
         QPointer<QLineEdit> cash = txtCashAmount;
         QTimer::singleShot(0, this, [cash] {
@@ -695,26 +662,19 @@ void frmDataEntry::grdTR_GotFocus() {
 }
 
 void frmDataEntry::txtCashAmount_GotFocus() {
-    txtCashAmount->setText(
-        entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
+    tender_.CashAmountEntered();
     txtCashAmount->selectAll();
 }
 
 void frmDataEntry::txtCashTendered_GotFocus() {
-    txtCashTendered->setText(
-        entry::ProposeCashTendered(txtCashTendered->text(), txtTRAmount->text(), txtCashAmount->text()));
+    tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
 }
 
 bool frmDataEntry::txtCashTendered_Validate() {
-    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtCashTendered->setText(r.text);
-    txtChange->setText(r.changeText);
-    frmChange::Instance().setCurChange(r.change);
+    const std::optional<rt::Currency> change = tender_.CashTenderedLeft();
+    if (!change) return false;
+    frmChange::Instance().setCurChange(*change);
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/SlipLoading.h"
+#include "entry/common/EntryControllers.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
@@ -45,7 +47,7 @@ class IReceiptSaver;
 class clsRevenue;
 namespace db { class DbError; }
 
-class frmDataEntry : public QWidget, public ReceiptEntryWindow {
+class frmDataEntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
 public:
     // Runs the load (its database failures are reported, and the window stays usable without
@@ -113,105 +115,7 @@ public:
     void KeyF9();
     void KeyF11();
 
-    // Header.
-    QLineEdit* txtRefNum = nullptr;
-    QLabel* lblORNum = nullptr;
-    QGroupBox* fraNV = nullptr;
-    QRadioButton* optVat = nullptr;
-    QRadioButton* optNonVat = nullptr;
-    QRadioButton* optQuenbar = nullptr;
-    QRadioButton* optBatch1 = nullptr;
-    QRadioButton* optBatch2 = nullptr;
-    QComboBox* cboPaymentCode = nullptr;
-    QLabel* lblAdmission = nullptr;
-    QLineEdit* txtIDNum = nullptr;
-    QLineEdit* txtPatientName = nullptr;
-    QLabel* lblAccountNum = nullptr;
-    QLineEdit* txtAccountNum = nullptr;
-    QLineEdit* txtAccountName = nullptr;
-    QLineEdit* txtTotalHospbill = nullptr;
-    QLineEdit* txtCreditLimit = nullptr;
-    QLineEdit* txtCollector = nullptr;
-    QLineEdit* txtCollectionDate = nullptr;
-    QLineEdit* txtShift = nullptr;
-    QLineEdit* txtPrincipalOR = nullptr;
-    QLineEdit* txtRemitDate = nullptr;
-
-    // Line entry.
-    QLabel* lblChargeSlip = nullptr;
-    QLineEdit* txtChargeSlip = nullptr;
-    QPushButton* cmdChargeSlip = nullptr;
-    QLineEdit* txtTransCode = nullptr;
-    QPushButton* cmdTransactionCode = nullptr;
-    QLineEdit* txtParticulars = nullptr;
-    QLineEdit* txtItemCode = nullptr;
-    QPushButton* cmdItemCode = nullptr;
-    QLineEdit* txtQty = nullptr;
-    QLineEdit* txtAccountCode = nullptr;
-    QPushButton* cmdAccountCode = nullptr;
-    QLineEdit* txtGrossAmount = nullptr;
-    QLineEdit* txtTotalDiscount = nullptr;
-    QLineEdit* txtNetAmount = nullptr;
-    QLineEdit* txtWTax = nullptr;
-    QGroupBox* fraDiscounts = nullptr;
-    QRadioButton* optNone = nullptr;
-    QRadioButton* optGeneral = nullptr;
-    QRadioButton* optSenior = nullptr;
-    QRadioButton* optQFS = nullptr;
-    QComboBox* cboClass = nullptr;
-    QLineEdit* txtPercent = nullptr;
-    QPushButton* cmdNext = nullptr;
-
-    // Lines.
-    QTabWidget* SSTab1 = nullptr;
-    QTableView* grdSlips = nullptr;
-    QLineEdit* txtTotalAmount = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdRemove = nullptr;
-    QTableView* grdPentry = nullptr;
-    QPushButton* cmdRemoveDetail = nullptr;
-    QGroupBox* frmPerItemDiscount = nullptr;
-    QLineEdit* txtPerItemDiscount = nullptr;
-
-    // Tender.
-    QGroupBox* FraCheck = nullptr;
-    QLineEdit* txtDraweeBank = nullptr;
-    QLineEdit* txtCheckNum = nullptr;
-    QDateEdit* dtpCheckDate = nullptr;
-    QLineEdit* txtCheckAmount = nullptr;
-    QGroupBox* FraCreditCard = nullptr;
-    QComboBox* cboCard = nullptr;
-    QLineEdit* txtApproval = nullptr;
-    QDateEdit* dtpCardDate = nullptr;
-    QLineEdit* txtCardAmount = nullptr;
-    QGroupBox* fraCash = nullptr;
-    QLineEdit* txtCashAmount = nullptr;
-    QLineEdit* txtCashTendered = nullptr;
-    QLineEdit* txtChange = nullptr;
-    QLabel* lblBank = nullptr;
-    QComboBox* cboBank = nullptr;
-
-    // Temporary receipts applied.
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
-    QTableWidget* grdTR = nullptr;
-    QLineEdit* txtTRAmount = nullptr;
-
-    QLineEdit* txtTotalPayment = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdReset = nullptr;
-
-    // Key legend.
-    XPButton* XPButton1 = nullptr;  // F2
-    XPButton* XPButton2 = nullptr;  // F3
-    XPButton* XPButton3 = nullptr;  // F12
-    XPButton* XPButton4 = nullptr;  // F9
-    XPButton* XPButton6 = nullptr;  // F1
-    XPButton* XPButton5[3] = {nullptr, nullptr, nullptr};  // F5, F4, F6
-    QLabel* lblF9 = nullptr;
-    QLabel* lblF6 = nullptr;
-
-    QStatusBar* sbarMessage = nullptr;
+    // The controls are the screen's (ReceiptEntryScreen), built from the OR profile.
 
     // ---- Typed lines: payor and account look-ups, ID and account numbers, account and
     // transaction codes, item amount, item code and quantity, particulars, professional-fee
@@ -376,7 +280,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildScreen();
     void BuildKeys();
     // The members one receipt's entry sets, back to a new window's values (ResetForm).
     void ClearReceiptMembers();
@@ -385,8 +288,6 @@ private:
     void BindFields();
     void Load();
     void Activate();
-    void ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup);
-    QWidget* FieldOf(entry::CodeField field) const;
     void SetStatus(const QString& text);
     void ShowDbError(const db::DbError& e);
     void SendTab();
@@ -411,6 +312,9 @@ private:
     void BindDiscounts();
 
     session::Site site_;
+    // The plain controllers of the payment code and the tender, on this screen.
+    entry::PaymentCodeController codes_{*this, Profile()};
+    entry::TenderController tender_{*this, entry::TenderRules{true, true}};
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     IReceiptSaver* saver_ = nullptr;

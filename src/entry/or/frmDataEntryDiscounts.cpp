@@ -253,10 +253,10 @@ bool frmDataEntry::txtPercent_Validate() {
     case entry::PercentEntry::Empty:
         break;
     case entry::PercentEntry::Invalid:
-        ui::MsgBox(QStringLiteral("Invalid entry."), ui::vbInformation);
+        ui::MsgBox(entry::PercentEntryMessage(entry::PercentEntry::Invalid), ui::vbInformation);
         return false;
     case entry::PercentEntry::Over100:
-        ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::vbInformation);
+        ui::MsgBox(entry::PercentEntryMessage(entry::PercentEntry::Over100), ui::vbInformation);
         if (ValidRow(*paymentLines_, row)) {
             entry::PaymentLine line = paymentLines_->line(row);
             line.Percent.clear();
@@ -289,11 +289,10 @@ bool frmDataEntry::ValidateTotalDiscount() {
     const QString text = txtTotalDiscount->text();
     switch (entry::CheckDiscountEntry(text, line.Amount)) {
     case entry::DiscountEntry::Invalid:
-        ui::MsgBox(QStringLiteral("Invalid entry for discount. Please check your entry."), ui::vbExclamation);
+        ui::MsgBox(entry::DiscountEntryMessage(entry::DiscountEntry::Invalid), ui::vbExclamation);
         return false;
     case entry::DiscountEntry::OutOfRange:
-        ui::MsgBox(QStringLiteral("The discount must not be negative nor greater than the amount of the line."),
-                   ui::vbExclamation);
+        ui::MsgBox(entry::DiscountEntryMessage(entry::DiscountEntry::OutOfRange), ui::vbExclamation);
         return false;
     case entry::DiscountEntry::Blank:
         line.DiscAmount = {};
@@ -319,10 +318,10 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
         switch (entry::CheckPercentEntry(text)) {
         case entry::PercentEntry::Empty:
         case entry::PercentEntry::Invalid:
-            ui::MsgBox(QStringLiteral("Invalid entry."), ui::vbInformation);
+            ui::MsgBox(entry::PercentEntryMessage(entry::PercentEntry::Invalid), ui::vbInformation);
             return;
         case entry::PercentEntry::Over100: {
-            ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::vbInformation);
+            ui::MsgBox(entry::PercentEntryMessage(entry::PercentEntry::Over100), ui::vbInformation);
             entry::PaymentLine line = paymentLines_->line(row);
             line.Percent.clear();
             line.DiscAmount = {};

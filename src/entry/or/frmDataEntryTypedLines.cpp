@@ -22,6 +22,7 @@
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
@@ -1172,55 +1173,9 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 // Temporary receipts applied.
 
 bool frmDataEntry::txtSearch_Validate() {
-    txtSearch->setText(txtSearch->text().trimmed());
-    if (txtSearch->text().isEmpty()) {
-        // The cashier is done with temporary receipts: their total becomes the cash amount.
-        // Without any applied the cash amount stays as it is.
-        grdTR->setEnabled(false);
-        if (txtCashAmount->isVisible()) txtCashAmount->setFocus();
-        if (!txtTRAmount->text().trimmed().isEmpty()) txtCashAmount->setText(txtTRAmount->text());
-        return true;
-    }
-    const QString number = entry::CompletePRNumber(txtSearch->text());
-    txtSearch->setText(number);
-    std::optional<state::TemporaryReceipt> pr;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection db = state::SharedConnection();
-            pr = state::LoadTemporaryReceipt(db, number);
-        } catch (const db::DbError& e) {
-            wait.release();
-            ShowDbError(e);
-            return false;
-        }
-    }
-    const entry::PRStatus status = entry::ClassifyPR(pr.has_value(), pr ? pr->Status : QString());
-    if (const std::optional<QString> refusal = entry::PRRefusal(status, number)) {
-        if (status == entry::PRStatus::NotOnFile) {
-            ui::MsgBox(*refusal, ui::vbInformation);
-        } else {
-            ui::MsgBox(*refusal, ui::vbExclamation, windowTitle());
-            txtSearch->setFocus();
-        }
-        return false;
-    }
-    grdTR->setEnabled(true);
-    for (int row = 0; row < grdTR->rowCount(); ++row) {
-        if (grdTR->item(row, 0) && grdTR->item(row, 0)->text() == pr->RefNum) {
-            ui::MsgBox(QStringLiteral("PR # already added"), ui::vbInformation);
-            txtSearch->clear();
-            return true;
-        }
-    }
-    const int row = grdTR->rowCount();
-    grdTR->setRowCount(row + 1);
-    const QString amount = entry::PlainAmount(rt::Currency::FromDouble(pr->Amount));
-    grdTR->setItem(row, 0, new QTableWidgetItem(pr->RefNum));
-    grdTR->setItem(row, 1, new QTableWidgetItem(amount));
-    txtSearch->clear();
-    txtTRAmount->setText(entry::AddPRAmount(txtTRAmount->text(), amount));
-    return true;
+    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
+                                                     state::SharedConnection(),
+                                                     [this](const db::DbError& e) { ShowDbError(e); });
 }
 
 void frmDataEntry::txtTRAmount_Change() {

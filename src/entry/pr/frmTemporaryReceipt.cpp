@@ -32,7 +32,6 @@
 #include <QTableView>
 #include <QTimer>
 
-using entry::CodeField;
 using entry::PaymentField;
 namespace state = entry::shared;
 
@@ -55,10 +54,11 @@ private:
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     : QWidget(parent),
-      paymentLines_(std::make_unique<entry::PaymentLineModel>(entry::TemporaryPaymentColumns())),
-      itemLines_(std::make_unique<entry::ItemLineModel>(entry::TemporaryItemColumns(false))) {
+      ReceiptEntryScreen(entry::TemporaryScreenProfile()),
+      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
+      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmTemporaryReceipt"));
-    BuildScreen();
+    BuildEntryScreen(this);
     grdSlips->setModel(paymentLines_.get());
     grdPentry->setModel(itemLines_.get());
     BindFields();
@@ -81,7 +81,7 @@ void frmTemporaryReceipt::Load() {
     LoadCards();
     entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
     cboPaymentCode->clear();
-    cboPaymentCode->addItems(entry::TemporaryPaymentCodeEntries());
+    cboPaymentCode->addItems(Profile().paymentCodeEntries());
     cboPaymentCode->setCurrentIndex(0);
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     if (state::BatchNo() == QLatin1String("1")) optBatch1->setChecked(true);
@@ -123,7 +123,7 @@ void frmTemporaryReceipt::InitTable() {
     SSTab1->setCurrentIndex(0);
     paymentLines_->clear();
     entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
-    itemLines_->setColumns(entry::TemporaryItemColumns(state::DiscountOption()));
+    itemLines_->setColumns(Profile().itemColumns(state::DiscountOption()));
     itemLines_->clear();
     entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
     CurrentRow = 0;
@@ -152,37 +152,9 @@ QString frmTemporaryReceipt::NextFreeReceiptNumber() {
 // ---------------------------------------------------------------------------------------
 // Payment codes.
 
-QWidget* frmTemporaryReceipt::FieldOf(CodeField f) const {
-    switch (f) {
-    case CodeField::IDNum: return txtIDNum;
-    case CodeField::AccountNum: return txtAccountNum;
-    case CodeField::PatientName: return txtPatientName;
-    case CodeField::ChargeSlip: return txtChargeSlip;
-    case CodeField::AccountCode: return txtAccountCode;
-    case CodeField::TransCode: return txtTransCode;
-    case CodeField::Particulars: return txtParticulars;
-    case CodeField::Discounts: return fraDiscounts;
-    case CodeField::DiscountClass: return cboClass;
-    case CodeField::TotalDiscount: return txtTotalDiscount;
-    case CodeField::ItemCode: return txtItemCode;
-    case CodeField::GrossAmount: return txtGrossAmount;
-    case CodeField::AdmissionLabel: return lblAdmission;
-    case CodeField::ChargeSlipLabel: return lblChargeSlip;
-    case CodeField::Next: return cmdNext;
-    case CodeField::TotalAmount: return txtTotalAmount;
-    case CodeField::AccountNumLabel:
-    case CodeField::WTax:
-    case CodeField::Qty: return nullptr;  // the window has no withholding or quantity box
-    }
-    return nullptr;
-}
-
 void frmTemporaryReceipt::cboPaymentCode_Click() {
     if (IgnorePaymentCodeClick) return;
-    const entry::PaymentCodeSetup setup = entry::SetupForTemporaryPaymentCode(cboPaymentCode->currentText());
-    if (setup.known)
-        entry::screen::ApplyPaymentCodeSetup(setup, [this](CodeField f) { return FieldOf(f); }, SSTab1);
-    state::SetCurrentPaymentCode(setup.code);
+    state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
 }
 
 void frmTemporaryReceipt::ApplyCashTransSetup() {
@@ -212,10 +184,7 @@ void frmTemporaryReceipt::RecomputeTotals() {
     txtTotalAmount->setText(r.totalAmount);
 }
 
-void frmTemporaryReceipt::ComputeNetAmount() {
-    txtTotalPayment->setText(
-        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
-}
+void frmTemporaryReceipt::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmTemporaryReceipt::BindFields() {
     ui::KeyRules rules;
@@ -228,6 +197,10 @@ void frmTemporaryReceipt::BindFields() {
     enter->setBeforeMove([this](QWidget* field) {
         if (field == cboPaymentCode) {
             cboPaymentCode_Click();
+            if (const auto next = codes_.EnterTarget()) {
+                Focus(*next);
+                return true;
+            }
             return false;
         }
         if (field == txtApproval) {
@@ -475,42 +448,17 @@ bool frmTemporaryReceipt::txtAccountCode_Validate() {
 // The tender.
 
 void frmTemporaryReceipt::txtCashAmount_GotFocus() {
-    // The whole total of charges, whatever check or card amount is typed.
-    if (txtCashAmount->text().trimmed().isEmpty())
-        txtCashAmount->setText(entry::ProposeCashAmount(txtTotalAmount->text(), QString(), QString()));
+    tender_.CashAmountEntered();
     txtCashAmount->selectAll();
 }
 
 void frmTemporaryReceipt::txtCashTendered_GotFocus() {
-    txtCashTendered->setText(entry::ProposeCashTendered(txtCashTendered->text(), QString(), txtCashAmount->text()));
+    tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
 }
 
-bool frmTemporaryReceipt::txtCashTendered_Validate() {
-    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtCashTendered->setText(r.text);
-    txtChange->setText(r.changeText);
-    return true;
-}
+bool frmTemporaryReceipt::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }
 
-namespace {
+bool frmTemporaryReceipt::txtCardAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CardAmount); }
 
-bool CheckAmountBox(QLineEdit* box) {
-    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    box->setText(r.text);
-    return true;
-}
-
-}  // namespace
-
-bool frmTemporaryReceipt::txtCardAmount_Validate() { return CheckAmountBox(txtCardAmount); }
-
-bool frmTemporaryReceipt::txtCheckAmount_Validate() { return CheckAmountBox(txtCheckAmount); }
+bool frmTemporaryReceipt::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }

@@ -574,3 +574,106 @@ TEST(LineDiscountTest, TheTotalShownIsTheAmountSavedWhereLineDiscountsKeepFourDe
         EXPECT_EQ(entry::DisplayAmount(nets), "2.97");
     }
 }
+
+namespace {
+
+// The temporary receipt's rules, worked by hand: a slip line of 10 % with a doctor's fee
+// (1,000.00, its slip discount 200.00), a laboratory item (100.00) and a supply (45.55), at
+// FOLU and elsewhere; "CF"; the class rates; a typed line.
+TEST(TemporaryDiscountRules, PercentClassRateAndSeniorRulesByHand) {
+    auto slip = [] {
+        return Grids({Loaded("CS1", "1,145.55", "10")},
+                     {Item("CS1", "MD", "D001", "1,000.00", "200.00"), Item("CS1", "LB", "CBC", "100.00"),
+                      Item("CS1", "PH", "SUP", "45.55"), Item("CS2", "LB", "UA", "80.00", "8.00")});
+    };
+    struct Case {
+        const char* what;
+        const char* site;
+        const char* classCode;
+        const char* percent;
+        const char* line;
+        const char* items[3];
+    };
+    const Case cases[] = {
+        // Doctors' fee items take no percent but at FOLU; 10 % of 45.55 is 4.555, 4.56 at the cent.
+        {"percent elsewhere", "DEMO", "", "10", "14.56", {"0.00", "10.00", "4.56"}},
+        {"percent at FOLU", "FOLU", "", "10", "114.56", {"100.00", "10.00", "4.56"}},
+        // The percent is a whole number: 12.5 is 12.
+        {"half percent", "DEMO", "", "12.5", "17.47", {"0.00", "12.00", "5.47"}},
+        // "CF": the fee item its slip discount, every other item none, at every site.
+        {"senior", "DEMO", "CF", "20", "200.00", {"200.00", "0.00", "0.00"}},
+        {"senior at FOLU", "FOLU", "CF", "20", "200.00", {"200.00", "0.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        Grids g = slip();
+        PaymentLine l = g.lines.line(0);
+        l.Percent = QString::fromLatin1(c.percent);
+        g.lines.setLine(0, l);
+        entry::DiscountInputs in = Inputs(SiteOf(c.site));
+        in.rules = entry::DiscountRules::Temporary;
+        // No senior exclusion under the temporary receipt's rules.
+        const Currency d = entry::ComputeLineDiscount(QString::fromLatin1(c.classCode), 0, g.lines, g.items, in,
+                                                      [](const QString&, const QString&) { return true; });
+        EXPECT_EQ(entry::FixedAmount(d), c.line) << c.what;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.ItemDisc(i), c.items[i]) << c.what << " item " << i;
+        EXPECT_EQ(g.ItemDisc(3), "0.00") << c.what << ": another slip's item is left alone";
+    }
+
+    // A typed line: its whole percent of the amount.
+    Grids typed({Typed("S1", "1,000.00", "15")});
+    entry::DiscountInputs in = Inputs(SiteOf("DEMO"));
+    in.rules = entry::DiscountRules::Temporary;
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, typed.lines, typed.items, in, kNoneExcluded)),
+              "150.00");
+
+    // The class rates on every line (not only the pharmacy's, at every site): procedures
+    // (no location, flagged) 25 %, supplies 10 %, fee items none; a typed line its percent.
+    Grids rated = slip();
+    ItemLine proc = rated.items.line(1);
+    proc.QFSProc = QStringLiteral("Y");
+    rated.items.setLine(1, proc);
+    ItemLine supply = rated.items.line(2);
+    supply.LocationID = QStringLiteral("PHA");
+    rated.items.setLine(2, supply);
+    const entry::MssRates rates{0.25f, 0.10f};
+    EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, rated.lines, rated.items, SiteOf("DEMO"),
+                                                      entry::DiscountRules::Temporary)),
+              "29.56");
+    EXPECT_EQ(rated.ItemDisc(0), "0.00");
+    EXPECT_EQ(rated.ItemDisc(1), "25.00");
+    EXPECT_EQ(rated.ItemDisc(2), "4.56");
+    EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, typed.lines, typed.items, SiteOf("DEMO"),
+                                                      entry::DiscountRules::Temporary)),
+              "150.00");
+    // The OR's rule leaves a laboratory slip alone at this site.
+    EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, rated.lines, rated.items, SiteOf("DEMO"))), "0.00");
+}
+
+TEST(TemporaryDiscountRules, PercentAndDiscountEntriesAreRefusedWithTheOrWindowsMessages) {
+    EXPECT_EQ(entry::CheckPercentEntry("-5"), entry::PercentEntry::Invalid);
+    EXPECT_EQ(entry::CheckPercentEntry("40000"), entry::PercentEntry::Over100);
+    EXPECT_EQ(entry::CheckPercentEntry("100"), entry::PercentEntry::Accepted);
+    EXPECT_EQ(entry::PercentEntryMessage(entry::PercentEntry::Over100), "Discount must not be greater than 100 percent.");
+    EXPECT_EQ(entry::WholePercentText("12.5"), "12");
+    EXPECT_EQ(entry::WholePercentText("13.5"), "14");
+    EXPECT_EQ(entry::CheckDiscountEntry("1,000.01", Amt("1,000.00")), entry::DiscountEntry::OutOfRange);
+    EXPECT_EQ(entry::CheckDiscountEntry("-1", Amt("1,000.00")), entry::DiscountEntry::OutOfRange);
+    EXPECT_EQ(entry::DiscountEntryMessage(entry::DiscountEntry::OutOfRange),
+              "The discount must not be negative nor greater than the amount of the line.");
+
+    // The totals: amount less discount, no withholding even on a company code at FOLU.
+    PaymentLine l = Typed("S1", "1,000.00", "");
+    l.DiscAmount = Amt("150.00");
+    l.WTaxPercent = QStringLiteral("20");
+    l.Code = QStringLiteral("CR");
+    Grids g({l, Typed("", "500.00", "")});
+    entry::TotalsInputs in;
+    in.paymentCode = QStringLiteral("COMPANY PAYMENT");
+    in.transCode = QStringLiteral("CR");
+    const entry::TotalsResult r =
+        entry::RecomputeTotals(g.lines, g.items, 0, in, SiteOf("FOLU"), entry::TotalsRule::NoWithholding);
+    EXPECT_EQ(*r.lineNet, "850.00");
+    EXPECT_EQ(r.totalAmount, "850.00");  // the line without a reference does not count
+}
+
+}  // namespace

@@ -134,3 +134,27 @@ TEST(ReceiptSeries, TemporaryReceiptsTakePrSevenDigitsAndTheMainSuffix) {
     EXPECT_EQ(reports, QStringList({"PR0000001A was already used by JUAN P. CRUZ",
                                     "PR0000002A was already used by JUAN P. CRUZ"}));
 }
+
+namespace {
+
+TEST(ReceiptSeriesTemporary, TypedNumbersTakeThePrForm) {
+    struct Case { const char* typed; const char* suffix; bool numeric; const char* text; double number; };
+    const Case cases[] = {
+        {"PR0001234A", "A", true, "PR0001234A", 1234},
+        // The last digit is a digit, not the suffix: the whole number is kept.
+        {"1234", "A", true, "PR0001234A", 1234},
+        {"1234", "", true, "PR0001234", 1234},
+        {"XYZPR0000007A", "A", true, "PR0000007A", 7},
+        {"PRABCA", "A", false, "PRABCA", 0},
+    };
+    for (const Case& c : cases) {
+        SeriesCounters counters;
+        counters.ORSuffix = QString::fromLatin1(c.suffix);
+        const SeriesNumberReading r = ReadSeriesNumber(QString::fromLatin1(c.typed), TemporarySeries(counters));
+        EXPECT_EQ(r.numeric, c.numeric) << c.typed;
+        EXPECT_EQ(r.text, QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_EQ(r.number, c.number) << c.typed;
+    }
+}
+
+}  // namespace

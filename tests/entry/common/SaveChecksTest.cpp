@@ -196,3 +196,75 @@ TEST(SaveChecks, PrinterPromptNamesTheSeries) {
     EXPECT_EQ(PrinterPromptSeries(false, false, true), "Non-VAT");
     EXPECT_EQ(PrinterPromptSeries(false, false, false), "");
 }
+
+namespace {
+
+// The temporary receipt's profile: the checks in its order, with its own messages.
+TEST(SaveChecksTemporaryProfile, TheChecksRunInTheirOrderWithTheTemporaryReceiptsMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> change;
+        int failedCheck;
+        const char* message;
+    };
+    auto feeItem = [](const char* dept) {
+        ItemLine i;
+        i.DeptCode = QString::fromLatin1(dept);
+        i.ItemCode = "X";
+        return i;
+    };
+    const Case cases[] = {
+        // A non-fee item stops the click before every other check, even a blank payor.
+        {"non-fee item", [&](Harness& h) { h.site.IsAllowMDEntryValidate = true; h.in.itemLines = {feeItem("MD"), feeItem("LB")}; h.in.payor.clear(); },
+         2, "Cannot Proceed! Please use Data Entry for non-Professional Fee."},
+        {"fee items only", [&](Harness& h) { h.site.IsAllowMDEntryValidate = true; h.in.itemLines = {feeItem("MD"), feeItem("")}; },
+         0, nullptr},
+        // An empty PR is refused as the OR is.
+        {"zero total", [](Harness& h) { h.in.totalAmount = "0.00"; h.in.totalPayment = "0.00"; }, 1,
+         "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!"},
+        {"blank payor and unequal totals", [](Harness& h) { h.in.payor = " "; h.in.totalPayment = "1.00"; }, 4,
+         "Please type the payor's name."},
+        {"unequal totals", [](Harness& h) { h.in.totalPayment = "1,499.99"; }, 5,
+         "Total Payment should not be greater or lesser than Total Amount Of Charges"},
+        {"no mode of payment", [](Harness& h) { h.in.cashAmount.clear(); }, 6, "Please Input Any Of The Mode Of Payment."},
+        {"single line without slip", [](Harness& h) { h.in.paymentLines[0].Reference = " "; }, 7,
+         "Please enter the charge slip to be paid."},
+        {"deposit without slip", [](Harness& h) { h.in.paymentLines[0].Reference.clear(); h.in.paymentCodeText = "DEPOSIT/PARTIAL PAYMENT"; },
+         0, nullptr},
+        // No billing-used or over-deposit check.
+        {"billing used", [](Harness& h) { h.billingUsed = true; h.site.isAllowPORefNum = true; h.overDeposit = true; }, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.in.refNum = "PR0000001A";
+        c.change(h);
+        const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), TemporaryReceiptChecks());
+        EXPECT_EQ(r.failedCheck, c.failedCheck) << c.what;
+        EXPECT_EQ(r.passed, c.failedCheck == 0) << c.what;
+        if (c.message) {
+            ASSERT_EQ(h.shown.size(), 1u) << c.what;
+            EXPECT_EQ(h.shown[0].prompt, QString::fromLatin1(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(h.shown.empty()) << c.what << ": " << h.shown[0].prompt.toStdString();
+        }
+    }
+}
+
+TEST(SaveChecksTemporaryProfile, ANumberOnFileAsksWhetherToTakeTheNextOne) {
+    for (const int answer : {box::Yes, 7}) {
+        Harness h;
+        h.in.refNum = "PR0000001A";
+        h.onFile = {"PR0000001A"};
+        h.answers = {answer};
+        const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), TemporaryReceiptChecks());
+        ASSERT_EQ(h.shown.size(), 1u);
+        EXPECT_EQ(h.shown[0].prompt,
+                  "PR0000001A was already used by Jose R. Reyes\r\nDo you want to proceed to the next OR?");
+        EXPECT_EQ(h.shown[0].style, box::Question | box::YesNo);
+        EXPECT_EQ(r.passed, answer == box::Yes);
+        EXPECT_EQ(r.takeNextNumber, answer == box::Yes);
+        EXPECT_EQ(r.failedCheck, answer == box::Yes ? 0 : 9);
+    }
+}
+
+}  // namespace

@@ -288,7 +288,7 @@ std::vector<ItemCase> ItemCases() {
         {"mnuCreditCard", {}},
         {"mnuTemporaryReceipt", {"child frmTemporaryReceipt \"Temporary Receipt Entry\""}, "TemporaryOR"},
         {"mnuMultiDiagnostic", {}},
-        {"mnuManualEntry", {"child frmManualOREntry \"Manual Entry\""}, "ManualOR"},
+        {"mnuManualEntry", {"child frmManualOREntry \"Manual OR Data Entry\""}, "ManualOR"},
         // Disabled for good: its command runs from the toolbar key only (below).
         {"mnuTRPosting", {}, "", "DEMO", true},
         {"mnuPettyCashEntry", {"window frmPettyCashEntry \"Petty Cash Entry\""}},
@@ -459,7 +459,7 @@ TEST_F(MenuCommandsTest, EveryToolbarKeyRunsTheCommandOfItsItem) {
         {"entry", false, {"child frmDataEntry \"OR Data Entry\""}},
         {"Temporary", false, {"child frmTemporaryReceipt \"Temporary Receipt Entry\""}},
         {"prin", false, {}},
-        {"ManualEntry", false, {"child frmManualOREntry \"Manual Entry\""}},
+        {"ManualEntry", false, {"child frmManualOREntry \"Manual OR Data Entry\""}},
         {"TRPosting", false,
          {"modal frmTRPosting \"TR Posting\"", "closed child frmDataEntry", "closed child frmTemporaryReceipt"}, true},
         {"cancel", false,

@@ -32,6 +32,10 @@ void WriteSeries(const SeriesCounters& c) {
 double ReadNextPRNumber() { return S().NextPRNumber; }
 void WriteNextPRNumber(double next) { S().NextPRNumber = next; }
 
+double ReadNextManualORNumber() { return S().NextManualORNumber; }
+void WriteNextManualORNumber(double next) { S().NextManualORNumber = next; }
+QString ManualORSuffix() { return S().ManualORSuffix; }
+
 ShiftHeader ReadShiftHeader() {
     return {S().CashierName, S().PrincipalOR, S().CollectionDate, S().ShiftName, S().RemitDate};
 }

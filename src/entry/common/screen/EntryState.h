@@ -22,6 +22,11 @@ void WriteSeries(const SeriesCounters& counters);
 double ReadNextPRNumber();
 void WriteNextPRNumber(double next);
 
+// The cashier's manual series: its counter and the terminal's suffix.
+double ReadNextManualORNumber();
+void WriteNextManualORNumber(double next);
+QString ManualORSuffix();
+
 struct ShiftHeader {
     QString CashierName;
     QString PrincipalOR;

@@ -5,20 +5,6 @@
 
 namespace entry::shared {
 
-std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum) {
-    db::Recordset rs = db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
-    if (rs.Eof()) return std::nullopt;
-    PatientOtherInfo info;
-    info.RoomID = rs.Text(QStringLiteral("RoomID"));
-    info.Hospnum = rs.Text(QStringLiteral("Hospnum"));
-    info.Address = rs.Text(QStringLiteral("Address"));
-    info.Company = rs.Text(QStringLiteral("Company"));
-    info.DcrDate = rs.Text(QStringLiteral("DcrDate"));
-    info.CreditLimit = rs.Number(QStringLiteral("CreditLimit"));
-    info.AccountNum = rs.Text(QStringLiteral("AccountNum"));
-    return info;
-}
-
 bool GetPatientBillingDates(db::Connection& db, const QString& idNum) {
     db::Recordset rs = db.Execute(QStringLiteral("Select DcrDate, BillingDate from Patient_data..tbPatient where IDNum = ") +
                                   db::Quote(idNum));
@@ -31,13 +17,6 @@ bool CountPatientCompanies(db::Connection& db, const QString& idNum) {
         QStringLiteral("Select count(AccountNum) as CompanyCount from Billing..tbVexaMultipleCompany where IDNum = ") +
         db::Quote(idNum.trimmed()));
     return !rs.Eof() && rs.Number(QStringLiteral("CompanyCount")) > 1;
-}
-
-std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number) {
-    db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number));
-    if (rs.Eof()) return std::nullopt;
-    return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rs.Number(QStringLiteral("Amount")),
-                            rs.Text(QStringLiteral("Status"))};
 }
 
 QString ProfessionalChargesSearch(const QString& slip, const QString& idNum) {

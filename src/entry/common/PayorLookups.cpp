@@ -1,0 +1,66 @@
+#include "entry/common/PayorLookups.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+
+namespace entry {
+
+std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum) {
+    db::Recordset rs = db.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
+    if (rs.Eof()) return std::nullopt;
+    PatientOtherInfo info;
+    info.RoomID = rs.Text(QStringLiteral("RoomID"));
+    info.Hospnum = rs.Text(QStringLiteral("Hospnum"));
+    info.Address = rs.Text(QStringLiteral("Address"));
+    info.Company = rs.Text(QStringLiteral("Company"));
+    info.DcrDate = rs.Text(QStringLiteral("DcrDate"));
+    info.CreditLimit = rs.Number(QStringLiteral("CreditLimit"));
+    info.AccountNum = rs.Text(QStringLiteral("AccountNum"));
+    return info;
+}
+
+PayorAccount PayorAccountFrom(const std::optional<PatientOtherInfo>& info) {
+    if (!info) return {};
+    return {info->RoomID, info->Hospnum, info->Address, info->DcrDate, CreditLimitText(info->CreditLimit),
+            info->Company, info->AccountNum};
+}
+
+QString CompanyTransCode(const QString& companyClass) {
+    return companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+}
+
+std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number) {
+    db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number));
+    if (rs.Eof()) return std::nullopt;
+    return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rs.Number(QStringLiteral("Amount")),
+                            rs.Text(QStringLiteral("Status"))};
+}
+
+TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringList& listed,
+                                            const QString& totalText, const TemporaryReceiptLookup& lookup) {
+    using Outcome = TemporaryReceiptEntry::Outcome;
+    TemporaryReceiptEntry r;
+    const QString text = typed.trimmed();
+    r.totalText = totalText;
+    if (text.isEmpty()) return r;
+    r.number = CompletePRNumber(text);
+    const std::optional<TemporaryReceipt> pr = lookup ? lookup(r.number) : std::nullopt;
+    r.status = ClassifyPR(pr.has_value(), pr ? pr->Status : QString());
+    if (const std::optional<QString> refusal = PRRefusal(r.status, r.number)) {
+        r.outcome = Outcome::Refused;
+        r.message = *refusal;
+        return r;
+    }
+    r.refNum = pr->RefNum;
+    if (listed.contains(r.refNum)) {
+        r.outcome = Outcome::AlreadyListed;
+        r.message = QStringLiteral("PR # already added");
+        return r;
+    }
+    r.outcome = Outcome::Added;
+    r.amountText = PlainAmount(rt::Currency::FromDouble(pr->Amount));
+    r.totalText = AddPRAmount(totalText, r.amountText);
+    return r;
+}
+
+}  // namespace entry

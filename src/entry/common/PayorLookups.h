@@ -1,0 +1,73 @@
+#pragma once
+
+// The payor's reads of the receipt-entry windows, on the connection given, and what the screen
+// shows of them: the account details of an admission or visit, the temporary receipt to apply
+// and the temporary receipts applied. Typed and looked-up texts reach the statements only
+// quoted. An empty result is never an error; a database error goes to the caller.
+
+#include "entry/common/TypedLines.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace entry {
+
+// ---- The payor's account -------------------------------------------------------------------
+
+// The account details of an admission or visit (Billing..spCash_GetOtherInfo).
+struct PatientOtherInfo {
+    QString RoomID, Hospnum, Address, Company, DcrDate, AccountNum;
+    double CreditLimit = 0;
+};
+std::optional<PatientOtherInfo> GetPatientOtherInfo(db::Connection& db, const QString& idNum);
+
+// What the payor block keeps and shows of an account: the room, hospital number, address and
+// discharge date kept for the save, the credit limit ("OPEN" for 0), company and account
+// number shown. No account found gives every value empty: nothing of the previous payor.
+struct PayorAccount {
+    QString roomID, hospnum, address, dischargeDate;
+    QString creditLimit, company, accountNum;
+};
+PayorAccount PayorAccountFrom(const std::optional<PatientOtherInfo>& info);
+
+// The transaction code a company's class gives its hospital-bill line: "PB" for class "Q",
+// "CP" for any other.
+QString CompanyTransCode(const QString& companyClass);
+
+// ---- Temporary receipts applied ------------------------------------------------------------
+
+// A temporary receipt looked up to be applied (billing..sp_Cash_LoadORNumber).
+struct TemporaryReceipt {
+    QString RefNum;
+    double Amount = 0;
+    QString Status;
+};
+std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number);
+using TemporaryReceiptLookup = std::function<std::optional<TemporaryReceipt>(const QString& number)>;
+
+// One number typed into the temporary-receipt field, against the receipts listed already.
+struct TemporaryReceiptEntry {
+    enum class Outcome {
+        Finished,       // the field was empty: the list is done
+        Refused,        // not on file, cancelled or posted: `message`, the focus stays
+        AlreadyListed,  // "PR # already added": the field is emptied, nothing added
+        Added,          // `refNum` and `amountText` are the new row, `totalText` the new total
+    };
+    Outcome outcome = Outcome::Finished;
+    PRStatus status = PRStatus::Open;
+    QString number;      // the field's text: the typed number with "PR" in front
+    QString message;
+    QString refNum;
+    QString amountText;  // plain number text
+    QString totalText;   // the total of the listed amounts, plain number text
+};
+// The number typed (trimmed; "PR" put in front when missing) looked up; `listed` are the
+// numbers applied already, `totalText` their total.
+TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringList& listed,
+                                            const QString& totalText, const TemporaryReceiptLookup& lookup);
+
+}  // namespace entry

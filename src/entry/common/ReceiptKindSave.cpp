@@ -1,0 +1,204 @@
+#include "entry/common/ReceiptKindSave.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
+#include "receipts/commands/CommandBuilders.h"
+
+namespace entry {
+
+namespace {
+
+void AppendParticular(QString& text, const QString& value) {
+    if (text.isEmpty())
+        text = value;
+    else
+        text += QStringLiteral("; ") + value;
+}
+
+}  // namespace
+
+QString TemporaryParticulars(const QString& /*paymentCodeText*/, const std::vector<PaymentLine>& lines) {
+    QString text;
+    for (const PaymentLine& line : lines) {
+        if (line.Reference.startsWith(QLatin1String("MD")) || line.Reference == QLatin1String("HB"))
+            AppendParticular(text, line.Description);
+        else if (!line.Reference.isEmpty())
+            AppendParticular(text, line.Reference);
+        else if (!line.Description.isEmpty())
+            AppendParticular(text, line.Description);
+    }
+    return text;
+}
+
+PostingChoice ChooseTemporaryPostingRoutine(const QString& paymentCodeText, const PaymentLine& line) {
+    PostingChoice c;
+    const QString letter = paymentCodeText.left(1);
+    const bool slip = line.SlipMark == QLatin1String("*");
+    if (letter == QLatin1String("D"))
+        c.routine = PostingRoutine::Deposit;
+    else if (letter == QLatin1String("I") || letter == QLatin1String("O") || letter == QLatin1String("L"))
+        c.routine = PostingRoutine::HospitalBill;
+    else if (paymentCodeText.startsWith(QLatin1String("CO")))
+        c.routine = PostingRoutine::CompanyPayment;
+    else if (slip && !line.PackageCode.trimmed().isEmpty())
+        c.routine = PostingRoutine::Package;
+    else if (slip && line.FromCharge == QLatin1String("Y"))
+        c.routine = PostingRoutine::ChargeSlip;
+    else if (slip && line.IDNum == QLatin1String("CASH"))
+        c.routine = PostingRoutine::WalkInCash;
+    else if (slip)
+        c.routine = PostingRoutine::PatientSlip;
+    else
+        c.routine = PostingRoutine::Manual;
+    return c;
+}
+
+SaveDescription TemporarySaveDescription() {
+    SaveDescription d;
+    d.kind = ReceiptKind::Temporary;
+    d.name = QStringLiteral("Temporary receipt");
+    d.counter = KindCounter::TemporaryReceipt;
+    d.masterKind = 0;
+    d.masterParticularsFromBox = true;
+    d.particulars = TemporaryParticulars;
+    d.choose = ChooseTemporaryPostingRoutine;
+    // The slip and company lines are posted by their own routines once the temporary receipt
+    // loads such lines; until then they are refused before anything is written.
+    d.posted = {PostingRoutine::Manual, PostingRoutine::Deposit, PostingRoutine::HospitalBill};
+    d.policy = TemporaryPostingPolicy;
+    d.undiscounted = {PostingRoutine::Deposit, PostingRoutine::HospitalBill};
+    return d;
+}
+
+SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
+    if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
+    for (const PaymentLine& line : in.lines) {
+        if (line.Amount == rt::Currency()) continue;
+        const PostingChoice choice = description.choose(in.paymentCodeText, line);
+        if (!choice.routine || !description.posted.count(*choice.routine))
+            return {NotPostedHereMessage(choice.routine), QStringLiteral("IMPORTANT!")};
+        // Such a routine posts the line's whole amount: a discount on it would leave the
+        // receipt's total and its rows apart.
+        if (description.undiscounted.count(*choice.routine) && line.DiscAmount != rt::Currency())
+            return {QStringLiteral("The line %1 carries a discount of %2, which a %3 line cannot take. Remove the "
+                                   "discount or the line before saving. Nothing was saved.")
+                        .arg(line.Reference.isEmpty() ? line.Description : line.Reference,
+                             DisplayAmount(line.DiscAmount), PostingRoutineName(*choice.routine)),
+                    QStringLiteral("IMPORTANT!")};
+    }
+    return {};
+}
+
+ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
+                                    db::Connection save) {
+    ReceiptSaveResult result;
+    result.counters = in.counters;
+    result.terminal = in.terminal;
+    const QString& code = in.paymentCodeText;
+
+    if (const SaveRefusal refusal = RefusalBeforeKindSave(description, in); !refusal.message.isEmpty()) {
+        result.status = ReceiptSaveResult::Refused;
+        result.refusal = refusal.message;
+        result.refusalTitle = refusal.title;
+        return result;
+    }
+
+    const QString particulars = description.particulars(code, in.lines);
+    SavedReceipt receipt;
+    receipt.number = in.receiptNumber;
+    receipt.particulars = particulars;
+    receipt.cashAmount = ParseAmount(in.cashAmount);
+    receipt.checkAmount = ParseAmount(in.checkAmount);
+    receipt.cardAmount = ParseAmount(in.cardAmount);
+    receipt.cashTendered = ParseAmount(in.cashTendered);
+    // The change handed to the payor, as the window shows it: tendered less the cash part.
+    receipt.change = ChangeDue(in.cashAmount, in.cashTendered);
+
+    TerminalValues terminal = in.terminal;
+    try {
+        db::Transaction transaction(save);
+
+        // The print rows of the user's last receipt go with this save, not before it.
+        RunSaveCommand(save, QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") + db::Quote(in.user));
+
+        PostingContext ctx;
+        ctx.receiptNumber = in.receiptNumber;
+        ctx.payor = in.payor;
+        ctx.checkNumber = in.checkNumber;
+        ctx.accountNumber = in.accountNum;
+        ctx.idNumber = in.idNum;
+        ctx.paymentCodeText = code;
+        ctx.user = in.user;
+        ctx.collectionDate = in.collectionDate;
+        ctx.stockCardTime = in.stockCardTime;
+        ctx.room = in.room;
+        ctx.hospitalNumber = in.patientHospnum;
+        ctx.save = save;
+        ctx.lookups = save;
+        ctx.lines = &in.lines;
+        ctx.items = &in.items;
+        ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
+        ctx.policy = description.policy(in.site);
+        ctx.currentSlipNo = in.currentSlipNo;
+        ctx.currentDrCr = ReceiptDrCr(in.lines);
+        ctx.transactionCode = in.transCode;
+
+        const bool company = code.startsWith(QLatin1String("CO"));
+        QString lineDescription;
+        for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
+            const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
+            if (line.Amount == rt::Currency()) continue;
+            // A company payment's line is described by the references so far.
+            if (company)
+                lineDescription += line.Reference + QLatin1Char(';');
+            else
+                lineDescription = line.Description;
+            receipt.netTotal += line.Net;
+            if (line.Code == QLatin1String("FP")) receipt.feeTotal += line.Net;
+
+            PostLine(*description.choose(code, line).routine, ctx, row);
+            RunSaveCommand(save, BuildSaveChargeSlipsCommand(
+                                     ReceiptLineArgs(line, receipt.number, in.terminal.PrincipalOR, in.user, lineDescription)));
+            receipt.lastLine = line;
+        }
+        receipt.description = lineDescription;
+
+        // The counter, advanced for the terminal row; kept only once the save is committed.
+        if (description.counter == KindCounter::TemporaryReceipt)
+            terminal.NextPRNumber += 1;
+        else
+            terminal.NextManualORNumber += 1;
+        ReceiptSaveInput advanced = in;
+        advanced.terminal = terminal;
+        RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(advanced, in.counters, terminal.NextPRNumber)));
+
+        ORMasterArgs m = MasterRowArgs(in, receipt, particulars);
+        if (description.masterParticularsFromBox) m.Particulars = in.particularsBox;
+        m.ReceiptKind = description.masterKind;
+        RunSaveCommand(save, BuildSaveORMasterCommand(m, in.site));
+
+        if (receipt.cardAmount != rt::Currency())
+            RunSaveCommand(save, BuildSaveCardMasterCommand(receipt.number, in.card, in.collectionDate,
+                                                            receipt.cardAmount.ToDouble(), in.user, in.idNum, QString(),
+                                                            in.payor, particulars));
+        transaction.Commit();
+    } catch (const db::DbError& e) {
+        result.status = ReceiptSaveResult::Failed;
+        result.error = e.Info();
+        return result;
+    } catch (const std::exception& e) {
+        result.status = ReceiptSaveResult::Failed;
+        result.error = {0, description.name + QStringLiteral(" save"), QString::fromLocal8Bit(e.what())};
+        return result;
+    }
+
+    result.status = ReceiptSaveResult::Saved;
+    result.terminal = terminal;
+    result.receipts.push_back(std::move(receipt));
+    return result;
+}
+
+}  // namespace entry

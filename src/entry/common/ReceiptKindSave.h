@@ -1,0 +1,71 @@
+#pragma once
+
+// The save of a receipt of a kind other than the computerized OR (the temporary receipt, and
+// the manual receipt after it): the same sequence as the OR save, in one transaction on the
+// window's own connection, described by the kind's values: its particulars, the routine each
+// line goes to and the routines it posts, the posting policy, the counter it advances in the
+// cashier's terminal row and what its receipt master keeps.
+//
+// The sequence: the refusals before anything is written; the transaction; the user's print rows
+// cleared; every line with an amount posted by its routine, then its receipt line; the counter
+// advanced and the terminal row; the receipt master and, for a card payment, the card master;
+// the commit. A failure anywhere rolls everything back and leaves the counter as it was; the
+// counter given back is advanced only after the commit. The printing is the caller's.
+
+#include "entry/common/PostingEngine.h"
+#include "entry/common/ReceiptSave.h"
+
+#include <QString>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace entry {
+
+enum class ReceiptKind { Temporary, Manual };
+
+// The counter of the terminal row a kind's save advances.
+enum class KindCounter { TemporaryReceipt, ManualReceipt };
+
+struct SaveDescription {
+    ReceiptKind kind = ReceiptKind::Temporary;
+    QString name;                    // how the messages name a receipt of the kind
+    KindCounter counter = KindCounter::TemporaryReceipt;
+    short masterKind = 0;            // the receipt master's kind (its 27th value)
+    // The receipt master's particulars (its 17th value): the entry's particulars box; else the
+    // description of the last line saved.
+    bool masterParticularsFromBox = false;
+    // The particulars list of the receipt (the master's 16th value, the card master's).
+    std::function<QString(const QString& paymentCodeText, const std::vector<PaymentLine>&)> particulars;
+    // The routine a line goes to.
+    std::function<PostingChoice(const QString& paymentCodeText, const PaymentLine&)> choose;
+    // The routines the kind posts; a line of another kind is refused before anything is written.
+    std::set<PostingRoutine> posted;
+    std::function<PostingPolicy(const session::Site&)> policy;
+    // Lines whose routine posts the full amount (deposits, bills) are refused with a discount.
+    std::set<PostingRoutine> undiscounted;
+};
+
+// The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
+// and the line's own columns, typed lines, deposits and bills posted with the temporary
+// receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
+SaveDescription TemporarySaveDescription();
+
+// A temporary receipt's particulars: the description of a fee ("MD...") or hospital-bill ("HB")
+// line, the reference of any other, else its description; joined with "; ".
+QString TemporaryParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines);
+
+// The routine of a temporary receipt's line: by the payment code's first letter ("D" a deposit;
+// "I", "O", "L" a bill; "CO" a company payment); for "CASH TRANS" by the line's slip mark,
+// package code, from-charge flag and patient ID; a line without the slip mark is a typed line.
+PostingChoice ChooseTemporaryPostingRoutine(const QString& paymentCodeText, const PaymentLine& line);
+
+// What refuses an entry of the kind before anything is written; empty when nothing does.
+SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);
+
+// The save. Every statement runs on `save` inside its transaction.
+ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
+                                    db::Connection save);
+
+}  // namespace entry

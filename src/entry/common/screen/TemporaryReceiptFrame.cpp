@@ -1,0 +1,75 @@
+#include "entry/common/screen/TemporaryReceiptFrame.h"
+
+#include "entry/common/PayorLookups.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace entry::screen {
+
+QStringList ListedTemporaryReceipts(const TemporaryReceiptFrame& frame) {
+    QStringList out;
+    for (int row = 0; row < frame.list->rowCount(); ++row)
+        if (const QTableWidgetItem* item = frame.list->item(row, 0)) out << item->text();
+    return out;
+}
+
+bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QString& windowTitle, db::Connection db,
+                                const std::function<void(const db::DbError&)>& reportError) {
+    using Outcome = TemporaryReceiptEntry::Outcome;
+    frame.number->setText(frame.number->text().trimmed());
+    TemporaryReceiptEntry entry;
+    {
+        ui::WaitCursor wait;
+        try {
+            entry = EnterTemporaryReceipt(frame.number->text(), ListedTemporaryReceipts(frame), frame.total->text(),
+                                          [&db](const QString& n) { return LoadTemporaryReceipt(db, n); });
+        } catch (const db::DbError& e) {
+            wait.release();
+            if (reportError) reportError(e);
+            return false;
+        }
+    }
+    switch (entry.outcome) {
+    case Outcome::Finished:
+        // The cashier is done with temporary receipts: their total becomes the cash amount.
+        frame.list->setEnabled(false);
+        if (frame.cashAmount->isVisible()) frame.cashAmount->setFocus();
+        if (!frame.total->text().trimmed().isEmpty()) frame.cashAmount->setText(frame.total->text());
+        return true;
+    case Outcome::Refused:
+        frame.number->setText(entry.number);
+        if (entry.status == PRStatus::NotOnFile) {
+            ui::MsgBox(entry.message, ui::vbInformation);
+        } else {
+            ui::MsgBox(entry.message, ui::vbExclamation, windowTitle);
+            frame.number->setFocus();
+        }
+        return false;
+    case Outcome::AlreadyListed:
+        frame.list->setEnabled(true);
+        ui::MsgBox(entry.message, ui::vbInformation);
+        frame.number->clear();
+        return true;
+    case Outcome::Added: break;
+    }
+    frame.list->setEnabled(true);
+    const int row = frame.list->rowCount();
+    frame.list->setRowCount(row + 1);
+    frame.list->setItem(row, 0, new QTableWidgetItem(entry.refNum));
+    frame.list->setItem(row, 1, new QTableWidgetItem(entry.amountText));
+    frame.number->clear();
+    frame.total->setText(entry.totalText);
+    return true;
+}
+
+void ClearTemporaryReceipts(const TemporaryReceiptFrame& frame) {
+    frame.list->clearContents();
+    frame.list->setRowCount(0);
+    frame.total->clear();
+    frame.number->clear();
+}
+
+}  // namespace entry::screen

@@ -1,0 +1,379 @@
+// The temporary-receipt save on the demo database: a typed cash line, an in-patient's deposit,
+// a company's lump sum and an out-patient's fee line, each read back row by row with the exact
+// statements sent; a failure forced at each write leaving nothing and the counter as it was;
+// the entries refused before anything is written.
+
+#include "../orsave/OrSaveFixture.h"
+
+#include "entry/common/ReceiptKindSave.h"
+#include "platform/db/StatementLog.h"
+
+using entry::PaymentLine;
+using entry::ReceiptSaveResult;
+
+namespace {
+
+class PrSaveTest : public OrSaveTest {
+protected:
+    // A temporary receipt as the window hands it over: PR0000001A, the PR counter at 1.
+    static entry::ReceiptSaveInput PrReceipt(const QString& code, const QString& total) {
+        session::Session& s = session::Current();
+        entry::ReceiptSaveInput in;
+        in.site = s.site;
+        in.receiptNumber = QStringLiteral("PR0000001A");
+        in.paymentCodeText = code;
+        in.payor = QStringLiteral("DELA CRUZ, JUAN S.");
+        in.totalAmount = total;
+        in.cashAmount = total;
+        in.checkDate = QDate(2026, 12, 12);
+        in.cardDate = QDate(2026, 12, 12);
+        in.counters.NextORNumber = 1;
+        in.counters.ORSuffix = QStringLiteral("A");
+        in.counters.NextVatORNumber = 1;
+        in.counters.VatORSuffix = QStringLiteral("V");
+        in.terminal.ORFrom = 1;
+        in.terminal.ORTo = 5000;
+        in.terminal.NextPRNumber = 1;
+        in.terminal.PrincipalOR = s.PrincipalOR;
+        in.terminal.BatchNo = s.BatchNo;
+        in.terminal.ShiftNum = s.ShiftNum;
+        in.terminal.CashierName = s.CashierName;
+        in.user = QStringLiteral("1001");
+        in.collectionDate = s.CollectionDate;
+        return in;
+    }
+    static PaymentLine Line(const char* reference, const char* code, const char* description, qint64 cents) {
+        PaymentLine l;
+        l.Reference = QString::fromLatin1(reference);
+        l.Code = QString::fromLatin1(code);
+        l.Description = QString::fromLatin1(description);
+        l.Amount = l.Net = rt::Currency::FromCents(cents);
+        return l;
+    }
+    // A typed cash line of 500.00 with a 10 % senior discount from the "DI" department.
+    static entry::ReceiptSaveInput TypedCashReceipt() {
+        entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
+        in.cashTendered = QStringLiteral("500.00");
+        in.particularsBox = QStringLiteral("DIETARY CONSULTATION");
+        PaymentLine l = Line("S1", "DI", "DIETARY CONSULTATION", 50000);
+        l.RefNo = QStringLiteral("4050");
+        l.ItemID = QStringLiteral("DC1 ");
+        l.DrCr = QStringLiteral("D");
+        l.SourceID = QStringLiteral("DI");
+        l.DiscCode = QStringLiteral("FD");
+        l.MSS = QStringLiteral("FD-FAMILY DISCOUNT");
+        l.Percent = QStringLiteral("10");
+        l.DiscAmount = rt::Currency::FromCents(5000);
+        l.Net = rt::Currency::FromCents(45000);
+        l.WTaxFlag = QStringLiteral("N");
+        l.ReservedFlag = QStringLiteral("N");
+        in.lines = {l};
+        return in;
+    }
+
+    static QString PrScalar(const QString& sql) { return Scalar(sql); }
+    static QString TerminalPR() {
+        return Scalar(QStringLiteral("select ltrim(rtrim(PRNumber)) from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+    }
+};
+
+TEST(TemporaryReceiptRules, ParticularsAndRoutinesFollowTheTemporaryReceiptsOwnRules) {
+    PaymentLine fee, bill, typed, slip, blank;
+    fee.Reference = QStringLiteral("MD0001");
+    fee.Description = QStringLiteral("DR. REYES");
+    bill.Reference = QStringLiteral("HB");
+    bill.Description = QStringLiteral("HOSPITAL BILL");
+    typed.Description = QStringLiteral("X");
+    slip.Reference = QStringLiteral("S1");
+    // A company payment lists its references too (the OR lists "HOSPITAL BILLS").
+    EXPECT_EQ(entry::TemporaryParticulars(QStringLiteral("COMPANY PAYMENT"), {slip, bill, typed, blank, fee}),
+              "S1; HOSPITAL BILL; X; DR. REYES");
+
+    using R = entry::PostingRoutine;
+    auto line = [](const char* mark, const char* package, const char* fromCharge, const char* id) {
+        PaymentLine l;
+        l.SlipMark = QString::fromLatin1(mark);
+        l.PackageCode = QString::fromLatin1(package);
+        l.FromCharge = QString::fromLatin1(fromCharge);
+        l.IDNum = QString::fromLatin1(id);
+        return l;
+    };
+    struct Case {
+        const char* code;
+        PaymentLine line;
+        R routine;
+    } const cases[] = {
+        {"DEPOSIT/PARTIAL PAYMENT", line("*", "PK", "Y", "CASH"), R::Deposit},
+        {"INPATIENT-BILL", line("", "", "", "24001"), R::HospitalBill},
+        {"OPD-BILL", line("*", "", "", "000103B"), R::HospitalBill},
+        {"LUMP SUM (COMPANY)", line("*", "", "Y", "C001"), R::HospitalBill},
+        {"COMPANY PAYMENT", line("", "", "", "C001"), R::CompanyPayment},
+        {"CASH TRANS", line("*", " PK1 ", "Y", "CASH"), R::Package},
+        {"CASH TRANS", line("*", "", "Y", "CASH"), R::ChargeSlip},
+        {"CASH TRANS", line("*", "", "", "CASH"), R::WalkInCash},
+        {"CASH TRANS", line("*", "", "", "000102B"), R::PatientSlip},
+        {"CASH TRANS", line("", "", "Y", "CASH"), R::Manual},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entry::ChooseTemporaryPostingRoutine(QString::fromLatin1(c.code), c.line).routine, c.routine)
+            << c.code << " " << c.line.IDNum.toStdString();
+}
+
+TEST_F(PrSaveTest, ATypedCashLineIsSavedWholeWithTheExactStatements) {
+    db::Connection save = demo_.Open();
+    // The user's print rows of an earlier receipt go with the save.
+    session::Current().Db.Execute(
+        QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
+    db::StatementLog log;
+    const ReceiptSaveResult r =
+        entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), TypedCashReceipt(), save);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    EXPECT_EQ(save.TransactionLevel(), 0);
+
+    // In order: the print rows, the line row (the amount less the discount the "DI" department
+    // books), the discount given back, the discount row ("FD": the item, trimmed; "Y" on both
+    // discount rows), the receipt line, the terminal row with the PR counter at 2, the master
+    // (kind 0, the particulars box, the change due).
+    const QStringList expected = {
+        "delete from BILLING..tbCashDumpOR where userid = '1001'",
+        "billing..spCash_SaveOPDTrans_Slip 'DI', 'PR0000001A', 'DC1 ', '0', 'D', 'DELA CRUZ, JUAN S.', '450', '1001', "
+        "'12/12/2026', '4050', '0','S1','C', 'N','N', 450, 0, 'False'",
+        "billing..spCash_SaveOPDTrans_Slip 'DI', 'PR0000001A', '', '0', 'D', 'DELA CRUZ, JUAN S.', '50', '1001', "
+        "'12/12/2026', '0', '0','S1','C', 'Y','N', 0, 0, 'False'",
+        "billing..spCash_SaveOPDTrans_Slip 'FD', 'PR0000001A', 'DC1', '0', 'D', 'DELA CRUZ, JUAN S.', '-50', '1001', "
+        "'12/12/2026', '0', '0','S1','C', 'Y','N', 0, 0, 'False'",
+        "BILLING..spCash_SaveChargeSlips4 'PR0000001A', 'S1', 'DI', 'DC1 ', 500.00, 'FD', 10, 50.00, 450.00, '4050', "
+        "'PO0000001', '1001', 'DIETARY CONSULTATION', 'FD-FAMILY DISCOUNT', 'D', '', '', '', 'DI', 0, 0, 0 ",
+        "billing..spCash_UpdateReceipt3 '1001','1','5000','1','A','PO0000001','1','Maria S. Dela Cruz','', ' 2', "
+        "' 0', '0', '', '1','V', ''",
+        "billing..spCash_SaveOR_Master'PR0000001A', '12/12/2026', '450', '450', '', '', '0', '', '0', '1001', '', '', "
+        "'DELA CRUZ, JUAN S.', 'O', 'C','S1', '1','PO0000001','1', '1001', 'DIETARY CONSULTATION', 'DI', "
+        "'12/12/2026', '', '', '12/12/2026', '0', '500', '50', '0', '', '', ''",
+    };
+    EXPECT_EQ(log.Texts(), expected) << log.Texts().join(QLatin1Char('\n')).toStdString();
+
+    // Read back.
+    db::Recordset m = session::Current().Db.Execute(QStringLiteral(
+        "select Amount, CashAmount, CashTendered, ChangeAmount, PaymentFrom, PaymentType, PrintType, PaymentFor, "
+        "Particulars, TransCode, ReceiptKind, UserID from billing..tbCashORMaster where RefNum = 'PR0000001A'"));
+    ASSERT_FALSE(m.Eof());
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("Amount")).Number(), 450);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashAmount")).Number(), 450);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 500);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("ChangeAmount")).Number(), 50);
+    EXPECT_EQ(m.Fields(QStringLiteral("PaymentType")).Text(), "O");
+    EXPECT_EQ(m.Fields(QStringLiteral("PrintType")).Text(), "C");
+    EXPECT_EQ(m.Fields(QStringLiteral("PaymentFor")).Text(), "S1");
+    EXPECT_EQ(m.Fields(QStringLiteral("Particulars")).Text(), "DIETARY CONSULTATION");
+    EXPECT_EQ(m.Fields(QStringLiteral("TransCode")).Text(), "DI");
+    EXPECT_EQ(m.Fields(QStringLiteral("ReceiptKind")).Text(), "0");
+    m.Close();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("PR0000001A")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashOPDTransSlip"), QStringLiteral("PR0000001A")), 3);
+    // The rows add up to the master's amount: 450 + 50 - 50.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashOPDTransSlip where RefNum = 'PR0000001A'")),
+              "450");
+    EXPECT_EQ(TerminalPR(), "2");
+    EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDumpOR where UserID = '1001'")), "0");
+
+    // What it prints: the line at its amount, the discount under its class name.
+    ASSERT_EQ(r.receipts.size(), 1u);
+    const entry::SavedReceipt& saved = r.receipts.front();
+    ASSERT_EQ(saved.printLines.size(), 2u);
+    EXPECT_EQ(saved.printLines[0].reference, "S1");
+    EXPECT_EQ(saved.printLines[0].amount, rt::Currency::FromCents(50000));
+    EXPECT_EQ(saved.printLines[1].itemCode, "D");
+    EXPECT_EQ(saved.printLines[1].description, "FAMILY DISCOUNT");
+    EXPECT_EQ(saved.printLines[1].amount, -rt::Currency::FromCents(5000));
+    EXPECT_EQ(saved.netTotal, rt::Currency::FromCents(45000));
+    EXPECT_EQ(saved.change, rt::Currency::FromCents(5000));
+}
+
+TEST_F(PrSaveTest, AFeeLineOfATypedReceiptPrintsUnderItsCodeAndItemWithoutAWithholdingRow) {
+    db::Connection save = demo_.Open();
+    entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("800.00"));
+    PaymentLine l = Line("MD0001", "X1", "DR. REYES", 80000);
+    l.ItemID = QStringLiteral("123");
+    l.Group = QStringLiteral("F");
+    l.WTaxPercent = QStringLiteral("10");
+    in.lines = {l};
+    db::StatementLog log;
+    const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    for (const QString& t : log.Texts()) EXPECT_FALSE(t.startsWith(QLatin1String("billing..spCash_SavePayment_Discount"))) << t.toStdString();
+    ASSERT_EQ(r.receipts.front().printLines.size(), 1u);
+    EXPECT_EQ(r.receipts.front().printLines[0].reference, "X1123");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFor from billing..tbCashORMaster where RefNum = 'PR0000001A'")),
+              "DR. REYES");
+}
+
+TEST_F(PrSaveTest, AnInPatientsDepositIsOneCreditRowUnderTheTransactionCode) {
+    db::Connection save = demo_.Open();
+    entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("DEPOSIT/PARTIAL PAYMENT"), QStringLiteral("5,000.00"));
+    in.idNum = QStringLiteral("24001");
+    in.accountNum = QStringLiteral("C001");
+    in.transCode = QStringLiteral("DE");
+    in.checkNumber = QStringLiteral("");
+    PaymentLine l = Line("", "", "ADVANCE DEPOSIT", 500000);
+    l.RefNo = QStringLiteral("2010");
+    in.lines = {l};
+    db::StatementLog log;
+    const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    ASSERT_GE(log.Texts().size(), 2);
+    EXPECT_EQ(log.Texts()[1],
+              "billing..spCash_SavePayment_Discount 'DELA CRUZ, JUAN S.', '', '', '5000', '1001', 'C', '', '', '', "
+              "'2010', '12/12/2026', '24001', 'DE', '', 'I', 'PR0000001A', '', '',  0.00, '', 0.00, 'D', '', '24001', "
+              "'N', 'N', '', 'C001', '','','','False'")
+        << log.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select DrCr + ':' + Code + ':' + PatientType + ':' + cast(Amount as text) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
+              "C:DE:I:5000.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentType + PrintType from billing..tbCashORMaster where RefNum = 'PR0000001A'")),
+              "ID");
+    ASSERT_EQ(r.receipts.front().printLines.size(), 1u);
+    EXPECT_EQ(r.receipts.front().printLines[0].itemCode, "3");
+    EXPECT_EQ(r.receipts.front().printLines[0].reference, "DEPOSIT");
+}
+
+TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
+    db::Connection save = demo_.Open();
+    {
+        entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("LUMP SUM (COMPANY)"), QStringLiteral("20,000.00"));
+        in.receiptNumber = QStringLiteral("PR0000001A");
+        in.idNum = QStringLiteral("C001");
+        in.accountNum = QStringLiteral("C001");
+        in.payor = QStringLiteral("ACME INSURANCE");
+        PaymentLine l = Line("C001", "CP", "ACME INSURANCE", 2000000);
+        l.RefNo = QStringLiteral("C001");
+        in.lines = {l};
+        db::StatementLog log;
+        const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+        EXPECT_EQ(log.Texts()[1],
+                  "billing..spCash_SavePayment_Discount 'ACME INSURANCE', '', '', '20000', '1001', 'C', '', '', '', "
+                  "'C001', '12/12/2026', 'C001', 'CP', '', 'O', 'PR0000001A', '', 'C001',  0.00, '', 0.00, 'L', '', "
+                  "'C001', '', '', '', 'C001', '','','','False'")
+            << log.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.receipts.front().printLines[0].itemCode, "2");
+        EXPECT_EQ(r.receipts.front().printLines[0].reference, "HB");
+    }
+    {
+        // An out-patient's bill and a doctor's fee on it; a part paid by card.
+        entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("OPD-BILL"), QStringLiteral("1,500.00"));
+        in.receiptNumber = QStringLiteral("PR0000002A");
+        in.terminal.NextPRNumber = 2;
+        in.idNum = QStringLiteral("000103B");
+        in.payor = QStringLiteral("REYES, MARIO P.");
+        in.cashAmount = QStringLiteral("1,000.00");
+        in.cardAmount = QStringLiteral("500.00");
+        in.card = QStringLiteral("VISA");
+        PaymentLine bill = Line("HB", "PY", "HOSPITAL BILL", 100000);
+        PaymentLine fee = Line("MD0002", "FP", "DR. SANTOS", 50000);
+        fee.ItemID = QStringLiteral("D002");
+        fee.RefNo = QStringLiteral("8");
+        fee.WTaxFlag = QStringLiteral("Y");
+        fee.ReservedFlag = QStringLiteral("Y");
+        in.lines = {bill, fee};
+        db::StatementLog log;
+        const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+        EXPECT_TRUE(log.Texts().contains(QStringLiteral(
+            "billing..spCash_SavePayment_Discount 'REYES, MARIO P.', '', '', '500', '1001', 'P', '', '', '', '8', "
+            "'12/12/2026', '000103B', 'FP', 'D002', 'O', 'PR0000002A', '', 'MD0002',  0.00, '', 0.00, 'O', '', "
+            "'000103B', 'Y', 'Y', '', '', '','','','False'")))
+            << log.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.Texts().last(),
+                  "BILLING..spCash_SaveCardMaster 'PR0000002A', 'VISA', '12/12/2026', 500.00, '1001', '000103B', '', "
+                  "'REYES, MARIO P.', 'HOSPITAL BILL; DR. SANTOS', '1001', 'PR0000002A'");
+        EXPECT_EQ(Column(QStringLiteral("select DrCr + ':' + Code from billing..tbCashPaymentDiscount where RefNum = "
+                                        "'PR0000002A' order by PaymentDiscountID")),
+                  "C:PY,P:FP");
+        EXPECT_EQ(r.receipts.front().feeTotal, rt::Currency::FromCents(50000));
+        ASSERT_EQ(r.receipts.front().printLines.size(), 2u);
+        EXPECT_EQ(r.receipts.front().printLines[1].itemCode, "8");
+        EXPECT_EQ(r.receipts.front().printLines[1].reference, "MD0002");
+        EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("PR0000002A")), 1);
+        EXPECT_EQ(TerminalPR(), "3");
+    }
+}
+
+TEST_F(PrSaveTest, ASaveFailingAtAnyWriteLeavesNothingAndTheCounterAsItWas) {
+    db::Connection save = demo_.Open();
+    session::Current().Db.Execute(QStringLiteral(
+        "billing..spCash_UpdateReceipt3 '1001','1','5000','1','A','PO0000001','1','Maria','', ' 1', ' 1', '0', "
+        "'', '1','V', ''"));
+    session::Current().Db.Execute(
+        QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
+    entry::ReceiptSaveInput in = TypedCashReceipt();
+    in.cardAmount = QStringLiteral("450.00");
+    in.cashAmount.clear();
+    in.card = QStringLiteral("VISA");
+    const char* triggers[] = {
+        "before delete on tbCashDumpOR",         "before insert on tbCashOPDTransSlip",
+        "before insert on tbCashChargeSlips",    "before update on tbCashReceiptTerminal",
+        "before insert on tbCashORMaster",       "before insert on tbCashCardMaster",
+    };
+    for (const char* trigger : triggers) {
+        RawSql(QStringLiteral("billing"),
+               QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused here'); end;")
+                   .arg(QString::fromLatin1(trigger)));
+        const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        EXPECT_EQ(r.status, ReceiptSaveResult::Failed) << trigger;
+        EXPECT_TRUE(r.error.Description.contains(QStringLiteral("refused here"))) << trigger;
+        EXPECT_EQ(save.TransactionLevel(), 0) << trigger;
+        EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1) << trigger;
+        EXPECT_TRUE(r.receipts.empty()) << trigger;
+        for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashOPDTransSlip", "tbCashCardMaster"})
+            EXPECT_EQ(Rows(QString::fromLatin1(table), QStringLiteral("PR0000001A")), 0) << trigger << " " << table;
+        EXPECT_EQ(TerminalPR(), "1") << trigger;
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDumpOR where UserID = '1001'")), "1")
+            << trigger;
+        RawSql(QStringLiteral("billing"), QStringLiteral("drop trigger refuse;"));
+    }
+    const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+    EXPECT_EQ(r.status, ReceiptSaveResult::Saved);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("PR0000001A")), 1);
+    EXPECT_EQ(TerminalPR(), "2");
+}
+
+TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
+    db::Connection save = demo_.Open();
+    struct Case {
+        const char* what;
+        entry::ReceiptSaveInput in;
+        const char* message;
+    };
+    entry::ReceiptSaveInput discountedDeposit = PrReceipt(QStringLiteral("DEPOSIT/PARTIAL PAYMENT"), QStringLiteral("900.00"));
+    {
+        // A discount typed before the code was changed: the deposit row would post 1,000.00.
+        PaymentLine l = Line("", "", "DEPOSIT", 100000);
+        l.DiscAmount = rt::Currency::FromCents(10000);
+        l.Net = rt::Currency::FromCents(90000);
+        discountedDeposit.lines = {l};
+    }
+    entry::ReceiptSaveInput discountedBill = PrReceipt(QStringLiteral("INPATIENT-BILL"), QStringLiteral("900.00"));
+    discountedBill.lines = discountedDeposit.lines;
+    discountedBill.lines[0].Reference = QStringLiteral("HB");
+    entry::ReceiptSaveInput slip = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("1,250.50"));
+    slip.lines = {AssessmentLine()};
+    entry::ReceiptSaveInput unreadable = TypedCashReceipt();
+    unreadable.cashTendered = QStringLiteral("5OO");
+    const Case cases[] = {
+        {"discounted deposit", discountedDeposit, "cannot take"},
+        {"discounted bill", discountedBill, "cannot take"},
+        {"slip line", slip, "cannot be posted from this workstation"},
+        {"unreadable tendered", unreadable, "Cash Tendered: "},
+    };
+    for (const Case& c : cases) {
+        db::StatementLog log;
+        const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), c.in, save);
+        EXPECT_EQ(r.status, ReceiptSaveResult::Refused) << c.what;
+        EXPECT_TRUE(r.refusal.contains(QString::fromLatin1(c.message))) << c.what << ": " << r.refusal.toStdString();
+        EXPECT_TRUE(log.Texts().isEmpty()) << c.what;
+        EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "entry/common/screen/ReceiptEntryScreen.h"
+
+#include "entry/common/OrColumnMaps.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using entry::AccountCodeShown;
+using entry::CodeField;
+using entry::EntryScreenProfile;
+
+namespace {
+
+class Screen : public QWidget, public entry::screen::ReceiptEntryScreen {
+public:
+    explicit Screen(EntryScreenProfile profile) : ReceiptEntryScreen(std::move(profile)) { BuildEntryScreen(this); }
+};
+
+// The manual-receipt window's profile as that window will give it: a 32-column payment map,
+// the temporary receipts and the withholding box, the account code hidden, no series or batch.
+EntryScreenProfile ManualProfile() {
+    EntryScreenProfile p;
+    p.title = QStringLiteral("Manual OR Entry");
+    p.numberCaption = QStringLiteral("OR Number");
+    p.principalOrHeader = true;
+    p.discountOptions = true;
+    p.temporaryReceipts = true;
+    p.withholdingTax = true;
+    p.accountCode = AccountCodeShown::Hidden;
+    p.paymentColumns = [] {
+        entry::ColumnMap<entry::PaymentField> m = entry::OrPaymentColumns();
+        m.resize(32);
+        return m;
+    };
+    p.itemColumns = [](bool discountOption) { return entry::OrItemColumns(discountOption, false); };
+    p.paymentCodeEntries = [] { return entry::TemporaryPaymentCodeEntries(); };
+    p.paymentCodeSetup = [](const QString& t) { return entry::SetupForTemporaryPaymentCode(t); };
+    return p;
+}
+
+session::Site DemoSite() {
+    session::Site s;
+    s.SiteCode = QStringLiteral("DEMO");
+    return s;
+}
+
+}  // namespace
+
+TEST(ReceiptEntryScreen, EachProfileBuildsItsOwnGroups) {
+    struct Case {
+        const char* name;
+        EntryScreenProfile profile;
+        bool series, batch, tr, wtax, qty, bank, perItem, keys, principal;
+        bool accountCodeEnabled, accountCodeShown, numberLocked;
+        const char* numberCaption;
+        const char* itemCaption;
+    };
+    const Case cases[] = {
+        {"OR", entry::OrScreenProfile(DemoSite()), true, true, true, true, true, true, true, true, true, true,
+         true, false, "OR Number", "Item Code/Qty"},
+        {"PR", entry::TemporaryScreenProfile(), false, true, false, false, false, false, false, false, true,
+         false, true, true, "PR Number", "Item Code"},
+        {"manual", ManualProfile(), false, false, true, true, false, false, false, false, true, true, false,
+         false, "OR Number", "Item Code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s(c.profile);
+        EXPECT_EQ(s.windowTitle(), c.profile.title);
+        EXPECT_EQ(s.fraNV != nullptr && s.optVat && s.optNonVat && s.optQuenbar, c.series);
+        EXPECT_EQ(s.optBatch1 != nullptr && s.optBatch2, c.batch);
+        EXPECT_EQ(s.txtSearch != nullptr && s.grdTR && s.txtTRAmount, c.tr);
+        EXPECT_EQ(s.txtWTax != nullptr, c.wtax);
+        EXPECT_EQ(s.txtQty != nullptr, c.qty);
+        EXPECT_EQ(s.cboBank != nullptr && s.lblBank, c.bank);
+        EXPECT_EQ(s.txtPerItemDiscount != nullptr, c.perItem);
+        EXPECT_EQ(s.XPButton1 != nullptr && s.lblF9, c.keys);
+        EXPECT_EQ(s.txtPrincipalOR != nullptr && s.txtRemitDate, c.principal);
+        EXPECT_EQ(s.txtAccountCode->isEnabled(), c.accountCodeEnabled);
+        EXPECT_EQ(s.cmdAccountCode->isEnabled(), c.accountCodeEnabled);
+        EXPECT_EQ(s.txtAccountCode->isVisibleTo(&s), c.accountCodeShown);
+        EXPECT_EQ(s.txtRefNum->isReadOnly(), c.numberLocked);
+        EXPECT_EQ(s.txtRefNum->focusPolicy() == Qt::ClickFocus, c.numberLocked);
+        EXPECT_EQ(s.lblORNum->text(), QLatin1String(c.numberCaption));
+        bool itemCaption = false;
+        for (QLabel* l : s.findChildren<QLabel*>())
+            if (l->buddy() == s.txtItemCode) itemCaption = l->text() == QLatin1String(c.itemCaption);
+        EXPECT_TRUE(itemCaption);
+        // The controls every screen has.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 s.cboPaymentCode, s.txtIDNum, s.txtAccountNum, s.txtPatientName, s.txtChargeSlip, s.txtTransCode,
+                 s.txtParticulars, s.txtItemCode, s.txtGrossAmount, s.txtTotalDiscount, s.txtNetAmount,
+                 s.fraDiscounts, s.cboClass, s.txtPercent, s.cmdNext, s.grdSlips, s.grdPentry, s.cmdEdit, s.cmdRemove,
+                 s.txtTotalAmount, s.txtCashAmount, s.txtCashTendered, s.txtChange, s.txtCheckAmount,
+                 s.txtCardAmount, s.cboCard, s.txtTotalPayment, s.cmdSave, s.cmdReset, s.sbarMessage})
+            ASSERT_NE(w, nullptr);
+        EXPECT_EQ(s.optNone != nullptr, c.profile.discountOptions);
+    }
+}
+
+TEST(ReceiptEntryScreen, ThePrProfileLocksItsShownBoxesAndKeepsItsTabOrder) {
+    Screen s(entry::TemporaryScreenProfile());
+    for (QLineEdit* b : {s.txtAccountName, s.txtCreditLimit, s.txtTotalHospbill, s.txtChange, s.txtTotalPayment}) {
+        EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+        EXPECT_EQ(b->focusPolicy(), Qt::ClickFocus) << b->objectName().toStdString();
+    }
+    EXPECT_FALSE(s.txtPrincipalOR->isEnabled());
+    EXPECT_FALSE(s.txtRemitDate->isEnabled());
+    // From Next the cashier tabs to the cash, then Save and Reset, then the check and card.
+    const std::pair<QWidget*, QWidget*> links[] = {
+        {s.cboPaymentCode, s.txtIDNum}, {s.txtGrossAmount, s.cboClass}, {s.cmdNext, s.txtCashAmount},
+        {s.txtCashTendered, s.cmdSave}, {s.cmdReset, s.txtDraweeBank}, {s.txtCardAmount, s.txtAccountCode},
+        {s.cmdEdit, s.cmdRemove}};
+    for (const auto& [from, to] : links)
+        EXPECT_EQ(from->nextInFocusChain(), to) << from->objectName().toStdString();
+
+    // The OR profile's boxes stay open to typing.
+    Screen o(entry::OrScreenProfile(DemoSite()));
+    EXPECT_FALSE(o.txtChange->isReadOnly());
+    EXPECT_TRUE(o.txtPrincipalOR->isEnabled());
+    EXPECT_EQ(o.cmdNext->nextInFocusChain(), o.txtTotalAmount);
+}
+
+TEST(ReceiptEntryScreen, CodeSetUpsReachTheFieldsTheScreenHasAndPassOverTheOthers) {
+    Screen pr(entry::TemporaryScreenProfile());
+    Screen orScreen(entry::OrScreenProfile(DemoSite()));
+    pr.SSTab1->setCurrentIndex(0);
+    orScreen.SSTab1->setCurrentIndex(0);
+    // Cash: the OR opens the account number and goes to the Detail tab; the PR does neither.
+    pr.ApplyCodeSetup(pr.Profile().paymentCodeSetup(QStringLiteral("CASH TRANS")));
+    orScreen.ApplyCodeSetup(orScreen.Profile().paymentCodeSetup(QStringLiteral("CASH TRANS")));
+    EXPECT_EQ(pr.txtIDNum->text(), "CASH");
+    EXPECT_FALSE(pr.txtAccountNum->isEnabled());
+    EXPECT_EQ(pr.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(orScreen.txtAccountNum->isEnabled());
+    EXPECT_EQ(orScreen.lblAccountNum->text(), "Hosp.No.");
+    EXPECT_EQ(orScreen.SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(orScreen.txtWTax->isEnabled());
+    // The PR screen has no withholding or quantity box: the code's steps for them are passed over.
+    EXPECT_EQ(pr.FieldOf(CodeField::WTax), nullptr);
+    EXPECT_EQ(pr.FieldOf(CodeField::Qty), nullptr);
+    // Lump sum on the PR closes the payor and Next.
+    pr.ApplyCodeSetup(pr.Profile().paymentCodeSetup(QStringLiteral("LUMP SUM (COMPANY)")));
+    EXPECT_FALSE(pr.txtPatientName->isEnabled());
+    EXPECT_FALSE(pr.cmdNext->isEnabled());
+    // The two column maps come with the profile.
+    EXPECT_EQ(pr.Profile().paymentColumns().size(), std::size_t(entry::kTemporaryPaymentColumns));
+    EXPECT_EQ(orScreen.Profile().paymentColumns().size(), std::size_t(entry::kOrPaymentColumns));
+    EXPECT_EQ(ManualProfile().paymentColumns().size(), 32u);
+}
