@@ -68,9 +68,13 @@
 #include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
 #include "creditmemo/frmCreditMemo.h"
+#include "creditmemo/frmCreditMemoDeposit.h"
+#include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
+#include "corrections/frmRefund.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -274,12 +278,11 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
         {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
         {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
-        {QStringLiteral("mnuItem"), modal("frmReceiptAdjustment", "Per Item &Adjustment")},
+        {QStringLiteral("mnuItem"), window(std::type_identity<frmReceiptAdjustment>{})},
         {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
-        {QStringLiteral("mnuCreditMemoDeposit"),
-         modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
+        {QStringLiteral("mnuCreditMemoDeposit"), [this] { OpenCreditMemo(true); }},
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
-        {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
+        {QStringLiteral("mnuOverDepositRefund"), window(std::type_identity<frmRefund>{})},
         {QStringLiteral("mnuRefundtoDoctors"), [this] { mnuRefundtoDoctors_Click(); }},
         {QStringLiteral("mnuCardTrans"), [this] { mnuCardTrans_Click(); }},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
@@ -558,18 +561,19 @@ void frmMainCashier::ShowBankInstructionReport() {
     }
 }
 
-void frmMainCashier::OpenCreditMemo() {
+void frmMainCashier::OpenCreditMemo(bool asDeposit) {
     frmCreditMemo::Services services;
     services.userRights = [this] { return CurrentUserRights(); };
     services.showReport = [](const ReportRequest& request) { return reportwin::RunRequest(request); };
-    frmCreditMemo window(services, this);
-    window.CancelMode = true;
-    window.Caller = kMainWindowName;
-    window.setWindowTitle(QStringLiteral("Credit Memo"));
-    window.cmdCancel[0]->setVisible(true);
-    window.fraHeader->setTitle(QStringLiteral("Header"));
-    window.txtORNumber->setReadOnly(false);
-    ui::ExecModal(window);
+    std::unique_ptr<frmCreditMemo> window = asDeposit ? std::make_unique<frmCreditMemoDeposit>(services, this)
+                                                      : std::make_unique<frmCreditMemo>(services, this);
+    window->CancelMode = true;
+    window->Caller = kMainWindowName;
+    window->setWindowTitle(asDeposit ? QStringLiteral("Credit Memo (Apply as Deposit)") : QStringLiteral("Credit Memo"));
+    window->cmdCancel[0]->setVisible(true);
+    window->fraHeader->setTitle(QStringLiteral("Header"));
+    window->txtORNumber->setReadOnly(false);
+    ui::ExecModal(*window);
 }
 
 corrections::CorrectionServices frmMainCashier::CorrectionServices() {
@@ -669,11 +673,14 @@ void frmMainCashier::IndividualAdjustment() {
     UnloadChild(QStringLiteral("frmORDetailedCancellation"));
     frmPassword password(this);
     ui::ExecModal(password);
-    if (password.OKCharge)
-        ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
-    else
+    if (password.OKCharge) {
+        const QString supervisor = password.VerifyID;
+        ShowChild(QStringLiteral("frmORDetailedCancellation"),
+                  [supervisor]() -> QDialog* { return new frmORDetailedCancellation(supervisor); });
+    } else {
         ui::MsgBox(QStringLiteral("You are not allowed to perform Individual OR Adjustment."), ui::vbInformation,
                    QStringLiteral("MESSAGE"));
+    }
 }
 
 void frmMainCashier::Command1_Click() {
@@ -1002,12 +1009,19 @@ bool frmMainCashier::UnloadDataEntry() {
 }
 
 void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
+    ShowChild(name, [name, caption]() -> QDialog* { return new frmNotBuilt(name, caption); });
+}
+
+void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*()>& make) {
     QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
-        auto* window = new frmNotBuilt(name, caption);
+        QDialog* window = make();
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
-        child->resize(480, 240);
+        if (qobject_cast<frmNotBuilt*>(window))
+            child->resize(480, 240);
+        else
+            child->resize(window->size());
         ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);
