@@ -255,12 +255,6 @@ void frmMainCashier::BuildToolbar() {
 }
 
 void frmMainCashier::ConnectCommands() {
-    // A window not built yet, shown modally, with the properties the command sets first.
-    auto modal = [this](const char* window, const char* caption, Presets presets = {}) {
-        return [this, window, caption, presets] {
-            NotBuiltModal(QLatin1String(window), QString::fromUtf8(caption), presets);
-        };
-    };
     // A window of its own, shown modally over the main window.
     auto window = [this]<typename Window>(std::type_identity<Window>) {
         return [this] {
