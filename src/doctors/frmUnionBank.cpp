@@ -527,6 +527,7 @@ void frmUnionBank::Clear_Refund() {
     for (QLineEdit* box : {txtVoucherNum, txtDoctor, txtIDNum, txtAccountNum, txtRefundAmt, txtWTax, txtWRate, txtVRate,
                            txtDoctorID, txtDateIssue})
         box->clear();
+    shownVoucher_.clear();
 }
 
 bool frmUnionBank::LookUpVoucher() {
@@ -547,16 +548,22 @@ bool frmUnionBank::LookUpVoucher() {
     txtVRate->setText(rt::PlainNumberText(voucher.VatRate));
     txtDoctorID->setText(voucher.DoctorID);
     txtDateIssue->setText(voucher.DateIssue);
+    shownVoucher_ = voucher.VoucherNum;
     return true;
 }
 
 bool frmUnionBank::Validate_Voucher() { return IsVoucherProcessed(session::Current().Db, txtVoucherNum->text()); }
 
 void frmUnionBank::AddVoucher() {
-    const QString number = txtVoucherNum->text().trimmed();
+    QString number = txtVoucherNum->text().trimmed();
     if (number.isEmpty()) {
         Message(QStringLiteral("There is no selected voucher to add!"));
         return;
+    }
+    // The boxes show what the look-up found: a number typed over them is looked up first.
+    if (number != shownVoucher_) {
+        if (!LookUpVoucher()) return;
+        number = txtVoucherNum->text().trimmed();
     }
     for (const BatchVoucher& v : vouchers_) {
         if (v.voucherNum == number) {
@@ -565,8 +572,6 @@ void frmUnionBank::AddVoucher() {
             return;
         }
     }
-    // The boxes show what the look-up found: a number not looked up yet is looked up first.
-    if (txtDoctorID->text().isEmpty() && !LookUpVoucher()) return;
     try {
         if (Validate_Voucher()) {
             Message(QStringLiteral("The entered Voucher has already been processed!"));

@@ -122,6 +122,7 @@ private:
     bool overwrite_ = false;
     long uploaded_ = 0;
     std::vector<doctors::BatchVoucher> vouchers_;  // the listed vouchers, in list order
+    QString shownVoucher_;                         // the voucher the boxes show
     doctors::FeeLineKey orLine_;                   // the fee line the tax tab shows
     bool orLoaded_ = false;
 };

@@ -589,7 +589,13 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     EXPECT_EQ(w->grdDetails->rowCount(), 1);
 
     // Listed here while another workstation posts it: the save checks again and posts nothing.
-    Add(w, QStringLiteral("RF00000003"));
+    // (Typed over the boxes of another voucher, it is looked up before it is added.)
+    w->txtVoucherNum->setText(QStringLiteral("RF00000001"));
+    w->cmdVoucherID->click();
+    w->txtVoucherNum->setText(QStringLiteral("RF00000003"));
+    w->cmdAdd->click();
+    ASSERT_EQ(w->grdDetails->rowCount(), 2);
+    EXPECT_EQ(w->grdDetails->item(0, 2)->text(), QStringLiteral("DR. LIM, GRACE"));
     clsRefundVoucher third;
     third.Search(QStringLiteral("RF00000003"));
     SaveRefundVoucherBatch(save_, {{third.VoucherNum, third.Doctor, third.DoctorID, third.IDNum, third.AccountNum,
