@@ -65,7 +65,9 @@
 #include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
 #include "creditmemo/frmCreditMemo.h"
+#include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
 #include "corrections/frmTRPosting.h"
@@ -278,7 +280,7 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
         {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
         {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
-        {QStringLiteral("mnuItem"), modal("frmReceiptAdjustment", "Per Item &Adjustment")},
+        {QStringLiteral("mnuItem"), window(std::type_identity<frmReceiptAdjustment>{})},
         {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
         {QStringLiteral("mnuCreditMemoDeposit"),
          modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
@@ -672,11 +674,14 @@ void frmMainCashier::IndividualAdjustment() {
     UnloadChild(QStringLiteral("frmORDetailedCancellation"));
     frmPassword password(this);
     ui::ExecModal(password);
-    if (password.OKCharge)
-        ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
-    else
+    if (password.OKCharge) {
+        const QString supervisor = password.VerifyID;
+        ShowChild(QStringLiteral("frmORDetailedCancellation"),
+                  [supervisor]() -> QDialog* { return new frmORDetailedCancellation(supervisor); });
+    } else {
         ui::MsgBox(QStringLiteral("You are not allowed to perform Individual OR Adjustment."), ui::vbInformation,
                    QStringLiteral("MESSAGE"));
+    }
 }
 
 void frmMainCashier::Command1_Click() {
@@ -990,12 +995,19 @@ bool frmMainCashier::UnloadDataEntry() {
 }
 
 void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
+    ShowChild(name, [name, caption]() -> QDialog* { return new frmNotBuilt(name, caption); });
+}
+
+void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*()>& make) {
     QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
-        auto* window = new frmNotBuilt(name, caption);
+        QDialog* window = make();
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
-        child->resize(480, 240);
+        if (qobject_cast<frmNotBuilt*>(window))
+            child->resize(480, 240);
+        else
+            child->resize(window->size());
         ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);

@@ -246,7 +246,7 @@ std::vector<ItemCase> ItemCases() {
          {"modal SearchWindow \"In-Patients\"",
           "box \"There are no in-patients found.\" style=64 title=\"Information\""},
          "ClearanceSlip"},
-        {"mnuItem", {"modal frmReceiptAdjustment \"Per Item Adjustment\""}},
+        {"mnuItem", {"modal frmReceiptAdjustment \"Receipt Adjustment\""}},
         {"mnuCreditMemo", {"modal frmCreditMemo \"Credit Memo\"" + kNotBuiltCancel}, "CreditMemo"},
         {"mnuCreditMemoDeposit",
          {"modal frmCreditMemoDeposit \"Credit Memo (Apply as Deposit)\"" + kNotBuiltCancel}, "CreditMemo"},
