@@ -470,7 +470,18 @@ TEST_F(ReceiptAdjustmentWindowTest, SaveRefusesAnEmptyListAndPostsTheListedItemA
         // The message comes after the commit: the receipt is already lowered.
         EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 350);
     });
+    db::StatementLog log;
+    session::Current().Db.Execute(QStringLiteral("select 1"));
+    const void* shared = log.Entries().back().connection;
     window->cmdSave->click();
+    // One transaction, on a connection of the window's own, not the shared one.
+    int begins = 0;
+    for (const auto& e : log.Entries()) {
+        if (e.kind != db::StatementLog::Entry::Begin) continue;
+        ++begins;
+        EXPECT_NE(e.connection, shared);
+    }
+    EXPECT_EQ(begins, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Refund has been posted and receipt has been updated."));
     EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);
