@@ -121,6 +121,22 @@ void ReadSharedItemColumns(const db::Recordset& rs, ItemLine& l, const QString& 
 
 }  // namespace
 
+SlipLoaderProfile OrSlipLoaderProfile() { return {}; }
+
+SlipLoaderProfile TemporarySlipLoaderProfile() {
+    SlipLoaderProfile p;
+    p.blankPharmacyDiscountCheck = false;
+    p.chargePatientRefusal = false;
+    p.classSelection = false;
+    p.seriesSwitch = false;
+    p.siteColumns = false;
+    p.siteAssessmentProcedure = false;
+    p.numberFirstDescription = true;
+    p.slipItemOnlyForMD = true;
+    p.discountLeftZero = true;
+    return p;
+}
+
 SlipStatus ReadAssessStatus(db::Connection& db, const QString& slip) {
     return ReadStatus(db, QStringLiteral("BILLING..spCash_AssessStatus ") + db::Quote(slip));
 }
@@ -168,7 +184,7 @@ bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out) 
 
     RemoveEarlierLines(ctx, previous, h.SlipNumber);
 
-    const bool loyalty = ctx.site.isLoyaltyCard;
+    const bool loyalty = ctx.profile.siteColumns && ctx.site.isLoyaltyCard;
     int r = StartRow(ctx.items);
     int last = r;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -210,7 +226,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
     out.CurrentHospnum = hospnum;
     out.DiscountTypeName = discountTypeName;
 
-    const bool newMode = ctx.site.IsNewAssessmentMode();
+    const bool newMode = ctx.profile.siteAssessmentProcedure && ctx.site.IsNewAssessmentMode();
     const QString procedure = newMode ? QStringLiteral("BILLING..spCash_LoadAssessment_New ")
                                       : QStringLiteral("BILLING..spCash_LoadAssessment ");
     db::Recordset rs = ctx.db.Execute(procedure + db::Quote(slip.trimmed()));
@@ -237,14 +253,15 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
 
     RemoveEarlierLines(ctx, previous, h.SlipNumber);
 
-    const bool loyalty = ctx.site.isLoyaltyCard;
-    const bool vatExemptColumn = ctx.site.Is("GARPU");
+    const bool loyalty = ctx.profile.siteColumns && ctx.site.isLoyaltyCard;
+    const bool vatExemptColumn = ctx.profile.siteColumns && ctx.site.Is("GARPU");
     const QString payorPrefix = ctx.payorName.left(2);
     const bool manualDiscountPayor = payorPrefix == QLatin1String("CS") || payorPrefix == QLatin1String("PH") ||
                                      payorPrefix == QLatin1String("OP");
     int r = StartRow(ctx.items);
     int last = r;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    bool firstRow = true;
+    for (; !rs.Eof(); rs.MoveNext(), firstRow = false) {
         r = FreeRowFrom(ctx.items, r);
         ItemLine l = ctx.items.line(r);
         const QString revenue = Field(rs, "RevenueID");
@@ -268,9 +285,14 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
 
         // The header's description: the items' descriptions, a repeat of the one before
         // left out.
-        if (h.SlipDescription.isEmpty() || h.SlipDescription == description) h.SlipDescription.clear();
-        else h.SlipDescription += QLatin1Char(' ');
-        h.SlipDescription += description;
+        // (The plain load: the first row's description.)
+        if (!ctx.profile.siteAssessmentProcedure) {
+            if (firstRow) h.SlipDescription = description;
+        } else {
+            if (h.SlipDescription.isEmpty() || h.SlipDescription == description) h.SlipDescription.clear();
+            else h.SlipDescription += QLatin1Char(' ');
+            h.SlipDescription += description;
+        }
 
         LookUpItemName(ctx.db, l, revenue, item);
 
@@ -373,6 +395,17 @@ QString SlipOnTwoLines(const std::vector<PaymentLine>& lines) {
         seen << l.Reference;
     }
     return {};
+}
+
+PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards,
+                            const SlipLoaderProfile& profile) {
+    const QString keptItem = line.ItemID;
+    line = SlipPaymentLine(std::move(line), h, loyaltyCards && profile.siteColumns);
+    if (profile.numberFirstDescription)
+        line.Description = (h.SlipCreditTrans == QLatin1String("Y") ? h.SlipOriginalSlip : h.SlipNumber) +
+                           QLatin1Char(' ') + h.SlipDescription;
+    if (profile.slipItemOnlyForMD && h.SlipDepartmentID != QLatin1String("MD")) line.ItemID = keptItem;
+    return line;
 }
 
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards) {

@@ -66,6 +66,26 @@ struct SlipStatus {
 SlipStatus ReadAssessStatus(db::Connection& db, const QString& slip);
 SlipStatus ReadChargeStatus(db::Connection& db, const QString& slip);
 
+// How a receipt window loads slips: what the OR window does beyond the temporary receipt.
+struct SlipLoaderProfile {
+    bool blankPharmacyDiscountCheck = true;  // an assessment with a blank pharmacy discount is refused
+    bool chargePatientRefusal = true;        // a charge slip is refused unless the site takes them
+    bool classSelection = true;              // the assessment's class is shown and locks the discount fields
+    bool seriesSwitch = true;                // a pharmacy slip switches to the VAT series
+    bool siteColumns = true;                 // the loyalty and VAT-exempt columns of the sites
+    // The assessment loaded by the site's procedure, described by its items' descriptions;
+    // otherwise by the plain procedure only, described by its first row.
+    bool siteAssessmentProcedure = true;
+    // The payment line of a loaded slip: described "number description" (otherwise
+    // "description number"), its item only for a doctor's ("MD") slip, its discount left at
+    // 0.00 (otherwise the slip's discount is computed).
+    bool numberFirstDescription = false;
+    bool slipItemOnlyForMD = false;
+    bool discountLeftZero = false;
+};
+SlipLoaderProfile OrSlipLoaderProfile();
+SlipLoaderProfile TemporarySlipLoaderProfile();
+
 // What the loaders are given.
 struct SlipLoadContext {
     db::Connection& db;
@@ -76,6 +96,7 @@ struct SlipLoadContext {
     QString payorName;          // the payor box's text
     // Shows a message box (prompt, style as the message-box style numbers); returns the answer.
     std::function<int(const QString&, int)> msgBox;
+    SlipLoaderProfile profile = {};
 };
 
 // The messages of the slip check, as shown.
@@ -129,6 +150,9 @@ QString SlipOnTwoLines(const std::vector<PaymentLine>& lines);
 // The payment line of a loaded slip (the columns the after-load step writes, on the line as
 // it stood), before its discount is computed.
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards);
+// The same, as a window of that profile writes it.
+PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards,
+                            const SlipLoaderProfile& profile);
 // The VAT-exempt amounts of the slip's own item lines.
 rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip);
 

@@ -62,6 +62,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     grdSlips->setModel(paymentLines_.get());
     grdPentry->setModel(itemLines_.get());
     BindFields();
+    BindSlipFields();
     Load();
 }
 

@@ -8,6 +8,7 @@
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/EntryControllers.h"
+#include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class clsAssess;
 
 class frmTemporaryReceipt : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
@@ -53,6 +56,15 @@ public:
     bool txtCardAmount_Validate();
     bool txtCheckAmount_Validate();
 
+    // The slip field (frmTemporaryReceiptSlips.cpp): the slip decisions are the shared slip
+    // controller's, on the temporary receipt's loader profile.
+    entry::SlipController& Slips() { return *slips_; }
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_F1();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_LostFocus();
+    bool EnterSlipLine();
+
     // The controls are the screen's (ReceiptEntryScreen), built from the temporary-receipt profile.
 
 protected:
@@ -61,6 +73,7 @@ protected:
 
 private:
     void BindFields();
+    void BindSlipFields();
     void Load();
     void Activate();
     void SetTenderDates();
@@ -70,6 +83,8 @@ private:
 
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
+    std::unique_ptr<entry::SlipController> slips_;
+    std::shared_ptr<clsAssess> assessLookup_;
     bool showingLine_ = false;
     // The plain controllers of the payment code and the tender, on this screen: the whole total
     // is proposed as the cash amount, only into a blank box.

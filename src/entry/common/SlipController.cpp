@@ -1,0 +1,199 @@
+#include "entry/common/SlipController.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "platform/db/DbError.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kBoxYesNo = 4;
+constexpr int kBoxYesNoCancel = 3;
+constexpr int kBoxQuestion = 32;
+constexpr int kBoxExclamation = 48;
+constexpr int kBoxInformation = 64;
+constexpr int kBoxYes = 6;
+constexpr int kBoxCancel = 2;
+
+}  // namespace
+
+QString SlipFieldHint(const QString& code) {
+    if (code == QLatin1String("IN") || code == QLatin1String("OP"))
+        return QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT");
+    if (code == QLatin1String("CA")) return QStringLiteral("Press F1 to Load Cash Assessments.");
+    if (code == QLatin1String("CO")) return QStringLiteral("Type Admission # or Last Name then Press ENTER key.");
+    return {};
+}
+
+SlipController::SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items,
+                               SlipLoaderProfile profile, Host host)
+    : view_(view), payments_(payments), items_(items), profile_(profile), host_(std::move(host)) {}
+
+void SlipController::WriteLine(const PaymentLine& line) {
+    if (currentRow < 0) return;
+    while (payments_.lineCount() <= currentRow) payments_.appendLine();
+    payments_.setLine(currentRow, line);
+}
+
+bool SlipController::RefuseSlipOnAnotherLine(const QString& slip) {
+    const int other = OtherLineWithSlip(payments_, slip, currentRow);
+    if (other < 0) return false;
+    host_.ask(SlipAlreadyEnteredMessage(other), kBoxInformation, QString());
+    return true;
+}
+
+bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
+    if (RefuseSlipOnAnotherLine(slip)) return false;
+    SlipLoadContext ctx{host_.connection, host_.site, payments_, items_, currentRow, view_.Text(EntryField::PatientName),
+                        [this](const QString& prompt, int style) { return host_.ask(prompt, style, QString()); },
+                        profile_};
+    const rt::Currency zero;
+    const SlipStatus status = ReadAssessStatus(host_.connection, slip);
+    bool accepted = false;
+    if (status.Amount > zero && status.Available > zero) {
+        accepted = LoadCashAssessment(ctx, slip, loaded);
+    } else if (status.Amount > zero && status.Revoked > zero) {
+        host_.ask(slipmsg::kRevoked, kBoxExclamation, QString());
+    } else if (status.Amount > zero && status.Expired > zero) {
+        host_.ask(slipmsg::kExpired, kBoxExclamation, QString());
+    } else if (status.Amount > zero && status.Paid > zero) {
+        host_.ask(slipmsg::kAssessmentPaid, kBoxInformation, QString());
+    } else if (status.Amount != zero) {
+        // An amount in no state a slip is paid or refused in: nothing is loaded, and the
+        // slip fields of the slip before are not copied into this line.
+        host_.ask(slipmsg::kUnknownStatus, kBoxExclamation, QString());
+    } else {
+        accepted = LoadChargeSlip(ctx, slip, loaded);
+    }
+
+    if (accepted) {
+        if (!AfterSlipLoaded()) return false;
+        view_.SetEnabled(EntryField::ItemCode, false);
+        return true;
+    }
+    if (status.Amount != zero) return false;
+    if (!mode.isEmpty()) {
+        payorSlipText.clear();
+        return true;
+    }
+    const bool manual = AskManualSlip();
+    view_.SetEnabled(EntryField::ItemCode, manual);
+    return manual;
+}
+
+bool SlipController::AfterSlipLoaded() {
+    const LoadedSlipHeader& h = loaded.header;
+    const QString payee = view_.Text(EntryField::PatientName);
+    if (payee == QLatin1String(".")) {
+        view_.SetText(EntryField::PatientName, h.SlipPayorName);
+    } else if (payee != h.SlipPayorName) {
+        const int answer = host_.ask(QStringLiteral("Change Payee Name from [") + payee + QStringLiteral("] to [") +
+                                         h.SlipPayorName + QStringLiteral("]?"),
+                                     kBoxYesNoCancel | kBoxQuestion, QString());
+        if (answer == kBoxCancel) {
+            // No line pays the slip: its items go with it.
+            RemoveSlipLines(items_, h.SlipNumber);
+            return false;
+        }
+        if (answer == kBoxYes) view_.SetText(EntryField::PatientName, h.SlipPayorName);
+    }
+
+    const PaymentLine before =
+        currentRow >= 0 && currentRow < payments_.lineCount() ? payments_.line(currentRow) : PaymentLine{};
+    const PaymentLine line = SlipPaymentLine(before, h, host_.site.isLoyaltyCard, profile_);
+    WriteLine(line);
+    view_.SetText(EntryField::Particulars, line.Description);
+    const QString amount = DisplayAmount(h.SlipAmount);
+    view_.SetText(EntryField::GrossAmount, amount);
+    view_.SetText(EntryField::NetAmount, amount);
+    view_.SetText(EntryField::IDNum, h.SlipIDNum);
+    view_.SetText(EntryField::AccountCode, h.SlipAccountCode);
+    if (profile_.discountLeftZero) view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
+    view_.SetEnabled(EntryField::TransCode, false);
+    view_.SetEnabled(EntryField::GrossAmount, false);
+    if (host_.recomputeTotals) host_.recomputeTotals();
+    return true;
+}
+
+bool SlipController::AskManualSlip() {
+    if (host_.ask(slipmsg::kManualSlip, kBoxYesNo | kBoxQuestion, QString()) != kBoxYes) return false;
+    PaymentLine line =
+        currentRow >= 0 && currentRow < payments_.lineCount() ? payments_.line(currentRow) : PaymentLine{};
+    line.Reference = view_.Text(EntryField::ChargeSlip);
+    line.SlipMark.clear();
+    line.CreditTrans.clear();
+    line.FromCharge.clear();
+    line.IDNum.clear();
+    WriteLine(line);
+    view_.SetEnabled(EntryField::TransCode, true);
+    view_.SetEnabled(EntryField::GrossAmount, true);
+    return true;
+}
+
+bool SlipController::EnterSlipLine() {
+    const QString slip = view_.Text(EntryField::ChargeSlip);
+    const QString code = view_.Text(EntryField::PaymentCode);
+
+    // A: a blank slip ends the line entry, unless the only line is untouched.
+    if (slip.isEmpty()) {
+        if (payments_.lineCount() != 1) {
+            for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
+                                 EntryField::DiscountClass, EntryField::Percent})
+                view_.SetEnabled(f, false);
+            view_.SetEnabled(EntryField::CashAmount, true);
+            view_.Focus(EntryField::CashAmount);
+            return true;
+        }
+        if (payments_.line(0).Reference.trimmed().isEmpty()) {
+            host_.ask(slipentry::kEnterSlip, kBoxInformation, QString());
+            return false;
+        }
+        return true;
+    }
+
+    const bool company = code.startsWith(QLatin1String("CO"));
+    const QChar first = code.isEmpty() ? QChar() : code.at(0);
+    const bool bill = first == QLatin1Char('I') || first == QLatin1Char('O');
+    const bool lumpSum = first == QLatin1Char('L');
+
+    // B: cash and deposit payments load the slip.
+    if (!company && !bill && !lumpSum) {
+        if (RefuseSlipOnAnotherLine(slip)) return false;
+        if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;
+        if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
+        if (!LoadSlip(slip, QString())) return false;
+        view_.SetEnabled(EntryField::TransCode, true);
+        return true;
+    }
+
+    // C (the company's patient) is the window's; D: the bills take "MD" and nothing else.
+    if (bill && slip != QLatin1String("MD")) {
+        host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
+        return false;
+    }
+
+    // E: a hospital bill, the patient's fees, or the text as it stands.
+    if (slip.startsWith(QLatin1String("HB"))) {
+        const QString trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+        view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
+        view_.SetEnabled(EntryField::TransCode, false);
+        view_.SetText(EntryField::TransCode, trans);
+        view_.SetEnabled(EntryField::GrossAmount, true);
+        view_.SetText(EntryField::Particulars, QStringLiteral("HOSPITAL BILL "));
+        if (currentRow >= 0 && currentRow < payments_.lineCount()) {
+            PaymentLine line = payments_.line(currentRow);
+            line.Code = trans;
+            line.Reference = slip;
+            payments_.setLine(currentRow, line);
+        }
+        view_.SetEnabled(EntryField::Particulars, true);
+        view_.Focus(EntryField::Particulars);
+    } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
+        if (host_.enterPatientFees()) return true;
+        view_.SetEnabled(EntryField::TransCode, false);
+        view_.Focus(EntryField::ChargeSlip);
+    }
+    return true;
+}
+
+}  // namespace entry
