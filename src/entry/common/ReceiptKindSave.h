@@ -64,6 +64,27 @@ PostingChoice ChooseTemporaryPostingRoutine(const QString& paymentCodeText, cons
 // What refuses an entry of the kind before anything is written; empty when nothing does.
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);
 
+// What a temporary receipt prints besides its lines, from the entry and the receipt saved.
+struct TemporaryPrintInput {
+    QString paymentCodeText;
+    QString accountName;      // txtAccountName
+    QString payor;            // txtPatientName
+    QString idNum;            // txtIDNum
+    QString roomID;           // the patient account's room
+    QString cashAmount, checkAmount, cardAmount;  // the tender boxes
+    QString siteCode;
+};
+struct TemporaryPrintValues {
+    QString roomID;           // none for a company payment
+    QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
+    QString paymentOf;        // the particulars; " of " and the payor for D, O, I
+    QString orType;           // "TR" at FOLU (the temporary receipt's own document)
+    rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
+};
+// The doctors' fees are paid out of the tender: the fee total is taken off the cash amount,
+// what the cash does not cover off the check, then off the card; each mode once.
+TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt);
+
 // The save. Every statement runs on `save` inside its transaction.
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
                                     db::Connection save);

@@ -181,7 +181,8 @@ void frmTemporaryReceipt::RecomputeTotals() {
     in.paymentCode = cboPaymentCode->currentText();
     in.transCode = txtTransCode->text();
     const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite());
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite(),
+                               entry::TotalsRule::NoWithholding);
     if (r.lineNet) txtNetAmount->setText(*r.lineNet);
     txtTotalAmount->setText(r.totalAmount);
 }
@@ -264,6 +265,8 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
 
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
@@ -272,6 +275,7 @@ void frmTemporaryReceipt::BindFields() {
     connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
+    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     guard->guard(txtCashAmount, [this] {
         ComputeNetAmount();
         return true;
@@ -350,6 +354,10 @@ void frmTemporaryReceipt::cmdRemove_Click() {
 
 void frmTemporaryReceipt::cmdReset_Click() {
     if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
+    ResetForNextReceipt();
+}
+
+void frmTemporaryReceipt::ResetForNextReceipt() {
     IgnorePaymentCodeClick = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
@@ -403,6 +411,7 @@ void frmTemporaryReceipt::ResetForm() {
     cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
     CompanyClass.clear();
+    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate}) kept->clear();
     SetTenderDates();
     LoadCards();
     InitTable();

@@ -7,6 +7,7 @@
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
+#include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -63,6 +64,18 @@ public:
     bool txtCardAmount_Validate();
     bool txtCheckAmount_Validate();
 
+    // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
+    enum SaveResult { Saved = 0, Refused = 1 };
+    void cmdSave_Click();
+    int SaveReceipt();
+    void txtRefNum_GotFocus();
+    bool txtRefNum_Validate();
+    static QString NotPrintedText(const QString& number);
+    QString LastSavedNumber;      // the number of the last receipt saved
+    bool LastPrintFailed = false;  // it was saved but not printed
+    // The patient account's values a receipt prints (the account look-up fills them).
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
+
     // The controls are the screen's (ReceiptEntryScreen), built from the temporary-receipt profile.
 
 protected:
@@ -70,6 +83,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ResetForNextReceipt();
+    entry::ReceiptSaveInput GatherSaveInput() const;
+    void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void Load();
     void Activate();
