@@ -5,6 +5,8 @@
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSave.h"
@@ -15,7 +17,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
+class clsRevenue;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -52,7 +56,7 @@ public:
     QString NextFreeReceiptNumber();
 
     void cboPaymentCode_Click();
-    void cmdNext_Click();
+    bool cmdNext_Click();  // false when the line is refused
     void cmdEdit_Click();
     void cmdRemove_Click();
     void cmdReset_Click();
@@ -76,6 +80,31 @@ public:
     // The patient account's values a receipt prints (the account look-up fills them).
     QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
 
+    // The line entry (frmTemporaryReceiptLines.cpp).
+    QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
+    QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
+    bool TaxWithheldFlag = false;
+    bool txtTransCode_Validate();
+    bool txtItemCode_Validate();
+    void txtGrossAmount_Change();
+    bool txtGrossAmount_Validate();
+    bool txtParticulars_Validate();
+    void txtPercent_Change();
+    bool txtPercent_Validate();
+    bool ValidateTotalDiscount();
+    void cboClass_Click();
+    bool txtTotalAmount_Validate();
+    void cmdRemoveDetail_Click();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                            const QString& query);
+    bool AddSearchedFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                             const QString& query);
+    // Writes the fee lines from the current line on; the number written.
+    int AddFeeLines(const std::vector<entry::FeeLine>& fees, entry::FeeLineSource source, const QString& patientID);
+    void NextPaymentRow();
+    void ClearLineEntryKeepSlip();
+
     // The controls are the screen's (ReceiptEntryScreen), built from the temporary-receipt profile.
 
 protected:
@@ -83,6 +112,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BindLines();
+    bool ValidRow(int row) const;
+    entry::DiscountInputs DiscountInputs() const;
+    bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                       const QString& query);
     void ResetForNextReceipt();
     entry::ReceiptSaveInput GatherSaveInput() const;
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
@@ -96,5 +130,6 @@ private:
 
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
+    std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
 };
