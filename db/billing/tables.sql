@@ -181,7 +181,7 @@ CREATE TABLE IF NOT EXISTS tbCashChargeSlips (
   HospitalShare REAL,
   DoctorShareTax REAL,
   TransDate DATETIME,
-  Status TEXT COLLATE NOCASE
+  Status TEXT COLLATE NOCASE    -- "C" taken back in full; "R" the negative line of a refund or adjustment
 );
 CREATE INDEX IF NOT EXISTS ixCashChargeSlipsRefNum ON tbCashChargeSlips (RefNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixCashChargeSlipsReference ON tbCashChargeSlips (Reference);
@@ -988,9 +988,12 @@ CREATE TABLE IF NOT EXISTS tbCashReversal (
   DocNumber TEXT COLLATE NOCASE,
   UserID TEXT COLLATE NOCASE,
   SupervisorID TEXT COLLATE NOCASE,
-  ReversedAt DATETIME
+  ReversedAt DATETIME,
+  AssessID TEXT COLLATE NOCASE                      -- the paid item refunded on its own
 );
 CREATE INDEX IF NOT EXISTS ixCashReversalLine ON tbCashReversal (LineID);
+-- A paid item is refunded once.
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashReversalItem ON tbCashReversal (AssessID) WHERE ifnull(AssessID, '') <> '';
 CREATE INDEX IF NOT EXISTS ixCashReversalRefNum ON tbCashReversal (RefNum);
 -- Each paid line with what is left of it after its reversals.
 CREATE VIEW IF NOT EXISTS vwCashLineBalance AS

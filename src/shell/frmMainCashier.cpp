@@ -5,6 +5,7 @@
 #include "entry/dialogs/frmPriceInquiry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/manual/frmManualOREntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -64,7 +65,9 @@
 #include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
 #include "creditmemo/frmCreditMemo.h"
+#include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
 #include "shell/frmShow.h"
@@ -276,7 +279,7 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
         {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
         {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
-        {QStringLiteral("mnuItem"), modal("frmReceiptAdjustment", "Per Item &Adjustment")},
+        {QStringLiteral("mnuItem"), window(std::type_identity<frmReceiptAdjustment>{})},
         {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
         {QStringLiteral("mnuCreditMemoDeposit"),
          modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
@@ -670,11 +673,14 @@ void frmMainCashier::IndividualAdjustment() {
     UnloadChild(QStringLiteral("frmORDetailedCancellation"));
     frmPassword password(this);
     ui::ExecModal(password);
-    if (password.OKCharge)
-        ShowChild(QStringLiteral("frmORDetailedCancellation"), QStringLiteral("OR Detailed Cancellation"));
-    else
+    if (password.OKCharge) {
+        const QString supervisor = password.VerifyID;
+        ShowChild(QStringLiteral("frmORDetailedCancellation"),
+                  [supervisor]() -> QDialog* { return new frmORDetailedCancellation(supervisor); });
+    } else {
         ui::MsgBox(QStringLiteral("You are not allowed to perform Individual OR Adjustment."), ui::vbInformation,
                    QStringLiteral("MESSAGE"));
+    }
 }
 
 void frmMainCashier::Command1_Click() {
@@ -725,10 +731,10 @@ void frmMainCashier::mnuFileSettings_Click() {
     if (accepted) ShowDataEntry();
 }
 
-void frmMainCashier::mnuTemporaryReceipt_Click() {
-    QPointer<QMdiSubWindow>& child = children_[QStringLiteral("frmTemporaryReceipt")];
+void frmMainCashier::ShowEntryChild(const QString& name, const std::function<QWidget*()>& create) {
+    QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
-        child = mdiArea->addSubWindow(new frmTemporaryReceipt);
+        child = mdiArea->addSubWindow(create());
         child->setAttribute(Qt::WA_DeleteOnClose);
     }
     // It fills the working area; its screen scrolls when the area is smaller.
@@ -747,8 +753,12 @@ void frmMainCashier::mnuTemporaryReceipt_Click() {
     mdiArea->setActiveSubWindow(child);
 }
 
+void frmMainCashier::mnuTemporaryReceipt_Click() {
+    ShowEntryChild(QStringLiteral("frmTemporaryReceipt"), [] { return new frmTemporaryReceipt; });
+}
+
 void frmMainCashier::mnuManualEntry_Click() {
-    ShowChild(QStringLiteral("frmManualOREntry"), QStringLiteral("Manual Entry"));
+    ShowEntryChild(QStringLiteral("frmManualOREntry"), [] { return new frmManualOREntry; });
 }
 
 void frmMainCashier::mnuCollector_Click() {
@@ -982,12 +992,19 @@ bool frmMainCashier::UnloadDataEntry() {
 }
 
 void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
+    ShowChild(name, [name, caption]() -> QDialog* { return new frmNotBuilt(name, caption); });
+}
+
+void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*()>& make) {
     QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
-        auto* window = new frmNotBuilt(name, caption);
+        QDialog* window = make();
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
-        child->resize(480, 240);
+        if (qobject_cast<frmNotBuilt*>(window))
+            child->resize(480, 240);
+        else
+            child->resize(window->size());
         ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);

@@ -157,6 +157,11 @@ private:
     void UnloadChild(const QString& name);
     // Shows a child window held by a placeholder, bringing an open one to the front.
     void ShowChild(const QString& name, const QString& caption);
+    // A child window of its own, made by `make` when it is not open.
+    void ShowChild(const QString& name, const std::function<QDialog*()>& make);
+    // A receipt-entry window inside the main window (created by `create` on first use), filling
+    // the working area; its screen scrolls when the area is smaller.
+    void ShowEntryChild(const QString& name, const std::function<QWidget*()>& create);
     // A command of a window that is not built yet.
     void NotBuilt(const QString& name, const QString& caption);
 

@@ -36,7 +36,7 @@ TEST_F(ReceiptInquiryTest, TheSearchListsTheDaysReceiptsOrAlsoEarlierOnes) {
     QTest::keyClick(w.txtSearch, Qt::Key_Return);
     EXPECT_EQ(log.Texts(), QStringList{QStringLiteral("BILLING..spCash_InquiryList '") + today + QStringLiteral("','OR9000','0'")});
     EXPECT_EQ(Listed(w), (QStringList{QStringLiteral("OR900003A"), QStringLiteral("OR900004A"), QStringLiteral("OR900005A"),
-                                      QStringLiteral("OR900006A")}));
+                                      QStringLiteral("OR900006A"), QStringLiteral("OR900007A"), QStringLiteral("OR900008A")}));
     ASSERT_GE(w.lvwIssued->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvwIssued->topLevelItem(0)->text(1), QStringLiteral("VILLANUEVA, JOSE R."));
     EXPECT_EQ(w.lvwIssued->topLevelItem(0)->text(2), today);

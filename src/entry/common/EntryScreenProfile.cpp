@@ -86,4 +86,41 @@ EntryScreenProfile TemporaryScreenProfile() {
     return p;
 }
 
+EntryScreenProfile ManualScreenProfile() {
+    EntryScreenProfile p;
+    p.title = QStringLiteral("Manual OR Data Entry");
+    p.numberCaption = QStringLiteral("Manual OR #");
+    p.numberLocked = true;
+    p.temporaryReceipts = true;
+    p.withholdingTax = true;
+    p.scrolls = true;
+    // The account code still takes the line's code; the cashier does not reach it.
+    p.accountCode = AccountCodeShown::Hidden;
+    p.shownOnlyBoxes = {QStringLiteral("txtAccountName"), QStringLiteral("txtCreditLimit"),
+                        QStringLiteral("txtTotalHospbill"), QStringLiteral("txtChange"),
+                        QStringLiteral("txtTRAmount")};
+    p.closedBoxes = {QStringLiteral("txtAccountNum"), QStringLiteral("txtTotalAmount"),
+                     QStringLiteral("txtTotalPayment")};
+    p.tabOrder = {QStringLiteral("cboPaymentCode"),  QStringLiteral("txtIDNum"),
+                  QStringLiteral("txtAccountNum"),   QStringLiteral("txtPatientName"),
+                  QStringLiteral("txtChargeSlip"),   QStringLiteral("txtTransCode"),
+                  QStringLiteral("txtItemCode"),     QStringLiteral("txtParticulars"),
+                  QStringLiteral("txtGrossAmount"),  QStringLiteral("cboClass"),
+                  QStringLiteral("txtPercent"),      QStringLiteral("txtTotalDiscount"),
+                  QStringLiteral("txtWTax"),         QStringLiteral("cmdNext"),
+                  QStringLiteral("txtCashAmount"),   QStringLiteral("txtCashTendered"),
+                  QStringLiteral("cmdSave"),         QStringLiteral("cmdReset"),
+                  QStringLiteral("txtSearch"),       QStringLiteral("grdTR"),
+                  QStringLiteral("txtDraweeBank"),   QStringLiteral("txtCheckNum"),
+                  QStringLiteral("dtpCheckDate"),    QStringLiteral("txtCheckAmount"),
+                  QStringLiteral("cboCard"),         QStringLiteral("txtApproval"),
+                  QStringLiteral("dtpCardDate"),     QStringLiteral("txtCardAmount"),
+                  QStringLiteral("cmdEdit"),         QStringLiteral("cmdRemove")};
+    p.paymentCodeEntries = [] { return ManualPaymentCodeEntries(); };
+    p.paymentCodeSetup = [](const QString& entryText) { return SetupForManualPaymentCode(entryText); };
+    p.paymentColumns = [] { return ManualPaymentColumns(); };
+    p.itemColumns = [](bool discountOption) { return ManualItemColumns(discountOption); };
+    return p;
+}
+
 }  // namespace entry

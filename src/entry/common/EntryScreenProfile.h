@@ -61,5 +61,7 @@ struct EntryScreenProfile {
 EntryScreenProfile OrScreenProfile(const session::Site& site);
 // The temporary-receipt window.
 EntryScreenProfile TemporaryScreenProfile();
+// The manual-receipt window.
+EntryScreenProfile ManualScreenProfile();
 
 }  // namespace entry

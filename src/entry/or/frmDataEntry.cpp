@@ -215,10 +215,7 @@ void frmDataEntry::CopyToCurrentLine(PaymentField field, const QString& text) {
     if (field == PaymentField::Amount || field == PaymentField::DiscAmount) RecomputeTotals();
 }
 
-void frmDataEntry::ComputeNetAmount() {
-    txtTotalPayment->setText(
-        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
-}
+void frmDataEntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 // ---------------------------------------------------------------------------------------
 // Keys.
@@ -234,6 +231,10 @@ void frmDataEntry::BuildKeys() {
     enter->setBeforeMove([this](QWidget* field) {
         if (field == cboPaymentCode) {
             cboPaymentCode_Click();
+            if (const auto next = codes_.EnterTarget()) {
+                Focus(*next);
+                return true;
+            }
             return false;
         }
         if (field == cboCard) {
@@ -442,16 +443,10 @@ void frmDataEntry::SeriesOptionClicked() {
     txtRefNum->setText(NextFreeReceiptNumber());
 }
 
-void frmDataEntry::ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup) {
-    ApplyCodeSetup(setup);
-}
-
 void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
     if (SuppressPaymentCodeClick) return;
-    const entry::PaymentCodeSetup setup = Profile().paymentCodeSetup(cboPaymentCode->currentText());
-    if (setup.known) ApplyPaymentCodeSetup(setup);
-    state::SetCurrentPaymentCode(setup.code);
+    state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
 }
 
 void frmDataEntry::ClearLineEntry() {
@@ -648,12 +643,7 @@ bool frmDataEntry::txtRefNum_Validate() {
 // Tender.
 
 bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
-    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    if (r.text != box->text()) box->setText(r.text);
+    if (!tender_.AmountLeft(cardBox ? entry::EntryField::CardAmount : entry::EntryField::CheckAmount)) return false;
     if (cardBox && txtCashAmount->isVisible()) {
         QPointer<QLineEdit> cash = txtCashAmount;
         QTimer::singleShot(0, this, [cash] {
@@ -672,26 +662,19 @@ void frmDataEntry::grdTR_GotFocus() {
 }
 
 void frmDataEntry::txtCashAmount_GotFocus() {
-    txtCashAmount->setText(
-        entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
+    tender_.CashAmountEntered();
     txtCashAmount->selectAll();
 }
 
 void frmDataEntry::txtCashTendered_GotFocus() {
-    txtCashTendered->setText(
-        entry::ProposeCashTendered(txtCashTendered->text(), txtTRAmount->text(), txtCashAmount->text()));
+    tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
 }
 
 bool frmDataEntry::txtCashTendered_Validate() {
-    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtCashTendered->setText(r.text);
-    txtChange->setText(r.changeText);
-    frmChange::Instance().setCurChange(r.change);
+    const std::optional<rt::Currency> change = tender_.CashTenderedLeft();
+    if (!change) return false;
+    frmChange::Instance().setCurChange(*change);
     return true;
 }
 

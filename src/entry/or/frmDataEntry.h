@@ -18,6 +18,7 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/SlipLoading.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
@@ -287,7 +288,6 @@ private:
     void BindFields();
     void Load();
     void Activate();
-    void ApplyPaymentCodeSetup(const entry::PaymentCodeSetup& setup);
     void SetStatus(const QString& text);
     void ShowDbError(const db::DbError& e);
     void SendTab();
@@ -312,6 +312,9 @@ private:
     void BindDiscounts();
 
     session::Site site_;
+    // The plain controllers of the payment code and the tender, on this screen.
+    entry::PaymentCodeController codes_{*this, Profile()};
+    entry::TenderController tender_{*this, entry::TenderRules{true, true}};
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     IReceiptSaver* saver_ = nullptr;

@@ -155,9 +155,7 @@ QString frmTemporaryReceipt::NextFreeReceiptNumber() {
 
 void frmTemporaryReceipt::cboPaymentCode_Click() {
     if (IgnorePaymentCodeClick) return;
-    const entry::PaymentCodeSetup setup = Profile().paymentCodeSetup(cboPaymentCode->currentText());
-    if (setup.known) ApplyCodeSetup(setup);
-    state::SetCurrentPaymentCode(setup.code);
+    state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
 }
 
 void frmTemporaryReceipt::ApplyCashTransSetup() {
@@ -188,10 +186,7 @@ void frmTemporaryReceipt::RecomputeTotals() {
     txtTotalAmount->setText(r.totalAmount);
 }
 
-void frmTemporaryReceipt::ComputeNetAmount() {
-    txtTotalPayment->setText(
-        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
-}
+void frmTemporaryReceipt::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmTemporaryReceipt::BindFields() {
     ui::KeyRules rules;
@@ -204,6 +199,10 @@ void frmTemporaryReceipt::BindFields() {
     enter->setBeforeMove([this](QWidget* field) {
         if (field == cboPaymentCode) {
             cboPaymentCode_Click();
+            if (const auto next = codes_.EnterTarget()) {
+                Focus(*next);
+                return true;
+            }
             return false;
         }
         if (field == txtApproval) {
@@ -465,42 +464,17 @@ bool frmTemporaryReceipt::txtAccountCode_Validate() {
 // The tender.
 
 void frmTemporaryReceipt::txtCashAmount_GotFocus() {
-    // The whole total of charges, whatever check or card amount is typed.
-    if (txtCashAmount->text().trimmed().isEmpty())
-        txtCashAmount->setText(entry::ProposeCashAmount(txtTotalAmount->text(), QString(), QString()));
+    tender_.CashAmountEntered();
     txtCashAmount->selectAll();
 }
 
 void frmTemporaryReceipt::txtCashTendered_GotFocus() {
-    txtCashTendered->setText(entry::ProposeCashTendered(txtCashTendered->text(), QString(), txtCashAmount->text()));
+    tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
 }
 
-bool frmTemporaryReceipt::txtCashTendered_Validate() {
-    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtCashTendered->setText(r.text);
-    txtChange->setText(r.changeText);
-    return true;
-}
+bool frmTemporaryReceipt::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }
 
-namespace {
+bool frmTemporaryReceipt::txtCardAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CardAmount); }
 
-bool CheckAmountBox(QLineEdit* box) {
-    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    box->setText(r.text);
-    return true;
-}
-
-}  // namespace
-
-bool frmTemporaryReceipt::txtCardAmount_Validate() { return CheckAmountBox(txtCardAmount); }
-
-bool frmTemporaryReceipt::txtCheckAmount_Validate() { return CheckAmountBox(txtCheckAmount); }
+bool frmTemporaryReceipt::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }

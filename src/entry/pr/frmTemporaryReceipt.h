@@ -9,6 +9,7 @@
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
@@ -132,4 +133,8 @@ private:
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+    // The plain controllers of the payment code and the tender, on this screen: the whole total
+    // is proposed as the cash amount, only into a blank box.
+    entry::PaymentCodeController codes_{*this, Profile()};
+    entry::TenderController tender_{*this, entry::TenderRules{false, false}};
 };

@@ -336,3 +336,20 @@ TEST_F(PrWindowTest, ADateSetForACheckBeingTypedSurvivesActivation) {
     QApplication::sendEvent(w.get(), &activate);
     EXPECT_EQ(w->dtpCheckDate->date(), QDate(2026, 12, 20));
 }
+
+TEST_F(PrWindowTest, EnterInTheCodeListGoesToTheFirstOpenFieldOfTheCode) {
+    auto w = Open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"CASH TRANS", "txtPatientName"},        // the ID and account numbers are closed
+        {"DEPOSIT/PARTIAL PAYMENT", "txtIDNum"},
+        {"LUMP SUM (COMPANY)", "txtIDNum"},
+    };
+    for (const auto& [entry, field] : cases) {
+        SCOPED_TRACE(entry);
+        w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QLatin1String(entry)));
+        w->cboPaymentCode->setFocus();
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(field));
+    }
+}

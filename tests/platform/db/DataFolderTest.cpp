@@ -247,9 +247,10 @@ TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewT
                   .Integer(QStringLiteral("N")), 3);
     // Four receipts of the first schema, four temporary receipts of a later step, the
     // corrections' four receipts and two card transactions of another, five doctors' fee
-    // receipts of another, and the credit memos' three receipts of another.
+    // receipts of another, the credit memos' three receipts of another, and the two receipts
+    // of the item refunds' step.
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
-                  .Integer(QStringLiteral("N")), 22);
+                  .Integer(QStringLiteral("N")), 24);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashCardDiscount"))
                   .Integer(QStringLiteral("N")), 2);
     EXPECT_EQ(conn.Execute(QStringLiteral("select Company from build_file..tbCoCompany where AccountNum = 'C008'"))

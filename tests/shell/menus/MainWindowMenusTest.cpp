@@ -10,6 +10,7 @@
 #include "support/ModalDriver.h"
 
 #include "entry/dialogs/frmDiscount.h"
+#include "entry/manual/frmManualOREntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/suite/frmLogin.h"
@@ -739,4 +740,29 @@ TEST_F(MainWindowMenusTest, TheTemporaryReceiptCommandOpensThePrWindowWithTheNex
     ASSERT_NE(pr, nullptr);
     EXPECT_EQ(pr->txtRefNum->text(), "PR0000001A");
     EXPECT_EQ(pr->cboPaymentCode->currentText(), "CASH TRANS");
+}
+
+TEST_F(MainWindowMenusTest, TheManualEntryCommandOpensTheManualWindowWithTheNextFreeNumber) {
+    session::Current().NextManualORNumber = 1;
+    session::Current().ManualORSuffix = QStringLiteral("M");
+    frmMainCashier window;
+    window.show();
+    for (const auto& open : std::vector<std::function<void()>>{
+             [&] { window.tlbCashier_ButtonClick("ManualEntry"); },
+             [&] { window.Item(QStringLiteral("mnuManualEntry"))->trigger(); }}) {
+        open();
+        QMdiSubWindow* child = window.ChildWindow("frmManualOREntry");
+        ASSERT_NE(child, nullptr);
+        auto* manual = qobject_cast<frmManualOREntry*>(child->widget());
+        ASSERT_NE(manual, nullptr);
+        EXPECT_EQ(manual->windowTitle(), "Manual OR Data Entry");
+        EXPECT_EQ(manual->txtRefNum->text(), "OR00001M");
+        EXPECT_EQ(manual->cboPaymentCode->currentText(), "CASH TRANS");
+        EXPECT_EQ(window.mdiArea->activeSubWindow(), child);
+    }
+    // One window: the second command brings the first to the front.
+    int manualWindows = 0;
+    for (QMdiSubWindow* child : window.mdiArea->subWindowList())
+        if (qobject_cast<frmManualOREntry*>(child->widget())) ++manualWindows;
+    EXPECT_EQ(manualWindows, 1);
 }

@@ -6,9 +6,12 @@
 #include "entry/common/screen/ReceiptEntryScreen.h"
 
 #include "common/XPButton.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -536,33 +539,100 @@ void ReceiptEntryScreen::ApplyBoxRules(QWidget* page) {
     }
 }
 
-QWidget* ReceiptEntryScreen::FieldOf(CodeField f) const {
+QWidget* ReceiptEntryScreen::Widget(EntryField f) const {
     switch (f) {
-    case CodeField::IDNum: return txtIDNum;
-    case CodeField::AccountNumLabel: return lblAccountNum;
-    case CodeField::AccountNum: return txtAccountNum;
-    case CodeField::PatientName: return txtPatientName;
-    case CodeField::ChargeSlip: return txtChargeSlip;
-    case CodeField::AccountCode: return txtAccountCode;
-    case CodeField::TransCode: return txtTransCode;
-    case CodeField::Particulars: return txtParticulars;
-    case CodeField::Discounts: return fraDiscounts;
-    case CodeField::DiscountClass: return cboClass;
-    case CodeField::TotalDiscount: return txtTotalDiscount;
-    case CodeField::ItemCode: return txtItemCode;
-    case CodeField::GrossAmount: return txtGrossAmount;
-    case CodeField::WTax: return txtWTax;
-    case CodeField::Qty: return txtQty;
-    case CodeField::AdmissionLabel: return lblAdmission;
-    case CodeField::ChargeSlipLabel: return lblChargeSlip;
-    case CodeField::Next: return cmdNext;
-    case CodeField::TotalAmount: return txtTotalAmount;
+    case EntryField::Number: return txtRefNum;
+    case EntryField::PaymentCode: return cboPaymentCode;
+    case EntryField::IDNum: return txtIDNum;
+    case EntryField::AccountNumLabel: return lblAccountNum;
+    case EntryField::AccountNum: return txtAccountNum;
+    case EntryField::PatientName: return txtPatientName;
+    case EntryField::AccountName: return txtAccountName;
+    case EntryField::ChargeSlip: return txtChargeSlip;
+    case EntryField::TransCode: return txtTransCode;
+    case EntryField::Particulars: return txtParticulars;
+    case EntryField::ItemCode: return txtItemCode;
+    case EntryField::Qty: return txtQty;
+    case EntryField::AccountCode: return txtAccountCode;
+    case EntryField::GrossAmount: return txtGrossAmount;
+    case EntryField::TotalDiscount: return txtTotalDiscount;
+    case EntryField::Discounts: return fraDiscounts;
+    case EntryField::DiscountClass: return cboClass;
+    case EntryField::Percent: return txtPercent;
+    case EntryField::NetAmount: return txtNetAmount;
+    case EntryField::WTax: return txtWTax;
+    case EntryField::AdmissionLabel: return lblAdmission;
+    case EntryField::ChargeSlipLabel: return lblChargeSlip;
+    case EntryField::Next: return cmdNext;
+    case EntryField::TotalAmount: return txtTotalAmount;
+    case EntryField::CheckAmount: return txtCheckAmount;
+    case EntryField::CardAmount: return txtCardAmount;
+    case EntryField::CashAmount: return txtCashAmount;
+    case EntryField::CashTendered: return txtCashTendered;
+    case EntryField::Change: return txtChange;
+    case EntryField::TRAmount: return txtTRAmount;
+    case EntryField::TotalPayment: return txtTotalPayment;
     }
     return nullptr;
 }
 
-void ReceiptEntryScreen::ApplyCodeSetup(const PaymentCodeSetup& setup) {
-    ApplyPaymentCodeSetup(setup, [this](CodeField f) { return FieldOf(f); }, SSTab1);
+QWidget* ReceiptEntryScreen::FieldOf(CodeField f) const { return Widget(FieldOfCode(f)); }
+
+void ReceiptEntryScreen::ApplyCodeSetup(const PaymentCodeSetup& setup) { PaymentCodeController::Apply(*this, setup); }
+
+bool ReceiptEntryScreen::Has(EntryField f) const { return Widget(f) != nullptr; }
+
+QString ReceiptEntryScreen::Text(EntryField f) const {
+    QWidget* w = Widget(f);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return {};
+}
+
+void ReceiptEntryScreen::SetText(EntryField f, const QString& text) {
+    QWidget* w = Widget(f);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+}
+
+bool ReceiptEntryScreen::IsEnabled(EntryField f) const {
+    QWidget* w = Widget(f);
+    return w && w->isEnabled();
+}
+
+void ReceiptEntryScreen::SetEnabled(EntryField f, bool enabled) {
+    if (QWidget* w = Widget(f)) w->setEnabled(enabled);
+}
+
+void ReceiptEntryScreen::SetLocked(EntryField f, bool locked) {
+    if (auto* box = qobject_cast<QLineEdit*>(Widget(f))) box->setReadOnly(locked);
+}
+
+bool ReceiptEntryScreen::IsVisible(EntryField f) const {
+    QWidget* w = Widget(f);
+    return w && w->isVisibleTo(w->window());
+}
+
+void ReceiptEntryScreen::SetVisible(EntryField f, bool visible) {
+    if (QWidget* w = Widget(f)) w->setVisible(visible);
+}
+
+void ReceiptEntryScreen::Focus(EntryField f) {
+    if (QWidget* w = Widget(f)) w->setFocus(Qt::TabFocusReason);
+}
+
+void ReceiptEntryScreen::ShowLinesTab(int tab) {
+    if (SSTab1) SSTab1->setCurrentIndex(tab);
+}
+
+void ReceiptEntryScreen::Message(const QString& text, MessageKind kind) {
+    ui::MsgBox(text, kind == MessageKind::Exclamation ? ui::vbExclamation : ui::vbInformation);
+}
+
+void ReceiptEntryScreen::StatusHint(const QString& text) {
+    if (sbarMessage) sbarMessage->showMessage(text);
 }
 
 }  // namespace entry::screen

@@ -3,9 +3,10 @@
 // The receipt-entry screen: the one form the OR, temporary-receipt and manual-receipt windows
 // are laid out with, built from the window's profile. A window derives from it to own its
 // controls by the names the entry code knows them by; a group the profile leaves out is not
-// built and its controls stay null.
+// built and its controls stay null. It is the EntryView the plain controllers work on.
 
 #include "entry/common/EntryScreenProfile.h"
+#include "entry/common/EntryView.h"
 #include "entry/common/PaymentCodes.h"
 
 class QComboBox;
@@ -24,10 +25,10 @@ class XPButton;
 
 namespace entry::screen {
 
-class ReceiptEntryScreen {
+class ReceiptEntryScreen : public EntryView {
 public:
     explicit ReceiptEntryScreen(EntryScreenProfile profile) : profile_(std::move(profile)) {}
-    virtual ~ReceiptEntryScreen() = default;
+    ~ReceiptEntryScreen() override = default;
     ReceiptEntryScreen(const ReceiptEntryScreen&) = delete;
     ReceiptEntryScreen& operator=(const ReceiptEntryScreen&) = delete;
 
@@ -37,6 +38,22 @@ public:
     QWidget* FieldOf(CodeField field) const;
     // A payment code's set-up applied to the screen's fields (and its tab of lines).
     void ApplyCodeSetup(const PaymentCodeSetup& setup);
+    // The control of a field; null when the screen lacks it.
+    QWidget* Widget(EntryField field) const;
+
+    // EntryView.
+    bool Has(EntryField field) const override;
+    QString Text(EntryField field) const override;
+    void SetText(EntryField field, const QString& text) override;
+    bool IsEnabled(EntryField field) const override;
+    void SetEnabled(EntryField field, bool enabled) override;
+    void SetLocked(EntryField field, bool locked) override;
+    bool IsVisible(EntryField field) const override;
+    void SetVisible(EntryField field, bool visible) override;
+    void Focus(EntryField field) override;
+    void ShowLinesTab(int tab) override;
+    void Message(const QString& text, MessageKind kind) override;
+    void StatusHint(const QString& text) override;
 
     // Header.
     QLineEdit* txtRefNum = nullptr;

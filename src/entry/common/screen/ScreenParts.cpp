@@ -65,12 +65,13 @@ void SetColumnWidth(QTableView* grid, int column, int widthTwips) {
     grid->setColumnWidth(column, ui::TwipsToPixels(widthTwips < 0 ? kGridDefaultWidthTwips : widthTwips));
 }
 
-void LoadCardList(QComboBox* cards, db::Connection db) {
+void LoadCardList(QComboBox* cards, db::Connection db, bool activeOnly) {
     cards->clear();
     cards->addItem(QString());
     try {
+        const QString where = activeOnly ? QStringLiteral(" where Status = 1") : QString();
         db::Recordset rs =
-            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+            db.Execute(QStringLiteral("select * from BUILD_FILE..tbCoCard") + where + QStringLiteral(" order by CardID"));
         for (; !rs.Eof(); rs.MoveNext()) cards->addItem(rs.Text(QStringLiteral("Card")));
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
@@ -93,22 +94,6 @@ void LoadDiscountClassList(QComboBox* classes, db::Connection db) {
     }
     classes->setCurrentIndex(0);
     classes->setEnabled(true);
-}
-
-void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
-                           QTabWidget* tabs) {
-    for (const FieldStep& step : setup.steps) {
-        QWidget* w = fieldOf(step.field);
-        if (!w) continue;
-        if (step.text) {
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(*step.text);
-            else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(*step.text);
-        }
-        if (step.enabled) w->setEnabled(*step.enabled);
-        if (step.locked)
-            if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(*step.locked);
-    }
-    if (setup.tab && tabs) tabs->setCurrentIndex(*setup.tab);
 }
 
 void OpenSaveConnection(db::Connection& save, db::Connection shared) {

@@ -1,8 +1,7 @@
 #pragma once
 
 // The parts the receipt-entry screens are built of (text boxes, captions, "..." buttons, the
-// line grids), the two lists they fill from the database (the cards, the discount classes) and
-// a payment code's field set-up applied to a screen.
+// line grids) and the two lists they fill from the database (the cards, the discount classes).
 
 #include "entry/common/ColumnMap.h"
 #include "entry/common/LineModels.h"
@@ -38,18 +37,14 @@ void LayOutColumns(QTableView* grid, const ColumnMap<Field>& map) {
     for (std::size_t c = 0; c < map.size(); ++c) SetColumnWidth(grid, static_cast<int>(c), map[c].widthTwips);
 }
 
-// The card list: a blank entry, then the active cards of BUILD_FILE..tbCoCard by CardID; the
-// blank entry chosen. A failed read is reported and leaves the blank entry.
-void LoadCardList(QComboBox* cards, db::Connection db);
+// The card list: a blank entry, then the cards of BUILD_FILE..tbCoCard by CardID, the active
+// ones (`activeOnly`) or every row whatever its status; the blank entry chosen. A failed read
+// is reported and leaves the blank entry.
+void LoadCardList(QComboBox* cards, db::Connection db, bool activeOnly = true);
 // The discount classes: a blank entry, then "RevenueID-ItemName" of each row of
 // Billing..Cashier_LoadDiscount (an empty text skipped); the blank entry chosen and the box
 // enabled. A failed read is reported and leaves the blank entry.
 void LoadDiscountClassList(QComboBox* classes, db::Connection db);
-
-// A payment code's steps applied to the screen's fields (`fieldOf` gives the field of each; a
-// field the screen lacks is passed over); the tab of the lines is chosen when the set-up says so.
-void ApplyPaymentCodeSetup(const PaymentCodeSetup& setup, const std::function<QWidget*(CodeField)>& fieldOf,
-                           QTabWidget* tabs);
 
 // The window's own save connection, opened on the shared connection's string; a failure is
 // reported and leaves the window usable (the save then reports the closed connection).

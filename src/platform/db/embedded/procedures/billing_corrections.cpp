@@ -122,7 +122,7 @@ void ORDetail(ProcedureContext& ctx) {
                        "from billing.tbCashChargeSlips l "
                        "join billing.vwCashLineBalance b on b.LineID = l.LineID "
                        "left join billing.tbCashORMaster m on m.RefNum = l.RefNum "
-                       "where l.RefNum = ? and ifnull(l.Status, '') <> 'C' and b.RemainingAmount <> 0 "
+                       "where l.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') and b.RemainingAmount <> 0 "
                        "order by l.LineID"),
         {Variant(Trimmed(ctx, 0))});
     Rows out;

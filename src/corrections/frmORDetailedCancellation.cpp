@@ -1,0 +1,237 @@
+#include "corrections/frmORDetailedCancellation.h"
+
+#include "corrections/CorrectionWidgets.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using corrections::AdjustmentLine;
+using corrections::ItemAdjustment;
+
+namespace {
+
+const QString kTitle = QStringLiteral("OR Detailed Cancellation");
+constexpr int kVTaxRole = Qt::UserRole + 1;
+
+}  // namespace
+
+frmORDetailedCancellation::frmORDetailedCancellation(const QString& supervisorID, QWidget* parent)
+    : QDialog(parent), supervisorID_(supervisorID), own_(corrections::OpenOwnConnection()) {
+    setObjectName(QStringLiteral("frmORDetailedCancellation"));
+    setWindowTitle(kTitle);
+    resize(820, 460);
+
+    txtORNumber = new QLineEdit(this);
+    txtORNumber->setObjectName(QStringLiteral("txtORNumber"));
+    ui::KeyFilter::apply(txtORNumber, ui::KeyRules::Upper());
+    txtReceivedFrom = new QLineEdit(this);
+    txtReceivedFrom->setObjectName(QStringLiteral("txtReceivedFrom"));
+    txtReceivedFrom->setReadOnly(true);
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("OR Number"), this), 0, 0);
+    top->addWidget(txtORNumber, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Received From"), this), 1, 0);
+    top->addWidget(txtReceivedFrom, 1, 1, 1, 2);
+    top->setColumnStretch(2, 1);
+
+    grdDetails = new QTreeWidget(this);
+    grdDetails->setObjectName(QStringLiteral("grdDetails"));
+    grdDetails->setRootIsDecorated(false);
+    grdDetails->setUniformRowHeights(true);
+    grdDetails->setAllColumnsShowFocus(true);
+    grdDetails->setColumnCount(0);
+    grdDetails->setHeaderLabels({});
+    grdDetails->setEnabled(false);
+    grdDetails->header()->setSectionsClickable(true);
+    connect(grdDetails->header(), &QHeaderView::sectionClicked, this, &frmORDetailedCancellation::grdDetails_ColumnClick);
+
+    chkSelectAll = new QCheckBox(QStringLiteral("Select All"), this);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    cmdCancel = new QPushButton(QStringLiteral("&Adjust tagged items"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setEnabled(false);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdCancel, cmdClose}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkSelectAll);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdDetails, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtORNumber, txtReceivedFrom);
+    setTabOrder(txtReceivedFrom, grdDetails);
+    setTabOrder(grdDetails, chkSelectAll);
+    setTabOrder(chkSelectAll, cmdCancel);
+    setTabOrder(cmdCancel, cmdClose);
+
+    ui::EnterMovesFocus::install(this);
+    ui::FocusGuard::install(this)->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
+    connect(chkSelectAll, &QCheckBox::clicked, this, &frmORDetailedCancellation::chkSelectAll_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdCancel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdClose_Click);
+    txtORNumber->setFocus();
+}
+
+frmORDetailedCancellation::~frmORDetailedCancellation() {
+    if (own_.IsOpen()) own_.Close();
+}
+
+void frmORDetailedCancellation::InitDetailGrid() {
+    grdDetails->clear();
+    const QStringList headings = ItemAdjustment::Headings();
+    grdDetails->setColumnCount(static_cast<int>(headings.size()));
+    grdDetails->setHeaderLabels(headings);
+    for (int c = 0; c < AdjustmentLine::kColumns; ++c) {
+        const int twips = c == AdjustmentLine::Description ? 3000 : (c >= AdjustmentLine::CashIDNum ? 0 : 1000);
+        grdDetails->setColumnWidth(c, ui::TwipsToPixels(twips));
+        grdDetails->setColumnHidden(c, twips == 0);
+    }
+    grdDetails->headerItem()->setTextAlignment(AdjustmentLine::Amount, Qt::AlignRight | Qt::AlignVCenter);
+    grdDetails->setEnabled(false);
+}
+
+bool frmORDetailedCancellation::txtORNumber_Validate() {
+    const QString typed = txtORNumber->text();
+    if (typed.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter OR #"), ui::vbInformation, ui::AppTitle());
+        return false;
+    }
+    try {
+        if (ItemAdjustment::IsCancelled(own_, typed)) {
+            ui::MsgBox(typed + QStringLiteral(" is already cancelled."), ui::vbExclamation, kTitle);
+            grdDetails->setEnabled(false);
+            cmdCancel->setEnabled(false);
+            return true;
+        }
+        grdDetails->setEnabled(true);
+        cmdCancel->setEnabled(true);
+        QString payor;
+        bool found = false;
+        {
+            ui::WaitCursor wait;
+            found = ItemAdjustment::Lookup(own_, typed, payor);
+        }
+        if (!found) {
+            ui::MsgBox(QStringLiteral("Receipt ") + typed + QStringLiteral(" not found on file."), ui::vbExclamation,
+                       ui::AppTitle());
+            grdDetails->setEnabled(false);
+            cmdCancel->setEnabled(false);
+            return true;
+        }
+        txtReceivedFrom->setText(payor);
+        InitDetailGrid();
+        LoadDetails();
+        cmdCancel->setEnabled(true);
+    } catch (const db::DbError& e) {
+        grdDetails->setEnabled(false);
+        cmdCancel->setEnabled(false);
+        ui::DbErrorBox(e);
+    }
+    return true;
+}
+
+void frmORDetailedCancellation::LoadDetails() {
+    ui::WaitCursor wait;
+    grdDetails->setEnabled(true);
+    const std::vector<AdjustmentLine> lines = ItemAdjustment::LoadLines(own_, txtORNumber->text());
+    grdDetails->clear();
+    if (lines.empty()) {
+        grdDetails->setEnabled(false);
+        return;
+    }
+    for (const AdjustmentLine& line : lines) {
+        auto* row = new QTreeWidgetItem(grdDetails, line.cells);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+        row->setData(0, kVTaxRole, line.vTax);
+        row->setTextAlignment(AdjustmentLine::Amount, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    order_ = Qt::AscendingOrder;
+    grdDetails->sortItems(0, order_);
+    grdDetails->header()->setSortIndicator(0, order_);
+    grdDetails->header()->setSortIndicatorShown(true);
+    if (grdDetails->isVisible()) {
+        grdDetails->setCurrentItem(grdDetails->topLevelItem(0));
+        grdDetails->setFocus();
+    }
+}
+
+void frmORDetailedCancellation::chkSelectAll_Click() {
+    const Qt::CheckState state = chkSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < grdDetails->topLevelItemCount(); ++i) grdDetails->topLevelItem(i)->setCheckState(0, state);
+}
+
+void frmORDetailedCancellation::grdDetails_ColumnClick(int column) {
+    order_ = order_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    grdDetails->sortItems(column, order_);
+    grdDetails->header()->setSortIndicator(column, order_);
+}
+
+std::vector<AdjustmentLine> frmORDetailedCancellation::Lines() const {
+    std::vector<AdjustmentLine> lines;
+    for (int i = 0; i < grdDetails->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = grdDetails->topLevelItem(i);
+        AdjustmentLine line;
+        for (int c = 0; c < AdjustmentLine::kColumns; ++c) line.cells << row->text(c);
+        line.vTax = row->data(0, kVTaxRole).toString();
+        line.tagged = row->checkState(0) == Qt::Checked;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void frmORDetailedCancellation::cmdCancel_Click() {
+    ItemAdjustment::Posting p;
+    p.number = txtORNumber->text().trimmed();
+    p.employeeCode = corrections::CurrentEmployeeCode();
+    p.supervisorID = supervisorID_;
+    p.collectionDate = session::Current().CollectionDate;
+    p.lines = grdDetails->isEnabled() ? Lines() : std::vector<AdjustmentLine>{};
+    const QString refusal = ItemAdjustment::Refusal(p);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbInformation, kTitle);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to adjust these item(s)?"), ui::vbOKCancel | ui::vbQuestion,
+                   QStringLiteral("Cashier System")) != ui::vbOK)
+        return;
+    cmdCancel->setEnabled(false);
+    corrections::CorrectionOutcome outcome;
+    {
+        ui::WaitCursor wait;
+        outcome = ItemAdjustment::Post(p, own_);
+    }
+    if (!outcome.committed) {
+        cmdCancel->setEnabled(true);
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("OR has been Adjusted."), ui::vbInformation, kTitle);
+    close();
+}
+
+void frmORDetailedCancellation::cmdClose_Click() { close(); }

@@ -1,0 +1,86 @@
+#include "entry/common/EntryControllers.h"
+
+#include "entry/common/Tender.h"
+
+namespace entry {
+
+std::optional<EntryField> NextFieldAfter(const EntryView& view, const EntryScreenProfile& profile, EntryField from) {
+    const int start = profile.tabOrder.indexOf(FieldName(from));
+    if (start < 0) return std::nullopt;
+    for (int i = start + 1; i < profile.tabOrder.size(); ++i) {
+        const QString& name = profile.tabOrder.at(i);
+        const std::optional<EntryField> field = FieldNamed(name);
+        if (!field) return std::nullopt;
+        if (!view.Has(*field) || !view.IsVisible(*field) || !view.IsEnabled(*field)) continue;
+        if (profile.shownOnlyBoxes.contains(name) || (*field == EntryField::Number && profile.numberLocked)) continue;
+        return field;
+    }
+    return std::nullopt;
+}
+
+void PaymentCodeController::Apply(EntryView& view, const PaymentCodeSetup& setup) {
+    for (const FieldStep& step : setup.steps) {
+        const EntryField f = FieldOfCode(step.field);
+        if (!view.Has(f)) continue;
+        if (step.text) view.SetText(f, *step.text);
+        if (step.enabled) view.SetEnabled(f, *step.enabled);
+        if (step.locked) view.SetLocked(f, *step.locked);
+    }
+    if (setup.tab) view.ShowLinesTab(*setup.tab);
+}
+
+PaymentCodeSetup PaymentCodeController::Choose(const QString& entryText) {
+    const PaymentCodeSetup setup = profile_.paymentCodeSetup(entryText);
+    if (setup.known) Apply(view_, setup);
+    return setup;
+}
+
+std::optional<EntryField> PaymentCodeController::EnterTarget() const {
+    return NextFieldAfter(view_, profile_, EntryField::PaymentCode);
+}
+
+void TenderController::CashAmountEntered() {
+    const QString cash = view_.Text(EntryField::CashAmount);
+    if (!rules_.proposeOverTypedCash && !cash.trimmed().isEmpty()) return;
+    const QString total = view_.Text(EntryField::TotalAmount);
+    view_.SetText(EntryField::CashAmount,
+                  rules_.cashLessCheckAndCard
+                      ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount))
+                      : ProposeCashAmount(total, QString(), QString()));
+}
+
+void TenderController::CashTenderedEntered() {
+    const QString trTotal = view_.Has(EntryField::TRAmount) ? view_.Text(EntryField::TRAmount) : QString();
+    view_.SetText(EntryField::CashTendered, ProposeCashTendered(view_.Text(EntryField::CashTendered), trTotal,
+                                                                view_.Text(EntryField::CashAmount)));
+}
+
+std::optional<rt::Currency> TenderController::CashTenderedLeft() {
+    const TenderedCheck r = CheckCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount));
+    if (!r.ok) {
+        view_.Message(r.message, MessageKind::Exclamation);
+        return std::nullopt;
+    }
+    view_.SetText(EntryField::CashTendered, r.text);
+    view_.SetText(EntryField::Change, r.changeText);
+    return r.change;
+}
+
+bool TenderController::AmountLeft(EntryField box) {
+    const QString text = view_.Text(box);
+    const TenderCheck r = CheckTenderAmount(text);
+    if (!r.ok) {
+        view_.Message(r.message, MessageKind::Exclamation);
+        return false;
+    }
+    if (r.text != text) view_.SetText(box, r.text);
+    return true;
+}
+
+void TenderController::PaymentAmountsChanged() {
+    view_.SetText(EntryField::TotalPayment,
+                  TotalPaymentText(view_.Text(EntryField::CashAmount), view_.Text(EntryField::CardAmount),
+                                   view_.Text(EntryField::CheckAmount)));
+}
+
+}  // namespace entry

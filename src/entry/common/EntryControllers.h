@@ -1,0 +1,75 @@
+#pragma once
+
+// The plain controllers of the receipt-entry screen. They work on the EntryView the window
+// gives them and on the window's profile, so they are tested without widgets.
+
+#include "entry/common/EntryScreenProfile.h"
+#include "entry/common/EntryView.h"
+#include "platform/runtime/Currency.h"
+
+#include <optional>
+
+namespace entry {
+
+// The field Tab (and Enter) reaches from `from` by the profile's tab order: the first field
+// after it that the screen has, shows and has enabled and that is not a shown-only box.
+// nullopt when the next tab stop is a control no controller speaks of (the window's own tab
+// order then decides), or when there is none.
+std::optional<EntryField> NextFieldAfter(const EntryView& view, const EntryScreenProfile& profile, EntryField from);
+
+// The payment code: the set-up of the entry chosen in the list applied to the fields.
+class PaymentCodeController {
+public:
+    PaymentCodeController(EntryView& view, const EntryScreenProfile& profile) : view_(view), profile_(profile) {}
+
+    // Sets up the fields for the list entry (an entry the table does not know sets up
+    // nothing); the set-up, whose code becomes the current payment code.
+    PaymentCodeSetup Choose(const QString& entryText);
+    // Where Enter in the list goes once the code is set up.
+    std::optional<EntryField> EnterTarget() const;
+
+    // A set-up applied to a view: each step's text, enabled and locked state, in order (a
+    // field the view lacks is passed over); then the tab of the lines when it names one.
+    static void Apply(EntryView& view, const PaymentCodeSetup& setup);
+
+private:
+    EntryView& view_;
+    const EntryScreenProfile& profile_;
+};
+
+// The rules in which the receipt windows' tenders differ.
+struct TenderRules {
+    // The cash amount proposed is the total less the check and card amounts (the OR window);
+    // otherwise the whole total (the temporary-receipt window).
+    bool cashLessCheckAndCard = true;
+    // The proposal replaces a typed cash amount (the OR window); otherwise only a blank box
+    // takes it.
+    bool proposeOverTypedCash = true;
+};
+
+// The tender: the cash amount and cash tendered proposed, the amounts checked, the change and
+// the total payment.
+class TenderController {
+public:
+    TenderController(EntryView& view, TenderRules rules) : view_(view), rules_(rules) {}
+
+    // The cash amount gets the focus: the proposal.
+    void CashAmountEntered();
+    // The cash tendered gets the focus: its own text, else the temporary receipts' total, else
+    // the cash amount.
+    void CashTenderedEntered();
+    // The cash tendered is left: refused (with the message) below the cash amount or not a
+    // number; accepted, its display form and the change shown, and the change returned.
+    std::optional<rt::Currency> CashTenderedLeft();
+    // The check or card amount is left: blank passes; otherwise a number above 0, shown in
+    // display form; refused with the message.
+    bool AmountLeft(EntryField box);
+    // A check, card or cash amount changed or was left: the total payment.
+    void PaymentAmountsChanged();
+
+private:
+    EntryView& view_;
+    TenderRules rules_;
+};
+
+}  // namespace entry

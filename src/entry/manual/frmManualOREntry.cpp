@@ -1,0 +1,656 @@
+#include "entry/manual/frmManualOREntry.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsMain.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/PayorLookups.h"
+#include "entry/common/ReceiptSeries.h"
+#include "entry/common/Tender.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectOnEntry.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+suite::PatientSearch* Patients() { return session::Current().PatientLookup.get(); }
+suite::CodeSearch* Codes() { return session::Current().CodeLookup.get(); }
+
+bool IsEnterKey(QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The focus goes to `field` once the current focus change is over.
+void FocusLater(QWidget* window, QWidget* field) {
+    QPointer<QWidget> target = field;
+    QTimer::singleShot(0, window, [target] {
+        if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+}  // namespace
+
+frmManualOREntry::frmManualOREntry(QWidget* parent)
+    : QWidget(parent),
+      ReceiptEntryScreen(entry::ManualScreenProfile()),
+      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
+      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
+    setObjectName(QStringLiteral("frmManualOREntry"));
+    BuildEntryScreen(this);
+    grdSlips->setModel(paymentLines_.get());
+    grdPentry->setModel(itemLines_.get());
+    BindFields();
+    Load();
+}
+
+frmManualOREntry::~frmManualOREntry() { entry::screen::CloseSaveConnection(SaveConnection, false); }
+
+bool frmManualOREntry::EntryInProgress() const {
+    return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Load, activate, unload.
+
+void frmManualOREntry::Load() {
+    // The window's own connection. A failure is reported and the window stays usable.
+    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
+    IsResetting = true;
+    LoadCards();
+    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
+    cboPaymentCode->clear();
+    cboPaymentCode->addItems(Profile().paymentCodeEntries());
+    cboPaymentCode->setCurrentIndex(0);
+    const state::ShiftHeader shift = state::ReadShiftHeader();
+    txtCollector->setText(shift.CashierName);
+    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+    txtShift->setText(shift.ShiftName);
+    if (state::BatchNo() != QLatin1String("1")) state::SetBatchNo(QStringLiteral("2"));
+    InitTable();
+    IsResetting = false;
+    // The list shows "CASH TRANS": its fields are set up to match.
+    ApplyCashTransSetup();
+    SetTenderDates();
+    txtCreditLimit->setText(QStringLiteral("OPEN"));
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+}
+
+void frmManualOREntry::Activate() {
+    // The dates are the cashier's once the window is open: only the load and the reset set them.
+    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+}
+
+void frmManualOREntry::SetTenderDates() {
+    const QDate today = state::ServerDate();
+    dtpCheckDate->setDate(today);
+    dtpCardDate->setDate(today);
+}
+
+bool frmManualOREntry::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Activate();
+    return QWidget::event(e);
+}
+
+void frmManualOREntry::closeEvent(QCloseEvent* event) {
+    entry::screen::CloseSaveConnection(SaveConnection, true);
+    event->accept();
+}
+
+// Every card on file, whatever its status.
+void frmManualOREntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection(), false); }
+
+void frmManualOREntry::InitTable() {
+    SSTab1->setCurrentIndex(0);
+    paymentLines_->clear();
+    entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
+    itemLines_->setColumns(Profile().itemColumns(state::DiscountOption()));
+    itemLines_->clear();
+    entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
+    CurrentRow = 0;
+    grdSlips->setCurrentIndex(paymentLines_->index(0, 1));
+}
+
+// ---------------------------------------------------------------------------------------
+// The manual number.
+
+QString frmManualOREntry::NextFreeReceiptNumber() {
+    ui::WaitCursor wait;
+    double counter = state::ReadNextManualORNumber();
+    const entry::SeriesDescription series = entry::ManualSeries(state::ManualORSuffix());
+    db::Connection db = state::SharedConnection();
+    QString number;
+    try {
+        number = entry::NextFreeNumberInSeries(
+            series, counter, [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
+            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+    } catch (const db::DbError& e) {
+        wait.release();
+        ui::DbErrorBox(e);
+        number = entry::SeriesNumberText(counter, series);
+    }
+    state::WriteNextManualORNumber(counter);
+    return number;
+}
+
+void frmManualOREntry::txtRefNum_GotFocus() {
+    if (txtRefNum->text().trimmed().isEmpty())
+        txtRefNum->setText(
+            entry::SeriesNumberText(state::ReadNextManualORNumber(), entry::ManualSeries(state::ManualORSuffix())));
+}
+
+bool frmManualOREntry::txtRefNum_Validate() {
+    double counter = state::ReadNextManualORNumber();
+    db::Connection db = state::SharedConnection();
+    entry::SeriesNumberCheck check;
+    try {
+        ui::WaitCursor wait;
+        check = entry::CheckSeriesNumberField(
+            txtRefNum->text(), entry::ManualSeries(state::ManualORSuffix()), counter,
+            [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
+            [&wait](const QString& message) {
+                wait.release();
+                ui::MsgBox(message, ui::vbInformation);
+            });
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    state::WriteNextManualORNumber(counter);
+    txtRefNum->setText(check.text);
+    // A number on file was refused; the next free one now stands in the field.
+    return !check.refused;
+}
+
+// ---------------------------------------------------------------------------------------
+// Payment codes.
+
+void frmManualOREntry::cboPaymentCode_Click() {
+    if (IsResetting) return;
+    const entry::PaymentCodeSetup setup = Profile().paymentCodeSetup(cboPaymentCode->currentText());
+    if (setup.known) ApplyCodeSetup(setup);
+    state::SetCurrentPaymentCode(setup.code);
+}
+
+void frmManualOREntry::ApplyCashTransSetup() {
+    cboPaymentCode->setCurrentIndex(0);
+    cboPaymentCode_Click();
+}
+
+bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == cboPaymentCode) {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text().toUpper();
+            if (t.size() == 1) {
+                const int index = entry::PaymentCodeIndexForKey(t.at(0));
+                if (index >= 0 && index < cboPaymentCode->count()) {
+                    cboPaymentCode->setCurrentIndex(index);
+                    cboPaymentCode_Click();
+                    return true;
+                }
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            sbarMessage->showMessage(entry::ManualPaymentCodeHint());
+        } else if (e->type() == QEvent::FocusOut) {
+            sbarMessage->clearMessage();
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (watched == txtRefNum) txtRefNum_GotFocus();
+        else if (watched == txtCashAmount) txtCashAmount_GotFocus();
+        else if (watched == txtCashTendered) txtCashTendered_GotFocus();
+        else if (watched == grdTR) FocusLater(this, txtSearch);  // the list never keeps the focus
+    } else if (watched == txtTRAmount && IsEnterKey(e)) {
+        if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields.
+
+void frmManualOREntry::WriteLine(PaymentField field, const QString& text) {
+    if (showingLine_ || CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    paymentLines_->setText(CurrentRow, field, text);
+}
+
+void frmManualOREntry::RecomputeTotals() {
+    if (showingLine_) return;
+    entry::TotalsInputs in;
+    in.paymentCode = cboPaymentCode->currentText();
+    in.transCode = txtTransCode->text();
+    const entry::TotalsResult r =
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite());
+    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
+    txtTotalAmount->setText(r.totalAmount);
+}
+
+void frmManualOREntry::ComputeNetAmount() {
+    txtTotalPayment->setText(
+        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
+}
+
+void frmManualOREntry::BindFields() {
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(this, rules);
+    ui::FocusColour::install(this)->exclude(txtRefNum);
+
+    ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
+    enter->exclude(txtTRAmount);
+    enter->setBeforeMove([this](QWidget* field) {
+        if (field == cboPaymentCode) cboPaymentCode_Click();
+        if (field == txtApproval) {
+            dtpCardDate->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    });
+    for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
+                       static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
+                       static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount)})
+        o->installEventFilter(this);
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
+        ui::SelectAllOnEntry(box);
+    // Reached by the mouse, not by Tab.
+    cmdSearch->setFocusPolicy(Qt::ClickFocus);
+    txtNetAmount->setFocusPolicy(Qt::ClickFocus);
+    connect(cboPaymentCode, qOverload<int>(&QComboBox::activated), this, [this] { cboPaymentCode_Click(); });
+
+    // The line fields write into the payment line being entered as they change.
+    const std::pair<QLineEdit*, PaymentField> through[] = {
+        {txtChargeSlip, PaymentField::Reference},    {txtTransCode, PaymentField::Code},
+        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net},
+        {txtGrossAmount, PaymentField::Amount},      {txtPercent, PaymentField::Percent},
+        {txtTotalDiscount, PaymentField::DiscAmount}, {txtAccountCode, PaymentField::RefNo},
+        {txtWTax, PaymentField::WTaxPercent}};
+    for (const auto& [box, field] : through)
+        connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
+    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
+    connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
+    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        WriteLine(PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
+        WriteLine(PaymentField::MSS, cboClass->currentText());
+    });
+
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        // The number typed is checked as Enter would check it.
+        txtSearch->setFocus(Qt::OtherFocusReason);
+        ui::EnterMovesFocus::moveNext(txtSearch);
+    });
+    connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
+    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(cboPaymentCode, [this] { return !cboPaymentCode->currentText().trimmed().isEmpty(); });
+    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
+    guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
+    guard->guard(txtAccountNum, [this] { return txtAccountNum_Validate(); });
+    guard->guard(txtPatientName, [this] { return txtPatientName_Validate(); });
+    guard->guard(txtParticulars, [this] {
+        WriteLine(PaymentField::Description, txtParticulars->text());
+        WriteLine(PaymentField::RefNo, txtAccountCode->text());
+        return true;
+    });
+    guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
+    guard->guard(txtCashAmount, [this] { return txtCashAmount_Validate(); });
+    guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
+    guard->guard(txtCheckAmount, [this] { return txtCheckAmount_Validate(); });
+    guard->guard(txtCardAmount, [this] { return txtCardAmount_Validate(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Line buttons and reset.
+
+void frmManualOREntry::cmdNext_Click() {
+    ++CurrentRow;
+    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
+    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
+    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
+    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    // The fields are emptied without touching the line now current: it may hold a line
+    // entered before, which comes back into the fields below.
+    showingLine_ = true;
+    ClearLineEntry();
+    showingLine_ = false;
+    if (CurrentRow < paymentLines_->lineCount() && paymentLines_->line(CurrentRow).IsLine()) cmdEdit_Click();
+}
+
+void frmManualOREntry::cmdEdit_Click() {
+    const QModelIndex current = grdSlips->currentIndex();
+    if (current.isValid()) CurrentRow = current.row();
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    const entry::PaymentLine line = paymentLines_->line(CurrentRow);
+    showingLine_ = true;
+    txtChargeSlip->setText(line.Text(PaymentField::Reference));
+    txtAccountCode->setText(line.Text(PaymentField::RefNo));
+    txtTransCode->setText(line.Text(PaymentField::Code));
+    txtParticulars->setText(line.Text(PaymentField::Description));
+    txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
+    txtNetAmount->setText(line.Text(PaymentField::Net));
+    txtPercent->setText(line.Percent);
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    txtWTax->setText(line.WTaxPercent);
+    const int classIndex = line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS);
+    cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
+    showingLine_ = false;
+}
+
+void frmManualOREntry::cmdReset_Click() {
+    if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
+    IsResetting = true;
+    ResetForm();
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setCurrentIndex(0);
+    IsResetting = false;
+    // The list shows "CASH TRANS" again: its fields are set up to match.
+    ApplyCashTransSetup();
+    cboPaymentCode->setFocus();
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+}
+
+void frmManualOREntry::ClearLineEntry() {
+    for (QLineEdit* b : {txtChargeSlip, txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars,
+                         txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount})
+        b->clear();
+    txtTransCode->setEnabled(false);
+    txtGrossAmount->setEnabled(false);
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
+    CompanyClass.clear();
+}
+
+void frmManualOREntry::ResetForm() {
+    ui::FocusGuard::install(this)->setEnabled(false);
+    cboPaymentCode->setCurrentIndex(0);
+    for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
+        b->clear();
+        b->setEnabled(true);
+    }
+    txtAccountName->clear();
+    for (QLineEdit* b : {txtPatientName, txtRefNum, txtChargeSlip, txtAccountCode, txtTransCode}) b->clear();
+    txtTransCode->setEnabled(false);
+    txtItemCode->clear();
+    txtItemCode->setEnabled(true);
+    txtParticulars->clear();
+    txtGrossAmount->clear();
+    txtPercent->clear();
+    txtPercent->setFocusPolicy(Qt::StrongFocus);
+    txtWTax->clear();
+    txtWTax->setEnabled(false);
+    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount});
+    // The change goes too: nothing of the last receipt's tender stays on screen.
+    for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
+                         txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
+        b->clear();
+    cboClass->setEnabled(true);
+    cboClass->setCurrentIndex(0);
+    PatientHospnum.clear();
+    PatientAddress.clear();
+    PatientDischargeDate.clear();
+    PatientRoomID.clear();
+    CompanyClass.clear();
+    SetTenderDates();
+    txtCreditLimit->setText(QStringLiteral("OPEN"));
+    LoadCards();
+    InitTable();
+    ui::FocusGuard::install(this)->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// The payor.
+
+void frmManualOREntry::ShowHospitalBill(const QString& accountNum) {
+    const QString bill = SharedMain().GetPatientHospitalBill(txtIDNum->text(), accountNum);
+    txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
+}
+
+void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
+    db::Connection db = state::UserConnection();
+    // No account found empties what the previous payor left: nothing of theirs is posted.
+    const entry::PayorAccount a = entry::PayorAccountFrom(entry::GetPatientOtherInfo(db, idNum));
+    PatientRoomID = a.roomID;
+    PatientHospnum = a.hospnum;
+    PatientAddress = a.address;
+    PatientDischargeDate = a.dischargeDate;
+    txtCreditLimit->setText(a.creditLimit);
+    txtAccountName->setText(a.company);
+    txtAccountNum->setText(a.accountNum);
+}
+
+void frmManualOREntry::ApplyDepositSetup() {
+    const entry::DepositSettings d = entry::DepositSettingsFor(cboPaymentCode->currentText().left(2), QString());
+    txtIDNum->setEnabled(true);
+    txtAccountNum->setEnabled(true);
+    txtPatientName->setEnabled(false);
+    txtChargeSlip->clear();
+    txtChargeSlip->setEnabled(false);
+    txtAccountCode->setText(QStringLiteral("3"));
+    txtAccountCode->setEnabled(false);
+    txtTransCode->setText(d.transCode);
+    txtTransCode->setEnabled(false);
+    txtParticulars->setText(d.particulars);
+    fraDiscounts->setEnabled(false);
+    cmdNext->setEnabled(false);
+    txtTotalAmount->setEnabled(true);
+    txtTotalAmount->setReadOnly(false);
+}
+
+bool frmManualOREntry::LookUpInpatientForDeposit() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
+    txtIDNum->setText(p->Inpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    ApplyDepositSetup();
+    return true;
+}
+
+bool frmManualOREntry::LookUpInpatient() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
+    txtIDNum->setText(p->Inpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    return true;
+}
+
+bool frmManualOREntry::LookUpOutpatient() {
+    suite::PatientSearch* p = Patients();
+    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListOutpatients)) return false;
+    txtIDNum->setText(p->Outpatient.IDNumber);
+    txtPatientName->setText(entry::PatientDisplayName(p->Outpatient.LastName, p->Outpatient.FirstName));
+    LoadPatientOtherInfo(txtIDNum->text());
+    const QString code = cboPaymentCode->currentText();
+    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) ApplyDepositSetup();
+    return true;
+}
+
+bool frmManualOREntry::LookUpCompany() {
+    suite::CodeSearch* c = Codes();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtIDNum->text())) {
+        CompanyClass.clear();
+        return false;
+    }
+    txtIDNum->setText(c->CompanyRecord.ResultCode);
+    txtPatientName->setText(c->CompanyRecord.CompanyName);
+    CompanyClass = c->CompanyRecord.Class;
+    // A lump sum's company is its slip as well.
+    if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtChargeSlip->setText(c->CompanyRecord.ResultCode);
+    else txtChargeSlip->clear();
+    return true;
+}
+
+bool frmManualOREntry::SearchCompanyAccount() {
+    suite::CodeSearch* c = Codes();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtAccountNum->text())) return false;
+    txtAccountNum->setText(c->CompanyRecord.ResultCode);
+    txtAccountName->setText(c->CompanyRecord.CompanyName);
+    ShowHospitalBill(txtAccountNum->text());
+    return true;
+}
+
+bool frmManualOREntry::txtIDNum_Validate() {
+    const QString code = cboPaymentCode->currentText();
+    bool ok = true;
+    try {
+        if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
+            const bool inpatient = ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) ==
+                                   ui::vbYes;
+            ok = inpatient ? LookUpInpatientForDeposit() : LookUpOutpatient();
+            ShowHospitalBill(txtAccountNum->text());
+        } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
+            ok = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
+            ShowHospitalBill(txtAccountNum->text());
+        } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+            ok = LookUpCompany();
+            if (ok) txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return ok;
+}
+
+bool frmManualOREntry::txtAccountNum_Validate() {
+    const QString text = txtAccountNum->text().trimmed();
+    try {
+        if (!text.isEmpty() && !entry::IsNumericId(text)) {
+            // A name: the company account of that name.
+            if (SearchCompanyAccount()) return true;
+            txtAccountName->clear();
+            return false;
+        }
+        if (text.isEmpty() || text == PatientHospnum) {
+            ShowHospitalBill(PatientHospnum);
+            txtAccountName->clear();
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return true;
+}
+
+bool frmManualOREntry::txtPatientName_Validate() {
+    if (!txtPatientName->text().trimmed().isEmpty()) return true;
+    // OK: the cashier types a name; Cancel lets the focus go with no payor.
+    return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Temporary receipts applied.
+
+bool frmManualOREntry::txtSearch_Validate() {
+    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
+                                                     state::SharedConnection(),
+                                                     [](const db::DbError& e) { ui::DbErrorBox(e); });
+}
+
+void frmManualOREntry::txtTRAmount_Change() {
+    ComputeNetAmount();
+    txtCashTendered->setText(txtTRAmount->text());
+}
+
+// ---------------------------------------------------------------------------------------
+// The tender.
+
+void frmManualOREntry::txtCashAmount_GotFocus() {
+    // What the check and card leave of the charges.
+    txtCashAmount->setText(
+        entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
+    txtCashAmount->selectAll();
+}
+
+bool frmManualOREntry::txtCashAmount_Validate() {
+    const entry::TenderCheck r = entry::CheckCashAmount(txtCashAmount->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    ComputeNetAmount();
+    return true;
+}
+
+void frmManualOREntry::txtCashTendered_GotFocus() {
+    txtCashTendered->setText(
+        entry::ProposeCashTendered(txtCashTendered->text(), txtTRAmount->text(), txtCashAmount->text()));
+    txtCashTendered->selectAll();
+}
+
+bool frmManualOREntry::txtCashTendered_Validate() {
+    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    txtCashTendered->setText(r.text);
+    txtChange->setText(r.changeText);
+    return true;
+}
+
+namespace {
+
+bool CheckAmountBox(QLineEdit* box) {
+    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message, ui::vbExclamation);
+        return false;
+    }
+    box->setText(r.text);
+    return true;
+}
+
+}  // namespace
+
+bool frmManualOREntry::txtCheckAmount_Validate() { return CheckAmountBox(txtCheckAmount); }
+
+bool frmManualOREntry::txtCardAmount_Validate() {
+    if (!CheckAmountBox(txtCardAmount)) return false;
+    // An accepted card amount goes on to the cash, which proposes what is left.
+    FocusLater(this, txtCashAmount);
+    return true;
+}

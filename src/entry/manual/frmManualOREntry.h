@@ -1,0 +1,94 @@
+#pragma once
+
+// The manual-receipt window ("Manual OR Data Entry"): the cashier enters an official receipt
+// written by hand on a form of the manual series, its number, payment code and payor, its
+// payment lines, the temporary receipts applied and the tender. The shared receipt-entry
+// screen built from the manual profile, wired to the shared entry pieces (lists, grids, the
+// manual series, payment codes, payor look-ups, temporary receipts, tender).
+
+#include "common/ReceiptEntryWindow.h"
+#include "entry/common/LineModels.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace db { class DbError; }
+
+class frmManualOREntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
+    Q_OBJECT
+public:
+    explicit frmManualOREntry(QWidget* parent = nullptr);
+    ~frmManualOREntry() override;
+
+    bool EntryInProgress() const override;
+
+    entry::PaymentLineModel& PaymentLines() { return *paymentLines_; }
+    entry::ItemLineModel& ItemLines() { return *itemLines_; }
+
+    // The window's own connection (the save runs on it).
+    db::Connection SaveConnection;
+    // The payment line the line fields edit (model row; the first line is row 0).
+    int CurrentRow = 0;
+    // While the window loads or clears itself, a change of payment code sets nothing up.
+    bool IsResetting = false;
+    // The payor's account, kept for the save; emptied by the reset.
+    QString PatientRoomID, PatientHospnum, PatientAddress, PatientDischargeDate;
+    QString CompanyClass;
+
+    void InitTable();
+    void LoadCards();
+    void ComputeNetAmount();
+    void ClearLineEntry();
+    void ResetForm();
+    QString NextFreeReceiptNumber();
+
+    void cboPaymentCode_Click();
+    void cmdNext_Click();
+    void cmdEdit_Click();
+    void cmdReset_Click();
+    void txtRefNum_GotFocus();
+    bool txtRefNum_Validate();
+    bool txtIDNum_Validate();
+    bool txtAccountNum_Validate();
+    bool txtPatientName_Validate();
+    bool txtSearch_Validate();
+    void txtTRAmount_Change();
+    void txtCashAmount_GotFocus();
+    bool txtCashAmount_Validate();
+    void txtCashTendered_GotFocus();
+    bool txtCashTendered_Validate();
+    bool txtCheckAmount_Validate();
+    bool txtCardAmount_Validate();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BindFields();
+    void Load();
+    void Activate();
+    void SetTenderDates();
+    void ApplyCashTransSetup();
+    void WriteLine(entry::PaymentField field, const QString& text);
+    void RecomputeTotals();
+
+    // The payor look-ups of the ID and account fields.
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    bool LookUpCompany();
+    bool SearchCompanyAccount();
+    void LoadPatientOtherInfo(const QString& idNum);
+    void ApplyDepositSetup();
+    void ShowHospitalBill(const QString& accountNum);
+
+    std::unique_ptr<entry::PaymentLineModel> paymentLines_;
+    std::unique_ptr<entry::ItemLineModel> itemLines_;
+    bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+};

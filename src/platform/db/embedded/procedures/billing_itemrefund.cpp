@@ -1,0 +1,380 @@
+// Procedures of the refund of single items of a receipt and of the adjustment of single lines.
+//   billing..spCash_SearchReceiptDetails    the paid items of a receipt that can still be refunded
+//   BILLING..spCash_RevokePaidItem          one paid item refunded: the reversal record, the item revoked
+//   BILLING..spCash_DeductChargeSlips       a slip's refunded items netted off the receipt's lines
+//   BILLING..spCash_DeductORMaster          the receipt's amount lowered by what was refunded
+//   billing..spcashcheckrefnum              whether a receipt may still be adjusted line by line
+//   billing..sp_Cash_OR_Detail              the lines of a receipt with something left to adjust
+//   billing..sp_Cash_CancelORDetail_Detailed one line adjusted
+//
+// They run inside the caller's one transaction and check there what they change: the receipt
+// open, the item not refunded before (the reversal record keeps one row per refunded item,
+// under a unique key), the line with enough left. What was taken back of a line goes to the
+// reversal record (tbCashReversal), which the line lists of every correction read through
+// vwCashLineBalance. The receipt's lines net down by a negative line of status "R" and the
+// receipt's amount and its paying part come down with them, so the day's revenue summary and
+// the cashier's report drop by what was given back. A carded item's stock comes back from the
+// stock card the sale wrote.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+#include "platform/db/embedded/ProcedureArgs.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace db::embedded {
+namespace {
+namespace itemrefund {
+
+using namespace args;
+
+constexpr long kItemRefused = 50000;
+
+QString Arg(const ProcedureContext& ctx, int i) { return ctx.Text(i).trimmed(); }
+double Cents2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The receipt, which must be on file and open.
+Rows OpenReceiptRow(ProcedureContext& ctx, const QString& refNum) {
+    Rows receipt = ctx.Query(QStringLiteral("select RefNum, ifnull(Status, '') as Status, ifnull(UserID, '') as UserID, "
+                                            "ifnull(Amount, 0) as Amount, ifnull(CashAmount, 0) as CashAmount, "
+                                            "ifnull(CheckAmount, 0) as CheckAmount, ifnull(CardAmount, 0) as CardAmount, "
+                                            "ifnull(PMOAmount, 0) as PMOAmount from billing.tbCashORMaster where RefNum = ?"),
+                             {Variant(refNum)});
+    if (receipt.empty()) ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 is not on file.").arg(refNum));
+    const QString status = receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper();
+    if (status == QLatin1String("C")) ctx.Fail(kItemRefused, QStringLiteral("%1 is already cancelled.").arg(refNum));
+    if (status == QLatin1String("P")) ctx.Fail(kItemRefused, QStringLiteral("%1 is already posted.").arg(refNum));
+    return receipt;
+}
+
+// The paid items of a receipt: each request the receipt paid with its assessment, and the
+// receipt's line of the item's slip (the first one that is not a refund line).
+const char* const kPaidItems =
+    "select c.AssessID as AssessID, ifnull(a.RefNum, '') as ChargeSlip, ifnull(c.DeptCode, '') as RevenueID, "
+    "ifnull(c.ItemID, '') as ItemID, ifnull(a.Description, ifnull(c.ItemID, '')) as ExamName, c.Amount as Amount, "
+    "ifnull(c.DiscountType, '') as DiscountType, round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 2) as DiscountAmount, "
+    "c.NetAmount as NetAmount, ifnull(a.IDNum, '') as IDNum, c.Quantity as Quantity, ifnull(c.SourceID, '') as SourceID, "
+    "ifnull(c.RequestDocID, '') as RequestDocID, ifnull(l.AccountCode, ifnull(a.AccountCode, '')) as ReferenceCode, "
+    "ifnull(a.LocationID, '') as LocationID, l.LineID as LineID, b.RemainingAmount as LineLeft, "
+    "(select count(*) from billing.tbCashReversal r where r.AssessID = c.AssessID) as Refunded "
+    "from billing.tbCashCommunication c "
+    "join billing.tbCashAssessment a on a.AssessID = c.AssessID "
+    "join billing.tbCashORMaster m on m.RefNum = c.RefNum and upper(ifnull(m.Status, '')) not in ('C', 'P') "
+    "left join billing.tbCashChargeSlips l on l.LineID = (select min(x.LineID) from billing.tbCashChargeSlips x "
+    "where x.RefNum = c.RefNum and x.Reference = a.RefNum and ifnull(x.Status, '') <> 'R') "
+    "left join billing.vwCashLineBalance b on b.LineID = l.LineID "
+    "where c.RefNum = ? and ifnull(c.AssessID, '') <> '' ";
+
+// Still refundable: not refunded, and its line has its net left.
+const char* const kRefundable =
+    "and not exists (select 1 from billing.tbCashReversal r where r.AssessID = c.AssessID) "
+    "and ifnull(b.RemainingAmount, 0) + 0.005 >= ifnull(c.NetAmount, 0) ";
+
+// billing..spCash_SearchReceiptDetails 'mode', 'receipt', 'value':
+//   '2': RecCount, the receipt's items that can still be refunded;
+//   '0': the pick list: AssessID (the code returned), Charge Slip, Description, Amount, Discount,
+//        Net Amount (the third value is not used);
+//   '1': the item whose AssessID is the third value, with the columns of the refund grid.
+void SearchReceiptDetails(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const QString mode = Arg(ctx, 0);
+    const Variant refNum(Arg(ctx, 1));
+    const QString items = QLatin1String(kPaidItems) + QLatin1String(kRefundable);
+    if (mode == QLatin1String("2")) {
+        const Rows found = ctx.Query(QStringLiteral("select count(*) as RecCount from (") + items + QLatin1Char(')'), {refNum});
+        ctx.SetResult(found);
+    } else if (mode == QLatin1String("0")) {
+        Rows found = ctx.Query(items + QStringLiteral("order by a.RefNum, c.CommunicationID"), {refNum});
+        Rows out;
+        out.columns = {QStringLiteral("AssessID"), QStringLiteral("Charge Slip"), QStringLiteral("Description"),
+                       QStringLiteral("Amount"),   QStringLiteral("Discount"),    QStringLiteral("Net")};
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            auto at = [&](const char* c) { return found.at(i, QString::fromLatin1(c)); };
+            out.rows.push_back({at("AssessID"), at("ChargeSlip"), at("ExamName"), at("Amount"), at("DiscountAmount"),
+                                at("NetAmount")});
+        }
+        ctx.SetResult(std::move(out));
+    } else if (mode == QLatin1String("1")) {
+        Rows found = ctx.Query(items + QStringLiteral("and c.AssessID = ?"), {refNum, Variant(Arg(ctx, 2))});
+        Rows out;
+        out.columns = {QStringLiteral("AssessID"),   QStringLiteral("ChargeSlip"),    QStringLiteral("RevenueID"),
+                       QStringLiteral("ItemID"),     QStringLiteral("ExamName"),      QStringLiteral("Amount"),
+                       QStringLiteral("DiscountType"), QStringLiteral("DiscountAmount"), QStringLiteral("NetAmount"),
+                       QStringLiteral("IDNum"),      QStringLiteral("Quantity"),      QStringLiteral("SourceID"),
+                       QStringLiteral("RequestDocID"), QStringLiteral("ReferenceCode"), QStringLiteral("LocationID")};
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            std::vector<Variant> row;
+            for (const QString& c : out.columns) row.push_back(found.at(i, c));
+            out.rows.push_back(std::move(row));
+        }
+        ctx.SetResult(std::move(out));
+    } else {
+        ctx.Fail(kItemRefused, QStringLiteral("The mode of the receipt-item search is '0', '1' or '2'."));
+    }
+}
+
+// The sale's stock cards of a line that nothing took back in full, with what is left of each.
+Rows SaleStockCards(ProcedureContext& ctx, const QString& refNum, const QString& item, const QString& slip) {
+    return ctx.Query(
+        QStringLiteral("select s.StockCardID, s.Quantity + ifnull((select sum(r.Quantity) from inventory.tbInvStockCard r "
+                       "where r.ReversalOf = s.StockCardID), 0) as QuantityLeft, "
+                       "s.Amount + ifnull((select sum(r.Amount) from inventory.tbInvStockCard r "
+                       "where r.ReversalOf = s.StockCardID), 0) as AmountLeft "
+                       "from inventory.tbInvStockCard s where s.RefNum = ? and s.ReversalOf is null and s.Quantity > 0 "
+                       "and ((? <> '' and s.ItemID = ?) or (? = '' and ifnull(s.SlipNum, '') = ?)) order by s.StockCardID"),
+        {Variant(refNum), Variant(item), Variant(item), Variant(item), Variant(slip)});
+}
+
+// BILLING..spCash_RevokePaidItem 'assessment', 'receipt': the paid item is refunded: what it
+// paid (its request's quantity and net) is taken back from its slip's line in the reversal
+// record, the line closes when nothing is left of it, the assessment item is revoked, and the
+// stock card the refund just wrote for it is tied to the sale's. Refused when the receipt is
+// not open, the item was not paid by it, or it was refunded before.
+void RevokePaidItem(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const QString assessID = Arg(ctx, 0);
+    const QString refNum = Arg(ctx, 1);
+    const Rows receipt = OpenReceiptRow(ctx, refNum);
+    const Rows item = ctx.Query(QLatin1String(kPaidItems) + QStringLiteral("and c.AssessID = ?"),
+                                {Variant(refNum), Variant(assessID)});
+    if (item.empty())
+        ctx.Fail(kItemRefused, QStringLiteral("Item %1 was not paid by receipt %2.").arg(assessID, refNum));
+    if (item.at(0, QStringLiteral("Refunded")).toNumber() > 0)
+        ctx.Fail(kItemRefused, QStringLiteral("Item %1 of receipt %2 was already refunded.").arg(assessID, refNum));
+    const Variant lineID = item.at(0, QStringLiteral("LineID"));
+    if (lineID.isNull())
+        ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 has no line of slip %2.")
+                                   .arg(refNum, item.at(0, QStringLiteral("ChargeSlip")).toText()));
+    const double net = item.at(0, QStringLiteral("NetAmount")).toNumber();
+    const double left = item.at(0, QStringLiteral("LineLeft")).toNumber();
+    if (left + 0.005 < net)
+        ctx.Fail(kItemRefused, QStringLiteral("Item %1 of receipt %2 was already taken back.").arg(assessID, refNum));
+    const QString itemID = item.at(0, QStringLiteral("ItemID")).toText();
+    Insert(ctx, QStringLiteral("billing.tbCashReversal"),
+           {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
+            "ReversedAt", "AssessID"},
+           {lineID, Variant(refNum), Variant(itemID), Variant(-item.at(0, QStringLiteral("Quantity")).toNumber()),
+            Variant(-net), Variant(QStringLiteral("REFUNDED")), Variant(refNum), receipt.at(0, QStringLiteral("UserID")),
+            Variant(QString()), Variant(ctx.Now()), Variant(assessID)});
+    if (std::abs(left - net) < 0.005)
+        ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {lineID});
+    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'C' where AssessID = ?"),
+             {Variant(assessID)});
+
+    // The refund's own stock card of the item (under the receipt or its adjustment number)
+    // takes back the sale's.
+    QString adjustment = refNum;
+    adjustment.replace(QLatin1String("OR"), QLatin1String("AS"));
+    const Rows sale = SaleStockCards(ctx, refNum, itemID, item.at(0, QStringLiteral("ChargeSlip")).toText());
+    if (!sale.empty() && !itemID.isEmpty())
+        ctx.Exec(QStringLiteral("update inventory.tbInvStockCard set ReversalOf = ? where StockCardID = "
+                                "(select max(StockCardID) from inventory.tbInvStockCard where RefNum in (?, ?) "
+                                "and ItemID = ? and Quantity < 0 and ReversalOf is null)"),
+                 {sale.at(0, QStringLiteral("StockCardID")), Variant(refNum), Variant(adjustment), Variant(itemID)});
+}
+
+// The negative line that nets `gross`, `discount` and `net` (positive) of a line off its
+// receipt, dated `when`.
+void WriteNettingLine(ProcedureContext& ctx, qint64 lineID, double gross, double discount, double net, const Variant& when) {
+    ctx.Exec(QStringLiteral(
+                 "insert into billing.tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, "
+                 "DiscountPercent, DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, "
+                 "DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent, "
+                 "HospitalShare, DoctorShareTax, TransDate, Status) "
+                 "select RefNum, Reference, TransCode, '', ?, DiscountCode, DiscountPercent, ?, ?, AccountCode, PrincipalOR, "
+                 "UserID, Description, DiscountClass, DrCr, GroupCode, FromCharge, IDNum, SourceID, 0, 0, 0, 0, 0, ?, 'R' "
+                 "from billing.tbCashChargeSlips where LineID = ?"),
+             {Variant(-Cents2(gross)), Variant(-Cents2(discount)), Variant(-Cents2(net)), when, Variant(lineID)});
+}
+
+// BILLING..spCash_DeductChargeSlips 'receipt', 'slip', 'amount', 'discount', 'net': the slip's
+// refunded items are netted off the receipt's lines by one negative line. Refused beyond what
+// the slip's refunded items (in the reversal record) have not netted yet.
+void DeductChargeSlips(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 5);
+    const QString refNum = Arg(ctx, 0);
+    const QString slip = Arg(ctx, 1);
+    const double amount = Number(ctx, 2).toNumber();
+    const double discount = Number(ctx, 3).toNumber();
+    const double net = Number(ctx, 4).toNumber();
+    OpenReceiptRow(ctx, refNum);
+    const Rows line = ctx.Query(QStringLiteral("select LineID from billing.tbCashChargeSlips where RefNum = ? and Reference = ? "
+                                               "and ifnull(Status, '') <> 'R' order by LineID limit 1"),
+                                {Variant(refNum), Variant(slip)});
+    if (line.empty()) ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 has no line of slip %2.").arg(refNum, slip));
+    if (net < 0 || amount < 0)
+        ctx.Fail(kItemRefused, QStringLiteral("The refund of slip %1 of receipt %2 is not a positive amount.").arg(slip, refNum));
+    // What the slip's lines gave back through refunds and line adjustments, less what negative
+    // lines already netted off (an adjustment writes both at once).
+    const Rows pending = ctx.Query(
+        QStringLiteral("select ifnull((select -sum(r.Amount) from billing.tbCashReversal r join billing.tbCashChargeSlips l "
+                       "on l.LineID = r.LineID where r.RefNum = ? and l.Reference = ? "
+                       "and r.DocType in ('REFUNDED', 'ITEM ADJUSTMENT')), 0) + "
+                       "ifnull((select sum(NetAmount) from billing.tbCashChargeSlips where RefNum = ? and Reference = ? "
+                       "and Status = 'R'), 0) as Pending"),
+        {Variant(refNum), Variant(slip), Variant(refNum), Variant(slip)});
+    const double notNetted = pending.at(0, QStringLiteral("Pending")).toNumber();
+    if (net > notNetted + 0.005)
+        ctx.Fail(kItemRefused, QStringLiteral("Slip %1 of receipt %2 has %3 of refunded items left to deduct, not %4.")
+                                   .arg(slip, refNum, QString::number(Cents2(std::max(notNetted, 0.0)), 'f', 2),
+                                        QString::number(net, 'f', 2)));
+    WriteNettingLine(ctx, static_cast<qint64>(line.at(0, QStringLiteral("LineID")).toNumber()), amount, discount, net,
+                     Variant(ctx.Now()));
+}
+
+// The receipt's amount lowered by `total`, its paying parts with it (cash first, then check,
+// card and postal money order), none below zero.
+void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total) {
+    const double amount = receipt.at(0, QStringLiteral("Amount")).toNumber();
+    if (total > amount + 0.005)
+        ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 is for %2 only; %3 cannot be deducted from it.")
+                                   .arg(refNum, QString::number(amount, 'f', 2), QString::number(total, 'f', 2)));
+    double rest = total;
+    std::vector<Variant> parts;
+    for (const char* column : {"CashAmount", "CheckAmount", "CardAmount", "PMOAmount"}) {
+        const double part = receipt.at(0, QString::fromLatin1(column)).toNumber();
+        const double taken = std::clamp(rest, 0.0, std::max(part, 0.0));
+        rest = Cents2(rest - taken);
+        parts.emplace_back(Cents2(part - taken));
+    }
+    parts.emplace_back(std::max(Cents2(amount - total), 0.0));
+    parts.emplace_back(refNum);
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
+                            "PMOAmount = ?, Amount = ? where RefNum = ?"),
+             parts);
+}
+
+// BILLING..spCash_DeductORMaster 'receipt', 'total': the receipt's amount and its paying parts
+// lowered by what its slips netted off.
+void DeductORMaster(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const QString refNum = Arg(ctx, 0);
+    const double total = Number(ctx, 1).toNumber();
+    const Rows receipt = OpenReceiptRow(ctx, refNum);
+    if (total < 0) ctx.Fail(kItemRefused, QStringLiteral("The refund of receipt %1 is not a positive amount.").arg(refNum));
+    LowerReceipt(ctx, receipt, refNum, total);
+}
+
+// billing..spcashcheckrefnum 'receipt': one row (RefNum) unless the receipt is cancelled.
+void CheckRefNum(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const QString refNum = Arg(ctx, 0);
+    Rows out;
+    out.columns = {QStringLiteral("RefNum")};
+    if (ctx.Query(QStringLiteral("select 1 from billing.tbCashORMaster where RefNum = ? and upper(ifnull(Status, '')) = 'C'"),
+                  {Variant(refNum)})
+            .empty())
+        out.rows.push_back({Variant(refNum)});
+    ctx.SetResult(std::move(out));
+}
+
+// billing..sp_Cash_OR_Detail 'receipt': the receipt's lines with something left, what is left
+// as their Amount; CashIDNum is the line's ID, by which the adjustment finds it.
+void ORDetailForAdjustment(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    ctx.SetResult(ctx.Query(
+        QStringLiteral("select ifnull(l.IDNum, '') as IDNum, ifnull(l.TransCode, '') as RevenueID, ifnull(l.ItemID, '') as ItemID, "
+                       "ifnull(l.Description, '') as Description, b.RemainingAmount as Amount, ifnull(l.UserID, '') as UserID, "
+                       "'' as RoomID, ifnull(m.PaymentType, '') as TransType, ifnull(m.Hospnum, '') as Hospnum, "
+                       "ifnull(l.DiscountCode, '') as DiscountType, ifnull(l.GroupCode, '') as GroupCode, "
+                       "ifnull((select sum(s.Quantity) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
+                       "and s.ReversalOf is null and s.Quantity > 0 and ((ifnull(l.ItemID, '') <> '' and s.ItemID = l.ItemID) "
+                       "or (ifnull(l.ItemID, '') = '' and ifnull(s.SlipNum, '') = ifnull(l.Reference, '')))), 1) as Quantity, "
+                       "ifnull(l.Reference, '') as ChargeSlip, l.LineID as CashIDNum, ifnull(l.DoctorShareTax, 0) as TaxWithHeld, "
+                       "'N' as PFTaken, ifnull((select r.vat from build_file.tbCoRevenueCode r where r.RevenueID = l.TransCode), 0) "
+                       "as VTax "
+                       "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
+                       "join billing.tbCashORMaster m on m.RefNum = l.RefNum "
+                       "where l.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') and b.RemainingAmount > 0.005 "
+                       "and upper(ifnull(m.Status, '')) not in ('C', 'P') order by l.LineID"),
+        {Variant(Arg(ctx, 0))}));
+}
+
+// billing..sp_Cash_CancelORDetail_Detailed with 23 values: 'revenue', 'receipt', 'ID', 'hospnum',
+// 'amount' (negative), 'user', 'DRCR', 'trans type', '', 'room', 'discount type', 'date', 'item',
+// 'doctor', '', 'group', '', 'quantity', 'slip', 'line ID', 'tax withheld', 'PF taken', VAT.
+// The line (found by its ID, of the receipt and revenue given) is taken back by the amount in
+// the reversal record, netted off the receipt by a negative line dated the date given, its
+// carded stock returned from the sale's stock cards in proportion, and the receipt lowered.
+void CancelORDetailDetailed(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 23);
+    const QString revenue = Arg(ctx, 0);
+    const QString refNum = Arg(ctx, 1);
+    const double amount = Number(ctx, 4).toNumber();
+    const Variant user = Text(ctx, 5);
+    const Variant when = Date(ctx, 11);
+    const qint64 lineID = static_cast<qint64>(Number(ctx, 19).toNumber());
+    Number(ctx, 17);
+    Number(ctx, 22);
+    const Rows receipt = OpenReceiptRow(ctx, refNum);
+    if (amount > -0.005) ctx.Fail(kItemRefused, QStringLiteral("The adjustment of a line of %1 must be negative.").arg(refNum));
+    const Rows line = ctx.Query(
+        QStringLiteral("select ifnull(l.TransCode, '') as TransCode, ifnull(l.ItemID, '') as ItemID, ifnull(l.Reference, '') "
+                       "as Reference, ifnull(l.Status, '') as Status, ifnull(l.Amount, 0) as Gross, ifnull(l.NetAmount, 0) as Net, "
+                       "b.RemainingAmount from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
+                       "where l.LineID = ? and l.RefNum = ? and ifnull(l.Status, '') <> 'R'"),
+        {Variant(lineID), Variant(refNum)});
+    if (line.empty() || line.at(0, QStringLiteral("TransCode")).toText().compare(revenue, Qt::CaseInsensitive) != 0)
+        ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 is not on file.").arg(lineID).arg(refNum));
+    const double left = line.at(0, QStringLiteral("RemainingAmount")).toNumber();
+    const double taken = -amount;
+    if (line.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() == QLatin1String("C") || taken > left + 0.005)
+        ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 was already adjusted.").arg(lineID).arg(refNum));
+    const QString itemID = line.at(0, QStringLiteral("ItemID")).toText();
+    const bool whole = std::abs(left - taken) < 0.005;
+    Insert(ctx, QStringLiteral("billing.tbCashReversal"),
+           {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
+            "ReversedAt"},
+           {Variant(lineID), Variant(refNum), Variant(itemID), Variant(-Number(ctx, 17).toNumber()), Variant(-taken),
+            Variant(QStringLiteral("ITEM ADJUSTMENT")), Variant(refNum), user, Variant(QString()), Variant(ctx.Now())});
+    if (whole) ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
+
+    // The negative line: the gross and discount in the line's own proportion.
+    const double gross = line.at(0, QStringLiteral("Gross")).toNumber();
+    const double net = line.at(0, QStringLiteral("Net")).toNumber();
+    const double grossTaken = std::abs(net) > 0.005 ? Cents2(taken * gross / net) : taken;
+    WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
+
+    // The carded stock comes back from the sale's stock cards, in the share of what was left.
+    const double share = left > 0.005 ? std::min(taken / left, 1.0) : 1.0;
+    const Rows cards = SaleStockCards(ctx, refNum, itemID, line.at(0, QStringLiteral("Reference")).toText());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const double quantity = cards.at(i, QStringLiteral("QuantityLeft")).toNumber();
+        if (quantity <= 0) continue;
+        const double back = whole ? quantity : std::round(quantity * share * 100.0) / 100.0;
+        const double value = whole ? cards.at(i, QStringLiteral("AmountLeft")).toNumber()
+                                   : Cents2(cards.at(i, QStringLiteral("AmountLeft")).toNumber() * share);
+        ctx.Exec(QStringLiteral(
+                     "insert into inventory.tbInvStockCard (Source, LocationCode, TransType, PaymentType, ItemID, TransDate, "
+                     "RevenueID, RefNum, Quantity, UnitCost, Amount, UserID, IDNum, DiscountCode, DrCr, RoomID, LocationID, "
+                     "DoctorID, PatientClass, AdmissionNum, SlipNum, AccountCode, PatientType, IsPosted, StockMove, Remarks, "
+                     "IsCancelled, IsDiscounted, DiscountAmount, PackageID, PostedDate, ReversalOf) "
+                     "select ?, s.LocationCode, s.TransType, s.PaymentType, s.ItemID, ?, s.RevenueID, s.RefNum, ?, "
+                     "s.UnitCost, ?, ?, s.IDNum, s.DiscountCode, s.DrCr, s.RoomID, s.LocationID, s.DoctorID, "
+                     "s.PatientClass, s.AdmissionNum, s.SlipNum, s.AccountCode, s.PatientType, s.IsPosted, s.StockMove, "
+                     "'ADJUSTED', '1', s.IsDiscounted, 0, s.PackageID, ?, s.StockCardID "
+                     "from inventory.tbInvStockCard s where s.StockCardID = ?"),
+                 {Variant(ctx.Name()), Variant(ctx.Now()), Variant(-back), Variant(-value), user, Variant(ctx.Now()),
+                  cards.at(i, QStringLiteral("StockCardID"))});
+    }
+    LowerReceipt(ctx, receipt, refNum, taken);
+}
+
+}  // namespace itemrefund
+}  // namespace
+
+void RegisterProcedures_billing_itemrefund(ProcedureRegistry& registry) {
+    using namespace itemrefund;
+    registry.Add(QStringLiteral("billing..spCash_SearchReceiptDetails"), &SearchReceiptDetails);
+    registry.Add(QStringLiteral("BILLING..spCash_RevokePaidItem"), &RevokePaidItem);
+    registry.Add(QStringLiteral("BILLING..spCash_DeductChargeSlips"), &DeductChargeSlips);
+    registry.Add(QStringLiteral("BILLING..spCash_DeductORMaster"), &DeductORMaster);
+    registry.Add(QStringLiteral("billing..spcashcheckrefnum"), &CheckRefNum);
+    registry.Add(QStringLiteral("billing..sp_Cash_OR_Detail"), &ORDetailForAdjustment);
+    registry.Add(QStringLiteral("billing..sp_Cash_CancelORDetail_Detailed"), &CancelORDetailDetailed);
+}
+
+}  // namespace db::embedded
