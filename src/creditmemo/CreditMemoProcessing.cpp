@@ -7,7 +7,9 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/MsgBox.h"
 #include "receipts/commands/StockCard.h"
+#include "receipts/commands/StoredProcs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace creditmemo {
@@ -83,14 +85,21 @@ Refusal CreditMemoProcessing::Check(const CreditMemoInput& in, const std::vector
     if (cancelled)
         return {QStringLiteral("Sorry you are not allowed to Credit Memo. ORNumber has been Cancelled."),
                 QStringLiteral("Message Alert!"), ui::vbCritical};
-    const QString id = in.collectorID.trimmed();
-    if (id.isEmpty() && in.collectorName.trimmed().isEmpty())
-        return {QStringLiteral("Please select the cashier on-duty."), QStringLiteral("IMPORTANT"), ui::vbInformation};
-    // Every posting names the collector's shift.
-    if (in.shiftText.trimmed().isEmpty() || in.shiftNumber.isEmpty())
-        return {QStringLiteral("Please indicate the cashier's shift."), QStringLiteral("IMPORTANT"), ui::vbInformation};
-    if (NoRow(lookups, CollectorCommand(id)))
-        return {QStringLiteral("The entered EmployeeID doesn't exists."), QStringLiteral("IMPORTANT"), ui::vbInformation};
+    if (in.deposit.enabled) {
+        if (in.deposit.idNum.isEmpty() || in.deposit.patientName.isEmpty() || in.deposit.idNum.trimmed().isEmpty())
+            return {QStringLiteral("Please select the desired patient you wanted to apply the deposit."),
+                    QStringLiteral("MESSAGE"), ui::vbInformation};
+    } else {
+        const QString id = in.collectorID.trimmed();
+        if (id.isEmpty() && in.collectorName.trimmed().isEmpty())
+            return {QStringLiteral("Please select the cashier on-duty."), QStringLiteral("IMPORTANT"), ui::vbInformation};
+        // Every posting names the collector's shift.
+        if (in.shiftText.trimmed().isEmpty() || in.shiftNumber.isEmpty())
+            return {QStringLiteral("Please indicate the cashier's shift."), QStringLiteral("IMPORTANT"), ui::vbInformation};
+        if (NoRow(lookups, CollectorCommand(id)))
+            return {QStringLiteral("The entered EmployeeID doesn't exists."), QStringLiteral("IMPORTANT"),
+                    ui::vbInformation};
+    }
     if (receipt && !rights.contains(u'S'))
         return {QStringLiteral("Sorry you are not authorized to process Credit Memo Advise!"), QString(), ui::vbInformation};
     if (rows.empty())
@@ -108,7 +117,68 @@ Refusal CreditMemoProcessing::Check(const CreditMemoInput& in, const std::vector
             return {QStringLiteral("INVALID ENTRY. THE AMOUNTS OF ") + item + QStringLiteral(" ARE NOT NUMBERS."),
                     QStringLiteral("MESSAGE"), ui::vbInformation};
     }
+    // A deposit is booked only for an amount.
+    if (in.deposit.enabled)
+        for (const Deposit& d : Deposits(in, rows))
+            if (d.amount <= 0)
+                return {QStringLiteral("The items returned on ") + d.receipt +
+                            QStringLiteral(" have no amount to apply as a deposit."),
+                        QStringLiteral("MESSAGE"), ui::vbInformation};
     return {};
+}
+
+QString CreditMemoProcessing::DepositNumber(const QString& receipt) {
+    QString number = receipt.trimmed();
+    number.replace(QLatin1String("OR"), QLatin1String("RP"), Qt::CaseSensitive);
+    return number;
+}
+
+std::vector<Deposit> CreditMemoProcessing::Deposits(const CreditMemoInput& in, const std::vector<int>& rows) {
+    std::vector<Deposit> out;
+    for (int r : rows) {
+        const QStringList& row = in.rows[std::size_t(r - 1)];
+        const QString receipt = Cell(row, colORNumber).trimmed();
+        auto it = std::find_if(out.begin(), out.end(), [&](const Deposit& d) { return d.receipt == receipt; });
+        if (it == out.end()) it = out.insert(out.end(), Deposit{receipt, DepositNumber(receipt), 0});
+        it->amount = rt::RoundCurrency(it->amount + CellNumber(Cell(row, colNet)));
+    }
+    return out;
+}
+
+QStringList CreditMemoProcessing::OtherPatientReceipts(const CreditMemoInput& in, const std::vector<int>& rows) {
+    QStringList out;
+    const QString patient = in.deposit.idNum.trimmed();
+    for (int r : rows) {
+        const QStringList& row = in.rows[std::size_t(r - 1)];
+        const QString id = Cell(row, colIDNum).trimmed();
+        const QString receipt = Cell(row, colORNumber).trimmed();
+        if (!id.isEmpty() && id.compare(patient, Qt::CaseInsensitive) != 0 && !out.contains(receipt)) out << receipt;
+    }
+    return out;
+}
+
+QString CreditMemoProcessing::DepositCommand(const DepositTarget& patient, const Deposit& deposit,
+                                             const QString& document, const QString& employeeCode,
+                                             const QDate& collectionDate) {
+    const QString id = patient.idNum.trimmed();
+    StoredProcs::PaymentDiscountValues v;
+    v.PaymentFrom = patient.patientName;
+    v.Amount = deposit.amount;
+    v.UserID = employeeCode;
+    v.DrCr = QStringLiteral("C");
+    v.TransDate = collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+    v.PayorID = id;
+    v.Code = QStringLiteral("RP");
+    v.PatientType = rt::IsNumeric(id) ? QStringLiteral("I") : QStringLiteral("O");
+    v.RefNum = deposit.number;
+    v.Quantity = 0;
+    v.NetAmount = 0;
+    v.IDNum = id;
+    v.WTaxFlag = QStringLiteral("N");
+    v.PFFlag = QStringLiteral("N");
+    v.Reserved30 = document;
+    v.DebitDeposit = false;
+    return StoredProcs::BuildSavePaymentDiscountCommand(v);
 }
 
 QString CreditMemoProcessing::PharmaStockCardCommand(const QStringList& row, const QString& document) {
@@ -140,7 +210,9 @@ QString CreditMemoProcessing::LineCommand(const QStringList& row, const LineCont
            v(colPFTaken) + QStringLiteral("', ") + vtax + QStringLiteral(", '") + v(colAccount) + QStringLiteral("','") +
            v(colCashID) + QStringLiteral("','") + v(colReserved) + QStringLiteral("', ") + rt::NumberText(quantity) +
            QStringLiteral(", '") + c.collectionDate.toString(QStringLiteral("MM/dd/yyyy")) + sep + Q(c.currentShift) +
-           sep + v(colORNumber) + sep + Q(c.collectorID.trimmed()) + sep + Q(c.collectorShift) + QLatin1Char('\'');
+           sep + v(colORNumber) +
+           (c.depositForm ? QStringLiteral("'")
+                          : sep + Q(c.collectorID.trimmed()) + sep + Q(c.collectorShift) + QLatin1Char('\''));
 }
 
 QString CreditMemoProcessing::TakeDocumentNumber(db::Connection& save, bool refundVoucher) {
@@ -165,11 +237,14 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
     Outcome out;
     QString document;
     double total = 0;
+    std::vector<Deposit> deposits;
     const corrections::CorrectionOutcome result =
         corrections::RunCorrection(own, [&](db::Connection& save, corrections::CorrectionOutcome&) {
-            document = TakeDocumentNumber(save, p.input.refundVoucher);
+            const bool deposit = p.input.deposit.enabled;
+            // A deposit is always booked under a credit memo.
+            document = TakeDocumentNumber(save, p.input.refundVoucher && !deposit);
             LineContext context{document,           p.employeeCode,           p.collectionDate, p.currentShift,
-                                p.input.collectorID, p.input.shiftNumber, p.serverDate};
+                                p.input.collectorID, p.input.shiftNumber, p.serverDate, deposit};
             for (int r : p.rows) {
                 const QStringList& row = p.input.rows[std::size_t(r - 1)];
                 const QString location = p.revenueLocation ? p.revenueLocation(Cell(row, colRevenue)) : QString();
@@ -185,12 +260,19 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
                 save.Execute(LineCommand(row, context, p.individual));
                 total += net;
             }
+            // The deposits go with the lines: on this connection, inside this transaction.
+            if (deposit) {
+                deposits = Deposits(p.input, p.rows);
+                for (const Deposit& d : deposits)
+                    save.Execute(DepositCommand(p.input.deposit, d, document, p.employeeCode, p.collectionDate));
+            }
         });
     out.committed = result.committed;
     out.error = result.error;
     if (out.committed) {
         out.document = document;
         out.total = rt::RoundCurrency(total);
+        out.deposits = deposits;
     }
     return out;
 }

@@ -7,8 +7,10 @@
 // the document's number taken from its counter and the counter advanced, then per line the
 // stock card and the pharmacy stock card of an item whose revenue has a stock location, and
 // the credit-memo line (Billing..spCash_ProcessCMAdvise), which writes the reversal record and
-// the document's header row and refuses a line returned beyond what it paid. Any failure
-// rolls all of it back, the counter included; success is said after the commit.
+// the document's header row and refuses a line returned beyond what it paid. The deposit
+// variant books the lines' net amounts as the patient's deposits on the same connection in the
+// same transaction. Any failure rolls all of it back, the counter included; success is said
+// after the commit.
 
 #include "corrections/CorrectionRules.h"
 
@@ -24,6 +26,23 @@
 
 namespace creditmemo {
 
+// The patient a deposit credit memo books the returned amount to (the deposit variant of the
+// window); empty when the credit memo pays the items back.
+struct DepositTarget {
+    bool enabled = false;
+    QString idNum;        // txtIDNum as shown
+    QString patientName;  // txtPatientName as shown
+};
+
+// One deposit of a run: the returned lines of one receipt, booked under the receipt's number
+// with "OR" replaced by "RP" and told apart from other deposits of that receipt by the credit
+// memo's number.
+struct Deposit {
+    QString receipt;  // the OR the items were paid on
+    QString number;   // "RP..."
+    double amount = 0;
+};
+
 // What the window hands to the checks and the posting.
 struct CreditMemoInput {
     QString number;          // txtORNumber as typed
@@ -34,6 +53,7 @@ struct CreditMemoInput {
     QString shiftText;       // cmbShift's text
     QString shiftNumber;     // the Shiftnum of the chosen shift ("" when none chosen)
     std::vector<QStringList> rows;  // the grid's data rows (grid row r is rows[r - 1]), 35 cells each
+    DepositTarget deposit;  // the deposit variant's patient (no collector, no shift then)
 };
 
 // A refusal: its text, title and icon (ui::vb... value).
@@ -58,17 +78,19 @@ public:
     static QString CollectorCommand(const QString& collectorID);
 
     // The checks of a press, in order, up to the confirmation (which the window asks): the
-    // cancelled document, the collector and the shift, the collector on file, the right "S"
-    // for a receipt number, then the lines (something to post, each quantity a whole number
-    // from 1 to 32,767 within what the line received, the amounts numbers). Both buttons run
+    // cancelled document, the collector and the shift, the collector on file (the deposit
+    // variant: the patient instead), the right "S" for a receipt number, then the lines
+    // (something to post, each quantity a whole number from 1 to 32,767 within what the line
+    // received, the amounts numbers; for a deposit, an amount above zero). Both buttons run
     // every check.
     static Refusal Check(const CreditMemoInput& in, const std::vector<int>& rows, db::Connection lookups,
                          const QString& rights);
 
     // "Billing..spCash_SaveTotbPharmaCardStockcard '', '<item>', ..." (11 values).
     static QString PharmaStockCardCommand(const QStringList& row, const QString& document);
-    // "Billing..spCash_ProcessCMAdvise '<revenue>', ..." (28 values); `lowerCase` begins it
-    // "billing..", as the individual posting sends it.
+    // "Billing..spCash_ProcessCMAdvise '<revenue>', ..." (28 values, or 26 for a deposit:
+    // no collector, no shift); `lowerCase` begins it "billing..", as the individual posting
+    // sends it.
     struct LineContext {
         QString document;
         QString employeeCode;
@@ -77,8 +99,22 @@ public:
         QString collectorID;
         QString collectorShift;
         QDateTime serverDate;
+        bool depositForm = false;  // ends after the receipt number (value 26)
     };
     static QString LineCommand(const QStringList& row, const LineContext& context, bool lowerCase);
+
+    // The deposit variant: the receipt number with every "OR" replaced by "RP".
+    static QString DepositNumber(const QString& receipt);
+    // The deposits of the rows posted: one per receipt, in the order the receipts first come,
+    // each with the sum of its lines' net amounts.
+    static std::vector<Deposit> Deposits(const CreditMemoInput& in, const std::vector<int>& rows);
+    // The receipts of the rows posted that were paid for another patient than the deposit's
+    // (a line's ID number that is not empty and differs from it), each once.
+    static QStringList OtherPatientReceipts(const CreditMemoInput& in, const std::vector<int>& rows);
+    // "billing..spCash_SavePayment_Discount '<name>', ..., '<CM number>','','False'": the
+    // deposit "RP" of a patient, its value 30 the credit memo's number.
+    static QString DepositCommand(const DepositTarget& patient, const Deposit& deposit, const QString& document,
+                                  const QString& employeeCode, const QDate& collectionDate);
 
     // The document's number from its counter ("RV1523", "CM871"), the counter advanced, on
     // the posting's connection inside its transaction.
@@ -101,6 +137,7 @@ public:
         db::ErrorInfo error;
         QString document;
         double total = 0;  // the sum of the posted lines' net amounts
+        std::vector<Deposit> deposits;  // the deposit variant's deposits
     };
     static Outcome Post(const Posting& posting, db::Connection own);
 

@@ -48,7 +48,10 @@ const QString kCaption = QStringLiteral("Credit Memo");
 
 }  // namespace
 
-frmCreditMemo::frmCreditMemo(Services services, QWidget* parent) : QDialog(parent), services_(std::move(services)) {
+frmCreditMemo::frmCreditMemo(Services services, QWidget* parent) : frmCreditMemo(std::move(services), Kind::PayBack, parent) {}
+
+frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), deposit_(kind == Kind::Deposit) {
     setObjectName(QStringLiteral("frmCreditMemo"));
     setWindowTitle(kCaption);
     resize(980, 560);
@@ -92,6 +95,7 @@ frmCreditMemo::frmCreditMemo(Services services, QWidget* parent) : QDialog(paren
     header->setColumnStretch(3, 1);
 
     auto* collector = new QGroupBox(this);
+    fraCollector = collector;
     txtCollectorID = box("txtCollectorID", false);
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -204,6 +208,10 @@ bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event) {
                 focusNextChild();  // Enter moves on, which runs the number check
                 return true;
             }
+            if (watched == txtReceivedFrom && afterPayor_) {
+                afterPayor_->setFocus();
+                return true;
+            }
             if (watched == txtReceivedFrom) {
                 grdCreditMemo->setRow(1);
                 grdCreditMemo->setCol(colItem);
@@ -294,8 +302,8 @@ bool frmCreditMemo::txtORNumber_Validate() {
     ui::WaitCursor wait;
     const bool receiptMode = optOR->isChecked();
     grdCreditMemo->SetColumnBrowse(colItem, receiptMode);
-    QString status, payor;
-    bool onFile = false;
+    QString status, payor, revenue;
+    bool onFile = false, revenueNull = true;
     try {
         db::Recordset rs = session::Current().Db.Execute(
             (receiptMode ? QStringLiteral("billing..sp_Cash_LoadORNumber ") : QStringLiteral("billing..sp_Cash_Load_CMNumber ")) +
@@ -304,6 +312,10 @@ bool frmCreditMemo::txtORNumber_Validate() {
             onFile = true;
             status = rs.Text(receiptMode ? QStringLiteral("Status") : QStringLiteral("RecordStatus")).trimmed().toUpper();
             payor = rs.Text(receiptMode ? QStringLiteral("PaymentFrom") : QStringLiteral("Payee"));
+            if (!receiptMode && rs.HasField(QStringLiteral("RevenueID"))) {
+                revenueNull = rs.IsNull(QStringLiteral("RevenueID"));
+                revenue = rs.Text(QStringLiteral("RevenueID"));
+            }
         }
         rs.Close();
     } catch (const db::DbError& e) {
@@ -315,12 +327,18 @@ bool frmCreditMemo::txtORNumber_Validate() {
         return false;
     }
     if (receiptMode && status == QLatin1String("C")) {
-        ui::MsgBox(number + QStringLiteral(" is already cancelled."), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        ui::MsgBox(number + QStringLiteral(" is already cancelled."), ui::vbOKOnly | ui::vbExclamation, windowTitle());
         txtORNumber->setFocus();
         return false;
     }
     if (status == QLatin1String("P")) {
-        ui::MsgBox(number + QStringLiteral(" is already Posted."), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        ui::MsgBox(number + QStringLiteral(" is already Posted."), ui::vbOKOnly | ui::vbExclamation, windowTitle());
+        txtORNumber->setFocus();
+        return false;
+    }
+    // The deposit variant takes the pharmacy's advises only.
+    if (deposit_ && !receiptMode && !revenueNull && revenue != QLatin1String("PH")) {
+        ui::MsgBox(QStringLiteral("This entry is for Pharmacy Credit Memos only."), ui::vbOKOnly | ui::vbInformation);
         txtORNumber->setFocus();
         return false;
     }
@@ -469,6 +487,7 @@ CreditMemoInput frmCreditMemo::Input() const {
         for (int c = 0; c < kReturnColumns; ++c) row << grdCreditMemo->GetText(r, c);
         in.rows.push_back(row);
     }
+    in.deposit = DepositPatient();
     return in;
 }
 
@@ -485,6 +504,17 @@ void frmCreditMemo::Process(bool all) {
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return;
+    }
+    // A deposit for another patient than the one the items were paid for is asked first.
+    if (in.deposit.enabled) {
+        const QStringList others = CreditMemoProcessing::OtherPatientReceipts(in, rows);
+        if (!others.isEmpty() &&
+            ui::MsgBox(QStringLiteral("The items of ") + others.join(QStringLiteral(", ")) +
+                           QStringLiteral(" were paid for another patient. Apply the deposit to ") +
+                           in.deposit.patientName.trimmed() + QStringLiteral(" (") + in.deposit.idNum.trimmed() +
+                           QStringLiteral(") anyway?"),
+                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("MESSAGE")) != ui::vbYes)
+            return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to process the Credit Memo Advise?"),
                    ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)

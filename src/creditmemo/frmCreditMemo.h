@@ -60,6 +60,8 @@ public:
 
     // The window's values as the processing reads them.
     creditmemo::CreditMemoInput Input() const;
+    // The deposit variant: the patient the returned amount goes to.
+    bool IsDeposit() const { return deposit_; }
     // The document the last processing took ("" before).
     const QString& Document() const { return document_; }
 
@@ -83,8 +85,16 @@ public:
     frmPostedOR* picker = nullptr;
 
 protected:
+    // The deposit variant (frmCreditMemoDeposit): no collector, no shift, pharmacy advises only.
+    enum class Kind { PayBack, Deposit };
+    frmCreditMemo(Services services, Kind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The deposit variant's patient, read by Input().
+    virtual creditmemo::DepositTarget DepositPatient() const { return {}; }
+
+    QGroupBox* fraCollector = nullptr;
+    QWidget* afterPayor_ = nullptr;  // where Enter in the payor box goes (the grid when none)
 
 private:
     void InitReturnGrid();
@@ -94,6 +104,7 @@ private:
     bool IsDuplicate(const QString& item) const;
 
     Services services_;
+    bool deposit_ = false;
     QString accepted_;  // the number whose lines the grid holds
     QString document_;
 };

@@ -65,11 +65,13 @@
 #include "cards/frmPettyCashEntry.h"
 #include "corrections/frmCardCancel.h"
 #include "creditmemo/frmCreditMemo.h"
+#include "creditmemo/frmCreditMemoDeposit.h"
 #include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
+#include "corrections/frmRefund.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -281,10 +283,9 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},
         {QStringLiteral("mnuItem"), window(std::type_identity<frmReceiptAdjustment>{})},
         {QStringLiteral("mnuCreditMemo"), [this] { OpenCreditMemo(); }},
-        {QStringLiteral("mnuCreditMemoDeposit"),
-         modal("frmCreditMemoDeposit", "Credit Memo (Apply as Deposit)", cancelMode)},
+        {QStringLiteral("mnuCreditMemoDeposit"), [this] { OpenCreditMemo(true); }},
         {QStringLiteral("mnuReprinting"), [this] { ShowCreditMemoReprint(this); }},
-        {QStringLiteral("mnuOverDepositRefund"), modal("frmRefund", "Over Deposit Refund")},
+        {QStringLiteral("mnuOverDepositRefund"), window(std::type_identity<frmRefund>{})},
         {QStringLiteral("mnuRefundtoDoctors"), [this] { mnuRefundtoDoctors_Click(); }},
         {QStringLiteral("mnuCardTrans"), [this] { mnuCardTrans_Click(); }},
         {QStringLiteral("mnuCollector"), [this] { mnuCollector_Click(); }},
@@ -562,18 +563,19 @@ void frmMainCashier::ShowBankInstructionReport() {
     }
 }
 
-void frmMainCashier::OpenCreditMemo() {
+void frmMainCashier::OpenCreditMemo(bool asDeposit) {
     frmCreditMemo::Services services;
     services.userRights = [this] { return CurrentUserRights(); };
     services.showReport = [](const ReportRequest& request) { return reportwin::RunRequest(request); };
-    frmCreditMemo window(services, this);
-    window.CancelMode = true;
-    window.Caller = kMainWindowName;
-    window.setWindowTitle(QStringLiteral("Credit Memo"));
-    window.cmdCancel[0]->setVisible(true);
-    window.fraHeader->setTitle(QStringLiteral("Header"));
-    window.txtORNumber->setReadOnly(false);
-    ui::ExecModal(window);
+    std::unique_ptr<frmCreditMemo> window = asDeposit ? std::make_unique<frmCreditMemoDeposit>(services, this)
+                                                      : std::make_unique<frmCreditMemo>(services, this);
+    window->CancelMode = true;
+    window->Caller = kMainWindowName;
+    window->setWindowTitle(asDeposit ? QStringLiteral("Credit Memo (Apply as Deposit)") : QStringLiteral("Credit Memo"));
+    window->cmdCancel[0]->setVisible(true);
+    window->fraHeader->setTitle(QStringLiteral("Header"));
+    window->txtORNumber->setReadOnly(false);
+    ui::ExecModal(*window);
 }
 
 corrections::CorrectionServices frmMainCashier::CorrectionServices() {

@@ -63,7 +63,7 @@ public:
     void ShowBankInstructionReport();
 
     // The credit-memo window in its cancellation set-up ("Credit Memo"), shown modally.
-    void OpenCreditMemo();
+    void OpenCreditMemo(bool asDeposit = false);
     // The receipt window of the corrections in cancellation mode ("OR Cancellation"), modally.
     void OpenOrCancellation();
     void mnuCardTrans_Click();

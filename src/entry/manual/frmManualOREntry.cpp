@@ -1,7 +1,5 @@
 #include "entry/manual/frmManualOREntry.h"
 
-#include "common/SharedLookups.h"
-#include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
@@ -9,13 +7,12 @@
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "platform/db/DbError.h"
-#include "platform/suite/CodeSearch.h"
-#include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
@@ -46,21 +43,10 @@ namespace state = entry::shared;
 
 namespace {
 
-suite::PatientSearch* Patients() { return session::Current().PatientLookup.get(); }
-suite::CodeSearch* Codes() { return session::Current().CodeLookup.get(); }
-
 bool IsEnterKey(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// The focus goes to `field` once the current focus change is over.
-void FocusLater(QWidget* window, QWidget* field) {
-    QPointer<QWidget> target = field;
-    QTimer::singleShot(0, window, [target] {
-        if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 }  // namespace
@@ -115,11 +101,7 @@ void frmManualOREntry::Activate() {
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
 }
 
-void frmManualOREntry::SetTenderDates() {
-    const QDate today = state::ServerDate();
-    dtpCheckDate->setDate(today);
-    dtpCardDate->setDate(today);
-}
+void frmManualOREntry::SetTenderDates() { entry::screen::SetTenderDates(*this); }
 
 bool frmManualOREntry::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Activate();
@@ -135,34 +117,17 @@ void frmManualOREntry::closeEvent(QCloseEvent* event) {
 void frmManualOREntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection(), false); }
 
 void frmManualOREntry::InitTable() {
-    SSTab1->setCurrentIndex(0);
-    paymentLines_->clear();
-    entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
-    itemLines_->setColumns(Profile().itemColumns(state::DiscountOption()));
-    itemLines_->clear();
-    entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
+    entry::screen::LayOutLineGrids(*this, *paymentLines_, *itemLines_, state::DiscountOption());
     CurrentRow = 0;
-    grdSlips->setCurrentIndex(paymentLines_->index(0, 1));
 }
 
 // ---------------------------------------------------------------------------------------
 // The manual number.
 
 QString frmManualOREntry::NextFreeReceiptNumber() {
-    ui::WaitCursor wait;
     double counter = state::ReadNextManualORNumber();
-    const entry::SeriesDescription series = entry::ManualSeries(state::ManualORSuffix());
-    db::Connection db = state::SharedConnection();
-    QString number;
-    try {
-        number = entry::NextFreeNumberInSeries(
-            series, counter, [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
-            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
-    } catch (const db::DbError& e) {
-        wait.release();
-        ui::DbErrorBox(e);
-        number = entry::SeriesNumberText(counter, series);
-    }
+    const QString number =
+        entry::screen::NextFreeNumberShown(entry::ManualSeries(state::ManualORSuffix()), counter);
     state::WriteNextManualORNumber(counter);
     return number;
 }
@@ -201,9 +166,7 @@ bool frmManualOREntry::txtRefNum_Validate() {
 
 void frmManualOREntry::cboPaymentCode_Click() {
     if (IsResetting) return;
-    const entry::PaymentCodeSetup setup = Profile().paymentCodeSetup(cboPaymentCode->currentText());
-    if (setup.known) ApplyCodeSetup(setup);
-    state::SetCurrentPaymentCode(setup.code);
+    state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {
@@ -232,7 +195,14 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
         if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
-        else if (watched == grdTR) FocusLater(this, txtSearch);  // the list never keeps the focus
+        else if (watched == grdTR) entry::screen::FocusWhenFree(this, txtSearch);  // the list never keeps the focus
+        else if (watched == txtParticulars) {
+            // The particulars are added to: the caret goes after the text.
+            QPointer<QLineEdit> particulars = txtParticulars;
+            QTimer::singleShot(0, this, [particulars] {
+                if (particulars) particulars->end(false);
+            });
+        }
     } else if (watched == txtTRAmount && IsEnterKey(e)) {
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
         return true;
@@ -259,10 +229,7 @@ void frmManualOREntry::RecomputeTotals() {
     txtTotalAmount->setText(r.totalAmount);
 }
 
-void frmManualOREntry::ComputeNetAmount() {
-    txtTotalPayment->setText(
-        entry::TotalPaymentText(txtCashAmount->text(), txtCardAmount->text(), txtCheckAmount->text()));
-}
+void frmManualOREntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmManualOREntry::BindFields() {
     ui::KeyRules rules;
@@ -274,7 +241,14 @@ void frmManualOREntry::BindFields() {
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->exclude(txtTRAmount);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) cboPaymentCode_Click();
+        if (field == cboPaymentCode) {
+            cboPaymentCode_Click();
+            if (const auto next = codes_.EnterTarget()) {
+                Focus(*next);
+                return true;
+            }
+            return false;
+        }
         if (field == txtApproval) {
             dtpCardDate->setFocus(Qt::TabFocusReason);
             return true;
@@ -283,9 +257,10 @@ void frmManualOREntry::BindFields() {
     });
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount)})
+                       static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
+                       static_cast<QObject*>(txtParticulars)})
         o->installEventFilter(this);
-    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
+    for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);
     // Reached by the mouse, not by Tab.
     cmdSearch->setFocusPolicy(Qt::ClickFocus);
@@ -342,36 +317,21 @@ void frmManualOREntry::BindFields() {
 // Line buttons and reset.
 
 void frmManualOREntry::cmdNext_Click() {
-    ++CurrentRow;
-    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
-    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
-    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
-    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
     showingLine_ = true;
     ClearLineEntry();
     showingLine_ = false;
-    if (CurrentRow < paymentLines_->lineCount() && paymentLines_->line(CurrentRow).IsLine()) cmdEdit_Click();
+    if (filled) cmdEdit_Click();
 }
 
 void frmManualOREntry::cmdEdit_Click() {
     const QModelIndex current = grdSlips->currentIndex();
     if (current.isValid()) CurrentRow = current.row();
     if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
-    const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
-    txtChargeSlip->setText(line.Text(PaymentField::Reference));
-    txtAccountCode->setText(line.Text(PaymentField::RefNo));
-    txtTransCode->setText(line.Text(PaymentField::Code));
-    txtParticulars->setText(line.Text(PaymentField::Description));
-    txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
-    txtNetAmount->setText(line.Text(PaymentField::Net));
-    txtPercent->setText(line.Percent);
-    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
-    txtWTax->setText(line.WTaxPercent);
-    const int classIndex = line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS);
-    cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
+    entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
     showingLine_ = false;
 }
 
@@ -442,10 +402,7 @@ void frmManualOREntry::ResetForm() {
 // ---------------------------------------------------------------------------------------
 // The payor.
 
-void frmManualOREntry::ShowHospitalBill(const QString& accountNum) {
-    const QString bill = SharedMain().GetPatientHospitalBill(txtIDNum->text(), accountNum);
-    txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
-}
+void frmManualOREntry::ShowHospitalBill(const QString& accountNum) { entry::screen::ShowHospitalBill(*this, accountNum); }
 
 void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
     db::Connection db = state::UserConnection();
@@ -461,74 +418,27 @@ void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
 }
 
 void frmManualOREntry::ApplyDepositSetup() {
-    const entry::DepositSettings d = entry::DepositSettingsFor(cboPaymentCode->currentText().left(2), QString());
-    txtIDNum->setEnabled(true);
-    txtAccountNum->setEnabled(true);
-    txtPatientName->setEnabled(false);
-    txtChargeSlip->clear();
-    txtChargeSlip->setEnabled(false);
-    txtAccountCode->setText(QStringLiteral("3"));
-    txtAccountCode->setEnabled(false);
-    txtTransCode->setText(d.transCode);
-    txtTransCode->setEnabled(false);
-    txtParticulars->setText(d.particulars);
-    fraDiscounts->setEnabled(false);
-    cmdNext->setEnabled(false);
-    txtTotalAmount->setEnabled(true);
-    txtTotalAmount->setReadOnly(false);
+    entry::screen::ApplyDepositSetup(*this, entry::DepositSettingsFor(cboPaymentCode->currentText().left(2), QString()));
 }
 
 bool frmManualOREntry::LookUpInpatientForDeposit() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
-    txtIDNum->setText(p->Inpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     ApplyDepositSetup();
     return true;
 }
 
 bool frmManualOREntry::LookUpInpatient() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
-    txtIDNum->setText(p->Inpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     return true;
 }
 
 bool frmManualOREntry::LookUpOutpatient() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListOutpatients)) return false;
-    txtIDNum->setText(p->Outpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Outpatient.LastName, p->Outpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, false)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     const QString code = cboPaymentCode->currentText();
     if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) ApplyDepositSetup();
-    return true;
-}
-
-bool frmManualOREntry::LookUpCompany() {
-    suite::CodeSearch* c = Codes();
-    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtIDNum->text())) {
-        CompanyClass.clear();
-        return false;
-    }
-    txtIDNum->setText(c->CompanyRecord.ResultCode);
-    txtPatientName->setText(c->CompanyRecord.CompanyName);
-    CompanyClass = c->CompanyRecord.Class;
-    // A lump sum's company is its slip as well.
-    if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtChargeSlip->setText(c->CompanyRecord.ResultCode);
-    else txtChargeSlip->clear();
-    return true;
-}
-
-bool frmManualOREntry::SearchCompanyAccount() {
-    suite::CodeSearch* c = Codes();
-    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtAccountNum->text())) return false;
-    txtAccountNum->setText(c->CompanyRecord.ResultCode);
-    txtAccountName->setText(c->CompanyRecord.CompanyName);
-    ShowHospitalBill(txtAccountNum->text());
     return true;
 }
 
@@ -545,7 +455,7 @@ bool frmManualOREntry::txtIDNum_Validate() {
             ok = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
             ShowHospitalBill(txtAccountNum->text());
         } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
-            ok = LookUpCompany();
+            ok = entry::screen::LookUpCompanyPayor(*this, CompanyClass);
             if (ok) txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
         }
     } catch (const db::DbError& e) {
@@ -560,7 +470,7 @@ bool frmManualOREntry::txtAccountNum_Validate() {
     try {
         if (!text.isEmpty() && !entry::IsNumericId(text)) {
             // A name: the company account of that name.
-            if (SearchCompanyAccount()) return true;
+            if (entry::screen::SearchCompanyAccount(*this)) return true;
             txtAccountName->clear();
             return false;
         }
@@ -599,16 +509,15 @@ void frmManualOREntry::txtTRAmount_Change() {
 // The tender.
 
 void frmManualOREntry::txtCashAmount_GotFocus() {
-    // What the check and card leave of the charges.
-    txtCashAmount->setText(
-        entry::ProposeCashAmount(txtTotalAmount->text(), txtCheckAmount->text(), txtCardAmount->text()));
+    tender_.CashAmountEntered();
     txtCashAmount->selectAll();
 }
 
 bool frmManualOREntry::txtCashAmount_Validate() {
+    // A negative cash amount would balance check and card above the charges: refused.
     const entry::TenderCheck r = entry::CheckCashAmount(txtCashAmount->text());
     if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
+        Message(r.message, entry::MessageKind::Exclamation);
         return false;
     }
     ComputeNetAmount();
@@ -616,41 +525,17 @@ bool frmManualOREntry::txtCashAmount_Validate() {
 }
 
 void frmManualOREntry::txtCashTendered_GotFocus() {
-    txtCashTendered->setText(
-        entry::ProposeCashTendered(txtCashTendered->text(), txtTRAmount->text(), txtCashAmount->text()));
+    tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
 }
 
-bool frmManualOREntry::txtCashTendered_Validate() {
-    const entry::TenderedCheck r = entry::CheckCashTendered(txtCashTendered->text(), txtCashAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtCashTendered->setText(r.text);
-    txtChange->setText(r.changeText);
-    return true;
-}
+bool frmManualOREntry::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }
 
-namespace {
-
-bool CheckAmountBox(QLineEdit* box) {
-    const entry::TenderCheck r = entry::CheckTenderAmount(box->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    box->setText(r.text);
-    return true;
-}
-
-}  // namespace
-
-bool frmManualOREntry::txtCheckAmount_Validate() { return CheckAmountBox(txtCheckAmount); }
+bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }
 
 bool frmManualOREntry::txtCardAmount_Validate() {
-    if (!CheckAmountBox(txtCardAmount)) return false;
+    if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
     // An accepted card amount goes on to the cash, which proposes what is left.
-    FocusLater(this, txtCashAmount);
+    entry::screen::FocusWhenFree(this, txtCashAmount);
     return true;
 }

@@ -7,6 +7,7 @@
 // manual series, payment codes, payor look-ups, temporary receipts, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
@@ -82,8 +83,6 @@ private:
     bool LookUpInpatientForDeposit();
     bool LookUpInpatient();
     bool LookUpOutpatient();
-    bool LookUpCompany();
-    bool SearchCompanyAccount();
     void LoadPatientOtherInfo(const QString& idNum);
     void ApplyDepositSetup();
     void ShowHospitalBill(const QString& accountNum);
@@ -91,4 +90,7 @@ private:
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+    entry::PaymentCodeController codes_{*this, Profile()};
+    // The cash amount proposed is what the check and card leave of the charges, each time.
+    entry::TenderController tender_{*this, entry::TenderRules{true, true}};
 };

@@ -21,6 +21,7 @@
 #include "entry/common/TypedLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "entry/common/screen/TypedLineLookups.h"
@@ -184,28 +185,11 @@ void frmDataEntry::BindTypedLines() {
 // Patient and company look-ups.
 
 void frmDataEntry::ApplyDepositSettings() {
-    const entry::DepositSettings d = entry::DepositSettingsFor(state::CurrentPaymentCode(), OtherChargeName);
-    txtIDNum->setEnabled(true);
-    txtAccountNum->setEnabled(true);
-    txtPatientName->setEnabled(false);
-    txtChargeSlip->clear();
-    txtChargeSlip->setEnabled(false);
-    txtAccountCode->setText(QStringLiteral("3"));
-    txtAccountCode->setEnabled(false);
-    txtTransCode->setText(d.transCode);
-    txtTransCode->setEnabled(false);
-    txtParticulars->setText(d.particulars);
-    fraDiscounts->setEnabled(false);
-    cmdNext->setEnabled(false);
-    txtTotalAmount->setEnabled(true);
-    txtTotalAmount->setReadOnly(false);
+    entry::screen::ApplyDepositSetup(*this, entry::DepositSettingsFor(state::CurrentPaymentCode(), OtherChargeName));
 }
 
 bool frmDataEntry::LookUpInpatientForDeposit() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
-    txtIDNum->setText(p->Inpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     if (!OtherInfoLoaded) return false;
     ApplyDepositSettings();
@@ -213,19 +197,13 @@ bool frmDataEntry::LookUpInpatientForDeposit() {
 }
 
 bool frmDataEntry::LookUpInpatient() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListInpatients)) return false;
-    txtIDNum->setText(p->Inpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Inpatient.LastName, p->Inpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     return OtherInfoLoaded;
 }
 
 bool frmDataEntry::LookUpOutpatient() {
-    suite::PatientSearch* p = Patients();
-    if (!p || !p->PatientListing(txtIDNum->text(), suite::PatientSearch::ListOutpatients)) return false;
-    txtIDNum->setText(p->Outpatient.IDNumber);
-    txtPatientName->setText(entry::PatientDisplayName(p->Outpatient.LastName, p->Outpatient.FirstName));
+    if (!entry::screen::ChoosePatientPayor(*this, false)) return false;
     LoadPatientOtherInfo(txtIDNum->text());
     if (!OtherInfoLoaded) return false;
     const QString code = PaymentCodeText();
@@ -259,30 +237,9 @@ bool frmDataEntry::SearchPatientForSlip(const QString& kind) {
     return true;
 }
 
-bool frmDataEntry::LookUpCompany() {
-    suite::CodeSearch* c = Codes();
-    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtIDNum->text())) {
-        CompanyClass.clear();
-        return false;
-    }
-    txtIDNum->setText(c->CompanyRecord.ResultCode);
-    txtPatientName->setText(c->CompanyRecord.CompanyName);
-    CompanyClass = c->CompanyRecord.Class;
-    if (!PaymentCodeText().startsWith(QLatin1String("CO")))
-        txtChargeSlip->setText(c->CompanyRecord.ResultCode);
-    else
-        txtChargeSlip->clear();
-    return true;
-}
+bool frmDataEntry::LookUpCompany() { return entry::screen::LookUpCompanyPayor(*this, CompanyClass); }
 
-bool frmDataEntry::SearchCompanyAccount() {
-    suite::CodeSearch* c = Codes();
-    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, txtAccountNum->text())) return false;
-    txtAccountNum->setText(c->CompanyRecord.ResultCode);
-    txtAccountName->setText(c->CompanyRecord.CompanyName);
-    txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), txtAccountNum->text())));
-    return true;
-}
+bool frmDataEntry::SearchCompanyAccount() { return entry::screen::SearchCompanyAccount(*this); }
 
 bool frmDataEntry::CountPatientCompanies() {
     db::Connection db = state::UserConnection();

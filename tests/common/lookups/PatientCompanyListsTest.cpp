@@ -63,7 +63,7 @@ TEST_F(PatientAndCompanyLists, SeveralAdmissionsNeedTheListWhenItIsAllowed) {
         listed.push_back(list.ListedRows());  // no last name begins with 2400
         list.cmbSearch->setCurrentIndex(1);   // "Admission #"
         Key(box, Qt::Key_Return);
-        listed.push_back(list.ListedRows());  // still admitted: 24001, 24003 and 24004
+        listed.push_back(list.ListedRows());  // still admitted: 24001, 24003, 24004 and 24005
         list.chkCurrent->setChecked(false);   // all admissions, at once
         listed.push_back(list.ListedRows());
         list.cmbSearch->setCurrentIndex(0);
@@ -76,7 +76,7 @@ TEST_F(PatientAndCompanyLists, SeveralAdmissionsNeedTheListWhenItIsAllowed) {
         Key(Child<QTableView>(w, "grdTable"), Qt::Key_Return);
     });
     ASSERT_TRUE(patient.ValidatePatient(QStringLiteral("2400"), true));
-    EXPECT_EQ(listed, (std::vector<int>{0, 3, 4, 4, 1}));
+    EXPECT_EQ(listed, (std::vector<int>{0, 4, 5, 5, 1}));
     EXPECT_EQ(patient.HospitalNumber(), QStringLiteral("000108"));
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Regular Patients")});
 }

@@ -51,7 +51,7 @@ TEST_F(DemoProcedures, CodeLookupsCountListAndFindExactly) {
         {"billing..spCash_SearchMultipleCompany '24001'", "Code", {"C002", "C001"}},
         {"billing..spGlobal_RegularPatients '1','0','DELA'", "IDNum", {"24001"}},
         {"billing..spGlobal_RegularPatients '1','0','MENDOZA'", "IDNum", {}},
-        {"billing..spGlobal_RegularPatients '0','1','2400'", "IDNum", {"24001", "24002", "24003", "24004"}},
+        {"billing..spGlobal_RegularPatients '0','1','2400'", "IDNum", {"24001", "24002", "24003", "24004", "24005"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

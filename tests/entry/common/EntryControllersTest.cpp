@@ -88,7 +88,7 @@ TEST(EntryFields, NamesAndCodeFieldsMatchTheScreensControls) {
     EXPECT_EQ(FieldName(FieldOfCode(CodeField::TotalAmount)), "txtTotalAmount");
 }
 
-// For the OR and the temporary-receipt profiles, each code: the fields enabled, the presets,
+// For the OR, the temporary-receipt and the manual-receipt profiles, each code: the fields enabled, the presets,
 // the tab of the lines and where Enter in the code list goes.
 TEST(PaymentCodeController, EachCodeOfEachProfileSetsUpTheScreenAndSendsEnterOn) {
     using F = EntryField;
@@ -125,11 +125,30 @@ TEST(PaymentCodeController, EachCodeOfEachProfileSetsUpTheScreenAndSendsEnterOn)
          {{F::IDNum, true}, {F::PatientName, false}, {F::TransCode, false}, {F::Next, false}},
          {{F::Particulars, "VARIOUS PATIENTS"}, {F::AdmissionLabel, "Company Code"}},
          std::nullopt, F::IDNum},
+        {"manual", "CASH TRANS",
+         {{F::IDNum, false}, {F::AccountNum, false}, {F::PatientName, true}, {F::WTax, false}, {F::ItemCode, true},
+          {F::Next, true}},
+         {{F::IDNum, "CASH"}, {F::PatientName, "CASH"}},
+         std::nullopt, F::PatientName},
+        {"manual", "PARTIAL PAYMENT",
+         {{F::IDNum, true}, {F::AccountNum, true}, {F::PatientName, false}, {F::ChargeSlip, false}, {F::Next, false}},
+         {{F::IDNum, ""}, {F::Particulars, ""}},
+         std::nullopt, F::IDNum},
+        {"manual", "COMPANY PAYMENT",
+         {{F::WTax, true}, {F::GrossAmount, true}, {F::TransCode, false}, {F::Discounts, true}},
+         {{F::AdmissionLabel, "Company Code"}, {F::ChargeSlipLabel, "Admission No."}},
+         std::nullopt, F::IDNum},
+        {"manual", "LUMP SUM (COMPANY)",
+         {{F::PatientName, false}, {F::ChargeSlip, false}, {F::WTax, false}, {F::Next, false}},
+         {{F::Particulars, "VARIOUS PATIENTS"}, {F::ChargeSlipLabel, "Charge Slip"}},
+         std::nullopt, F::IDNum},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + c.entry);
-        const EntryScreenProfile profile =
-            QLatin1String(c.profile) == QLatin1String("OR") ? OrScreenProfile(DemoSite()) : TemporaryScreenProfile();
+        const QLatin1String name(c.profile);
+        const EntryScreenProfile profile = name == QLatin1String("OR")   ? OrScreenProfile(DemoSite())
+                                           : name == QLatin1String("PR") ? TemporaryScreenProfile()
+                                                                         : ManualScreenProfile();
         TableView view(FieldsOf(profile));
         PaymentCodeController codes(view, profile);
         const PaymentCodeSetup setup = codes.Choose(QLatin1String(c.entry));

@@ -554,4 +554,13 @@ TEST_F(ManualWindowTest, TypedTextIsUpperCaseWithoutApostrophesAndEnterMovesOn) 
     EXPECT_EQ(w->txtPatientName->text(), "OBRIEN");
     QTest::keyClick(w->txtPatientName, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtPatientName));
+
+    // The particulars are added to: entered, the caret stands after the text, nothing selected.
+    w->txtParticulars->setText("CONSULTATION");
+    w->txtParticulars->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!w->txtParticulars->hasSelectedText());
+    EXPECT_EQ(w->txtParticulars->cursorPosition(), 12);
+    QTest::keyClicks(w->txtParticulars, " fee");
+    EXPECT_EQ(w->txtParticulars->text(), "CONSULTATION FEE");
+    EXPECT_EQ(w->PaymentLines().text(0, PaymentField::Description), "CONSULTATION FEE");
 }

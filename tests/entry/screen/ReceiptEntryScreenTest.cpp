@@ -26,28 +26,6 @@ public:
     explicit Screen(EntryScreenProfile profile) : ReceiptEntryScreen(std::move(profile)) { BuildEntryScreen(this); }
 };
 
-// The manual-receipt window's profile as that window will give it: a 32-column payment map,
-// the temporary receipts and the withholding box, the account code hidden, no series or batch.
-EntryScreenProfile ManualProfile() {
-    EntryScreenProfile p;
-    p.title = QStringLiteral("Manual OR Entry");
-    p.numberCaption = QStringLiteral("OR Number");
-    p.principalOrHeader = true;
-    p.discountOptions = true;
-    p.temporaryReceipts = true;
-    p.withholdingTax = true;
-    p.accountCode = AccountCodeShown::Hidden;
-    p.paymentColumns = [] {
-        entry::ColumnMap<entry::PaymentField> m = entry::OrPaymentColumns();
-        m.resize(32);
-        return m;
-    };
-    p.itemColumns = [](bool discountOption) { return entry::OrItemColumns(discountOption, false); };
-    p.paymentCodeEntries = [] { return entry::TemporaryPaymentCodeEntries(); };
-    p.paymentCodeSetup = [](const QString& t) { return entry::SetupForTemporaryPaymentCode(t); };
-    return p;
-}
-
 session::Site DemoSite() {
     session::Site s;
     s.SiteCode = QStringLiteral("DEMO");
@@ -70,8 +48,8 @@ TEST(ReceiptEntryScreen, EachProfileBuildsItsOwnGroups) {
          true, false, "OR Number", "Item Code/Qty"},
         {"PR", entry::TemporaryScreenProfile(), false, true, false, false, false, false, false, false, true,
          false, true, true, "PR Number", "Item Code"},
-        {"manual", ManualProfile(), false, false, true, true, false, false, false, false, true, true, false,
-         false, "OR Number", "Item Code"},
+        {"manual", entry::ManualScreenProfile(), false, false, true, true, false, false, false, false, false, true,
+         false, true, "Manual OR #", "Item Code"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +109,33 @@ TEST(ReceiptEntryScreen, ThePrProfileLocksItsShownBoxesAndKeepsItsTabOrder) {
     EXPECT_EQ(o.cmdNext->nextInFocusChain(), o.txtTotalAmount);
 }
 
+TEST(ReceiptEntryScreen, TheManualProfileShowsItsValuesOnlyAndTabsFromNextToTheCash) {
+    Screen s(entry::ManualScreenProfile());
+    for (QLineEdit* b : {s.txtAccountName, s.txtCreditLimit, s.txtTotalHospbill, s.txtChange, s.txtTRAmount}) {
+        EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+        EXPECT_EQ(b->focusPolicy(), Qt::ClickFocus) << b->objectName().toStdString();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(s.txtAccountNum), static_cast<QWidget*>(s.txtTotalAmount),
+                       static_cast<QWidget*>(s.txtTotalPayment)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // Withholding tax, Next, the cash, Save and Reset, the temporary receipts, the check and card.
+    const std::pair<QWidget*, QWidget*> links[] = {
+        {s.cboPaymentCode, s.txtIDNum}, {s.txtTotalDiscount, s.txtWTax}, {s.txtWTax, s.cmdNext},
+        {s.cmdNext, s.txtCashAmount}, {s.txtCashTendered, s.cmdSave}, {s.cmdReset, s.txtSearch},
+        {s.txtSearch, s.grdTR}, {s.txtDraweeBank, s.txtCheckNum}, {s.txtCardAmount, s.cmdEdit}};
+    for (const auto& [from, to] : links)
+        EXPECT_EQ(from->nextInFocusChain(), to) << from->objectName().toStdString();
+    // The manual's code set-ups: company payment opens the withholding box, lump sum closes it.
+    s.ApplyCodeSetup(s.Profile().paymentCodeSetup(QStringLiteral("COMPANY PAYMENT")));
+    EXPECT_TRUE(s.txtWTax->isEnabled());
+    EXPECT_EQ(s.lblChargeSlip->text(), "Admission No.");
+    s.ApplyCodeSetup(s.Profile().paymentCodeSetup(QStringLiteral("LUMP SUM (COMPANY)")));
+    EXPECT_FALSE(s.txtWTax->isEnabled());
+    EXPECT_FALSE(s.txtPatientName->isEnabled());
+    EXPECT_EQ(s.txtParticulars->text(), "VARIOUS PATIENTS");
+    EXPECT_EQ(s.Profile().paymentCodeEntries().size(), 7);
+}
+
 TEST(ReceiptEntryScreen, CodeSetUpsReachTheFieldsTheScreenHasAndPassOverTheOthers) {
     Screen pr(entry::TemporaryScreenProfile());
     Screen orScreen(entry::OrScreenProfile(DemoSite()));
@@ -156,5 +161,5 @@ TEST(ReceiptEntryScreen, CodeSetUpsReachTheFieldsTheScreenHasAndPassOverTheOther
     // The two column maps come with the profile.
     EXPECT_EQ(pr.Profile().paymentColumns().size(), std::size_t(entry::kTemporaryPaymentColumns));
     EXPECT_EQ(orScreen.Profile().paymentColumns().size(), std::size_t(entry::kOrPaymentColumns));
-    EXPECT_EQ(ManualProfile().paymentColumns().size(), 32u);
+    EXPECT_EQ(entry::ManualScreenProfile().paymentColumns().size(), std::size_t(entry::kManualPaymentColumns));
 }

@@ -39,7 +39,8 @@ const char* const kReceivedQuantity =
     "and s.ItemID = l.ItemID and ifnull(l.ItemID, '') <> '' and s.ReversalOf is null), 1)";
 
 // billing..sp_Cash_Load_CMNumber 'advise': one row (AdviseNo, Payee, RecordStatus: "P" when
-// every line of it is processed), none when no such advise.
+// every line of it is processed, RevenueID: the revenue of its first line's receipt line, null
+// when that line is not found), none when no such advise.
 void LoadCMNumber(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const Variant number(ReturnArg(ctx, 0));
@@ -50,14 +51,21 @@ void LoadCMNumber(ProcedureContext& ctx) {
                        "from billing.tbCashCreditAdvise where AdviseNo = ? group by AdviseNo"),
         {number});
     Rows out;
-    out.columns = {QStringLiteral("AdviseNo"), QStringLiteral("Payee"), QStringLiteral("RecordStatus")};
+    out.columns = {QStringLiteral("AdviseNo"), QStringLiteral("Payee"), QStringLiteral("RecordStatus"),
+                   QStringLiteral("RevenueID")};
     if (!advise.empty()) {
         const Rows receipt = ctx.Query(QStringLiteral("select ifnull(PaymentFrom, '') as PaymentFrom from "
                                                       "billing.tbCashORMaster where RefNum = ?"),
                                        {advise.at(0, QStringLiteral("ORNumber"))});
+        const Rows revenue = ctx.Query(QStringLiteral("select l.TransCode from billing.tbCashCreditAdvise a "
+                                                      "join billing.tbCashChargeSlips l on l.RefNum = a.ORNumber "
+                                                      "and l.ItemID = a.ItemID where a.AdviseNo = ? "
+                                                      "order by a.AdviseID, l.LineID limit 1"),
+                                       {number});
         out.rows.push_back({advise.at(0, QStringLiteral("AdviseNo")),
                             receipt.empty() ? Variant(QString()) : receipt.at(0, QStringLiteral("PaymentFrom")),
-                            advise.at(0, QStringLiteral("RecordStatus"))});
+                            advise.at(0, QStringLiteral("RecordStatus")),
+                            revenue.empty() ? Variant() : revenue.rows[0][0]});
     }
     ctx.SetResult(std::move(out));
 }
@@ -163,11 +171,13 @@ void GetShiftName(ProcedureContext& ctx) {
 // 7 debit/credit, 8 transaction type, 9 receivables code, 10 room, 11 discount revenue,
 // 12 report date, 13 patient type, 14 item, 15 request document, 16 charge slip, 17 tax,
 // 18 PF mark, 19 VAT (bare), 20 account, 21 cash ID, 22 reserved, 23 quantity returned,
-// 24 collection date, 25 current shift, 26 receipt, 27 collector, 28 collector's shift.
+// 24 collection date, 25 current shift, 26 receipt, 27 collector, 28 collector's shift; or
+// 26 values (a credit memo booked as a deposit: no collector, no shift).
 // The line of the receipt is taken back by the quantity and amount given, refused when the
 // receipt is cancelled or the line has less left than that.
 void ProcessCMAdvise(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 28);
+    const bool depositForm = ctx.ArgCount() == 26;
+    if (!depositForm) ExpectArgs(ctx, 28);
     const QString revenue = ReturnArg(ctx, 0);
     const QString document = ReturnArg(ctx, 1);
     const Variant net = Number(ctx, 4);
@@ -220,8 +230,8 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
 
     // The document's header: one row per document, its amount the sum of its lines.
     const Variant payor = receipt.at(0, QStringLiteral("PaymentFrom"));
-    const Variant collector = Text(ctx, 26);
-    const Variant shift = Text(ctx, 27);
+    const Variant collector = depositForm ? Variant(QString()) : Text(ctx, 26);
+    const Variant shift = depositForm ? Variant(QString()) : Text(ctx, 27);
     if (voucher) {
         if (ctx.Query(QStringLiteral("select 1 from billing.tbCashRefundVoucher where RVNumber = ?"), {Variant(document)}).empty())
             Insert(ctx, QStringLiteral("billing.tbCashRefundVoucher"),

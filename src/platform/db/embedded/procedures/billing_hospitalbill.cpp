@@ -14,7 +14,9 @@
 // is never offered again: the payment rows of the in-patient, out-patient and lump-sum bill
 // receipts (payment types I, O, L) that name the patient as payor, the hospital part (DRCR
 // "C") from the charges, the fees (DRCR "P") from the fees; a receipt cancelled later (its
-// master's Status "C") gives its payment back.
+// master's Status "C") gives its payment back. The rows of an over-deposit refund ("DO", "PO")
+// and the deposits booked from credit memos ("RP") write bill lines of their own and are read
+// from there.
 
 #include "platform/db/embedded/Procedure.h"
 
@@ -94,7 +96,8 @@ Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) 
             "from billing.tbCashPaymentDiscount p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
             "where p.IDNum = ? and p.PayorID = ? and %1 and upper(ifnull(m.Status, '')) <> 'C' "
             "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L') "
-            "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS')")
+            "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS') "
+            "and upper(ifnull(p.Code, '')) not in ('DO', 'PO')")
             .arg(paymentAccount),
         paymentAccount == QLatin1String("1 = 1") ? std::vector<Variant>{Variant(id), Variant(id)}
                                                  : std::vector<Variant>{Variant(id), Variant(id), Variant(account)});

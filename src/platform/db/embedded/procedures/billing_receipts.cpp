@@ -18,7 +18,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace db::embedded {
@@ -155,9 +157,70 @@ void SaveLogbookEntry(ProcedureContext& ctx, const QString& logbook) {
             Variant(ctx.Now())});
 }
 
+// The bill of the patient a payment row names (value 24): an admission's when the ID is all
+// digits, else the out-patient visit's.
+QString PaymentBillTable(const QString& id) {
+    const bool admission = !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); });
+    return admission ? QStringLiteral("billing.tbBillDailyBill") : QStringLiteral("billing.tbBillOPDailyOut");
+}
+
+// The rows that move the patient's bill by themselves also write its bill line:
+//   RP  a credit memo booked as a deposit: a deposit line (credit "PP"); one row per deposit
+//       number and credit memo (value 30), a second refused, and never of no amount
+//   DO  an over-deposit refund: the hospital refund taken off the credits (credit "DO", negative)
+//   PO  a doctor's fee paid out of that refund (fee line "PO", the doctor as item)
+// Checked before the payment row is stored; the bill line written after it.
+struct BillPosting {
+    QString table, id, revenue, item, description, drcr, refNum, wtax;
+    double amount = 0;
+};
+
+std::optional<BillPosting> PaymentBillPosting(ProcedureContext& ctx) {
+    const QString code = ctx.Text(12).trimmed().toUpper();
+    if (code != QLatin1String("RP") && code != QLatin1String("DO") && code != QLatin1String("PO")) return std::nullopt;
+    BillPosting b;
+    b.refNum = ctx.Text(15).trimmed();
+    b.id = ctx.Text(23).trimmed();
+    b.table = PaymentBillTable(b.id);
+    b.amount = Number(ctx, 3).toNumber();
+    b.revenue = code;
+    b.drcr = QStringLiteral("C");
+    if (b.refNum.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("The %1 row has no receipt number.").arg(code));
+    if (b.id.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("The %1 row of %2 names no patient.").arg(code, b.refNum));
+    if (code == QLatin1String("RP")) {
+        const QString document = ctx.Text(29).trimmed();
+        if (b.amount <= 0) ctx.Fail(50000, QStringLiteral("Deposit %1: the amount must be above zero.").arg(b.refNum));
+        if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashPaymentDiscount where RefNum = ? and Code = 'RP' "
+                                      "and ifnull(Reserved30, '') = ?"),
+                       {Variant(b.refNum), Variant(document)})
+                 .empty())
+            ctx.Fail(2627, QStringLiteral("Deposit %1 of credit memo %2 is already on file.").arg(b.refNum, document));
+        b.revenue = QStringLiteral("PP");
+        b.item = document;
+        b.description = QStringLiteral("DEPOSIT FROM CREDIT MEMO ") + document;
+    } else if (code == QLatin1String("DO")) {
+        b.description = QStringLiteral("OVER DEPOSIT REFUND");
+    } else {
+        b.drcr = QStringLiteral("P");
+        b.item = ctx.Text(13).trimmed();
+        b.wtax = QStringLiteral("1");
+        b.description = QStringLiteral("OVER DEPOSIT REFUND PF");
+    }
+    return b;
+}
+
+void WriteBillLine(ProcedureContext& ctx, const BillPosting& b) {
+    ctx.Exec(QStringLiteral("insert into %1 (IDNum, TransDate, RevenueID, ItemID, Description, Quantity, Amount, DRCR, "
+                            "RefNum, AccountNum, WTaxYN, UserID, RecordStatus) values (?, ?, ?, ?, ?, 1, ?, ?, ?, '', ?, ?, '')")
+                 .arg(b.table),
+             {Variant(b.id), Variant(ctx.Now()), Variant(b.revenue), Variant(b.item), Variant(b.description),
+              Variant(b.amount), Variant(b.drcr), Variant(b.refNum), Variant(b.wtax), Variant(ctx.Text(4))});
+}
+
 // billing..spCash_SavePayment_Discount: 32 values.
 void SavePaymentDiscount(ProcedureContext& ctx) {
     ExpectArgs(ctx, 32);
+    const std::optional<BillPosting> bill = PaymentBillPosting(ctx);
     Insert(ctx, QStringLiteral("billing.tbCashPaymentDiscount"),
            {"PaymentFrom", "RoomID", "Remarks", "Amount", "UserID", "DrCr", "CheckNum",
             "EntryType", "Hospnum", "AccountRef", "TransDate", "PayorID", "Code", "ItemID",
@@ -172,6 +235,7 @@ void SavePaymentDiscount(ProcedureContext& ctx) {
             Number(ctx, 20), Text(ctx, 21), Text(ctx, 22),  Text(ctx, 23),  Text(ctx, 24),
             Text(ctx, 25),  Text(ctx, 26),  Text(ctx, 27),  Text(ctx, 28),  Text(ctx, 29),
             Text(ctx, 30),  Flag(ctx, 31),  Variant(ctx.Now())});
+    if (bill) WriteBillLine(ctx, *bill);
 }
 
 struct Logbook {

@@ -1,0 +1,182 @@
+#include "corrections/OverDepositRefund.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/MsgBox.h"
+#include "receipts/commands/CommandBuilders.h"
+#include "receipts/commands/StoredProcs.h"
+
+#include <QRegularExpression>
+
+namespace corrections {
+
+namespace {
+
+constexpr long kRefundRefused = 50000;
+
+const QString kRefundText = QStringLiteral("OVER DEPOSIT REFUND");
+
+double RefundOf(const OverDepositRefundInput& in) { return OverDepositRefund::Amount(in.hospitalRefund).value_or(0); }
+
+StoredProcs::PaymentDiscountValues RefundRow(const OverDepositRefundInput& in, const RefundContext& c) {
+    StoredProcs::PaymentDiscountValues v;
+    v.PaymentFrom = in.payor;
+    v.UserID = c.employeeCode;
+    v.TransDate = c.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+    v.PayorID = in.idNum;
+    v.PatientType = OverDepositRefund::PatientType(in.idNum);
+    v.RefNum = in.receiptNumber;
+    v.Quantity = 1;
+    v.NetAmount = 0;
+    v.PaymentCode = in.paymentCode;
+    v.IDNum = in.idNum;
+    v.WTaxFlag = QStringLiteral("N");
+    v.PFFlag = QStringLiteral("N");
+    v.DebitDeposit = false;
+    return v;
+}
+
+}  // namespace
+
+QString OverDepositRefund::ReceiptNumber(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text.startsWith(QLatin1String("OR")) || text.startsWith(QLatin1String("PR"))) return text;
+    return QStringLiteral("OR") + text;
+}
+
+std::optional<double> OverDepositRefund::Amount(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d{1,2})?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !amount.match(t).hasMatch()) return std::nullopt;
+    QString digits = t;
+    digits.remove(u',');
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+double OverDepositRefund::FeeTotal(const std::vector<RefundFeeLine>& lines) {
+    double total = 0;
+    for (const RefundFeeLine& line : lines) total += Amount(line.amount).value_or(0);
+    return rt::RoundCurrency(total);
+}
+
+double OverDepositRefund::CreditBalance(const QString& billText) {
+    QString t = billText.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const double bill = t.toDouble(&ok);
+    return ok && bill < 0 ? rt::RoundCurrency(-bill) : 0;
+}
+
+QString OverDepositRefund::PatientType(const QString& idNum) {
+    return rt::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double creditBalance) {
+    const QString number = in.receiptNumber.trimmed();
+    if (number.size() <= 2)
+        return {QStringLiteral("Please type the OR Number of the refund."), QString(), ui::vbInformation};
+    if (in.paymentCode != QLatin1String("I") && in.paymentCode != QLatin1String("O"))
+        return {QStringLiteral("Please choose the Payment Code."), QString(), ui::vbInformation};
+    if (in.idNum.trimmed().isEmpty() || in.payor.trimmed().isEmpty())
+        return {QStringLiteral("Please select the patient whose over-deposit is refunded."), QString(), ui::vbInformation};
+    if (in.hospitalRefund.trimmed().isEmpty())
+        return {QStringLiteral("Please input the Total Hospital Refund."), QStringLiteral("Important!"), ui::vbCritical};
+    const std::optional<double> refund = Amount(in.hospitalRefund);
+    if (!refund) return {QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation};
+    if (*refund <= 0) return {QStringLiteral("Amount must not be equal or less than zero."), QString(), 0};
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const RefundFeeLine& line = in.lines[i];
+        if (line.amount.trimmed().isEmpty()) continue;
+        const QString where = QStringLiteral("Line ") + QString::number(i + 1) + QStringLiteral(": ");
+        const std::optional<double> fee = Amount(line.amount);
+        if (!fee) return {where + QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation};
+        if (*fee <= 0) return {where + QStringLiteral("Amount must not be equal or less than zero."), QString(), 0};
+        if (line.doctor.trimmed().isEmpty())
+            return {where + QStringLiteral("Please enter the doctor paid this professional fee."), QString(),
+                    ui::vbInformation};
+        if (!line.tax.trimmed().isEmpty() && !rt::IsNumeric(line.tax))
+            return {where + QStringLiteral("Tax entered is not a valid number."), QString(), ui::vbExclamation};
+    }
+    if (FeeTotal(in.lines) > *refund + 0.005)
+        return {QStringLiteral("The Total PF Payment must not be more than the Hospital Refund."), QString(),
+                ui::vbInformation};
+    if (*refund > creditBalance + 0.005)
+        return {QStringLiteral("The Hospital Refund is more than the credit balance of the patient's bill (") +
+                    rt::Format(creditBalance, QStringLiteral("#,##0.00")) + QStringLiteral(")."),
+                QString(), ui::vbInformation};
+    return {};
+}
+
+QString OverDepositRefund::MasterCommand(const OverDepositRefundInput& in, const RefundContext& c) {
+    const double amount = rt::RoundCurrency(FeeTotal(in.lines) - RefundOf(in));
+    ORMasterArgs m;
+    m.ReceiptNumber = in.receiptNumber;
+    m.DateText = c.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+    m.Amount = amount;
+    m.CashAmount = amount;
+    m.UserCode = c.employeeCode;
+    m.IDNum = in.idNum;
+    m.Payor = in.payor;
+    m.PatientKind = PatientType(in.idNum);
+    m.PaymentType = in.paymentCode;
+    m.PaymentFor = kRefundText;
+    m.Particulars = kRefundText;
+    m.TransactionCode = QStringLiteral("DO");
+    m.ReceiptKind = 0;
+    m.ShiftNum = c.shiftNum;
+    m.PrincipalOR = c.principalOR;
+    m.BatchNo = c.batchNo;
+    m.EmployeeCode = c.employeeCode;
+    return BuildSaveORMasterCommand(m, c.site);
+}
+
+QString OverDepositRefund::RefundRowCommand(const OverDepositRefundInput& in, const RefundContext& c) {
+    StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
+    v.Amount = -RefundOf(in);
+    v.DrCr = QStringLiteral("C");
+    v.Code = QStringLiteral("DO");
+    v.WTaxPercent = QStringLiteral("0");
+    return StoredProcs::BuildSavePaymentDiscountCommand(v);
+}
+
+QString OverDepositRefund::FeeRowCommand(const OverDepositRefundInput& in, const RefundFeeLine& line,
+                                         const RefundContext& c) {
+    StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
+    v.Amount = Amount(line.amount).value_or(0);
+    v.DrCr = QStringLiteral("P");
+    v.Code = QStringLiteral("PO");
+    v.ItemID = line.doctor.trimmed();
+    v.WTaxPercent = line.tax.trimmed();
+    return StoredProcs::BuildSavePaymentDiscountCommand(v);
+}
+
+QString OverDepositRefund::BillCommand(const QString& idNum) {
+    return QStringLiteral("billing..spCash_ComputeHospitalBill ") + db::Quote(idNum.trimmed()) + QStringLiteral(",''");
+}
+
+CorrectionOutcome OverDepositRefund::Post(const OverDepositRefundInput& in, const RefundContext& c, db::Connection own) {
+    return RunCorrection(own, [&](db::Connection& save, CorrectionOutcome&) {
+        // Checked again where nobody can change it before the commit.
+        db::Recordset used = save.Execute(QStringLiteral("Select RefNum from Billing..tbCashORMaster where RefNum = ") +
+                                          db::Quote(in.receiptNumber));
+        const bool onFile = !used.Eof();
+        used.Close();
+        if (onFile) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), in.receiptNumber + QStringLiteral(" was already used."));
+        db::Recordset bill = save.Execute(BillCommand(in.idNum));
+        const double credit = bill.Eof() ? 0 : CreditBalance(bill.Text(QStringLiteral("Total Hospital Bill")));
+        bill.Close();
+        const RefundRefusal refusal = Check(in, credit);
+        if (refusal) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), refusal.text);
+
+        save.Execute(MasterCommand(in, c));
+        save.Execute(RefundRowCommand(in, c));
+        for (const RefundFeeLine& line : in.lines)
+            if (Amount(line.amount).value_or(0) != 0) save.Execute(FeeRowCommand(in, line, c));
+    });
+}
+
+}  // namespace corrections

@@ -1,0 +1,99 @@
+#pragma once
+
+// The refund of a patient's over-deposit, as plain functions: the reading of the typed
+// amounts, the checks of a save, the command texts and the posting.
+//
+// A refund is one receipt of its own under the number the cashier typed: a receipt master row
+// of transaction code "DO" ("OVER DEPOSIT REFUND") whose amount is the fees paid out less the
+// hospital refund, one payment row "DO" carrying the hospital refund negative, and one payment
+// row "PO" per doctor's fee line with an amount. The rows write the patient's bill lines, so
+// the bill moves by the refund and the fees. The posting is one transaction on the window's own
+// connection (RunCorrection): the number and the patient's credit balance are checked again
+// inside it, and any failure leaves nothing written.
+
+#include "corrections/CorrectionRules.h"
+
+#include "session/Site.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corrections {
+
+// One professional-fee line of the refund, as typed.
+struct RefundFeeLine {
+    QString doctor;  // txtItemCode
+    QString amount;  // txtPFAmount
+    QString tax;     // txtWTax
+};
+
+struct OverDepositRefundInput {
+    QString receiptNumber;   // txtRefNum after its check
+    QString paymentCode;     // "I" or "O"; "" when none chosen
+    QString idNum;           // txtIDNum
+    QString payor;           // txtPatientName
+    QString hospitalRefund;  // txtGrossAmount
+    std::vector<RefundFeeLine> lines;
+};
+
+// What the posting takes of the session: the user, the collection date and the shift's values.
+struct RefundContext {
+    QString employeeCode;
+    QDate collectionDate;
+    session::Site site;
+    QString shiftNum;
+    QString principalOR;
+    QString batchNo;
+};
+
+// A refused save: its text, title ("" the application's) and icon (ui::vb... value).
+struct RefundRefusal {
+    QString text;
+    QString title;
+    int icon = 0;
+    explicit operator bool() const { return !text.isEmpty(); }
+};
+
+class OverDepositRefund {
+public:
+    static constexpr int kLines = 15;
+
+    // The receipt number as the box shows it once left: "OR" put in front unless the text
+    // begins "OR" or "PR"; an empty text stays empty.
+    static QString ReceiptNumber(const QString& typed);
+    // The whole text read as an amount: digits with an optional sign, grouping commas only
+    // between groups of three ("1,000.50"), at most two decimals; nothing otherwise.
+    static std::optional<double> Amount(const QString& text);
+    // The total of the fee lines' amounts (an empty or unreadable amount counts 0).
+    static double FeeTotal(const std::vector<RefundFeeLine>& lines);
+    // The credit balance a hospital-bill text shows: minus the bill when it is below zero,
+    // else 0 (an empty or unreadable text, 0).
+    static double CreditBalance(const QString& billText);
+    // The patient type of an ID: "I" for an admission (a number), else "O".
+    static QString PatientType(const QString& idNum);
+
+    // The checks of a save, in order: the receipt number, the payment code, the patient, the
+    // hospital refund, each fee line (an amount above zero with its doctor and a tax that is a
+    // number), the fees within the refund, the refund within the patient's credit balance.
+    static RefundRefusal Check(const OverDepositRefundInput& in, double creditBalance);
+
+    // "billing..spCash_SaveOR_Master ...": the refund's receipt master row.
+    static QString MasterCommand(const OverDepositRefundInput& in, const RefundContext& context);
+    // "billing..spCash_SavePayment_Discount ...": the hospital refund ("DO", negative).
+    static QString RefundRowCommand(const OverDepositRefundInput& in, const RefundContext& context);
+    // "billing..spCash_SavePayment_Discount ...": one doctor's fee line ("PO").
+    static QString FeeRowCommand(const OverDepositRefundInput& in, const RefundFeeLine& line,
+                                 const RefundContext& context);
+    // The bill look-up "billing..spCash_ComputeHospitalBill '<ID>',''".
+    static QString BillCommand(const QString& idNum);
+
+    // Posts the refund in one transaction on `own`: the number refused when on file and the
+    // refund when it exceeds the patient's credit balance (read inside the transaction), then
+    // the master, the "DO" row and the "PO" rows.
+    static CorrectionOutcome Post(const OverDepositRefundInput& in, const RefundContext& context, db::Connection own);
+};
+
+}  // namespace corrections

@@ -1,0 +1,508 @@
+#include "corrections/frmRefund.h"
+
+#include "corrections/CorrectionWidgets.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsMain.h"
+#include "common/clsRevenue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "receipts/clsOfficialReceipt.h"
+#include "session/Session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using corrections::OverDepositRefund;
+
+namespace {
+
+db::Connection UserConnection() {
+    const session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->SQLConnection() : s.Db;
+}
+
+// An amount as the fee total shows it: plain, no grouping.
+QString TotalText(double value) { return corrections::PlainNumber(rt::RoundCurrency(value)); }
+
+}  // namespace
+
+frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRefund"));
+    setWindowTitle(QStringLiteral("Over Deposit Refund"));
+    resize(760, 660);
+    auto box = [this](const char* name, bool enabled = true) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setEnabled(enabled);
+        return e;
+    };
+    auto label = [this](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+
+    txtRefNum = box("txtRefNum");
+    txtRefNum->setMaxLength(15);
+    QFont big = txtRefNum->font();
+    big.setBold(true);
+    big.setPointSize(12);
+    txtRefNum->setFont(big);
+    txtRefNum->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255, 0, 0); background-color: rgb(255, 255, 192); }"));
+    cboPaymentCode = new QComboBox(this);
+    cboPaymentCode->setObjectName(QStringLiteral("cboPaymentCode"));
+    cboPaymentCode->addItems({QStringLiteral("IN PATIENT BILL"), QStringLiteral("OPD BILL")});
+    cboPaymentCode->setCurrentIndex(-1);
+    txtIDNum = box("txtIDNum");
+    txtPatientName = box("txtPatientName", false);
+    txtTotalHospbill = box("txtTotalHospbill", false);
+    txtTotalHospbill->setAlignment(Qt::AlignRight);
+    txtCollector = box("txtCollector", false);
+    txtShift = box("txtShift", false);
+    txtCollectionDate = box("txtCollectionDate", false);
+    optBatch1 = new QRadioButton(QStringLiteral("1"), this);
+    optBatch1->setObjectName(QStringLiteral("optBatch1"));
+    optBatch2 = new QRadioButton(QStringLiteral("2"), this);
+    optBatch2->setObjectName(QStringLiteral("optBatch2"));
+    txtGrossAmount = box("txtGrossAmount");
+    txtGrossAmount->setAlignment(Qt::AlignRight);
+    txtPFPayment = box("txtPFPayment", false);
+    txtPFPayment->setAlignment(Qt::AlignRight);
+    lblAdmission = label("lblAdmission", "Admission No.");
+
+    auto* upper = new QGridLayout;
+    upper->addWidget(label("lblORNum", "OR Number"), 0, 0);
+    upper->addWidget(txtRefNum, 0, 1);
+    upper->addWidget(label("lblCollector", "Encoder"), 0, 2);
+    upper->addWidget(txtCollector, 0, 3);
+    upper->addWidget(label("lblPaymentCode", "Payment Code"), 1, 0);
+    upper->addWidget(cboPaymentCode, 1, 1);
+    upper->addWidget(label("lblShift", "Shift"), 1, 2);
+    upper->addWidget(txtShift, 1, 3);
+    upper->addWidget(lblAdmission, 2, 0);
+    upper->addWidget(txtIDNum, 2, 1);
+    upper->addWidget(label("lblCollectionDate", "Collection Date"), 2, 2);
+    upper->addWidget(txtCollectionDate, 2, 3);
+    upper->addWidget(label("lblPatient", "Patient Name"), 3, 0);
+    upper->addWidget(txtPatientName, 3, 1, 1, 3);
+    upper->addWidget(label("Label2", "Total Hospital Bills"), 4, 0);
+    upper->addWidget(txtTotalHospbill, 4, 1);
+    auto* batch = new QHBoxLayout;
+    batch->addWidget(optBatch1);
+    batch->addWidget(optBatch2);
+    batch->addStretch(1);
+    upper->addWidget(label("lblBatch", "Batch"), 4, 2);
+    upper->addLayout(batch, 4, 3);
+    upper->addWidget(label("Label1", "Hospital Refund"), 5, 0);
+    upper->addWidget(txtGrossAmount, 5, 1);
+    upper->addWidget(label("Label7", "Total PF Payment"), 6, 0);
+    upper->addWidget(txtPFPayment, 6, 1);
+    upper->setColumnStretch(1, 1);
+    upper->setColumnStretch(3, 1);
+
+    auto* fees = new QGroupBox(QStringLiteral("PAYMENT TO PROFESSIONAL FEE"), this);
+    fees->setObjectName(QStringLiteral("Frame1"));
+    auto* lines = new QGridLayout(fees);
+    lines->setVerticalSpacing(2);
+    lines->addWidget(label("Label3", "Doctor"), 0, 1, 1, 3);
+    lines->addWidget(label("Label4", "Amount"), 0, 4);
+    lines->addWidget(label("Label5", "Tax"), 0, 5);
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) {
+        auto* number = new QLabel(QString::number(i + 1) + QLatin1Char('.'), fees);
+        number->setObjectName(QStringLiteral("Label6"));
+        auto* code = new QLineEdit(fees);
+        code->setObjectName(QStringLiteral("txtItemCode"));
+        code->setMaximumWidth(90);
+        auto* browse = new QPushButton(QStringLiteral("..."), fees);
+        browse->setObjectName(QStringLiteral("cmdItemCode"));
+        browse->setAutoDefault(false);
+        browse->setFixedWidth(28);
+        auto* name = new QLineEdit(fees);
+        name->setObjectName(QStringLiteral("txtItemName"));
+        name->setEnabled(false);
+        auto* amount = new QLineEdit(fees);
+        amount->setObjectName(QStringLiteral("txtPFAmount"));
+        amount->setAlignment(Qt::AlignRight);
+        amount->setMaximumWidth(110);
+        auto* tax = new QLineEdit(fees);
+        tax->setObjectName(QStringLiteral("txtWTax"));
+        tax->setAlignment(Qt::AlignRight);
+        tax->setMaximumWidth(60);
+        txtItemCode.add(i, code);
+        cmdItemCode.add(i, browse);
+        txtItemName.add(i, name);
+        txtPFAmount.add(i, amount);
+        txtWTax.add(i, tax);
+        lines->addWidget(number, i + 1, 0);
+        lines->addWidget(code, i + 1, 1);
+        lines->addWidget(browse, i + 1, 2);
+        lines->addWidget(name, i + 1, 3);
+        lines->addWidget(amount, i + 1, 4);
+        lines->addWidget(tax, i + 1, 5);
+    }
+    lines->setColumnStretch(3, 1);
+    lines->setRowStretch(OverDepositRefund::kLines + 1, 1);  // spare height below the last line
+
+    cmdSaveExit = new QPushButton(QStringLiteral("&Save/Exit"), this);
+    cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
+    cmdSaveNext = new QPushButton(QStringLiteral("Save/&Next"), this);
+    cmdSaveNext->setObjectName(QStringLiteral("cmdSaveNext"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdSaveExit, cmdSaveNext, cmdCancel, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addWidget(fees, 1);
+    layout->addLayout(buttons);
+
+    // Tab order: the number, the payment code, the patient, the refund, then line by line.
+    QWidget* previous = txtRefNum;
+    auto next = [&](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    next(cboPaymentCode);
+    next(txtIDNum);
+    next(txtPatientName);
+    next(txtGrossAmount);
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) {
+        next(txtItemCode[i]);
+        next(txtPFAmount[i]);
+        next(txtWTax[i]);
+    }
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) next(cmdItemCode[i]);
+    for (QPushButton* b : {cmdSaveExit, cmdSaveNext, cmdCancel, cmdExit}) next(b);
+
+    // Capitals; a typed apostrophe is dropped.
+    ui::KeyRules keys = ui::KeyRules::Upper();
+    keys.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(this, keys);
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
+    guard->guard(cboPaymentCode, [this] { return cboPaymentCode_Validate(); });
+    guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
+    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) {
+        guard->guard(txtItemCode[i], [this, i] { return txtItemCode_Validate(i); });
+        guard->guard(txtPFAmount[i], [this, i] { return txtPFAmount_Validate(i); });
+        guard->guard(txtWTax[i], [this, i] { return txtWTax_Validate(i); });
+        connect(cmdItemCode[i], &QPushButton::clicked, this, [this, i] { cmdItemCode_Click(i); });
+        ui::FocusGuard::setCausesValidation(cmdItemCode[i], false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdCancel, cmdExit}) ui::FocusGuard::setCausesValidation(w, false);
+
+    for (QWidget* w : findChildren<QLineEdit*>()) w->installEventFilter(this);
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) cmdItemCode[i]->installEventFilter(this);
+    cboPaymentCode->installEventFilter(this);
+
+    connect(cboPaymentCode, &QComboBox::activated, this, [this] { cboPaymentCode_Choose(); });
+    connect(cmdSaveExit, &QPushButton::clicked, this, [this] { Save(false); });
+    connect(cmdSaveNext, &QPushButton::clicked, this, [this] { Save(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRefund::ClearEntry);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Opening: the shift's values.
+    const session::Session& s = session::Current();
+    txtCollector->setText(s.CashierName);
+    txtCollectionDate->setText(s.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+    txtShift->setText(s.ShiftName);
+    (s.BatchNo == QLatin1String("1") ? optBatch1 : optBatch2)->setChecked(true);
+}
+
+frmRefund::~frmRefund() = default;
+
+void frmRefund::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtRefNum->setFocus();
+}
+
+bool frmRefund::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool colours = widget && widget != txtPatientName && widget->isEnabled() &&
+                         (qobject_cast<QLineEdit*>(widget) || widget == cboPaymentCode);
+    if (colours && event->type() == QEvent::FocusIn) {
+        if (widget == txtRefNum) {
+            txtRefNum->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255, 0, 0); }"));
+            txtRefNum->deselect();
+            txtRefNum->setCursorPosition(int(txtRefNum->text().size()));
+        }
+        ui::FocusColour::paint(widget, true);
+    }
+    if (colours && event->type() == QEvent::FocusOut) ui::FocusColour::paint(widget, false);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == cboPaymentCode) {
+        const QString text = key->text().toUpper();
+        if (enter) {
+            if (cboPaymentCode->currentIndex() >= 0) cboPaymentCode_Choose();
+            return true;
+        }
+        if (text == QLatin1String("I") || text == QLatin1String("O")) {
+            cboPaymentCode->setCurrentIndex(text == QLatin1String("I") ? 0 : 1);
+            cboPaymentCode_Choose();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (enter) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmRefund::txtRefNum_Validate() {
+    const QString number = OverDepositRefund::ReceiptNumber(txtRefNum->text());
+    if (number != txtRefNum->text()) txtRefNum->setText(number);
+    // An empty box stays empty (the save asks for it); a typed number must be free.
+    if (number.isEmpty()) return true;
+    try {
+        clsOfficialReceipt receipt(UserConnection());
+        receipt.RetrieveReceipt(number);
+        if (receipt.ReceiptFound()) {
+            ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used."), ui::vbOKOnly | ui::vbInformation);
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return true;
+}
+
+bool frmRefund::cboPaymentCode_Validate() { return !cboPaymentCode->currentText().trimmed().isEmpty(); }
+
+void frmRefund::cboPaymentCode_Choose() {
+    const QString code = cboPaymentCode->currentText().left(1);
+    txtPatientName->setEnabled(true);
+    lblAdmission->setText(QStringLiteral("Admission No."));
+    txtIDNum->setEnabled(true);
+    txtIDNum->clear();
+    session::Current().CurrentPaymentCode = code;
+    if (cboPaymentCode->hasFocus()) focusNextChild();
+}
+
+bool frmRefund::LookUpPatient(bool inpatient) {
+    suite::PatientSearch* lookup = session::Current().PatientLookup.get();
+    if (!lookup) return false;
+    if (!lookup->PatientListing(txtIDNum->text(), inpatient ? suite::PatientSearch::ListInpatients
+                                                            : suite::PatientSearch::ListOutpatients))
+        return false;
+    const suite::PatientRecordType& p = inpatient ? lookup->Inpatient : lookup->Outpatient;
+    txtIDNum->setText(p.IDNumber);
+    txtPatientName->setText(p.LastName + QStringLiteral(", ") + p.FirstName);
+    return true;
+}
+
+bool frmRefund::txtIDNum_Validate() {
+    // Nothing typed: no search (the save asks for the patient).
+    if (txtIDNum->text().trimmed().isEmpty()) {
+        txtTotalHospbill->clear();
+        return true;
+    }
+    const QString code = cboPaymentCode->currentText().left(1);
+    bool found = true;
+    try {
+        if (code == QLatin1String("I")) found = LookUpPatient(true);
+        else if (code == QLatin1String("O")) found = LookUpPatient(false);
+        const QString bill = SharedMain().GetPatientHospitalBill(txtIDNum->text(), QString());
+        txtTotalHospbill->setText(bill.trimmed().isEmpty() ? QString()
+                                                           : rt::Format(rt::Val(bill), QStringLiteral("#,##0.00")));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return found;
+}
+
+bool frmRefund::txtGrossAmount_Validate() {
+    const std::optional<double> amount = OverDepositRefund::Amount(txtGrossAmount->text());
+    if (!amount) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    if (*amount <= 0) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+bool frmRefund::FillDoctor(int index, bool always) {
+    QLineEdit* code = txtItemCode[index];
+    clsRevenue revenue;
+    bool found = false;
+    try {
+        QString criteria = code->text();
+        found = revenue.ValidateDoctor(criteria);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!found) {
+        if (always) return false;  // the look-up closed without a doctor: the line stays
+        if (code->text().isEmpty()) return true;
+        ui::MsgBox(QStringLiteral("Invalid Code"), ui::vbOKOnly);
+        return false;
+    }
+    code->setText(revenue.Code());
+    txtItemName[index]->setText(revenue.Exam());
+    try {
+        db::Recordset rs = UserConnection().Execute(QStringLiteral("Select Billing.dbo.fn_GetWithHoldingTax(") +
+                                                    db::Quote(code->text()) + QStringLiteral(") as WTax"));
+        txtWTax[index]->setText(rs.Eof() ? QStringLiteral("0") : rs.Text(QStringLiteral("WTax")));
+        rs.Close();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    return true;
+}
+
+bool frmRefund::txtItemCode_Validate(int index) { return FillDoctor(index, false); }
+
+void frmRefund::cmdItemCode_Click(int index) {
+    FillDoctor(index, true);
+    txtItemCode[index]->setFocus();
+}
+
+void frmRefund::ShowFeeTotal() {
+    std::vector<corrections::RefundFeeLine> lines;
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) lines.push_back({QString(), txtPFAmount[i]->text(), QString()});
+    txtPFPayment->setText(TotalText(OverDepositRefund::FeeTotal(lines)));
+}
+
+bool frmRefund::txtPFAmount_Validate(int index) {
+    const QString text = txtPFAmount[index]->text();
+    if (text.trimmed().isEmpty()) {
+        // The total follows an emptied amount at once.
+        ShowFeeTotal();
+        return true;
+    }
+    const std::optional<double> amount = OverDepositRefund::Amount(text);
+    if (!amount) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    if (*amount <= 0) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
+        return false;
+    }
+    ShowFeeTotal();
+    return true;
+}
+
+bool frmRefund::txtWTax_Validate(int index) {
+    if (!rt::IsNumeric(txtWTax[index]->text())) {
+        ui::MsgBox(QStringLiteral("Tax entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+corrections::OverDepositRefundInput frmRefund::Input() const {
+    corrections::OverDepositRefundInput in;
+    in.receiptNumber = txtRefNum->text().trimmed();
+    in.paymentCode = cboPaymentCode->currentText().left(1);
+    in.idNum = txtIDNum->text().trimmed();
+    in.payor = txtPatientName->text();
+    in.hospitalRefund = txtGrossAmount->text();
+    for (int i = 0; i < OverDepositRefund::kLines; ++i)
+        in.lines.push_back({txtItemCode[i]->text(), txtPFAmount[i]->text(), txtWTax[i]->text()});
+    return in;
+}
+
+bool frmRefund::SaveOverDepositRefund() {
+    const corrections::OverDepositRefundInput in = Input();
+    // The fee total is the lines' own, whatever the box showed.
+    ShowFeeTotal();
+    double credit = 0;
+    try {
+        credit = OverDepositRefund::CreditBalance(SharedMain().GetPatientHospitalBill(in.idNum, QString()));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    const corrections::RefundRefusal refusal = OverDepositRefund::Check(in, credit);
+    if (refusal) {
+        ui::MsgBox(refusal.text, ui::vbOKOnly | refusal.icon, refusal.title);
+        return false;
+    }
+    const session::Session& s = session::Current();
+    corrections::RefundContext context;
+    context.employeeCode = corrections::CurrentEmployeeCode();
+    context.collectionDate = s.CollectionDate;
+    context.site = s.site;
+    context.shiftNum = s.ShiftNum;
+    context.principalOR = s.PrincipalOR;
+    context.batchNo = s.BatchNo;
+    corrections::CorrectionOutcome outcome;
+    {
+        ui::WaitCursor wait;
+        try {
+            db::Connection own = corrections::OpenOwnConnection();
+            outcome = OverDepositRefund::Post(in, context, own);
+            own.Close();
+        } catch (const db::DbError& e) {
+            outcome.error = e.Info();
+        }
+    }
+    if (!outcome.committed) {
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return false;
+    }
+    ui::MsgBox(QStringLiteral("Over Deposit Refund ") + in.receiptNumber + QStringLiteral(" has been saved."),
+               ui::vbOKOnly | ui::vbInformation);
+    return true;
+}
+
+void frmRefund::Save(bool next) {
+    if (txtGrossAmount->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please input the Total Hospital Refund."), ui::vbOKOnly | ui::vbCritical,
+                   QStringLiteral("Important!"));
+        return;
+    }
+    if (!SaveOverDepositRefund()) return;
+    if (next) ClearEntry();
+    else accept();
+}
+
+void frmRefund::ClearEntry() {
+    // The emptied fields are not checked as the focus goes back to the number.
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->setEnabled(false);
+    for (QLineEdit* e : {txtTotalHospbill, txtIDNum, txtPatientName, txtRefNum, txtGrossAmount, txtPFPayment}) e->clear();
+    for (int i = 0; i < OverDepositRefund::kLines; ++i)
+        for (QLineEdit* e : {txtItemCode[i], txtItemName[i], txtWTax[i], txtPFAmount[i]}) e->clear();
+    txtRefNum->setFocus();
+    guard->setEnabled(true);
+}

@@ -1,0 +1,160 @@
+#include "entry/common/screen/EntryScreenSteps.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsMain.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace entry::screen {
+
+QString NextFreeNumberShown(const SeriesDescription& series, double& counter) {
+    ui::WaitCursor wait;
+    db::Connection db = shared::SharedConnection();
+    try {
+        return NextFreeNumberInSeries(
+            series, counter, [&db](const QString& n) { return shared::RetrieveUsedReceipt(db, n); },
+            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+    } catch (const db::DbError& e) {
+        wait.release();
+        ui::DbErrorBox(e);
+        return SeriesNumberText(counter, series);
+    }
+}
+
+void LayOutLineGrids(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineModel& items, bool discountOption) {
+    s.SSTab1->setCurrentIndex(0);
+    lines.clear();
+    LayOutColumns(s.grdSlips, lines.columns());
+    items.setColumns(s.Profile().itemColumns(discountOption));
+    items.clear();
+    LayOutColumns(s.grdPentry, items.columns());
+    s.grdSlips->setCurrentIndex(lines.index(0, 1));
+}
+
+bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& currentRow) {
+    ++currentRow;
+    if (lines.lineCount() == currentRow) lines.appendLine();
+    const int selected = s.grdSlips->currentIndex().isValid() ? s.grdSlips->currentIndex().row() : 0;
+    if (lines.lineCount() == selected + 1) lines.appendLine();
+    s.grdSlips->setCurrentIndex(lines.index(selected + 1, 1));
+    return currentRow < lines.lineCount() && lines.line(currentRow).IsLine();
+}
+
+void ShowLineInFields(ReceiptEntryScreen& s, const PaymentLine& line) {
+    s.txtChargeSlip->setText(line.Text(PaymentField::Reference));
+    s.txtAccountCode->setText(line.Text(PaymentField::RefNo));
+    s.txtTransCode->setText(line.Text(PaymentField::Code));
+    s.txtParticulars->setText(line.Text(PaymentField::Description));
+    s.txtGrossAmount->setText(TypedAmountText(line, s.cboPaymentCode->currentText()));
+    s.txtNetAmount->setText(line.Text(PaymentField::Net));
+    if (s.optNone) {
+        if (line.DiscCode == QLatin1String("CF")) s.optSenior->setChecked(true);
+        else if (line.DiscCode == QLatin1String("QF")) s.optQFS->setChecked(true);
+        else if (line.DiscAmount > rt::Currency()) s.optGeneral->setChecked(true);
+        else s.optNone->setChecked(true);
+    }
+    s.txtPercent->setText(line.Percent);
+    s.txtTotalDiscount->setText(DisplayAmount(line.DiscAmount));
+    if (s.txtWTax) s.txtWTax->setText(line.WTaxPercent);
+    const int classIndex = line.MSS.isEmpty() ? 0 : s.cboClass->findText(line.MSS);
+    s.cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
+}
+
+void ApplyDepositSetup(ReceiptEntryScreen& s, const DepositSettings& settings) {
+    s.txtIDNum->setEnabled(true);
+    s.txtAccountNum->setEnabled(true);
+    s.txtPatientName->setEnabled(false);
+    s.txtChargeSlip->clear();
+    s.txtChargeSlip->setEnabled(false);
+    s.txtAccountCode->setText(QStringLiteral("3"));
+    s.txtAccountCode->setEnabled(false);
+    s.txtTransCode->setText(settings.transCode);
+    s.txtTransCode->setEnabled(false);
+    s.txtParticulars->setText(settings.particulars);
+    s.fraDiscounts->setEnabled(false);
+    s.cmdNext->setEnabled(false);
+    s.txtTotalAmount->setEnabled(true);
+    s.txtTotalAmount->setReadOnly(false);
+}
+
+namespace {
+
+suite::CodeSearch* Companies() { return session::Current().CodeLookup.get(); }
+
+}  // namespace
+
+bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted) {
+    suite::PatientSearch* p = session::Current().PatientLookup.get();
+    const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
+    if (!p || !p->PatientListing(s.txtIDNum->text(), list)) return false;
+    const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+    s.txtIDNum->setText(r.IDNumber);
+    s.txtPatientName->setText(PatientDisplayName(r.LastName, r.FirstName));
+    return true;
+}
+
+bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass) {
+    suite::CodeSearch* c = Companies();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtIDNum->text())) {
+        companyClass.clear();
+        return false;
+    }
+    s.txtIDNum->setText(c->CompanyRecord.ResultCode);
+    s.txtPatientName->setText(c->CompanyRecord.CompanyName);
+    companyClass = c->CompanyRecord.Class;
+    if (!s.cboPaymentCode->currentText().startsWith(QLatin1String("CO")))
+        s.txtChargeSlip->setText(c->CompanyRecord.ResultCode);
+    else
+        s.txtChargeSlip->clear();
+    return true;
+}
+
+bool SearchCompanyAccount(ReceiptEntryScreen& s) {
+    suite::CodeSearch* c = Companies();
+    if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtAccountNum->text())) return false;
+    s.txtAccountNum->setText(c->CompanyRecord.ResultCode);
+    s.txtAccountName->setText(c->CompanyRecord.CompanyName);
+    ShowHospitalBill(s, s.txtAccountNum->text());
+    return true;
+}
+
+void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum) {
+    const QString bill = SharedMain().GetPatientHospitalBill(s.txtIDNum->text(), accountNum);
+    s.txtTotalHospbill->setText(DisplayAmount(ParseAmount(bill)));
+}
+
+void SetTenderDates(ReceiptEntryScreen& s) {
+    const QDate today = shared::ServerDate();
+    s.dtpCheckDate->setDate(today);
+    s.dtpCardDate->setDate(today);
+}
+
+void FocusWhenFree(QWidget* window, QWidget* field) {
+    QPointer<QWidget> target = field;
+    QTimer::singleShot(0, window, [target] {
+        if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+}  // namespace entry::screen

@@ -1,0 +1,73 @@
+#pragma once
+
+// Steps the receipt-entry windows take alike on their shared screen, beside the plain
+// controllers (entry/common/EntryControllers): the next free number of a series shown with its
+// reports, the line grids laid out, Next and Edit Line on the payment lines, the deposit set-up
+// and the company look-ups of the payor, the hospital bill, the tender dates. Each takes the
+// screen it works on; the windows call them from their handlers.
+
+#include "entry/common/LineModels.h"
+#include "entry/common/ReceiptSeries.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace entry::screen {
+
+// ---- The number -----------------------------------------------------------------------------
+
+// The first number of the series, from `counter` on, that no receipt on file uses (on the
+// shared connection); each used number is reported in a message box. A failed look-up is
+// reported and gives the counter's number.
+QString NextFreeNumberShown(const SeriesDescription& series, double& counter);
+
+// ---- Lines ----------------------------------------------------------------------------------
+
+// Both grids emptied and laid out by the screen's column maps (the item map by the cash option
+// `Discount`), the "Charge Slips" tab shown, the first line chosen.
+void LayOutLineGrids(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineModel& items, bool discountOption);
+
+// Next: the line after the current one becomes current (a line is appended when the current
+// one is the last, and when the grid's selection is on the last line), and the grid's
+// selection moves down one line. True when the line now current holds a line entered before.
+bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& currentRow);
+
+// A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
+// amount as typed, net, percent, discount, the withholding box and the discount options where
+// the screen has them, and the line's discount class.
+void ShowLineInFields(ReceiptEntryScreen& s, const PaymentLine& line);
+
+// ---- The payor ------------------------------------------------------------------------------
+
+// A deposit or partial payment on a patient's account: the ID and account open, the payor,
+// slip, code and account code ("3") closed, the particulars and code of the payment, no
+// discounts or further lines, the charges total typed.
+void ApplyDepositSetup(ReceiptEntryScreen& s, const DepositSettings& settings);
+
+// The patient of the ID field's text, chosen from the in-patients (`admitted`) or the
+// out-patients: the ID field takes the patient's ID number, the payor "LAST, FIRST". False
+// when none was chosen (nothing changes).
+bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted);
+
+// The company of the ID field's text, chosen from the company list: its code in the ID field,
+// its name as the payor, its class in `companyClass`; a lump sum's company is its slip as
+// well, a company payment's slip is emptied. None chosen empties the class.
+bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass);
+// The company account named in the account field, chosen from the company list: its code and
+// name, and the hospital bill for it.
+bool SearchCompanyAccount(ReceiptEntryScreen& s);
+// The patient's total hospital bill for the ID and the account given, in the display form.
+void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum);
+
+// ---- The tender -----------------------------------------------------------------------------
+
+// The check and card dates set to the server's date.
+void SetTenderDates(ReceiptEntryScreen& s);
+// The focus goes to `field` once the current focus change is over (when it can take it).
+void FocusWhenFree(QWidget* window, QWidget* field);
+
+}  // namespace entry::screen

@@ -1,0 +1,229 @@
+// The over-deposit refund window driven as a cashier would: the receipt number prefixed and
+// refused when in use, the payment code chosen with a key, the patient and the hospital bill,
+// the refund and fee amounts read whole, the doctors found by code or through the lines' "..."
+// buttons with their tax, the fee total following every line; "Save/&Next" posting and
+// clearing with the success said after the commit, and the saves' refusals.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/frmRefund.h"
+
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The doctors' list: a code or a last name typed finds that doctor; the list opened from an
+// empty box is answered with DR. LIM.
+class Doctors : public suite::CodeSearch {
+public:
+    bool SearchListing(int list, QString& criteria) override {
+        lists.push_back(list);
+        const QString c = criteria.trimmed().toUpper();
+        if (c == QLatin1String("D001") || c == QLatin1String("SANTOS")) {
+            DoctorRecord = {QStringLiteral("D001"), QStringLiteral("SANTOS"), QStringLiteral("RICARDO")};
+            return true;
+        }
+        if (c == QLatin1String("D003") || c.isEmpty()) {
+            DoctorRecord = {QStringLiteral("D003"), QStringLiteral("LIM"), QStringLiteral("GRACE")};
+            return true;
+        }
+        return false;
+    }
+    std::vector<int> lists;
+};
+
+class Patients : public suite::PatientSearch {
+public:
+    bool PatientListing(const QString& criteria, int list) override {
+        lists.push_back(list);
+        if (criteria != QLatin1String("TAN") && criteria != QLatin1String("24005")) return false;
+        Inpatient = {};
+        Inpatient.IDNumber = QStringLiteral("24005");
+        Inpatient.LastName = QStringLiteral("TAN");
+        Inpatient.FirstName = QStringLiteral("WILLIAM");
+        return true;
+    }
+    std::vector<int> lists;
+};
+
+class RefundWindowTest : public CorrectionsTest {
+protected:
+    void SetUp() override {
+        CorrectionsTest::SetUp();
+        session::Session& s = session::Current();
+        s.CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
+        s.CashierName = QStringLiteral("DELA CRUZ, MARIA");
+        s.ShiftName = QStringLiteral("6:00 AM - 2:00 PM");
+        s.ShiftNum = QStringLiteral("1");
+        s.BatchNo = QStringLiteral("2");
+        s.PrincipalOR = QStringLiteral("PO0000001");
+        doctors = std::make_shared<Doctors>();
+        patients = std::make_shared<Patients>();
+        s.CodeLookup = doctors;
+        s.PatientLookup = patients;
+        window = new frmRefund;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void TearDown() override {
+        delete window;
+        CorrectionsTest::TearDown();
+    }
+    void Type(QWidget* box, const QString& typed) {
+        box->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // The entry of the refund: admission 24005, 1,000.00 back, fees of 300 and 200.
+    void TypeRefund(const QString& number) {
+        Type(window->txtRefNum, number);
+        QTest::keyClick(window->cboPaymentCode, Qt::Key_I);
+        Type(window->txtIDNum, QStringLiteral("TAN"));
+        Type(window->txtGrossAmount, QStringLiteral("1,000"));
+        Type(window->txtItemCode[1], QStringLiteral("D001"));
+        Type(window->txtPFAmount[1], QStringLiteral("300"));
+        window->txtWTax[1]->setFocus();
+        window->cmdItemCode[4]->click();
+        Type(window->txtPFAmount[4], QStringLiteral("200"));
+    }
+
+    ui::ScriptedBoxes boxes;
+    std::shared_ptr<Doctors> doctors;
+    std::shared_ptr<Patients> patients;
+    frmRefund* window = nullptr;
+};
+
+TEST_F(RefundWindowTest, EachFieldIsCheckedAsItIsLeft) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Over Deposit Refund"));
+    EXPECT_TRUE(window->txtRefNum->hasFocus());
+    EXPECT_EQ(window->txtCollector->text(), QStringLiteral("DELA CRUZ, MARIA"));
+    EXPECT_EQ(window->txtCollectionDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_TRUE(window->optBatch2->isChecked());
+    EXPECT_FALSE(window->txtPatientName->isEnabled());
+    EXPECT_EQ(window->cboPaymentCode->currentIndex(), -1);
+
+    // The number: digits get "OR", a number on file is refused with the number as stored.
+    Type(window->txtRefNum, QStringLiteral("or900541a"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("OR900541A was already used.")});
+    EXPECT_EQ(boxes.shown()[0].title, ui::AppTitle());
+    EXPECT_TRUE(window->txtRefNum->hasFocus());
+    boxes.clear();
+    Type(window->txtRefNum, QStringLiteral("9005'47A"));
+    EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR900547A"));
+    EXPECT_TRUE(window->cboPaymentCode->hasFocus());
+    // Nothing chosen: the list cannot be left; "i" chooses the in-patient bill and moves on.
+    window->txtIDNum->setFocus();
+    EXPECT_TRUE(window->cboPaymentCode->hasFocus());
+    QTest::keyClick(window->cboPaymentCode, Qt::Key_I);
+    EXPECT_EQ(window->cboPaymentCode->currentText(), QStringLiteral("IN PATIENT BILL"));
+    EXPECT_EQ(session::Current().CurrentPaymentCode, QStringLiteral("I"));
+    EXPECT_TRUE(window->txtIDNum->hasFocus());
+    EXPECT_TRUE(window->txtPatientName->isEnabled());
+    // The patient and the bill (a credit balance shows below zero).
+    Type(window->txtIDNum, QStringLiteral("TAN"));
+    EXPECT_EQ(window->txtIDNum->text(), QStringLiteral("24005"));
+    EXPECT_EQ(window->txtPatientName->text(), QStringLiteral("TAN, WILLIAM"));
+    EXPECT_EQ(window->txtTotalHospbill->text(), QStringLiteral("-8,500.00"));
+    EXPECT_EQ(patients->lists, std::vector<int>{104});
+    // The refund: read whole.
+    boxes.clear();
+    Type(window->txtGrossAmount, QStringLiteral("0"));
+    Type(window->txtGrossAmount, QStringLiteral("1,00"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("Amount must not be equal or less than zero."),
+                                            QStringLiteral("Amount entered is not a valid number.")}));
+    EXPECT_TRUE(window->txtGrossAmount->hasFocus());
+    Type(window->txtGrossAmount, QStringLiteral("1,000"));
+    EXPECT_TRUE(window->txtItemCode[0]->hasFocus());
+    // Doctors: an unknown code refused; a name found, with the doctor's tax.
+    boxes.clear();
+    Type(window->txtItemCode[0], QStringLiteral("XYZ"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Invalid Code")});
+    Type(window->txtItemCode[0], QStringLiteral("SANTOS"));
+    EXPECT_EQ(window->txtItemCode[0]->text(), QStringLiteral("D001"));
+    EXPECT_EQ(window->txtItemName[0]->text(), QStringLiteral("DR. SANTOS, RICARDO"));
+    EXPECT_EQ(window->txtWTax[0]->text(), QStringLiteral("10"));
+    Type(window->txtPFAmount[0], QStringLiteral("300"));
+    EXPECT_EQ(window->txtPFPayment->text(), QStringLiteral("300"));
+    // The "..." button opens the look-up for its own line.
+    window->txtWTax[0]->setFocus();
+    window->cmdItemCode[1]->click();
+    EXPECT_EQ(window->txtItemCode[1]->text(), QStringLiteral("D003"));
+    EXPECT_EQ(window->txtItemName[1]->text(), QStringLiteral("DR. LIM, GRACE"));
+    EXPECT_TRUE(window->txtItemCode[1]->hasFocus());
+    Type(window->txtPFAmount[1], QStringLiteral("1,200.50"));
+    EXPECT_EQ(window->txtPFPayment->text(), QStringLiteral("1500.5"));
+    // An emptied amount leaves the total at once.
+    Type(window->txtPFAmount[0], QString());
+    EXPECT_EQ(window->txtPFPayment->text(), QStringLiteral("1200.5"));
+    // An empty tax box cannot be left.
+    boxes.clear();
+    window->txtWTax[1]->clear();
+    Type(window->txtWTax[1], QString());
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Tax entered is not a valid number.")});
+    EXPECT_TRUE(window->txtWTax[1]->hasFocus());
+}
+
+TEST_F(RefundWindowTest, SaveNextPostsTheRefundAndClearsTheEntryForTheNext) {
+    TypeRefund(QStringLiteral("900547A"));
+    EXPECT_EQ(window->txtPFPayment->text(), QStringLiteral("500"));
+    QString seenAtMessage;
+    boxes.onShow([&](const ui::ShownBox& b) {
+        if (b.prompt.endsWith(QLatin1String("has been saved.")))
+            seenAtMessage = Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum = 'OR900547A'"));
+    });
+    window->cmdSaveNext->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Over Deposit Refund OR900547A has been saved.")});
+    EXPECT_EQ(seenAtMessage, QStringLiteral("3"));
+    EXPECT_EQ(Column(QStringLiteral("select Code + '|' + isnull(ItemID, '') + '|' + cast(Amount as varchar) + '|' + "
+                                    "WTaxPercent from billing..tbCashPaymentDiscount where RefNum = 'OR900547A' "
+                                    "order by PaymentDiscountID")),
+              QStringLiteral("DO||-1000.0|0,PO|D001|300.0|10,PO|D003|200.0|10"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900547A'")),
+              QStringLiteral("-500"));
+    // Cleared for the next refund, the payment code kept.
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->txtRefNum->text().isEmpty());
+    EXPECT_TRUE(window->txtIDNum->text().isEmpty());
+    EXPECT_TRUE(window->txtPFAmount[1]->text().isEmpty());
+    EXPECT_EQ(window->cboPaymentCode->currentText(), QStringLiteral("IN PATIENT BILL"));
+    EXPECT_TRUE(window->txtRefNum->hasFocus());
+
+    // Save/Exit: an empty refund box stops at its message.
+    boxes.clear();
+    window->cmdSaveExit->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Please input the Total Hospital Refund."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Important!"));
+    // A refund above what the bill now holds (8,000.00) is refused and the entry stays.
+    TypeRefund(QStringLiteral("900548A"));
+    Type(window->txtGrossAmount, QStringLiteral("8,000.01"));
+    boxes.clear();
+    window->cmdSaveExit->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The Hospital Refund is more than the credit balance of the "
+                                                          "patient's bill (8,000.00).")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR900548A"));
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR900548A")), 0);
+    // 8,000.00 is the whole credit: saved, and the window closes.
+    Type(window->txtGrossAmount, QStringLiteral("8,000.00"));
+    boxes.clear();
+    window->cmdSaveExit->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Over Deposit Refund OR900548A has been saved.")});
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900548A'")),
+              QStringLiteral("-7500"));
+}
+
+}  // namespace
