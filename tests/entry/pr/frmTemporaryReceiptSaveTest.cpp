@@ -337,3 +337,66 @@ TEST_F(PrWindowSave, AReceiptSavedButNotPrintedIsSaidSoAndTheWindowMovesOn) {
     EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
     EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
 }
+
+TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+
+    // A company's lump sum.
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("LUMP SUM (COMPANY)")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("C001"));
+    w->txtAccountNum->setText(QStringLiteral("C001"));
+    w->txtPatientName->setText(QStringLiteral("ACME INSURANCE"));
+    entry::PaymentLine lump;
+    lump.Reference = QStringLiteral("C001");
+    lump.Code = QStringLiteral("CP");
+    lump.Description = QStringLiteral("ACME INSURANCE");
+    lump.Amount = rt::Currency::FromCents(2000000);
+    lump.RefNo = QStringLiteral("C001");
+    w->PaymentLines().setLine(0, lump);
+    w->RecomputeTotals();
+    w->txtCheckAmount->setText(QStringLiteral("20,000.00"));
+    w->txtCheckNum->setText(QStringLiteral("CHK2002"));
+    w->ComputeNetAmount();
+    ReadViewer(driver, caption, text, QStringLiteral("pr-lumpsum"));
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* expected : {"PR0000001A", "ACME INSURANCE", "HB", "20,000.00", "Twenty Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select Code from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
+              "CP");
+
+    // An out-patient's two doctors' fees, paid in cash.
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("OPD-BILL")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("000103B"));
+    w->txtPatientName->setText(QStringLiteral("REYES, MARIO P."));
+    auto fee = [](const char* doctor, const char* name, qint64 cents) {
+        entry::FeeLine f;
+        f.DeptCode = QStringLiteral("MD");
+        f.ItemCode = QString::fromLatin1(doctor);
+        f.Description = QString::fromLatin1(name);
+        f.Amount = rt::Currency::FromCents(cents);
+        f.TaxWithheld = QStringLiteral("N");
+        return f;
+    };
+    ASSERT_EQ(w->AddFeeLines({fee("D002", "DR. SANTOS, PEDRO", 150000), fee("D003", "DR. LIM, ANNA", 50000)},
+                             entry::FeeLineSource::PatientSlip, QStringLiteral("000103B")),
+              2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
+    w->txtCashAmount->setText(QStringLiteral("2,000.00"));
+    w->ComputeNetAmount();
+    ReadViewer(driver, caption, text, QStringLiteral("pr-fees"));
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* expected : {"PR0000002A", "REYES, MARIO P.", "Adm. #: 000103B", "MDD002", "DR. SANTOS, PEDRO",
+                                 "1,500.00", "MDD003", "500.00", "Two Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum = 'PR0000002A' "
+                                    "and DrCr = 'P' and Code = 'FP'")),
+              "2");
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
+}

@@ -295,6 +295,10 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         EXPECT_EQ(r.receipts.front().printLines[1].itemCode, "8");
         EXPECT_EQ(r.receipts.front().printLines[1].reference, "MD0002");
         EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("PR0000002A")), 1);
+        // Cash and card with nothing tendered: no change is due (tendered less the total would
+        // store -1,500.00).
+        EXPECT_EQ(Scalar(QStringLiteral("select ChangeAmount from billing..tbCashORMaster where RefNum = 'PR0000002A'")),
+                  "0");
         EXPECT_EQ(TerminalPR(), "3");
     }
 }
