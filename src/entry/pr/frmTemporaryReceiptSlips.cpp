@@ -6,6 +6,7 @@
 
 #include "common/clsAssess.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusGuard.h"
@@ -53,6 +54,16 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.site = state::CurrentSite();
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
     host.recomputeTotals = [this] { RecomputeTotals(); };
+    // "MD" on a bill: the patient's unpaid professional fees into fee lines.
+    host.enterPatientFees = [this] {
+        const QString query =
+            state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
+        if (state::SharedConnection().Execute(query).Eof()) {
+            ui::MsgBox(entry::slipentry::kNoFees, ui::vbExclamation);
+            return false;
+        }
+        return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+    };
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::TemporarySlipLoaderProfile(), std::move(host));
     txtChargeSlip->installEventFilter(
