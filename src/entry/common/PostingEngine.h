@@ -66,11 +66,14 @@ struct PostingPolicy {
     // A bill line is one payment row under its own code, reference and patient kind, its
     // discount not posted (the save refuses such a line beforehand).
     bool billLineAsOneRow = false;
+    // Company payments: the withholding tax the company kept back (the line's withholding
+    // column) gets its pair of rows and comes off the receivable.
+    bool companyWithholding = true;
 };
 
 // The temporary receipt's routines: no withholding row on a typed line, its item in the fee
 // print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
-// "DEPOSIT", a bill line as one row.
+// "DEPOSIT", a bill line as one row, no withholding on a company payment.
 PostingPolicy TemporaryPostingPolicy(const session::Site& site);
 
 // What every posting routine is called with.

@@ -48,8 +48,8 @@ struct SaveDescription {
 };
 
 // The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
-// and the line's own columns, typed lines, deposits and bills posted with the temporary
-// receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
+// and the line's own columns, typed lines, deposits, bills and company payments posted with the
+// temporary receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
 SaveDescription TemporarySaveDescription();
 
 // A temporary receipt's particulars: the description of a fee ("MD...") or hospital-bill ("HB")
