@@ -4,6 +4,13 @@
 
 namespace entry {
 
+namespace {
+
+// Control names written one after the other, separated by spaces.
+QStringList Names(const char* spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+}  // namespace
+
 EntryScreenProfile OrScreenProfile(const session::Site& site) {
     EntryScreenProfile p;
     p.title = QStringLiteral("OR Data Entry");
@@ -19,31 +26,16 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
     p.perItemDiscount = true;
     p.keyLegend = true;
     // The header, the line entry, the lines, the temporary receipts, the tender, save and reset.
-    p.tabOrder = {QStringLiteral("txtRefNum"),       QStringLiteral("cboPaymentCode"),
-                  QStringLiteral("txtIDNum"),        QStringLiteral("txtAccountNum"),
-                  QStringLiteral("txtPatientName"),  QStringLiteral("txtAccountName"),
-                  QStringLiteral("txtChargeSlip"),   QStringLiteral("cmdChargeSlip"),
-                  QStringLiteral("txtTransCode"),    QStringLiteral("cmdTransactionCode"),
-                  QStringLiteral("txtParticulars"),  QStringLiteral("txtItemCode"),
-                  QStringLiteral("cmdItemCode"),     QStringLiteral("txtQty"),
-                  QStringLiteral("txtAccountCode"),  QStringLiteral("cmdAccountCode"),
-                  QStringLiteral("txtGrossAmount"),  QStringLiteral("txtTotalDiscount"),
-                  QStringLiteral("optNone"),         QStringLiteral("optGeneral"),
-                  QStringLiteral("optSenior"),       QStringLiteral("optQFS"),
-                  QStringLiteral("cboClass"),        QStringLiteral("txtPercent"),
-                  QStringLiteral("txtNetAmount"),    QStringLiteral("txtWTax"),
-                  QStringLiteral("cmdNext"),         QStringLiteral("txtTotalAmount"),
-                  QStringLiteral("txtSearch"),       QStringLiteral("cmdSearch"),
-                  QStringLiteral("cboCard"),         QStringLiteral("txtApproval"),
-                  QStringLiteral("dtpCardDate"),     QStringLiteral("txtCardAmount"),
-                  QStringLiteral("txtDraweeBank"),   QStringLiteral("txtCheckNum"),
-                  QStringLiteral("dtpCheckDate"),    QStringLiteral("txtCheckAmount"),
-                  QStringLiteral("txtCashAmount"),   QStringLiteral("txtCashTendered"),
-                  QStringLiteral("txtChange"),       QStringLiteral("cmdSave"),
-                  QStringLiteral("cmdReset")};
+    p.tabOrder = Names("txtRefNum cboPaymentCode txtIDNum txtAccountNum txtPatientName txtAccountName "
+        "txtChargeSlip cmdChargeSlip txtTransCode cmdTransactionCode txtParticulars "
+        "txtItemCode cmdItemCode txtQty txtAccountCode cmdAccountCode txtGrossAmount "
+        "txtTotalDiscount optNone optGeneral optSenior optQFS cboClass txtPercent "
+        "txtNetAmount txtWTax cmdNext txtTotalAmount txtSearch cmdSearch cboCard txtApproval "
+        "dtpCardDate txtCardAmount txtDraweeBank txtCheckNum dtpCheckDate txtCheckAmount "
+        "txtCashAmount txtCashTendered txtChange cmdSave cmdReset");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };
     p.paymentCodeSetup = [site](const QString& entryText) { return SetupForPaymentCode(entryText, site); };
-    p.paymentColumns = [] { return OrPaymentColumns(); };
+    p.paymentColumns = OrPaymentColumns;
     const bool newAssessmentMode = site.IsNewAssessmentMode();
     p.itemColumns = [newAssessmentMode](bool discountOption) {
         return OrItemColumns(discountOption, newAssessmentMode);
@@ -61,28 +53,17 @@ EntryScreenProfile TemporaryScreenProfile() {
     p.discountOptions = true;
     p.scrolls = true;
     p.accountCode = AccountCodeShown::Disabled;
-    p.shownOnlyBoxes = {QStringLiteral("txtAccountName"), QStringLiteral("txtCreditLimit"),
-                        QStringLiteral("txtTotalHospbill"), QStringLiteral("txtChange"),
-                        QStringLiteral("txtTotalPayment")};
-    p.closedBoxes = {QStringLiteral("txtPrincipalOR"), QStringLiteral("txtRemitDate")};
-    p.tabOrder = {QStringLiteral("cboPaymentCode"),  QStringLiteral("txtIDNum"),
-                  QStringLiteral("txtAccountNum"),   QStringLiteral("txtPatientName"),
-                  QStringLiteral("txtChargeSlip"),   QStringLiteral("txtTransCode"),
-                  QStringLiteral("txtItemCode"),     QStringLiteral("txtParticulars"),
-                  QStringLiteral("txtGrossAmount"),  QStringLiteral("cboClass"),
-                  QStringLiteral("txtPercent"),      QStringLiteral("txtTotalDiscount"),
-                  QStringLiteral("cmdNext"),         QStringLiteral("txtCashAmount"),
-                  QStringLiteral("txtCashTendered"), QStringLiteral("cmdSave"),
-                  QStringLiteral("cmdReset"),        QStringLiteral("txtDraweeBank"),
-                  QStringLiteral("txtCheckNum"),     QStringLiteral("dtpCheckDate"),
-                  QStringLiteral("txtCheckAmount"),  QStringLiteral("cboCard"),
-                  QStringLiteral("txtApproval"),     QStringLiteral("dtpCardDate"),
-                  QStringLiteral("txtCardAmount"),   QStringLiteral("txtAccountCode"),
-                  QStringLiteral("cmdEdit"),         QStringLiteral("cmdRemove")};
-    p.paymentCodeEntries = [] { return TemporaryPaymentCodeEntries(); };
-    p.paymentCodeSetup = [](const QString& entryText) { return SetupForTemporaryPaymentCode(entryText); };
-    p.paymentColumns = [] { return TemporaryPaymentColumns(); };
-    p.itemColumns = [](bool discountOption) { return TemporaryItemColumns(discountOption); };
+    p.shownOnlyBoxes = Names("txtAccountName txtCreditLimit txtTotalHospbill txtChange txtTotalPayment");
+    p.closedBoxes = Names("txtPrincipalOR txtRemitDate");
+    p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
+        "txtItemCode txtParticulars txtGrossAmount cboClass txtPercent txtTotalDiscount "
+        "cmdNext txtCashAmount txtCashTendered cmdSave cmdReset txtDraweeBank txtCheckNum "
+        "dtpCheckDate txtCheckAmount cboCard txtApproval dtpCardDate txtCardAmount "
+        "txtAccountCode cmdEdit cmdRemove");
+    p.paymentCodeEntries = TemporaryPaymentCodeEntries;
+    p.paymentCodeSetup = SetupForTemporaryPaymentCode;
+    p.paymentColumns = TemporaryPaymentColumns;
+    p.itemColumns = TemporaryItemColumns;
     return p;
 }
 
@@ -96,30 +77,17 @@ EntryScreenProfile ManualScreenProfile() {
     p.scrolls = true;
     // The account code still takes the line's code; the cashier does not reach it.
     p.accountCode = AccountCodeShown::Hidden;
-    p.shownOnlyBoxes = {QStringLiteral("txtAccountName"), QStringLiteral("txtCreditLimit"),
-                        QStringLiteral("txtTotalHospbill"), QStringLiteral("txtChange"),
-                        QStringLiteral("txtTRAmount")};
-    p.closedBoxes = {QStringLiteral("txtAccountNum"), QStringLiteral("txtTotalAmount"),
-                     QStringLiteral("txtTotalPayment")};
-    p.tabOrder = {QStringLiteral("cboPaymentCode"),  QStringLiteral("txtIDNum"),
-                  QStringLiteral("txtAccountNum"),   QStringLiteral("txtPatientName"),
-                  QStringLiteral("txtChargeSlip"),   QStringLiteral("txtTransCode"),
-                  QStringLiteral("txtItemCode"),     QStringLiteral("txtParticulars"),
-                  QStringLiteral("txtGrossAmount"),  QStringLiteral("cboClass"),
-                  QStringLiteral("txtPercent"),      QStringLiteral("txtTotalDiscount"),
-                  QStringLiteral("txtWTax"),         QStringLiteral("cmdNext"),
-                  QStringLiteral("txtCashAmount"),   QStringLiteral("txtCashTendered"),
-                  QStringLiteral("cmdSave"),         QStringLiteral("cmdReset"),
-                  QStringLiteral("txtSearch"),       QStringLiteral("grdTR"),
-                  QStringLiteral("txtDraweeBank"),   QStringLiteral("txtCheckNum"),
-                  QStringLiteral("dtpCheckDate"),    QStringLiteral("txtCheckAmount"),
-                  QStringLiteral("cboCard"),         QStringLiteral("txtApproval"),
-                  QStringLiteral("dtpCardDate"),     QStringLiteral("txtCardAmount"),
-                  QStringLiteral("cmdEdit"),         QStringLiteral("cmdRemove")};
-    p.paymentCodeEntries = [] { return ManualPaymentCodeEntries(); };
-    p.paymentCodeSetup = [](const QString& entryText) { return SetupForManualPaymentCode(entryText); };
-    p.paymentColumns = [] { return ManualPaymentColumns(); };
-    p.itemColumns = [](bool discountOption) { return ManualItemColumns(discountOption); };
+    p.shownOnlyBoxes = Names("txtAccountName txtCreditLimit txtTotalHospbill txtChange txtTRAmount");
+    p.closedBoxes = Names("txtAccountNum txtTotalAmount txtTotalPayment");
+    p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
+        "txtItemCode txtParticulars txtGrossAmount cboClass txtPercent txtTotalDiscount "
+        "txtWTax cmdNext txtCashAmount txtCashTendered cmdSave cmdReset txtSearch grdTR "
+        "txtDraweeBank txtCheckNum dtpCheckDate txtCheckAmount cboCard txtApproval "
+        "dtpCardDate txtCardAmount cmdEdit cmdRemove");
+    p.paymentCodeEntries = ManualPaymentCodeEntries;
+    p.paymentCodeSetup = SetupForManualPaymentCode;
+    p.paymentColumns = ManualPaymentColumns;
+    p.itemColumns = ManualItemColumns;
     return p;
 }
 

@@ -30,19 +30,7 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class XPButton;
 class IReceiptSaver;
 class clsRevenue;
 namespace db { class DbError; }

@@ -16,17 +16,6 @@
 
 #include <memory>
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QTabWidget;
-class QTableView;
-
 class frmTemporaryReceipt : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
 public:

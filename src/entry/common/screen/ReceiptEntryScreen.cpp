@@ -59,6 +59,25 @@ QGroupBox* Frame(const QString& title, QWidget* parent, const char* name) {
     return f;
 }
 
+// Caption and field pairs, two to a row, the fields taking the room; a null field is left out.
+// The captions, in order.
+QList<QLabel*> TwoPerRow(QWidget* frame, const std::vector<std::pair<QString, QWidget*>>& fields) {
+    QGridLayout* grid = Grid(frame);
+    QList<QLabel*> captions;
+    int at = 0;
+    for (const auto& [caption, field] : fields) {
+        if (!field) continue;
+        QLabel* label = Caption(caption, frame, field);
+        grid->addWidget(label, at / 2, (at % 2) * 2);
+        grid->addWidget(field, at / 2, (at % 2) * 2 + 1);
+        captions << label;
+        ++at;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return captions;
+}
+
 // A box with its "..." button (and whatever else follows it) on one row.
 QWidget* WithDots(QWidget* parent, std::initializer_list<QWidget*> parts) {
     auto* w = new QWidget(parent);
@@ -392,53 +411,38 @@ QWidget* ReceiptEntryScreen::BuildTender(QWidget* page) {
     ml->setContentsMargins(4, 2, 4, 4);
     ml->setSpacing(2);
     FraCheck = Frame(QStringLiteral("Check"), mode, "FraCheck");
-    auto* ck = Grid(FraCheck);
     txtDraweeBank = Box(FraCheck, "txtDraweeBank");
     txtCheckNum = Box(FraCheck, "txtCheckNum");
     dtpCheckDate = DateBox(FraCheck, "dtpCheckDate");
     txtCheckAmount = Box(FraCheck, "txtCheckAmount");
-    ck->addWidget(Caption(QStringLiteral("Drawee Bank"), FraCheck, txtDraweeBank), 0, 0);
-    ck->addWidget(txtDraweeBank, 0, 1);
-    ck->addWidget(Caption(QStringLiteral("Check No."), FraCheck, txtCheckNum), 0, 2);
-    ck->addWidget(txtCheckNum, 0, 3);
-    ck->addWidget(Caption(QStringLiteral("Check Date"), FraCheck, dtpCheckDate), 1, 0);
-    ck->addWidget(dtpCheckDate, 1, 1);
-    ck->addWidget(Caption(QStringLiteral("Check Amount"), FraCheck, txtCheckAmount), 1, 2);
-    ck->addWidget(txtCheckAmount, 1, 3);
+    TwoPerRow(FraCheck, {{QStringLiteral("Drawee Bank"), txtDraweeBank},
+                         {QStringLiteral("Check No."), txtCheckNum},
+                         {QStringLiteral("Check Date"), dtpCheckDate},
+                         {QStringLiteral("Check Amount"), txtCheckAmount}});
     FraCreditCard = Frame(QStringLiteral("Credit Card"), mode, "FraCreditCard");
-    auto* cc = Grid(FraCreditCard);
     cboCard = new QComboBox(FraCreditCard);
     cboCard->setObjectName(QStringLiteral("cboCard"));
     txtApproval = Box(FraCreditCard, "txtApproval");
     dtpCardDate = DateBox(FraCreditCard, "dtpCardDate");
     txtCardAmount = Box(FraCreditCard, "txtCardAmount");
-    cc->addWidget(Caption(QStringLiteral(" Card"), FraCreditCard, cboCard), 0, 0);
-    cc->addWidget(cboCard, 0, 1);
-    cc->addWidget(Caption(QStringLiteral(" Approval #"), FraCreditCard, txtApproval), 0, 2);
-    cc->addWidget(txtApproval, 0, 3);
-    cc->addWidget(Caption(QStringLiteral(" Date"), FraCreditCard, dtpCardDate), 1, 0);
-    cc->addWidget(dtpCardDate, 1, 1);
-    cc->addWidget(Caption(QStringLiteral(" Card Amount"), FraCreditCard, txtCardAmount), 1, 2);
-    cc->addWidget(txtCardAmount, 1, 3);
+    TwoPerRow(FraCreditCard, {{QStringLiteral(" Card"), cboCard},
+                              {QStringLiteral(" Approval #"), txtApproval},
+                              {QStringLiteral(" Date"), dtpCardDate},
+                              {QStringLiteral(" Card Amount"), txtCardAmount}});
     fraCash = Frame(QStringLiteral("Cash"), mode, "fraCash");
-    auto* ca = Grid(fraCash);
     txtCashAmount = Box(fraCash, "txtCashAmount");
     txtCashTendered = Box(fraCash, "txtCashTendered");
     txtChange = Box(fraCash, "txtChange");
-    ca->addWidget(Caption(QStringLiteral("Cash Amount"), fraCash, txtCashAmount), 0, 0);
-    ca->addWidget(txtCashAmount, 0, 1);
-    ca->addWidget(Caption(QStringLiteral("Cash Tendered"), fraCash, txtCashTendered), 0, 2);
-    ca->addWidget(txtCashTendered, 0, 3);
-    ca->addWidget(Caption(QStringLiteral("Change"), fraCash, txtChange), 1, 0);
-    ca->addWidget(txtChange, 1, 1);
     if (profile_.bankList) {
         cboBank = new QComboBox(fraCash);
         cboBank->setObjectName(QStringLiteral("cboBank"));
         cboBank->setMaximumWidth(105);
-        lblBank = Caption(QStringLiteral("Deposit to"), fraCash, cboBank);
-        ca->addWidget(lblBank, 1, 2);
-        ca->addWidget(cboBank, 1, 3);
     }
+    const std::vector<std::pair<QString, QWidget*>> cash = {{QStringLiteral("Cash Amount"), txtCashAmount},
+                                                            {QStringLiteral("Cash Tendered"), txtCashTendered},
+                                                            {QStringLiteral("Change"), txtChange},
+                                                            {QStringLiteral("Deposit to"), cboBank}};
+    lblBank = TwoPerRow(fraCash, cash).value(3);
     for (QLineEdit* b : {txtCheckAmount, txtCardAmount, txtCashAmount, txtCashTendered, txtChange})
         b->setAlignment(Qt::AlignRight);
     for (QLineEdit* b : {txtDraweeBank, txtCheckNum, txtCheckAmount, txtApproval, txtCardAmount, txtCashAmount,
@@ -447,10 +451,6 @@ QWidget* ReceiptEntryScreen::BuildTender(QWidget* page) {
     for (QWidget* b : {static_cast<QWidget*>(cboCard), static_cast<QWidget*>(dtpCheckDate),
                        static_cast<QWidget*>(dtpCardDate)})
         b->setMaximumWidth(105);
-    for (QGridLayout* lay : {ck, cc, ca}) {
-        lay->setColumnStretch(1, 1);
-        lay->setColumnStretch(3, 1);
-    }
     ml->addWidget(FraCheck);
     ml->addWidget(FraCreditCard);
     ml->addWidget(fraCash);
