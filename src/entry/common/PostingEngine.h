@@ -59,6 +59,11 @@ struct PostingPolicy {
     // Typed lines: the line's item goes into a fee line's print and into an "FD" discount row
     // at every site (otherwise only at the loyalty-card sites).
     bool typedLineItemEverywhere = false;
+    // Typed lines: with loyalty points on, a doctor's redemption line ("DL") names the card it
+    // redeems instead of its item, even where the item goes everywhere.
+    bool typedLineRedeemCard = false;
+    // Typed lines: an "FD" discount row carries the line's item (otherwise no item).
+    bool typedDiscountItem = true;
     // Typed lines: the withholding flag (value 14) of the discount rows.
     QString typedDiscountWTaxFlag;
     // Deposits print under "DEPOSIT" whatever the transaction code.
@@ -69,12 +74,20 @@ struct PostingPolicy {
     // Company payments: the withholding tax the company kept back (the line's withholding
     // column) gets its pair of rows and comes off the receivable.
     bool companyWithholding = true;
+    // A doctor's-fee bill line ("FP") prints under its code and item rather than its reference.
+    bool feeBillPrintsCodeAndItem = false;
 };
 
 // The temporary receipt's routines: no withholding row on a typed line, its item in the fee
 // print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
 // "DEPOSIT", a bill line as one row, no withholding on a company payment.
 PostingPolicy TemporaryPostingPolicy(const session::Site& site);
+
+// The manual receipt's routines: no withholding row on a typed line, its item (the redeemed
+// card on a "DL" line with loyalty points on) in the fee print, no item and "Y" on the discount
+// rows; deposits, bills and company lines as the OR posts them, a fee bill line printed under
+// its code and item.
+PostingPolicy ManualPostingPolicy(const session::Site& site);
 
 // What every posting routine is called with.
 struct PostingContext {
