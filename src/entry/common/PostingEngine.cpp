@@ -13,6 +13,10 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
     p.depositPrintsAsDeposit = true;
     p.billLineAsOneRow = true;
     p.companyWithholding = false;
+    p.slipPrintMerged = true;
+    p.slipStockCardGross = true;
+    p.slipLogbookUnlessIn = true;
+    p.slipWindowExtras = false;
     return p;
 }
 

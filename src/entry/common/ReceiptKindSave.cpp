@@ -65,10 +65,9 @@ SaveDescription TemporarySaveDescription() {
     d.masterParticularsFromBox = true;
     d.particulars = TemporaryParticulars;
     d.choose = ChooseTemporaryPostingRoutine;
-    // The slip lines are posted by their own routines once the temporary receipt loads such
-    // lines; until then they are refused before anything is written.
-    d.posted = {PostingRoutine::Manual, PostingRoutine::Deposit, PostingRoutine::HospitalBill,
-                PostingRoutine::CompanyPayment};
+    d.posted = {PostingRoutine::Manual,  PostingRoutine::Deposit,    PostingRoutine::HospitalBill,
+                PostingRoutine::Package, PostingRoutine::ChargeSlip, PostingRoutine::WalkInCash,
+                PostingRoutine::PatientSlip, PostingRoutine::CompanyPayment};
     d.policy = TemporaryPostingPolicy;
     d.undiscounted = {PostingRoutine::Deposit, PostingRoutine::HospitalBill};
     return d;

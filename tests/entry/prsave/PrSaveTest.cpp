@@ -493,14 +493,11 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
     entry::ReceiptSaveInput discountedBill = PrReceipt(QStringLiteral("INPATIENT-BILL"), QStringLiteral("900.00"));
     discountedBill.lines = discountedDeposit.lines;
     discountedBill.lines[0].Reference = QStringLiteral("HB");
-    entry::ReceiptSaveInput slip = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("1,250.50"));
-    slip.lines = {AssessmentLine()};
     entry::ReceiptSaveInput unreadable = TypedCashReceipt();
     unreadable.cashTendered = QStringLiteral("5OO");
     const Case cases[] = {
         {"discounted deposit", discountedDeposit, "cannot take"},
         {"discounted bill", discountedBill, "cannot take"},
-        {"slip line", slip, "cannot be posted from this workstation"},
         {"unreadable tendered", unreadable, "Cash Tendered: "},
     };
     for (const Case& c : cases) {
