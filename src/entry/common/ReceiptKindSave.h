@@ -88,6 +88,27 @@ double& KindCounterValue(const SaveDescription& description, TerminalValues& ter
 // What refuses an entry of the kind before anything is written; empty when nothing does.
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);
 
+// What a temporary receipt prints besides its lines, from the entry and the receipt saved.
+struct TemporaryPrintInput {
+    QString paymentCodeText;
+    QString accountName;      // txtAccountName
+    QString payor;            // txtPatientName
+    QString idNum;            // txtIDNum
+    QString roomID;           // the patient account's room
+    QString cashAmount, checkAmount, cardAmount;  // the tender boxes
+    QString siteCode;
+};
+struct TemporaryPrintValues {
+    QString roomID;           // none for a company payment
+    QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
+    QString paymentOf;        // the particulars; " of " and the payor for D, O, I
+    QString orType;           // "TR" at FOLU (the temporary receipt's own document)
+    rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
+};
+// The doctors' fees are paid out of the tender: the fee total is taken off the cash amount,
+// what the cash does not cover off the check, then off the card; each mode once.
+TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt);
+
 // The save. Every statement runs on `save` inside its transaction. `services.retrieveReceipt`
 // finds the next free number of a cut company payment (read on `save`); `services.report` is
 // told of each number found used on the way.
