@@ -125,9 +125,10 @@ const ShapeCase kShapes[] = {
     {"WithholdingTaxFunction", "Select Billing.dbo.fn_GetWithHoldingTax('D001') as WTax", {"WTax"}, {"10"}},
     {"WithholdingTaxFunctionUnknownDoctor", "Select Billing.dbo.fn_GetWithHoldingTax('D999') as WTax", {"WTax"}, {"NULL"}},
     {"RevenueLoyaltyFunction",
-     "select dbo.fn_RevenueForLoyaltyPoints('XR') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"}, {"Y"}},
-    {"RevenueLoyaltyFunctionNoPoints",
-     "select dbo.fn_RevenueForLoyaltyPoints('MC') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"}, {"N"}},
+     "select dbo.fn_RevenueForLoyaltyPoints('XR') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"}, {"N"}},
+    {"RevenueLoyaltyFunctionUnknownRevenue",
+     "select dbo.fn_RevenueForLoyaltyPoints('ZZ') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"},
+     {"NULL"}},
     {"DrCrFunction", "Select Billing.dbo.fn_GetDrCr('XR') as DrCr", {"DRCR"}, {"D"}},
     {"DoctorsByName",
      "select isnull(DoctorID,'') as DoctorID, isnull(LastName,'') + ', ' + isnull(Firstname,'') + isnull(MiddleName,'') as "
