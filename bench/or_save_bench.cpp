@@ -3,7 +3,7 @@
 // assessment) through the OR save, against the same rows written by the same statements run
 // raw through SQLite's C API (prepared once, bound per row) in one transaction, on the same
 // demo data folder. Each iteration pays a new assessment with a new receipt number; the
-// assessment's rows are made outside the timing. Goal: the save at most 1.5 times the raw run.
+// assessment's rows are made outside the timing. Goal: the save at most 1.2 times the raw run.
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"

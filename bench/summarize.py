@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Prints the data layer's benchmark figures against their goals.
 
-    bench/summarize.py <results.json>
+    bench/summarize.py <run> [<run> ...]
 
-The input is Google Benchmark's JSON output (--benchmark_out_format=json). With repetitions,
-every figure is the median of the repetitions, except the slowest single pass of a pick list,
-which is the slowest of them all.
+Each run is Google Benchmark's JSON output (--benchmark_out_format=json), or several such files
+of one run joined by "+" (db_bench's and or_save_bench's). With repetitions, every figure is the
+median of the repetitions, except the slowest single pass of a pick list, which is the slowest
+of them all. With more than one run, each run's figures are printed, then every goal with its
+figure in each run: met only when met in every run.
 """
 
 import json
@@ -16,20 +18,23 @@ from collections import defaultdict
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def load(path):
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
+def load(paths):
+    context = {}
     runs = defaultdict(list)
     errors = {}
-    for b in data.get("benchmarks", []):
-        if b.get("run_type") == "aggregate":
-            continue
-        name = b.get("run_name", b["name"])
-        if b.get("error_occurred"):
-            errors[name] = b.get("error_message", "failed")
-            continue
-        runs[name].append(b)
-    return data.get("context", {}), runs, errors
+    for path in paths.split("+"):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        context.update(data.get("context", {}))
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate":
+                continue
+            name = b.get("run_name", b["name"])
+            if b.get("error_occurred"):
+                errors[name] = b.get("error_message", "failed")
+                continue
+            runs[name].append(b)
+    return context, runs, errors
 
 
 def show_time(ns):
@@ -49,6 +54,7 @@ class Summary:
         self.met = 0
         self.missed = 0
         self.unknown = 0
+        self.goals = []  # (label, goal, figure, ok) in the order printed
 
     def time(self, name):
         entries = self.runs.get(name)
@@ -67,6 +73,7 @@ class Summary:
         return "not run"
 
     def row(self, label, figure, goal, ok, note=""):
+        self.goals.append((label, goal, figure, ok))
         if ok is None:
             status = "-"
             self.unknown += 1
@@ -88,16 +95,13 @@ class Summary:
         print(line)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    context, runs, errors = load(sys.argv[1])
+def summarize(path, title):
+    context, runs, errors = load(path)
     s = Summary(runs, errors)
 
     print()
     print("=" * 100)
-    print("Data layer benchmarks: figures against goals (times are medians of the repetitions)")
+    print(f"{title}: figures against goals (times are medians of the repetitions)")
     data_keys = sorted(k for k in context if k.startswith("data: "))
     if data_keys:
         print("  data set: " + ", ".join(f"{context[k]} {k[6:]}" for k in data_keys))
@@ -142,7 +146,7 @@ def main():
     print("Procedure call inserting a row (billing..spCash_SaveToCashTrans2) vs a prepared insert")
     for variant, goal in (("in_transaction", True), ("committed_each", False)):
         proc, ins = s.time(f"BM_ProcedureInsert/{variant}"), s.time(f"BM_RawInsert/{variant}")
-        label = "inside a transaction" if variant == "in_transaction" else "each call committed (synchronous=FULL)"
+        label = "procedure insert inside a transaction" if variant == "in_transaction" else "procedure insert, each call committed (synchronous=FULL)"
         if proc is not None and ins:
             note = f"{show_time(proc)} vs {show_time(ins)}"
             if goal:
@@ -214,8 +218,64 @@ def main():
         if iso is not None:
             s.info("a date written as ISO text for a procedure's insert", show_time(iso))
 
+    # 7. The saves through the data layer against the same rows written raw.
+    print("Saves: the whole save against the same rows written raw through the C API (prepared once)")
+    t, r = s.time("BM_OrSave_TenLineAssessment"), s.time("BM_OrSave_TenLineAssessment_RawSqlite")
+    if t is not None and r:
+        s.row("a ten-line OR save", f"{t / r:.2f}x", "<= 1.2x", t / r <= 1.2, f"{show_time(t)} vs {show_time(r)}")
+    else:
+        s.row("a ten-line OR save", "-", "<= 1.2x", None,
+              s.why_missing("BM_OrSave_TenLineAssessment", "BM_OrSave_TenLineAssessment_RawSqlite"))
+    s.info("the PR and manual saves", "-", "not in the benchmark yet")
+
     print("-" * 100)
     print(f"  goals met: {s.met}, missed: {s.missed}, not measured: {s.unknown}")
+    print("=" * 100)
+    return s
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    paths = sys.argv[1:]
+    summaries = []
+    for i, path in enumerate(paths):
+        title = "Data layer benchmarks" + (f", run {i + 1} of {len(paths)}" if len(paths) > 1 else "")
+        summaries.append(summarize(path, title))
+    if len(summaries) == 1:
+        return 0
+
+    # Every goal over the runs: met when met in each.
+    print()
+    print("=" * 100)
+    print(f"Goals over {len(summaries)} runs (each run's figure; met only when met in every run)")
+    print("=" * 100)
+    labels = []
+    for s in summaries:
+        for label, goal, _, _ in s.goals:
+            if (label, goal) not in labels:
+                labels.append((label, goal))
+    met = missed = unknown = 0
+    for label, goal in labels:
+        figures, oks = [], []
+        for s in summaries:
+            found = [(f, ok) for (l, g, f, ok) in s.goals if (l, g) == (label, goal)]
+            figure, ok = found[0] if found else ("-", None)
+            figures.append(figure)
+            oks.append(ok)
+        if any(ok is None for ok in oks):
+            status = "-"
+            unknown += 1
+        elif all(oks):
+            status = "MET"
+            met += 1
+        else:
+            status = "MISSED" if not any(oks) else f"MISSED in {oks.count(False)} of {len(oks)}"
+            missed += 1
+        print(f"  {label:<52} {' / '.join(f'{f:>10}' for f in figures)}   goal {goal:<10} {status}")
+    print("-" * 100)
+    print(f"  goals met in every run: {met}, missed: {missed}, not measured: {unknown}")
     print("=" * 100)
     return 0
 

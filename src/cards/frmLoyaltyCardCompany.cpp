@@ -6,6 +6,7 @@
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -63,6 +64,35 @@ void StampsTwice(ProcedureContext& ctx) {
              {db::Variant(ctx.Now())});
 }
 
+// The call's last statement (run after the procedure returns): two rows, the second taking
+// the first one's ID, so the statement fails after writing one row.
+const QString kLastFailsPartWay =
+    QStringLiteral("insert into billing.tbTestRows (ID, Writer, Seq) values (100, 'last', 1), (100, 'last', 2)");
+
+void LastFailsPartWay(ProcedureContext& ctx) { ctx.ExecLast(kLastFailsPartWay, {}); }
+
+void WritesThenLastFails(ProcedureContext& ctx) {
+    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('half', 1)"));
+    ctx.ExecLast(kLastFailsPartWay, {});
+}
+
+void LastThenFails(ProcedureContext& ctx) {
+    ctx.ExecLast(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('last', 1)"), {});
+    ctx.Fail(50003, QStringLiteral("Refused after the last statement was given."));
+}
+
+void RunsAfterLast(ProcedureContext& ctx) {
+    ctx.ExecLast(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('last', 1)"), {});
+    ctx.Exec(QStringLiteral("update billing.tbTestCounter set Total = 5"));
+}
+
+// Reads, then writes its one row as its last statement.
+void ReadsThenLast(ProcedureContext& ctx) {
+    const db::embedded::Rows before = ctx.Query(QStringLiteral("select count(*) as N from billing.tbTestRows"));
+    ctx.ExecLast(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values (?, ?)"),
+                 {ctx.Arg(0), before.at(0, QStringLiteral("N"))});
+}
+
 void EndsTheTransaction(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq) values ('half', 1)"));
     ctx.Exec(QStringLiteral("  commit"));
@@ -79,6 +109,11 @@ protected:
         catalog.Add(QStringLiteral("billing..spTest_EndsTheTransaction"), &EndsTheTransaction);
         catalog.Add(QStringLiteral("billing..spTest_ReadsThenFailsPartWay"), &ReadsThenFailsPartWay);
         catalog.Add(QStringLiteral("billing..spTest_StampsTwice"), &StampsTwice);
+        catalog.Add(QStringLiteral("billing..spTest_LastFailsPartWay"), &LastFailsPartWay);
+        catalog.Add(QStringLiteral("billing..spTest_WritesThenLastFails"), &WritesThenLastFails);
+        catalog.Add(QStringLiteral("billing..spTest_LastThenFails"), &LastThenFails);
+        catalog.Add(QStringLiteral("billing..spTest_RunsAfterLast"), &RunsAfterLast);
+        catalog.Add(QStringLiteral("billing..spTest_ReadsThenLast"), &ReadsThenLast);
     }
     qint64 Rows() const { return folder_.RawCount(QStringLiteral("select count(*) from tbTestRows")); }
 
@@ -185,6 +220,47 @@ TEST_F(ProcedureTest, AProcedureThatFailsPartWayChangesNothing) {
     EXPECT_THROW(conn_.Execute(QStringLiteral("billing..spTest_ReadsThenFailsPartWay")), db::DbError);
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(folder_.RawCount(QStringLiteral("select Total from tbTestCounter")), 0);
+}
+
+// A call's last statement runs once the procedure has returned, without a savepoint when it is
+// the call's one write: whatever fails, the call leaves none of its writes, inside an open
+// transaction (which goes on) and outside one.
+TEST_F(ProcedureTest, ACallWhoseLastStatementFailsChangesNothing) {
+    const char* calls[] = {
+        "billing..spTest_LastFailsPartWay",     // the one statement fails after one of its rows
+        "billing..spTest_WritesThenLastFails",  // a write before it is taken back too
+        "billing..spTest_LastThenFails",        // the procedure fails after giving it: never run
+        "billing..spTest_RunsAfterLast",        // a statement after it fails the call
+    };
+    for (const bool inTransaction : {true, false}) {
+        for (const char* call : calls) {
+            SCOPED_TRACE(std::string(call) + (inTransaction ? " in a transaction" : " alone"));
+            const qint64 before = Rows();
+            if (inTransaction) {
+                conn_.BeginTrans();
+                conn_.Execute(QStringLiteral("billing..spTest_AddRow 'before', 1, 1"));
+            }
+            EXPECT_THROW(conn_.Execute(QString::fromUtf8(call)), db::DbError);
+            if (inTransaction) {
+                conn_.Execute(QStringLiteral("billing..spTest_AddRow 'after', 2, 1"));
+                EXPECT_EQ(conn_.TransactionLevel(), 1);
+                conn_.CommitTrans();
+            }
+            EXPECT_EQ(Rows(), before + (inTransaction ? 2 : 0));
+            EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer in ('half', 'last')")), 0);
+            EXPECT_EQ(folder_.RawCount(QStringLiteral("select Total from tbTestCounter")), 0);
+        }
+    }
+
+    // Its last statement written, with what it read before, in a transaction and alone.
+    conn_.BeginTrans();
+    long affected = -1;
+    conn_.Execute(QStringLiteral("billing..spTest_ReadsThenLast 'kept'"), &affected);
+    EXPECT_EQ(affected, 1);
+    conn_.CommitTrans();
+    conn_.Execute(QStringLiteral("billing..spTest_ReadsThenLast 'kept'"));
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select count(*) from tbTestRows where Writer = 'kept'")), 2);
+    EXPECT_EQ(folder_.RawCount(QStringLiteral("select max(Seq) - min(Seq) from tbTestRows where Writer = 'kept'")), 1);
 }
 
 TEST_F(ProcedureTest, OneCallStampsEveryRowWithOneTime) {

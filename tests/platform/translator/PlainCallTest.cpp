@@ -7,11 +7,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/CallParser.h"
+#include "platform/db/embedded/NumberText.h"
 #include "platform/db/embedded/Tokenizer.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -157,6 +159,10 @@ const PlainCase kPlainCases[] = {
     {"NegativeRightAfterName", "billing..spCash_X-1", Way::Short},
     {"WholeNumberTooLargeForInteger", "billing..spCash_X 99999999999999999999, -9223372036854775808", Way::Short},
     {"LargestInteger", "billing..spCash_X 9223372036854775807", Way::Short},
+    {"ManyDigits", "billing..spCash_X 850.50, 123456789012345678, 1234567890123456789, 1234567890.12345, "
+                   "123456789012345.5, 0.000000000000000000001, 0.0000000000000000000001, 9007199254740993.0, "
+                   "-0.30000000000000004",
+     Way::Short},
     // NULL.
     {"NullValues", "billing..spCash_X NULL, null, 'NULL', Null", Way::Short},
     // EXEC / EXECUTE and the forms of the name.
@@ -267,6 +273,32 @@ TEST(PlainCallNames, EachTextGetsItsOwnProcedure)
         if (const std::optional<Translation> plain = CallParser::ParsePlain(text)) {
             EXPECT_EQ(Outcome::Of(*plain), expected);
         }
+    }
+}
+
+// The plain decimals read where they lie give the very double a full conversion gives; any
+// other form is left to it.
+TEST(PlainDecimals, ReadAsAFullConversionReadsThem)
+{
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = std::uniform_int_distribution<int>(1, 17)(random);
+        QString text = random() % 4 == 0 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < digits; ++d) text += QChar(u'0' + char16_t(random() % 10));
+        const int decimals = std::uniform_int_distribution<int>(0, digits - 1)(random);
+        if (decimals > 0) text.insert(text.size() - decimals, u'.');
+        SCOPED_TRACE(text.toStdString());
+        double read = 0;
+        if (!db::embedded::ReadPlainDecimal(text, read)) continue;
+        bool ok = false;
+        const double full = text.toLatin1().toDouble(&ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(std::memcmp(&read, &full, sizeof read), 0) << read << " vs " << full;
+    }
+    for (const char* other : {"", "-", "+1", "1.", ".5", "1e3", "1.2.3", " 1", "1 ", "0x10", "1234567890123456",
+                              "0.12345678901234567890123"}) {
+        double read = 0;
+        EXPECT_FALSE(db::embedded::ReadPlainDecimal(QString::fromLatin1(other), read)) << other;
     }
 }
 

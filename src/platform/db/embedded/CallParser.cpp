@@ -1,7 +1,11 @@
 #include "platform/db/embedded/CallParser.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/embedded/NumberText.h"
 #include "platform/db/embedded/StatementParser.h"
+
+#include <algorithm>
+#include <array>
 
 namespace db::embedded {
 
@@ -227,21 +231,32 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
 
     Translation call;
     call.kind = Translation::Kind::Call;
-    // The same procedure is called again and again: its qualified name is kept per thread.
-    struct LastName {
+    // A call's shape (its procedure as written) is read once per thread: the qualified name,
+    // which the catalog then finds by its last look-up, and the number of values it came
+    // with. A save calls a few procedures again and again, each with fresh values.
+    struct Shape {
         QString written, qualified;
+        std::size_t values = 0;
     };
-    thread_local LastName last;
+    thread_local std::array<Shape, 8> shapes;
+    thread_local std::size_t nextShape = 0;
     const QStringView written(s + nameStart, pos - nameStart);
-    if (!last.written.isEmpty() && written == last.written) {
-        call.procedure = last.qualified;
-    } else {
+    Shape* shape = nullptr;
+    for (Shape& known : shapes) {
+        if (!known.written.isEmpty() && written == known.written) {
+            shape = &known;
+            break;
+        }
+    }
+    if (!shape) {
         std::vector<QString> parts;
         for (QStringView part : written.split(u'.')) parts.push_back(part.toString());
-        call.procedure = QualifiedName(parts, int(namePosition));
-        last = LastName{written.toString(), call.procedure};
+        const QString qualified = QualifiedName(parts, int(namePosition));
+        shape = &shapes[nextShape++ % shapes.size()];
+        *shape = Shape{written.toString(), qualified, 16};
     }
-    call.args.reserve(16);
+    call.procedure = shape->qualified;
+    call.args.reserve(shape->values);
 
     skipBlanks();
     if (pos >= size) return call;
@@ -280,7 +295,17 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
                 while (pos < size && IsDigit(s[pos])) ++pos;
             }
             if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'.')) return std::nullopt;
-            call.args.push_back(NumberValue(QString(s + start, pos - start), negative, int(start)));
+            const QStringView digits(s + start, pos - start);
+            double decimal = 0;
+            if (digits.size() <= 18 && !digits.contains(u'.')) {
+                qint64 whole = 0;
+                for (QChar d : digits) whole = whole * 10 + (d.unicode() - u'0');
+                call.args.emplace_back(negative ? -whole : whole);
+            } else if (ReadPlainDecimal(digits, decimal)) {
+                call.args.emplace_back(negative ? -decimal : decimal);
+            } else {
+                call.args.push_back(NumberValue(digits.toString(), negative, int(start)));
+            }
         } else {
             const QStringView w = word();
             if (!is(w, "null")) return std::nullopt;
@@ -294,6 +319,7 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
         if (pos >= size) return std::nullopt;
     }
     call.argNames.resize(call.args.size());
+    shape->values = std::max(shape->values, call.args.size());
     return call;
 }
 

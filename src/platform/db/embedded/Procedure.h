@@ -48,6 +48,12 @@ public:
 
     // Runs a statement with "?" parameters; returns the number of rows changed.
     virtual long Exec(const QString& sql, const std::vector<Variant>& params = {}) = 0;
+    // Runs a statement as the call's last one, once the procedure has returned without
+    // failing (its values are made now, so a value that does not convert still fails the call
+    // before anything is written). A call whose one write this is needs no savepoint of its
+    // own: one statement is all or nothing by itself. Nothing runs after it in the call: a
+    // later Exec, Query or ExecLast fails the call.
+    virtual void ExecLast(const QString& sql, std::vector<Variant> params) = 0;
     // Runs a query with "?" parameters and returns its rows.
     virtual Rows Query(const QString& sql, const std::vector<Variant>& params = {}) = 0;
     virtual qint64 LastInsertRowId() const = 0;

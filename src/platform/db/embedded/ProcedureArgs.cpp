@@ -1,5 +1,7 @@
 #include "platform/db/embedded/ProcedureArgs.h"
 
+#include "platform/db/embedded/NumberText.h"
+
 #include <QDateTime>
 #include <QHash>
 
@@ -24,7 +26,10 @@ void ExpectArgs(ProcedureContext& ctx, int count) {
     }
 }
 
-Variant Text(const ProcedureContext& ctx, int i) { return Variant(ctx.Text(i)); }
+Variant Text(const ProcedureContext& ctx, int i) {
+    const Variant& v = ctx.Arg(i);
+    return v.type() == Variant::Type::Text ? v : Variant(v.toText());
+}
 
 Variant Number(ProcedureContext& ctx, int i) {
     const Variant& v = ctx.Arg(i);
@@ -33,6 +38,11 @@ Variant Number(ProcedureContext& ctx, int i) {
     case Variant::Type::Integer: return Variant(static_cast<double>(v.integerValue()));
     case Variant::Type::Double: return v;
     default: break;
+    }
+    if (v.type() == Variant::Type::Text) {
+        // Mostly a plain decimal as the program writes it ("850.50"): read where it lies.
+        double plain = 0;
+        if (ReadPlainDecimal(v.textValue(), plain)) return Variant(plain);
     }
     const QString text = v.toText().trimmed();
     if (text.isEmpty()) return Variant(0.0);
@@ -124,6 +134,11 @@ const QString& InsertFor(const QString& table, std::initializer_list<const char*
 void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
             const std::vector<Variant>& values) {
     ctx.Exec(InsertFor(table, columns), values);
+}
+
+void InsertLast(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
+                std::vector<Variant> values) {
+    ctx.ExecLast(InsertFor(table, columns), std::move(values));
 }
 
 }  // namespace db::embedded::args

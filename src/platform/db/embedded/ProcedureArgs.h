@@ -41,5 +41,9 @@ Variant Flag(const ProcedureContext& ctx, int i);
 // Inserts one row: the columns in order, with their values bound.
 void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
             const std::vector<Variant>& values);
+// The same as the call's last statement (ProcedureContext::ExecLast): for a procedure whose
+// one write is this row, which then needs no savepoint.
+void InsertLast(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
+                std::vector<Variant> values);
 
 }  // namespace db::embedded::args

@@ -70,10 +70,34 @@ void ProcedureCallContext::Begin() {
 }
 
 void ProcedureCallContext::Commit() {
+    if (hasLast_) {
+        hasLast_ = false;
+        // Without a write before it, the last statement runs bare: a statement that fails
+        // takes back what it wrote itself, and the caller's transaction (which holds the
+        // write lock since its start) goes on, as after a savepoint's rollback. A call of its
+        // own runs it inside the transaction it opened at its start.
+        db_.Run(lastSql_, lastParams_);
+    }
     if (atomic_) atomic_->Commit();
 }
 
+void ProcedureCallContext::RefuseAfterLast() const {
+    if (hasLast_) {
+        throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+                      QStringLiteral("%1: no statement can run after the call's last one.").arg(name_));
+    }
+}
+
+void ProcedureCallContext::ExecLast(const QString& sql, std::vector<Variant> params) {
+    RefuseAfterLast();
+    RefuseTransactionControl(sql);
+    lastSql_ = sql;
+    lastParams_ = std::move(params);
+    hasLast_ = true;
+}
+
 long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& params) {
+    RefuseAfterLast();
     RefuseTransactionControl(sql);
     if (lazy_ && !atomic_) atomic_.emplace(db_);
     long changes = 0;
@@ -82,6 +106,7 @@ long ProcedureCallContext::Exec(const QString& sql, const std::vector<Variant>& 
 }
 
 Rows ProcedureCallContext::Query(const QString& sql, const std::vector<Variant>& params) {
+    RefuseAfterLast();
     RefuseTransactionControl(sql);
     if (lazy_ && !atomic_ && !IsPlainSelect(sql)) atomic_.emplace(db_);
     detail::ResultSet result = db_.Run(sql, params);

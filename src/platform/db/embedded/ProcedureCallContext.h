@@ -18,6 +18,7 @@ public:
     int ArgCount() const override { return int(args_.size()); }
     const Variant& Arg(int index) const override;
     long Exec(const QString& sql, const std::vector<Variant>& params) override;
+    void ExecLast(const QString& sql, std::vector<Variant> params) override;
     Rows Query(const QString& sql, const std::vector<Variant>& params) override;
     qint64 LastInsertRowId() const override;
     void SetResult(Rows rows) override;
@@ -30,7 +31,9 @@ public:
     // The call is all or nothing. Called by a transaction's holder (a save), its writes go
     // under a savepoint opened at its first write, so a call that only reads, or fails before
     // writing, costs none; a call of its own is a transaction of its own from the start.
-    // Commit() keeps the writes; a context destroyed without it takes them back.
+    // Commit() runs the call's last statement (ExecLast), then keeps the writes; a context
+    // destroyed without it takes them back. A last statement that is the call's only write
+    // runs without a savepoint.
     void Begin();
     void Commit();
 
@@ -40,6 +43,8 @@ public:
     std::optional<Variant> Output(const QString& name) const;
 
 private:
+    void RefuseAfterLast() const;
+
     EmbeddedDatabase& db_;
     QString name_;
     std::vector<Variant> args_;
@@ -48,6 +53,9 @@ private:
     std::vector<std::pair<QString, Variant>> outputs_;
     mutable QDateTime now_;  // the server's time, read once per call
     bool lazy_ = false;      // the savepoint waits for the first write
+    bool hasLast_ = false;   // ExecLast was called: lastSql_ runs at Commit()
+    QString lastSql_;
+    std::vector<Variant> lastParams_;
     std::optional<EmbeddedDatabase::AtomicScope> atomic_;
 };
 

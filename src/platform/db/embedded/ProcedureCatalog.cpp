@@ -73,6 +73,7 @@ void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
     }
     std::lock_guard lock(mutex_);
     byCallName_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
     procedures_.insert(key, Found{qualifiedName.trimmed(),
                                   std::make_shared<const ProcedureFn>(std::move(fn))});
 }
@@ -80,21 +81,40 @@ void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
 bool ProcedureCatalog::Remove(const QString& qualifiedName) {
     std::lock_guard lock(mutex_);
     byCallName_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
     return procedures_.remove(Key(qualifiedName, QStringLiteral("billing"))) > 0;
 }
 
 ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
                                                const QString& defaultDatabase) const {
+    // A save calls the same procedure again and again: the thread's last look-up answers it
+    // while the catalog has not changed since.
+    struct Last {
+        quint64 generation = 0;
+        QString name, database;
+        Found found;
+    };
+    thread_local Last last;
+    const quint64 generation = generation_.load(std::memory_order_acquire);
+    if (last.generation == generation && last.name == name && last.database == defaultDatabase) return last.found;
+
     const QString database = defaultDatabase.isEmpty() ? QStringLiteral("billing") : defaultDatabase;
     const QString callName = name + u'\n' + database;
-    std::lock_guard lock(mutex_);
-    auto it = byCallName_.constFind(callName);
-    if (it != byCallName_.constEnd()) return it.value();
-    Found found = procedures_.value(Key(name, database));
-    if (found.fn) {
-        if (byCallName_.size() > 4096) byCallName_.clear();
-        byCallName_.insert(callName, found);
+    Found found;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = byCallName_.constFind(callName);
+        if (it != byCallName_.constEnd()) {
+            found = it.value();
+        } else {
+            found = procedures_.value(Key(name, database));
+            if (found.fn) {
+                if (byCallName_.size() > 4096) byCallName_.clear();
+                byCallName_.insert(callName, found);
+            }
+        }
     }
+    if (found.fn) last = Last{generation, name, defaultDatabase, found};
     return found;
 }
 

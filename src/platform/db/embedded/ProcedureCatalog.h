@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
+
 #include <memory>
 #include <mutex>
 
@@ -34,6 +36,8 @@ public:
 private:
     ProcedureCatalog() = default;
     mutable std::mutex mutex_;
+    // Moves on at every Add and Remove: a thread's last look-up is good while it stands.
+    std::atomic<quint64> generation_{1};
     QHash<QString, Found> procedures_;
     // Calls by the exact name they use (and default database), so a call needs no parsing.
     mutable QHash<QString, Found> byCallName_;

@@ -10,7 +10,9 @@
 //   the department logbook procedures         logbook entry of a paid request
 //   billing..spCash_SavePayment_Discount      payment and discount row
 // Every value is checked for its kind before anything is stored: a number or date that does
-// not read as one fails the call, as the server's conversion would.
+// not read as one fails the call, as the server's conversion would. A posting whose one write
+// is its row writes it as the call's last statement (InsertLast), which a save's many postings
+// then run without a savepoint each.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -62,7 +64,7 @@ void DrugAppendStockCard(ProcedureContext& ctx) {
     values.emplace_back(qint64(0));
     values.emplace_back(0.0);
     values.emplace_back(ctx.Now());
-    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
+    InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
 }
 
 // billing..spCash_SaveToStockCard: the 25 values of a stock card, the line-discount flag and
@@ -73,7 +75,7 @@ void SaveToStockCard(ProcedureContext& ctx) {
     values.push_back(Flag(ctx, 25));
     values.push_back(Number(ctx, 26));
     values.emplace_back(ctx.Now());
-    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
+    InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
 }
 
 // billing..spCash_AddPackageToStockcard2: 21 values (item, location, -, patient ID, location,
@@ -81,7 +83,7 @@ void SaveToStockCard(ProcedureContext& ctx) {
 // patient class, -, quantity, line-discount flag); carded at the server's time.
 void AddPackageToStockCard(ProcedureContext& ctx) {
     ExpectArgs(ctx, 21);
-    Insert(ctx, QStringLiteral("inventory.tbInvStockCard"),
+    InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"),
            {"Source", "ItemID", "LocationCode", "TransType", "IDNum", "RevenueID", "RefNum",
             "UserID", "AccountCode", "DrCr", "RoomID", "LocationID", "DoctorID", "UnitCost",
             "Remarks", "Amount", "AdmissionNum", "PaymentType", "PatientClass", "SlipNum",
@@ -96,7 +98,7 @@ void AddPackageToStockCard(ProcedureContext& ctx) {
 // billing..spCash_SaveOPDTrans_Slip: 18 values.
 void SaveOPDTransSlip(ProcedureContext& ctx) {
     ExpectArgs(ctx, 18);
-    Insert(ctx, QStringLiteral("billing.tbCashOPDTransSlip"),
+    InsertLast(ctx, QStringLiteral("billing.tbCashOPDTransSlip"),
            {"Code", "RefNum", "ItemID", "Quantity", "DrCr", "PaymentFrom", "Amount", "UserID",
             "TransDate", "AccountCode", "LineType", "SlipNum", "PaymentCode", "WTaxFlag",
             "PFFlag", "NetAmount", "IsInpatient", "DebitDeposit", "PostedDate"},
@@ -109,7 +111,7 @@ void SaveOPDTransSlip(ProcedureContext& ctx) {
 // BILLING..spCash_SaveToCommunication2: 13 values.
 void SaveToCommunication(ProcedureContext& ctx) {
     ExpectArgs(ctx, 13);
-    Insert(ctx, QStringLiteral("billing.tbCashCommunication"),
+    InsertLast(ctx, QStringLiteral("billing.tbCashCommunication"),
            {"DeptCode", "RefNum", "PaymentFrom", "Amount", "Quantity", "AssessUserID", "ItemID",
             "SourceID", "RequestDocID", "AssessID", "Hospnum", "DiscountType", "NetAmount",
             "TransDate"},
@@ -121,7 +123,7 @@ void SaveToCommunication(ProcedureContext& ctx) {
 // BILLING..spCash_SaveToCashTrans2: 17 values.
 void SaveToCashTrans(ProcedureContext& ctx) {
     ExpectArgs(ctx, 17);
-    Insert(ctx, QStringLiteral("billing.tbCashTrans"),
+    InsertLast(ctx, QStringLiteral("billing.tbCashTrans"),
            {"DeptCode", "RefNum", "TransDate", "Amount", "Quantity", "UserID", "ItemID",
             "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode",
             "NetAmount", "IDNum", "WTaxPercent", "IsInpatient", "DebitDeposit", "PostedDate"},
@@ -151,7 +153,7 @@ void SaveLogbookEntry(ProcedureContext& ctx, const QString& logbook) {
             payor = request.at(0, QStringLiteral("PaymentFrom"));
         }
     }
-    Insert(ctx, QStringLiteral("billing.tbCashDepartmentLog"),
+    InsertLast(ctx, QStringLiteral("billing.tbCashDepartmentLog"),
            {"Logbook", "AssessID", "RefNum", "DeptCode", "ItemID", "PaymentFrom", "PostedDate"},
            {Variant(logbook), Variant(assessID), refNum, deptCode, itemID, payor,
             Variant(ctx.Now())});
