@@ -12,6 +12,10 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
     p.typedDiscountWTaxFlag = QStringLiteral("Y");
     p.depositPrintsAsDeposit = true;
     p.billLineAsOneRow = true;
+    p.slipPrintMerged = true;
+    p.slipStockCardGross = true;
+    p.slipLogbookUnlessIn = true;
+    p.slipWindowExtras = false;
     return p;
 }
 

@@ -295,6 +295,10 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         EXPECT_EQ(r.receipts.front().printLines[1].itemCode, "8");
         EXPECT_EQ(r.receipts.front().printLines[1].reference, "MD0002");
         EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("PR0000002A")), 1);
+        // Cash and card with nothing tendered: no change is due (tendered less the total would
+        // store -1,500.00).
+        EXPECT_EQ(Scalar(QStringLiteral("select ChangeAmount from billing..tbCashORMaster where RefNum = 'PR0000002A'")),
+                  "0");
         EXPECT_EQ(TerminalPR(), "3");
     }
 }
@@ -356,14 +360,14 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
     entry::ReceiptSaveInput discountedBill = PrReceipt(QStringLiteral("INPATIENT-BILL"), QStringLiteral("900.00"));
     discountedBill.lines = discountedDeposit.lines;
     discountedBill.lines[0].Reference = QStringLiteral("HB");
-    entry::ReceiptSaveInput slip = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("1,250.50"));
-    slip.lines = {AssessmentLine()};
+    entry::ReceiptSaveInput company = PrReceipt(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("1,250.50"));
+    company.lines = {Line("C001", "CP", "ACME CORP.", 125050)};
     entry::ReceiptSaveInput unreadable = TypedCashReceipt();
     unreadable.cashTendered = QStringLiteral("5OO");
     const Case cases[] = {
         {"discounted deposit", discountedDeposit, "cannot take"},
         {"discounted bill", discountedBill, "cannot take"},
-        {"slip line", slip, "cannot be posted from this workstation"},
+        {"company line", company, "cannot be posted from this workstation"},
         {"unreadable tendered", unreadable, "Cash Tendered: "},
     };
     for (const Case& c : cases) {
@@ -373,6 +377,60 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
         EXPECT_TRUE(r.refusal.contains(QString::fromLatin1(c.message))) << c.what << ": " << r.refusal.toStdString();
         EXPECT_TRUE(log.Texts().isEmpty()) << c.what;
         EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
+    entry::SavedReceipt saved;
+    saved.particulars = QStringLiteral("HOSPITAL BILL");
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* account;
+        const char* cash;
+        const char* check;
+        const char* card;
+        qint64 feeCents;
+        const char* payor;
+        const char* paymentOf;
+        const char* room;
+        qint64 cashCents, checkCents, cardCents;
+    } const cases[] = {
+        {"in-patient bill", "INPATIENT-BILL", "", "1,500.00", "", "", 50000, "JUAN    Adm. #: 1234",
+         "HOSPITAL BILL of JUAN", "301", 100000, 0, 0},
+        {"cash and check", "CASH TRANS", "ACME", "1,000.00", "500.00", "", 20000, "ACME", "HOSPITAL BILL", "301", 80000,
+         50000, 0},
+        // Fees above the cash: the check pays the rest.
+        {"fees above the cash", "OPD-BILL", "", "100.00", "500.00", "", 20000, "JUAN    Adm. #: 1234",
+         "HOSPITAL BILL of JUAN", "301", 0, 40000, 0},
+        {"company", "COMPANY PAYMENT", "ACME", "", "", "700.00", 0, "ACME", "HOSPITAL BILL", "", 0, 0, 70000},
+    };
+    for (const Case& c : cases) {
+        entry::TemporaryPrintInput in;
+        in.paymentCodeText = QString::fromLatin1(c.code);
+        in.accountName = QString::fromLatin1(c.account);
+        in.payor = QStringLiteral("JUAN");
+        in.idNum = QStringLiteral("1234");
+        in.roomID = QStringLiteral("301");
+        in.cashAmount = QString::fromLatin1(c.cash);
+        in.checkAmount = QString::fromLatin1(c.check);
+        in.cardAmount = QString::fromLatin1(c.card);
+        in.siteCode = QStringLiteral("YUT");
+        saved.feeTotal = rt::Currency::FromCents(c.feeCents);
+        const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(in, saved);
+        EXPECT_EQ(v.payor, QString::fromLatin1(c.payor)) << c.what;
+        EXPECT_EQ(v.paymentOf, QString::fromLatin1(c.paymentOf)) << c.what;
+        EXPECT_EQ(v.roomID, QString::fromLatin1(c.room)) << c.what;
+        EXPECT_EQ(v.cashAmount, rt::Currency::FromCents(c.cashCents)) << c.what;
+        EXPECT_EQ(v.checkAmount, rt::Currency::FromCents(c.checkCents)) << c.what;
+        EXPECT_EQ(v.cardAmount, rt::Currency::FromCents(c.cardCents)) << c.what;
+        EXPECT_EQ(v.orType, "") << c.what;
+        in.siteCode = QStringLiteral("FOLU");
+        EXPECT_EQ(entry::ComputeTemporaryPrintValues(in, saved).orType, "TR") << c.what;
     }
 }
 
