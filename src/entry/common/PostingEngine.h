@@ -71,6 +71,9 @@ struct PostingPolicy {
     // A bill line is one payment row under its own code, reference and patient kind, its
     // discount not posted (the save refuses such a line beforehand).
     bool billLineAsOneRow = false;
+    // Company payments: the withholding tax the company kept back (the line's withholding
+    // column) gets its pair of rows and comes off the receivable.
+    bool companyWithholding = true;
     // A doctor's-fee bill line ("FP") prints under its code and item rather than its reference.
     bool feeBillPrintsCodeAndItem = false;
 
@@ -95,7 +98,7 @@ struct PostingPolicy {
 // print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
 // "DEPOSIT", a bill line as one row; slip lines printed merged with quantity 1, the
 // gross on the stock cards, the logbook under the slip's department unless "IN" or empty,
-// none of the OR's extras.
+// none of the OR's extras; no withholding on a company payment.
 PostingPolicy TemporaryPostingPolicy(const session::Site& site);
 
 // The manual receipt's routines: no withholding row on a typed line, its item (the redeemed

@@ -67,11 +67,9 @@ SaveDescription TemporarySaveDescription() {
     d.masterParticularsFromBox = true;
     d.particulars = TemporaryParticulars;
     d.choose = ChooseTemporaryPostingRoutine;
-    // The company lines are posted by their own routine once the temporary receipt takes
-    // them; until then they are refused before anything is written.
     d.posted = {PostingRoutine::Manual,  PostingRoutine::Deposit,    PostingRoutine::HospitalBill,
                 PostingRoutine::Package, PostingRoutine::ChargeSlip, PostingRoutine::WalkInCash,
-                PostingRoutine::PatientSlip};
+                PostingRoutine::PatientSlip, PostingRoutine::CompanyPayment};
     d.policy = TemporaryPostingPolicy;
     d.undiscounted = {PostingRoutine::Deposit, PostingRoutine::HospitalBill};
     return d;

@@ -55,7 +55,7 @@ struct SaveDescription {
 };
 
 // The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
-// and the line's own columns, typed lines, deposits, bills and slip lines posted with the
+// and the line's own columns, typed lines, deposits, bills, slip lines and company payments posted with the
 // temporary receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
 SaveDescription TemporarySaveDescription();
 
