@@ -659,6 +659,51 @@ CREATE TABLE IF NOT EXISTS tbCashDocRefundBank (
 );
 CREATE INDEX IF NOT EXISTS ixCashDocRefundBankDate ON tbCashDocRefundBank (UploadDate, DoctorID);
 
+-- The doctors' report uploaded for the bank under a disbursement-voucher batch number
+-- (year, month and a 4-digit sequence: "2026120001"): one row per fee line of the period,
+-- each fee line in one batch at most.
+CREATE TABLE IF NOT EXISTS tbDoctorsReportUB (
+  UploadID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Batch TEXT COLLATE NOCASE NOT NULL,
+  FeeID INTEGER NOT NULL,                 -- the fee line (tbCashDoctorFee)
+  RefNum TEXT COLLATE NOCASE,             -- the receipt that collected the fee
+  TransDate DATETIME,
+  DoctorID TEXT COLLATE NOCASE,
+  DoctorName TEXT COLLATE NOCASE,
+  DoctorCode TEXT COLLATE NOCASE,         -- the doctor's code at the bank ("" none)
+  IDNum TEXT COLLATE NOCASE,
+  PaymentFrom TEXT COLLATE NOCASE,
+  Amount REAL,                            -- the fee
+  Vat REAL,                               -- the VAT contained in it
+  Tax REAL,                               -- the tax withheld
+  Net REAL,                               -- Amount - Tax
+  TaxCriterion TEXT COLLATE NOCASE,       -- "W" fees with tax withheld, "O" without
+  Collector TEXT COLLATE NOCASE,          -- "" all encoders
+  StartDate DATETIME,
+  EndDate DATETIME,
+  UploadedAt DATETIME,
+  HostName TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixDoctorsReportUBFee ON tbDoctorsReportUB (FeeID);
+CREATE INDEX IF NOT EXISTS ixDoctorsReportUBBatch ON tbDoctorsReportUB (Batch);
+
+-- Refund vouchers posted in a batch for the bank: one row per voucher, each voucher posted
+-- once.
+CREATE TABLE IF NOT EXISTS tbRefundVoucher (
+  PostID INTEGER PRIMARY KEY AUTOINCREMENT,
+  VoucherNum TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  DoctorID TEXT COLLATE NOCASE,
+  IDNum TEXT COLLATE NOCASE,
+  RefundAmount REAL,
+  AccountNum TEXT COLLATE NOCASE,
+  WTaxAmount REAL,
+  WTaxRate REAL,
+  VATRate REAL,
+  DateIssue DATETIME,                     -- the voucher's date
+  BatchNo TEXT COLLATE NOCASE NOT NULL
+);
+CREATE INDEX IF NOT EXISTS ixRefundVoucherBatch ON tbRefundVoucher (BatchNo);
+
 -- The last refund voucher number used (one row).
 CREATE TABLE IF NOT EXISTS tbCashNextVoucher (
   RowID INTEGER PRIMARY KEY CHECK (RowID = 1),

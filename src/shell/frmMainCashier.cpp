@@ -26,7 +26,10 @@
 #include "common/frmCalculator.h"
 #include "doctors/frmBuildDV.h"
 #include "doctors/frmDoctorsCopy.h"
+#include "doctors/frmDVNumber.h"
 #include "doctors/frmDoctorsRefund.h"
+#include "doctors/frmReportProfVoucher.h"
+#include "doctors/frmUnionBank.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSortedPerOR.h"
 #include "receipts/printing/frmReceiptEntry.h"
@@ -252,18 +255,6 @@ void frmMainCashier::BuildToolbar() {
 }
 
 void frmMainCashier::ConnectCommands() {
-    // A window not built yet, shown modally or beside the others, with the properties the
-    // command sets first.
-    auto modal = [this](const char* window, const char* caption, Presets presets = {}) {
-        return [this, window, caption, presets] {
-            NotBuiltModal(QLatin1String(window), QString::fromUtf8(caption), presets);
-        };
-    };
-    auto modeless = [this](const char* window, const char* caption, Presets presets = {}) {
-        return [this, window, caption, presets] {
-            NotBuiltModeless(QLatin1String(window), QString::fromUtf8(caption), presets);
-        };
-    };
     // A window of its own, shown modally over the main window.
     auto window = [this]<typename Window>(std::type_identity<Window>) {
         return [this] {
@@ -326,18 +317,19 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuPO"), [this] { ShowPerDoctorDialog(QStringLiteral("frmSortedPerOR"), QStringLiteral("A")); }},
         {QStringLiteral("mnuPOByDoctor"),
          [this] { ShowPerDoctorDialog(QStringLiteral("frmSortedPerOR"), QStringLiteral("B")); }},
-        {QStringLiteral("mnuDocVoucher"), modal("frmReportProfVoucher", "Doctors Professional Fee Voucher")},
+        {QStringLiteral("mnuDocVoucher"),
+         [this] {
+             frmReportProfVoucher dialog(ReportInputs::FromShared(), this);
+             ui::ExecModal(dialog);
+         }},
         {QStringLiteral("mnuDoctorsUtilizationReport"), [this] { mnuDoctorsUtilizationReport_Click(); }},
         {QStringLiteral("mnuDV"),
          [this] { Present(Kept(QStringLiteral("frmBuildDV"), [this] { return new frmBuildDV(this); })); }},
-        {QStringLiteral("mnuUBDetail"),
-         modeless("frmUnionBank", "Doctors' Report for Union Bank", {{"strReport", QStringLiteral("1")}})},
-        {QStringLiteral("mnuUBSummary"),
-         modeless("frmUnionBank", "Doctors' Report for Union Bank", {{"strReport", QStringLiteral("2")}})},
-        {QStringLiteral("mnuUploadView"),
-         modeless("frmDVNumber", "View Uploaded Report", {{"ReportVoucherType", 1}})},
-        {QStringLiteral("mnuRefund"),
-         modeless("frmDVNumber", "Doctor's Refund Vouchers", {{"ReportVoucherType", 2}})},
+        // The bank upload's items are hidden (nothing shows them); their commands open the windows.
+        {QStringLiteral("mnuUBDetail"), [this] { ShowUnionBank(QStringLiteral("1")); }},
+        {QStringLiteral("mnuUBSummary"), [this] { ShowUnionBank(QStringLiteral("2")); }},
+        {QStringLiteral("mnuUploadView"), [this] { ShowDVNumber(1); }},
+        {QStringLiteral("mnuRefund"), [this] { ShowDVNumber(2); }},
         // Help and the calculator
         {QStringLiteral("mnuHelpContents"), [this] { ShowHelp(); }},
         {QStringLiteral("mnuHelpSearchForHelpOn"), [this] { ShowHelp(); }},
@@ -854,6 +846,23 @@ void frmMainCashier::mnuDoctorsUtilizationReport_Click() {
 
 void frmMainCashier::mnuRefundtoDoctors_Click() {
     Present(Kept(QStringLiteral("frmDoctorsRefund"), [this] { return new frmDoctorsRefund(this); }));
+}
+
+void frmMainCashier::ShowUnionBank(const QString& strReport) {
+    auto* window = static_cast<frmUnionBank*>(
+        Kept(QStringLiteral("frmUnionBank"), [this] { return new frmUnionBank(ReportInputs::FromShared(), this); }));
+    window->strReport = strReport;
+    Present(window);
+}
+
+void frmMainCashier::ShowDVNumber(int reportVoucherType) {
+    auto* window = static_cast<frmDVNumber*>(Kept(QStringLiteral("frmDVNumber"), [this] {
+        auto* dialog = new frmDVNumber(ReportInputs::FromShared(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        return dialog;
+    }));
+    window->ReportVoucherType = reportVoucherType;
+    Present(window);
 }
 
 void frmMainCashier::ShowPerDoctorDialog(const QString& name, const QString& formType) {

@@ -179,6 +179,9 @@ private:
     void mnuDoctorsUtilizationReport_Click();
     void mnuRefundtoDoctors_Click();
     // The per-doctor payment dialogs (frmSortedPerOR with its form type).
+    // The bank upload window (strReport "1" detailed, "2" summary) and the batch-report dialog.
+    void ShowUnionBank(const QString& strReport);
+    void ShowDVNumber(int reportVoucherType);
     void ShowPerDoctorDialog(const QString& name, const QString& formType);
     void ShowHelp();
     void mnuHelpAbout_Click();

@@ -77,6 +77,28 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
         }
         return total.RoundedToCents();
     }
+    if (in.rules == DiscountRules::Manual) {
+        const double whole = std::nearbyint(p);  // halves to even
+        if (!IsLoaded(line)) return PercentOf(whole, line.Amount).RoundedToCents();
+        const bool senior = classCode == QLatin1String("CF");
+        const bool pharmacySlip = in.chargeSlip.left(2) == QLatin1String("PH");
+        for (int i = 0; i < items.lineCount(); ++i) {
+            ItemLine item = items.line(i);
+            if (!BelongsTo(item, line)) continue;
+            rt::Currency d;
+            if (item.DeptCode == kDoctorDept)
+                d = {};
+            else if (senior || pharmacySlip)
+                // The slip's own discount (a pharmacy assessment's, as its loader read it).
+                d = item.LoaderDiscount.RoundedToCents();
+            else
+                d = PercentOf(whole, item.GrossAmount).RoundedAsShown();
+            item.ItemDiscount = d;
+            items.setLine(i, item);
+            total += d;
+        }
+        return total.RoundedToCents();
+    }
     if (!IsLoaded(line)) {
         total = PercentOf(p, line.Amount);
     } else if (!IsSeniorClass(classCode)) {

@@ -21,7 +21,11 @@ namespace entry {
 // percent; on a slip line every item at the percent, doctors' fee items only at FOLU; "CF"
 // gives the doctors' fee items their slip discount and the others none, with no senior
 // exclusion; the class rates on every line, a typed line taking its percent).
-enum class DiscountRules { Official, Temporary };
+// The manual receipt's: a whole percent; on a slip line no doctors' fee item discounted, "CF"
+// giving every other item its slip discount, a pharmacy slip's items their assessment's
+// discount, the others the percent; the class rates on every line, a typed line taking its
+// percent.
+enum class DiscountRules { Official, Temporary, Manual };
 
 // What the discount of a line depends on besides the lines themselves.
 struct DiscountInputs {

@@ -100,13 +100,17 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(
                                      paymentRow((amount - discount).ToDouble(), QStringLiteral("AR"), QString(), id)));
     } else {
+        // A negative discount is not posted: the receipt prints what is posted.
+        discount = zero;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(
                                      paymentRow(amount.ToDouble(), QString(), QString(), id)));
     }
 
     PrintDetail d;
     d.itemCode = fee ? QStringLiteral("8") : QStringLiteral("2");
-    d.reference = fee ? line.Reference : QStringLiteral("HB");
+    d.reference = !fee                                   ? QStringLiteral("HB")
+                  : ctx.policy.feeBillPrintsCodeAndItem ? line.Code + line.ItemID
+                                                        : line.Reference;
     d.description = line.Description;
     d.amount = amount - discount;
     d.receiptNumber = ctx.receiptNumber;

@@ -41,7 +41,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
             withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
         // The net is kept as it shows: to the cent.
         line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedAsShown();
-        if (rule == TotalsRule::Full && site.isLoyaltyCard) {
+        if ((rule == TotalsRule::Full || rule == TotalsRule::Manual) && site.isLoyaltyCard) {
             line.HospitalShare = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Patient).RoundedToCents();
             line.DoctorShareTax = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Doctor).RoundedToCents();
         }

@@ -39,6 +39,9 @@ enum class TotalsRule {
     ItemDiscount,
     // The temporary receipt: amount less discount, no withholding, no loyalty bases.
     NoWithholding,
+    // The manual receipt: amount less discount, less the withholding on a company payment
+    // only; with loyalty points on, the loyalty bases.
+    Manual,
 };
 
 struct TotalsResult {

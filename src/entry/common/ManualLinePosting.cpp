@@ -27,11 +27,12 @@ void PostManualLine(PostingContext& ctx, int row) {
     const bool returnedDiscount = line.SourceID == QLatin1String("DI");
     const rt::Currency slipAmount = returnedDiscount ? amount - discount : amount;
     const QString discountReference = returnedDiscount ? QStringLiteral("0") : line.RefNo;
+    const bool redemption = ctx.policy.site.isLoyaltyCard && line.Code == QLatin1String("DL");
     QString x;
-    if (ctx.policy.typedLineItemEverywhere)
+    if (redemption && (ctx.policy.typedLineRedeemCard || !ctx.policy.typedLineItemEverywhere))
+        x = line.RedeemCardNo;
+    else if (ctx.policy.typedLineItemEverywhere || ctx.policy.site.isLoyaltyCard)
         x = line.ItemID;
-    else if (ctx.policy.site.isLoyaltyCard)
-        x = line.Code == QLatin1String("DL") ? line.RedeemCardNo : line.ItemID;
     const QString letter = ctx.PaymentLetter();
     const QDateTime collectionDate(ctx.collectionDate, QTime(0, 0));
     const QString ref = line.Reference;
@@ -95,7 +96,8 @@ void PostManualLine(PostingContext& ctx, int row) {
         if (returnedDiscount)
             slipRow(QStringLiteral("DI"), QString(), QStringLiteral("D"), discount, discountReference,
                     QStringLiteral("Y"), QStringLiteral("N"), zero);
-        slipRow(line.DiscCode, line.DiscCode == QLatin1String("FD") ? x.trimmed() : QString(), QStringLiteral("D"),
+        const bool discountItem = ctx.policy.typedDiscountItem && line.DiscCode == QLatin1String("FD");
+        slipRow(line.DiscCode, discountItem ? x.trimmed() : QString(), QStringLiteral("D"),
                 -discount, discountReference, ctx.policy.typedDiscountWTaxFlag, QStringLiteral("N"), zero);
         print(QStringLiteral("D"), ref, DiscountClassName(line), -discount);
     }

@@ -15,6 +15,18 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
     return p;
 }
 
+PostingPolicy ManualPostingPolicy(const session::Site& site) {
+    PostingPolicy p;
+    p.site = site;
+    p.typedLineWithholding = false;
+    p.typedLineItemEverywhere = true;
+    p.typedLineRedeemCard = true;
+    p.typedDiscountItem = false;
+    p.typedDiscountWTaxFlag = QStringLiteral("Y");
+    p.feeBillPrintsCodeAndItem = true;
+    return p;
+}
+
 QString PostingRoutineName(PostingRoutine routine) {
     switch (routine) {
     case PostingRoutine::Deposit: return QStringLiteral("deposit or partial payment");

@@ -59,6 +59,11 @@ struct PostingPolicy {
     // Typed lines: the line's item goes into a fee line's print and into an "FD" discount row
     // at every site (otherwise only at the loyalty-card sites).
     bool typedLineItemEverywhere = false;
+    // Typed lines: with loyalty points on, a doctor's redemption line ("DL") names the card it
+    // redeems instead of its item, even where the item goes everywhere.
+    bool typedLineRedeemCard = false;
+    // Typed lines: an "FD" discount row carries the line's item (otherwise no item).
+    bool typedDiscountItem = true;
     // Typed lines: the withholding flag (value 14) of the discount rows.
     QString typedDiscountWTaxFlag;
     // Deposits print under "DEPOSIT" whatever the transaction code.
@@ -66,12 +71,20 @@ struct PostingPolicy {
     // A bill line is one payment row under its own code, reference and patient kind, its
     // discount not posted (the save refuses such a line beforehand).
     bool billLineAsOneRow = false;
+    // A doctor's-fee bill line ("FP") prints under its code and item rather than its reference.
+    bool feeBillPrintsCodeAndItem = false;
 };
 
 // The temporary receipt's routines: no withholding row on a typed line, its item in the fee
 // print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
 // "DEPOSIT", a bill line as one row.
 PostingPolicy TemporaryPostingPolicy(const session::Site& site);
+
+// The manual receipt's routines: no withholding row on a typed line, its item (the redeemed
+// card on a "DL" line with loyalty points on) in the fee print, no item and "Y" on the discount
+// rows; deposits, bills and company lines as the OR posts them, a fee bill line printed under
+// its code and item.
+PostingPolicy ManualPostingPolicy(const session::Site& site);
 
 // What every posting routine is called with.
 struct PostingContext {

@@ -73,12 +73,58 @@ SaveDescription TemporarySaveDescription() {
     return d;
 }
 
+QString ManualParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines) {
+    if (paymentCodeText.startsWith(QLatin1String("CO"))) return QStringLiteral("HOSPITAL BILLS");
+    return TemporaryParticulars(paymentCodeText, lines);
+}
+
+PostingChoice ChooseManualPostingRoutine(const QString& paymentCodeText, const PaymentLine& line) {
+    if (paymentCodeText.startsWith(QLatin1Char('P'))) {
+        PostingChoice c;
+        c.routine = PostingRoutine::Deposit;
+        return c;
+    }
+    return ChooseTemporaryPostingRoutine(paymentCodeText, line);
+}
+
+SaveDescription ManualSaveDescription() {
+    SaveDescription d;
+    d.kind = ReceiptKind::Manual;
+    d.name = QStringLiteral("Manual receipt");
+    d.counter = KindCounter::ManualReceipt;
+    d.masterKind = 1;
+    d.masterParticularsFromBox = false;
+    d.particulars = ManualParticulars;
+    d.choose = ChooseManualPostingRoutine;
+    d.posted = {PostingRoutine::Manual,   PostingRoutine::Deposit,    PostingRoutine::HospitalBill,
+                PostingRoutine::CompanyPayment, PostingRoutine::Package, PostingRoutine::ChargeSlip,
+                PostingRoutine::PatientSlip, PostingRoutine::WalkInCash};
+    d.policy = ManualPostingPolicy;
+    // A deposit row posts the line's whole amount.
+    d.undiscounted = {PostingRoutine::Deposit};
+    d.cutsCompanyPayment = true;
+    d.cancelsTemporaryReceipts = true;
+    d.refusesZeroTotal = true;
+    return d;
+}
+
+SeriesDescription KindSeries(const SaveDescription& description, const ReceiptSaveInput& in) {
+    return description.counter == KindCounter::TemporaryReceipt ? TemporarySeries(in.counters)
+                                                                : ManualSeries(in.terminal.ManualORSuffix);
+}
+
+double& KindCounterValue(const SaveDescription& description, TerminalValues& terminal) {
+    return description.counter == KindCounter::TemporaryReceipt ? terminal.NextPRNumber : terminal.NextManualORNumber;
+}
+
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
+    rt::Currency total;
     for (const PaymentLine& line : in.lines) {
         if (line.Amount == rt::Currency()) continue;
+        total += line.Net;
         const PostingChoice choice = description.choose(in.paymentCodeText, line);
-        if (!choice.routine || !description.posted.count(*choice.routine))
+        if (!choice.routine || !description.posted.count(*choice.routine) || !IsPostingAvailable(*choice.routine))
             return {NotPostedHereMessage(choice.routine), QStringLiteral("IMPORTANT!")};
         // Such a routine posts the line's whole amount: a discount on it would leave the
         // receipt's total and its rows apart.
@@ -89,11 +135,14 @@ SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const Rece
                              DisplayAmount(line.DiscAmount), PostingRoutineName(*choice.routine)),
                     QStringLiteral("IMPORTANT!")};
     }
+    if (description.refusesZeroTotal && total == rt::Currency())
+        return {QStringLiteral("The receipt has no amount to pay. Enter its lines before saving. Nothing was saved."),
+                QStringLiteral("IMPORTANT!")};
     return {};
 }
 
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
-                                    db::Connection save) {
+                                    db::Connection save, const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
     result.counters = in.counters;
     result.terminal = in.terminal;
@@ -107,17 +156,16 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
     }
 
     const QString particulars = description.particulars(code, in.lines);
+    const rt::Currency cardAmount = ParseAmount(in.cardAmount);
     SavedReceipt receipt;
     receipt.number = in.receiptNumber;
     receipt.particulars = particulars;
-    receipt.cashAmount = ParseAmount(in.cashAmount);
-    receipt.checkAmount = ParseAmount(in.checkAmount);
-    receipt.cardAmount = ParseAmount(in.cardAmount);
-    receipt.cashTendered = ParseAmount(in.cashTendered);
     // The change handed to the payor, as the window shows it: tendered less the cash part.
-    receipt.change = ChangeDue(in.cashAmount, in.cashTendered);
+    TenderShare tender{ParseAmount(in.cashAmount), ParseAmount(in.checkAmount), cardAmount,
+                       ParseAmount(in.cashTendered), ChangeDue(in.cashAmount, in.cashTendered)};
 
     TerminalValues terminal = in.terminal;
+    std::vector<SavedReceipt> receipts;
     try {
         db::Transaction transaction(save);
 
@@ -143,47 +191,87 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
         ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
         ctx.policy = description.policy(in.site);
         ctx.currentSlipNo = in.currentSlipNo;
+        ctx.assessmentDiscountName = in.assessmentDiscountName;
+        ctx.assessmentDiscountType = in.assessmentDiscountType;
         ctx.currentDrCr = ReceiptDrCr(in.lines);
         ctx.transactionCode = in.transCode;
 
+        // Closes a receipt: its share of the tender, the counter advanced for the terminal row
+        // (kept only once the save is committed), the master; the last receipt also cancels
+        // the temporary receipts applied and writes the card master.
+        auto closeReceipt = [&](SavedReceipt& closing, bool last) {
+            tender.Close(closing, last);
+            KindCounterValue(description, terminal) += 1;
+            ReceiptSaveInput advanced = in;
+            advanced.terminal = terminal;
+            RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(advanced, in.counters, terminal.NextPRNumber)));
+
+            ORMasterArgs m = MasterRowArgs(in, closing, particulars);
+            if (description.masterParticularsFromBox) m.Particulars = in.particularsBox;
+            m.ReceiptKind = description.masterKind;
+            RunSaveCommand(save, BuildSaveORMasterCommand(m, in.site));
+            if (!last) return;
+
+            if (description.cancelsTemporaryReceipts)
+                for (const QString& pr : in.temporaryReceipts) {
+                    if (pr.trimmed().isEmpty()) continue;
+                    RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
+                                             db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
+                }
+            if (cardAmount != rt::Currency())
+                RunSaveCommand(save, BuildSaveCardMasterCommand(closing.number, in.card, in.collectionDate,
+                                                                cardAmount.ToDouble(), in.user, in.idNum, QString(),
+                                                                in.payor, particulars));
+        };
+
         const bool company = code.startsWith(QLatin1String("CO"));
+        const bool cut = company && description.cutsCompanyPayment;
+        int referenced = 0;
+        for (const PaymentLine& line : in.lines)
+            if (!line.Reference.trimmed().isEmpty()) ++referenced;
+        int linesInReceipt = 0;
         QString lineDescription;
         for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
             const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
-            if (line.Amount == rt::Currency()) continue;
-            // A company payment's line is described by the references so far.
-            if (company)
-                lineDescription += line.Reference + QLatin1Char(';');
-            else
-                lineDescription = line.Description;
-            receipt.netTotal += line.Net;
-            if (line.Code == QLatin1String("FP")) receipt.feeTotal += line.Net;
+            if (line.Amount != rt::Currency()) {
+                // A company payment's line is described by the references so far.
+                if (company)
+                    lineDescription += line.Reference + QLatin1Char(';');
+                else
+                    lineDescription = line.Description;
+                receipt.netTotal += line.Net;
+                if (line.Code == QLatin1String("FP")) receipt.feeTotal += line.Net;
 
-            PostLine(*description.choose(code, line).routine, ctx, row);
-            RunSaveCommand(save, BuildSaveChargeSlipsCommand(
-                                     ReceiptLineArgs(line, receipt.number, in.terminal.PrincipalOR, in.user, lineDescription)));
-            receipt.lastLine = line;
+                PostLine(*description.choose(code, line).routine, ctx, row);
+                RunSaveCommand(save, BuildSaveChargeSlipsCommand(ReceiptLineArgs(
+                                         line, receipt.number, in.terminal.PrincipalOR, in.user, lineDescription)));
+                receipt.lastLine = line;
+            }
+            // A company payment is cut into receipts of ten lines; a line of amount 0 counts.
+            ++linesInReceipt;
+            if (!(cut && linesInReceipt == 10 && row + 1 < referenced)) continue;
+            linesInReceipt = 0;
+            receipt.description = lineDescription;
+            closeReceipt(receipt, false);
+            receipts.push_back(std::move(receipt));
+            double& counter = KindCounterValue(description, terminal);
+            const QString next = NextFreeNumberInSeries(
+                KindSeries(description, in), counter,
+                [&](const QString& n) {
+                    return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+                },
+                [&](const QString& m) {
+                    if (services.report) services.report(m);
+                });
+            receipt = SavedReceipt{};
+            receipt.number = next;
+            receipt.particulars = particulars;
+            ctx.receiptNumber = next;
+            lineDescription.clear();
         }
         receipt.description = lineDescription;
-
-        // The counter, advanced for the terminal row; kept only once the save is committed.
-        if (description.counter == KindCounter::TemporaryReceipt)
-            terminal.NextPRNumber += 1;
-        else
-            terminal.NextManualORNumber += 1;
-        ReceiptSaveInput advanced = in;
-        advanced.terminal = terminal;
-        RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(advanced, in.counters, terminal.NextPRNumber)));
-
-        ORMasterArgs m = MasterRowArgs(in, receipt, particulars);
-        if (description.masterParticularsFromBox) m.Particulars = in.particularsBox;
-        m.ReceiptKind = description.masterKind;
-        RunSaveCommand(save, BuildSaveORMasterCommand(m, in.site));
-
-        if (receipt.cardAmount != rt::Currency())
-            RunSaveCommand(save, BuildSaveCardMasterCommand(receipt.number, in.card, in.collectionDate,
-                                                            receipt.cardAmount.ToDouble(), in.user, in.idNum, QString(),
-                                                            in.payor, particulars));
+        closeReceipt(receipt, true);
+        receipts.push_back(std::move(receipt));
         transaction.Commit();
     } catch (const db::DbError& e) {
         result.status = ReceiptSaveResult::Failed;
@@ -197,7 +285,7 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
 
     result.status = ReceiptSaveResult::Saved;
     result.terminal = terminal;
-    result.receipts.push_back(std::move(receipt));
+    result.receipts = std::move(receipts);
     return result;
 }
 

@@ -45,6 +45,13 @@ struct SaveDescription {
     std::function<PostingPolicy(const session::Site&)> policy;
     // Lines whose routine posts the full amount (deposits, bills) are refused with a discount.
     std::set<PostingRoutine> undiscounted;
+    // A company payment ("CO") is cut into receipts of ten lines (a line of amount 0 counts),
+    // each further receipt under the next free number of the kind's series.
+    bool cutsCompanyPayment = false;
+    // The last receipt cancels the temporary receipts applied to the payment.
+    bool cancelsTemporaryReceipts = false;
+    // A receipt of no amount is refused.
+    bool refusesZeroTotal = false;
 };
 
 // The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
@@ -61,11 +68,30 @@ QString TemporaryParticulars(const QString& paymentCodeText, const std::vector<P
 // package code, from-charge flag and patient ID; a line without the slip mark is a typed line.
 PostingChoice ChooseTemporaryPostingRoutine(const QString& paymentCodeText, const PaymentLine& line);
 
+// The manual receipt ("OR00001M"): the particulars ("HOSPITAL BILLS" for a company payment,
+// otherwise as the temporary receipt lists them), every routine chosen by the payment code and
+// the line, the manual posting policy, the manual counter advanced, master kind 1 with the
+// reference list, a company payment cut into receipts of ten lines, the temporary receipts
+// applied cancelled, a receipt of no amount refused.
+SaveDescription ManualSaveDescription();
+
+// A manual receipt's particulars.
+QString ManualParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines);
+
+// The routine of a manual receipt's line: "P" or "D" a deposit, then as the temporary receipt.
+PostingChoice ChooseManualPostingRoutine(const QString& paymentCodeText, const PaymentLine& line);
+
+// The series a kind numbers its receipts in, and its counter in the terminal row.
+SeriesDescription KindSeries(const SaveDescription& description, const ReceiptSaveInput& in);
+double& KindCounterValue(const SaveDescription& description, TerminalValues& terminal);
+
 // What refuses an entry of the kind before anything is written; empty when nothing does.
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);
 
-// The save. Every statement runs on `save` inside its transaction.
+// The save. Every statement runs on `save` inside its transaction. `services.retrieveReceipt`
+// finds the next free number of a cut company payment (read on `save`); `services.report` is
+// told of each number found used on the way.
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
-                                    db::Connection save);
+                                    db::Connection save, const ReceiptSaveServices& services = {});
 
 }  // namespace entry

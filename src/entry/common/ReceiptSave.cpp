@@ -44,6 +44,31 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
 }
 
 
+void TenderShare::Close(SavedReceipt& closing, bool last) {
+    if (last) {
+        closing.cashAmount = cash;
+        closing.checkAmount = check;
+        closing.cardAmount = card;
+        closing.cashTendered = tendered;
+        closing.change = change;
+        return;
+    }
+    rt::Currency owed = closing.netTotal;
+    auto take = [&owed](rt::Currency& pool) {
+        const rt::Currency t = std::min(owed, pool);
+        pool -= t;
+        owed -= t;
+        return t;
+    };
+    closing.cashAmount = take(cash);
+    closing.checkAmount = take(check);
+    closing.cardAmount = take(card);
+    closing.cashTendered = std::min(closing.cashAmount, tendered);
+    tendered -= closing.cashTendered;
+    closing.change = rt::Currency();
+    closing.cut = true;
+}
+
 UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber) {
     UpdateTerminalArgs t;
     t.ORFrom = in.terminal.ORFrom;
@@ -320,30 +345,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         // The tender of a payment cut into several receipts is shared out: each cut receipt takes
         // its net from the cash, then the check, then the card; the last takes what is left,
         // the rest of the tendered cash and the change.
-        rt::Currency cashLeft = cash, checkLeft = check, cardLeft = cardAmount, tenderedLeft = tendered;
+        TenderShare tender{cash, check, cardAmount, tendered, change};
         auto CloseReceipt = [&](SavedReceipt& closing, bool last) {
-            if (last) {
-                closing.cashAmount = cashLeft;
-                closing.checkAmount = checkLeft;
-                closing.cardAmount = cardLeft;
-                closing.cashTendered = tenderedLeft;
-                closing.change = change;
-            } else {
-                rt::Currency owed = closing.netTotal;
-                auto take = [&owed](rt::Currency& pool) {
-                    const rt::Currency t = std::min(owed, pool);
-                    pool -= t;
-                    owed -= t;
-                    return t;
-                };
-                closing.cashAmount = take(cashLeft);
-                closing.checkAmount = take(checkLeft);
-                closing.cardAmount = take(cardLeft);
-                closing.cashTendered = std::min(closing.cashAmount, tenderedLeft);
-                tenderedLeft -= closing.cashTendered;
-                closing.change = rt::Currency();
-                closing.cut = true;
-            }
+            tender.Close(closing, last);
             // The series counter, advanced in memory before its row is written.
             auto terminalRow = [&] {
                 RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(in, counters, in.terminal.NextPRNumber)));

@@ -135,6 +135,15 @@ struct SavedReceipt {
     bool cut = false;           // a receipt cut from a company payment, not its last
 };
 
+// The tender of a payment cut into several receipts, shared out as each receipt closes: a cut
+// receipt takes its net from the cash, then the check, then the card, as tendered cash no more
+// than its cash part, and no change; the last takes what is left, the rest of the tendered cash
+// and the change. The receipts' tender adds up to the payment's.
+struct TenderShare {
+    rt::Currency cash, check, card, tendered, change;
+    void Close(SavedReceipt& closing, bool last);
+};
+
 struct ReceiptSaveResult {
     enum Status { Saved, Refused, Failed };
     Status status = Refused;

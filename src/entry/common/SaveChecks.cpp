@@ -28,9 +28,21 @@ SaveCheckProfile TemporaryReceiptChecks() {
     return p;
 }
 
+SaveCheckProfile ManualReceiptChecks() {
+    SaveCheckProfile p;
+    p.overDepositRefund = false;
+    p.billingUsedNumber = false;
+    p.offerNextNumber = true;
+    p.doctorsFeeItems = false;
+    p.slipExemptsOT = false;
+    p.disableTotalFirst = true;
+    return p;
+}
+
 SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
                               const SaveCheckServices& sv, const SaveCheckProfile& profile) {
     SaveCheckResult r;
+    r.totalAmountDisabled = profile.disableTotalFirst;
     auto msg = [&](const QString& prompt, int style, const QString& title) {
         return sv.MsgBox ? sv.MsgBox(prompt, style, title) : 0;
     };
@@ -62,7 +74,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     }
 
     // 2. Doctors' fees go through the temporary receipt.
-    if (!profile.feesOnlyEntry && site.IsAllowMDEntryValidate) {
+    if (!profile.feesOnlyEntry && profile.doctorsFeeItems && site.IsAllowMDEntryValidate) {
         for (const ItemLine& item : in.itemLines) {
             if (item.DeptCode == QLatin1String("MD")) {
                 msg(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
@@ -142,7 +154,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     // 7. A slip, where one payment line is all there is.
     {
         const QString code = in.paymentCodeText;
-        if (in.paymentLines.size() == 1 && !code.startsWith(QLatin1String("OT"))
+        if (in.paymentLines.size() == 1 && !(profile.slipExemptsOT && code.startsWith(QLatin1String("OT")))
             && !code.startsWith(QLatin1String("P")) && !code.startsWith(QLatin1String("D"))
             && in.paymentLines.front().Reference.trimmed().isEmpty()) {
             msg(QStringLiteral("Please enter the charge slip to be paid."), box::Information, QString());

@@ -85,12 +85,22 @@ struct SaveCheckProfile {
     // Check 9: a number on file stops the save (the OR), or asks whether to take the next free
     // number and go on (the temporary receipt).
     bool offerNextNumber = false;
+    // Check 2 where doctors' fees are kept to the temporary receipt (the OR's).
+    bool doctorsFeeItems = true;
+    // Check 7: "OT" payment codes need no slip (the manual receipt exempts only "P" and "D").
+    bool slipExemptsOT = true;
+    // The charges total is disabled before any check runs (the manual receipt's).
+    bool disableTotalFirst = false;
 };
 // The computerized OR's checks.
 SaveCheckProfile OfficialReceiptChecks();
 // The temporary receipt's: the fees-only rule first, no over-deposit or billing-number check,
 // the next number offered.
 SaveCheckProfile TemporaryReceiptChecks();
+// The manual receipt's: the zero total, the payor, the totals, a mode of payment, the slip
+// (only "P" and "D" exempt), the number on file with the next number offered; the charges
+// total disabled first.
+SaveCheckProfile ManualReceiptChecks();
 
 SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& site,
                               const SaveCheckServices& services,

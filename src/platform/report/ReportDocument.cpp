@@ -355,7 +355,7 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
                 sink.Finish();
             } else {
                 TextExportSink sink(file, def_->margins.left(), def_->textCharWidth,
-                                    exportOptions_.UseReportFormats);
+                                    exportOptions_.UseReportFormats, DocumentName());
                 LayoutEngine(*this, sink, total, now).Run();
             }
             if (!file.flush() || file.error() != QFile::NoError) throw fail(file.errorString());

@@ -1,5 +1,6 @@
 #include "platform/report/TextExportSink.h"
 
+#include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -32,8 +33,10 @@ void Put(QString& line, int column, const QString& text) {
 
 }  // namespace
 
-TextExportSink::TextExportSink(QFile& file, double leftMargin, double charWidth, bool useReportFormats)
-    : file_(file), left_(leftMargin), charWidth_(charWidth), useReportFormats_(useReportFormats) {}
+TextExportSink::TextExportSink(QFile& file, double leftMargin, double charWidth, bool useReportFormats,
+                               const QString& documentName)
+    : file_(file), left_(leftMargin), charWidth_(charWidth), useReportFormats_(useReportFormats),
+      documentName_(documentName) {}
 
 void TextExportSink::Section(const PlacedSection& section) {
     if (section.kind == BandKind::PageFooter) return;
@@ -67,7 +70,21 @@ void TextExportSink::Section(const PlacedSection& section) {
             QString text = (e.kind == ElementKind::Field && !useReportFormats_) ? PlainValue(*item) : item->text;
             text.replace(u'\n', u' ').replace(u'\r', u' ');
             if (text.isEmpty()) continue;
-            if (text.size() > width) text.truncate(width);
+            if (text.size() > width) {
+                // A number or date cut to its box would be another value (in a bank file, another
+                // amount): the export is refused, naming the field and what did not fit. A text
+                // (a name, a caption) is cut to its column as before.
+                const db::Variant::Type type = item->value.type();
+                if (e.kind == ElementKind::Field &&
+                    (type == db::Variant::Type::Integer || type == db::Variant::Type::Double ||
+                     type == db::Variant::Type::DateTime))
+                    throw ReportError(documentName_, e.where,
+                                      QStringLiteral("\"%1\" (%2 characters) does not fit its box of %3 in the text export")
+                                          .arg(text)
+                                          .arg(text.size())
+                                          .arg(width));
+                text.truncate(width);
+            }
             int column = start;
             if (e.align == Alignment::Right) column = start + width - int(text.size());
             else if (e.align == Alignment::Center) column = start + (width - int(text.size())) / 2;

@@ -1,11 +1,15 @@
 // Over a scratch demo database: the doctors' refund window with last week's pending fees (two
 // tagged), the vouchers of two earlier saves on its second tab with the details panel, and
-// the dialog of the last voucher number; each saved as a picture.
+// the dialog of the last voucher number; the bank upload window's three tabs, the report for
+// the bank and the professional-fee vouchers; each saved as a picture.
 //   doctors_refund_screenshot <output folder>
 
 #include "doctors/RefundVouchers.h"
 #include "doctors/frmDoctorsRefund.h"
+#include "doctors/BankUpload.h"
 #include "doctors/frmBuildDV.h"
+#include "doctors/frmReportProfVoucher.h"
+#include "doctors/frmUnionBank.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmRecallVoucherNo.h"
 #include "reports/dialogs/ReportInputs.h"
@@ -15,9 +19,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QDir>
 #include <QDateEdit>
 #include <QPushButton>
@@ -123,6 +130,64 @@ int main(int argc, char** argv) {
         if (auto* report = qobject_cast<frmReportViewer*>(top); report && report->isVisible()) {
             report->resize(900, 800);
             if (!Save(report, out + QStringLiteral("/doctors-per-doctor-report.png"))) status = 1;
+            delete report;
+            break;
+        }
+    }
+
+    // The bank upload window's three tabs: the report of last week under a DV number, two
+    // vouchers listed for a batch, and a receipt's doctor's fee line with its withholding flag.
+    ui::ScriptedBoxes boxes;  // the look-ups' messages, if any, are answered without a window
+    auto* bank = new frmUnionBank(ReportInputs::FromShared());
+    bank->resize(1060, 560);
+    bank->show();
+    bank->dtpReportDate[1]->setDate(QDate::currentDate());
+    bank->txtYear->setText(QStringLiteral("2026"));
+    bank->txtMonth->setText(QStringLiteral("12"));
+    bank->txtBatch->setText(QStringLiteral("1"));
+    if (!Save(bank, out + QStringLiteral("/doctors-bank-report-tab.png"))) status = 1;
+    bank->SSTab1->setCurrentIndex(1);
+    for (const char* voucher : {"RF00000001", "RF00000002"}) {
+        bank->txtVoucherNum->setText(QLatin1String(voucher));
+        bank->cmdVoucherID->click();
+        bank->cmdAdd->click();
+    }
+    bank->txtVoucherNum->setText(QStringLiteral("RF00000002"));
+    bank->cmdVoucherID->click();
+    bank->txtRefundYear->setText(QStringLiteral("2026"));
+    bank->txtRefundMonth->setText(QStringLiteral("12"));
+    bank->txtRefundBatch->setText(QStringLiteral("1"));
+    if (!Save(bank, out + QStringLiteral("/doctors-bank-vouchers-tab.png"))) status = 1;
+    bank->SSTab1->setCurrentIndex(2);
+    bank->txtOR->setText(QStringLiteral("OR900012A"));
+    bank->cmdOR->click();
+    if (!Save(bank, out + QStringLiteral("/doctors-bank-tax-tab.png"))) status = 1;
+    // The report for the bank of last week, as the viewer shows it.
+    bank->SSTab1->setCurrentIndex(0);
+    boxes.answer(ui::vbNo);  // no text file
+    bank->cmdView->click();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* report = qobject_cast<frmReportViewer*>(top); report && report->isVisible()) {
+            report->resize(1100, 800);
+            if (!Save(report, out + QStringLiteral("/doctors-bank-report.png"))) status = 1;
+            delete report;
+            break;
+        }
+    }
+    // Uploaded under 2026120001, and its professional-fee vouchers.
+    doctors::BankReportChoice week{QDate::currentDate().addDays(-7), QDate::currentDate(), QString(),
+                                   QStringLiteral("W"), *doctors::ParseDvBatchNumber(QStringLiteral("2026120001"))};
+    doctors::UploadDoctorsReport(s.Db, week, true);
+    frmReportProfVoucher voucher(ReportInputs::FromShared());
+    voucher.dtpReportDate[0]->setDate(week.from);
+    voucher.txtBatchNumber->setText(QStringLiteral("2026120001"));
+    voucher.show();
+    if (!Save(&voucher, out + QStringLiteral("/doctors-fee-voucher-dialog.png"))) status = 1;
+    voucher.cmdView->click();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* report = qobject_cast<frmReportViewer*>(top); report && report->isVisible()) {
+            report->resize(900, 1000);
+            if (!Save(report, out + QStringLiteral("/doctors-fee-voucher.png"))) status = 1;
             delete report;
             break;
         }

@@ -677,3 +677,56 @@ TEST(TemporaryDiscountRules, PercentAndDiscountEntriesAreRefusedWithTheOrWindows
 }
 
 }  // namespace
+
+namespace {
+
+// The manual receipt's discounts and totals.
+TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) {
+    auto in = [](const char* slip) {
+        entry::DiscountInputs d = Inputs(SiteOf("FOLU"), slip);
+        d.rules = entry::DiscountRules::Manual;
+        return d;
+    };
+    // A typed line: the whole percent of the amount, under a class too.
+    Grids typed({Typed("S1", "1,000.00", "12.5")});
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, typed.lines, typed.items, in(""), kNoneExcluded)),
+              "120.00");
+    const entry::MssRates rates{0.5f, 0.2f};
+    EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, typed.lines, typed.items, SiteOf("DEMO"),
+                                                      entry::DiscountRules::Manual)),
+              "120.00");
+
+    // A slip line: the doctor's fee item never; "CF" the slip's own discounts; otherwise the percent.
+    ItemLine procedure = Item("LB1", "LB", "CBC", "500.00", "33.333");
+    procedure.QFSProc = QStringLiteral("Y");
+    Grids slip({Loaded("LB1", "1,000.00", "10")},
+               {procedure, Item("LB1", "LB", "SYR", "300.00", "12.50"), Item("LB1", "MD", "D001", "200.00", "40.00")});
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, slip.lines, slip.items, in(""), kNoneExcluded)),
+              "80.00");
+    EXPECT_EQ(slip.ItemDisc(2), "0.00");
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("CF", 0, slip.lines, slip.items, in(""), kNoneExcluded)),
+              "45.83");
+    EXPECT_EQ(slip.ItemDisc(0), "33.33");
+    EXPECT_EQ(slip.ItemDisc(2), "0.00");
+    EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, slip.lines, slip.items, SiteOf("DEMO"),
+                                                      entry::DiscountRules::Manual)),
+              "310.00");
+
+    // The net: amount less discount, less the withholding on a company payment only (at FOLU too).
+    PaymentLine l = Typed("S1", "1,000.00", "");
+    l.DiscAmount = Amt("100.00");
+    l.WTaxPercent = QStringLiteral("20");
+    l.Code = QStringLiteral("CR");
+    for (const char* code : {"COMPANY PAYMENT", "CASH TRANS"}) {
+        Grids g({l, Typed("", "500.00", "")});
+        entry::TotalsInputs ti;
+        ti.paymentCode = QString::fromLatin1(code);
+        ti.transCode = QStringLiteral("CR");
+        const entry::TotalsResult r = entry::RecomputeTotals(g.lines, g.items, 0, ti, SiteOf("FOLU"), entry::TotalsRule::Manual);
+        const char* net = ti.paymentCode.startsWith(QLatin1String("CO")) ? "880.00" : "900.00";
+        EXPECT_EQ(*r.lineNet, net) << code;
+        EXPECT_EQ(r.totalAmount, net) << code;
+    }
+}
+
+}  // namespace

@@ -268,3 +268,69 @@ TEST(SaveChecksTemporaryProfile, ANumberOnFileAsksWhetherToTakeTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manual receipt's profile: its checks in their order, the charges total disabled first.
+TEST(SaveChecksManualProfile, TheChecksRunInTheirOrderWithTheManualReceiptsExemptions) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> change;
+        int failedCheck;
+        const char* message;
+        bool throughEnd;
+    };
+    auto item = [](const char* dept) {
+        ItemLine i;
+        i.DeptCode = QString::fromLatin1(dept);
+        i.ItemCode = "X";
+        return i;
+    };
+    const Case cases[] = {
+        {"zero total", [](Harness& h) { h.in.totalAmount = "0"; h.in.totalPayment = "0"; }, 1,
+         "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", false},
+        {"blank payor", [](Harness& h) { h.in.payor = "  "; h.in.totalPayment = "1.00"; }, 4, "Please type the payor's name.", true},
+        {"1500 against 1500.00", [](Harness& h) { h.in.totalAmount = "1500"; }, 0, nullptr, false},
+        {"unequal totals", [](Harness& h) { h.in.totalPayment = "1,499.99"; }, 5,
+         "Total Payment should not be greater or lesser than Total Amount Of Charges", false},
+        {"blank modes", [](Harness& h) { h.in.cashAmount = "  "; }, 6, "Please Input Any Of The Mode Of Payment.", true},
+        {"a mode of 0", [](Harness& h) { h.in.cashAmount.clear(); h.in.checkAmount = "0"; }, 0, nullptr, false},
+        {"single line without slip", [](Harness& h) { h.in.paymentLines[0].Reference = " "; }, 7,
+         "Please enter the charge slip to be paid.", true},
+        {"OT code without slip", [](Harness& h) { h.in.paymentLines[0].Reference.clear(); h.in.paymentCodeText = "OTHER CHARGES"; },
+         7, "Please enter the charge slip to be paid.", true},
+        {"partial payment without slip", [](Harness& h) { h.in.paymentLines[0].Reference.clear(); h.in.paymentCodeText = "PARTIAL PAYMENT"; },
+         0, nullptr, false},
+        {"two lines without slips", [](Harness& h) { h.in.paymentLines[0].Reference.clear(); h.in.paymentLines.push_back(h.in.paymentLines[0]); },
+         0, nullptr, false},
+        // No doctors'-fee item, billing-used or over-deposit check.
+        {"fee item, billing used", [&](Harness& h) { h.site.IsAllowMDEntryValidate = true; h.in.itemLines = {item("MD")}; h.billingUsed = true; h.site.isAllowPORefNum = true; h.overDeposit = true; },
+         0, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.in.refNum = "OR00001M";
+        c.change(h);
+        const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), ManualReceiptChecks());
+        EXPECT_EQ(r.failedCheck, c.failedCheck) << c.what;
+        EXPECT_EQ(r.passed, c.failedCheck == 0) << c.what;
+        EXPECT_EQ(r.throughEnd, c.throughEnd) << c.what;
+        EXPECT_TRUE(r.totalAmountDisabled) << c.what;
+        if (c.message) {
+            ASSERT_EQ(h.shown.size(), 1u) << c.what;
+            EXPECT_EQ(h.shown[0].prompt, QString::fromLatin1(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(h.shown.empty()) << c.what << ": " << h.shown[0].prompt.toStdString();
+        }
+    }
+    // A number on file: the next one is offered.
+    Harness h;
+    h.in.refNum = "OR00001M";
+    h.onFile = {"OR00001M"};
+    h.answers = {box::Yes};
+    const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), ManualReceiptChecks());
+    EXPECT_TRUE(r.takeNextNumber);
+    EXPECT_EQ(h.shown[0].prompt, "OR00001M was already used by Jose R. Reyes\r\nDo you want to proceed to the next OR?");
+}
+
+}  // namespace

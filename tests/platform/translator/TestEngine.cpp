@@ -94,8 +94,8 @@ CREATE TABLE billing.tbVexaMultipleCompany (IDNum TEXT COLLATE NOCASE, AccountNu
 INSERT INTO billing.tbVexaMultipleCompany VALUES ('12345', 'CO1'), ('12345', 'CO2'), ('777', 'CO1');
 CREATE TABLE billing.tbcashcommunication (refnum TEXT COLLATE NOCASE, DiscountType TEXT COLLATE NOCASE);
 INSERT INTO billing.tbcashcommunication VALUES ('CS100', NULL);
-CREATE TABLE billing.tbDoctorsReportUB (Batch TEXT COLLATE NOCASE, DoctorID TEXT COLLATE NOCASE);
-INSERT INTO billing.tbDoctorsReportUB VALUES ('B1', 'D001'), ('B1', 'D002'), ('B2', 'D001');
+CREATE TABLE billing.tbDoctorsReportUB (Batch TEXT COLLATE NOCASE, DoctorID TEXT COLLATE NOCASE, FeeID INTEGER);
+INSERT INTO billing.tbDoctorsReportUB VALUES ('B1', 'D001', 1), ('B1', 'D002', 2), ('B2', 'D001', 3);
 CREATE TABLE billing.CardTransaction (CardNumber TEXT COLLATE NOCASE, Points REAL);
 INSERT INTO billing.CardTransaction VALUES ('C1', 10), ('C1', 2.5), ('C2', 7);
 

@@ -11,7 +11,7 @@ namespace {
 
 using namespace args;
 
-constexpr long kRefused = 50000;
+constexpr long kSlipRefused = 50000;
 
 // billing..spCash_MarkChargeSlip 'slip number','receipt number': every charge of the slip is
 // paid by the receipt. Marking it again for the same receipt changes nothing; a slip not on
@@ -24,14 +24,14 @@ void MarkChargeSlip(ProcedureContext& ctx) {
         QStringLiteral("select ifnull(Revoked, 0) as Revoked, ifnull(RecordStatus, '') as RecordStatus, "
                        "ifnull(ORNumber, '') as ORNumber from billing.tbBillChargeSlip where RefNum = ?"),
         {Variant(slip)});
-    if (charges.empty()) ctx.Fail(kRefused, QStringLiteral("Charge slip %1 is not on file.").arg(slip));
+    if (charges.empty()) ctx.Fail(kSlipRefused, QStringLiteral("Charge slip %1 is not on file.").arg(slip));
     for (std::size_t i = 0; i < charges.size(); ++i) {
         if (charges.at(i, QStringLiteral("Revoked")).toText().trimmed() != QLatin1String("0"))
-            ctx.Fail(kRefused, QStringLiteral("Charge slip %1 was revoked.").arg(slip));
+            ctx.Fail(kSlipRefused, QStringLiteral("Charge slip %1 was revoked.").arg(slip));
         const QString status = charges.at(i, QStringLiteral("RecordStatus")).toText().trimmed().toUpper();
         const QString paidBy = charges.at(i, QStringLiteral("ORNumber")).toText().trimmed();
         if (status == QLatin1String("P") && paidBy.compare(refNum.trimmed(), Qt::CaseInsensitive) != 0)
-            ctx.Fail(kRefused, QStringLiteral("Charge slip %1 is already paid by %2.").arg(slip, paidBy));
+            ctx.Fail(kSlipRefused, QStringLiteral("Charge slip %1 is already paid by %2.").arg(slip, paidBy));
     }
     ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = 'P', ORNumber = ?, PaidDate = ? "
                             "where RefNum = ? and ifnull(RecordStatus, '') <> 'P'"),

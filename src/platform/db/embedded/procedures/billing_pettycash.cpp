@@ -13,13 +13,13 @@ namespace {
 
 using namespace args;
 
-constexpr long kRefused = 50000;
+constexpr long kPettyCashRefused = 50000;
 
 void RequireVoucher(ProcedureContext& ctx, const QString& number) {
     if (number.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("No petty-cash number given."));
     if (ctx.Query(QStringLiteral("select 1 from billing.tbCashPettyCash where PettyCashNumber = ?"), {Variant(number)})
             .empty())
-        ctx.Fail(kRefused, QStringLiteral("Petty-cash voucher %1 has no header.").arg(number));
+        ctx.Fail(kPettyCashRefused, QStringLiteral("Petty-cash voucher %1 has no header.").arg(number));
 }
 
 // Billing..spCash_Get_Existing_PettyCashNumbers 'number': one row (PettyCashNumber) when a
