@@ -75,6 +75,7 @@
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
 #include "corrections/frmRefund.h"
+#include "corrections/frmTRPosting.h"
 #include "shell/frmShow.h"
 #include "shell/frmSplash.h"
 #include "shell/helpers/StartupLoaders.h"
@@ -706,7 +707,9 @@ void frmMainCashier::mnuReprint_Click() {
 void frmMainCashier::mnuTRPosting_Click() {
     if (!CloseDataEntry(QStringLiteral("Close it and go on to the TR posting?"), QStringLiteral("TR Posting"))) return;
     UnloadChild(QStringLiteral("frmTemporaryReceipt"));
-    NotBuiltModal(QStringLiteral("frmTRPosting"), QStringLiteral("TR Posting"));
+    frmTRPosting window(this);
+    // A posting closes the window accepted: the OR entry window comes back.
+    if (ui::ExecModal(window) == QDialog::Accepted) ShowDataEntry();
 }
 
 void frmMainCashier::mnuFileSettings_Click() {

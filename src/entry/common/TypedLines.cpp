@@ -155,4 +155,63 @@ bool WriteAccountCode(PaymentLine& line, const QString& code, const QString& rev
     return line.SourceID != QLatin1String("DI") && IsBnAccountCode(code);
 }
 
+QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& accountCodeText,
+                                const QString& paymentCodeText, const QString& itemAmountText) {
+    line.Code = revenue.revenueID;
+    line.SourceID = revenue.revenueID;
+    line.Description = revenue.revenue;
+    line.DrCr = revenue.accountCode.isEmpty() ? QStringLiteral("D") : revenue.accountCode;
+    line.Group = revenue.groupCode;
+    const bool cash = paymentCodeText.left(2) == QLatin1String("CA");
+    line.SetText(PaymentField::Amount, cash ? SignedAmountText(itemAmountText, line.DrCr) : itemAmountText);
+    if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(accountCodeText)) return QStringLiteral("BN ");
+    return line.Description + QLatin1Char(' ') + line.Reference;
+}
+
+TypedItemCode TypedItemCodeRule(const QString& revenueWithItems, bool examRevenue) {
+    if (revenueWithItems == QLatin1String("Y")) return TypedItemCode::ExamWithParticulars;
+    return examRevenue ? TypedItemCode::Exam : TypedItemCode::Erased;
+}
+
+ItemAmountCheck CheckManualItemAmount(const QString& paymentCodeText, const QString& amountText,
+                                      const QString& siteCode, const QString& slipText, const QString& hospitalBillText) {
+    ItemAmountCheck c;
+    const QChar first = paymentCodeText.isEmpty() ? QChar() : paymentCodeText.at(0);
+    const bool numeric = ReadAmount(amountText).ok && !amountText.trimmed().isEmpty();
+    const rt::Currency amount = ParseAmount(amountText);
+    if (first == u'P' || first == u'L' || first == u'D') {
+        c.wholePayment = true;
+        if (!numeric)
+            c.message = QStringLiteral("Invalid entry for Total Payment.");
+        else if (amount <= rt::Currency())
+            c.message = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+        c.ok = c.message.isEmpty();
+        c.exclamation = !c.ok;
+        return c;
+    }
+    const bool nedul = siteCode == QLatin1String("NEDUL");
+    const bool medicare = nedul && first == u'M';
+    if (!numeric) {
+        c.message = QStringLiteral("Amount entered is not a valid number.");
+        c.exclamation = true;
+        return c;
+    }
+    if (!medicare && nedul && slipText == QLatin1String("HB") && ParseAmount(hospitalBillText) < amount) {
+        c.message = QStringLiteral("AMOUNT entered is greater than TOTAL HOSPITAL BILL.");
+        c.critical = true;
+        c.title = QStringLiteral("Warning!");
+        return c;
+    }
+    if (amount <= rt::Currency()) {
+        c.message = QStringLiteral("Amount must not be equal or less than zero.");
+        return c;
+    }
+    if (medicare && ParseAmount(hospitalBillText) < amount) {
+        c.message = QStringLiteral("Amount must not be greater than total medicare.");
+        return c;
+    }
+    c.ok = true;
+    return c;
+}
+
 }  // namespace entry

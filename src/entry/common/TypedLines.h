@@ -64,6 +64,46 @@ struct CompanyCode {
 // `paymentCode` is "CO" or "LU".
 CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode);
 
+// ---- Revenue codes of typed lines ----------------------------------------------------------
+
+// The revenue chosen from the revenue listing for a typed line.
+struct RevenueChoice {
+    QString revenueID;
+    QString revenue;
+    QString accountCode;  // the debit/credit code; "" for a debit
+    QString groupCode;
+};
+// Writes the revenue into the typed line: code and source the revenue ID, the description,
+// debit/credit ("D" without an account code), the group, and the amount from the item amount
+// typed (negated for a credit revenue on a cash transaction, "CA"). Gives the particulars the
+// line then shows: description, a blank, reference; "BN " for the BN account codes ("2", "4" to
+// "7"), never on a "DI" line.
+QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& accountCodeText,
+                                const QString& paymentCodeText, const QString& itemAmountText);
+
+// What an item code typed on a typed line is checked against: an exam of the revenue (room
+// class "A") for a revenue with items on a cash transaction, or an exam revenue ("XR", "LB",
+// ...), where an exam revenue with items takes the exam's name as the particulars too; any other
+// revenue keeps no item code.
+enum class TypedItemCode { ExamWithParticulars, Exam, Erased };
+TypedItemCode TypedItemCodeRule(const QString& revenueWithItems, bool examRevenue);
+
+// The item amount of a manual receipt's line, checked when it is left: on a partial payment,
+// lump sum or deposit ("P", "L", "D") it is the whole payment; on any other code a line of
+// charges, which at site NEDUL a hospital-bill line ("HB") may not take above the patient's
+// total hospital bill. `critical`, `exclamation` and `title` give the box of a refusal (neither
+// icon: a plain box).
+struct ItemAmountCheck {
+    bool ok = false;
+    bool wholePayment = false;
+    QString message;
+    bool critical = false;
+    bool exclamation = false;
+    QString title;
+};
+ItemAmountCheck CheckManualItemAmount(const QString& paymentCodeText, const QString& amountText,
+                                      const QString& siteCode, const QString& slipText, const QString& hospitalBillText);
+
 // ---- Amounts --------------------------------------------------------------------------------
 
 // The amount of a line: on a credit line ("C") minus the amount as plain number text

@@ -8,6 +8,7 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
+#include "common/clsRevenue.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
@@ -224,7 +225,8 @@ void frmManualOREntry::RecomputeTotals() {
     in.paymentCode = cboPaymentCode->currentText();
     in.transCode = txtTransCode->text();
     const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite());
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite(),
+                               entry::TotalsRule::Manual);
     if (r.lineNet) txtNetAmount->setText(*r.lineNet);
     txtTotalAmount->setText(r.totalAmount);
 }
@@ -283,6 +285,8 @@ void frmManualOREntry::BindFields() {
         WriteLine(PaymentField::MSS, cboClass->currentText());
     });
 
+    connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
@@ -306,6 +310,10 @@ void frmManualOREntry::BindFields() {
         WriteLine(PaymentField::RefNo, txtAccountCode->text());
         return true;
     });
+    guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
+    guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
+    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
     guard->guard(txtCashAmount, [this] { return txtCashAmount_Validate(); });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });

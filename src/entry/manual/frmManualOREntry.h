@@ -13,11 +13,14 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
 namespace db { class DbError; }
+namespace entry { struct ReceiptSaveInput; struct SavedReceipt; }
+class clsRevenue;
 
 class frmManualOREntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
@@ -39,6 +42,11 @@ public:
     // The payor's account, kept for the save; emptied by the reset.
     QString PatientRoomID, PatientHospnum, PatientAddress, PatientDischargeDate;
     QString CompanyClass;
+    // The typed line's debit/credit code and its revenue's items flag, kept from line to line
+    // until the next transaction code is validated.
+    QString LineDrCr, RevenueWithItems;
+    // The receipts the last save wrote, in order.
+    QStringList LastSaved;
 
     void InitTable();
     void LoadCards();
@@ -46,6 +54,18 @@ public:
     void ClearLineEntry();
     void ResetForm();
     QString NextFreeReceiptNumber();
+
+    void cmdSave_Click();
+    // 0 when every receipt was saved (and printed, or its printing reported); 1 otherwise.
+    int SaveReceipt();
+    entry::ReceiptSaveInput GatherSaveInput() const;
+    void PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
+    bool txtTransCode_Validate();
+    bool txtItemCode_Validate();
+    bool txtGrossAmount_Validate();
+    void txtAccountCode_Change();
+    void RecomputeLineDiscount();
+    bool txtPercent_Validate();
 
     void cboPaymentCode_Click();
     void cmdNext_Click();
@@ -89,6 +109,7 @@ private:
 
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
+    std::unique_ptr<clsRevenue> revenueLookup_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     entry::PaymentCodeController codes_{*this, Profile()};
     // The cash amount proposed is what the check and card leave of the charges, each time.

@@ -1,5 +1,5 @@
-// Renders the receipt inquiry, the receipt cancellation, the card-transaction and the receipt
-// update windows as the cashier sees them at work on the demo hospital's rows, to PNG files,
+// Renders the receipt inquiry, the receipt cancellation, the card-transaction, the receipt
+// update and the TR posting windows as the cashier sees them at work on the demo hospital's rows, to PNG files,
 // on whatever platform Qt runs (offscreen in CI).
 // Usage: render_corrections <output folder>
 
@@ -7,6 +7,7 @@
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmReceiptInquiry.h"
 #include "corrections/frmReceiptUpdate.h"
+#include "corrections/frmTRPosting.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/RenderTool.h"
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
         w.txtNewBatch->setText(QStringLiteral("2"));
         w.txtRemarks->setText(QStringLiteral("REMITTED WITH THE SECOND BATCH"));
         Save(w, out, QStringLiteral("corrections-receipt-update.png"));
+    }
+    {
+        session.NextORNumber = 1;  // the demo cashier's series: OR000001A next
+        session.ORSuffix = QStringLiteral("A");
+        frmTRPosting w;
+        Show(w);
+        Leave(w.txtPRNumber, QStringLiteral("0000101"));
+        Save(w, out, QStringLiteral("corrections-tr-posting.png"));
     }
     return render::failed ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "entry/common/TypedLines.h"
+#include "entry/common/EntryAmounts.h"
 
 #include <gtest/gtest.h>
 
@@ -145,3 +146,79 @@ TEST(TypedLineRulesTest, TypedLineLoyaltyBasesFollowTheirFlags) {
         EXPECT_EQ(line.DoctorShareTax, rt::Currency::FromDouble(c.doctorBase));
     }
 }
+
+namespace {
+
+// A revenue picked for a typed line of the manual window.
+TEST(TypedLineRevenue, TheRevenueFillsTheLineAndItsParticulars) {
+    struct Case {
+        const char* what;
+        entry::RevenueChoice revenue;
+        const char* accountCode;
+        const char* paymentCode;
+        const char* itemAmount;
+        const char* drCr;
+        const char* amount;  // the line's amount as text
+        const char* particulars;
+    } const cases[] = {
+        {"debit without account code", {"MR", "MEDICAL RECORDS", "", "O"}, "", "CASH TRANS", "1,500.00", "D", "1,500.00",
+         "MEDICAL RECORDS S1"},
+        {"credit on cash", {"RF", "REFUND", "C", "O"}, "", "CASH TRANS", "1,500", "C", "-1,500.00", "REFUND S1"},
+        {"credit on a bill", {"RF", "REFUND", "C", "O"}, "", "OPD-BILL", "12.50", "C", "12.50", "REFUND S1"},
+        {"BN account code", {"MR", "MEDICAL RECORDS", "", "O"}, "5", "CASH TRANS", "10", "D", "10.00", "BN "},
+        {"DI never BN", {"DI", "DIETARY", "", "O"}, "5", "CASH TRANS", "10", "D", "10.00", "DIETARY S1"},
+    };
+    for (const Case& c : cases) {
+        entry::PaymentLine line;
+        line.Reference = QStringLiteral("S1");
+        const QString particulars = entry::ApplyRevenueToTypedLine(line, c.revenue, QString::fromLatin1(c.accountCode),
+                                                                   QString::fromLatin1(c.paymentCode),
+                                                                   QString::fromLatin1(c.itemAmount));
+        EXPECT_EQ(particulars, QString::fromLatin1(c.particulars)) << c.what;
+        EXPECT_EQ(line.Code, c.revenue.revenueID) << c.what;
+        EXPECT_EQ(line.SourceID, c.revenue.revenueID) << c.what;
+        EXPECT_EQ(line.Group, "O") << c.what;
+        EXPECT_EQ(line.DrCr, QString::fromLatin1(c.drCr)) << c.what;
+        EXPECT_EQ(entry::DisplayAmount(line.Amount), QString::fromLatin1(c.amount)) << c.what;
+    }
+    EXPECT_EQ(entry::TypedItemCodeRule("Y", false), entry::TypedItemCode::ExamWithParticulars);
+    EXPECT_EQ(entry::TypedItemCodeRule("", true), entry::TypedItemCode::Exam);
+    EXPECT_EQ(entry::TypedItemCodeRule("N", false), entry::TypedItemCode::Erased);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ManualItemAmount, WholePaymentsLinesOfChargesAndTheHospitalBillAtNEDUL) {
+    struct Case {
+        const char* code;
+        const char* amount;
+        const char* site;
+        const char* slip;
+        const char* bill;
+        bool ok;
+        bool whole;
+        const char* message;
+    } const cases[] = {
+        {"PARTIAL PAYMENT", "1,000", "DEMO", "", "", true, true, ""},
+        {"DEPOSIT", "abc", "DEMO", "", "", false, true, "Invalid entry for Total Payment."},
+        {"LUMP SUM (COMPANY)", "0", "DEMO", "", "", false, true, "Total Payment must not be Zero or less than Zero."},
+        {"CASH TRANS", "12x", "DEMO", "", "", false, false, "Amount entered is not a valid number."},
+        {"CASH TRANS", "-5", "DEMO", "", "", false, false, "Amount must not be equal or less than zero."},
+        {"OPD-BILL", "5,000", "NEDUL", "HB", "4,000", false, false, "AMOUNT entered is greater than TOTAL HOSPITAL BILL."},
+        {"OPD-BILL", "5,000", "DEMO", "HB", "4,000", true, false, ""},
+        {"OPD-BILL", "5,000", "NEDUL", "HB1", "4,000", true, false, ""},
+        // The bill check comes before the zero check.
+        {"OPD-BILL", "-5", "NEDUL", "HB", "4,000", false, false, "Amount must not be equal or less than zero."},
+        {"MEDICARE", "5,000", "NEDUL", "", "4,000", false, false, "Amount must not be greater than total medicare."},
+    };
+    for (const Case& c : cases) {
+        const ItemAmountCheck r = CheckManualItemAmount(c.code, c.amount, c.site, c.slip, c.bill);
+        EXPECT_EQ(r.ok, c.ok) << c.code << " " << c.amount;
+        EXPECT_EQ(r.wholePayment, c.whole) << c.code;
+        EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.code << " " << c.amount;
+    }
+}
+
+}  // namespace

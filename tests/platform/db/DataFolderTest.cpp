@@ -248,10 +248,10 @@ TEST(DataFolderUpgradeTest, AFolderOfTheFirstSchemaOpensWithItsReceiptAndTheNewT
     // Four receipts of the first schema, four temporary receipts of a later step, the
     // corrections' four receipts and two card transactions of another, five doctors' fee
     // receipts of another, the credit memos' three receipts of another, the two receipts of
-    // the item refunds' step, and the two pharmacy receipts of the over-deposit admission of
-    // another.
+    // the item refunds' step, the OR a temporary receipt was posted to, and the two pharmacy
+    // receipts of the over-deposit admission of another.
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashORMaster"))
-                  .Integer(QStringLiteral("N")), 26);
+                  .Integer(QStringLiteral("N")), 27);
     EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbCashCardDiscount"))
                   .Integer(QStringLiteral("N")), 2);
     EXPECT_EQ(conn.Execute(QStringLiteral("select Company from build_file..tbCoCompany where AccountNum = 'C008'"))

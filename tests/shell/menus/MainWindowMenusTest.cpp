@@ -434,6 +434,22 @@ TEST_F(MainWindowMenusTest, TRPostingClosesTheEntryWindowsFirst) {
     EXPECT_FALSE(window.ChildWindow("frmManualOREntry")->isHidden());
 }
 
+TEST_F(MainWindowMenusTest, APostedTRBringsTheOREntryWindowBack) {
+    frmMainCashier window;
+    window.show();
+    window.ShowDataEntry();
+    ModalDriver driver;
+    // Closed without posting: the OR entry window stays closed.
+    CloseWhenShown(driver, "frmTRPosting");
+    window.tlbCashier_ButtonClick("TRPosting");
+    EXPECT_TRUE(!window.DataEntryWindow() || window.DataEntryWindow()->isHidden());
+    // A posting closes the window accepted: the OR entry window is shown again.
+    driver.On(QStringLiteral("frmTRPosting"), [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    window.tlbCashier_ButtonClick("TRPosting");
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    EXPECT_FALSE(window.DataEntryWindow()->isHidden());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Child windows and the banner
 

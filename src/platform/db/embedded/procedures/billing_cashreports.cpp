@@ -13,8 +13,9 @@
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
 //   spCash_UpdatePosition                        the cash position of a report date
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
-// Receipts counted are those not cancelled (Status other than "C"); a receipt belongs to the
-// date it is reported under (CutOffDate). An empty collector or shift means all of them.
+// Receipts counted are those not cancelled (Status "C") nor posted to an official receipt
+// (Status "P": the OR counts its money); a receipt belongs to the date it is reported under
+// (CutOffDate). An empty collector or shift means all of them.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -29,7 +30,7 @@ namespace {
 
 using namespace args;
 
-const QString kNotCancelled = QStringLiteral("ifnull(Status, '') <> 'C'");
+const QString kNotCancelled = QStringLiteral("ifnull(Status, '') not in ('C', 'P')");
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -129,7 +130,7 @@ void PrepareCardRows(ProcedureContext& ctx, const QString& kind, const QString& 
                             "from billing.tbCashORMaster m "
                             "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
                             "left join password.tbPasswordMain e on e.EmployeeID = m.UserID "
-                            "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') <> 'C' and ") +
+                            "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') and ") +
                  condition,
              all);
 }
@@ -166,7 +167,7 @@ void CreditCardFinal(ProcedureContext& ctx) {
     const QString batch = NextBatchNumber(ctx);
     Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.tbCashORMaster m "
                                          "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
-                                         "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') <> 'C' "
+                                         "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') "
                                          "and b.Batch is null"));
     if (!open.empty()) {
         Insert(ctx, QStringLiteral("billing.tbCashCardBatch"), {"Batch", "ReportDate", "HostName"},

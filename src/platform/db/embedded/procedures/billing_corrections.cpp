@@ -15,6 +15,9 @@
 //   billing..spCash_CardCancelDetail    its lines taken back
 //   billing..spCash_CardCancelStockItems its stock cards taken back
 //   BILLING..spCash_UpdateORMaster      a receipt moved to another collection date
+//   billing..spCash_CancelORDetail_Slip (16 values) a temporary receipt's line taken off it
+//   billing..spCash_PostTR_Slip         that line booked on the official receipt it is posted to
+//   Billing..spCash_SaveChargeSlipPRtoOR the posting of a temporary receipt completed
 //
 // Each correction runs inside the caller's one transaction, and every procedure checks the
 // state it changes there: a receipt already cancelled or posted, a line already taken back, a
@@ -295,10 +298,14 @@ void ReverseLine(ProcedureContext& ctx, qint64 lineID, const QString& refNum, st
     if (whole) ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 }
 
+void PostingTakeOff(ProcedureContext& ctx);
+
 // billing..spCash_CancelORDetail_Slip with 23 values: 'code', 'receipt', 'reference', 'hospnum',
 // 'amount' (negative), ... value 19 the line ID (bare), ..., 'flag'. The line of the cancelled
-// receipt is taken back by the amount given.
+// receipt is taken back by the amount given. With 16 values it is the first half of posting a
+// temporary receipt's line to an official receipt (PostingTakeOff).
 void CancelORDetailSlip(ProcedureContext& ctx) {
+    if (ctx.ArgCount() == 16) return PostingTakeOff(ctx);
     ExpectArgs(ctx, 23);
     const QString refNum = Trimmed(ctx, 1);
     const Variant amount = Number(ctx, 4);
@@ -458,6 +465,155 @@ void UpdateORMaster(ProcedureContext& ctx) {
              {Variant(principal), Variant(refNum)});
 }
 
+// ---- Posting a temporary receipt to an official receipt -----------------------------------
+//
+// One posting runs, inside the caller's one transaction, for each line of the temporary
+// receipt (PR): spCash_CancelORDetail_Slip with 16 values takes the line off the PR (a reversal
+// row "POSTED" whose document is, for the moment, the PR itself: waiting for its OR), then
+// spCash_PostTR_Slip books the same line on the OR, creating the OR's master from the PR's
+// (payor and tender) with the first line; spCash_SaveChargeSlipPRtoOR then checks that every
+// line of the PR went to the OR and that the OR's lines add up to the PR's amount, sets the PR's
+// status "P" and completes the posting row. The OR is reported under the PR's collection date,
+// principal OR and cashier, the day the money was taken: the PR ("P") leaves the collection
+// totals and the OR takes its place, so a day's figures do not change when its PRs are posted.
+// The 16 values of both line commands: 'code', 'receipt', 'reference', 'hospnum', 'amount',
+// 'cashier', 'ID', 'description', 'discount code', 'room', 'account code', 'line date',
+// 'debit/credit', 'item', 'source', 'slip'.
+
+bool IsTemporaryNumber(const QString& number) { return number.startsWith(QLatin1String("PR"), Qt::CaseInsensitive); }
+
+// The temporary receipt's line the values name, with all of it left: its code, reference and
+// item, and the amount left equal to the amount given (the lowest line number first).
+qint64 PostingLine(ProcedureContext& ctx, const QString& pr, double amount) {
+    const Rows line = ctx.Query(
+        QStringLiteral("select l.LineID from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
+                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') = ? "
+                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and ifnull(l.Status, '') <> 'C' "
+                       "and abs(b.RemainingAmount - ?) < 0.005 and abs(b.RemainingAmount - ifnull(l.NetAmount, 0)) < 0.005 "
+                       "order by l.LineID limit 1"),
+        {Variant(pr), Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
+    if (line.empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("%1 has no line %2 %3 of %4 left to post.")
+                                         .arg(pr, Trimmed(ctx, 0), Trimmed(ctx, 13), Variant(amount).toText()));
+    return static_cast<qint64>(line.at(0, QStringLiteral("LineID")).toNumber());
+}
+
+// 16 values, the PR's number second and the amount negative: the whole line is taken off the
+// open PR, waiting for its OR.
+void PostingTakeOff(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 16);
+    const QString pr = Trimmed(ctx, 1);
+    if (!IsTemporaryNumber(pr)) ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is not a temporary receipt.").arg(pr));
+    OpenReceipt(ctx, pr);
+    const double amount = -Number(ctx, 4).toNumber();
+    if (std::abs(amount) < 0.005) ctx.Fail(kCorrectionRefused, QStringLiteral("A line of %1 without an amount cannot be posted.").arg(pr));
+    const qint64 lineID = PostingLine(ctx, pr, amount);
+    ReverseLine(ctx, lineID, pr, -amount, ReversingDocument{QStringLiteral("POSTED"), QString(), QString()});
+}
+
+// 16 values, the OR's number second: the line taken off the PR last and not yet booked (with the
+// same code, reference, item and amount) is booked on the OR. The first line creates the OR from
+// the PR, once its number is checked free; the later lines must go to the same OR.
+void PostTRSlip(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 16);
+    const QString orNumber = Trimmed(ctx, 1);
+    const double amount = Number(ctx, 4).toNumber();
+    const QDateTime lineDate = Date(ctx, 11).toDateTime();
+    const Rows waiting = ctx.Query(
+        QStringLiteral("select r.ReversalID, r.LineID, r.RefNum from billing.tbCashReversal r "
+                       "join billing.tbCashChargeSlips l on l.LineID = r.LineID "
+                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') = ? "
+                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and abs(r.Amount + ?) < 0.005 "
+                       "order by r.ReversalID desc limit 1"),
+        {Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
+    if (waiting.empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("No line of a temporary receipt is waiting to be posted to %1.").arg(orNumber));
+    const QString pr = waiting.at(0, QStringLiteral("RefNum")).toText();
+    if (orNumber.isEmpty() || !orNumber.startsWith(QLatin1String("OR"), Qt::CaseInsensitive))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("'%1' is not an official receipt number.").arg(orNumber));
+    const Rows posting = ctx.Query(QStringLiteral("select ifnull(ORNumber, '') as ORNumber from billing.tbCashTRPosting "
+                                                  "where PRNumber = ?"),
+                                   {Variant(pr)});
+    if (!posting.empty()) {
+        const QString postedTo = posting.at(0, QStringLiteral("ORNumber")).toText();
+        if (postedTo.compare(orNumber, Qt::CaseInsensitive) != 0)
+            ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is already posted to %2.").arg(pr, postedTo));
+    } else {
+        const Rows used = ctx.Query(QStringLiteral("select RefNum from billing.tbCashORMaster where RefNum = ? union all "
+                                                   "select ORNumber from billing.tbCashTRPosting where ORNumber = ?"),
+                                    {Variant(orNumber), Variant(orNumber)});
+        if (!used.empty()) ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is already on file.").arg(orNumber));
+        ctx.Exec(QStringLiteral(
+                     "insert into billing.tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, Bank, "
+                     "CheckAmount, PMO, PMOAmount, UserID, IDNum, Hospnum, PaymentFrom, PaymentType, PrintType, PaymentFor, "
+                     "Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card, ApprovalNum, CardDate, "
+                     "CardAmount, CashTendered, ChangeAmount, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, Status, "
+                     "HostName) "
+                     "select ?, ?, CutOffDate, 0, CashAmount, CheckNum, Bank, CheckAmount, PMO, PMOAmount, UserID, IDNum, "
+                     "Hospnum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, "
+                     "Particulars, TransCode, CheckDate, Card, ApprovalNum, CardDate, CardAmount, CashTendered, ChangeAmount, "
+                     "0, Tin, BusinessStyle, PWDID, BankCode, '', ? from billing.tbCashORMaster where RefNum = ?"),
+                 {Variant(orNumber), Variant(ctx.Now()), Variant(ctx.HostName()), Variant(pr)});
+        Insert(ctx, QStringLiteral("billing.tbCashTRPosting"), {"PRNumber", "ORNumber"}, {Variant(pr), Variant(orNumber)});
+    }
+    const Variant lineID = waiting.at(0, QStringLiteral("LineID"));
+    ctx.Exec(QStringLiteral(
+                 "insert into billing.tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, "
+                 "DiscountPercent, DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, "
+                 "DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent, "
+                 "HospitalShare, DoctorShareTax, TransDate, Status) "
+                 "select ?, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount, ?, "
+                 "AccountCode, (select PrincipalOR from billing.tbCashORMaster where RefNum = ?), UserID, Description, "
+                 "DiscountClass, DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, "
+                 "CardDiscountPercent, HospitalShare, DoctorShareTax, ?, '' from billing.tbCashChargeSlips where LineID = ?"),
+             {Variant(orNumber), Variant(amount), Variant(orNumber),
+              lineDate.isValid() ? Variant(lineDate) : Variant(ctx.Now()), lineID});
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Amount = round(ifnull(Amount, 0) + ?, 2) where RefNum = ?"),
+             {Variant(amount), Variant(orNumber)});
+    ctx.Exec(QStringLiteral("update billing.tbCashReversal set DocNumber = ? where ReversalID = ?"),
+             {Variant(orNumber), waiting.at(0, QStringLiteral("ReversalID"))});
+}
+
+// 'PR', 'OR', 'cashier': the posting completed. Every line of the PR went to the OR and the OR's
+// lines add up to the PR's amount; the PR is "P" and the posting row names the cashier and the
+// time. Refused when the PR is no longer open or nothing of it was booked on that OR.
+void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 3);
+    const QString pr = Trimmed(ctx, 0);
+    const QString orNumber = Trimmed(ctx, 1);
+    const QString cashier = Trimmed(ctx, 2);
+    OpenReceipt(ctx, pr);
+    if (ctx.Query(QStringLiteral("select 1 from billing.tbCashTRPosting where PRNumber = ? and ORNumber = ? "
+                                 "and PostedDate is null"),
+                  {Variant(pr), Variant(orNumber)})
+            .empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("No line of %1 was posted to %2.").arg(pr, orNumber));
+    if (!ctx.Query(QStringLiteral("select 1 from billing.vwCashLineBalance b join billing.tbCashChargeSlips l "
+                                  "on l.LineID = b.LineID where b.RefNum = ? and ifnull(l.Status, '') <> 'C' "
+                                  "and b.RemainingAmount <> 0 union all select 1 from billing.tbCashReversal "
+                                  "where RefNum = ? and DocType = 'POSTED' and DocNumber = RefNum"),
+                   {Variant(pr), Variant(pr)})
+             .empty())
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Not every line of %1 was posted to %2.").arg(pr, orNumber));
+    const Rows amounts = ctx.Query(QStringLiteral("select ifnull(p.Amount, 0) as PRAmount, ifnull(o.Amount, 0) as ORAmount "
+                                                  "from billing.tbCashORMaster p, billing.tbCashORMaster o "
+                                                  "where p.RefNum = ? and o.RefNum = ?"),
+                                   {Variant(pr), Variant(orNumber)});
+    if (amounts.empty()) ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is not on file.").arg(orNumber));
+    const double prAmount = amounts.at(0, QStringLiteral("PRAmount")).toNumber();
+    const double orAmount = amounts.at(0, QStringLiteral("ORAmount")).toNumber();
+    if (std::abs(prAmount - orAmount) >= 0.005)
+        ctx.Fail(kCorrectionRefused, QStringLiteral("The lines of %1 add up to %2, not to its amount %3.")
+                                         .arg(pr, QString::number(orAmount, 'f', 2), QString::number(prAmount, 'f', 2)));
+    const Variant now(ctx.Now());
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
+    ctx.Exec(QStringLiteral("update billing.tbCashTRPosting set PostedDate = ?, UserID = ? where PRNumber = ?"),
+             {now, Variant(cashier), Variant(pr)});
+    ctx.Exec(QStringLiteral("update billing.tbCashReversal set UserID = ?, ReversedAt = ? where RefNum = ? "
+                            "and DocType = 'POSTED' and DocNumber = ?"),
+             {Variant(cashier), now, Variant(pr), Variant(orNumber)});
+}
+
 }  // namespace
 
 void RegisterProcedures_billing_corrections(ProcedureRegistry& registry) {
@@ -476,6 +632,8 @@ void RegisterProcedures_billing_corrections(ProcedureRegistry& registry) {
     registry.Add(QStringLiteral("billing..spCash_CardCancelDetail"), &CardCancelDetail);
     registry.Add(QStringLiteral("billing..spCash_CardCancelStockItems"), &CancelStockItems);
     registry.Add(QStringLiteral("BILLING..spCash_UpdateORMaster"), &UpdateORMaster);
+    registry.Add(QStringLiteral("billing..spCash_PostTR_Slip"), &PostTRSlip);
+    registry.Add(QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR"), &SaveChargeSlipPRtoOR);
 }
 
 }  // namespace db::embedded

@@ -1,0 +1,255 @@
+#include "corrections/TRPosting.h"
+
+#include "common/SharedHelpers.h"
+#include "receipts/clsOfficialReceipt.h"
+#include "receipts/commands/StockCard.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
+
+#include <optional>
+
+namespace corrections {
+
+namespace {
+
+constexpr long kPostingRefused = 50000;
+
+[[noreturn]] void Refuse(const QString& description) {
+    throw db::DbError(kPostingRefused, QStringLiteral("TR Posting"), description);
+}
+
+// The pattern of the main series' numbers (the OR window's).
+QString MainPattern() { return entry::ChooseSeries(session::Site{}, {}, entry::SeriesCounters{}).pattern; }
+
+}  // namespace
+
+QString TRPosting::Normalized(const QString& typed) {
+    QString number = typed.trimmed();
+    if (!number.startsWith(QLatin1String("PR"))) number.prepend(QStringLiteral("PR"));
+    return number;
+}
+
+TRPosting::State TRPosting::Classify(const ReceiptCancellation::Found& found) {
+    if (!found.onFile) return State::NotOnFile;
+    const QString status = found.status.trimmed().toUpper();
+    if (status == QLatin1String("C")) return State::Cancelled;
+    if (status == QLatin1String("P")) return State::Posted;
+    return State::Open;
+}
+
+QString TRPosting::RefusalText(State state, const QString& number) {
+    switch (state) {
+    case State::NotOnFile: return QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file.");
+    case State::Cancelled: return number + QStringLiteral(" is already cancelled.");
+    case State::Posted: return number + QStringLiteral(" is already posted.");
+    case State::Open: break;
+    }
+    return QString();
+}
+
+QString TRPosting::ConfirmText() { return QStringLiteral("This will POST the receipt. Do you want to proceed?"); }
+
+QString TRPosting::ProposeORNumber(db::Connection connection, const session::Site& site,
+                                   entry::SeriesCounters& counters) {
+    const entry::SeriesChoice main = entry::ChooseSeries(site, {}, counters);
+    double counter = counters.NextORNumber;
+    clsOfficialReceipt receipt(connection);
+    const QString number = entry::NextFreeNumberInSeries(
+        {QStringLiteral("OR"), main.pattern, main.suffix, false}, counter,
+        [&receipt](const QString& candidate) -> std::optional<entry::UsedReceipt> {
+            receipt.RetrieveReceipt(candidate);
+            if (!receipt.ReceiptFound()) return std::nullopt;
+            return entry::UsedReceipt{candidate, QString()};
+        },
+        {});
+    counters.NextORNumber = counter;
+    return number;
+}
+
+bool TRPosting::Posted(const ReceiptLines& lines, int row) { return !lines.Cell(row, 1).isEmpty(); }
+
+std::vector<TRPosting::LineStock> TRPosting::LookUpStock(const ReceiptLines& lines, db::Connection connection) {
+    std::vector<LineStock> stock;
+    for (int row = 1; row < lines.GridRows(); ++row) {
+        LineStock s;
+        if (Posted(lines, row)) {
+            const QString revenue = lines.Cell(row, 2);
+            s.location = GetRevenueLocation(revenue);
+            if (!s.location.isEmpty()) s.stockRevenue = StockCard::GetStockCardRevenueID(revenue, connection);
+        }
+        stock.push_back(s);
+    }
+    return stock;
+}
+
+QString TRPosting::Refusal(const Posting& p) {
+    for (int row = 1; row < p.lines.GridRows(); ++row)
+        if (Posted(p.lines, row)) return QString();
+    return p.prNumber + QStringLiteral(" has no lines to post.");
+}
+
+QString TRPosting::LineCommand(const QString& procedure, const ReceiptLines& lines, int row, const QString& receipt,
+                               double amount, const QDateTime& serverDate) {
+    auto c = [&](int column) { return db::Escape(lines.Cell(row, column)); };
+    const QString dateText = lines.Cell(row, 12);
+    const QDateTime lineDate = rt::IsDate(dateText) ? rt::ToDate(dateText) : serverDate;
+    const QString sep = QStringLiteral("', '");
+    const QString tight = QStringLiteral("','");
+    return procedure + QStringLiteral(" '") + c(2) + sep + db::Escape(receipt) + sep + c(5) + sep + c(6) + sep +
+           PlainNumber(amount) + sep + c(3) + sep + c(7) + sep + c(8) + sep + c(9) + sep + c(10) + sep + c(11) + sep +
+           db::Escape(GeneralDateText(lineDate)) + sep + c(15) + tight + c(13) + tight + c(17) + tight + c(18) +
+           QLatin1Char('\'');
+}
+
+QString TRPosting::TakeOffCommand(const Posting& p, int row) {
+    return LineCommand(QStringLiteral("billing..spCash_CancelORDetail_Slip"), p.lines, row, p.prNumber,
+                       -rt::Val(p.lines.Cell(row, 4)), p.serverDate);
+}
+
+QString TRPosting::PostLineCommand(const Posting& p, int row) {
+    return LineCommand(QStringLiteral("billing..spCash_PostTR_Slip"), p.lines, row, p.orNumber,
+                       rt::Val(p.lines.Cell(row, 4)), p.serverDate);
+}
+
+QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode) {
+    return QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR ") + db::Quote(prNumber) + QStringLiteral(", ") +
+           db::Quote(orNumber) + QStringLiteral(", ") + db::Quote(employeeCode);
+}
+
+double TRPosting::SeriesNumber(const QString& orNumber, const QString& suffix) {
+    QString digits = orNumber.trimmed();
+    if (!digits.startsWith(QLatin1String("OR"))) return -1;
+    digits = digits.mid(2);
+    const QString s = suffix.trimmed();
+    if (!s.isEmpty()) {
+        if (!digits.endsWith(s)) return -1;
+        digits.chop(s.size());
+    }
+    if (digits.isEmpty()) return -1;
+    for (QChar ch : digits)
+        if (!ch.isDigit()) return -1;
+    return digits.toDouble();
+}
+
+CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
+    return RunCorrection(own, [&p](db::Connection& c, CorrectionOutcome& outcome) {
+        const QString refusal = Refusal(p);
+        if (!refusal.isEmpty()) Refuse(refusal);
+        // The OR number: one of the cashier's main series, not below the counter on file (a
+        // second desk of the same cashier may have moved it); its being unused is checked by
+        // the first line's booking.
+        const double number = SeriesNumber(p.orNumber, p.terminal.ORSuffix);
+        if (number < 0)
+            Refuse(QStringLiteral("%1 is not a number of your OR series (OR, its digits and \"%2\").")
+                       .arg(p.orNumber, p.terminal.ORSuffix.trimmed()));
+        db::Recordset rs = c.Execute(QStringLiteral("select isnull(ORNumber, '') as ORNumber from billing..tbCashReceiptTerminal "
+                                                    "where TerminalID = ") +
+                                     db::Quote(p.terminal.EmployeeCode));
+        const double onFile = rs.Eof() ? 0 : rt::Val(rs.Text(QStringLiteral("ORNumber")));
+        rs.Close();
+        if (number < onFile)
+            Refuse(QStringLiteral("%1 is below the next number of your OR series (%2).")
+                       .arg(p.orNumber, entry::ReceiptNumberText(onFile, MainPattern(), p.terminal.ORSuffix)));
+
+        for (int row = 1; row < p.lines.GridRows(); ++row) {
+            if (!Posted(p.lines, row)) continue;
+            const double amount = rt::Val(p.lines.Cell(row, 4));
+            const double quantity = rt::Val(p.lines.Cell(row, 14));
+            const LineStock stock = std::size_t(row - 1) < p.stock.size() ? p.stock[std::size_t(row - 1)] : LineStock{};
+            if (!stock.location.isEmpty()) {
+                auto card = [&](const QString& receipt, double sign) {
+                    return StockCard::BuildDrugStockCardCommand(stock.stockRevenue, p.lines.Cell(row, 13), receipt,
+                                                                sign * quantity, sign * amount, p.lines.Cell(row, 3),
+                                                                stock.location, p.lines.Cell(row, 9), QStringLiteral("CASH"),
+                                                                p.lines.Cell(row, 18), p.serverDate);
+                };
+                c.Execute(card(p.prNumber, -1));
+                c.Execute(card(p.orNumber, 1));
+            }
+            c.Execute(TakeOffCommand(p, row));
+            c.Execute(PostLineCommand(p, row));
+        }
+        c.Execute(CompleteCommand(p.prNumber, p.orNumber, p.employeeCode));
+        UpdateTerminalArgs t = p.terminal;
+        t.NextORNumber = number + 1;
+        c.Execute(BuildUpdateTerminalCommand(t));
+        outcome.newNumber = entry::ReceiptNumberText(number + 1, MainPattern(), p.terminal.ORSuffix);
+    });
+}
+
+TRPosting::Summary TRPosting::Summarize(const ReceiptLines& lines) {
+    Summary s;
+    for (int row = 1; row < lines.GridRows(); ++row) {
+        if (!Posted(lines, row)) continue;
+        s.total += rt::Val(lines.Cell(row, 4));
+        s.roomID = lines.Cell(row, 10);
+        s.hospnum = lines.Cell(row, 6);
+    }
+    return s;
+}
+
+TRPosting::ORInfo TRPosting::LoadOrInfo(db::Connection connection, const QString& orNumber) {
+    ORInfo info;
+    db::Recordset rs = connection.Execute(QStringLiteral("Billing..spCash_GetORInfo ") + db::Quote(orNumber));
+    if (!rs.Eof()) {
+        info.found = true;
+        info.paymentFrom = rs.Text(QStringLiteral("PaymentFrom"));
+        info.cashAmount = rs.Number(QStringLiteral("CashAmount"));
+        info.checkAmount = rs.Number(QStringLiteral("CheckAmount"));
+        info.cardAmount = rs.Number(QStringLiteral("CardAmount"));
+        info.checkNum = rs.Text(QStringLiteral("CheckNum"));
+        info.approvalNum = rs.Text(QStringLiteral("ApprovalNum"));
+        info.idNum = rs.Text(QStringLiteral("IDNum"));
+        info.bank = rs.Text(QStringLiteral("Bank"));
+    }
+    rs.Close();
+    return info;
+}
+
+TRPosting::OtherInfo TRPosting::LoadPatientOtherInfo(db::Connection connection, const QString& idNum) {
+    OtherInfo other;
+    db::Recordset rs = connection.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
+    if (!rs.Eof()) {
+        other.roomID = rs.Text(QStringLiteral("RoomID"));
+        other.hospnum = rs.Text(QStringLiteral("Hospnum"));
+        other.address = rs.Text(QStringLiteral("Address"));
+        other.company = rs.Text(QStringLiteral("Company"));
+        other.dcrDate = rs.Text(QStringLiteral("DcrDate"));
+        other.creditLimit = rs.Number(QStringLiteral("CreditLimit"));
+    }
+    rs.Close();
+    return other;
+}
+
+void TRPosting::SetPrintHeader(clsReceiptPrinting& job, const PrintValues& v) {
+    auto mark = [](double amount) { return amount != 0 ? QStringLiteral("*") : QString(); };
+    job.SetRoomID(v.summary.roomID);
+    job.SetHospnum(v.summary.hospnum);
+    job.SetAddress(v.other.address);
+    job.SetCompany(v.other.company);
+    job.SetDcrDate(v.other.dcrDate);
+    job.SetReceiptNum(v.orNumber);
+    job.SetPayor(v.info.paymentFrom);
+    job.SetPayMode(QStringLiteral("CASH"));
+    job.SetCashMode(mark(v.info.cashAmount));
+    job.SetCheckMode(mark(v.info.checkAmount));
+    job.SetCreditCardMode(mark(v.info.cardAmount));
+    job.SetCheckNo(v.info.checkNum);
+    job.SetCheckDate(QString());
+    job.SetBank(v.info.bank);
+    job.SetTotalAmount(rt::Currency::FromDouble(v.summary.total));
+    job.SetCashAmount(rt::Currency::FromDouble(v.info.cashAmount));
+    job.SetCheckAmount(rt::Currency::FromDouble(v.info.checkAmount));
+    job.SetCardAmount(rt::Currency::FromDouble(v.info.cardAmount));
+    job.SetApprovalNumber(v.info.approvalNum);
+    job.SetCashier(v.cashierName);
+    job.SetUserID(v.employeeCode);
+    job.SetDirectPrint(v.directPrint);
+    job.SetPrinterName(v.printerModel);
+}
+
+}  // namespace corrections

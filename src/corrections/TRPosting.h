@@ -1,0 +1,126 @@
+#pragma once
+
+// Posting a temporary receipt (PR) to an official receipt (OR), as plain functions: the PR
+// look-up and its refusals, the OR number proposed from the cashier's main series, and the
+// posting itself: per line of the PR as the window shows it, the PR's stock card reversed and
+// the OR's written, the line taken off the PR and booked on the OR; then the posting completed
+// (the PR "P", the posting row) and the series counter written, all in one transaction on the
+// window's own connection. The OR number is checked inside that transaction: the cashier's
+// series' form, not below the counter on file, not used; the counter goes past the number
+// used. What the print job needs is read back after the commit.
+
+#include "corrections/CorrectionRules.h"
+#include "corrections/ReceiptCancellation.h"
+#include "corrections/ReceiptLines.h"
+
+#include "entry/common/ReceiptSeries.h"
+#include "receipts/commands/CommandBuilders.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+class clsReceiptPrinting;
+
+namespace corrections {
+
+class TRPosting {
+public:
+    // The trimmed text, "PR" put in front unless it starts with "PR".
+    static QString Normalized(const QString& typed);
+
+    enum class State { NotOnFile, Cancelled, Posted, Open };
+    static State Classify(const ReceiptCancellation::Found& found);
+    // "Receipt <n> is not on file.", "<n> is already cancelled.", "<n> is already posted.".
+    static QString RefusalText(State state, const QString& number);
+    // "This will POST the receipt. Do you want to proceed?"
+    static QString ConfirmText();
+
+    // The first number of the cashier's main series, from its counter on, that no receipt on
+    // file uses (looked up on `connection`); the counter moves past the numbers in use.
+    static QString ProposeORNumber(db::Connection connection, const session::Site& site, entry::SeriesCounters& counters);
+
+    // Where one line's stock is carded, looked up before the posting (on the shared
+    // connection): the revenue's location ("" when it carries no stock) and its stock-card
+    // revenue.
+    struct LineStock {
+        QString location;
+        QString stockRevenue;
+    };
+
+    struct Posting {
+        QString prNumber;
+        QString orNumber;                  // as the window holds it when the posting starts
+        ReceiptLines lines;                // the lines the window shows
+        std::vector<LineStock> stock;      // one per line (grid row r at index r - 1)
+        QString employeeCode;              // the cashier who posts
+        QDateTime serverDate;              // the stock cards' time and the date of a line without one
+        UpdateTerminalArgs terminal;       // the cashier's terminal row; NextORNumber is set by the posting
+    };
+
+    // Whether grid row `row` is posted (its first column is not empty).
+    static bool Posted(const ReceiptLines& lines, int row);
+    // The stock-card look-ups of every line (GetRevenueLocation, GetStockCardRevenueID).
+    static std::vector<LineStock> LookUpStock(const ReceiptLines& lines, db::Connection connection);
+
+    // The refusal before anything is written ("" when it may be posted): a PR without lines.
+    static QString Refusal(const Posting& p);
+
+    // The 16 values of grid row `row`, the receipt second and the amount fifth.
+    static QString LineCommand(const QString& procedure, const ReceiptLines& lines, int row, const QString& receipt,
+                               double amount, const QDateTime& serverDate);
+    // "billing..spCash_CancelORDetail_Slip '<code>', '<PR>', ..., '-<amount>', ...".
+    static QString TakeOffCommand(const Posting& p, int row);
+    // "billing..spCash_PostTR_Slip '<code>', '<OR>', ..., '<amount>', ...".
+    static QString PostLineCommand(const Posting& p, int row);
+    // "Billing..spCash_SaveChargeSlipPRtoOR '<PR>', '<OR>', '<cashier>'".
+    static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode);
+    // The number of an OR of the cashier's main series ("OR000123A" with suffix "A" is 123);
+    // -1 when the text is not one.
+    static double SeriesNumber(const QString& orNumber, const QString& suffix);
+
+    // The posting; the counter after it (the OR's number + 1) in newNumber.
+    static CorrectionOutcome Post(const Posting& p, db::Connection own);
+
+    // What the printed OR shows of the lines: their total and the last posted line's room and
+    // hospital number.
+    struct Summary {
+        double total = 0;
+        QString roomID;
+        QString hospnum;
+    };
+    static Summary Summarize(const ReceiptLines& lines);
+
+    // "Billing..spCash_GetORInfo '<OR>'" read back after the commit.
+    struct ORInfo {
+        bool found = false;
+        QString paymentFrom, checkNum, approvalNum, idNum, bank;
+        double cashAmount = 0, checkAmount = 0, cardAmount = 0;
+    };
+    static ORInfo LoadOrInfo(db::Connection connection, const QString& orNumber);
+    // "Billing..spCash_GetOtherInfo '<ID>'".
+    struct OtherInfo {
+        QString roomID, hospnum, address, company, dcrDate;
+        double creditLimit = 0;
+    };
+    static OtherInfo LoadPatientOtherInfo(db::Connection connection, const QString& idNum);
+
+    // The print job's header of the posted OR (no lines: the receipt document prints the OR's
+    // lines on file).
+    struct PrintValues {
+        QString orNumber;
+        Summary summary;
+        ORInfo info;
+        OtherInfo other;
+        QString cashierName;
+        QString employeeCode;
+        bool directPrint = false;
+        QString printerModel;
+    };
+    static void SetPrintHeader(clsReceiptPrinting& job, const PrintValues& v);
+};
+
+}  // namespace corrections

@@ -1,0 +1,290 @@
+#include "corrections/frmTRPosting.h"
+
+#include "corrections/CorrectionWidgets.h"
+#include "corrections/ReceiptCancellation.h"
+#include "corrections/TRPosting.h"
+
+#include "receipts/commands/CommandValues.h"
+#include "receipts/commands/StockCard.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+
+#include "platform/db/DbError.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using corrections::ReceiptCancellation;
+using corrections::TRPosting;
+
+namespace {
+
+const QString kCaption = QStringLiteral("TR Posting");
+
+entry::SeriesCounters SessionCounters() {
+    const session::Session& s = session::Current();
+    entry::SeriesCounters c;
+    c.NextORNumber = s.NextORNumber;
+    c.ORSuffix = s.ORSuffix;
+    c.NextVatORNumber = s.NextVatORNumber;
+    c.VatORSuffix = s.VatORSuffix;
+    c.NextQuenbarORNumber = s.NextQuenbarORNumber;
+    c.QuenbarORSuffix = s.QuenbarORSuffix;
+    return c;
+}
+
+// The cashier's terminal row as the session holds it.
+UpdateTerminalArgs SessionTerminal(const QString& employeeCode) {
+    const session::Session& s = session::Current();
+    UpdateTerminalArgs t;
+    t.ORFrom = s.ORFrom;
+    t.ORTo = s.ORTo;
+    t.NextORNumber = s.NextORNumber;
+    t.UserCode = employeeCode;
+    t.ORSuffix = s.ORSuffix;
+    t.NextPRNumber = CommandValues::ShortForm(s.NextPRNumber);
+    t.NextDiagnosticNumber = CommandValues::ShortForm(s.NextDiagnosticNumber);
+    t.NextManualORNumber = s.NextManualORNumber;
+    t.ManualORSuffix = s.ManualORSuffix;
+    t.NextVatORNumber = s.NextVatORNumber;
+    t.VatORSuffix = s.VatORSuffix;
+    t.EmployeeCode = employeeCode;
+    t.PrincipalOR = s.PrincipalOR;
+    t.BatchNo = s.BatchNo;
+    t.CashierName = s.CashierName;
+    t.ReceiptType = s.ReceiptType;
+    return t;
+}
+
+}  // namespace
+
+frmTRPosting::frmTRPosting(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTRPosting"));
+    setWindowTitle(kCaption);
+    resize(820, 500);
+
+    auto box = [this](const char* name, bool locked) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(locked);
+        if (locked) e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    fraInformation = new QGroupBox(QStringLiteral("TR Infrormation"), this);
+    fraInformation->setObjectName(QStringLiteral("fraInformation"));
+    txtPRNumber = box("txtPRNumber", false);
+    ui::KeyFilter::apply(txtPRNumber, ui::KeyRules::Upper());
+    txtReceivedFrom = box("txtReceivedFrom", true);
+    txtCutOffDate = box("txtCutOffDate", true);
+    txtORNumber = box("txtORNumber", false);
+    ui::KeyFilter::apply(txtORNumber, ui::KeyRules::Upper());
+    auto* header = new QGridLayout(fraInformation);
+    header->addWidget(new QLabel(QStringLiteral("TR Number"), fraInformation), 0, 0);
+    header->addWidget(txtPRNumber, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Report date"), fraInformation), 0, 2);
+    header->addWidget(txtCutOffDate, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("Received From"), fraInformation), 1, 0);
+    header->addWidget(txtReceivedFrom, 1, 1, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("OR Number"), fraInformation), 2, 0);
+    header->addWidget(txtORNumber, 2, 1);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+
+    fraDetails = new QGroupBox(QStringLiteral("Details"), this);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    grdDetails = corrections::DetailsGrid(fraDetails);
+    auto* details = new QVBoxLayout(fraDetails);
+    details->addWidget(grdDetails, 1);
+
+    auto* post = new QPushButton(QStringLiteral("&Post TR"), this);
+    post->setObjectName(QStringLiteral("cmdCancel"));
+    post->setAutoDefault(false);
+    post->setEnabled(false);
+    cmdCancel.add(0, post);
+    connect(post, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(post);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraInformation);
+    layout->addWidget(fraDetails, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtPRNumber, txtORNumber);
+    setTabOrder(txtORNumber, grdDetails);
+    setTabOrder(grdDetails, post);
+    setTabOrder(post, cmdClose);
+
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtPRNumber, [this] { return txtPRNumber_Validate(); });
+    ui::FocusGuard::setCausesValidation(cmdClose, false);
+    txtPRNumber->installEventFilter(this);
+    txtPRNumber->setFocus();
+}
+
+void frmTRPosting::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtPRNumber->deselect();
+    txtPRNumber->setCursorPosition(int(txtPRNumber->text().size()));
+}
+
+bool frmTRPosting::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtPRNumber) {
+        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtPRNumber, true);
+        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtPRNumber, false);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();  // Enter moves on, which runs the PR check
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTRPosting::ClearLoaded() {
+    loaded_.clear();
+    lines_ = corrections::ReceiptLines{};
+    idNum_.clear();
+    patientType_.clear();
+    txtReceivedFrom->clear();
+    txtCutOffDate->clear();
+    txtORNumber->clear();
+    corrections::ShowReceiptLines(grdDetails, lines_);
+    cmdCancel[0]->setEnabled(false);
+}
+
+bool frmTRPosting::txtPRNumber_Validate() {
+    const QString number = TRPosting::Normalized(txtPRNumber->text());
+    if (number != txtPRNumber->text()) txtPRNumber->setText(number);
+    session::Session& s = session::Current();
+    try {
+        ui::WaitCursor wait;
+        const ReceiptCancellation::Found found = ReceiptCancellation::Lookup(s.Db, number);
+        const TRPosting::State state = TRPosting::Classify(found);
+        if (state != TRPosting::State::Open) {
+            ClearLoaded();
+            wait.release();
+            if (state == TRPosting::State::NotOnFile)
+                ui::MsgBox(TRPosting::RefusalText(state, number), ui::vbOKOnly | ui::vbInformation);
+            else
+                ui::MsgBox(TRPosting::RefusalText(state, number), ui::vbOKOnly | ui::vbExclamation, kCaption);
+            txtPRNumber->setFocus();
+            return false;
+        }
+        const QString patientType = ReceiptCancellation::PatientType(found.idNum);
+        corrections::ReceiptLines lines = ReceiptCancellation::LoadLines(s.Db, number, patientType);
+        entry::SeriesCounters counters = SessionCounters();
+        const QString orNumber = TRPosting::ProposeORNumber(s.Db, s.site, counters);
+        s.NextORNumber = counters.NextORNumber;
+        txtCutOffDate->setText(corrections::GeneralDateText(found.cutOff));
+        txtReceivedFrom->setText(found.paymentFrom);
+        idNum_ = found.idNum;
+        patientType_ = patientType;
+        lines_ = std::move(lines);
+        corrections::ShowReceiptLines(grdDetails, lines_);
+        txtORNumber->setText(orNumber);
+        loaded_ = number;
+        cmdCancel[0]->setEnabled(true);
+        return true;
+    } catch (const db::DbError& e) {
+        ClearLoaded();
+        ui::DbErrorBox(e);
+        return false;
+    }
+}
+
+void frmTRPosting::cmdCancel_Click(int index) {
+    // A number typed but not yet checked (a shortcut key leaves the focus in the box).
+    if (TRPosting::Normalized(txtPRNumber->text()) != loaded_ && !txtPRNumber_Validate()) return;
+    if (loaded_.isEmpty()) return;
+    if (ui::MsgBox(TRPosting::ConfirmText(), ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes) return;
+
+    session::Session& s = session::Current();
+    TRPosting::Posting p;
+    p.prNumber = loaded_;
+    p.orNumber = txtORNumber->text().trimmed();
+    p.lines = lines_;
+    p.employeeCode = corrections::CurrentEmployeeCode();
+    p.terminal = SessionTerminal(p.employeeCode);
+    const QString refusal = TRPosting::Refusal(p);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, kCaption);
+        return;
+    }
+    cmdCancel[index]->setEnabled(false);
+    corrections::CorrectionOutcome outcome;
+    {
+        ui::WaitCursor wait;
+        try {
+            // The look-ups run on the shared connection before the posting's transaction.
+            p.stock = TRPosting::LookUpStock(p.lines, s.Db);
+            p.serverDate = StockCard::ServerTime(s.Db);
+            if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+            db::Connection own = corrections::OpenOwnConnection();
+            outcome = TRPosting::Post(p, own);
+            own.Close();
+        } catch (const db::DbError& e) {
+            outcome.error = e.Info();
+        }
+    }
+    if (!outcome.committed) {
+        cmdCancel[index]->setEnabled(true);
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return;
+    }
+    // The counter moves on only now that the posting is on file.
+    s.NextORNumber = TRPosting::SeriesNumber(p.orNumber, s.ORSuffix) + 1;
+    PrintPosted(p.orNumber);
+    accept();
+}
+
+void frmTRPosting::PrintPosted(const QString& orNumber) {
+    session::Session& s = session::Current();
+    const QString notPrinted = orNumber + QStringLiteral(" is posted but was not printed. Print it again from "
+                                                         "Receipt Reprinting.");
+    try {
+        ui::WaitCursor wait;
+        clsReceiptPrinting job;
+        job.Connect(s.Db);
+        job.SetUserID(corrections::CurrentEmployeeCode());
+        TRPosting::PrintValues v;
+        v.orNumber = orNumber;
+        v.summary = TRPosting::Summarize(lines_);
+        v.info = TRPosting::LoadOrInfo(s.Db, orNumber);
+        v.other = TRPosting::LoadPatientOtherInfo(s.Db, v.info.idNum.isEmpty() ? idNum_ : v.info.idNum);
+        v.cashierName = s.CurrentUser ? s.CurrentUser->EmployeeName() : s.CashierName;
+        v.employeeCode = corrections::CurrentEmployeeCode();
+        v.directPrint = s.DirectPrint;
+        v.printerModel = s.PrinterModel;
+        TRPosting::SetPrintHeader(job, v);
+        wait.release();
+        job.PrintReceipt();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, notPrinted, kCaption);
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, kCaption);
+    }
+}

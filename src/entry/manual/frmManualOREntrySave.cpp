@@ -1,0 +1,394 @@
+// The manual window's typed-line codes, its percent, and its Save: the checks of the manual
+// profile, the manual save in one transaction on the window's connection, the printing of
+// every receipt it wrote, and the window cleared for the next receipt.
+
+#include "entry/manual/frmManualOREntry.h"
+
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PayorLookups.h"
+#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/SaveChecks.h"
+#include "entry/common/Tender.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/report/ReportError.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "receipts/commands/CommandValues.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using entry::PaymentField;
+namespace state = entry::shared;
+
+// ---------------------------------------------------------------------------------------
+// Typed lines.
+
+bool frmManualOREntry::txtTransCode_Validate() {
+    const QString code = cboPaymentCode->currentText();
+    // The company payment's codes and the deposit's fixed code are set by their own rules.
+    if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L')) ||
+        code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D')) || !txtTransCode->isEnabled())
+        return true;
+    const int r = CurrentRow;
+    if (r < 0 || r >= paymentLines_->lineCount()) return true;
+    suite::PatientSearch* p = session::Current().PatientLookup.get();
+    if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) return false;
+    entry::PaymentLine line = paymentLines_->line(r);
+    const entry::RevenueChoice revenue{p->Revenue.RevenueID, p->Revenue.Revenue, p->Revenue.AccountCode,
+                                       p->Revenue.GroupCode};
+    const QString particulars =
+        entry::ApplyRevenueToTypedLine(line, revenue, txtAccountCode->text(), code, txtGrossAmount->text());
+    LineDrCr = line.DrCr;
+    showingLine_ = true;
+    txtTransCode->setText(line.Code);
+    txtParticulars->setText(particulars);
+    showingLine_ = false;
+    line.Description = particulars;
+    paymentLines_->setLine(r, line);
+    if (code.startsWith(QLatin1String("CA"))) {
+        if (!revenueLookup_) revenueLookup_ = std::make_unique<clsRevenue>();
+        RevenueWithItems = revenueLookup_->LoadRevenueInfo(txtTransCode->text()) ? revenueLookup_->WithItems() : QString();
+    }
+    RecomputeTotals();
+    return true;
+}
+
+bool frmManualOREntry::txtItemCode_Validate() {
+    const int r = CurrentRow;
+    if (r < 0 || r >= paymentLines_->lineCount()) return true;
+    bool ok = true;
+    if (!txtItemCode->text().trimmed().isEmpty()) {
+        const entry::TypedItemCode rule = entry::TypedItemCodeRule(
+            cboPaymentCode->currentText().startsWith(QLatin1String("CA")) ? RevenueWithItems : QString(),
+            IsExamRevenue(txtTransCode->text()));
+        if (rule == entry::TypedItemCode::Erased) {
+            txtItemCode->clear();
+        } else {
+            if (!revenueLookup_) revenueLookup_ = std::make_unique<clsRevenue>();
+            if (revenueLookup_->ValidateExams(txtTransCode->text(), txtItemCode->text(), QStringLiteral("A"))) {
+                txtItemCode->setText(revenueLookup_->Code());
+                txtGrossAmount->setText(entry::PlainAmount(rt::Currency::FromDouble(revenueLookup_->Rate())));
+                if (rule == entry::TypedItemCode::ExamWithParticulars) txtParticulars->setText(revenueLookup_->Exam());
+            } else {
+                ui::MsgBox(QStringLiteral("Invalid Code"));
+                ok = false;
+            }
+        }
+    }
+    // The line keeps the item code as the field holds it, found or not.
+    paymentLines_->setText(r, PaymentField::ItemID, txtItemCode->text());
+    if (txtParticulars->text() != paymentLines_->line(r).Description)
+        paymentLines_->setText(r, PaymentField::Description, txtParticulars->text());
+    return ok;
+}
+
+bool frmManualOREntry::txtGrossAmount_Validate() {
+    const QString code = cboPaymentCode->currentText();
+    const QString text = txtGrossAmount->text();
+    const entry::ItemAmountCheck c = entry::CheckManualItemAmount(code, text, state::CurrentSite().SiteCode,
+                                                                  txtChargeSlip->text(), txtTotalHospbill->text());
+    if (!c.ok) {
+        ui::MsgBox(c.message, c.critical ? ui::vbCritical : c.exclamation ? ui::vbExclamation : ui::vbOKOnly, c.title);
+        return false;
+    }
+    const int r = CurrentRow;
+    const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
+    if (c.wholePayment) {
+        // The amount is the whole payment: the charges total and the sub total.
+        const QString amount = entry::DisplayAmount(entry::ParseAmount(text));
+        txtTotalAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtChange->clear();
+        if (!code.startsWith(QLatin1Char('L')) && rowOk) {
+            paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
+            paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+        }
+        return true;
+    }
+    if (rowOk) {
+        const QString drCr = paymentLines_->line(r).DrCr;
+        paymentLines_->setText(r, PaymentField::Amount, code.startsWith(QLatin1String("CA"))
+                                                            ? entry::SignedAmountText(text, drCr)
+                                                            : text);
+    }
+    RecomputeTotals();
+    return true;
+}
+
+void frmManualOREntry::txtAccountCode_Change() {
+    if (showingLine_) return;
+    // A lump sum is paid under the account: the slip is the account and the code follows the
+    // company's class.
+    if (cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) {
+        txtChargeSlip->setText(txtAccountCode->text());
+        txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The percent.
+
+void frmManualOREntry::RecomputeLineDiscount() {
+    entry::DiscountInputs in;
+    in.site = state::CurrentSite();
+    in.chargeSlip = txtChargeSlip->text();
+    in.rules = entry::DiscountRules::Manual;
+    const rt::Currency d = entry::ComputeLineDiscount(entry::DiscountClassCode(cboClass->currentText()), CurrentRow,
+                                                      *paymentLines_, *itemLines_, in, {});
+    txtTotalDiscount->setText(entry::DisplayAmount(d));
+}
+
+bool frmManualOREntry::txtPercent_Validate() {
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return true;
+    const entry::PercentEntry entry = entry::CheckPercentEntry(txtPercent->text());
+    if (entry == entry::PercentEntry::Invalid) {
+        ui::MsgBox(entry::PercentEntryMessage(entry), ui::vbInformation);
+        return false;
+    }
+    if (entry == entry::PercentEntry::Over100) {
+        ui::MsgBox(entry::PercentEntryMessage(entry), ui::vbInformation);
+        txtPercent->clear();
+        paymentLines_->setText(CurrentRow, PaymentField::Percent, QString());
+        txtTotalDiscount->clear();
+        paymentLines_->setText(CurrentRow, PaymentField::DiscAmount, QStringLiteral("0.00"));
+        RecomputeTotals();
+        return false;
+    }
+    if (entry == entry::PercentEntry::Accepted) {
+        txtPercent->setText(entry::WholePercentText(txtPercent->text()));
+        RecomputeLineDiscount();
+    }
+    RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Save.
+
+entry::ReceiptSaveInput frmManualOREntry::GatherSaveInput() const {
+    session::Session& s = session::Current();
+    entry::ReceiptSaveInput in;
+    in.site = state::CurrentSite();
+    in.receiptNumber = txtRefNum->text().trimmed();
+    in.paymentCodeText = cboPaymentCode->currentText();
+    in.idNum = txtIDNum->text();
+    in.accountNum = txtAccountNum->text();
+    in.payor = txtPatientName->text();
+    in.transCode = txtTransCode->text();
+    in.totalAmount = txtTotalAmount->text();
+    in.cashAmount = txtCashAmount->text();
+    in.checkAmount = txtCheckAmount->text();
+    in.cardAmount = txtCardAmount->text();
+    in.cashTendered = txtCashTendered->text();
+    in.checkNumber = txtCheckNum->text();
+    in.draweeBank = txtDraweeBank->text();
+    in.approval = txtApproval->text();
+    in.card = cboCard->currentText();
+    in.bank = cboBank ? cboBank->currentText() : QString();
+    in.checkDate = dtpCheckDate->date();
+    in.cardDate = dtpCardDate->date();
+    // Every row: a row of no amount is not posted but counts in a company payment's ten.
+    in.lines = paymentLines_->lines();
+    in.items = itemLines_->lines();
+    for (int r = 0; r < grdTR->rowCount(); ++r) {
+        const QTableWidgetItem* item = grdTR->item(r, 0);
+        if (item && !item->text().trimmed().isEmpty()) in.temporaryReceipts << item->text().trimmed();
+    }
+    in.patientHospnum = PatientHospnum;
+    in.room = PatientRoomID;
+    in.counters = state::ReadSeries();
+    in.terminal.ORFrom = s.ORFrom;
+    in.terminal.ORTo = s.ORTo;
+    in.terminal.NextPRNumber = s.NextPRNumber;
+    in.terminal.NextDiagnosticNumber = s.NextDiagnosticNumber;
+    in.terminal.NextManualORNumber = state::ReadNextManualORNumber();
+    in.terminal.ManualORSuffix = s.ManualORSuffix;
+    in.terminal.PrincipalOR = s.PrincipalOR;
+    in.terminal.BatchNo = s.BatchNo;
+    in.terminal.ShiftNum = s.ShiftNum;
+    in.terminal.CashierName = s.CashierName;
+    in.terminal.ReceiptType = s.ReceiptType;
+    in.user = state::EmployeeCode();
+    in.collectionDate = s.CollectionDate;
+    in.stockCardTime = rt::ToDate(s.ServerDate);
+    return in;
+}
+
+void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt) {
+    session::Session& s = session::Current();
+    const QString& code = in.paymentCodeText;
+    const QString first = code.left(1);
+    clsReceiptPrinting job;
+    job.Connect(state::SharedConnection());
+    job.SetUserID(in.user);
+    // The slip printed as the assessment: the last slip among this receipt's own lines.
+    QString assessNum;
+    for (const entry::PrintDetail& d : receipt.printLines) {
+        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
+                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
+                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
+        if (d.paymentRow >= 0 && d.paymentRow < static_cast<int>(in.lines.size())) {
+            const entry::PaymentLine& line = in.lines[static_cast<std::size_t>(d.paymentRow)];
+            if (line.SlipMark == QLatin1String("*")) assessNum = line.Reference;
+        }
+    }
+    // The header is set before the lines are written, so that they carry the payment modes.
+    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : PatientRoomID);
+    job.SetHospnum(in.idNum);
+    job.SetAddress(PatientAddress);
+    job.SetCompany(txtAccountName->text());
+    job.SetDcrDate(PatientDischargeDate);
+    job.SetReceiptNum(receipt.number);
+    job.SetPayor(in.payor);
+    job.SetPayMode(QStringLiteral("CASH"));
+    job.SetCashMode(receipt.cashAmount == rt::Currency() ? QString() : QStringLiteral("*"));
+    job.SetCheckMode(receipt.checkAmount == rt::Currency() ? QString() : QStringLiteral("*"));
+    job.SetCreditCardMode(receipt.cardAmount == rt::Currency() ? QString() : QStringLiteral("*"));
+    job.SetCheckNo(in.checkNumber);
+    job.SetCheckDate(QString());
+    // The receipt shows the day it is collected under.
+    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
+    job.SetBank(in.draweeBank);
+    job.SetTotalAmount(receipt.netTotal);
+    job.SetCashAmount(receipt.cashAmount);
+    job.SetCheckAmount(receipt.checkAmount);
+    job.SetCardAmount(receipt.cardAmount);
+    job.SetCashTendered(receipt.cashTendered);
+    // The change due: none when the tendered box was left empty.
+    job.SetChangeAmount(receipt.change);
+    job.SetCard(in.card);
+    job.SetApprovalNumber(in.approval);
+    job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
+    job.SetUserID(in.user);
+    QString paymentOf = receipt.particulars;
+    if (first == QLatin1String("P") || first == QLatin1String("D") || first == QLatin1String("O") ||
+        first == QLatin1String("I"))
+        paymentOf += QStringLiteral(" of ") + in.payor;
+    job.SetPaymentOf(paymentOf.left(255));
+    if (s.site.Is("AZU")) job.SetORType(QStringLiteral("MANUAL"));
+    job.SetAssessNum(assessNum);
+    job.SetParticulars(receipt.description);
+    // The receipts cut from a company payment print at once, without preview.
+    job.SetDirectPrint(receipt.cut ? true : s.DirectPrint);
+    job.SetPrinterName(s.PrinterModel);
+    // A manual receipt carries no TIN, business style or PWD ID of an earlier receipt.
+    s.ReceiptTIN.clear();
+    s.ReceiptBusiness.clear();
+    s.ReceiptPWDID.clear();
+    job.SaveBuffer();
+    job.PrintReceipt();
+}
+
+int frmManualOREntry::SaveReceipt() {
+    LastSaved.clear();
+    const entry::ReceiptSaveInput in = GatherSaveInput();
+    entry::ReceiptSaveServices services;
+    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
+        return state::RetrieveUsedReceipt(save, number);
+    };
+    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
+
+    ui::WaitCursor wait;
+    const entry::ReceiptSaveResult r =
+        entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection, services);
+    wait.release();
+    if (r.status == entry::ReceiptSaveResult::Refused) {
+        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
+        return 1;
+    }
+    if (r.status == entry::ReceiptSaveResult::Failed) {
+        ui::DbErrorBox(db::DbError(r.error),
+                       QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays "
+                                      "on the screen.")
+                           .arg(in.receiptNumber),
+                       QStringLiteral("Save"));
+        return 1;
+    }
+    // The counter is the committed one.
+    state::WriteNextManualORNumber(r.terminal.NextManualORNumber);
+    for (const entry::SavedReceipt& receipt : r.receipts) {
+        LastSaved << receipt.number;
+        const QString notPrinted = QStringLiteral("Manual receipt %1 was saved, but it was not printed. Print it "
+                                                  "again from the reprint window; do not save it again.")
+                                       .arg(receipt.number);
+        try {
+            PrintReceipt(in, receipt);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e, notPrinted, QStringLiteral("Save"));
+        } catch (const report::ReportError& e) {
+            ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
+        }
+    }
+    return 0;
+}
+
+void frmManualOREntry::cmdSave_Click() {
+    entry::SaveCheckInput in;
+    in.totalAmount = txtTotalAmount->text();
+    in.totalPayment = txtTotalPayment->text();
+    in.payor = txtPatientName->text();
+    in.cashAmount = txtCashAmount->text();
+    in.checkAmount = txtCheckAmount->text();
+    in.cardAmount = txtCardAmount->text();
+    in.paymentCodeText = cboPaymentCode->currentText();
+    in.refNum = txtRefNum->text();
+    in.idNum = txtIDNum->text();
+    for (const entry::PaymentLine& l : paymentLines_->lines())
+        if (!l.IsBlank()) in.paymentLines.push_back(l);
+    in.itemLines = itemLines_->lines();
+
+    db::Connection db = state::SharedConnection();
+    entry::SaveCheckServices sv;
+    sv.RetrieveReceipt = [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); };
+    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
+
+    entry::SaveCheckResult r;
+    try {
+        r = entry::RunSaveChecks(in, state::CurrentSite(), sv, entry::ManualReceiptChecks());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
+    if (r.focus == entry::SaveFocus::PatientName) {
+        txtPatientName->setEnabled(true);
+        txtPatientName->setReadOnly(false);
+        txtPatientName->setFocus();
+    } else if (r.focus == entry::SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
+        txtChargeSlip->setFocus();
+    }
+    if (!r.passed) {
+        if (r.throughEnd) txtChange->clear();
+        return;
+    }
+    if (r.takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
+
+    if (SaveReceipt() == 0) {
+        IsResetting = true;
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+        cboPaymentCode->setEnabled(true);
+        IsResetting = false;
+        ApplyCashTransSetup();
+        cboPaymentCode->setFocus();
+        txtGrossAmount->setEnabled(true);
+        txtTotalHospbill->clear();
+    }
+    txtChange->clear();
+}

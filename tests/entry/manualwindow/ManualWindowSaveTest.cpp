@@ -1,0 +1,280 @@
+// The manual window's Save on the demo database: two manual receipts in a row, the first a
+// typed line paying the temporary receipts PR0000101 and PR0000102 (cancelled, and the day's
+// report counting their money once), each printed (the PDF read back) and the window ready for
+// the next; at site AZU the receipt prints on its manual document; a save the database refuses
+// leaves the entry on the screen and nothing written.
+//
+// With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the window before the save and the
+// printed receipt's PDF are left there.
+
+#include "../orsave/OrSaveFixture.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/manual/frmManualOREntry.h"
+#include "platform/db/StatementLog.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The revenue listing: the code typed is the revenue chosen.
+class RevenueList : public suite::PatientSearch {
+public:
+    bool SearchListing(int list, QString& criteria) override {
+        if (list != ListRevenues || criteria.isEmpty()) return false;
+        Revenue.RevenueID = criteria;
+        Revenue.Revenue = criteria == QLatin1String("MR") ? QStringLiteral("MEDICAL RECORDS") : QStringLiteral("REFUND");
+        Revenue.AccountCode = criteria == QLatin1String("RF") ? QStringLiteral("C") : QString();
+        Revenue.GroupCode = QStringLiteral("O");
+        return true;
+    }
+};
+
+// The amounts ("1,234.50") of a line, in order.
+std::vector<double> Amounts(const QString& line) {
+    std::vector<double> out;
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?[0-9][0-9,]*\\.[0-9]{2}(?![\\w])"));
+    for (auto it = number.globalMatch(line); it.hasNext();) out.push_back(it.next().captured(0).remove(u',').toDouble());
+    return out;
+}
+QString LineWith(const QString& text, const QString& part) {
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(part, Qt::CaseInsensitive)) return line;
+    return QString();
+}
+
+class ManualWindowSave : public OrSaveTest {
+protected:
+    void SetUp() override {
+        OrSaveTest::SetUp();
+        session::Session& s = session::Current();
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        s.DirectPrint = true;
+        s.NextManualORNumber = 1;
+        s.ManualORSuffix = QStringLiteral("M");
+        // Left by an earlier computerized receipt: a manual receipt prints none of them.
+        s.ReceiptTIN = QStringLiteral("TIN-OLD-123");
+        s.ReceiptBusiness = QStringLiteral("OLD BUSINESS STYLE");
+        s.ReceiptPWDID = QStringLiteral("PWD-OLD-9");
+        s.PatientLookup = std::make_shared<RevenueList>();
+        printFolder_ = dir_.path() + QStringLiteral("/printed");
+        QDir().mkpath(printFolder_);
+        report::PrintSettings::RedirectToFolder(printFolder_);
+        // The temporary receipts were taken on the same day.
+        s.Db.Execute(QStringLiteral("update billing..tbCashORMaster set TransDate = '2026-12-12 07:30:00', "
+                                    "CutOffDate = '2026-12-12' where RefNum in ('PR0000101', 'PR0000102')"));
+    }
+    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+
+    std::unique_ptr<frmManualOREntry> Open() {
+        auto w = std::make_unique<frmManualOREntry>();
+        w->resize(1100, 700);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // A typed line: its slip reference, its revenue through the transaction code, its amount.
+    static void TypeLine(frmManualOREntry& w, const QString& reference, const QString& code, const QString& amount) {
+        w.txtChargeSlip->setText(reference);
+        w.txtGrossAmount->setText(amount);
+        w.txtTransCode->setEnabled(true);
+        w.txtTransCode->setText(code);
+        ASSERT_TRUE(w.txtTransCode_Validate());
+    }
+    static void Pay(frmManualOREntry& w, const QString& cash, const QString& tendered) {
+        w.txtCashAmount->setText(cash);
+        ASSERT_TRUE(w.txtCashAmount_Validate());
+        w.txtTotalPayment->setText(cash);
+        w.txtCashTendered->setText(tendered);
+    }
+
+    QStringList PrintedFiles() const {
+        QStringList files = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+        for (QString& f : files) f = printFolder_ + u'/' + f;
+        return files;
+    }
+
+    // The day's detailed collection report of the demo cashier, as text.
+    QString DayReport() {
+        ReportInputs in;
+        in.site.SiteCode = QStringLiteral("DEMO");
+        in.HospitalName = session::Current().HospitalName;
+        in.HospitalAddress = session::Current().HospitalAddress;
+        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        in.CollectorID = QStringLiteral("1001");
+        in.Connection = session::Current().Db;
+        reportcommands::DateShift choice;
+        choice.SelectedDate = QStringLiteral("12/12/2026");
+        const auto q = reportcommands::DailyCollection(QStringLiteral("mnuDetailed"), choice, in);
+        OpenReport(q->Database, reportcommands::ReportPath(in, q->File), q->Values);
+        for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
+        const QString pdf = dir_.filePath(QStringLiteral("day.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    }
+
+    QString printFolder_;
+};
+
+TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceipts) {
+    // The day's collections before: the temporary receipts' money is in them.
+    const std::vector<double> before = Amounts(LineWith(DayReport(), QStringLiteral("GRAND TOTAL")));
+    ASSERT_GE(before.size(), 5u);
+    auto w = Open();
+    ASSERT_EQ(w->txtRefNum->text(), "OR00001M");
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+
+    // The first: a typed line of 750.50 paid by the two temporary receipts.
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "MR");
+    EXPECT_EQ(w->PaymentLines().line(0).DrCr, "D");
+    EXPECT_EQ(w->txtParticulars->text(), "MEDICAL RECORDS S1");
+    EXPECT_EQ(w->txtTotalAmount->text(), "750.50");
+    for (const char* pr : {"PR0000101", "PR0000102"}) {
+        w->txtSearch->setText(QString::fromLatin1(pr));
+        ASSERT_TRUE(w->txtSearch_Validate()) << pr;
+    }
+    ASSERT_EQ(w->grdTR->rowCount(), 2);
+    EXPECT_EQ(entry::ParseAmount(w->txtTRAmount->text()), rt::Currency::FromCents(75050));
+    Pay(*w, QStringLiteral("750.50"), QStringLiteral("750.50"));
+
+    const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/manual-window-before-save.png"));
+    }
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00001M")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashOPDTransSlip"), QStringLiteral("OR00001M")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select ReceiptKind from billing..tbCashORMaster where RefNum = 'OR00001M'")), "1");
+    EXPECT_EQ(Column(QStringLiteral("select PRNumber + '|' + RefNum from billing..tbCashCancelledPR order by PRNumber")),
+              "PR0000101|OR00001M,PR0000102|OR00001M");
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster where RefNum in "
+                                    "('PR0000101', 'PR0000102') order by RefNum")),
+              "PR0000101C,PR0000102C");
+    EXPECT_EQ(Scalar(QStringLiteral("select ltrim(rtrim(ManualORNumber)) from billing..tbCashReceiptTerminal "
+                                    "where TerminalID = '1001'")),
+              "2");
+    EXPECT_EQ(w->SaveConnection.TransactionLevel(), 0);
+    // Ready for the next receipt.
+    EXPECT_EQ(w->txtRefNum->text(), "OR00002M");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_EQ(QApplication::focusWidget(), w->cboPaymentCode);
+
+    // The printed receipt: its number, payor, line and amounts; no TIN of an earlier receipt.
+    QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    for (const char* expected : {"OR00001M", "12/12/2026", "DELA CRUZ, JUAN S.", "MEDICAL RECORDS", "750.50"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    // Elsewhere a manual receipt prints on the computerized receipt's document.
+    EXPECT_FALSE(text.contains(QStringLiteral("Manual Receipt")));
+    for (const char* absent : {"TIN-OLD-123", "OLD BUSINESS STYLE", "PWD-OLD-9"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent;
+    if (!pictures.isEmpty()) QFile::copy(printed.first(), pictures + QStringLiteral("/manual-receipt.pdf"));
+
+    // The second: a credit revenue on a cash transaction is a negative line; with a positive
+    // one the receipt pays 200.00, the tendered box left empty (no change).
+    w->txtPatientName->setText(QStringLiteral("REYES, MARIO P."));
+    TypeLine(*w, QStringLiteral("S2"), QStringLiteral("MR"), QStringLiteral("300.00"));
+    w->cmdNext_Click();
+    TypeLine(*w, QStringLiteral("S3"), QStringLiteral("RF"), QStringLiteral("100.00"));
+    EXPECT_EQ(w->PaymentLines().line(1).Amount, -rt::Currency::FromCents(10000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    Pay(*w, QStringLiteral("200.00"), QString());
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00002M")});
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) + '|' + cast(ChangeAmount as text) from "
+                                    "billing..tbCashORMaster where RefNum = 'OR00002M'")),
+              "200.0|0.0");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00002M")), 2);
+    EXPECT_EQ(w->txtRefNum->text(), "OR00003M");
+    EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, 3);
+    printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 2);
+
+    // The day's report: the temporary receipts are out of the collections (cancelled), the
+    // manual receipts in; their money is counted once.
+    const QString day = DayReport();
+    const QString grand = LineWith(day, QStringLiteral("GRAND TOTAL"));
+    const std::vector<double> amounts = Amounts(grand);
+    ASSERT_GE(amounts.size(), 5u) << day.toStdString();
+    // 750.50 of the temporary receipts out, the manual receipts' 750.50 and 200.00 in.
+    EXPECT_DOUBLE_EQ(amounts.back(), before.back() - 750.50 + 950.50) << grand.toStdString();
+    EXPECT_FALSE(LineWith(day, QStringLiteral("OR00001M")).contains(QStringLiteral("CANCELLED"))) << day.toStdString();
+    EXPECT_FALSE(LineWith(day, QStringLiteral("OR00002M")).isEmpty()) << day.toStdString();
+    EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000101")).contains(QStringLiteral("CANCELLED"))) << day.toStdString();
+    EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 2 (750.50, not in the totals)"))) << day.toStdString();
+}
+
+TEST_F(ManualWindowSave, AtSiteAZUTheReceiptPrintsOnTheManualDocument) {
+    session::Current().site.SiteCode = QStringLiteral("AZU");
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("150.00"));
+    Pay(*w, QStringLiteral("150.00"), QStringLiteral("200.00"));
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Manual Receipt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OR00001M"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
+}
+
+TEST_F(ManualWindowSave, ASaveTheDatabaseRefusesLeavesTheEntryAndNothingWritten) {
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
+    w->txtSearch->setText(QStringLiteral("PR0000101"));
+    ASSERT_TRUE(w->txtSearch_Validate());
+    Pay(*w, QStringLiteral("750.50"), QStringLiteral("750.50"));
+    RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                                                     "begin select raise(abort, 'refused here'); end;"));
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.prompts().join(QString()).contains(QStringLiteral("was not saved"))) << boxes.prompts().join(QString()).toStdString();
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00001M")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledPR")), "0");
+    EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, 1);
+    // The entry stays.
+    EXPECT_EQ(w->txtRefNum->text(), "OR00001M");
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "MR");
+    EXPECT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_TRUE(PrintedFiles().isEmpty());
+}
+
+}  // namespace
