@@ -36,7 +36,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
     const rt::Currency discount = line.DiscAmount;
 
-    ctx.printItemsInDetail = ItemLineCount(items) <= 10;
+    ctx.printItemsInDetail = !ctx.policy.slipPrintMerged && ItemLineCount(items) <= 10;
 
     auto print = [&](const QString& itemCode, const QString& reference, const QString& description,
                      rt::Currency amount, double quantity) {
@@ -53,7 +53,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
 
     for (const ItemLine& item : items) {
         if (item.IsBlank() || item.SlipReference != slip) continue;
-        const double quantity = item.Quantity == 0 ? 1.0 : item.Quantity;
+        const double quantity = ctx.policy.slipPrintMerged ? 1.0 : item.Quantity == 0 ? 1.0 : item.Quantity;
         const QString text = CommandValues::Backquoted(item.Description).trimmed();
         const bool fee = item.LGRP == QLatin1String("F");
         if (fee)
@@ -82,7 +82,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         v.PaymentCode = ctx.PaymentLetter();
         v.WTaxFlag = QStringLiteral("N");
         v.PFFlag = QStringLiteral("N");
-        v.WTaxPercent = line.WTaxPercent;
+        if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
         v.AccountNum = ctx.accountNumber;
         v.DebitDeposit = false;
         return v;

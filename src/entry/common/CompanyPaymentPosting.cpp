@@ -1,6 +1,8 @@
 // Posting a company-payment line: the line of one patient of the company, with the discount and
 // the withholding tax the company kept back. Up to six payment rows (discount offset and row,
-// withholding offset and row, cash row and receivable row) and the line's print line.
+// withholding offset and row, cash row and receivable row) and the line's print line. The
+// temporary receipt takes no withholding: its lines make at most four rows. Every row carries
+// the room and hospital number of the line's own patient.
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
@@ -16,7 +18,7 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     const rt::Currency amount = line.Amount;
     rt::Currency discount = line.DiscAmount;
     if (discount <= rt::Currency()) discount = rt::Currency();
-    rt::Currency withholding = ParseAmount(line.WTaxPercent);
+    rt::Currency withholding = ctx.policy.companyWithholding ? ParseAmount(line.WTaxPercent) : rt::Currency();
     if (withholding <= rt::Currency()) withholding = rt::Currency();
     const QString code = line.Code.isEmpty() ? QStringLiteral("CP") : line.Code;
     const QString drCr = code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");

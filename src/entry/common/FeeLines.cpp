@@ -11,6 +11,22 @@ std::vector<FeeLine>& FeeLines() {
     return lines;
 }
 
+PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID) {
+    const bool slip = source == FeeLineSource::PatientSlip;
+    line.Reference = slip ? fee.DeptCode + fee.ItemCode : patientID;
+    line.Code = QStringLiteral("FP");
+    line.Description = fee.Description;
+    line.ItemID = fee.ItemCode;
+    line.Amount = fee.Amount;
+    line.DiscAmount = rt::Currency();
+    line.Net = fee.Amount;
+    line.RefNo = QStringLiteral("8");
+    line.SourceID = fee.DeptCode;
+    line.WTaxFlag = !slip || fee.TaxWithheld == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    line.ReservedFlag = slip ? QStringLiteral("N") : QStringLiteral("Y");
+    return line;
+}
+
 rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows) {
     rt::Currency total;
     for (const FeeGridRow& row : rows)

@@ -4,6 +4,7 @@
 // (FeeLine, FeeLines), the dialog's checks on its grid, and the hospital's share of a fee with
 // the withholding tax on the doctor's share. Plain code: every input is an argument.
 
+#include "entry/common/PaymentLine.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -63,6 +64,14 @@ struct FeeAccept {
 // rise above its own fee), or a negative tax rate or withheld tax. Otherwise the fee lines
 // with an amount above zero.
 FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee);
+
+// A fee line written as a payment line without the hospital's share or the doctor's-share tax
+// (the temporary receipt): code "FP", account code "8", no discount, the fee's amount, item and
+// department. Reached from a slip field's "MD" its reference is the department and the item,
+// its withholding mark the dialog's and its reserved mark "N"; reached from a company's "MD"
+// search its reference is the patient's ID and both marks "Y".
+enum class FeeLineSource { PatientSlip, CompanySearch };
+PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID);
 
 // The hospital's share of a doctor's fee and the withholding tax on the doctor's share.
 struct DoctorShareInput {

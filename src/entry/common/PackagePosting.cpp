@@ -16,7 +16,7 @@ namespace entry {
 void PostPackageLine(PostingContext& ctx, int row) {
     const PaymentLine& line = ctx.lines->at(static_cast<std::size_t>(row));
     const std::vector<ItemLine>& items = *ctx.items;
-    const bool tirab = ctx.policy.site.Is("TIRAB");
+    const bool tirab = ctx.policy.slipWindowExtras && ctx.policy.site.Is("TIRAB");
     const rt::Currency zero;
     const QString slip = line.Reference;
     const rt::Currency lineDiscount = line.DiscAmount;
@@ -39,7 +39,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
         v.IDNum = line.IDNum;
         v.WTaxFlag = QStringLiteral("N");
         v.PFFlag = QStringLiteral("N");
-        v.WTaxPercent = line.WTaxPercent;
+        if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
         v.AccountNum = ctx.accountNumber;
         v.DebitDeposit = false;
         return v;
@@ -107,9 +107,10 @@ void PostPackageLine(PostingContext& ctx, int row) {
         }
         const QString logbook = StoredProcs::BuildDepartmentMasterCommand(item.DeptCode, item.AssessID);
         if (!logbook.isEmpty()) RunSaveCommand(ctx.save, logbook);
+        const rt::Currency stockAmount = ctx.policy.slipStockCardGross ? gross : net;
         if (item.StockFlag == QLatin1String("1"))
             RunSaveCommand(ctx.save, StockCard::BuildSaveToStockCardCommand(
-                                         item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity, net.ToDouble(),
+                                         item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity, stockAmount.ToDouble(),
                                          item.AssessUserID, item.LocationID, line.DiscCode, QStringLiteral("CASH"),
                                          discounted, slip, 0, ctx.stockCardTime, ctx.user, ctx.lookups));
         // Checked with the paid mark that follows it.

@@ -19,8 +19,10 @@ namespace {
 
 using StoredProcs::PaymentDiscountValues;
 
-// The departments whose requests are logged under the item's own department.
-bool LogsUnderItemDepartment(const QString& source) {
+// The departments whose requests are logged under the item's own department: the wards, or
+// with the temporary receipt's rule only "IN".
+bool LogsUnderItemDepartment(const QString& source, bool unlessIn) {
+    if (unlessIn) return source.isEmpty() || source == QLatin1String("IN");
     static const QSet<QString> kWards = {
         QStringLiteral("IN"), QStringLiteral("NS"), QStringLiteral("NU"), QStringLiteral("IC"),
         QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"), QStringLiteral("PA"),
@@ -71,7 +73,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         v.CheckNum = ctx.checkNumber;
         v.AccountRef = line.SourceID == QLatin1String("DI") ? QStringLiteral("0") : line.RefNo;
         v.Code = line.DiscCode;
-        v.SourceID = line.SourceID;
+        if (ctx.policy.slipWindowExtras) v.SourceID = line.SourceID;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         PrintDetail d;
         d.itemCode = QStringLiteral("D");
@@ -84,7 +86,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         if (ctx.print) ctx.print(d);
     }
 
-    ctx.printItemsInDetail = ItemLineCount(items) <= 10;
+    ctx.printItemsInDetail = !ctx.policy.slipPrintMerged && ItemLineCount(items) <= 10;
 
     for (const ItemLine& item : items) {
         if (item.IsBlank() || item.SlipReference != slip) continue;
@@ -109,13 +111,13 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
             PaymentDiscountValues v = BaseRow(ctx, line, patientType, collectionDate);
             v.Amount = gross.ToDouble();
             v.DrCr = feeGroup ? QStringLiteral("P") : QStringLiteral("D");
-            v.Hospnum = item.Hospnum;
+            if (ctx.policy.slipWindowExtras) v.Hospnum = item.Hospnum;
             v.Code = item.DeptCode;
             v.ItemID = item.ItemCode;
             v.Quantity = quantity;
             v.DiscountCode = line.DiscCode;
             v.NetAmount = net.ToDouble();
-            v.WTaxPercent = line.WTaxPercent;
+            if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
             RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         }
 
@@ -131,14 +133,14 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         }
 
         // The department's logbook.
-        const QString logDepartment = LogsUnderItemDepartment(line.SourceID) ? item.DeptCode : line.SourceID;
+        const QString logDepartment = LogsUnderItemDepartment(line.SourceID, ctx.policy.slipLogbookUnlessIn) ? item.DeptCode : line.SourceID;
         const QString firstLog = StoredProcs::BuildDepartmentMasterCommand(logDepartment, item.AssessID);
         if (!firstLog.isEmpty()) RunSaveCommand(ctx.save, firstLog);
 
         if (item.StockFlag == QLatin1String("1")) {
             RunSaveCommand(ctx.save, StockCard::BuildSaveToStockCardCommand(
                                          item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity,
-                                         net.ToDouble(), item.AssessUserID, item.LocationID,
+                                         (ctx.policy.slipStockCardGross ? gross : net).ToDouble(), item.AssessUserID, item.LocationID,
                                          line.DiscCode, QStringLiteral("CASH"), discounted, slip, 0,
                                          ctx.stockCardTime, ctx.user, ctx.lookups));
             if (item.ItemCode.endsWith(QLatin1Char('P'))) {
@@ -160,7 +162,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         PrintDetail d;
         d.amount = gross;
         d.receiptNumber = ctx.receiptNumber;
-        d.quantity = quantity;
+        d.quantity = ctx.policy.slipPrintMerged ? 1.0 : quantity;
         d.paymentRow = row;
         if (feeGroup) {
             d.itemCode = QStringLiteral("8-84-900");

@@ -12,6 +12,11 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
     p.typedDiscountWTaxFlag = QStringLiteral("Y");
     p.depositPrintsAsDeposit = true;
     p.billLineAsOneRow = true;
+    p.companyWithholding = false;
+    p.slipPrintMerged = true;
+    p.slipStockCardGross = true;
+    p.slipLogbookUnlessIn = true;
+    p.slipWindowExtras = false;
     return p;
 }
 

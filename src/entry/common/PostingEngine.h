@@ -71,13 +71,34 @@ struct PostingPolicy {
     // A bill line is one payment row under its own code, reference and patient kind, its
     // discount not posted (the save refuses such a line beforehand).
     bool billLineAsOneRow = false;
+    // Company payments: the withholding tax the company kept back (the line's withholding
+    // column) gets its pair of rows and comes off the receivable.
+    bool companyWithholding = true;
     // A doctor's-fee bill line ("FP") prints under its code and item rather than its reference.
     bool feeBillPrintsCodeAndItem = false;
+
+    // Slip lines (package, walk-in, charge slip, registered patient's assessment):
+    // Every item of a slip prints with quantity 1 and never one line per item: one merged
+    // line per slip for the items that are not fees, one "8-84-900" line per fee item.
+    bool slipPrintMerged = false;
+    // The stock cards of a registered patient's and of a package's items carry the gross
+    // amount (otherwise the net).
+    bool slipStockCardGross = false;
+    // A slip's logbook is kept under its department (the source department, or the walk-in
+    // item's department ID) unless that is "IN" or empty (otherwise only the wards log under
+    // the item's own department).
+    bool slipLogbookUnlessIn = false;
+    // The OR's extras on slip lines: the walk-in line's hospital-number cash mode, pharmacy
+    // card, VAT and per-site rules, the package rules of TIRAB, and the hospital number,
+    // source department and withholding percent on the slip's payment rows.
+    bool slipWindowExtras = true;
 };
 
 // The temporary receipt's routines: no withholding row on a typed line, its item in the fee
 // print and the "FD" row at every site, "Y" on the discount rows, deposits printed as
-// "DEPOSIT", a bill line as one row.
+// "DEPOSIT", a bill line as one row; slip lines printed merged with quantity 1, the
+// gross on the stock cards, the logbook under the slip's department unless "IN" or empty,
+// none of the OR's extras; no withholding on a company payment.
 PostingPolicy TemporaryPostingPolicy(const session::Site& site);
 
 // The manual receipt's routines: no withholding row on a typed line, its item (the redeemed

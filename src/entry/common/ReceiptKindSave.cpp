@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "receipts/commands/CommandBuilders.h"
 
+#include <algorithm>
+
 namespace entry {
 
 namespace {
@@ -65,9 +67,9 @@ SaveDescription TemporarySaveDescription() {
     d.masterParticularsFromBox = true;
     d.particulars = TemporaryParticulars;
     d.choose = ChooseTemporaryPostingRoutine;
-    // The slip and company lines are posted by their own routines once the temporary receipt
-    // loads such lines; until then they are refused before anything is written.
-    d.posted = {PostingRoutine::Manual, PostingRoutine::Deposit, PostingRoutine::HospitalBill};
+    d.posted = {PostingRoutine::Manual,  PostingRoutine::Deposit,    PostingRoutine::HospitalBill,
+                PostingRoutine::Package, PostingRoutine::ChargeSlip, PostingRoutine::WalkInCash,
+                PostingRoutine::PatientSlip, PostingRoutine::CompanyPayment};
     d.policy = TemporaryPostingPolicy;
     d.undiscounted = {PostingRoutine::Deposit, PostingRoutine::HospitalBill};
     return d;
@@ -139,6 +141,32 @@ SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const Rece
         return {QStringLiteral("The receipt has no amount to pay. Enter its lines before saving. Nothing was saved."),
                 QStringLiteral("IMPORTANT!")};
     return {};
+}
+
+TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt) {
+    TemporaryPrintValues v;
+    const QString& code = in.paymentCodeText;
+    const QString letter = code.left(1);
+    const bool patientsBill =
+        letter == QLatin1String("D") || letter == QLatin1String("O") || letter == QLatin1String("I");
+    v.roomID = code.startsWith(QLatin1String("CO")) ? QString() : in.roomID;
+    v.payor = in.accountName.isEmpty() ? in.payor : in.accountName;
+    if (patientsBill) v.payor += QStringLiteral("    Adm. #: ") + in.idNum;
+    v.paymentOf = receipt.particulars;
+    if (patientsBill) v.paymentOf += QStringLiteral(" of ") + in.payor;
+    if (in.siteCode == QLatin1String("FOLU")) v.orType = QStringLiteral("TR");
+    rt::Currency fees = receipt.feeTotal;
+    auto less = [&fees](const QString& box) {
+        const rt::Currency amount = ParseAmount(box);
+        if (amount <= rt::Currency() || fees <= rt::Currency()) return amount;
+        const rt::Currency taken = std::min(fees, amount);
+        fees -= taken;
+        return amount - taken;
+    };
+    v.cashAmount = less(in.cashAmount);
+    v.checkAmount = less(in.checkAmount);
+    v.cardAmount = less(in.cardAmount);
+    return v;
 }
 
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,

@@ -55,8 +55,8 @@ struct SaveDescription {
 };
 
 // The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
-// and the line's own columns, typed lines, deposits and bills posted with the temporary
-// receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
+// and the line's own columns, typed lines, deposits, bills, slip lines and company payments posted with the
+// temporary receipt's policy, the PR counter advanced, master kind 0 with the particulars box.
 SaveDescription TemporarySaveDescription();
 
 // A temporary receipt's particulars: the description of a fee ("MD...") or hospital-bill ("HB")
@@ -87,6 +87,27 @@ double& KindCounterValue(const SaveDescription& description, TerminalValues& ter
 
 // What refuses an entry of the kind before anything is written; empty when nothing does.
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);
+
+// What a temporary receipt prints besides its lines, from the entry and the receipt saved.
+struct TemporaryPrintInput {
+    QString paymentCodeText;
+    QString accountName;      // txtAccountName
+    QString payor;            // txtPatientName
+    QString idNum;            // txtIDNum
+    QString roomID;           // the patient account's room
+    QString cashAmount, checkAmount, cardAmount;  // the tender boxes
+    QString siteCode;
+};
+struct TemporaryPrintValues {
+    QString roomID;           // none for a company payment
+    QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
+    QString paymentOf;        // the particulars; " of " and the payor for D, O, I
+    QString orType;           // "TR" at FOLU (the temporary receipt's own document)
+    rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
+};
+// The doctors' fees are paid out of the tender: the fee total is taken off the cash amount,
+// what the cash does not cover off the check, then off the card; each mode once.
+TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt);
 
 // The save. Every statement runs on `save` inside its transaction. `services.retrieveReceipt`
 // finds the next free number of a cut company payment (read on `save`); `services.report` is

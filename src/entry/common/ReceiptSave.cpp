@@ -148,6 +148,12 @@ ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNu
     return a;
 }
 
+QString NotPrintedMessage(const QString& number) {
+    return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
+                          "window; do not save it again.")
+        .arg(number);
+}
+
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
                                   double amount, const QString& user) {
     return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "

@@ -199,6 +199,9 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
                                    double amount, const QString& user, const QString& idNum, const QString& extra,
                                    const QString& payor, const QString& particulars);
 
+// What the cashier is told of a receipt saved but not printed.
+QString NotPrintedMessage(const QString& number);
+
 // "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
                                   double amount, const QString& user);

@@ -46,10 +46,22 @@ bool IsBnAccountCode(const QString& accountCode) {
     return codes.contains(accountCode);
 }
 
-CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode) {
+CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode, CompanyCodeList list) {
     const QString code = typedCode.trimmed();
     const bool lumpSum = paymentCode == QLatin1String("LU");
     CompanyCode out;
+    if (list == CompanyCodeList::TemporaryReceipt) {
+        if (code == QLatin1String("HB") || code == QLatin1String("CP")) {
+            out.kind = CompanyCodeKind::HospitalBill;
+            out.storedCode = QStringLiteral("CP");
+        } else if (code == QLatin1String("MD")) {
+            out.kind = CompanyCodeKind::DoctorsSearch;
+        } else {
+            out.kind = CompanyCodeKind::Refused;
+            out.message = QStringLiteral("Please type HB for Hospital Bill or MD for Professional Fee.");
+        }
+        return out;
+    }
     if (code == QLatin1String("HB") || code == QLatin1String("CP") || code == QLatin1String("PB")) {
         // "PB" is the hospital bill of a class-Q company, as the company look-up fills it in.
         out.kind = CompanyCodeKind::HospitalBill;

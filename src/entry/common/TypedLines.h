@@ -61,8 +61,13 @@ struct CompanyCode {
     QString drCr;           // "C" for the credit kinds
     QString message;        // the refusal
 };
+// The company codes a window takes: the OR's (hospital bill "HB"/"CP"/"PB", fees "FP", the
+// doctors' search "MD"; on a lump sum the end of lines, "WT" and "CD"), or the temporary
+// receipt's ("HB" or "CP" stored as "CP", and "MD").
+enum class CompanyCodeList { OfficialReceipt, TemporaryReceipt };
 // `paymentCode` is "CO" or "LU".
-CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode);
+CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode,
+                                CompanyCodeList list = CompanyCodeList::OfficialReceipt);
 
 // ---- Revenue codes of typed lines ----------------------------------------------------------
 

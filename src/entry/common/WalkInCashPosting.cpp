@@ -27,7 +27,8 @@ using CommandValues::Quoted;
 
 // Departments whose requests are logged under the item's department code rather than the
 // department that sent it.
-bool LogsUnderDepartmentCode(const QString& departmentID) {
+bool LogsUnderDepartmentCode(const QString& departmentID, bool unlessIn) {
+    if (unlessIn) return departmentID.isEmpty() || departmentID == QLatin1String("IN");
     static const QSet<QString> kWards = {
         QStringLiteral("IN"), QStringLiteral("KS"), QStringLiteral("NS"), QStringLiteral("NU"),
         QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"),
@@ -113,7 +114,11 @@ QString BuildPharmaCardStockCardCommand(const QString& cardNumber, const QString
 void PostWalkInCashLine(PostingContext& ctx, int row) {
     const PaymentLine& line = ctx.lines->at(static_cast<std::size_t>(row));
     const std::vector<ItemLine>& items = *ctx.items;
-    const session::Site& site = ctx.policy.site;
+    // Without the OR's extras the line follows no site's rule: the policy's site stands in
+    // for none.
+    const bool extras = ctx.policy.slipWindowExtras;
+    const session::Site site = extras ? ctx.policy.site : session::Site{};
+    const bool hospnumCashMode = extras && ctx.hospnumCashMode;
     const QString slip = line.Reference;
     const QString discountCode = line.DiscCode;
     const rt::Currency discount = line.DiscAmount;
@@ -136,12 +141,13 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
                                      code, ctx.receiptNumber, fd ? line.ItemID : QString(), 0,
                                      QStringLiteral("D"), ctx.payor, (-discount).ToDouble(), ctx.user,
-                                     collectionDate, accountCode, 0, slip, letter, QString(),
-                                     QStringLiteral("N"), 0, numericID, ctx.debitDepositMade));
+                                     collectionDate, accountCode, 0, slip, letter,
+                                     extras ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
+                                     extras ? numericID : QStringLiteral("0"), extras && ctx.debitDepositMade));
         PrintDetail d;
         d.itemCode = QStringLiteral("D");
-        d.reference = fd ? QStringLiteral("FD") + line.ItemID : slip;
-        d.description = DiscountDescription(ctx, line);
+        d.reference = fd && extras ? QStringLiteral("FD") + line.ItemID : slip;
+        d.description = extras ? DiscountDescription(ctx, line) : DiscountClassName(line);
         d.amount = -discount;
         d.receiptNumber = ctx.receiptNumber;
         d.quantity = 1;
@@ -158,7 +164,8 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
                                      QStringLiteral("0"), false));
     }
 
-    ctx.printItemsInDetail = !site.IsNotAllowORPrintDetailed && ItemLineCount(items) <= 10;
+    ctx.printItemsInDetail =
+        !ctx.policy.slipPrintMerged && !site.IsNotAllowORPrintDetailed && ItemLineCount(items) <= 10;
 
     const bool pharmacyVatExempt = discountCode == QLatin1String("CF") && site.Is("GARPU") &&
                                    slip.startsWith(QLatin1String("PH"));
@@ -185,7 +192,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
 
         // In hospital-number cash mode each item is first assessed for the patient.
         QString assessID = item.AssessID;
-        if (ctx.hospnumCashMode) {
+        if (hospnumCashMode) {
             RunSaveCommand(ctx.save, BuildWalkInAssessmentCommand(ctx.receiptNumber, ctx.payor, item.ItemCode,
                                                                   department, quantity, gross.ToDouble(),
                                                                   item.DepartmentID, ctx.user, ctx.idNumber,
@@ -213,15 +220,15 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
                                      department, ctx.receiptNumber, ctx.collectionDate, gross.ToDouble(),
                                      static_cast<float>(quantity), ctx.user, item.ItemCode, item.DepartmentID,
                                      item.RequestDocID, assessID, accountCode, discountCode, net.ToDouble(),
-                                     item.IDNum, line.WTaxPercent, stock ? numericID : QString(),
-                                     stock && ctx.debitDepositMade));
+                                     item.IDNum, extras ? line.WTaxPercent : QString(),
+                                     stock && extras ? numericID : QString(), stock && extras && ctx.debitDepositMade));
 
         if (stock) {
             ctx.save.Execute(StockCard::BuildSaveToStockCardCommand(
                 department, item.ItemCode, ctx.receiptNumber, quantity, net.ToDouble(), ctx.user,
                 item.LocationID, discountCode, QStringLiteral("CASH"), false, slip, itemDiscount.ToDouble(),
                 ctx.stockCardTime, ctx.user, ctx.lookups));
-            if (!item.CardNum.isEmpty())
+            if (extras && !item.CardNum.isEmpty())
                 ctx.save.Execute(BuildPharmaCardStockCardCommand(item.CardNum, item.ItemCode, ctx.receiptNumber,
                                                                  quantity, item.CardTypeID, unitPrice,
                                                                  item.CardDiscount));
@@ -229,7 +236,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         }
 
         // The department's logbook, under the item's own department key.
-        const QString key = LogsUnderDepartmentCode(item.DepartmentID) ? department : item.DepartmentID;
+        const QString key = LogsUnderDepartmentCode(item.DepartmentID, ctx.policy.slipLogbookUnlessIn) ? department : item.DepartmentID;
         const QString logbook = StoredProcs::BuildDepartmentMasterCommand(key, assessID);
         if (!logbook.isEmpty()) RunSaveCommand(ctx.save, logbook);
 
@@ -240,7 +247,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         PrintDetail d;
         d.amount = gross;
         d.receiptNumber = ctx.receiptNumber;
-        d.quantity = quantity;
+        d.quantity = ctx.policy.slipPrintMerged ? 1.0 : quantity;
         d.paymentRow = row;
         if (item.LGRP == QLatin1String("F")) {
             d.itemCode = QStringLiteral("8-84-900");
@@ -260,8 +267,11 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         } else {
             d.reference = slip;
             d.description = line.Description;
-            d.discount = itemDiscount;
-            d.groupKey = department;
+            // The temporary receipt's merged line carries the gross alone.
+            if (!ctx.policy.slipPrintMerged) {
+                d.discount = itemDiscount;
+                d.groupKey = department;
+            }
         }
         if (ctx.print) ctx.print(d);
     }

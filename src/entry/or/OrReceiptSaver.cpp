@@ -325,7 +325,5 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 }
 
 QString OrReceiptSaver::NotPrintedText(const QString& number) {
-    return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
-                          "window; do not save it again.")
-        .arg(number);
+    return entry::NotPrintedMessage(number);
 }

@@ -1,6 +1,7 @@
 #include "entry/pr/frmTemporaryReceipt.h"
 
 #include "common/clsAccountCode.h"
+#include "common/clsRevenue.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
@@ -179,7 +180,8 @@ void frmTemporaryReceipt::RecomputeTotals() {
     in.paymentCode = cboPaymentCode->currentText();
     in.transCode = txtTransCode->text();
     const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite());
+        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite(),
+                               entry::TotalsRule::NoWithholding);
     if (r.lineNet) txtNetAmount->setText(*r.lineNet);
     txtTotalAmount->setText(r.totalAmount);
 }
@@ -218,18 +220,15 @@ void frmTemporaryReceipt::BindFields() {
 
     const std::pair<QLineEdit*, PaymentField> through[] = {
         {txtChargeSlip, PaymentField::Reference},   {txtTransCode, PaymentField::Code},
-        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net},
-        {txtGrossAmount, PaymentField::Amount},     {txtPercent, PaymentField::Percent},
-        {txtTotalDiscount, PaymentField::DiscAmount}};
+        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net}};
     for (const auto& [box, field] : through)
         connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
+    // The item amount writes its line (a credit line negated), then the totals follow; the
+    // percent and the typed discount are taken when they are left.
+    BindLines();
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
-    connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
-    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        WriteLine(PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
-        WriteLine(PaymentField::MSS, cboClass->currentText());
-    });
+    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
 
     connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
         if (on) state::SetBatchNo(QStringLiteral("1"));
@@ -263,6 +262,8 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
 
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
@@ -271,6 +272,14 @@ void frmTemporaryReceipt::BindFields() {
     connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
+    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
+    guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
+    guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
+    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
+    guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
+    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
     guard->guard(txtCashAmount, [this] {
         ComputeNetAmount();
         return true;
@@ -283,13 +292,13 @@ void frmTemporaryReceipt::BindFields() {
 // ---------------------------------------------------------------------------------------
 // Line buttons and reset.
 
-void frmTemporaryReceipt::cmdNext_Click() {
+bool frmTemporaryReceipt::cmdNext_Click() {
     if (state::CurrentSite().IsAllowMDEntryValidate) {
         for (const entry::ItemLine& l : itemLines_->lines()) {
             if (l.DeptCode.isEmpty() || l.DeptCode == QLatin1String("MD")) continue;
             ui::MsgBox(QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee."),
                        ui::vbInformation);
-            return;
+            return false;
         }
     }
     ++CurrentRow;
@@ -304,6 +313,7 @@ void frmTemporaryReceipt::cmdNext_Click() {
     showingLine_ = false;
     if (CurrentRow < paymentLines_->lineCount() && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty())
         cmdEdit_Click();
+    return true;
 }
 
 void frmTemporaryReceipt::cmdEdit_Click() {
@@ -324,9 +334,10 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     else optNone->setChecked(true);
     txtPercent->setText(line.Percent);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    // The line's class is shown, not applied again.
     const int classIndex = line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS);
-    showingLine_ = false;
     cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
+    showingLine_ = false;
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
@@ -349,6 +360,10 @@ void frmTemporaryReceipt::cmdRemove_Click() {
 
 void frmTemporaryReceipt::cmdReset_Click() {
     if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
+    ResetForNextReceipt();
+}
+
+void frmTemporaryReceipt::ResetForNextReceipt() {
     IgnorePaymentCodeClick = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
@@ -402,6 +417,7 @@ void frmTemporaryReceipt::ResetForm() {
     cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
     CompanyClass.clear();
+    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate}) kept->clear();
     SetTenderDates();
     LoadCards();
     InitTable();

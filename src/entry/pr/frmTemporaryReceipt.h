@@ -5,9 +5,12 @@
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/EntryControllers.h"
+#include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -15,6 +18,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+class clsRevenue;
 
 class frmTemporaryReceipt : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
@@ -41,7 +47,7 @@ public:
     QString NextFreeReceiptNumber();
 
     void cboPaymentCode_Click();
-    void cmdNext_Click();
+    bool cmdNext_Click();  // false when the line is refused
     void cmdEdit_Click();
     void cmdRemove_Click();
     void cmdReset_Click();
@@ -53,6 +59,43 @@ public:
     bool txtCardAmount_Validate();
     bool txtCheckAmount_Validate();
 
+    // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
+    enum SaveResult { Saved = 0, Refused = 1 };
+    void cmdSave_Click();
+    int SaveReceipt();
+    void txtRefNum_GotFocus();
+    bool txtRefNum_Validate();
+    static QString NotPrintedText(const QString& number);
+    QString LastSavedNumber;      // the number of the last receipt saved
+    bool LastPrintFailed = false;  // it was saved but not printed
+    // The patient account's values a receipt prints (the account look-up fills them).
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
+
+    // The line entry (frmTemporaryReceiptLines.cpp).
+    QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
+    QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
+    bool TaxWithheldFlag = false;
+    bool txtTransCode_Validate();
+    bool txtItemCode_Validate();
+    void txtGrossAmount_Change();
+    bool txtGrossAmount_Validate();
+    bool txtParticulars_Validate();
+    void txtPercent_Change();
+    bool txtPercent_Validate();
+    bool ValidateTotalDiscount();
+    void cboClass_Click();
+    bool txtTotalAmount_Validate();
+    void cmdRemoveDetail_Click();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                            const QString& query);
+    bool AddSearchedFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                             const QString& query);
+    // Writes the fee lines from the current line on; the number written.
+    int AddFeeLines(const std::vector<entry::FeeLine>& fees, entry::FeeLineSource source, const QString& patientID);
+    void NextPaymentRow();
+    void ClearLineEntryKeepSlip();
+
     // The controls are the screen's (ReceiptEntryScreen), built from the temporary-receipt profile.
 
 protected:
@@ -60,6 +103,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BindLines();
+    bool ValidRow(int row) const;
+    entry::DiscountInputs DiscountInputs() const;
+    bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                       const QString& query);
+    void ResetForNextReceipt();
+    entry::ReceiptSaveInput GatherSaveInput() const;
+    void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void Load();
     void Activate();
@@ -70,9 +121,10 @@ private:
 
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
-    bool showingLine_ = false;
+    std::unique_ptr<clsRevenue> revenue_;
+    bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     // The plain controllers of the payment code and the tender, on this screen: the whole total
     // is proposed as the cash amount, only into a blank box.
     entry::PaymentCodeController codes_{*this, Profile()};
-    entry::TenderController tender_{*this, entry::TenderRules{false, false}};  // the fields are being filled from a line: nothing is written back
+    entry::TenderController tender_{*this, entry::TenderRules{false, false}};
 };

@@ -295,8 +295,149 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         EXPECT_EQ(r.receipts.front().printLines[1].itemCode, "8");
         EXPECT_EQ(r.receipts.front().printLines[1].reference, "MD0002");
         EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("PR0000002A")), 1);
+        // Cash and card with nothing tendered: no change is due (tendered less the total would
+        // store -1,500.00).
+        EXPECT_EQ(Scalar(QStringLiteral("select ChangeAmount from billing..tbCashORMaster where RefNum = 'PR0000002A'")),
+                  "0");
         EXPECT_EQ(TerminalPR(), "3");
     }
+}
+
+// A company's payment for three of its patients: a hospital bill of 1,000.00 less 50.00 for the
+// first (admission 24001), a hospital bill of 600.00 for the second (24002), a doctor's fee of
+// 500.00 for the third (24003), the patient looked up last.
+entry::ReceiptSaveInput CompanyPaymentReceipt(entry::ReceiptSaveInput in) {
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.checkNumber = QStringLiteral("CHK-77");
+    in.room = QStringLiteral("210");
+    in.patientHospnum = QStringLiteral("000108");
+    PaymentLine first;
+    first.Reference = QStringLiteral("24001");
+    first.Code = QStringLiteral("HB");
+    first.Description = QStringLiteral("HOSPITAL BILL");
+    first.ItemID = QStringLiteral("01");
+    first.Amount = rt::Currency::FromCents(100000);
+    first.DiscCode = QStringLiteral("CD");
+    first.MSS = QStringLiteral("CD-COMPANY DISCOUNT");
+    first.DiscAmount = rt::Currency::FromCents(5000);
+    first.Net = rt::Currency::FromCents(95000);
+    first.WTaxPercent = QStringLiteral("20");  // a withholding the temporary receipt does not take
+    PaymentLine second = first;
+    second.Reference = QStringLiteral("24002");
+    second.ItemID = QStringLiteral("02");
+    second.Amount = second.Net = rt::Currency::FromCents(60000);
+    second.DiscCode.clear();
+    second.MSS.clear();
+    second.DiscAmount = rt::Currency();
+    second.WTaxPercent.clear();
+    PaymentLine fee;
+    fee.Reference = QStringLiteral("24003");
+    fee.Code = QStringLiteral("FP");
+    fee.Description = QStringLiteral("PROFESSIONAL FEE - DR. LIM, GRACE");
+    fee.ItemID = QStringLiteral("D003");
+    fee.Amount = fee.Net = rt::Currency::FromCents(50000);
+    in.lines = {first, second, fee};
+    return in;
+}
+
+TEST_F(PrSaveTest, ACompanyPaymentPostsEachPatientsLineWithItsOwnRoomAndHospitalNumber) {
+    db::Connection save = demo_.Open();
+    const entry::ReceiptSaveInput in =
+        CompanyPaymentReceipt(PrReceipt(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("2,050.00")));
+    db::StatementLog log;
+    const ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+
+    QStringList rows;
+    for (const QString& t : log.Texts())
+        if (t.startsWith(QLatin1String("billing..spCash_SavePayment_Discount"))) rows << t;
+    // The first line: the discount rows (the cash side, the patient's "DS"), the payment row and
+    // the receivable row of the net; its patient's own room 301 and hospital number 000101, no
+    // withholding rows. The second: no discount, its own 205 and 000107. The fee: row type "P".
+    const QString head = QStringLiteral("billing..spCash_SavePayment_Discount 'ACME CORPORATION', ");
+    const QStringList expected = {
+        head + "'301', '', '-50', '1001', 'C', 'CHK-77', '', 'CASH', '', '12/12/2026', 'CASH', 'CD', '01', 'O', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24001', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'301', '', '50', '1001', 'C', 'CHK-77', 'DS', '000101', '', '12/12/2026', '24001', 'CD', '01', 'I', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24001', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'301', '', '1000', '1001', 'C', 'CHK-77', '', 'CASH', '', '12/12/2026', 'CASH', 'HB', '01', 'O', "
+               "'PR0000001A', '', '',  1.00, 'CD', 0.00, 'V', '', '24001', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'301', '', '950', '1001', 'C', 'CHK-77', 'AR', '000101', '', '12/12/2026', '24001', 'HB', '01', 'I', "
+               "'PR0000001A', '', '',  1.00, 'CD', 0.00, 'V', '', '24001', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'205', '', '600', '1001', 'C', 'CHK-77', '', 'CASH', '', '12/12/2026', 'CASH', 'HB', '02', 'O', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24002', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'205', '', '600', '1001', 'C', 'CHK-77', 'AR', '000107', '', '12/12/2026', '24002', 'HB', '02', 'I', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24002', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'210', '', '500', '1001', 'P', 'CHK-77', '', 'CASH', '', '12/12/2026', 'CASH', 'FP', 'D003', 'O', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24003', 'Y', 'N', '', 'C001', '','','','False'",
+        head + "'210', '', '500', '1001', 'P', 'CHK-77', 'AR', '000108', '', '12/12/2026', '24003', 'FP', 'D003', 'I', "
+               "'PR0000001A', '', '',  1.00, '', 0.00, 'V', '', '24003', 'Y', 'N', '', 'C001', '','','','False'",
+    };
+    EXPECT_EQ(rows, expected) << rows.join(QLatin1Char('\n')).toStdString();
+
+    // Read back: the rows as they were meant, in the order sent.
+    EXPECT_EQ(Column(QStringLiteral("select IDNum + ':' + isnull(EntryType, '') + ':' + RoomID + ':' + Hospnum "
+                                    "+ ':' + DrCr + ':' + cast(Amount as text) from billing..tbCashPaymentDiscount "
+                                    "where RefNum = 'PR0000001A' order by PaymentDiscountID")),
+              "24001::301:CASH:C:-50.0,24001:DS:301:000101:C:50.0,24001::301:CASH:C:1000.0,"
+              "24001:AR:301:000101:C:950.0,24002::205:CASH:C:600.0,24002:AR:205:000107:C:600.0,"
+              "24003::210:CASH:P:500.0,24003:AR:210:000108:P:500.0");
+    // The rows against cash add up to what the company paid.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A' "
+                                    "and Hospnum = 'CASH'")),
+              "2050");
+    // Each line's receipt row, described by the references so far; the master's payment type "V".
+    EXPECT_EQ(Column(QStringLiteral("select Description from billing..tbCashChargeSlips where RefNum = 'PR0000001A' "
+                                    "order by LineID")),
+              "24001;,24001;24002;,24001;24002;24003;");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) + ':' + PrintType from billing..tbCashORMaster "
+                                    "where RefNum = 'PR0000001A'")),
+              "2050.0:V");
+
+    // It prints each line under its patient, its code and item, at its net.
+    ASSERT_EQ(r.receipts.size(), 1u);
+    const std::vector<entry::PrintDetail>& printed = r.receipts.front().printLines;
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0].itemCode, "24001");
+    EXPECT_EQ(printed[0].reference, "HB01");
+    EXPECT_EQ(printed[0].description, "HOSPITAL BILL");
+    EXPECT_EQ(printed[0].amount, rt::Currency::FromCents(95000));
+    EXPECT_EQ(printed[0].receiptNumber, "PR0000001A");
+    EXPECT_EQ(printed[1].amount, rt::Currency::FromCents(60000));
+    EXPECT_EQ(printed[2].reference, "FPD003");
+}
+
+TEST_F(PrSaveTest, ACompanyLineWithoutAnAmountOrWithoutADiscountSendsOnlyItsRows) {
+    // A line of 0.00 with a discount: only its discount rows; a line with a negative discount:
+    // no discount rows.
+    db::Connection save = demo_.Open();
+    entry::ReceiptSaveInput in =
+        CompanyPaymentReceipt(PrReceipt(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("600.00")));
+    in.lines[0].Amount = rt::Currency();
+    in.lines[1].DiscAmount = -rt::Currency::FromCents(1000);
+    in.lines.pop_back();
+    entry::PostingContext ctx;
+    ctx.receiptNumber = in.receiptNumber;
+    ctx.payor = in.payor;
+    ctx.idNumber = in.idNum;
+    ctx.user = in.user;
+    ctx.collectionDate = in.collectionDate;
+    ctx.save = save;
+    ctx.lines = &in.lines;
+    ctx.items = &in.items;
+    ctx.policy = entry::TemporaryPostingPolicy(in.site);
+    std::vector<entry::PrintDetail> printed;
+    ctx.print = [&printed](const entry::PrintDetail& d) { printed.push_back(d); };
+    db::StatementLog log;
+    entry::PostCompanyPaymentLine(ctx, 0);
+    entry::PostCompanyPaymentLine(ctx, 1);
+    QStringList amounts;
+    for (const QString& t : log.Texts())
+        if (t.startsWith(QLatin1String("billing..spCash_SavePayment_Discount"))) amounts << t.section(QLatin1String(", "), 3, 3);
+    EXPECT_EQ(amounts, (QStringList{"'-50'", "'50'", "'600'", "'600'"}));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].itemCode, "24002");
 }
 
 TEST_F(PrSaveTest, ASaveFailingAtAnyWriteLeavesNothingAndTheCounterAsItWas) {
@@ -356,14 +497,11 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
     entry::ReceiptSaveInput discountedBill = PrReceipt(QStringLiteral("INPATIENT-BILL"), QStringLiteral("900.00"));
     discountedBill.lines = discountedDeposit.lines;
     discountedBill.lines[0].Reference = QStringLiteral("HB");
-    entry::ReceiptSaveInput slip = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("1,250.50"));
-    slip.lines = {AssessmentLine()};
     entry::ReceiptSaveInput unreadable = TypedCashReceipt();
     unreadable.cashTendered = QStringLiteral("5OO");
     const Case cases[] = {
         {"discounted deposit", discountedDeposit, "cannot take"},
         {"discounted bill", discountedBill, "cannot take"},
-        {"slip line", slip, "cannot be posted from this workstation"},
         {"unreadable tendered", unreadable, "Cash Tendered: "},
     };
     for (const Case& c : cases) {
@@ -373,6 +511,60 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
         EXPECT_TRUE(r.refusal.contains(QString::fromLatin1(c.message))) << c.what << ": " << r.refusal.toStdString();
         EXPECT_TRUE(log.Texts().isEmpty()) << c.what;
         EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
+    entry::SavedReceipt saved;
+    saved.particulars = QStringLiteral("HOSPITAL BILL");
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* account;
+        const char* cash;
+        const char* check;
+        const char* card;
+        qint64 feeCents;
+        const char* payor;
+        const char* paymentOf;
+        const char* room;
+        qint64 cashCents, checkCents, cardCents;
+    } const cases[] = {
+        {"in-patient bill", "INPATIENT-BILL", "", "1,500.00", "", "", 50000, "JUAN    Adm. #: 1234",
+         "HOSPITAL BILL of JUAN", "301", 100000, 0, 0},
+        {"cash and check", "CASH TRANS", "ACME", "1,000.00", "500.00", "", 20000, "ACME", "HOSPITAL BILL", "301", 80000,
+         50000, 0},
+        // Fees above the cash: the check pays the rest.
+        {"fees above the cash", "OPD-BILL", "", "100.00", "500.00", "", 20000, "JUAN    Adm. #: 1234",
+         "HOSPITAL BILL of JUAN", "301", 0, 40000, 0},
+        {"company", "COMPANY PAYMENT", "ACME", "", "", "700.00", 0, "ACME", "HOSPITAL BILL", "", 0, 0, 70000},
+    };
+    for (const Case& c : cases) {
+        entry::TemporaryPrintInput in;
+        in.paymentCodeText = QString::fromLatin1(c.code);
+        in.accountName = QString::fromLatin1(c.account);
+        in.payor = QStringLiteral("JUAN");
+        in.idNum = QStringLiteral("1234");
+        in.roomID = QStringLiteral("301");
+        in.cashAmount = QString::fromLatin1(c.cash);
+        in.checkAmount = QString::fromLatin1(c.check);
+        in.cardAmount = QString::fromLatin1(c.card);
+        in.siteCode = QStringLiteral("YUT");
+        saved.feeTotal = rt::Currency::FromCents(c.feeCents);
+        const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(in, saved);
+        EXPECT_EQ(v.payor, QString::fromLatin1(c.payor)) << c.what;
+        EXPECT_EQ(v.paymentOf, QString::fromLatin1(c.paymentOf)) << c.what;
+        EXPECT_EQ(v.roomID, QString::fromLatin1(c.room)) << c.what;
+        EXPECT_EQ(v.cashAmount, rt::Currency::FromCents(c.cashCents)) << c.what;
+        EXPECT_EQ(v.checkAmount, rt::Currency::FromCents(c.checkCents)) << c.what;
+        EXPECT_EQ(v.cardAmount, rt::Currency::FromCents(c.cardCents)) << c.what;
+        EXPECT_EQ(v.orType, "") << c.what;
+        in.siteCode = QStringLiteral("FOLU");
+        EXPECT_EQ(entry::ComputeTemporaryPrintValues(in, saved).orType, "TR") << c.what;
     }
 }
 

@@ -1,0 +1,525 @@
+// The temporary-receipt window's line entry: the transaction and item codes, the doctors' fee
+// lines, the item amount and particulars, the payment-code keys, the item removal, and the
+// discounts and totals under the temporary receipt's rules. The rules are the shared entry
+// pieces; this file wires the fields to them.
+
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
+#include "entry/common/DiscountLookups.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/SlipLoading.h"
+#include "entry/common/Tender.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TypedLineLookups.h"
+#include "entry/dialogs/frmPF.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+// The payment-code box's keys: C, D, I and O choose the first four codes.
+class PaymentCodeKeys : public QObject {
+public:
+    PaymentCodeKeys(frmTemporaryReceipt* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            w_->sbarMessage->showMessage(
+                QStringLiteral("[C] Cash Transactions | [D] Deposit/Partial Payment | [I] Inpatient - Bills | "
+                               "[O] Outpatient - Bills"));
+        } else if (e->type() == QEvent::FocusOut) {
+            w_->sbarMessage->clearMessage();
+        } else if (e->type() == QEvent::KeyPress) {
+            const QString key = static_cast<QKeyEvent*>(e)->text().toUpper();
+            const int entry = QStringLiteral("CDIO").indexOf(key);
+            if (key.size() == 1 && entry >= 0) {
+                w_->cboPaymentCode->setCurrentIndex(entry);
+                w_->cboPaymentCode_Click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    frmTemporaryReceipt* w_;
+};
+
+}  // namespace
+
+bool frmTemporaryReceipt::ValidRow(int row) const { return row >= 0 && row < paymentLines_->lineCount(); }
+
+void frmTemporaryReceipt::BindLines() {
+    cboPaymentCode->installEventFilter(new PaymentCodeKeys(this));
+    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { txtGrossAmount_Change(); });
+    connect(txtPercent, &QLineEdit::textChanged, this, [this] { txtPercent_Change(); });
+    connect(cmdRemoveDetail, &QPushButton::clicked, this, [this] { cmdRemoveDetail_Click(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Transaction and item codes.
+
+bool frmTemporaryReceipt::txtTransCode_Validate() {
+    const QString pay = cboPaymentCode->currentText();
+    const int r = CurrentRow;
+    if (pay.startsWith(QLatin1String("CO"))) {
+        const entry::CompanyCode c =
+            entry::ClassifyCompanyCode(txtTransCode->text(), QStringLiteral("CO"), entry::CompanyCodeList::TemporaryReceipt);
+        switch (c.kind) {
+        case entry::CompanyCodeKind::HospitalBill:
+            txtTransCode->setText(c.storedCode);
+            txtItemCode->clear();
+            txtItemCode->setEnabled(false);
+            txtGrossAmount->setEnabled(true);
+            txtGrossAmount->setFocus();
+            return true;
+        case entry::CompanyCodeKind::DoctorsSearch: {
+            const QString query =
+                state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
+            bool found = false;
+            try {
+                db::Connection db = state::SharedConnection();
+                found = !db.Execute(query).Eof();
+            } catch (const db::DbError& e) {
+                ui::DbErrorBox(e);
+                return false;
+            }
+            if (!found) {
+                ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+                txtTransCode->setEnabled(true);
+                txtTransCode->clear();
+            } else if (!AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
+                txtTransCode->setEnabled(true);
+            }
+            return false;
+        }
+        default:
+            ui::MsgBox(c.message, ui::vbCritical);
+            return false;
+        }
+    }
+
+    // A revenue from the revenue list.
+    suite::PatientSearch* p = session::Current().PatientLookup.get();
+    if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) return false;
+    if (!ValidRow(r)) return true;
+    entry::PaymentLine line = paymentLines_->line(r);
+    line.Code = p->Revenue.RevenueID;
+    line.SourceID = p->Revenue.RevenueID;
+    line.Description = p->Revenue.Revenue;
+    line.DrCr = p->Revenue.AccountCode.isEmpty() ? QStringLiteral("D") : p->Revenue.AccountCode;
+    RevenueAccountCode = line.DrCr;
+    line.Group = p->Revenue.GroupCode;
+    paymentLines_->setLine(r, line);
+    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == txtTransCode->text()) {
+        if (suite::CodeSearch* c = session::Current().CodeLookup.get()) {
+            c->OtherSectionID = txtTransCode->text();
+            try {
+                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
+                    line.ItemID = c->OtherRevenueRecord.ResultCode;
+                    line.Description = c->OtherRevenueRecord.OtherRevenue;
+                    paymentLines_->setLine(r, line);
+                }
+            } catch (const db::DbError& e) {
+                ui::DbErrorBox(e);
+            }
+        }
+    }
+    txtTransCode->setText(line.Code);
+    txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
+    if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
+        txtParticulars->setText(QStringLiteral("BN "));
+    if (pay.startsWith(QLatin1String("CA"))) {
+        if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
+        try {
+            RevenueWithItems = revenue_->LoadRevenueInfo(txtTransCode->text()) ? revenue_->WithItems() : QString();
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            RevenueWithItems.clear();
+        }
+    }
+    txtGrossAmount_Change();
+    RecomputeTotals();
+    return true;
+}
+
+bool frmTemporaryReceipt::txtItemCode_Validate() {
+    if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
+    clsRevenue& rev = *revenue_;
+    const QString trans = txtTransCode->text();
+    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
+    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
+    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
+    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+
+    bool ok = true;
+    if (kind == Kind::None) {
+        txtItemCode->clear();
+    } else {
+        bool found = false;
+        try {
+            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
+                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+        }
+        if (!found) {
+            ui::MsgBox(QStringLiteral("Invalid Code"));
+            ok = false;
+        } else if (kind == Kind::Doctor) {
+            // A doctor has no rate of his own: the amount is the cashier's to type.
+            txtItemCode->setText(rev.Code());
+            txtParticulars->setText(rev.Exam());
+            TaxWithheldFlag = false;
+            if (ValidRow(CurrentRow)) {
+                paymentLines_->setText(CurrentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
+                paymentLines_->setText(CurrentRow, PaymentField::ReservedFlag, QStringLiteral("N"));
+            }
+        } else {
+            txtItemCode->setText(rev.Code());
+            txtGrossAmount->setText(entry::PlainAmount(rt::Currency::FromDouble(rev.Rate()).RoundedToCents()));
+            if (kind == Kind::WithItems) txtParticulars->setText(rev.Exam());
+        }
+    }
+    if (ValidRow(CurrentRow)) paymentLines_->setText(CurrentRow, PaymentField::ItemID, txtItemCode->text());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// Doctors' fee lines.
+
+bool frmTemporaryReceipt::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                        const QString& query) {
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = idNum;
+    dialog.AccountNum = accountNum;
+    dialog.PatientName = patientName;
+    dialog.Query = query;
+    dialog.Show();
+    return dialog.Valid;
+}
+
+bool frmTemporaryReceipt::AddPatientFeeLines(const QString& idNum, const QString& accountNum,
+                                             const QString& patientName, const QString& query) {
+    if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
+    AddFeeLines(entry::FeeLines(), entry::FeeLineSource::PatientSlip, idNum);
+    return true;
+}
+
+bool frmTemporaryReceipt::AddSearchedFeeLines(const QString& idNum, const QString& accountNum,
+                                              const QString& patientName, const QString& query) {
+    const bool valid = ShowFeeDialog(idNum, accountNum, patientName, query);
+    if (valid) AddFeeLines(entry::FeeLines(), entry::FeeLineSource::CompanySearch, idNum);
+    txtChargeSlip->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(false);
+    return valid;
+}
+
+int frmTemporaryReceipt::AddFeeLines(const std::vector<entry::FeeLine>& fees, entry::FeeLineSource source,
+                                     const QString& patientID) {
+    const bool slip = source == entry::FeeLineSource::PatientSlip;
+    int added = 0;
+    for (const entry::FeeLine& fee : fees) {
+        const int r = CurrentRow;
+        if (!ValidRow(r)) break;
+        const entry::PaymentLine line = entry::FeePaymentLine(paymentLines_->line(r), fee, source, patientID);
+        const QString amount = entry::DisplayAmount(fee.Amount);
+        showingLine_ = true;
+        txtGrossAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtParticulars->setText(fee.Description);
+        txtAccountCode->setText(QStringLiteral("8"));
+        txtItemCode->setText(fee.ItemCode);
+        if (slip) {
+            txtTransCode->setText(line.Code);
+            txtChargeSlip->setText(line.Reference);
+        }
+        showingLine_ = false;
+        paymentLines_->setLine(r, line);
+        TaxWithheldFlag = line.WTaxFlag == QLatin1String("Y");
+        RevenueAccountCode = QStringLiteral("P");
+        if (slip) txtTransCode->setEnabled(false);
+        txtItemCode->setEnabled(false);
+        txtGrossAmount->setEnabled(true);
+        txtParticulars->setEnabled(true);
+        RecomputeTotals();
+        ++added;
+        if (slip) {
+            // A line Next refuses stays where it is: the next fee is not written over it.
+            if (!cmdNext_Click()) {
+                if (added < static_cast<int>(fees.size()))
+                    ui::MsgBox(QStringLiteral("%1 of the %2 doctors' fees were not added.")
+                                   .arg(static_cast<int>(fees.size()) - added)
+                                   .arg(fees.size()),
+                               ui::vbExclamation);
+                break;
+            }
+        } else {
+            NextPaymentRow();
+        }
+    }
+    return added;
+}
+
+void frmTemporaryReceipt::NextPaymentRow() {
+    ++CurrentRow;
+    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
+    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
+    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
+    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    showingLine_ = true;
+    ClearLineEntryKeepSlip();
+    showingLine_ = false;
+    if (ValidRow(CurrentRow) && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty()) cmdEdit_Click();
+}
+
+void frmTemporaryReceipt::ClearLineEntryKeepSlip() {
+    for (QLineEdit* b : {txtAccountCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount,
+                         txtNetAmount})
+        b->clear();
+    txtGrossAmount->setEnabled(false);
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
+    CompanyClass.clear();
+    txtTransCode->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Item amount and particulars.
+
+void frmTemporaryReceipt::txtGrossAmount_Change() {
+    if (showingLine_ || !ValidRow(CurrentRow)) return;
+    QString text = txtGrossAmount->text();
+    // A credit revenue's amount is kept negative on a cash-coded line.
+    if (cboPaymentCode->currentText().startsWith(QLatin1Char('C')))
+        text = entry::SignedAmountText(text, paymentLines_->line(CurrentRow).DrCr);
+    paymentLines_->setText(CurrentRow, PaymentField::Amount, text);
+}
+
+bool frmTemporaryReceipt::txtGrossAmount_Validate() {
+    const QString pay = cboPaymentCode->currentText();
+    const QString text = txtGrossAmount->text();
+    if (pay.startsWith(QLatin1Char('L')) || pay.startsWith(QLatin1Char('D'))) {
+        if (!entry::IsAmountText(text)) {
+            ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
+            return false;
+        }
+        const rt::Currency amount = entry::ParseAmount(text);
+        if (amount <= rt::Currency()) {
+            ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
+            return false;
+        }
+        const QString shown = entry::DisplayAmount(amount);
+        txtTotalAmount->setText(shown);
+        txtNetAmount->setText(shown);
+        txtChange->clear();
+        if (pay.startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
+            paymentLines_->setText(CurrentRow, PaymentField::Amount, shown);
+            paymentLines_->setText(CurrentRow, PaymentField::Net, shown);
+        }
+        return true;
+    }
+    if (!entry::IsAmountText(text)) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbExclamation);
+        return false;
+    }
+    if (entry::ParseAmount(text) <= rt::Currency()) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."));
+        return false;
+    }
+    txtGrossAmount_Change();
+    RecomputeTotals();
+    return true;
+}
+
+bool frmTemporaryReceipt::txtParticulars_Validate() {
+    if (!ValidRow(CurrentRow)) return true;
+    paymentLines_->setText(CurrentRow, PaymentField::Description, txtParticulars->text());
+    paymentLines_->setText(CurrentRow, PaymentField::RefNo, txtAccountCode->text());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Item removal.
+
+void frmTemporaryReceipt::cmdRemoveDetail_Click() {
+    const QModelIndex current = grdPentry->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < 0 || row >= itemLines_->lineCount()) return;
+    const entry::ItemLine item = itemLines_->line(row);
+    const rt::Currency gross = item.GrossAmount.RoundedToCents();
+    const rt::Currency discount = item.ItemDiscount.RoundedToCents();
+    if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
+    else itemLines_->removeLine(row);
+    DeductItemFromLine(item.SlipReference, gross, discount);
+    if (!txtCashAmount->text().isEmpty()) {
+        txtCashAmount->setText(txtTotalAmount->text());
+        txtCashTendered_Validate();
+        ComputeNetAmount();
+    }
+    SSTab1->setCurrentIndex(0);
+    if (cmdNext->isEnabled()) cmdNext->setFocus();
+}
+
+void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+    // No line of that slip: the line being edited stays the current one.
+    const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
+    if (row >= 0) CurrentRow = row;
+    RecomputeTotals();
+}
+
+// ---------------------------------------------------------------------------------------
+// Discounts and totals.
+
+entry::DiscountInputs frmTemporaryReceipt::DiscountInputs() const {
+    entry::DiscountInputs in;
+    in.site = state::CurrentSite();
+    in.chargeSlip = txtChargeSlip->text();
+    in.rules = entry::DiscountRules::Temporary;
+    return in;
+}
+
+void frmTemporaryReceipt::txtPercent_Change() {
+    if (showingLine_ || !ValidRow(CurrentRow)) return;
+    paymentLines_->setText(CurrentRow, PaymentField::Percent, txtPercent->text());
+    paymentLines_->setText(CurrentRow, PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
+}
+
+bool frmTemporaryReceipt::txtPercent_Validate() {
+    const int row = CurrentRow;
+    const QString text = txtPercent->text();
+    const entry::PercentEntry check = entry::CheckPercentEntry(text);
+    switch (check) {
+    case entry::PercentEntry::Empty:
+        break;
+    case entry::PercentEntry::Invalid:
+        ui::MsgBox(entry::PercentEntryMessage(check), ui::vbInformation);
+        return false;
+    case entry::PercentEntry::Over100:
+        ui::MsgBox(entry::PercentEntryMessage(check), ui::vbInformation);
+        if (ValidRow(row)) {
+            entry::PaymentLine line = paymentLines_->line(row);
+            line.Percent.clear();
+            line.DiscAmount = rt::Currency();
+            paymentLines_->setLine(row, line);
+        }
+        showingLine_ = true;
+        txtPercent->clear();
+        txtTotalDiscount->clear();
+        showingLine_ = false;
+        RecomputeTotals();
+        return false;
+    case entry::PercentEntry::Accepted:
+        if (ValidRow(row)) {
+            paymentLines_->setText(row, PaymentField::Percent, entry::WholePercentText(text));
+            const entry::PaymentLine line = paymentLines_->line(row);
+            const rt::Currency d = entry::ComputeLineDiscount(line.DiscCode, row, *paymentLines_, *itemLines_,
+                                                              DiscountInputs(), nullptr);
+            paymentLines_->setText(row, PaymentField::DiscAmount, entry::DisplayAmount(d));
+            showingLine_ = true;
+            txtPercent->setText(paymentLines_->line(row).Percent);
+            txtTotalDiscount->setText(entry::DisplayAmount(d));
+            showingLine_ = false;
+        }
+        break;
+    }
+    RecomputeTotals();
+    return true;
+}
+
+bool frmTemporaryReceipt::ValidateTotalDiscount() {
+    const int row = CurrentRow;
+    if (!ValidRow(row) || !paymentLines_->line(row).IsLine()) return true;
+    entry::PaymentLine line = paymentLines_->line(row);
+    const entry::DiscountEntry check = entry::CheckDiscountEntry(txtTotalDiscount->text(), line.Amount);
+    switch (check) {
+    case entry::DiscountEntry::Invalid:
+    case entry::DiscountEntry::OutOfRange:
+        ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+        return false;
+    case entry::DiscountEntry::Blank:
+        line.DiscAmount = rt::Currency();
+        break;
+    case entry::DiscountEntry::Accepted:
+        line.DiscAmount = entry::ParseAmount(txtTotalDiscount->text()).RoundedToCents();
+        break;
+    }
+    paymentLines_->setLine(row, line);
+    showingLine_ = true;
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    showingLine_ = false;
+    RecomputeTotals();
+    return true;
+}
+
+void frmTemporaryReceipt::cboClass_Click() {
+    const int row = CurrentRow;
+    if (showingLine_ || !ValidRow(row)) return;
+    const QString classText = cboClass->currentText();
+    paymentLines_->setText(row, PaymentField::DiscCode, entry::DiscountClassCode(classText));
+    paymentLines_->setText(row, PaymentField::MSS, classText);
+    rt::Currency d;
+    if (classText.isEmpty()) {
+        d = entry::ComputeLineDiscount(paymentLines_->line(row).DiscCode, row, *paymentLines_, *itemLines_,
+                                       DiscountInputs(), nullptr);
+    } else {
+        entry::MssRates rates;
+        try {
+            db::Connection db = state::SharedConnection();
+            rates = entry::LookUpMssRates(db, classText);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return;
+        }
+        d = entry::ApplyMssClass(rates, row, *paymentLines_, *itemLines_, state::CurrentSite(),
+                                 entry::DiscountRules::Temporary);
+    }
+    paymentLines_->setText(row, PaymentField::DiscAmount, entry::DisplayAmount(d));
+    showingLine_ = true;
+    txtTotalDiscount->setText(entry::DisplayAmount(d));
+    showingLine_ = false;
+    ValidateTotalDiscount();
+}
+
+bool frmTemporaryReceipt::txtTotalAmount_Validate() {
+    const QString text = txtTotalAmount->text();
+    if (!entry::IsAmountText(text)) {
+        ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
+        return false;
+    }
+    const rt::Currency total = entry::ParseAmount(text);
+    if (total <= rt::Currency()) {
+        ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
+        return false;
+    }
+    txtTotalAmount->setText(entry::DisplayAmount(total));
+    txtChange->clear();
+    // A deposit's line is the total itself.
+    if (cboPaymentCode->currentText().startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
+        paymentLines_->setText(CurrentRow, PaymentField::Amount, txtTotalAmount->text());
+        paymentLines_->setText(CurrentRow, PaymentField::Net, txtTotalAmount->text());
+    }
+    return true;
+}

@@ -1,0 +1,402 @@
+// The temporary-receipt window's Save button on the demo database: a typed cash line saved,
+// printed (the viewer's document read back as a PDF) and the window ready for the next, and a
+// second receipt in a row; the checks in their order; a number on file; a save the database
+// refuses keeping the entry; a receipt saved but not printed.
+//
+// With DROVANEL_PR_SAVE_PICTURES naming a folder, the viewer with the printed receipt is left
+// there as a picture and the receipt as a PDF.
+
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "platform/db/StatementLog.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/frmReportViewervbModal.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PrWindowSave : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        auto& s = session::Current();
+        s.site = session::Site{};
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.NextORNumber = 1;
+        s.ORSuffix = QStringLiteral("A");
+        s.NextPRNumber = 1;
+        s.ORFrom = 1;
+        s.ORTo = 5000;
+        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        s.PrincipalOR = QStringLiteral("PO0000001");
+        s.ShiftNum = QStringLiteral("1");
+        s.CollectionDate = QDate(2026, 12, 12);
+        s.RemitDate = QDate(2026, 12, 13);
+        s.ShiftName = QStringLiteral("MORNING");
+        s.BatchNo = QStringLiteral("1");
+        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        // The cashier prints directly: a temporary receipt is previewed all the same.
+        s.DirectPrint = true;
+    }
+
+    std::unique_ptr<frmTemporaryReceipt> Open() {
+        auto w = std::make_unique<frmTemporaryReceipt>();
+        w->resize(1100, 680);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
+    static void EnterTypedCashLine(frmTemporaryReceipt& w) {
+        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("MC0001");
+        l.Code = QStringLiteral("MC");
+        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        l.Amount = rt::Currency::FromCents(75000);
+        l.RefNo = QStringLiteral("4090");
+        l.DrCr = QStringLiteral("D");
+        w.PaymentLines().setLine(0, l);
+        w.RecomputeTotals();
+        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
+        w.txtCashAmount->setText(QStringLiteral("750.00"));
+        w.txtCashTendered->setText(QStringLiteral("1,000.00"));
+        w.ComputeNetAmount();
+    }
+
+    // An in-patient's deposit of 5,000.00 paid by check.
+    static void EnterDeposit(frmTemporaryReceipt& w) {
+        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(QStringLiteral("DEPOSIT/PARTIAL PAYMENT")));
+        w.cboPaymentCode_Click();
+        w.txtIDNum->setText(QStringLiteral("24001"));
+        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+        w.txtTransCode->setText(QStringLiteral("DE"));
+        entry::PaymentLine l;
+        l.Code = QStringLiteral("DE");
+        l.Reference = QStringLiteral("24001");
+        l.Description = QStringLiteral("ADVANCE DEPOSIT");
+        l.Amount = rt::Currency::FromCents(500000);
+        l.RefNo = QStringLiteral("2010");
+        w.PaymentLines().setLine(0, l);
+        w.RecomputeTotals();
+        w.txtCheckAmount->setText(QStringLiteral("5,000.00"));
+        w.txtCheckNum->setText(QStringLiteral("CHK1001"));
+        w.txtDraweeBank->setText(QStringLiteral("METRO BANK"));
+        w.ComputeNetAmount();
+    }
+
+    static QString PdfText(const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+            return {};
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    }
+
+    // Reads the receipt the viewer shows, as its PDF, and closes the viewer.
+    void ReadViewer(ModalDriver& driver, QString& caption, QString& text, const QString& name) {
+        driver.then([this, &caption, &text, name](QDialog& dialog) {
+            auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+            ASSERT_TRUE(viewer);
+            caption = viewer->windowTitle();
+            const QString pdf = dir_.path() + u'/' + name + QStringLiteral(".pdf");
+            viewer->Document()->ExportTo(pdf, 0);
+            text = PdfText(pdf);
+            const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
+            if (!pictures.isEmpty()) {
+                QDir().mkpath(pictures);
+                viewer->resize(900, 700);
+                QCoreApplication::processEvents();
+                viewer->grab().save(pictures + u'/' + name + QStringLiteral("-viewer.png"));
+                QFile::copy(pdf, pictures + u'/' + name + QStringLiteral(".pdf"));
+            }
+        });
+    }
+
+    static int Rows(const QString& table, const QString& refNum) {
+        return Scalar(QStringLiteral("select count(*) from billing..%1 where RefNum = '%2'").arg(table, refNum)).toInt();
+    }
+
+    void RawSql(const QString& sql) const {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((folder_ + QStringLiteral("/billing.db")).toUtf8().constData(), &raw), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+    }
+};
+
+}  // namespace
+
+TEST_F(PrWindowSave, TwoReceiptsInARowAreSavedPreviewedAndTheWindowReadyForTheNext) {
+    auto w = Open();
+    ASSERT_EQ(w->txtRefNum->text(), "PR0000001A");
+    EnterTypedCashLine(*w);
+    EXPECT_EQ(w->txtTotalAmount->text(), "750.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "750.00");
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-cash"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(caption, "Receipt Viewing");
+    for (const char* expected : {"PR0000001A", "12/12/2026", "DELA CRUZ, JUAN S.", "MC0001", "750.00",
+                                 "Seven Hundred Fifty Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_FALSE(w->LastPrintFailed);
+    // On file: the master (kind 0, the change due), its line, the typed line's row.
+    for (const auto& [column, value] : {std::pair{"Amount", "750"}, {"ChangeAmount", "250"}, {"ReceiptKind", "0"},
+                                        {"Particulars", "MEDICAL CERTIFICATE"}, {"PaymentFrom", "DELA CRUZ, JUAN S."}})
+        EXPECT_EQ(Scalar(QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = 'PR0000001A'")
+                             .arg(QLatin1String(column))),
+                  QLatin1String(value))
+            << column;
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("PR0000001A")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashOPDTransSlip"), QStringLiteral("PR0000001A")), 1);
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
+    // Ready for the next: the next number, nothing of the first.
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->txtCashAmount->text(), "");
+    EXPECT_EQ(w->txtTotalHospbill->text(), "");
+    EXPECT_TRUE(w->cboPaymentCode->isEnabled());
+
+    // The second: an in-patient's deposit by check.
+    EnterDeposit(*w);
+    ReadViewer(driver, caption, text, QStringLiteral("pr-deposit"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* expected : {"PR0000002A", "DEPOSIT", "5,000.00", "Adm. #: 24001", "Five Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DrCr + ':' + Code + ':' + PatientType from billing..tbCashPaymentDiscount "
+                                    "where RefNum = 'PR0000002A'")),
+              "C:DE:I");
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
+    EXPECT_EQ(Scalar(QStringLiteral("select ltrim(PRNumber) from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              "3");
+}
+
+TEST_F(PrWindowSave, TheChecksStopTheSaveInTheirOrderAndANumberOnFileOffersTheNext) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    db::StatementLog log;
+    // An empty PR is refused.
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!");
+
+    EnterTypedCashLine(*w);
+    boxes.clear();
+    w->txtPatientName->clear();
+    w->txtTotalPayment->setText(QStringLiteral("1.00"));
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Please type the payor's name.");
+    EXPECT_TRUE(w->txtPatientName->isEnabled());
+
+    boxes.clear();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, "Total Payment should not be greater or lesser than Total Amount Of Charges");
+    EXPECT_EQ(boxes.shown()[0].title, "Information");
+    for (const QString& t : log.Texts()) EXPECT_FALSE(t.startsWith(QLatin1String("billing..spCash"))) << t.toStdString();
+
+    // PR0000001A is on file: No saves nothing, Yes saves under PR0000002A.
+    w->ComputeNetAmount();
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('PR0000001A', '1001', 1)"));
+    boxes.clear();
+    boxes.answer(ui::vbNo);
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("PR0000001A was already used by "));
+    EXPECT_TRUE(boxes.shown()[0].prompt.endsWith("\r\nDo you want to proceed to the next OR?"));
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("PR0000001A")), 0);
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001A");
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-next"));
+    w->cmdSave_Click();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000002A");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("PR0000002A")), 1);
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
+}
+
+TEST_F(PrWindowSave, TheNumberBoxTakesTheTypedNumberAndRefusesOneOnFile) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    struct Case { const char* typed; const char* shown; double counter; bool accepted; };
+    const Case cases[] = {
+        {"1234", "PR0001234A", 1234, true},
+        // The box holds ten characters: what stands before "PR" goes, the suffix is added.
+        {"XPR0000007", "PR0000007A", 7, true},
+    };
+    for (const Case& c : cases) {
+        w->txtRefNum->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->txtRefNum_Validate(), c.accepted) << c.typed;
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, c.counter) << c.typed;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('PR0000007A', '1001', 1)"));
+    w->txtRefNum->setText(QStringLiteral("PR0000007A"));
+    EXPECT_FALSE(w->txtRefNum_Validate());
+    EXPECT_EQ(boxes.prompts(), QStringList{"PR0000007A was already used."});
+    boxes.clear();
+    w->txtRefNum->setText(QStringLiteral("PRABC"));
+    EXPECT_FALSE(w->txtRefNum_Validate());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("PRABC"));
+    // A blank box gets the current number on the focus.
+    w->txtRefNum->clear();
+    w->txtRefNum_GotFocus();
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000007A");
+}
+
+TEST_F(PrWindowSave, ASaveTheDatabaseRefusesKeepsTheEntryAndTheCounter) {
+    auto w = Open();
+    EnterTypedCashLine(*w);
+    RawSql(QStringLiteral("create trigger refuse before insert on tbCashORMaster "
+                          "begin select raise(abort, 'master refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Saving of data is not successful. Please save the data again."))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains("master refused"));
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001A");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "MC0001");
+    EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN S.");
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 1);
+    EXPECT_EQ(w->SaveConnection.TransactionLevel(), 0);
+    for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashOPDTransSlip"})
+        EXPECT_EQ(Rows(QString::fromLatin1(table), QStringLiteral("PR0000001A")), 0) << table;
+
+    // Once the database takes it, the same entry saves.
+    RawSql(QStringLiteral("drop trigger refuse;"));
+    boxes.clear();
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-again"));
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("PR0000001A")), 1);
+}
+
+TEST_F(PrWindowSave, AReceiptSavedButNotPrintedIsSaidSoAndTheWindowMovesOn) {
+    auto w = Open();
+    EnterTypedCashLine(*w);
+    RawSql(QStringLiteral("create trigger refuse before insert on tbCashDumpOR "
+                          "begin select raise(abort, 'printer table refused'); end;"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(
+        "Receipt PR0000001A was saved, but it was not printed. Print it again from the reprint window; do not "
+        "save it again."))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(w->LastPrintFailed);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("PR0000001A")), 1);
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
+    // Reset: the same receipt cannot be saved a second time.
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+}
+
+TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+
+    // A company's lump sum.
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("LUMP SUM (COMPANY)")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("C001"));
+    w->txtAccountNum->setText(QStringLiteral("C001"));
+    w->txtPatientName->setText(QStringLiteral("ACME INSURANCE"));
+    entry::PaymentLine lump;
+    lump.Reference = QStringLiteral("C001");
+    lump.Code = QStringLiteral("CP");
+    lump.Description = QStringLiteral("ACME INSURANCE");
+    lump.Amount = rt::Currency::FromCents(2000000);
+    lump.RefNo = QStringLiteral("C001");
+    w->PaymentLines().setLine(0, lump);
+    w->RecomputeTotals();
+    w->txtCheckAmount->setText(QStringLiteral("20,000.00"));
+    w->txtCheckNum->setText(QStringLiteral("CHK2002"));
+    w->ComputeNetAmount();
+    ReadViewer(driver, caption, text, QStringLiteral("pr-lumpsum"));
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* expected : {"PR0000001A", "ACME INSURANCE", "HB", "20,000.00", "Twenty Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select Code from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
+              "CP");
+
+    // An out-patient's two doctors' fees, paid in cash.
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("OPD-BILL")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("000103B"));
+    w->txtPatientName->setText(QStringLiteral("REYES, MARIO P."));
+    auto fee = [](const char* doctor, const char* name, qint64 cents) {
+        entry::FeeLine f;
+        f.DeptCode = QStringLiteral("MD");
+        f.ItemCode = QString::fromLatin1(doctor);
+        f.Description = QString::fromLatin1(name);
+        f.Amount = rt::Currency::FromCents(cents);
+        f.TaxWithheld = QStringLiteral("N");
+        return f;
+    };
+    ASSERT_EQ(w->AddFeeLines({fee("D002", "DR. SANTOS, PEDRO", 150000), fee("D003", "DR. LIM, ANNA", 50000)},
+                             entry::FeeLineSource::PatientSlip, QStringLiteral("000103B")),
+              2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
+    w->txtCashAmount->setText(QStringLiteral("2,000.00"));
+    w->ComputeNetAmount();
+    ReadViewer(driver, caption, text, QStringLiteral("pr-fees"));
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* expected : {"PR0000002A", "REYES, MARIO P.", "Adm. #: 000103B", "MDD002", "DR. SANTOS, PEDRO",
+                                 "1,500.00", "MDD003", "500.00", "Two Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum = 'PR0000002A' "
+                                    "and DrCr = 'P' and Code = 'FP'")),
+              "2");
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
+}
