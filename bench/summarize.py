@@ -30,6 +30,8 @@ def load(paths):
             if b.get("run_type") == "aggregate":
                 continue
             name = b.get("run_name", b["name"])
+            if name.endswith("/real_time"):  # timed by the wall clock (UseRealTime)
+                name = name[: -len("/real_time")]
             if b.get("error_occurred"):
                 errors[name] = b.get("error_message", "failed")
                 continue

@@ -23,7 +23,8 @@ CREATE TABLE IF NOT EXISTS tbCoRevenueCode (
   vat INTEGER DEFAULT 0,
   CashierActive TEXT COLLATE NOCASE DEFAULT 'Y',
   isOtherCharges INTEGER DEFAULT 0,       -- offered in the other-charges look-up
-  isDiscount INTEGER DEFAULT 0            -- offered in the discount-code look-up
+  isDiscount INTEGER DEFAULT 0,           -- offered in the discount-code look-up
+  WithLoyaltyPoints TEXT COLLATE NOCASE DEFAULT 'N'  -- "Y" when a typed line of the revenue earns patient loyalty points
 );
 CREATE INDEX IF NOT EXISTS ixCoRevenueCodeName ON tbCoRevenueCode (ItemName);
 

@@ -49,6 +49,13 @@ MssRates LookUpMssRates(db::Connection& db, const QString& classText) {
             static_cast<float>(rs.Number(QStringLiteral("Supplies2")))};
 }
 
+rt::Currency LookUpAssessmentItemDiscount(db::Connection& db, const QString& reference, const QString& itemId) {
+    db::Recordset rs = db.Execute(QStringLiteral("Select Discount from billing..tbcashassessment where refnum = ") +
+                                  db::Quote(reference) + QStringLiteral(" and ItemID = ") + db::Quote(itemId));
+    if (rs.Eof() || rs.IsNull(QStringLiteral("Discount"))) return {};
+    return rt::Currency::FromDouble(rs.Number(QStringLiteral("Discount")));
+}
+
 bool IsSeniorDiscountExcluded(db::Connection& db, const session::Site& site, const QString& dept,
                               const QString& itemCode) {
     const bool inventory = dept == QLatin1String("CS") || dept == QLatin1String("PH");

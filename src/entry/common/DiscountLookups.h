@@ -39,6 +39,11 @@ bool IsSeniorDiscountExcluded(db::Connection& db, const session::Site& site, con
 // discount type is blank.
 bool GetAssessmentDiscount(db::Connection& db, const QString& number);
 
+// The discount an assessment gives one of its items (a pharmacy slip's items take their
+// assessment's discount on the manual receipt): the first row of the assessment `reference`
+// for the item; 0 when the assessment has no row for it or no discount.
+rt::Currency LookUpAssessmentItemDiscount(db::Connection& db, const QString& reference, const QString& itemId);
+
 // The patient ID number of a cash assessment; empty when the number is no assessment.
 QString GetAssessmentIDNum(db::Connection& db, const QString& reference);
 

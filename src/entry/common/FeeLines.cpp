@@ -43,6 +43,20 @@ std::optional<QString> CheckFeeTaxRate(const QString& editorText) {
     return std::nullopt;
 }
 
+std::optional<WithholdingRefusal> CheckWithholdingTax(const QString& taxText, const QString& slipText,
+                                                      const QString& grossAmountText, const QString& discountText) {
+    const QString text = taxText.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    if (!IsAmountText(text) || ParseAmount(text) < rt::Currency())
+        return WithholdingRefusal{QStringLiteral("Invalid entry for withholding tax."), false};
+    const rt::Currency tax = ParseAmount(text);
+    if (slipText.trimmed().startsWith(QLatin1String("MD")) && tax > rt::Currency::FromCents(10000))
+        return WithholdingRefusal{QStringLiteral("Withholding tax must not be greater than 100!"), true};
+    if (ParseAmount(grossAmountText) - ParseAmount(discountText) < tax)
+        return WithholdingRefusal{QStringLiteral("Withholding tax must not be greater than Gross Amount!"), true};
+    return std::nullopt;
+}
+
 FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee) {
     FeeAccept out;
     for (const FeeGridRow& row : rows) {

@@ -52,6 +52,17 @@ rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows);
 // refuses it, or nothing.
 std::optional<QString> CheckFeeTaxRate(const QString& editorText);
 
+// The withholding-tax box of a line entry when the cashier leaves it: the refusal, or nothing.
+// A blank box passes. The tax must read as an amount and not be negative (a negative tax
+// would raise the line's net above its amount); on a doctors' slip (the slip box beginning
+// "MD") it is at most 100; and it never exceeds the item amount less the line's discount.
+struct WithholdingRefusal {
+    QString message;
+    bool critical = false;  // critical icon; otherwise exclamation
+};
+std::optional<WithholdingRefusal> CheckWithholdingTax(const QString& taxText, const QString& slipText,
+                                                      const QString& grossAmountText, const QString& discountText);
+
 struct FeeAccept {
     bool accepted = false;
     QString message;   // the refusal shown to the cashier

@@ -26,6 +26,20 @@ double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorId) {
     return rs.Number(QStringLiteral("WithHoldingTax"));
 }
 
+QString GetDoctorWithholdingTaxText(db::Connection& db, const QString& doctorId) {
+    db::Recordset rs =
+        db.Execute(QStringLiteral("Select Billing.dbo.fn_GetWithHoldingTax(") + db::Quote(doctorId) + QStringLiteral(") as WTax"));
+    if (rs.Eof() || rs.IsNull(QStringLiteral("WTax"))) return QStringLiteral("0");
+    return rs.Text(QStringLiteral("WTax"));
+}
+
+std::optional<QString> GetRevenueLoyaltyFlag(db::Connection& db, const QString& revenueId) {
+    db::Recordset rs = db.Execute(QStringLiteral("select dbo.fn_RevenueForLoyaltyPoints(") + db::Quote(revenueId) +
+                                  QStringLiteral(") as WithLoyalty from PATIENT_DATA..tbHospitalInfo"));
+    if (rs.Eof()) return std::nullopt;
+    return rs.IsNull(QStringLiteral("WithLoyalty")) ? QString() : rs.Text(QStringLiteral("WithLoyalty"));
+}
+
 bool DoctorHasWithholdingTax(db::Connection& db, const QString& doctorId) {
     return HasRow(db, QStringLiteral("Select * from Build_file..tbcodoctor where DoctorID = ") + db::Quote(doctorId)
                           + QStringLiteral(" and isnull(WithHoldingTax,0) <> 0"));

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace entry {
 
 // Doctors (the professional-fee line entry).
@@ -19,6 +21,9 @@ bool GetDoctorCommonCode(db::Connection& db, const QString& doctorId);
 double GetDoctorWithholdingTax(db::Connection& db, const QString& doctorId);
 // The doctor has a withholding-tax rate other than 0.
 bool DoctorHasWithholdingTax(db::Connection& db, const QString& doctorId);
+// The withholding tax the database gives a doctor's fee ("Select Billing.dbo.fn_GetWithHoldingTax(...)
+// as WTax"), as the withholding-tax box takes it: "0" when it answers no row or null.
+QString GetDoctorWithholdingTaxText(db::Connection& db, const QString& doctorId);
 // The patient of the admission (a numeric ID box) or out-patient visit is 60 or older.
 bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& idNum);
 
@@ -27,6 +32,10 @@ bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& 
 bool IsMdrpItem(db::Connection& db, const QString& dept, const QString& itemId);
 // The patient has a cash assessment dated today with an empty record status.
 bool HasPendingAssessment(db::Connection& db, const QString& idNum);
+// Whether a typed line of the revenue earns patient loyalty points, as the database's
+// "fn_RevenueForLoyaltyPoints" answers ("Y" or "N"; a null as an empty text); nothing when
+// the statement returns no row.
+std::optional<QString> GetRevenueLoyaltyFlag(db::Connection& db, const QString& revenueId);
 bool IsVatRevenue(db::Connection& db, const QString& revenueCode);
 // The patient holds a debit card number.
 bool HasDebitCard(db::Connection& db, const QString& hospnum);

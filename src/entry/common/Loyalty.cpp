@@ -21,6 +21,33 @@ rt::Currency SumDiscountByCode(const PaymentLineModel& lines, const QString& cod
     return sum;
 }
 
+rt::Currency PointsAlreadyUsed(const PaymentLineModel& lines, const QString& code, int currentRow) {
+    rt::Currency sum;
+    for (int r = 0; r < lines.lineCount(); ++r) {
+        if (r == currentRow) continue;
+        const PaymentLine& line = lines.line(r);
+        if (line.Reference == code && line.Code == code) sum -= line.Amount;
+        if (line.DiscCode == code) sum += line.DiscAmount;
+    }
+    return sum;
+}
+
+QString RedemptionDialogCard(const QString& code, const QString& receiptCardNo) {
+    return code == QLatin1String("VR") ? receiptCardNo : QString();
+}
+
+RedemptionOutcome ApplyRedemption(const QString& code, const RedemptionAnswer& answer, const QString& receiptCardNo) {
+    RedemptionOutcome out;
+    out.receiptCardNo = receiptCardNo;
+    if (!answer.accepted || answer.points <= rt::Currency()) return out;
+    out.makesLine = true;
+    if (code == QLatin1String("VR"))
+        out.receiptCardNo = answer.cardNo;
+    else
+        out.lineCardNo = answer.cardNo;
+    return out;
+}
+
 QString GroupedWholeText(rt::Currency value) {
     const qint64 whole = std::llround(value.ToDouble());
     QString digits = QString::number(whole < 0 ? -whole : whole);

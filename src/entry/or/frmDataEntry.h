@@ -255,7 +255,7 @@ public:
     // loyalty-card dialog, which prepares a line paying with the points and sets
     // LoyaltyCardNumber (declared with the receipt save).
     rt::Currency SumLoyaltyColumn(const QString& code) const;
-    rt::Currency SumDiscountByCode(const QString& code) const;
+    rt::Currency PointsAlreadyUsed(const QString& code) const;
     void RedeemLoyaltyPoints(const QString& code);
     // The slip field's loyalty code: the redemption, and the doctors' card on the line; false
     // (the slip field emptied, the focus kept there) when no points are applied.

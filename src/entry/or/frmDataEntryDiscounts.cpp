@@ -358,20 +358,9 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
 // The withholding-tax box.
 
 bool frmDataEntry::txtWTax_Validate() {
-    const QString text = txtWTax->text().trimmed();
-    if (text.isEmpty()) return true;
-    // A negative withholding tax would raise the line's net above its amount.
-    if (!entry::IsAmountText(text) || entry::ParseAmount(text) < rt::Currency()) {
-        ui::MsgBox(QStringLiteral("Invalid entry for withholding tax."), ui::vbExclamation);
-        return false;
-    }
-    const rt::Currency value = entry::ParseAmount(text);
-    if (txtChargeSlip->text().trimmed().startsWith(QLatin1String("MD")) && value > rt::Currency::FromCents(10000)) {
-        ui::MsgBox(QStringLiteral("Withholding tax must not be greater than 100!"), ui::vbCritical);
-        return false;
-    }
-    if (entry::ParseAmount(txtGrossAmount->text()) - entry::ParseAmount(txtTotalDiscount->text()) < value) {
-        ui::MsgBox(QStringLiteral("Withholding tax must not be greater than Gross Amount!"), ui::vbCritical);
+    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
+                                                        txtTotalDiscount->text())) {
+        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
         return false;
     }
     const QString trans = txtTransCode->text().trimmed();
@@ -433,14 +422,14 @@ rt::Currency frmDataEntry::SumLoyaltyColumn(const QString& code) const {
     return entry::SumLoyaltyColumn(*paymentLines_, code);
 }
 
-rt::Currency frmDataEntry::SumDiscountByCode(const QString& code) const {
-    return entry::SumDiscountByCode(*paymentLines_, code, CurrentPaymentRow);
+rt::Currency frmDataEntry::PointsAlreadyUsed(const QString& code) const {
+    return entry::PointsAlreadyUsed(*paymentLines_, code, CurrentPaymentRow);
 }
 
 void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
     frmLoyaltyCardRedeem& dialog = frmLoyaltyCardRedeem::Instance();
     dialog.LoyaltyCode = code;
-    dialog.UsedPoints = SumDiscountByCode(code);
+    dialog.UsedPoints = PointsAlreadyUsed(code);
     dialog.Amount = {};
     dialog.ChargeSlip = SumLoyaltyColumn(code);
     // Each redemption keeps its own card: the patient's card is the receipt's loyalty card,

@@ -496,6 +496,76 @@ TEST(LoyaltyTest, BasesPointsUsedAndTheRedemptionLine) {
     EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234,567");
 }
 
+TEST(LoyaltyTest, PointsAlreadyUsedCountTheReceiptsRedemptionLines) {
+    // A redeemed-points line carries its code in the transaction code, not the discount class:
+    // VR lines of 1,234.40 and 500.00 points, a DL line of 300.00, a line that only names VR
+    // as its slip (an ordinary charge) and a charge with 60.00 given under the class VR.
+    auto Redeemed = [](const char* code, const char* amount) {
+        PaymentLine l = Typed(code, amount, "");
+        l.Code = QString::fromLatin1(code);
+        return l;
+    };
+    PaymentLine slipOnly = Typed("VR", "800", "");
+    slipOnly.Code = QStringLiteral("XR");
+    PaymentLine classed = Typed("AS9", "600", "10");
+    classed.DiscCode = QStringLiteral("VR");
+    classed.DiscAmount = Amt("60");
+    Grids g{Typed("AS1", "2000", ""), Redeemed("VR", "-1234.4"), Redeemed("DL", "-300"), slipOnly, classed,
+            Redeemed("VR", "-500")};
+    struct Case {
+        const char* code;
+        int currentRow;
+        const char* used;
+    } cases[] = {
+        {"VR", 6, "1794.40"},  // 1,234.40 + 500.00 + 60.00, entering a new line
+        {"VR", 5, "1294.40"},  // the line being entered is left out
+        {"VR", 1, "560.00"},
+        {"DL", 6, "300.00"},
+        {"DL", 2, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " row " + std::to_string(c.currentRow));
+        EXPECT_EQ(entry::PointsAlreadyUsed(g.lines, QString::fromLatin1(c.code), c.currentRow), Amt(c.used));
+    }
+}
+
+TEST(LoyaltyTest, EachRedemptionKeepsItsOwnCard) {
+    struct Case {
+        const char* name;
+        const char* code;
+        bool accepted;
+        const char* card;
+        const char* points;
+        const char* receiptBefore;
+        const char* receiptAfter;
+        const char* lineCard;
+        bool makesLine;
+    } cases[] = {
+        {"patient card becomes the receipt's", "VR", true, "PX-1", "1234.40", "", "PX-1", "", true},
+        {"patient card replaces an earlier one", "VR", true, "PX-2", "10", "PX-1", "PX-2", "", true},
+        {"doctor's card stays on its line", "DL", true, "DR-7", "300", "PX-1", "PX-1", "DR-7", true},
+        {"refused keeps the receipt's card", "VR", false, "PX-9", "50", "PX-1", "PX-1", "", false},
+        {"refused doctor's redemption", "DL", false, "DR-7", "50", "PX-1", "PX-1", "", false},
+        {"no points, no line", "VR", true, "PX-9", "0", "PX-1", "PX-1", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const entry::RedemptionOutcome out =
+            entry::ApplyRedemption(QString::fromLatin1(c.code), {c.accepted, QString::fromLatin1(c.card), Amt(c.points)},
+                                   QString::fromLatin1(c.receiptBefore));
+        EXPECT_EQ(out.receiptCardNo, QString::fromLatin1(c.receiptAfter));
+        EXPECT_EQ(out.lineCardNo, QString::fromLatin1(c.lineCard));
+        EXPECT_EQ(out.makesLine, c.makesLine);
+    }
+    // The dialog starts from the receipt's card for the patient's programme only.
+    EXPECT_EQ(entry::RedemptionDialogCard(QStringLiteral("VR"), QStringLiteral("PX-1")), "PX-1");
+    EXPECT_EQ(entry::RedemptionDialogCard(QStringLiteral("DL"), QStringLiteral("PX-1")), "");
+    // The line of 1,234.40 points.
+    const entry::RedemptionEntry vr = entry::MakeRedemptionEntry(QStringLiteral("VR"), Amt("1234.40"));
+    EXPECT_EQ(vr.grossAmount, "-1234.4");
+    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234");
+}
+
 TEST(LoyaltyTest, VatExemptSumReadsGroupedAmounts) {
     // 12.50, nothing and 7 give 19.50; a cell holding 1,200.00 counts 1,200.00, not 1.
     Grids g{{Typed("XR", "1", "")}, {Item("S", "PH", "A", "1"), Item("S", "PH", "B", "1"), Item("S", "PH", "C", "1")}};

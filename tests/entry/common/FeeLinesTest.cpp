@@ -109,3 +109,42 @@ TEST(FeeDialogRulesTest, TaxRateIsANumberUpToAHundred) {
     EXPECT_EQ(entry::CheckFeeTaxRate("-5"), "Invalid entry for withholding tax.");
     EXPECT_FALSE(entry::CheckFeeTaxRate("0").has_value());
 }
+
+// The withholding-tax box when it is left: tax, slip box, item amount, discount.
+TEST(WithholdingTaxTest, ChecksOfTheBox) {
+    const QString invalid = QStringLiteral("Invalid entry for withholding tax.");
+    const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
+    const QString overGross = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
+    struct Case {
+        const char* tax;
+        const char* slip;
+        const char* gross;
+        const char* discount;
+        QString message;  // empty: accepted
+        bool critical;
+    } cases[] = {
+        {"", "MD123", "0", "0", {}, false},               // blank passes
+        {"  ", "AS1", "100", "", {}, false},
+        {"abc", "AS1", "100", "0", invalid, false},
+        {"-5", "AS1", "100", "0", invalid, false},       // negative refused
+        {"100", "MD123", "5,000.00", "500.00", {}, false},
+        {"100.01", "MD123", "5,000.00", "0", over100, true},
+        {"100.01", " md1", "5,000.00", "0", {}, false},  // the slip test is case-sensitive
+        {"250", "CO", "5,000.00", "500.00", {}, false},  // a company line's tax in pesos
+        {"4500", "CO", "5,000.00", "500.00", {}, false}, // exactly amount less discount
+        {"4500.01", "CO", "5,000.00", "500.00", overGross, true},
+        {"90", "MD9", "100", "20", overGross, true},     // at most 100, still above 80.00
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tax) + " / " + c.slip);
+        const auto refusal = entry::CheckWithholdingTax(QString::fromLatin1(c.tax), QString::fromLatin1(c.slip),
+                                                        QString::fromLatin1(c.gross), QString::fromLatin1(c.discount));
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(refusal.has_value());
+        } else {
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(refusal->message, c.message);
+            EXPECT_EQ(refusal->critical, c.critical);
+        }
+    }
+}

@@ -145,3 +145,25 @@ TEST_F(DiscountLookupsTest, SocialServiceRatesAndTheAssessmentsPatient) {
                                         "Select * from Billing..tbCashAssessment where RefNum = 'AS0000001'",
                                         "Select * from Billing..tbCashAssessment where RefNum = 'XR0000001'"}));
 }
+
+TEST_F(DiscountLookupsTest, APharmacyItemTakesItsAssessmentsDiscount) {
+    db_.Execute(QStringLiteral(
+        "insert into Billing..tbCashAssessment (RefNum, IDNum, RevenueID, ItemID, Amount, Discount, DiscountType) values "
+        "('PH0000611', '000104B', 'PH', 'PARA500', 350, 35.25, ''), "
+        "('PH0000611', '000104B', 'PH', 'AMOX500', 600, 0, ''), "
+        "('PH0000612', '000104B', 'PH', 'PARA500', 350, 70, 'SD')"));
+    db::StatementLog log;
+    // Each item by the slip it belongs to: the same item on another slip has its own discount.
+    EXPECT_EQ(entry::LookUpAssessmentItemDiscount(db_, QStringLiteral("PH0000611"), QStringLiteral("PARA500")),
+              rt::Currency::FromCents(3525));
+    EXPECT_EQ(entry::LookUpAssessmentItemDiscount(db_, QStringLiteral("PH0000612"), QStringLiteral("PARA500")),
+              rt::Currency::FromCents(7000));
+    EXPECT_EQ(entry::LookUpAssessmentItemDiscount(db_, QStringLiteral("PH0000611"), QStringLiteral("AMOX500")),
+              rt::Currency());
+    EXPECT_EQ(entry::LookUpAssessmentItemDiscount(db_, QStringLiteral("PH0000611"), QStringLiteral("NONE'1")),
+              rt::Currency());  // no row
+    EXPECT_EQ(log.Texts().front(),
+              "Select Discount from billing..tbcashassessment where refnum = 'PH0000611' and ItemID = 'PARA500'");
+    EXPECT_EQ(log.Texts().back(),
+              "Select Discount from billing..tbcashassessment where refnum = 'PH0000611' and ItemID = 'NONE''1'");
+}

@@ -49,6 +49,31 @@ TEST_F(LineLookupsTest, DoctorsAndThePatientsAge) {
     EXPECT_TRUE(log.Texts().at(1).contains("from Patient_data..tbOutpatient A left outer join"));
 }
 
+TEST_F(LineLookupsTest, DoctorsTaxAndRevenueLoyaltyThroughTheDatabaseFunctions) {
+    db::StatementLog log;
+    EXPECT_EQ(entry::GetDoctorWithholdingTaxText(db_, QStringLiteral("D001")), "10");
+    EXPECT_EQ(entry::GetDoctorWithholdingTaxText(db_, QStringLiteral("D002")), "15");
+    EXPECT_EQ(entry::GetDoctorWithholdingTaxText(db_, QStringLiteral("D999")), "0");  // no doctor: null
+    EXPECT_EQ(entry::GetDoctorWithholdingTaxText(db_, QStringLiteral("D'1")), "0");   // quoted, not broken
+    EXPECT_EQ(log.Texts().at(0), "Select Billing.dbo.fn_GetWithHoldingTax('D001') as WTax");
+    EXPECT_EQ(log.Texts().at(3), "Select Billing.dbo.fn_GetWithHoldingTax('D''1') as WTax");
+
+    log.Clear();
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("XR")), std::optional<QString>(QStringLiteral("Y")));
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("MC")), std::optional<QString>(QStringLiteral("N")));
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("ZZ")), std::optional<QString>(QString()));  // null
+    EXPECT_EQ(log.Texts().at(0),
+              "select dbo.fn_RevenueForLoyaltyPoints('XR') as WithLoyalty from PATIENT_DATA..tbHospitalInfo");
+    // A revenue added later earns points only when flagged.
+    db_.Execute(QStringLiteral("insert into build_file..tbCoRevenueCode (RevenueID, ItemName) values ('ZZ', 'NEW')"));
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("ZZ")), std::optional<QString>(QStringLiteral("N")));
+    db_.Execute(QStringLiteral("update build_file..tbCoRevenueCode set WithLoyaltyPoints = 'Y' where RevenueID = 'ZZ'"));
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("ZZ")), std::optional<QString>(QStringLiteral("Y")));
+    // No row of the hospital's information: no answer.
+    db_.Execute(QStringLiteral("delete from PATIENT_DATA..tbHospitalInfo"));
+    EXPECT_EQ(entry::GetRevenueLoyaltyFlag(db_, QStringLiteral("XR")), std::nullopt);
+}
+
 TEST_F(LineLookupsTest, ItemsRevenuesAssessmentsAndCards) {
     db::StatementLog log;
     EXPECT_TRUE(entry::IsMdrpItem(db_, QStringLiteral("PH"), QStringLiteral("MDRP-AML5")));

@@ -445,6 +445,35 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(OrDiscountsTest, ASecondRedemptionCountsThePointsOfTheFirst) {
+    // A charge earning 2,000.00 doctors' points and a DL line already paying 1,250.40 of them:
+    // the next DL redemption starts from 1,250.40 points used, not from nothing.
+    session::Current().site.isLoyaltyCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    entry::PaymentLine charge;
+    charge.Reference = QStringLiteral("XR");
+    charge.Amount = Money("2000");
+    charge.DoctorShareTax = Money("2000");
+    entry::PaymentLine redeemed;
+    redeemed.Reference = QStringLiteral("DL");
+    redeemed.Code = QStringLiteral("DL");
+    redeemed.Amount = Money("-1250.40");
+    w->PaymentLines().setLine(0, charge);
+    w->PaymentLines().appendLine(redeemed);
+    w->CurrentPaymentRow = w->PaymentLines().appendLine();
+    rt::Currency used;
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [&used](QWidget* dialog) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(*dialog);
+        used = d.UsedPoints;
+        QTest::mouseClick(d.cmdReject, Qt::LeftButton);
+    });
+    w->RedeemLoyaltyPoints(QStringLiteral("DL"));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(used, Money("1250.40"));
+}
+
 TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADiscount) {
     session::Current().site.isLoyaltyCard = true;
     ui::ScriptedBoxes boxes;

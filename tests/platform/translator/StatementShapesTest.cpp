@@ -124,6 +124,11 @@ const ShapeCase kShapes[] = {
      {"WithHoldingTax"}, {"10"}},
     {"WithholdingTaxFunction", "Select Billing.dbo.fn_GetWithHoldingTax('D001') as WTax", {"WTax"}, {"10"}},
     {"WithholdingTaxFunctionUnknownDoctor", "Select Billing.dbo.fn_GetWithHoldingTax('D999') as WTax", {"WTax"}, {"NULL"}},
+    {"RevenueLoyaltyFunction",
+     "select dbo.fn_RevenueForLoyaltyPoints('XR') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"}, {"N"}},
+    {"RevenueLoyaltyFunctionUnknownRevenue",
+     "select dbo.fn_RevenueForLoyaltyPoints('ZZ') as WithLoyalty from PATIENT_DATA..tbHospitalInfo", {"WithLoyalty"},
+     {"NULL"}},
     {"DrCrFunction", "Select Billing.dbo.fn_GetDrCr('XR') as DrCr", {"DRCR"}, {"D"}},
     {"DoctorsByName",
      "select isnull(DoctorID,'') as DoctorID, isnull(LastName,'') + ', ' + isnull(Firstname,'') + isnull(MiddleName,'') as "

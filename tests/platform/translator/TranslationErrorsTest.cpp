@@ -25,10 +25,10 @@ void PrintTo(const ErrorCase& c, std::ostream* os)
 
 const ErrorCase kErrors[] = {
     {"UnknownFunction", "select soundex(LastName) from password..tbPasswordMaster", "function 'soundex'", "soundex"},
-    {"UserFunctionNotProvided", "select dbo.fn_RevenueForLoyaltyPoints('XR') as WithLoyalty from PATIENT_DATA..tbHospitalInfo",
-     "database function 'dbo.fn_RevenueForLoyaltyPoints'", "dbo.fn"},
-    {"LoyaltyFunctionNotProvided", "Select dbo.fn_RevenueForLoyaltyPoints('XR') as Points",
-     "database function 'dbo.fn_RevenueForLoyaltyPoints'", "dbo"},
+    {"UserFunctionNotProvided", "select dbo.fn_GetRoomRate('XR') as Rate from PATIENT_DATA..tbHospitalInfo",
+     "database function 'dbo.fn_GetRoomRate'", "dbo.fn"},
+    {"OtherFunctionNotProvided", "Select dbo.fn_GetRoomRate('XR') as Points", "database function 'dbo.fn_GetRoomRate'",
+     "dbo"},
     {"UserFunctionWrongArity", "Select Billing.dbo.fn_GetDrCr('XR', 1) as DrCr", "fn_GetDrCr' takes 1 argument", "Billing.dbo"},
     {"TopPercent", "select top 10 percent * from billing..tbCashORMaster", "TOP ... PERCENT", "percent"},
     {"TopWithTies", "select top 1 with ties * from billing..tbCashORMaster order by Amount", "WITH TIES", "with"},

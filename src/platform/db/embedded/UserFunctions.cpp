@@ -39,6 +39,12 @@ const std::vector<Entry>& Entries()
          [](const std::vector<QString>& a) {
              return Lookup("WithHoldingTax", "\"build_file\".\"tbCoDoctor\"", "DoctorID", a[0]);
          }},
+        // Whether a typed line of a revenue earns patient loyalty points ("Y"); null for a
+        // revenue not on file.
+        {"fn_revenueforloyaltypoints", 1,
+         [](const std::vector<QString>& a) {
+             return Lookup("WithLoyaltyPoints", "\"build_file\".\"tbCoRevenueCode\"", "RevenueID", a[0]);
+         }},
         // Total of a receipt (0 when there is no such receipt).
         {"fn_getorhospital", 1,
          [](const std::vector<QString>& a) {
