@@ -339,16 +339,7 @@ int frmManualOREntry::SaveReceipt() {
 }
 
 void frmManualOREntry::cmdSave_Click() {
-    entry::SaveCheckInput in;
-    in.totalAmount = txtTotalAmount->text();
-    in.totalPayment = txtTotalPayment->text();
-    in.payor = txtPatientName->text();
-    in.cashAmount = txtCashAmount->text();
-    in.checkAmount = txtCheckAmount->text();
-    in.cardAmount = txtCardAmount->text();
-    in.paymentCodeText = cboPaymentCode->currentText();
-    in.refNum = txtRefNum->text();
-    in.idNum = txtIDNum->text();
+    entry::SaveCheckInput in = SaveCheckInputOfScreen();
     for (const entry::PaymentLine& l : paymentLines_->lines())
         if (!l.IsBlank()) in.paymentLines.push_back(l);
     in.itemLines = itemLines_->lines();
@@ -365,14 +356,7 @@ void frmManualOREntry::cmdSave_Click() {
         ui::DbErrorBox(e);
         return;
     }
-    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
-    if (r.focus == entry::SaveFocus::PatientName) {
-        txtPatientName->setEnabled(true);
-        txtPatientName->setReadOnly(false);
-        txtPatientName->setFocus();
-    } else if (r.focus == entry::SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
-        txtChargeSlip->setFocus();
-    }
+    ApplySaveCheckResult(r);
     if (!r.passed) {
         if (r.throughEnd) txtChange->clear();
         return;

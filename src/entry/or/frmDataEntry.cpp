@@ -723,16 +723,7 @@ void frmDataEntry::cmdSave_Click() {
         }
         return;
     }
-    entry::SaveCheckInput in;
-    in.totalAmount = txtTotalAmount->text();
-    in.totalPayment = txtTotalPayment->text();
-    in.payor = txtPatientName->text();
-    in.cashAmount = txtCashAmount->text();
-    in.checkAmount = txtCheckAmount->text();
-    in.cardAmount = txtCardAmount->text();
-    in.paymentCodeText = cboPaymentCode->currentText();
-    in.refNum = txtRefNum->text();
-    in.idNum = txtIDNum->text();
+    entry::SaveCheckInput in = SaveCheckInputOfScreen();
     in.paymentLines = paymentLines_->lines();
     in.itemLines = itemLines_->lines();
 
@@ -754,14 +745,7 @@ void frmDataEntry::cmdSave_Click() {
         return;
     }
     if (r.overDepositPFReceipt) OverDepositPFReceipt = *r.overDepositPFReceipt;
-    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
-    if (r.focus == entry::SaveFocus::PatientName) {
-        txtPatientName->setEnabled(true);
-        txtPatientName->setReadOnly(false);
-        txtPatientName->setFocus();
-    } else if (r.focus == entry::SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
-        txtChargeSlip->setFocus();
-    }
+    ApplySaveCheckResult(r);
     auto end = [this] {
         txtChange->clear();
         SlipNumber.clear();

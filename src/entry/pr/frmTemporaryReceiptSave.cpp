@@ -113,16 +113,7 @@ entry::ReceiptSaveInput frmTemporaryReceipt::GatherSaveInput() const {
 }
 
 void frmTemporaryReceipt::cmdSave_Click() {
-    entry::SaveCheckInput ci;
-    ci.totalAmount = txtTotalAmount->text();
-    ci.totalPayment = txtTotalPayment->text();
-    ci.payor = txtPatientName->text();
-    ci.cashAmount = txtCashAmount->text();
-    ci.checkAmount = txtCheckAmount->text();
-    ci.cardAmount = txtCardAmount->text();
-    ci.paymentCodeText = cboPaymentCode->currentText();
-    ci.refNum = txtRefNum->text();
-    ci.idNum = txtIDNum->text();
+    entry::SaveCheckInput ci = SaveCheckInputOfScreen();
     ci.paymentLines = paymentLines_->lines();
     ci.itemLines = itemLines_->lines();
 
@@ -138,14 +129,7 @@ void frmTemporaryReceipt::cmdSave_Click() {
         ui::DbErrorBox(e);
         return;
     }
-    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
-    if (r.focus == entry::SaveFocus::PatientName) {
-        txtPatientName->setEnabled(true);
-        txtPatientName->setReadOnly(false);
-        txtPatientName->setFocus();
-    } else if (r.focus == entry::SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
-        txtChargeSlip->setFocus();
-    }
+    ApplySaveCheckResult(r);
     if (!r.passed) return;
     if (r.takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
 

@@ -635,4 +635,29 @@ void ReceiptEntryScreen::StatusHint(const QString& text) {
     if (sbarMessage) sbarMessage->showMessage(text);
 }
 
+SaveCheckInput ReceiptEntryScreen::SaveCheckInputOfScreen() const {
+    SaveCheckInput in;
+    in.totalAmount = txtTotalAmount->text();
+    in.totalPayment = txtTotalPayment->text();
+    in.payor = txtPatientName->text();
+    in.cashAmount = txtCashAmount->text();
+    in.checkAmount = txtCheckAmount->text();
+    in.cardAmount = txtCardAmount->text();
+    in.paymentCodeText = cboPaymentCode->currentText();
+    in.refNum = txtRefNum->text();
+    in.idNum = txtIDNum->text();
+    return in;
+}
+
+void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
+    if (r.totalAmountDisabled) txtTotalAmount->setEnabled(false);
+    if (r.focus == SaveFocus::PatientName) {
+        txtPatientName->setEnabled(true);
+        txtPatientName->setReadOnly(false);
+        txtPatientName->setFocus();
+    } else if (r.focus == SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
+        txtChargeSlip->setFocus();
+    }
+}
+
 }  // namespace entry::screen

@@ -8,6 +8,7 @@
 #include "entry/common/EntryScreenProfile.h"
 #include "entry/common/EntryView.h"
 #include "entry/common/PaymentCodes.h"
+#include "entry/common/SaveChecks.h"
 
 class QComboBox;
 class QDateEdit;
@@ -38,6 +39,13 @@ public:
     QWidget* FieldOf(CodeField field) const;
     // A payment code's set-up applied to the screen's fields (and its tab of lines).
     void ApplyCodeSetup(const PaymentCodeSetup& setup);
+
+    // The save checks' input read off the screen's totals, payor, tender, code and number
+    // boxes; the window adds the lines it checks.
+    SaveCheckInput SaveCheckInputOfScreen() const;
+    // What the save checks say of the screen: the total box closed, the focus on the payor
+    // or the slip field.
+    void ApplySaveCheckResult(const SaveCheckResult& r);
     // The control of a field; null when the screen lacks it.
     QWidget* Widget(EntryField field) const;
 
