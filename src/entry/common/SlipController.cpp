@@ -1,6 +1,8 @@
 #include "entry/common/SlipController.h"
 
+#include "entry/common/DiscountLookups.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
 #include "platform/db/DbError.h"
 
 namespace entry {
@@ -50,8 +52,10 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
     const rt::Currency zero;
     const SlipStatus status = ReadAssessStatus(host_.connection, slip);
     bool accepted = false;
+    bool assessment = false;
     if (status.Amount > zero && status.Available > zero) {
-        accepted = LoadCashAssessment(ctx, slip, loaded);
+        accepted = assessment = LoadCashAssessment(ctx, slip, loaded);
+        if (assessment && host_.slipLoaded) host_.slipLoaded(loaded, true);
     } else if (status.Amount > zero && status.Revoked > zero) {
         host_.ask(slipmsg::kRevoked, kBoxExclamation, QString());
     } else if (status.Amount > zero && status.Expired > zero) {
@@ -62,8 +66,23 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
         // An amount in no state a slip is paid or refused in: nothing is loaded, and the
         // slip fields of the slip before are not copied into this line.
         host_.ask(slipmsg::kUnknownStatus, kBoxExclamation, QString());
-    } else {
+    }
+    if (profile_.blankPharmacyDiscountCheck && !GetAssessmentDiscount(host_.connection, slip)) {
+        host_.ask(slipmsg::kBlankPharmacyDiscount, kBoxInformation, QString());
+        // The refused slip's items go with it: the save would post them otherwise.
+        if (assessment) RemoveSlipLines(items_, loaded.header.SlipNumber);
+        accepted = false;
+    }
+    if (accepted && assessment && profile_.classSelection && host_.showAssessmentClass)
+        host_.showAssessmentClass(loaded);
+    if (status.Amount == zero) {
         accepted = LoadChargeSlip(ctx, slip, loaded);
+        if (accepted && host_.slipLoaded) host_.slipLoaded(loaded, false);
+        if (accepted && profile_.chargePatientRefusal && !host_.site.isAllowChargeSlip) {
+            host_.ask(slipmsg::kChargePatient, kBoxInformation, QString());
+            if (host_.chargePatientRefused) host_.chargePatientRefused();
+            return false;
+        }
     }
 
     if (accepted) {
@@ -95,7 +114,10 @@ bool SlipController::AfterSlipLoaded() {
             RemoveSlipLines(items_, h.SlipNumber);
             return false;
         }
-        if (answer == kBoxYes) view_.SetText(EntryField::PatientName, h.SlipPayorName);
+        if (answer == kBoxYes) {
+            view_.SetText(EntryField::PatientName, h.SlipPayorName);
+            if (profile_.payeeChangeLocksDiscount) view_.SetEnabled(EntryField::TotalDiscount, false);
+        }
     }
 
     const PaymentLine before =
@@ -106,16 +128,23 @@ bool SlipController::AfterSlipLoaded() {
     const QString amount = DisplayAmount(h.SlipAmount);
     view_.SetText(EntryField::GrossAmount, amount);
     view_.SetText(EntryField::NetAmount, amount);
+    // The ID box takes the slip's admission number.
+    view_.SetText(EntryField::AdmissionLabel, QStringLiteral("Admission No."));
     view_.SetText(EntryField::IDNum, h.SlipIDNum);
     view_.SetText(EntryField::AccountCode, h.SlipAccountCode);
-    if (profile_.discountLeftZero) view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
     view_.SetEnabled(EntryField::TransCode, false);
     view_.SetEnabled(EntryField::GrossAmount, false);
+    if (profile_.discountLeftZero || !host_.slipDiscount)
+        view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
+    else
+        host_.slipDiscount(currentRow, h);
     if (host_.recomputeTotals) host_.recomputeTotals();
+    if (host_.slipItemsShown) host_.slipItemsShown();
     return true;
 }
 
 bool SlipController::AskManualSlip() {
+    manualSlipLine = false;
     if (host_.ask(slipmsg::kManualSlip, kBoxYesNo | kBoxQuestion, QString()) != kBoxYes) return false;
     PaymentLine line =
         currentRow >= 0 && currentRow < payments_.lineCount() ? payments_.line(currentRow) : PaymentLine{};
@@ -127,7 +156,22 @@ bool SlipController::AskManualSlip() {
     WriteLine(line);
     view_.SetEnabled(EntryField::TransCode, true);
     view_.SetEnabled(EntryField::GrossAmount, true);
+    manualSlipLine = true;
     return true;
+}
+
+void SlipController::SelectSeriesForSlip() {
+    if (!profile_.seriesSwitch || !host_.selectVatSeries || !host_.site.isSepORVAT) return;
+    const QString slip = view_.Text(EntryField::ChargeSlip);
+    if (slip.startsWith(QLatin1String("PH")) && view_.Text(EntryField::PaymentCode).startsWith(QLatin1String("CA")))
+        host_.selectVatSeries();
+}
+
+void SlipController::Reset() {
+    payorSlipText.clear();
+    companyClass.clear();
+    loaded = LoadedSlip{};
+    manualSlipLine = false;
 }
 
 bool SlipController::EnterSlipLine() {
@@ -137,6 +181,10 @@ bool SlipController::EnterSlipLine() {
     // A: a blank slip ends the line entry, unless the only line is untouched.
     if (slip.isEmpty()) {
         if (payments_.lineCount() != 1) {
+            if (host_.endLineEntry) {
+                host_.endLineEntry();
+                return true;
+            }
             for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
                                  EntryField::DiscountClass, EntryField::Percent})
                 view_.SetEnabled(f, false);
@@ -145,7 +193,10 @@ bool SlipController::EnterSlipLine() {
             return true;
         }
         if (payments_.line(0).Reference.trimmed().isEmpty()) {
-            host_.ask(slipentry::kEnterSlip, kBoxInformation, QString());
+            host_.ask(profile_.slipPromptFromCaption
+                          ? QStringLiteral("Please enter the ") + view_.Text(EntryField::ChargeSlipLabel)
+                          : slipentry::kEnterSlip,
+                      kBoxInformation, QString());
             return false;
         }
         return true;
@@ -159,6 +210,11 @@ bool SlipController::EnterSlipLine() {
     // B: cash and deposit payments load the slip.
     if (!company && !bill && !lumpSum) {
         if (RefuseSlipOnAnotherLine(slip)) return false;
+        // A loyalty code pays with points while no line carries a discount.
+        if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && profile_.loyaltyRedemption &&
+            host_.site.isLoyaltyCard && host_.redeemPoints && SumLineDiscounts(payments_) == rt::Currency())
+            return host_.redeemPoints(slip);
+        // A slip the payor field already loaded is not loaded twice.
         if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
         if (!LoadSlip(slip, QString())) return false;
@@ -166,34 +222,56 @@ bool SlipController::EnterSlipLine() {
         return true;
     }
 
-    // C (the company's patient) is the window's; D: the bills take "MD" and nothing else.
+    // D: the bills take "MD" (and, unless the profile says otherwise, "HB"), nothing else.
+    bool result = true;
     if (bill && slip != QLatin1String("MD")) {
-        host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
-        return false;
+        if (profile_.billTakesOnlyMD) {
+            host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
+            return false;
+        }
+        result = slip == QLatin1String("HB");
+    }
+
+    // C: a company payment's slip names the patient; the bill steps go on with the patient's
+    // number the search put into the field.
+    QString billSlip = slip;
+    if (company && host_.companySlip) {
+        if (!host_.companySlip()) {
+            if (view_.Text(EntryField::ChargeSlip).isEmpty()) return false;
+            result = false;
+        }
+        billSlip = view_.Text(EntryField::ChargeSlip);
     }
 
     // E: a hospital bill, the patient's fees, or the text as it stands.
-    if (slip.startsWith(QLatin1String("HB"))) {
-        const QString trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+    if (billSlip.startsWith(QLatin1String("HB"))) {
+        // A patient's own bill is a payment; a company's (or a lump sum's) is its class's.
+        QString trans = QStringLiteral("PY");
+        if (company || lumpSum)
+            trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
         view_.SetEnabled(EntryField::TransCode, false);
         view_.SetText(EntryField::TransCode, trans);
         view_.SetEnabled(EntryField::GrossAmount, true);
         view_.SetText(EntryField::Particulars, QStringLiteral("HOSPITAL BILL "));
+        if (host_.hospitalBill) host_.hospitalBill(billSlip, true);
         if (currentRow >= 0 && currentRow < payments_.lineCount()) {
             PaymentLine line = payments_.line(currentRow);
             line.Code = trans;
-            line.Reference = slip;
+            line.Reference = view_.Text(EntryField::ChargeSlip);
             payments_.setLine(currentRow, line);
         }
         view_.SetEnabled(EntryField::Particulars, true);
         view_.Focus(EntryField::Particulars);
-    } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
-        if (host_.enterPatientFees()) return true;
+    } else if (host_.hospitalBill && billSlip != view_.Text(EntryField::IDNum) &&
+               view_.Text(EntryField::TransCode) == QLatin1String("CP")) {
+        host_.hospitalBill(billSlip, false);
+    } else if (billSlip == QLatin1String("MD") && host_.enterPatientFees) {
+        if (host_.enterPatientFees()) return result;
         view_.SetEnabled(EntryField::TransCode, false);
         view_.Focus(EntryField::ChargeSlip);
     }
-    return true;
+    return result;
 }
 
 }  // namespace entry

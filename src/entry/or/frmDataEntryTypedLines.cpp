@@ -115,7 +115,7 @@ void frmDataEntry::BindTypedLineKeys() {
         if (e->type() != QEvent::KeyPress) return false;
         const bool f1 = static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
         if (f1) txtPatientName_F1();
-        SelectSeriesForPharmacySlip();
+        slips_->SelectSeriesForSlip();
         return f1;
     }));
 }
@@ -347,7 +347,7 @@ bool frmDataEntry::txtParticulars_Validate() {
 }
 
 bool frmDataEntry::txtPatientName_Validate() {
-    TypedPayeeText = txtPatientName->text();
+    slips_->payorSlipText = txtPatientName->text();
     if (txtPatientName->text().trimmed().isEmpty()) {
         // OK: the cashier types a name; Cancel lets the focus go with no payor.
         return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
@@ -359,7 +359,7 @@ bool frmDataEntry::txtPatientName_Validate() {
         txtQty->setEnabled(false);
         if (PayorSlipLoader) {
             if (!PayorSlipLoader(txtPatientName->text())) return false;
-            if (!TypedPayeeText.isEmpty()) txtChargeSlip->setText(TypedPayeeText);
+            if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
         }
     }
     // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
@@ -620,7 +620,7 @@ bool frmDataEntry::txtTransCode_Validate() {
     auto seriesSwitch = [this] {
         SelectSeriesForRevenue();
         // A manual charge slip's series follows the VAT flag of the line's revenue.
-        if (!ManualSlipLine) return;
+        if (!slips_->manualSlipLine) return;
         bool vat = false;
         try {
             db::Connection db = state::SharedConnection();
