@@ -5,6 +5,7 @@
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/DiscountClassBox.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
@@ -94,7 +95,12 @@ public:
     void txtPercent_Change();
     bool txtPercent_Validate();
     bool ValidateTotalDiscount();
+    // The class box (frmTemporaryReceiptLines.cpp): chosen, its text changed, Enter in it.
     void cboClass_Click();
+    void cboClass_Change();
+    void cboClass_Enter();
+    // Chooses the class entry by code (the first for a negative index) and runs the click.
+    void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
@@ -117,6 +123,7 @@ private:
     void BindLines();
     bool ValidRow(int row) const;
     entry::DiscountInputs DiscountInputs() const;
+    void ApplyClassBox(entry::ClassBoxEvent event);
     bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                        const QString& query);
     void ResetForNextReceipt();
