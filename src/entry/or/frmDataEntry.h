@@ -196,9 +196,6 @@ public:
     // Marks the item grid's maximum-retail-price pharmacy items; the grid's current cell goes
     // to the last row's Dept. Code.
     void MarkMdrpItems();
-    // A company payment's slip: the patient looked up from it and the company's account
-    // confirmed; false when either fails.
-    bool EnterCompanySlip();
     // "MD" on a patient account: the account's professional fees go into the fee dialog; true
     // when the fee lines were made.
     bool EnterPatientFees();

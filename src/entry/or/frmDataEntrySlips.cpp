@@ -76,8 +76,14 @@ void frmDataEntry::BindSlipFields() {
     host.slipDiscount = [this](int row, const entry::LoadedSlipHeader& h) { ComputeSlipDiscount(row, h); };
     host.slipItemsShown = [this] { MarkMdrpItems(); };
     host.selectVatSeries = [this] { optVat->setChecked(true); };
-    host.companySlip = [this] { return EnterCompanySlip(); };
-    host.hospitalBill = [this](const QString& slip, bool billLine) { ShowHospitalBill(slip, billLine); };
+    host.billAmount = [this](const QString& slip, bool billLine) { ShowHospitalBill(slip, billLine); };
+    // A company payment's patient: the session's patient list, the account check, the bill.
+    entry::screen::SetCompanyPatientLookups(host);
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
+    // No bill on file leaves the total as it was.
+    host.showHospitalBill = [this](const QString& shown) {
+        if (!shown.isEmpty()) txtTotalHospbill->setText(shown);
+    };
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_, entry::OrSlipLoaderProfile(),
                                                       std::move(host));
 
@@ -174,31 +180,6 @@ void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
     const QString bill = SharedMain().GetPatientHospBillOnly(billLine ? txtIDNum->text() : slip);
     HospitalBillOnly = bill.trimmed().isEmpty() ? QString() : entry::DisplayAmount(entry::ParseAmount(bill));
     if (!HospitalBillOnly.isEmpty()) txtGrossAmount->setText(HospitalBillOnly);
-}
-
-bool frmDataEntry::EnterCompanySlip() {
-    const QString typed = txtChargeSlip->text();
-    QString kind;
-    if (rt::IsNumeric(typed))
-        kind = QStringLiteral("I");
-    else if (!typed.isEmpty() && typed.front().isDigit() && typed.back() == QLatin1Char('B'))
-        kind = QStringLiteral("O");
-    else
-        kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::vbYesNo) == ui::vbYes ? QStringLiteral("I")
-                                                                                        : QStringLiteral("O");
-    // A patient not found still has the company's account checked, against the typed text.
-    const bool found = SearchPatientForSlip(kind);
-    const QString patient = txtChargeSlip->text().trimmed();
-    if (!ConfirmCompanyAccount(patient, txtIDNum->text())) {
-        // The field is emptied: the caller tells this refusal by the empty field.
-        txtChargeSlip->clear();
-        txtParticulars->clear();
-        return false;
-    }
-    const QString bill = SharedMain().GetPatientHospitalBill(patient, txtAccountNum->text());
-    // No bill on file leaves the total as it was.
-    if (!bill.trimmed().isEmpty()) txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
-    return found;
 }
 
 bool frmDataEntry::EnterPatientFees() {

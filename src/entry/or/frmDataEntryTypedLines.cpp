@@ -212,30 +212,7 @@ bool frmDataEntry::LookUpOutpatient() {
     return true;
 }
 
-bool frmDataEntry::SearchPatientForSlip(const QString& kind) {
-    suite::PatientSearch* p = Patients();
-    if (!p) return false;
-    const bool admitted = kind == QLatin1String("I");
-    const QString text = entry::PatientSearchText(txtChargeSlip->text(), kind);
-    if (!p->PatientListing(text, admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients))
-        return false;
-    const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
-    txtChargeSlip->setText(r.IDNumber);
-    LoadPatientOtherInfo(r.IDNumber);
-    txtParticulars->setText(entry::PatientStayParticulars(r.LastName, r.FirstName, r.AdmDate, r.DcrDate));
-    txtPatientName->setEnabled(false);
-    txtAccountCode->setEnabled(false);
-    txtTransCode->setEnabled(true);
-    fraDiscounts->setEnabled(true);
-    cboClass->setEnabled(true);
-    txtPercent->setEnabled(true);
-    cmdNext->setEnabled(true);
-    txtTotalDiscount->setEnabled(true);
-    txtTotalAmount->setEnabled(true);
-    txtTotalAmount->setReadOnly(false);
-    txtTransCode->setFocus();
-    return true;
-}
+bool frmDataEntry::SearchPatientForSlip(const QString& kind) { return slips_->SearchPatientForSlip(kind); }
 
 bool frmDataEntry::LookUpCompany() { return entry::screen::LookUpCompanyPayor(*this, CompanyClass); }
 

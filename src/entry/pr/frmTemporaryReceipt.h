@@ -83,6 +83,15 @@ public:
     // The patient account's values a receipt prints (the account look-up fills them).
     QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
 
+    // Company payments (frmTemporaryReceiptCompany.cpp): the paying company and its class, the
+    // account searched by company name, the patient of each line through the slip controller.
+    bool IsCompanyPayment() const;  // "COMPANY PAYMENT" or a lump sum
+    bool LookUpCompany();
+    // The ID number left on a company or lump-sum payment: the company looked up, the hospital
+    // bill's code by its class.
+    bool ValidateCompanyPayor();
+    bool SearchCompanyAccount();
+
     // The line entry (frmTemporaryReceiptLines.cpp).
     QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
     QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
@@ -131,6 +140,8 @@ private:
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();
+    void BindCompanyHost(entry::SlipController::Host& host);
+    void LoadCompanyPatientAccount(const QString& idNum);
     void Load();
     void Activate();
     void SetTenderDates();

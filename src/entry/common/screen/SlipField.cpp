@@ -1,7 +1,11 @@
 #include "entry/common/screen/SlipField.h"
 
+#include "common/SharedHelpers.h"
 #include "common/clsAssess.h"
+#include "common/clsMain.h"
+#include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
+#include "session/Session.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -106,6 +110,22 @@ void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
     }
     s.SSTab1->setCurrentIndex(0);
     if (s.cmdNext->isEnabled()) s.cmdNext->setFocus();
+}
+
+void SetCompanyPatientLookups(SlipController::Host& host) {
+    host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<SlipPatient> {
+        suite::PatientSearch* p = session::Current().PatientLookup.get();
+        const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
+        if (!p || !p->PatientListing(criterion, list)) return std::nullopt;
+        const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+        return SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
+    };
+    host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
+        return ConfirmCompanyAccount(idNum, company);
+    };
+    host.hospitalBill = [](const QString& idNum, const QString& accountNum) {
+        return SharedMain().GetPatientHospitalBill(idNum, accountNum);
+    };
 }
 
 }  // namespace entry::screen

@@ -5,6 +5,7 @@
 // left, and an item line taken off the Detail tab.
 
 #include "entry/common/LineModels.h"
+#include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/runtime/Currency.h"
 
@@ -45,5 +46,10 @@ void GoOnFromSlipField(ReceiptEntryScreen& screen, QLineEdit* tender);
 void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items,
                        const std::function<void(const QString& slip, rt::Currency gross, rt::Currency discount)>& deduct,
                        const std::function<void()>& tenderAgain);
+
+// A company payment's patient look-ups of the slip controller, as both windows make them: the
+// patient list of the session, the company-account check and the hospital-bill look-up of the
+// shared routines.
+void SetCompanyPatientLookups(SlipController::Host& host);
 
 }  // namespace entry::screen
