@@ -198,6 +198,8 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) entry::screen::FocusWhenFree(this, txtSearch);  // the list never keeps the focus
+        else if (watched == txtTransCode && cboPaymentCode->currentText().startsWith(QLatin1String("CO")))
+            sbarMessage->showMessage(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
         else if (watched == txtParticulars) {
             // The particulars are added to: the caret goes after the text.
             QPointer<QLineEdit> particulars = txtParticulars;
@@ -261,7 +263,7 @@ void frmManualOREntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
-                       static_cast<QObject*>(txtParticulars)})
+                       static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode)})
         o->installEventFilter(this);
     for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);

@@ -18,8 +18,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 using entry::PaymentField;
@@ -127,6 +129,8 @@ TEST_F(ManualFeesWindowTest, ACompanyPaymentTakesTheHospitalBillOrOneProfessiona
     auto w = CompanyPayment();
     auto& lines = w->PaymentLines();
     EXPECT_EQ(w->txtTransCode->text(), "CP");  // the company look-up's code for class A
+    w->txtTransCode->setFocus();
+    QTRY_COMPARE(w->sbarMessage->currentMessage(), QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
 
     // Leaving the code box: "HB" is stored as "CP"; the "CP" or "PB" the window wrote is the
     // hospital bill as it stands; anything else is refused and keeps the focus.
@@ -523,6 +527,13 @@ TEST_F(ManualFeesWindowTest, ARedemptionPreparesTheRedeemedPointsLineAndKeepsEac
     EXPECT_EQ(lines.line(3).RedeemCardNo, "D001");
     EXPECT_EQ(lines.line(3).Amount, Money("-500"));
     EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 500");
+    // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the window with its redemption lines.
+    const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/manual-redemption-lines.png"));
+    }
 
     // The receipt abandoned: the next receipt starts without the card.
     ui::ScriptedBoxes boxes;

@@ -314,6 +314,12 @@ TEST_F(ManualWindowSave, ACompanyLineLessDiscountAndWithholdingPostsSixRowsAndPr
     EXPECT_EQ(w->txtTotalAmount->text(), "4,250.00");
     EXPECT_EQ(w->PaymentLines().line(0).Code, "CP");
     Pay(*w, QStringLiteral("4,250.00"), QStringLiteral("4,300.00"));
+    const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/manual-company-line.png"));
+    }
 
     ui::ScriptedBoxes boxes;
     w->cmdSave_Click();
