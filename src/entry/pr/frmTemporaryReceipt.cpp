@@ -64,6 +64,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     grdPentry->setModel(itemLines_.get());
     BindFields();
     BindSlipFields();
+    BindPayorFields();
     Load();
 }
 
@@ -418,7 +419,8 @@ void frmTemporaryReceipt::ResetForm() {
     cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
     CompanyClass.clear();
-    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate}) kept->clear();
+    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
+        kept->clear();
     SetTenderDates();
     LoadCards();
     InitTable();
