@@ -53,10 +53,6 @@ private:
     std::function<void()> f1_;
 };
 
-bool IsCompanyCode(const QString& code) {
-    return code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'));
-}
-
 }  // namespace
 
 void frmTemporaryReceipt::BindPayorFields() {
@@ -81,7 +77,8 @@ bool frmTemporaryReceipt::txtIDNum_Validate() {
             ShowHospitalBill(txtAccountNum->text());
             return taken;
         }
-        // A company code is the company look-ups'; a cash payment looks nothing up.
+        if (IsCompanyPayment()) return ValidateCompanyPayor();
+        // A cash payment looks nothing up.
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return false;
@@ -205,12 +202,17 @@ void frmTemporaryReceipt::txtPatientName_F1() {
 
 bool frmTemporaryReceipt::txtAccountNum_Validate() {
     const QString text = txtAccountNum->text();
-    if (!text.trimmed().isEmpty() && !rt::IsNumeric(text)) {
-        // A name typed: the company account search of the company look-ups.
-        return true;
+    // The personal account the patient look-up put there is no company's name.
+    if (text == QLatin1String("INDIVIDUAL")) return true;
+    try {
+        // A name typed: the company account of that name.
+        if (!text.trimmed().isEmpty() && !rt::IsNumeric(text)) return SearchCompanyAccount();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
     }
     if (!text.isEmpty() && text != CurrentHospnum) return true;
-    if (IsCompanyCode(cboPaymentCode->currentText())) {
+    if (IsCompanyPayment()) {
         txtTotalHospbill->setText(QStringLiteral("0"));
         txtGrossAmount->setText(QStringLiteral("0"));
         return true;

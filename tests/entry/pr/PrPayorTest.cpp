@@ -255,6 +255,10 @@ TEST_F(PrPayorTest, APatientWithSeveralCompaniesPicksTheAccountInTheDialogOnEver
     EXPECT_TRUE(w->PatientAccepted);
     EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
     EXPECT_EQ(driver.Seen(), (QStringList{"frmPatientsAccount", "frmPatientsAccount"}));
+    // Leaving the account taken: "INDIVIDUAL" is no company's name to search.
+    EXPECT_TRUE(w->txtAccountNum_Validate());
+    EXPECT_EQ(driver.Seen().size(), 2);
+    EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
 
     // A cash payment asks no count and shows no dialog: the hospital number is the account.
     Choose(*w, QStringLiteral("CASH TRANS"));
@@ -306,6 +310,32 @@ TEST_F(PrPayorTest, APatientWithNoAccountOnFileIsNotTakenAndThePreviousPatientsV
     EXPECT_FALSE(w->txtIDNum_Validate());
     EXPECT_EQ(w->txtTransCode->text(), "");
     EXPECT_EQ(w->txtAccountCode->text(), "");
+}
+
+// The ID number of a company payment and a company account typed by code go to the company
+// look-ups.
+TEST_F(PrPayorTest, TheIDAndTheAccountFieldsHandCompaniesToTheCompanyLookUps) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    Choose(*w, QStringLiteral("COMPANY PAYMENT"));
+    w->txtIDNum->setText(QStringLiteral("C001"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    EXPECT_EQ(w->txtPatientName->text(), "MEDILINK HEALTH PLAN INC.");
+    EXPECT_EQ(w->CompanyClass, "Q");
+    EXPECT_EQ(w->txtTransCode->text(), "PB");
+    // The account number left empty on a company payment: no bill, no amount.
+    w->txtAccountNum->clear();
+    ASSERT_TRUE(w->txtAccountNum_Validate());
+    EXPECT_EQ(w->txtTotalHospbill->text(), "0");
+    EXPECT_EQ(w->txtGrossAmount->text(), "0");
+
+    Choose(*w, QStringLiteral("INPATIENT-BILL"));
+    w->txtIDNum->setText(QStringLiteral("24004"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtAccountNum->setText(QStringLiteral("C001"));
+    ASSERT_TRUE(w->txtAccountNum_Validate());
+    EXPECT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
