@@ -204,3 +204,35 @@ TEST_F(PrClassBoxTest, TheDiscountCheckAfterAClickRefusesADiscountThatIsNoNumber
     EXPECT_EQ(w->cboClass->currentIndex(), 0);
     EXPECT_EQ(w->PaymentLines().line(0).MSS, "");
 }
+
+TEST_F(PrClassBoxTest, SteppingBackOntoALineWithAClassKeepsItsClass) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    entry::PaymentLine first;
+    first.Reference = QStringLiteral("HB1");
+    first.Amount = first.Net = ClassAmt("1000");
+    w->PaymentLines().setLine(0, first);
+    ASSERT_TRUE(w->cmdNext_Click());
+    entry::PaymentLine second = first;
+    second.Reference = QStringLiteral("HB2");
+    second.Amount = second.Net = ClassAmt("500");
+    w->PaymentLines().setLine(1, second);
+    w->txtPercent->setText(QStringLiteral("10"));
+    ASSERT_TRUE(w->txtPercent_Validate());
+    Choose(*w, kSd);
+    const entry::PaymentLine chosen = w->PaymentLines().line(1);
+    ASSERT_EQ(chosen.MSS, kSd);
+
+    // Back to the first line, then Next onto the second: the fields are cleared for it without
+    // writing the blank entry into it, and Edit Line brings its class back.
+    w->grdSlips->setCurrentIndex(w->PaymentLines().index(0, 1));
+    w->cmdEdit_Click();
+    EXPECT_EQ(w->cboClass->currentIndex(), 0);
+    ASSERT_TRUE(w->cmdNext_Click());
+    EXPECT_EQ(w->CurrentRow, 1);
+    EXPECT_EQ(w->cboClass->currentText(), kSd);
+    EXPECT_EQ(w->PaymentLines().line(1).MSS, kSd);
+    EXPECT_EQ(w->PaymentLines().line(1).DiscCode, "SD");
+    EXPECT_EQ(w->PaymentLines().line(1).DiscAmount, chosen.DiscAmount);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
+}

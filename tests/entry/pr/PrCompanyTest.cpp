@@ -25,6 +25,7 @@
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
+#include "support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -308,6 +309,39 @@ TEST_F(PrCompanyTest, ThePatientSearchAsksOnlyForANameAndARefusedAccountEmptiesT
         EXPECT_EQ(driver.opened(), std::vector<QString>{QStringLiteral("Out-Patients")});
         EXPECT_EQ(w->txtChargeSlip->text(), "");
     }
+}
+
+TEST_F(PrCompanyTest, TheCompanyAndTheAccountAreFoundByNameAndNothingPickedKeepsTheFocus) {
+    auto w = Open(QStringLiteral("COMPANY PAYMENT"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    // The company by its name: the list opened, the first picked; class "C" gives "CP".
+    PickFirstRow(driver);
+    w->txtIDNum->setText(QStringLiteral("BATANGAS RURAL"));
+    ASSERT_TRUE(w->ValidateCompanyPayor());
+    EXPECT_EQ(driver.opened(), std::vector<QString>{QStringLiteral("Companies")});
+    EXPECT_EQ(w->txtIDNum->text(), "C002");
+    EXPECT_EQ(w->txtPatientName->text(), "BATANGAS RURAL BANK");
+    EXPECT_EQ(w->CompanyClass, "C");
+    EXPECT_EQ(w->txtTransCode->text(), "CP");
+
+    // The account number by a company's name: its code and name, and the bill on that account.
+    PickFirstRow(driver);
+    w->txtIDNum->setText(QStringLiteral("24001"));
+    w->txtAccountNum->setText(QStringLiteral("MEDILINK"));
+    ASSERT_TRUE(w->SearchCompanyAccount());
+    EXPECT_EQ(w->txtAccountNum->text(), "C001");
+    EXPECT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
+    EXPECT_EQ(w->txtTotalHospbill->text(), entry::DisplayAmount(entry::ParseAmount(Scalar(
+                                               QStringLiteral("billing..spCash_ComputeHospitalBill '24001','C001'")))));
+
+    // Nothing picked: false, and the company's class is forgotten.
+    w->txtIDNum->setText(QStringLiteral("NO SUCH COMPANY"));
+    EXPECT_FALSE(w->ValidateCompanyPayor());
+    EXPECT_EQ(w->CompanyClass, "");
+    w->txtAccountNum->setText(QStringLiteral("NO SUCH COMPANY"));
+    EXPECT_FALSE(w->SearchCompanyAccount());
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
 TEST_F(PrCompanyTest, AHospitalBillOnALumpSumTakesItsCodeFromTheCompanysClass) {
