@@ -150,7 +150,8 @@ bool frmDataEntry::txtChargeSlip_Validate() {
 }
 
 void frmDataEntry::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, PendingAssessments, [this] { return EnterSlipLine(); });
+    entry::screen::PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
+                                         [this] { return EnterSlipLine(); });
     slips_->SelectSeriesForSlip();
 }
 

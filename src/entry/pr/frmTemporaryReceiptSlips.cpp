@@ -26,6 +26,7 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.site = state::CurrentSite();
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
     host.recomputeTotals = [this] { RecomputeTotals(); };
+    host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {
         const QString query =
@@ -58,7 +59,8 @@ bool frmTemporaryReceipt::EnterSlipLine() {
 }
 
 void frmTemporaryReceipt::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, assessLookup_, [this] { return EnterSlipLine(); });
+    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
+                                         [this] { return EnterSlipLine(); });
 }
 
 bool frmTemporaryReceipt::txtChargeSlip_Validate() {

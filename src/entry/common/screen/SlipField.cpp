@@ -52,10 +52,10 @@ void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std:
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
 }
 
-void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list,
+void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list, const QString& searchText,
                            const std::function<bool()>& enter) {
     if (!list) list = std::make_shared<clsAssess>();
-    list->PatientName = s.txtPatientName->text().left(3).trimmed();
+    list->PatientName = searchText;
     if (!list->ShowForm()) return;
     s.txtChargeSlip->setText(list->ResultCode);
     s.txtChargeSlip->setVisible(true);

@@ -25,10 +25,11 @@ namespace entry::screen {
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace);
 
-// F1 on the slip field: the pending assessments of the payor's first three letters; the
-// pick goes into the field and through `enter` (the slip entry), and on success the entry
-// goes on to the particulars. The list is made on first use.
-void PickPendingAssessment(ReceiptEntryScreen& screen, std::shared_ptr<clsAssess>& list,
+// The pending assessments for the search text (F1 on the slip field: the payor's first three
+// letters; on the payor: the payor's text); the pick goes into the slip field and through
+// `enter` (the slip entry), and on success the entry goes on to the particulars. The list is
+// made on first use.
+void PickPendingAssessment(ReceiptEntryScreen& screen, std::shared_ptr<clsAssess>& list, const QString& searchText,
                            const std::function<bool()>& enter);
 
 // After the slip field's check passed: once the focus has left for another field of the
