@@ -282,6 +282,48 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     EXPECT_TRUE(daily.contains(QStringLiteral("3,550.00"))) << daily.toStdString();
 }
 
+TEST_F(PrCompanyTest, AClassOnACompanyLineGivesItsDiscountAndGoesWithItsRows) {
+    auto w = Open(QStringLiteral("COMPANY PAYMENT"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtIDNum->setText(QStringLiteral("C001"));
+    ASSERT_TRUE(w->ValidateCompanyPayor());
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("24001")));
+    EnterBill(*w, "1,000.00", "");
+    // The class chosen with a percent of 20: the typed line's 20 %, the class on the line.
+    w->txtPercent->setText(QStringLiteral("20"));
+    ASSERT_TRUE(w->txtPercent_Validate());
+    w->cboClass->setCurrentIndex(w->cboClass->findText(QStringLiteral("SD-SENIOR CITIZEN DISCOUNT")));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    const entry::PaymentLine line = w->PaymentLines().line(0);
+    EXPECT_EQ(line.DiscCode, "SD");
+    EXPECT_EQ(line.DiscAmount, rt::Currency::FromCents(20000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "800.00");
+
+    w->txtCheckAmount->setText(QStringLiteral("800.00"));
+    w->txtCheckNum->setText(QStringLiteral("CHK800"));
+    w->ComputeNetAmount();
+    driver.then([](QDialog& d) { d.reject(); });  // the printed receipt is not looked at here
+    db::StatementLog log;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    QStringList rows;
+    for (const QString& t : log.Texts())
+        if (t.startsWith(QLatin1String("billing..spCash_SavePayment_Discount"))) rows << t;
+    ASSERT_EQ(rows.size(), 4) << rows.join('\n').toStdString();
+    // The discount rows carry the class as their code; the payment and receivable rows carry it
+    // beside their "CP".
+    EXPECT_TRUE(rows[0].contains("'-200', '1001', 'C', 'CHK800', '', 'CASH', '', '12/12/2026', 'CASH', 'SD', '', 'O'"))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains("'200', '1001', 'C', 'CHK800', 'DS', '000101', '', '12/12/2026', '24001', 'SD'"))
+        << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains("'CASH', 'CP', '', 'O', 'PR0000001A', '', '',  1.00, 'SD', 0.00, 'V'"))
+        << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains("'800', '1001', 'C', 'CHK800', 'AR', '000101'")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[3].contains("'24001', 'CP', '', 'I', 'PR0000001A', '', '',  1.00, 'SD', 0.00, 'V'"))
+        << rows[3].toStdString();
+}
+
 TEST_F(PrCompanyTest, ThePatientSearchAsksOnlyForANameAndARefusedAccountEmptiesTheLine) {
     auto w = Open(QStringLiteral("COMPANY PAYMENT"));
     ModalDriver driver;  // a list opened is cancelled
