@@ -11,6 +11,8 @@
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/frmReportViewervbModal.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -24,7 +26,9 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -160,6 +164,57 @@ TEST_F(PrPayorTest, ADepositOfAnInPatientOrAnOutPatientIsAlwaysAPartialPaymentOn
         EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency::FromDouble(3000));
         EXPECT_EQ(w->txtTotalAmount->text(), "3,000.00");
     }
+}
+
+// The deposit line the look-up set up, saved and printed: the partial payment under the
+// patient's admission, with the room the account gave.
+TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrintedWithTheRoom) {
+    session::Session& s = session::Current();
+    s.ORTo = 5000;
+    s.ShiftNum = QStringLiteral("1");
+    s.RemitDate = QDate(2026, 12, 13);
+    s.HospitalName = QStringLiteral("Drovanel General Hospital");
+    s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+    s.DirectPrint = true;
+    auto w = Open();
+    Choose(*w, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    w->txtIDNum->setText(QStringLiteral("24004"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtTotalAmount->setText(QStringLiteral("3000"));
+    ASSERT_TRUE(w->txtTotalAmount_Validate());
+    w->txtCashAmount->setText(QStringLiteral("3,000.00"));
+    w->ComputeNetAmount();
+
+    QTemporaryDir dir;
+    ModalDriver driver;
+    QString text;
+    driver.then([&dir, &text](QDialog& dialog) {
+        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+        ASSERT_TRUE(viewer);
+        const QString pdf = dir.path() + QStringLiteral("/deposit.pdf");
+        viewer->Document()->ExportTo(pdf, 0);
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    });
+    boxes.clear();
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select Code + ':' + IDNum from billing..tbCashPaymentDiscount "
+                                    "where RefNum = 'PR0000001A'")),
+              "PP:24004");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
+              "3000");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'PR0000001A'")),
+              "AQUINO, BENIGNO");
+    for (const char* expected : {"PR0000001A", "AQUINO, BENIGNO", "PARTIAL PAYMENT", "3,000.00", "Adm. #: 24004",
+                                 "Hospital No.: 000109", "Room: 312", "Address: 88 Quezon Avenue",
+                                 "Three Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
 }
 
 // An in-patient chosen for a deposit gets the deposit line even when the accounts dialog's
