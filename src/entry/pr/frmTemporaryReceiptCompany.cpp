@@ -8,17 +8,14 @@
 #include "common/SharedLookups.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
-#include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace state = entry::shared;
-
 void frmTemporaryReceipt::BindCompanyHost(entry::SlipController::Host& host) {
     entry::screen::SetCompanyPatientLookups(host);
-    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadCompanyPatientAccount(idNum); };
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
     host.showHospitalBill = [this](const QString& shown) { txtTotalHospbill->setText(shown); };
 }
 
@@ -36,16 +33,3 @@ bool frmTemporaryReceipt::ValidateCompanyPayor() {
 }
 
 bool frmTemporaryReceipt::SearchCompanyAccount() { return entry::screen::SearchCompanyAccount(*this); }
-
-void frmTemporaryReceipt::LoadCompanyPatientAccount(const QString& idNum) {
-    db::Connection db = state::UserConnection();
-    // No account on file keeps nothing of the patient before.
-    const entry::PayorAccount a = entry::PayorAccountFrom(entry::GetPatientOtherInfo(db, idNum));
-    CurrentRoomID = a.roomID;
-    CurrentHospnum = a.hospnum;
-    CurrentAddress = a.address;
-    CurrentDcrDate = a.dischargeDate;
-    txtCreditLimit->setText(a.creditLimit);
-    txtAccountName->setText(a.company);
-    txtAccountNum->setText(a.accountNum);
-}
