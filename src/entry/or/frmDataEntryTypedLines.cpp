@@ -334,11 +334,7 @@ bool frmDataEntry::txtParticulars_Validate() {
 
 bool frmDataEntry::txtPatientName_Validate() {
     TypedPayeeText = txtPatientName->text();
-    if (txtPatientName->text().trimmed().isEmpty()) {
-        // OK: the cashier types a name; Cancel lets the focus go with no payor.
-        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
-               ui::vbOK;
-    }
+    if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
     const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
     if (cash && !walkIn) {
@@ -387,7 +383,7 @@ bool frmDataEntry::txtIDNum_Validate() {
                 clsOtherCharges other;
                 if (other.Validate(QString())) OtherChargeName = other.Revenue();
             }
-            if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+            if (entry::screen::AskInpatientDeposit()) {
                 if (!txtIDNum->text().isEmpty() && GetPatientBillingDates(txtIDNum->text())) {
                     ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment Code: INPATIENT-BILL"),
                                ui::vbInformation, QStringLiteral("MESSAGE"));
