@@ -519,7 +519,6 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
                                     "where RefNum in ('AS0000051', 'PH0000051')")),
               "PPR0000002A");
 
-    // The day's reports list both with the totals of the rows saved.
     // Each PR's rows add up to its amount: the charge slip's payment and fee rows with the
     // assessment's item rows; the package's item rows with the walk-in's cash rows.
     EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
@@ -531,6 +530,8 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     const QString dayTotal = entry::DisplayAmount(entry::ParseAmount(Scalar(QStringLiteral(
         "select sum(Amount) from billing..tbCashORMaster where CutOffDate >= '2026-12-12' and CutOffDate < '2026-12-13'"))));
     EXPECT_EQ(dayTotal, "5,874.50");  // 1,900.00 of the demo's own receipts of the day
+
+    // The day's reports list both, within the day's total.
     using namespace reportcommands;
     ReportInputs in;
     in.site.SiteCode = QStringLiteral("DEMO");
