@@ -2,6 +2,7 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/Runtime.h"
 
 namespace entry {
 
@@ -22,6 +23,12 @@ QString SlipFieldHint(const QString& code) {
         return QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT");
     if (code == QLatin1String("CA")) return QStringLiteral("Press F1 to Load Cash Assessments.");
     if (code == QLatin1String("CO")) return QStringLiteral("Type Admission # or Last Name then Press ENTER key.");
+    return {};
+}
+
+QString CompanySlipPatientKind(const QString& slip) {
+    if (rt::IsNumeric(slip)) return QStringLiteral("I");
+    if (!slip.isEmpty() && slip.front().isDigit() && slip.back() == QLatin1Char('B')) return QStringLiteral("O");
     return {};
 }
 
@@ -111,6 +118,7 @@ bool SlipController::AfterSlipLoaded() {
     if (profile_.discountLeftZero) view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
     view_.SetEnabled(EntryField::TransCode, false);
     view_.SetEnabled(EntryField::GrossAmount, false);
+    if (host_.applySlipDiscount) host_.applySlipDiscount(loaded);
     if (host_.recomputeTotals) host_.recomputeTotals();
     return true;
 }
@@ -158,6 +166,13 @@ bool SlipController::EnterSlipLine() {
 
     // B: cash and deposit payments load the slip.
     if (!company && !bill && !lumpSum) {
+        // A line without a slip is told apart from the others by its row.
+        if (profile_.dotLines && slip == QLatin1String(".")) {
+            view_.SetText(EntryField::ChargeSlip, QStringLiteral(".") + QString::number(currentRow + 1));
+            view_.SetEnabled(EntryField::TransCode, true);
+            view_.SetEnabled(EntryField::ItemCode, true);
+            return true;
+        }
         if (RefuseSlipOnAnotherLine(slip)) return false;
         if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
@@ -166,15 +181,28 @@ bool SlipController::EnterSlipLine() {
         return true;
     }
 
-    // C (the company's patient) is the window's; D: the bills take "MD" and nothing else.
+    bool result = true;
+    // C: the company payment's patient.
+    if (company && host_.searchPatientForSlip && !EnterCompanyPatient(result)) return false;
+
+    // D: the bills take "MD" (and, on the manual profile, exactly "HB"); a reference that only
+    // begins with "HB" is refused before anything of a hospital-bill line is written.
     if (bill && slip != QLatin1String("MD")) {
-        host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
-        return false;
+        if (profile_.billTakesHB) {
+            if (slip != QLatin1String("HB")) return false;
+        } else {
+            host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
+            return false;
+        }
     }
 
     // E: a hospital bill, the patient's fees, or the text as it stands.
-    if (slip.startsWith(QLatin1String("HB"))) {
-        const QString trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+    const QString reference = view_.Text(EntryField::ChargeSlip);
+    if (reference.startsWith(QLatin1String("HB"))) {
+        // A company's bill is paid under the company's class; a patient's own bill as "PY".
+        const QString trans = !company && !code.startsWith(QLatin1String("LU")) ? QStringLiteral("PY")
+                              : companyClass == QLatin1String("Q")              ? QStringLiteral("PB")
+                                                                                : QStringLiteral("CP");
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
         view_.SetEnabled(EntryField::TransCode, false);
         view_.SetText(EntryField::TransCode, trans);
@@ -183,16 +211,33 @@ bool SlipController::EnterSlipLine() {
         if (currentRow >= 0 && currentRow < payments_.lineCount()) {
             PaymentLine line = payments_.line(currentRow);
             line.Code = trans;
-            line.Reference = slip;
+            line.Reference = reference;
             payments_.setLine(currentRow, line);
         }
         view_.SetEnabled(EntryField::Particulars, true);
         view_.Focus(EntryField::Particulars);
-    } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
-        if (host_.enterPatientFees()) return true;
+    } else if (reference == QLatin1String("MD") && host_.enterPatientFees) {
+        if (host_.enterPatientFees()) return result;
         view_.SetEnabled(EntryField::TransCode, false);
         view_.Focus(EntryField::ChargeSlip);
     }
+    return result;
+}
+
+bool SlipController::EnterCompanyPatient(bool& result) {
+    const QString typed = view_.Text(EntryField::ChargeSlip);
+    QString kind = CompanySlipPatientKind(typed);
+    if (kind.isEmpty())
+        kind = host_.ask(kSearchInpatient, kBoxYesNo, QString()) == kBoxYes ? QStringLiteral("I") : QStringLiteral("O");
+    // A patient not found still has the company's account checked, against the text typed.
+    result = host_.searchPatientForSlip(kind);
+    const QString patient = view_.Text(EntryField::ChargeSlip).trimmed();
+    if (!host_.confirmCompanyAccount || !host_.confirmCompanyAccount(patient, view_.Text(EntryField::IDNum))) {
+        view_.SetText(EntryField::ChargeSlip, QString());
+        view_.SetText(EntryField::Particulars, QString());
+        return false;
+    }
+    if (host_.showPatientBill) host_.showPatientBill(patient);
     return true;
 }
 

@@ -30,6 +30,12 @@ inline const QString kNoFees = QStringLiteral("No professional fees found.");
 // The slip field's hint by payment code.
 QString SlipFieldHint(const QString& paymentCode);
 
+// The patient list a company payment's admission number is searched in: "I" for an all-digit
+// number, "O" for one beginning with a digit and ending in "B"; empty when the cashier is to
+// be asked ("Search Inpatient?").
+QString CompanySlipPatientKind(const QString& slip);
+inline const QString kSearchInpatient = QStringLiteral("Search Inpatient?");
+
 class SlipController {
 public:
     // What the window lends the controller.
@@ -46,6 +52,17 @@ public:
         // The patient's unpaid professional fees into fee lines; true when lines were added.
         // Unset: "MD" is left as typed.
         std::function<bool()> enterPatientFees;
+        // The loaded slip's discount class, percent and discount on the line just written,
+        // and the discount fields a package locks. Unset: the profile's rule alone.
+        std::function<void(const LoadedSlip&)> applySlipDiscount;
+        // A company payment's patient (path C). `searchPatientForSlip` ("I" in-patients, "O"
+        // out-patients) puts the chosen patient's ID number into the slip field; true when one
+        // was chosen. `confirmCompanyAccount` (patient ID, company code) says whether the
+        // patient's account may be paid under the company; `showPatientBill` (patient ID)
+        // shows the patient's hospital bill. Unset: a company's slip goes to the bills' step.
+        std::function<bool(const QString&)> searchPatientForSlip;
+        std::function<bool(const QString&, const QString&)> confirmCompanyAccount;
+        std::function<void(const QString&)> showPatientBill;
     };
 
     SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items, SlipLoaderProfile profile,
@@ -66,6 +83,8 @@ public:
 private:
     bool RefuseSlipOnAnotherLine(const QString& slip);
     void WriteLine(const PaymentLine& line);
+    // Path C: the company payment's patient; false when the company's account is refused.
+    bool EnterCompanyPatient(bool& result);
 
     EntryView& view_;
     PaymentLineModel& payments_;

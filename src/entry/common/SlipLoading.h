@@ -82,9 +82,23 @@ struct SlipLoaderProfile {
     bool numberFirstDescription = false;
     bool slipItemOnlyForMD = false;
     bool discountLeftZero = false;
+    // The loyalty columns and bases with loyalty cards on, even without the site columns.
+    bool loyaltyColumns = false;
+    // The class and percent of an assessment are those of its last item when that is a
+    // pharmacy item (its DiscountName, and its DiscountType as the percent), else none.
+    bool pharmacyClassFromType = false;
+    // The line's checker, card and item columns are written from the slip; otherwise (a
+    // window whose grid has no such columns) the line keeps its own.
+    bool slipLineExtras = true;
+    // The slip field: "." is a line without a slip, numbered by its row (".3"); an in-patient
+    // or out-patient bill takes exactly "MD" or "HB", refusing anything else without a
+    // message (otherwise "MD" only, with the hospital-bill message).
+    bool dotLines = false;
+    bool billTakesHB = false;
 };
 SlipLoaderProfile OrSlipLoaderProfile();
 SlipLoaderProfile TemporarySlipLoaderProfile();
+SlipLoaderProfile ManualSlipLoaderProfile();
 
 // What the loaders are given.
 struct SlipLoadContext {

@@ -62,6 +62,7 @@ frmManualOREntry::frmManualOREntry(QWidget* parent)
     grdSlips->setModel(paymentLines_.get());
     grdPentry->setModel(itemLines_.get());
     BindFields();
+    BindSlipFields();
     Load();
 }
 
@@ -340,6 +341,8 @@ void frmManualOREntry::cmdEdit_Click() {
     if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
+    // The withholding tax of a line is a company payment's.
+    if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
 }
 
@@ -400,6 +403,12 @@ void frmManualOREntry::ResetForm() {
     PatientDischargeDate.clear();
     PatientRoomID.clear();
     CompanyClass.clear();
+    // Nothing of the last receipt's slips is taken for this one's.
+    if (slips_) {
+        slips_->payorSlipText.clear();
+        slips_->loaded = entry::LoadedSlip{};
+    }
+    LineWTaxFlag = false;
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
@@ -494,9 +503,16 @@ bool frmManualOREntry::txtAccountNum_Validate() {
 }
 
 bool frmManualOREntry::txtPatientName_Validate() {
-    if (!txtPatientName->text().trimmed().isEmpty()) return true;
-    // OK: the cashier types a name; Cancel lets the focus go with no payor.
-    return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
+    if (txtPatientName->text().trimmed().isEmpty()) {
+        if (slips_) slips_->payorSlipText = txtPatientName->text();
+        // OK: the cashier types a name; Cancel lets the focus go with no payor.
+        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
+               ui::vbOK;
+    }
+    // On a cash transaction the name may be a slip's number.
+    if (cboPaymentCode->currentText().startsWith(QLatin1String("CA"))) return LoadPayorAsSlip();
+    if (slips_) slips_->payorSlipText = txtPatientName->text();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

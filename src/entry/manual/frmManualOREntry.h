@@ -9,6 +9,7 @@
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -21,6 +22,7 @@
 namespace db { class DbError; }
 namespace entry { struct ReceiptSaveInput; struct SavedReceipt; }
 class clsRevenue;
+class clsAssess;
 
 class frmManualOREntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
     Q_OBJECT
@@ -67,6 +69,25 @@ public:
     void RecomputeLineDiscount();
     bool txtPercent_Validate();
 
+    // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
+    // shared slip controller on the manual loader profile.
+    entry::SlipController& Slips() { return *slips_; }
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_F1();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_LostFocus();
+    void cmdChargeSlip_Click();
+    bool EnterSlipLine();
+    // The payor name on a cash transaction tried as a slip number; false keeps the focus.
+    bool LoadPayorAsSlip();
+    void txtPatientName_F1();
+    bool SearchPatientForSlip(const QString& kind);
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    // The professional fee line set up by the last "MD" carries withholding tax.
+    bool LineWTaxFlag = false;
+
     void cboPaymentCode_Click();
     void cmdNext_Click();
     void cmdEdit_Click();
@@ -107,9 +128,17 @@ private:
     void ApplyDepositSetup();
     void ShowHospitalBill(const QString& accountNum);
 
+    void BindSlipFields();
+    // "MD" on a bill or company payment: the patient's professional fee picked into the line.
+    bool EnterProfessionalFee();
+    // A loaded slip's class, percent and discount on the current line.
+    void ApplySlipDiscount(const entry::LoadedSlip& loaded);
+
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenueLookup_;
+    std::unique_ptr<entry::SlipController> slips_;
+    std::shared_ptr<clsAssess> assessLookup_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     entry::PaymentCodeController codes_{*this, Profile()};
     // The cash amount proposed is what the check and card leave of the charges, each time.
