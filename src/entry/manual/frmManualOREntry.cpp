@@ -413,6 +413,9 @@ void frmManualOREntry::ResetForm() {
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
     InitTable();
+    // The entry starts again at the payment code; the fields just emptied are not checked on
+    // the way there.
+    cboPaymentCode->setFocus();
     ui::FocusGuard::install(this)->setEnabled(true);
 }
 

@@ -431,6 +431,8 @@ TEST_F(ManualSlipEntry, ACompanyLineFindsTheAdmissionAndAsksAboutTheAccount) {
     EXPECT_EQ(w->txtParticulars->text(), "DELA CRUZ, JUAN S. (12/01/2026)");
     EXPECT_TRUE(w->txtTransCode->isEnabled());
     EXPECT_FALSE(w->txtPatientName->isEnabled());
+    // The patient's hospital bill is shown.
+    EXPECT_GT(entry::ParseAmount(w->txtTotalHospbill->text()), rt::Currency()) << w->txtTotalHospbill->text().toStdString();
 
     // A number beginning with a digit and ending in B: the out-patients; No to the account
     // question empties the slip and the particulars.
