@@ -1,8 +1,9 @@
 #include "entry/common/SlipController.h"
 
 #include "entry/common/EntryAmounts.h"
-#include "platform/db/DbError.h"
+#include "entry/common/TypedLines.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/db/DbError.h"
 
 namespace entry {
 
@@ -26,10 +27,15 @@ QString SlipFieldHint(const QString& code) {
     return {};
 }
 
-QString CompanySlipPatientKind(const QString& slip) {
+QString CompanyPatientSearchKind(const QString& slip) {
     if (rt::IsNumeric(slip)) return QStringLiteral("I");
     if (!slip.isEmpty() && slip.front().isDigit() && slip.back() == QLatin1Char('B')) return QStringLiteral("O");
     return {};
+}
+
+QString HospitalBillDisplay(const QString& billText) {
+    if (billText.trimmed().isEmpty()) return {};
+    return DisplayAmount(ParseAmount(billText));
 }
 
 SlipController::SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items,
@@ -181,28 +187,36 @@ bool SlipController::EnterSlipLine() {
         return true;
     }
 
+    // C: a company payment's patient, its account and its bill, then on to E.
     bool result = true;
-    // C: the company payment's patient.
-    if (company && host_.searchPatientForSlip && !EnterCompanyPatient(result)) return false;
+    if (company) {
+        bool stop = false;
+        result = EnterCompanyPatient(stop);
+        if (stop) return false;
+        return EnterBillLine(view_.Text(EntryField::ChargeSlip), result);
+    }
 
     // D: the bills take "MD" (and, on the manual profile, exactly "HB"); a reference that only
     // begins with "HB" is refused before anything of a hospital-bill line is written.
     if (bill && slip != QLatin1String("MD")) {
-        if (profile_.billTakesHB) {
-            if (slip != QLatin1String("HB")) return false;
-        } else {
+        if (!profile_.billTakesHB) {
             host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
             return false;
         }
+        if (slip != QLatin1String("HB")) return false;
     }
+    return EnterBillLine(slip, result);
+}
 
-    // E: a hospital bill, the patient's fees, or the text as it stands.
-    const QString reference = view_.Text(EntryField::ChargeSlip);
-    if (reference.startsWith(QLatin1String("HB"))) {
+// E: a hospital bill, the patient's fees, or the text as it stands.
+bool SlipController::EnterBillLine(const QString& slip, bool result) {
+    if (slip.startsWith(QLatin1String("HB"))) {
         // A company's bill is paid under the company's class; a patient's own bill as "PY".
-        const QString trans = !company && !code.startsWith(QLatin1String("LU")) ? QStringLiteral("PY")
-                              : companyClass == QLatin1String("Q")              ? QStringLiteral("PB")
-                                                                                : QStringLiteral("CP");
+        const QString code = view_.Text(EntryField::PaymentCode);
+        const bool company = code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1String("LU"));
+        const QString trans = !company                          ? QStringLiteral("PY")
+                              : companyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                   : QStringLiteral("CP");
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
         view_.SetEnabled(EntryField::TransCode, false);
         view_.SetText(EntryField::TransCode, trans);
@@ -211,12 +225,12 @@ bool SlipController::EnterSlipLine() {
         if (currentRow >= 0 && currentRow < payments_.lineCount()) {
             PaymentLine line = payments_.line(currentRow);
             line.Code = trans;
-            line.Reference = reference;
+            line.Reference = slip;
             payments_.setLine(currentRow, line);
         }
         view_.SetEnabled(EntryField::Particulars, true);
         view_.Focus(EntryField::Particulars);
-    } else if (reference == QLatin1String("MD") && host_.enterPatientFees) {
+    } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
         if (host_.enterPatientFees()) return result;
         view_.SetEnabled(EntryField::TransCode, false);
         view_.Focus(EntryField::ChargeSlip);
@@ -224,20 +238,47 @@ bool SlipController::EnterSlipLine() {
     return result;
 }
 
-bool SlipController::EnterCompanyPatient(bool& result) {
+bool SlipController::EnterCompanyPatient(bool& stop) {
     const QString typed = view_.Text(EntryField::ChargeSlip);
-    QString kind = CompanySlipPatientKind(typed);
+    QString kind = CompanyPatientSearchKind(typed);
     if (kind.isEmpty())
-        kind = host_.ask(kSearchInpatient, kBoxYesNo, QString()) == kBoxYes ? QStringLiteral("I") : QStringLiteral("O");
-    // A patient not found still has the company's account checked, against the text typed.
-    result = host_.searchPatientForSlip(kind);
+        kind = host_.ask(QStringLiteral("Search Inpatient?"), kBoxYesNo, QString()) == kBoxYes ? QStringLiteral("I")
+                                                                                              : QStringLiteral("O");
+    // A patient not found still has the account checked and the bill looked up, for the text
+    // as typed.
+    const bool found = SearchPatientForSlip(kind);
     const QString patient = view_.Text(EntryField::ChargeSlip).trimmed();
-    if (!host_.confirmCompanyAccount || !host_.confirmCompanyAccount(patient, view_.Text(EntryField::IDNum))) {
+    if (host_.confirmCompanyAccount && !host_.confirmCompanyAccount(patient, view_.Text(EntryField::IDNum))) {
         view_.SetText(EntryField::ChargeSlip, QString());
         view_.SetText(EntryField::Particulars, QString());
+        // The patient picked had sent the cashier on to the code: the refused entry is typed
+        // again where it was.
+        view_.Focus(EntryField::ChargeSlip);
+        stop = true;
         return false;
     }
-    if (host_.showPatientBill) host_.showPatientBill(patient);
+    if (host_.hospitalBill && host_.showHospitalBill)
+        host_.showHospitalBill(HospitalBillDisplay(
+            host_.hospitalBill(view_.Text(EntryField::ChargeSlip), view_.Text(EntryField::AccountNum))));
+    return found;
+}
+
+bool SlipController::SearchPatientForSlip(const QString& kind) {
+    if (!host_.pickPatient) return false;
+    const bool admitted = kind == QLatin1String("I");
+    const std::optional<SlipPatient> p =
+        host_.pickPatient(admitted, PatientSearchText(view_.Text(EntryField::ChargeSlip), kind));
+    if (!p) return false;
+    view_.SetText(EntryField::ChargeSlip, p->IDNumber);
+    if (host_.loadPatientOtherInfo) host_.loadPatientOtherInfo(p->IDNumber);
+    view_.SetText(EntryField::Particulars, PatientStayParticulars(p->LastName, p->FirstName, p->AdmDate, p->DcrDate));
+    view_.SetEnabled(EntryField::PatientName, false);
+    view_.SetEnabled(EntryField::AccountCode, false);
+    for (EntryField f : {EntryField::TransCode, EntryField::Discounts, EntryField::DiscountClass, EntryField::Percent,
+                         EntryField::Next, EntryField::TotalDiscount, EntryField::TotalAmount})
+        view_.SetEnabled(f, true);
+    view_.SetLocked(EntryField::TotalAmount, false);
+    view_.Focus(EntryField::TransCode);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace entry {
 
@@ -30,11 +31,18 @@ inline const QString kNoFees = QStringLiteral("No professional fees found.");
 // The slip field's hint by payment code.
 QString SlipFieldHint(const QString& paymentCode);
 
-// The patient list a company payment's admission number is searched in: "I" for an all-digit
-// number, "O" for one beginning with a digit and ending in "B"; empty when the cashier is to
-// be asked ("Search Inpatient?").
-QString CompanySlipPatientKind(const QString& slip);
-inline const QString kSearchInpatient = QStringLiteral("Search Inpatient?");
+// The patient a company payment's slip entry names, as the patient list gives it.
+struct SlipPatient {
+    QString IDNumber, LastName, FirstName, AdmDate, DcrDate;
+};
+
+// Which patients a company payment's slip text searches: "I" (admitted) for a number, "O" for an
+// out-patient's number (a digit first, "B" last), empty when the cashier is to be asked.
+QString CompanyPatientSearchKind(const QString& slipText);
+
+// The total-bill box's text for the bill look-up's text: the amount in the standard format, or
+// nothing when the look-up gave no text.
+QString HospitalBillDisplay(const QString& billText);
 
 class SlipController {
 public:
@@ -55,14 +63,19 @@ public:
         // The loaded slip's discount class, percent and discount on the line just written,
         // and the discount fields a package locks. Unset: the profile's rule alone.
         std::function<void(const LoadedSlip&)> applySlipDiscount;
-        // A company payment's patient (path C). `searchPatientForSlip` ("I" in-patients, "O"
-        // out-patients) puts the chosen patient's ID number into the slip field; true when one
-        // was chosen. `confirmCompanyAccount` (patient ID, company code) says whether the
-        // patient's account may be paid under the company; `showPatientBill` (patient ID)
-        // shows the patient's hospital bill. Unset: a company's slip goes to the bills' step.
-        std::function<bool(const QString&)> searchPatientForSlip;
-        std::function<bool(const QString&, const QString&)> confirmCompanyAccount;
-        std::function<void(const QString&)> showPatientBill;
+
+        // A company payment's patient. The patient list of admitted (true) or out-patients for
+        // the criterion; nullopt when nothing was picked. Unset: nothing is ever picked.
+        std::function<std::optional<SlipPatient>(bool admitted, const QString& criterion)> pickPatient;
+        // The picked patient's account read into the payor block.
+        std::function<void(const QString& idNum)> loadPatientOtherInfo;
+        // The patient's account checked against the paying company (the cashier may take a
+        // different one); false when not taken. Unset: every account is taken.
+        std::function<bool(const QString& idNum, const QString& companyCode)> confirmCompanyAccount;
+        // The patient's hospital bill as the bill look-up gives it (empty when none), and the
+        // total-bill box shown.
+        std::function<QString(const QString& idNum, const QString& accountNum)> hospitalBill;
+        std::function<void(const QString& shown)> showHospitalBill;
     };
 
     SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items, SlipLoaderProfile profile,
@@ -79,12 +92,17 @@ public:
     bool AskManualSlip();
     // The slip field's entry on the current payment line, by payment code.
     bool EnterSlipLine();
+    // A company payment's patient: the slip text searched ("I" admitted, any other kind
+    // out-patients); the line's fields set for the patient picked. False when none was picked.
+    bool SearchPatientForSlip(const QString& kind);
 
 private:
+    // The company payment's patient, its account and its bill; `stop` when the account was not
+    // taken (the slip and particulars are emptied), else the result so far.
+    bool EnterCompanyPatient(bool& stop);
+    bool EnterBillLine(const QString& slip, bool result);
     bool RefuseSlipOnAnotherLine(const QString& slip);
     void WriteLine(const PaymentLine& line);
-    // Path C: the company payment's patient; false when the company's account is refused.
-    bool EnterCompanyPatient(bool& result);
 
     EntryView& view_;
     PaymentLineModel& payments_;

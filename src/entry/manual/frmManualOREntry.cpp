@@ -8,6 +8,7 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
+#include "common/clsAssess.h"
 #include "common/clsRevenue.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -198,6 +199,8 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) entry::screen::FocusWhenFree(this, txtSearch);  // the list never keeps the focus
+        else if (watched == txtTransCode && cboPaymentCode->currentText().startsWith(QLatin1String("CO")))
+            sbarMessage->showMessage(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
         else if (watched == txtParticulars) {
             // The particulars are added to: the caret goes after the text.
             QPointer<QLineEdit> particulars = txtParticulars;
@@ -261,7 +264,7 @@ void frmManualOREntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
-                       static_cast<QObject*>(txtParticulars)})
+                       static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode)})
         o->installEventFilter(this);
     for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);
@@ -281,10 +284,7 @@ void frmManualOREntry::BindFields() {
         connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
     connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
-    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        WriteLine(PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
-        WriteLine(PaymentField::MSS, cboClass->currentText());
-    });
+    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
 
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -315,6 +315,8 @@ void frmManualOREntry::BindFields() {
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
+    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
     guard->guard(txtCashAmount, [this] { return txtCashAmount_Validate(); });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
@@ -367,6 +369,9 @@ void frmManualOREntry::ClearLineEntry() {
         b->clear();
     txtTransCode->setEnabled(false);
     txtGrossAmount->setEnabled(false);
+    // A redemption locked its own line's amount and discount only.
+    txtGrossAmount->setReadOnly(false);
+    txtTotalDiscount->setReadOnly(false);
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
@@ -408,7 +413,11 @@ void frmManualOREntry::ResetForm() {
         slips_->payorSlipText.clear();
         slips_->loaded = entry::LoadedSlip{};
     }
-    LineWTaxFlag = false;
+    // Each receipt's points go to the card given for it.
+    LoyaltyCardNo.clear();
+    RedeemLineCardNo.clear();
+    txtGrossAmount->setReadOnly(false);
+    txtTotalDiscount->setReadOnly(false);
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();

@@ -11,11 +11,9 @@
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
-#include "entry/common/TypedLines.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/SqlText.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -25,7 +23,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,14 +73,24 @@ void frmManualOREntry::BindSlipFields() {
     host.recomputeTotals = [this] { RecomputeTotals(); };
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     host.applySlipDiscount = [this](const entry::LoadedSlip& loaded) { ApplySlipDiscount(loaded); };
-    host.searchPatientForSlip = [this](const QString& kind) { return SearchPatientForSlip(kind); };
-    host.confirmCompanyAccount = [](const QString& patient, const QString& company) {
-        return ConfirmCompanyAccount(patient, company);
+    // A company payment's patient, account and bill.
+    host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
+        suite::PatientSearch* p = session::Current().PatientLookup.get();
+        const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
+        if (!p || !p->PatientListing(criterion, list)) return std::nullopt;
+        const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+        return entry::SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
     };
-    host.showPatientBill = [this](const QString& patient) {
-        const QString bill = SharedMain().GetPatientHospitalBill(patient, txtAccountNum->text());
-        // No bill on file leaves the total as it was.
-        if (!bill.trimmed().isEmpty()) txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
+    host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
+        return ConfirmCompanyAccount(idNum, company);
+    };
+    host.hospitalBill = [](const QString& idNum, const QString& accountNum) {
+        return SharedMain().GetPatientHospitalBill(idNum, accountNum);
+    };
+    // No bill on file leaves the total as it was.
+    host.showHospitalBill = [this](const QString& shown) {
+        if (!shown.isEmpty()) txtTotalHospbill->setText(shown);
     };
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::ManualSlipLoaderProfile(), std::move(host));
@@ -115,7 +122,7 @@ bool frmManualOREntry::EnterSlipLine() {
 }
 
 void frmManualOREntry::txtChargeSlip_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
     assessLookup_->PatientName = txtPatientName->text().left(3).trimmed();
     try {
         if (!assessLookup_->ShowForm()) return;
@@ -201,27 +208,20 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
 // "MD": the patient's professional fee.
 
 bool frmManualOREntry::EnterProfessionalFee() {
-    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
     const QString idNum = txtIDNum->text().trimmed();
     const QString account = txtAccountNum->text().trimmed();
     assessLookup_->PatientName = idNum;
     assessLookup_->AccountNum = account;
     if (!assessLookup_->ShowPFForm()) return false;
-    const QString query = QStringLiteral("Billing..spCash_SearchProfCharges '") + db::Escape(idNum) +
-                          QStringLiteral("','") + db::Escape(assessLookup_->ResultCode) + QStringLiteral("','") +
-                          db::Escape(assessLookup_->RevenueCode) + QStringLiteral("','2', '") + db::Escape(account) +
-                          QStringLiteral("'");
-    QString description, itemCode, deptCode;
-    rt::Currency gross;
+    std::optional<entry::ProfessionalFee> fee;
     {
         db::Connection db = state::UserConnection();
-        db::Recordset rs = db.Execute(query);
-        if (rs.Eof()) return false;
-        description = rs.Text(QStringLiteral("Description"));
-        itemCode = rs.Text(QStringLiteral("ItemCode"));
-        deptCode = rs.Text(QStringLiteral("DeptCode"));
-        gross = rt::CCur(rs.Number(QStringLiteral("GrossAmount")));
+        fee = entry::LookUpProfessionalFee(db, idNum, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
     }
+    if (!fee) return false;
+    const QString description = fee->description, itemCode = fee->itemCode, deptCode = fee->deptCode;
+    const rt::Currency gross = fee->grossAmount;
     const int r = CurrentRow;
     const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
     if (rowOk) {
@@ -261,7 +261,7 @@ bool frmManualOREntry::EnterProfessionalFee() {
 }
 
 // ---------------------------------------------------------------------------------------
-// The payor name as a slip, F1 for pending assessments, a company payment's patient.
+// The payor name as a slip, F1 for pending assessments.
 
 bool frmManualOREntry::LoadPayorAsSlip() {
     const QString name = txtPatientName->text();
@@ -281,7 +281,7 @@ bool frmManualOREntry::LoadPayorAsSlip() {
 }
 
 void frmManualOREntry::txtPatientName_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
     // The list is searched with the name as typed.
     assessLookup_->PatientName = txtPatientName->text().trimmed();
     try {
@@ -295,31 +295,6 @@ void frmManualOREntry::txtPatientName_F1() {
     if (!EnterSlipLine()) return;
     txtParticulars->end(false);
     if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
-}
-
-bool frmManualOREntry::SearchPatientForSlip(const QString& kind) {
-    suite::PatientSearch* p = session::Current().PatientLookup.get();
-    if (!p) return false;
-    const bool admitted = kind == QLatin1String("I");
-    const QString text = entry::PatientSearchText(txtChargeSlip->text(), kind);
-    if (!p->PatientListing(text, admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients))
-        return false;
-    const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
-    txtChargeSlip->setText(r.IDNumber);
-    LoadPatientOtherInfo(r.IDNumber);
-    txtParticulars->setText(entry::PatientStayParticulars(r.LastName, r.FirstName, r.AdmDate, r.DcrDate));
-    txtPatientName->setEnabled(false);
-    txtAccountCode->setEnabled(false);
-    txtTransCode->setEnabled(true);
-    fraDiscounts->setEnabled(true);
-    cboClass->setEnabled(true);
-    txtPercent->setEnabled(true);
-    cmdNext->setEnabled(true);
-    txtTotalDiscount->setEnabled(true);
-    txtTotalAmount->setEnabled(true);
-    txtTotalAmount->setReadOnly(false);
-    txtTransCode->setFocus();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/DiscountClassBox.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
@@ -82,6 +83,15 @@ public:
     // The patient account's values a receipt prints (the account look-up fills them).
     QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
 
+    // Company payments (frmTemporaryReceiptCompany.cpp): the paying company and its class, the
+    // account searched by company name, the patient of each line through the slip controller.
+    bool IsCompanyPayment() const;  // "COMPANY PAYMENT" or a lump sum
+    bool LookUpCompany();
+    // The ID number left on a company or lump-sum payment: the company looked up, the hospital
+    // bill's code by its class.
+    bool ValidateCompanyPayor();
+    bool SearchCompanyAccount();
+
     // The line entry (frmTemporaryReceiptLines.cpp).
     QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
     QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
@@ -94,7 +104,12 @@ public:
     void txtPercent_Change();
     bool txtPercent_Validate();
     bool ValidateTotalDiscount();
+    // The class box (frmTemporaryReceiptLines.cpp): chosen, its text changed, Enter in it.
     void cboClass_Click();
+    void cboClass_Change();
+    void cboClass_Enter();
+    // Chooses the class entry by code (the first for a negative index) and runs the click.
+    void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
@@ -117,6 +132,7 @@ private:
     void BindLines();
     bool ValidRow(int row) const;
     entry::DiscountInputs DiscountInputs() const;
+    void ApplyClassBox(entry::ClassBoxEvent event);
     bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                        const QString& query);
     void ResetForNextReceipt();
@@ -124,6 +140,8 @@ private:
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();
+    void BindCompanyHost(entry::SlipController::Host& host);
+    void LoadCompanyPatientAccount(const QString& idNum);
     void Load();
     void Activate();
     void SetTenderDates();

@@ -64,6 +64,7 @@ void frmTemporaryReceipt::BindSlipFields() {
         }
         return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
     };
+    BindCompanyHost(host);
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::TemporarySlipLoaderProfile(), std::move(host));
     txtChargeSlip->installEventFilter(
