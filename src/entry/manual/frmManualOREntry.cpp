@@ -441,8 +441,7 @@ void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
     PatientHospnum = a.hospnum;
     PatientAddress = a.address;
     PatientDischargeDate = a.dischargeDate;
-    txtCreditLimit->setText(a.creditLimit);
-    txtAccountName->setText(a.company);
+    entry::screen::ShowPayorAccount(*this, a);
     txtAccountNum->setText(a.accountNum);
 }
 
@@ -476,9 +475,7 @@ bool frmManualOREntry::txtIDNum_Validate() {
     bool ok = true;
     try {
         if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
-            const bool inpatient = ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) ==
-                                   ui::vbYes;
-            ok = inpatient ? LookUpInpatientForDeposit() : LookUpOutpatient();
+            ok = entry::screen::AskInpatientDeposit() ? LookUpInpatientForDeposit() : LookUpOutpatient();
             ShowHospitalBill(txtAccountNum->text());
         } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
             ok = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
@@ -515,15 +512,10 @@ bool frmManualOREntry::txtAccountNum_Validate() {
 }
 
 bool frmManualOREntry::txtPatientName_Validate() {
-    if (txtPatientName->text().trimmed().isEmpty()) {
-        if (slips_) slips_->payorSlipText = txtPatientName->text();
-        // OK: the cashier types a name; Cancel lets the focus go with no payor.
-        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
-               ui::vbOK;
-    }
+    if (slips_) slips_->payorSlipText = txtPatientName->text();
+    if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
     // On a cash transaction the name may be a slip's number.
     if (cboPaymentCode->currentText().startsWith(QLatin1String("CA"))) return LoadPayorAsSlip();
-    if (slips_) slips_->payorSlipText = txtPatientName->text();
     return true;
 }
 

@@ -64,6 +64,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     grdPentry->setModel(itemLines_.get());
     BindFields();
     BindSlipFields();
+    BindPayorFields();
     Load();
 }
 
@@ -421,7 +422,8 @@ void frmTemporaryReceipt::ResetForm() {
         b->clear();
     cboClass->setEnabled(true);
     CompanyClass.clear();
-    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate}) kept->clear();
+    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
+        kept->clear();
     SetTenderDates();
     LoadCards();
     InitTable();

@@ -81,7 +81,23 @@ public:
     QString LastSavedNumber;      // the number of the last receipt saved
     bool LastPrintFailed = false;  // it was saved but not printed
     // The patient account's values a receipt prints (the account look-up fills them).
-    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate, CurrentCompany;
+
+    // The payor block (frmTemporaryReceiptPayor.cpp): the patient look-ups of the ID number,
+    // the patient's account, the payor name's reminder, F1 and slip, the account number's bill.
+    bool PatientAccepted = false;  // the last patient's account was taken
+    bool txtIDNum_Validate();
+    bool txtPatientName_Validate();
+    void txtPatientName_F1();
+    bool txtAccountNum_Validate();
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    // Reads the account of the patient chosen; false when none is on file (nothing is kept).
+    bool LoadPatientOtherInfo(const QString& idNum);
+    bool CountPatientCompanies();
+    // The doctor list of "MD" on a cash or deposit payment; false when nothing was picked.
+    bool PickDoctor();
 
     // Company payments (frmTemporaryReceiptCompany.cpp): the paying company and its class, the
     // account searched by company name, the patient of each line through the slip controller.
@@ -140,6 +156,11 @@ private:
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();
+    void BindPayorFields();
+    void EnterPickedAssessment();
+    void ApplyDepositLine();
+    void RefusePatientAccount();
+    void ShowHospitalBill(const QString& accountNum);
     void BindCompanyHost(entry::SlipController::Host& host);
     void LoadCompanyPatientAccount(const QString& idNum);
     void Load();
