@@ -162,7 +162,6 @@ private:
     void RefusePatientAccount();
     void ShowHospitalBill(const QString& accountNum);
     void BindCompanyHost(entry::SlipController::Host& host);
-    void LoadCompanyPatientAccount(const QString& idNum);
     void Load();
     void Activate();
     void SetTenderDates();

@@ -10,14 +10,11 @@
 #include "common/clsMain.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
-#include "entry/common/screen/EntryState.h"
 #include "platform/suite/PatientSearch.h"
 #include "session/Session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace state = entry::shared;
 
 void frmTemporaryReceipt::BindCompanyHost(entry::SlipController::Host& host) {
     host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
@@ -27,7 +24,7 @@ void frmTemporaryReceipt::BindCompanyHost(entry::SlipController::Host& host) {
         const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
         return entry::SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
     };
-    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadCompanyPatientAccount(idNum); };
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
     host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
         return ConfirmCompanyAccount(idNum, company);
     };
@@ -51,16 +48,3 @@ bool frmTemporaryReceipt::ValidateCompanyPayor() {
 }
 
 bool frmTemporaryReceipt::SearchCompanyAccount() { return entry::screen::SearchCompanyAccount(*this); }
-
-void frmTemporaryReceipt::LoadCompanyPatientAccount(const QString& idNum) {
-    db::Connection db = state::UserConnection();
-    // No account on file keeps nothing of the patient before.
-    const entry::PayorAccount a = entry::PayorAccountFrom(entry::GetPatientOtherInfo(db, idNum));
-    CurrentRoomID = a.roomID;
-    CurrentHospnum = a.hospnum;
-    CurrentAddress = a.address;
-    CurrentDcrDate = a.dischargeDate;
-    txtCreditLimit->setText(a.creditLimit);
-    txtAccountName->setText(a.company);
-    txtAccountNum->setText(a.accountNum);
-}

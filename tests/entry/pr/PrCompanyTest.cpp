@@ -84,6 +84,20 @@ protected:
         return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
+    // The ID number or the account number typed and left: its look-up runs as the field's check.
+    static bool Leave(frmTemporaryReceipt& w, QLineEdit* field, const QString& text) {
+        field->setEnabled(true);
+        field->setFocus();
+        field->setText(text);
+        ui::FocusGuard* guard = ui::FocusGuard::install(&w);
+        if (!guard->allowLeave(field, w.txtChargeSlip)) return false;
+        // Left: the focus goes nowhere in particular, so no later move checks the field again.
+        guard->setEnabled(false);
+        field->clearFocus();
+        guard->setEnabled(true);
+        return true;
+    }
+
     // The hospital-bill code typed on the line, then its amount and discount.
     static void EnterBill(frmTemporaryReceipt& w, const char* amount, const char* discount) {
         w.txtTransCode->setText(QStringLiteral("HB"));
@@ -145,8 +159,7 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
 
     // The company, by its code: class "Q", so the hospital bill's code is "PB"; the slip field
     // waits for a patient.
-    w->txtIDNum->setText(QStringLiteral("C001"));
-    ASSERT_TRUE(w->ValidateCompanyPayor());
+    ASSERT_TRUE(Leave(*w, w->txtIDNum, QStringLiteral("C001")));
     EXPECT_EQ(w->txtPatientName->text(), "MEDILINK HEALTH PLAN INC.");
     EXPECT_EQ(w->CompanyClass, "Q");
     EXPECT_EQ(w->txtTransCode->text(), "PB");
@@ -286,8 +299,7 @@ TEST_F(PrCompanyTest, AClassOnACompanyLineGivesItsDiscountAndGoesWithItsRows) {
     auto w = Open(QStringLiteral("COMPANY PAYMENT"));
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
-    w->txtIDNum->setText(QStringLiteral("C001"));
-    ASSERT_TRUE(w->ValidateCompanyPayor());
+    ASSERT_TRUE(Leave(*w, w->txtIDNum, QStringLiteral("C001")));
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("24001")));
     EnterBill(*w, "1,000.00", "");
     // The class chosen with a percent of 20: the typed line's 20 %, the class on the line.
@@ -327,8 +339,7 @@ TEST_F(PrCompanyTest, AClassOnACompanyLineGivesItsDiscountAndGoesWithItsRows) {
 TEST_F(PrCompanyTest, ThePatientSearchAsksOnlyForANameAndARefusedAccountEmptiesTheLine) {
     auto w = Open(QStringLiteral("COMPANY PAYMENT"));
     ModalDriver driver;  // a list opened is cancelled
-    w->txtIDNum->setText(QStringLiteral("C001"));
-    ASSERT_TRUE(w->ValidateCompanyPayor());
+    ASSERT_TRUE(Leave(*w, w->txtIDNum, QStringLiteral("C001")));
 
     // An out-patient's number: no question; its account is not the company's, and not taken:
     // the slip and the particulars are emptied, the entry refused.
@@ -359,8 +370,7 @@ TEST_F(PrCompanyTest, TheCompanyAndTheAccountAreFoundByNameAndNothingPickedKeeps
     ModalDriver driver;
     // The company by its name: the list opened, the first picked; class "C" gives "CP".
     PickFirstRow(driver);
-    w->txtIDNum->setText(QStringLiteral("BATANGAS RURAL"));
-    ASSERT_TRUE(w->ValidateCompanyPayor());
+    ASSERT_TRUE(Leave(*w, w->txtIDNum, QStringLiteral("BATANGAS RURAL")));
     EXPECT_EQ(driver.opened(), std::vector<QString>{QStringLiteral("Companies")});
     EXPECT_EQ(w->txtIDNum->text(), "C002");
     EXPECT_EQ(w->txtPatientName->text(), "BATANGAS RURAL BANK");
@@ -370,19 +380,16 @@ TEST_F(PrCompanyTest, TheCompanyAndTheAccountAreFoundByNameAndNothingPickedKeeps
     // The account number by a company's name: its code and name, and the bill on that account.
     PickFirstRow(driver);
     w->txtIDNum->setText(QStringLiteral("24001"));
-    w->txtAccountNum->setText(QStringLiteral("MEDILINK"));
-    ASSERT_TRUE(w->SearchCompanyAccount());
+    ASSERT_TRUE(Leave(*w, w->txtAccountNum, QStringLiteral("MEDILINK")));
     EXPECT_EQ(w->txtAccountNum->text(), "C001");
     EXPECT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
     EXPECT_EQ(w->txtTotalHospbill->text(), entry::DisplayAmount(entry::ParseAmount(Scalar(
                                                QStringLiteral("billing..spCash_ComputeHospitalBill '24001','C001'")))));
 
     // Nothing picked: false, and the company's class is forgotten.
-    w->txtIDNum->setText(QStringLiteral("NO SUCH COMPANY"));
-    EXPECT_FALSE(w->ValidateCompanyPayor());
+    EXPECT_FALSE(Leave(*w, w->txtIDNum, QStringLiteral("NO SUCH COMPANY")));
     EXPECT_EQ(w->CompanyClass, "");
-    w->txtAccountNum->setText(QStringLiteral("NO SUCH COMPANY"));
-    EXPECT_FALSE(w->SearchCompanyAccount());
+    EXPECT_FALSE(Leave(*w, w->txtAccountNum, QStringLiteral("NO SUCH COMPANY")));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
@@ -398,8 +405,7 @@ TEST_F(PrCompanyTest, AHospitalBillOnALumpSumTakesItsCodeFromTheCompanysClass) {
                                           .arg(QLatin1String(c.companyClass)));
         auto w = Open(QStringLiteral("LUMP SUM (COMPANY)"));
         ui::ScriptedBoxes boxes;
-        w->txtIDNum->setText(QStringLiteral("C001"));
-        ASSERT_TRUE(w->ValidateCompanyPayor());
+        ASSERT_TRUE(Leave(*w, w->txtIDNum, QStringLiteral("C001")));
         EXPECT_EQ(w->txtChargeSlip->text(), "C001");  // a lump sum's slip is the company
         ASSERT_TRUE(TypeSlip(*w, QStringLiteral("HB2026")));
         EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
