@@ -134,6 +134,10 @@ SlipLoaderProfile TemporarySlipLoaderProfile() {
     p.numberFirstDescription = true;
     p.slipItemOnlyForMD = true;
     p.discountLeftZero = true;
+    p.loyaltyRedemption = false;
+    p.payeeChangeLocksDiscount = false;
+    p.billTakesOnlyMD = true;
+    p.slipPromptFromCaption = false;
     return p;
 }
 
@@ -148,8 +152,10 @@ SlipLoaderProfile ManualSlipLoaderProfile() {
     p.loyaltyColumns = true;
     p.pharmacyClassFromType = true;
     p.slipLineExtras = false;
+    p.payeeChangeLocksDiscount = false;
+    p.slipPromptFromCaption = false;
     p.dotLines = true;
-    p.billTakesHB = true;
+    p.billRefusesBeforeWriting = true;
     return p;
 }
 

@@ -409,10 +409,7 @@ void frmManualOREntry::ResetForm() {
     PatientRoomID.clear();
     CompanyClass.clear();
     // Nothing of the last receipt's slips is taken for this one's.
-    if (slips_) {
-        slips_->payorSlipText.clear();
-        slips_->loaded = entry::LoadedSlip{};
-    }
+    if (slips_) slips_->Reset();
     // Each receipt's points go to the card given for it.
     LoyaltyCardNo.clear();
     RedeemLineCardNo.clear();

@@ -72,7 +72,7 @@ void frmManualOREntry::BindSlipFields() {
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
     host.recomputeTotals = [this] { RecomputeTotals(); };
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
-    host.applySlipDiscount = [this](const entry::LoadedSlip& loaded) { ApplySlipDiscount(loaded); };
+    host.slipDiscount = [this](int, const entry::LoadedSlipHeader&) { ApplySlipDiscount(slips_->loaded); };
     // A company payment's patient, account and bill.
     host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
         suite::PatientSearch* p = session::Current().PatientLookup.get();

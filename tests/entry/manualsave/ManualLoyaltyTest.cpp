@@ -278,4 +278,34 @@ TEST_F(ManualLoyaltySave, WithTheProgrammeOffNoLoyaltyRowIsWritten) {
     EXPECT_EQ(Rows(QStringLiteral("CardTransaction"), QStringLiteral("OR00001M")), 0);
 }
 
+TEST_F(ManualLoyaltySave, ACutCompanyPaymentEarnsItsPointsOnceOnItsLastReceipt) {
+    entry::ReceiptSaveInput in = Manual("OR00001M", "000102", 30000);
+    in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.patientHospnum = QStringLiteral("000102");
+    // Eleven hospital-bill lines of 100.00: receipts of ten lines and of one.
+    in.lines.clear();
+    for (int i = 0; i < 11; ++i) {
+        PaymentLine l;
+        l.Reference = QStringLiteral("24001");
+        l.Code = QStringLiteral("HB");
+        l.Description = QStringLiteral("HOSPITAL BILL");
+        l.Amount = l.Net = Cents(10000);
+        l.IDNum = QStringLiteral("24001");
+        in.lines.push_back(l);
+    }
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,100.00");
+    db::StatementLog log;
+    const ReceiptSaveResult r = Save(in);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 2u);
+    EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_Insert_CardTransaction ")),
+              QStringList{"BILLING..spCash_Insert_CardTransaction '000102', '24001', '1001', 300.00, 'OR00002M', '000102'"});
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + Kind from billing..CardTransaction where RefNum like 'OR0000%M' "
+                                    "order by RefNum")),
+              "OR00002M|E");
+    EXPECT_EQ(PatientBalance(QStringLiteral("000102")), "300");
+}
+
 }  // namespace

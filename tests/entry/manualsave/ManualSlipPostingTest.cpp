@@ -390,4 +390,44 @@ TEST_F(ManualSlipSave, ElevenItemsInTheGridFoldASlipsItemsIntoOneLine) {
     }
 }
 
+// The departments the rows go to: a ward's slip ("IN") logs under the item's own department
+// once; a walk-in's stocked item without item code at location "20" is booked under "15",
+// one with an item code keeps its department whatever its location.
+TEST_F(ManualSlipSave, TheDepartmentsOfTheLogbooksAndOfTheStoreItems) {
+    db::Connection save = demo_.Open();
+    const QStringList walkIn = AssessIDs("AS0000011");
+    ASSERT_EQ(walkIn.size(), 2);
+    entry::ReceiptSaveInput in = AsManual(AssessmentReceipt());
+    in.lines[0].SourceID = QStringLiteral("IN");
+    in.items[0].StockFlag = QStringLiteral("1");
+    PaymentLine w = SlipLine("AS0000011", "AS0000011 LABORATORY", 65000, "CASH", "LB");
+    in.lines.push_back(w);
+    ItemLine store = SlipItem("AS0000011", "LB", "", "GLUCOSE STRIP", 1, 25000, 0, "ANC", "1", walkIn[0]);
+    store.LocationID = QStringLiteral("20");
+    ItemLine coded = SlipItem("AS0000011", "LB", "UA", "URINALYSIS", 1, 40000, 0, "ANC", "1", walkIn[1]);
+    coded.LocationID = QStringLiteral("21");
+    in.items.push_back(store);
+    in.items.push_back(coded);
+    in.totalAmount = in.cashAmount = QStringLiteral("1,900.50");
+    in.cashTendered = QString();
+    db::StatementLog log;
+    const ReceiptSaveResult r = SaveManual(in, save);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    const QStringList texts = log.Texts();
+    // The ward's slip: each item's logbook once, under the laboratory.
+    for (const QString& id : assessIDs_)
+        EXPECT_EQ(texts.count(QStringLiteral("BILLING..sp_Cash_SaveLabMaster '%1'").arg(id)), 1) << Joined(log).toStdString();
+    // The walk-in's items: the strip's rows under "15", the urinalysis's under "LB".
+    const QStringList requests = texts.filter(QStringLiteral("spCash_SaveToCommunication2"));
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_TRUE(requests[2].startsWith(QLatin1String("BILLING..spCash_SaveToCommunication2 '15', 'OR00001M'")))
+        << requests[2].toStdString();
+    EXPECT_TRUE(requests[3].startsWith(QLatin1String("BILLING..spCash_SaveToCommunication2 'LB', 'OR00001M'")))
+        << requests[3].toStdString();
+    const QStringList cash = texts.filter(QStringLiteral("spCash_SaveToCashTrans2"));
+    ASSERT_EQ(cash.size(), 2);
+    EXPECT_TRUE(cash[0].startsWith(QLatin1String("BILLING..spCash_SaveToCashTrans2 '15',"))) << cash[0].toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from inventory..tbInvStockCard where RefNum = 'OR00001M'")), "3");
+}
+
 }  // namespace
