@@ -134,6 +134,10 @@ SlipLoaderProfile TemporarySlipLoaderProfile() {
     p.numberFirstDescription = true;
     p.slipItemOnlyForMD = true;
     p.discountLeftZero = true;
+    p.loyaltyRedemption = false;
+    p.payeeChangeLocksDiscount = false;
+    p.billTakesOnlyMD = true;
+    p.slipPromptFromCaption = false;
     return p;
 }
 

@@ -82,6 +82,15 @@ struct SlipLoaderProfile {
     bool numberFirstDescription = false;
     bool slipItemOnlyForMD = false;
     bool discountLeftZero = false;
+    // The slip entry of a payment line: a loyalty code ("VR", "DL") redeems points; a payee
+    // changed to the slip's locks the discount box; a bill (in- or out-patient) takes "MD"
+    // only, other texts refused with a message (otherwise "HB" as well, others kept without
+    // one); a blank first slip is asked for by the slip field's caption (otherwise as "the
+    // charge slip to be paid").
+    bool loyaltyRedemption = true;
+    bool payeeChangeLocksDiscount = true;
+    bool billTakesOnlyMD = false;
+    bool slipPromptFromCaption = true;
 };
 SlipLoaderProfile OrSlipLoaderProfile();
 SlipLoaderProfile TemporarySlipLoaderProfile();
