@@ -395,18 +395,6 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
     EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
 }
 
-namespace {
-
-// Types the number into the slip field and leaves it, as Tab would; true when it may go on.
-bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
-    w.txtChargeSlip->setEnabled(true);
-    w.txtChargeSlip->setFocus();
-    w.txtChargeSlip->setText(slip);
-    return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
-}
-
-}  // namespace
-
 // Slips typed into the window and saved with its Save button: an in-patient's charge slip and
 // an out-patient's assessment on one PR, a package and a walk-in's pharmacy slip on the next;
 // each slip marked paid with its PR, each PR printed and read back, its rows adding up to its
