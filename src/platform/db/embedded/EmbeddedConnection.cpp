@@ -94,7 +94,10 @@ int NowText(char (&out)[32]) {
             std::memcpy(out, secondText, 19);
             const int ms = int(now.tv_nsec / 1000000);
             if (ms == 0) return 19;
-            std::snprintf(out + 19, sizeof out - 19, ".%03d", ms);
+            out[19] = '.';
+            out[20] = char('0' + ms / 100);
+            out[21] = char('0' + ms / 10 % 10);
+            out[22] = char('0' + ms % 10);
             return 23;
         }
     }
@@ -179,7 +182,7 @@ bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const 
 bool EmbeddedConnection::RunInsertCall(EmbeddedDatabase& db, const QString& text, const CallParser::PlainCall& call,
                                        long* recordsAffected) {
     thread_local BoundValues values;
-    const auto found = ProcedureCatalog::Instance().Find(call.procedure);
+    const ProcedureCatalog::Found& found = ProcedureCatalog::Instance().FindKept(call.procedure);
     if (!found.insert) return false;
     std::lock_guard lock(db.Mutex());
     if (!db.InTransaction()) return false;

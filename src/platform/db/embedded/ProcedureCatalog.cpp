@@ -94,8 +94,11 @@ bool ProcedureCatalog::Remove(const QString& qualifiedName) {
     return procedures_.remove(Key(qualifiedName, QStringLiteral("billing"))) > 0;
 }
 
-ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
-                                               const QString& defaultDatabase) const {
+ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name, const QString& defaultDatabase) const {
+    return FindKept(name, defaultDatabase);
+}
+
+const ProcedureCatalog::Found& ProcedureCatalog::FindKept(const QString& name, const QString& defaultDatabase) const {
     // A save calls the same procedure again and again: the thread's last look-up answers it
     // while the catalog has not changed since.
     struct Last {
@@ -123,8 +126,13 @@ ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
             }
         }
     }
-    if (found.fn) last = Last{generation, name, defaultDatabase, found};
-    return found;
+    if (!found.fn) {
+        thread_local Found none;
+        none = Found{};
+        return none;
+    }
+    last = Last{generation, name, defaultDatabase, std::move(found)};
+    return last.found;
 }
 
 }  // namespace db::embedded

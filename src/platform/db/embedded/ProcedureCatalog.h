@@ -32,6 +32,8 @@ public:
     // The procedure a call names ("billing..spX", "billing.dbo.spX", "[billing]..[spX]", or
     // "spX" in the default database); fn is null when there is none.
     Found Find(const QString& name, const QString& defaultDatabase = QStringLiteral("billing")) const;
+    // The same, kept by the thread until its next look-up (no copy made).
+    const Found& FindKept(const QString& name, const QString& defaultDatabase = QStringLiteral("billing")) const;
 
     // "database..procedure" in lower case, or empty for a name that is not one.
     static QString Key(const QString& name, const QString& defaultDatabase);
