@@ -30,4 +30,49 @@ std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Curren
     return std::nullopt;
 }
 
+LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q) {
+    LoyaltyAnswers a;
+    bool senior = false;
+    rt::Currency discounts;
+    for (const PaymentLine& l : in.lines) {
+        if (l.DiscCode == QLatin1String("CF")) senior = true;
+        discounts += l.DiscAmount;
+    }
+    if (senior) {
+        in.seniorCitizenID = q.askSeniorCitizenID ? q.askSeniorCitizenID() : QString();
+        if (in.seniorCitizenID.isEmpty()) {
+            a.stopped = true;
+            return a;
+        }
+    }
+    const QString& code = in.paymentCodeText;
+    const auto hasCard = [&] { return q.hasCardMaster && q.hasCardMaster(in.patientHospnum); };
+    std::optional<rt::Currency> offered;
+    if (code.startsWith(QLatin1String("CA"))) {
+        if (discounts == rt::Currency() && in.loyaltyBase > rt::Currency() && in.loyaltyCardNumber.isEmpty() && hasCard())
+            offered = in.loyaltyBase;
+    } else if ((code.startsWith(QLatin1String("OP")) || code.startsWith(QLatin1String("IN"))) && hasCard()) {
+        const std::optional<BillLoyalty> bill = q.readBill ? q.readBill(in.idNum) : std::nullopt;
+        if (const std::optional<rt::Currency> earned =
+                bill ? EarnedBillPoints(*bill, HospitalLinesTotal(in.lines)) : std::nullopt) {
+            if (!in.loyaltyCardNumber.isEmpty())
+                in.loyaltyBase = *earned;
+            else
+                offered = *earned;
+        }
+    }
+    if (offered) {
+        a.cardAsked = true;
+        const std::optional<LoyaltyQuestions::CardAnswer> answer = q.askCard ? q.askCard(*offered) : std::nullopt;
+        if (answer) {
+            in.loyaltyCardNumber = answer->cardNo;
+            in.loyaltyBase = answer->points;
+        } else {
+            in.loyaltyCardNumber.clear();
+            in.loyaltyBase = rt::Currency();
+        }
+    }
+    return a;
+}
+
 }  // namespace entry

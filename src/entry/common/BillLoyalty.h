@@ -4,11 +4,13 @@
 // procedure's answer for the admission or visit, and whether the receipt earns them.
 
 #include "entry/common/PaymentLine.h"
+#include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,5 +32,45 @@ rt::Currency HospitalLinesTotal(const std::vector<PaymentLine>& lines);
 // The points the receipt earns on the bill: its points base when the bill has no discount,
 // the receipt's hospital lines pay at least what is owed and the base is above 0; else none.
 std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines);
+
+// The loyalty programme's questions of a receipt save, asked before its transaction opens:
+// the senior citizen's ID of a receipt with a senior line ("CF"), and the card credited with
+// the points the receipt earns. Nothing is written here; the save writes the rows inside its
+// transaction.
+struct LoyaltyQuestions {
+    // The senior citizen's ID as typed ("Enter Senior Citizen ID:"); empty when the cashier
+    // left it empty or cancelled.
+    std::function<QString()> askSeniorCitizenID;
+    // Whether the patient (hospital number) holds a loyalty card.
+    std::function<bool(const QString& hospnum)> hasCardMaster;
+    // The bill's loyalty figures of the admission or visit typed in the ID box.
+    std::function<std::optional<BillLoyalty>(const QString& idNum)> readBill;
+    // The loyalty-card dialog offered the points: the card and the points accepted; none when
+    // the cashier did not accept.
+    struct CardAnswer {
+        QString cardNo;
+        rt::Currency points;
+    };
+    std::function<std::optional<CardAnswer>(rt::Currency offered)> askCard;
+};
+
+struct LoyaltyAnswers {
+    bool stopped = false;    // the senior citizen's ID was left empty: the save writes nothing
+    bool cardAsked = false;  // the card dialog was shown: the receipt's card is what it gave
+};
+
+// Asks the questions for the entry `in` (loyalty programme on). On entry in.loyaltyBase holds
+// the receipt's points base and in.loyaltyCardNumber the card a redemption named, if any; on
+// return in.seniorCitizenID holds the ID given, in.loyaltyBase the points the receipt earns
+// and in.loyaltyCardNumber the card credited:
+//  - a cash transaction ("CA") without any line discount, with a points base above 0, whose
+//    patient holds a card and names none yet: the dialog offers the base;
+//  - an in-patient's or out-patient's bill ("IN", "OP") of a patient holding a card: the bill's
+//    points when the bill has no discount and the receipt's hospital lines pay at least what
+//    is owed, offered in the dialog, or taken at once for the card already named;
+//  - otherwise the points stay the base.
+// A dialog not accepted leaves no card and no points. A failed bill look-up raises its
+// db::DbError.
+LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q);
 
 }  // namespace entry

@@ -82,7 +82,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         v.PaymentCode = ctx.PaymentLetter();
         v.WTaxFlag = QStringLiteral("N");
         v.PFFlag = QStringLiteral("N");
-        if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
+        if (ctx.policy.slipRowsWTaxPercent) v.WTaxPercent = line.WTaxPercent;
         v.AccountNum = ctx.accountNumber;
         v.DebitDeposit = false;
         return v;

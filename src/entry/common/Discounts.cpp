@@ -81,16 +81,22 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
         const double whole = std::nearbyint(p);  // halves to even
         if (!IsLoaded(line)) return PercentOf(whole, line.Amount).RoundedToCents();
         const bool senior = classCode == QLatin1String("CF");
-        const bool pharmacySlip = in.chargeSlip.left(2) == QLatin1String("PH");
+        // A pharmacy line by its own reference: the slip box may hold another slip, or none
+        // when the slip came through the payor's name.
+        const bool pharmacySlip = line.Reference.left(2) == QLatin1String("PH");
         for (int i = 0; i < items.lineCount(); ++i) {
             ItemLine item = items.line(i);
             if (!BelongsTo(item, line)) continue;
             rt::Currency d;
             if (item.DeptCode == kDoctorDept)
                 d = {};
-            else if (senior || pharmacySlip)
-                // The slip's own discount (a pharmacy assessment's, as its loader read it).
+            else if (senior)
                 d = item.LoaderDiscount.RoundedToCents();
+            else if (pharmacySlip)
+                // The pharmacy assessment's own discount of the item.
+                d = (in.assessmentItemDiscount ? in.assessmentItemDiscount(line.Reference, item.ItemCode)
+                                               : item.LoaderDiscount)
+                        .RoundedToCents();
             else
                 d = PercentOf(whole, item.GrossAmount).RoundedAsShown();
             item.ItemDiscount = d;

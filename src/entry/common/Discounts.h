@@ -22,10 +22,13 @@ namespace entry {
 // gives the doctors' fee items their slip discount and the others none, with no senior
 // exclusion; the class rates on every line, a typed line taking its percent).
 // The manual receipt's: a whole percent; on a slip line no doctors' fee item discounted, "CF"
-// giving every other item its slip discount, a pharmacy slip's items their assessment's
-// discount, the others the percent; the class rates on every line, a typed line taking its
-// percent.
+// giving every other item its slip discount, the items of a pharmacy line (its reference
+// beginning "PH", whatever the slip box holds) their assessment's discount, the others the
+// percent; the class rates on every line, a typed line taking its percent.
 enum class DiscountRules { Official, Temporary, Manual };
+
+// The discount an assessment gives one of its items (reference, item code).
+using AssessmentItemDiscount = std::function<rt::Currency(const QString& reference, const QString& itemCode)>;
 
 // What the discount of a line depends on besides the lines themselves.
 struct DiscountInputs {
@@ -36,6 +39,9 @@ struct DiscountInputs {
     // characters are the issuing department.
     QString currentSlipNo;
     DiscountRules rules = DiscountRules::Official;
+    // The manual receipt's pharmacy items read their discount from their assessment through
+    // this; without it they keep the discount their loader read.
+    AssessmentItemDiscount assessmentItemDiscount = nullptr;
 };
 
 // True when the item (department, item code) is excluded from the senior discount.

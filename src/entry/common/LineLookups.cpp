@@ -33,6 +33,23 @@ QString GetDoctorWithholdingTaxText(db::Connection& db, const QString& doctorId)
     return rs.Text(QStringLiteral("WTax"));
 }
 
+QString ProfessionalFeeStatement(const QString& admission, const QString& feeNumber, const QString& revenueCode,
+                                 const QString& account) {
+    return QStringLiteral("Billing..spCash_SearchProfCharges ") + db::Quote(admission) + QLatin1Char(',') +
+           db::Quote(feeNumber) + QLatin1Char(',') + db::Quote(revenueCode) + QStringLiteral(",'2', ") +
+           db::Quote(account);
+}
+
+std::optional<ProfessionalFee> LookUpProfessionalFee(db::Connection& db, const QString& admission,
+                                                     const QString& feeNumber, const QString& revenueCode,
+                                                     const QString& account) {
+    db::Recordset rs = db.Execute(ProfessionalFeeStatement(admission, feeNumber, revenueCode, account));
+    if (rs.Eof()) return std::nullopt;
+    return ProfessionalFee{rs.Text(QStringLiteral("Description")), rs.Text(QStringLiteral("ItemCode")),
+                           rs.Text(QStringLiteral("DeptCode")),
+                           rt::Currency::FromDouble(rs.Number(QStringLiteral("GrossAmount")))};
+}
+
 std::optional<QString> GetRevenueLoyaltyFlag(db::Connection& db, const QString& revenueId) {
     db::Recordset rs = db.Execute(QStringLiteral("select dbo.fn_RevenueForLoyaltyPoints(") + db::Quote(revenueId) +
                                   QStringLiteral(") as WithLoyalty from PATIENT_DATA..tbHospitalInfo"));

@@ -48,6 +48,21 @@ QString GetAssessmentRevenue(db::Connection& db, const QString& reference);
 // on file or has none.
 QString GetPackageDescription(db::Connection& db, const QString& packageCode);
 
+// One professional fee picked for a company payment's line: the statement of mode '2' of
+// the fee search (the admission, the fee number and revenue code the pick list gave, the
+// company account), and the first row it answers; nothing when it answers none.
+struct ProfessionalFee {
+    QString description;
+    QString itemCode;
+    QString deptCode;
+    rt::Currency grossAmount;
+};
+QString ProfessionalFeeStatement(const QString& admission, const QString& feeNumber, const QString& revenueCode,
+                                 const QString& account);
+std::optional<ProfessionalFee> LookUpProfessionalFee(db::Connection& db, const QString& admission,
+                                                     const QString& feeNumber, const QString& revenueCode,
+                                                     const QString& account);
+
 // Sums over the grids.
 // The VAT-exempt amounts of every item of the receipt.
 rt::Currency GetVatExemptAmount(const ItemLineModel& items);

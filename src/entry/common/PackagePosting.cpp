@@ -39,7 +39,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
         v.IDNum = line.IDNum;
         v.WTaxFlag = QStringLiteral("N");
         v.PFFlag = QStringLiteral("N");
-        if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
+        if (ctx.policy.slipRowsWTaxPercent) v.WTaxPercent = line.WTaxPercent;
         v.AccountNum = ctx.accountNumber;
         v.DebitDeposit = false;
         return v;
@@ -105,7 +105,9 @@ void PostPackageLine(PostingContext& ctx, int row) {
             v.NetAmount = net.ToDouble();
             RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         }
-        const QString logbook = StoredProcs::BuildDepartmentMasterCommand(item.DeptCode, item.AssessID);
+        const QString logDepartment =
+            ctx.policy.packageLogbookUnderSource && !line.SourceID.isEmpty() ? line.SourceID : item.DeptCode;
+        const QString logbook = StoredProcs::BuildDepartmentMasterCommand(logDepartment, item.AssessID);
         if (!logbook.isEmpty()) RunSaveCommand(ctx.save, logbook);
         const rt::Currency stockAmount = ctx.policy.slipStockCardGross ? gross : net;
         if (item.StockFlag == QLatin1String("1"))

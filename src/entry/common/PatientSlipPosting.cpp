@@ -60,7 +60,8 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
     const rt::Currency lineDiscount = line.DiscAmount;
     const QString patientType = IsNumericId(line.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
     const QString collectionDate = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
-    const bool folu = site.Is("FOLU");
+    // FOLU's per-item discount rows are an OR rule.
+    const bool folu = ctx.policy.slipWindowExtras && site.Is("FOLU");
     const bool perItemDiscount = folu && line.DiscCode == QLatin1String("FD");
 
     // The line's discount row.
@@ -117,7 +118,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
             v.Quantity = quantity;
             v.DiscountCode = line.DiscCode;
             v.NetAmount = net.ToDouble();
-            if (ctx.policy.slipWindowExtras) v.WTaxPercent = line.WTaxPercent;
+            if (ctx.policy.slipRowsWTaxPercent) v.WTaxPercent = line.WTaxPercent;
             RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         }
 

@@ -25,6 +25,23 @@ PayorAccount PayorAccountFrom(const std::optional<PatientOtherInfo>& info) {
             info->Company, info->AccountNum};
 }
 
+PatientAccountChoice ChoosePatientAccount(const QString& paymentCode, const PatientOtherInfo& info,
+                                          const std::function<bool()>& severalCompanies,
+                                          const std::function<QString()>& pickAccount, bool billsTakeAnyAccount) {
+    if (paymentCode.startsWith(QLatin1String("CA"))) return {info.Hospnum, true};
+    if (severalCompanies && severalCompanies()) {
+        const QString picked = pickAccount ? pickAccount() : QString();
+        return {picked, IsPersonalAccount(picked, info.Hospnum)};
+    }
+    const bool bill = paymentCode.startsWith(QLatin1Char('I')) || paymentCode.startsWith(QLatin1Char('O'));
+    if (bill && !billsTakeAnyAccount) return {info.AccountNum, IsPersonalAccount(info.AccountNum, info.Hospnum)};
+    return {info.AccountNum, true};
+}
+
+QString AccountNotFoundMessage(const QString& idNum) {
+    return QStringLiteral("The account of %1 was not found. Please verify the patient's number.").arg(idNum);
+}
+
 QString CompanyTransCode(const QString& companyClass) {
     return companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
 }

@@ -34,6 +34,27 @@ struct PayorAccount {
 };
 PayorAccount PayorAccountFrom(const std::optional<PatientOtherInfo>& info);
 
+// The account number a patient's payment takes once the account row is read, and whether it
+// is taken: a cash payment ("CA") the patient's hospital number; for any other code, when the
+// patient has several company accounts (`severalCompanies`, asked only then), the account the
+// cashier picks (`pickAccount`), taken only when it is personal; else on an in-patient or OPD
+// bill ("I", "O") the row's account, taken only when personal unless `billsTakeAnyAccount`;
+// on any other code the row's account. Personal: "INDIVIDUAL" or the patient's own number.
+struct PatientAccountChoice {
+    QString accountNum;
+    bool accepted = false;
+};
+PatientAccountChoice ChoosePatientAccount(const QString& paymentCode, const PatientOtherInfo& info,
+                                          const std::function<bool()>& severalCompanies,
+                                          const std::function<QString()>& pickAccount,
+                                          bool billsTakeAnyAccount = false);
+
+// The refusal of an account that is not the patient's own on a personal payment.
+inline const QString kPersonalPaymentOnly =
+    QStringLiteral("Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.");
+// The patient was chosen but no account details are on file for the ID number.
+QString AccountNotFoundMessage(const QString& idNum);
+
 // The transaction code a company's class gives its hospital-bill line: "PB" for class "Q",
 // "CP" for any other.
 QString CompanyTransCode(const QString& companyClass);

@@ -17,6 +17,7 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site) {
     p.slipStockCardGross = true;
     p.slipLogbookUnlessIn = true;
     p.slipWindowExtras = false;
+    p.slipRowsWTaxPercent = false;
     return p;
 }
 
@@ -29,6 +30,12 @@ PostingPolicy ManualPostingPolicy(const session::Site& site) {
     p.typedDiscountItem = false;
     p.typedDiscountWTaxFlag = QStringLiteral("Y");
     p.feeBillPrintsCodeAndItem = true;
+    p.slipStockCardGross = true;
+    p.slipLogbookUnlessIn = true;
+    p.slipWindowExtras = false;
+    p.slipRowsWTaxPercent = true;
+    p.packageLogbookUnderSource = true;
+    p.walkInPlain = true;
     return p;
 }
 

@@ -92,6 +92,17 @@ struct PostingPolicy {
     // card, VAT and per-site rules, the package rules of TIRAB, and the hospital number,
     // source department and withholding percent on the slip's payment rows.
     bool slipWindowExtras = true;
+    // Slip lines: the payment rows of a package, of a registered patient's items and of a
+    // charge slip, and the walk-in's cash rows, carry the line's withholding column.
+    bool slipRowsWTaxPercent = true;
+    // A package item's logbook is kept under the line's source department when it has one
+    // (otherwise under the item's own department).
+    bool packageLogbookUnderSource = false;
+    // The walk-in line without the OR's extras, as the manual receipt posts it: its discount
+    // row names no item and carries no flag; a stocked item without an item code stays stocked,
+    // booked under its store's department ("SC" at location "21", "15" at "20"), its cash row
+    // marked "0" as stocked; the items print without discount, group or card columns.
+    bool walkInPlain = false;
 };
 
 // The temporary receipt's routines: no withholding row on a typed line, its item in the fee
@@ -104,7 +115,10 @@ PostingPolicy TemporaryPostingPolicy(const session::Site& site);
 // The manual receipt's routines: no withholding row on a typed line, its item (the redeemed
 // card on a "DL" line with loyalty points on) in the fee print, no item and "Y" on the discount
 // rows; deposits, bills and company lines as the OR posts them, a fee bill line printed under
-// its code and item.
+// its code and item. Slip lines follow no site's rule: the withholding column on their payment
+// rows, the gross on the stock cards of a package and of a registered patient's items, the
+// logbooks under the slip's department unless "IN" or empty (a package's under its source),
+// the walk-in line plain, each item printed on its own line when ten items or fewer.
 PostingPolicy ManualPostingPolicy(const session::Site& site);
 
 // What every posting routine is called with.

@@ -107,6 +107,7 @@ SaveDescription ManualSaveDescription() {
     d.cutsCompanyPayment = true;
     d.cancelsTemporaryReceipts = true;
     d.refusesZeroTotal = true;
+    d.loyaltySteps = true;
     return d;
 }
 
@@ -196,6 +197,12 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
     std::vector<SavedReceipt> receipts;
     try {
         db::Transaction transaction(save);
+        const bool loyalty = description.loyaltySteps && in.site.isLoyaltyCard;
+
+        // The senior citizen's ID asked before the save, and the receipt's redemptions posted
+        // afresh by its lines.
+        if (loyalty && !in.seniorCitizenID.isEmpty()) WriteSeniorCitizenID(save, in.receiptNumber, in.seniorCitizenID);
+        if (loyalty) ClearReceiptRedemptions(save, in.receiptNumber);
 
         // The print rows of the user's last receipt go with this save, not before it.
         RunSaveCommand(save, QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") + db::Quote(in.user));
@@ -240,6 +247,9 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             RunSaveCommand(save, BuildSaveORMasterCommand(m, in.site));
             if (!last) return;
 
+            // The points the payment earns, once, on its last receipt.
+            if (loyalty) WritePointsEarned(save, in, closing);
+
             if (description.cancelsTemporaryReceipts)
                 for (const QString& pr : in.temporaryReceipts) {
                     if (pr.trimmed().isEmpty()) continue;
@@ -273,6 +283,7 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
                 PostLine(*description.choose(code, line).routine, ctx, row);
                 RunSaveCommand(save, BuildSaveChargeSlipsCommand(ReceiptLineArgs(
                                          line, receipt.number, in.terminal.PrincipalOR, in.user, lineDescription)));
+                if (loyalty) WriteRedemption(save, line, in, receipt.number);
                 receipt.lastLine = line;
             }
             // A company payment is cut into receipts of ten lines; a line of amount 0 counts.

@@ -52,6 +52,10 @@ struct SaveDescription {
     bool cancelsTemporaryReceipts = false;
     // A receipt of no amount is refused.
     bool refusesZeroTotal = false;
+    // With the loyalty programme on (the site's flag): the senior citizen's ID row and the
+    // receipt's earlier redemptions cleared first, each redemption line's row after its
+    // receipt line, and the points earned on the last receipt, all inside the transaction.
+    bool loyaltySteps = false;
 };
 
 // The temporary receipt ("PR"): its particulars, the routine of each line by the payment code
@@ -72,7 +76,7 @@ PostingChoice ChooseTemporaryPostingRoutine(const QString& paymentCodeText, cons
 // otherwise as the temporary receipt lists them), every routine chosen by the payment code and
 // the line, the manual posting policy, the manual counter advanced, master kind 1 with the
 // reference list, a company payment cut into receipts of ten lines, the temporary receipts
-// applied cancelled, a receipt of no amount refused.
+// applied cancelled, a receipt of no amount refused, the loyalty programme's rows.
 SaveDescription ManualSaveDescription();
 
 // A manual receipt's particulars.

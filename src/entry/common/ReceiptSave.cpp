@@ -199,6 +199,44 @@ QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in) {
     return line.Code == QLatin1String("VR") ? in.loyaltyCardNumber : QString();
 }
 
+void WriteSeniorCitizenID(db::Connection& save, const QString& receiptNumber, const QString& seniorCitizenID) {
+    RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") + db::Quote(receiptNumber));
+    RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) VALUES (") +
+                             db::Quote(receiptNumber) + QStringLiteral(", ") + db::Quote(seniorCitizenID) + QLatin1Char(')'));
+}
+
+void ClearReceiptRedemptions(db::Connection& save, const QString& receiptNumber) {
+    RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + db::Quote(receiptNumber));
+}
+
+void WriteRedemption(db::Connection& save, const PaymentLine& line, const ReceiptSaveInput& in,
+                     const QString& receiptNumber) {
+    if (line.Reference == QLatin1String("VR") && line.Code == QLatin1String("VR")) {
+        RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") + db::Quote(in.patientHospnum) +
+                                 QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(in.user) +
+                                 QStringLiteral(", ") + db::Quote(receiptNumber) + QStringLiteral(", ") +
+                                 db::Quote(RedemptionCard(line, in)) + QLatin1Char(',') +
+                                 CommandValues::Fixed2((-line.Amount).ToDouble()));
+    } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
+        const QString kind = in.paymentCodeText.startsWith(QLatin1Char('C')) ? QStringLiteral("C")
+                             : IsNumericId(line.IDNum)                        ? QStringLiteral("I")
+                                                                              : QStringLiteral("O");
+        RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + db::Quote(RedemptionCard(line, in)) +
+                                 QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(kind) +
+                                 QStringLiteral(", ") + db::Quote(receiptNumber) + QStringLiteral(", ") +
+                                 db::Quote(line.Reference) + QStringLiteral(", ") +
+                                 CommandValues::Fixed2((-line.Amount).ToDouble()) + QStringLiteral(", 0.00"));
+    }
+}
+
+void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing) {
+    RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
+                             QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                             db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase.ToDouble()) +
+                             QStringLiteral(", ") + db::Quote(closing.number) + QStringLiteral(", ") +
+                             db::Quote(in.loyaltyCardNumber));
+}
+
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
     // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
     // receipt takes.
@@ -266,7 +304,6 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     result.hospnumCashMode = in.hospnumCashMode;
     const session::Site& site = in.site;
     const QString& code = in.paymentCodeText;
-    const QString letter = code.left(1);
 
     auto refuse = [&](const QString& message, const QString& title) {
         result.status = ReceiptSaveResult::Refused;
@@ -336,17 +373,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, in.debitMovement->amount, in.user));
 
-        if (!in.seniorCitizenID.isEmpty()) {
-            RunSaveCommand(save, QStringLiteral("DELETE BILLING..tbCashSeniorCitizenID where RefNum = ") +
-                                     db::Quote(in.receiptNumber));
-            RunSaveCommand(save, QStringLiteral("INSERT INTO BILLING..tbCashSeniorCitizenID ( RefNum, SeniorCitizenID ) "
-                                                "VALUES (") +
-                                     db::Quote(in.receiptNumber) + QStringLiteral(", ") + db::Quote(in.seniorCitizenID) +
-                                     QLatin1Char(')'));
-        }
+        if (!in.seniorCitizenID.isEmpty()) WriteSeniorCitizenID(save, in.receiptNumber, in.seniorCitizenID);
 
-        if (site.isLoyaltyCard)
-            RunSaveCommand(save, QStringLiteral("BILLING..spCash_Init_CardTransaction_Deduct ") + db::Quote(in.receiptNumber));
+        if (site.isLoyaltyCard) ClearReceiptRedemptions(save, in.receiptNumber);
 
         // The tender of a payment cut into several receipts is shared out: each cut receipt takes
         // its net from the cash, then the check, then the card; the last takes what is left,
@@ -391,12 +420,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                          db::Quote(in.overDepositRefundOR) + QStringLiteral(" where RefNum = ") +
                                          db::Quote(closing.number));
 
-            if (site.isLoyaltyCard)
-                RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
-                                         QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
-                                         db::Quote(in.user) + QStringLiteral(", ") +
-                                         CommandValues::Fixed2(in.loyaltyBase.ToDouble()) + QStringLiteral(", ") +
-                                         db::Quote(closing.number) + QStringLiteral(", ") + db::Quote(in.loyaltyCardNumber));
+            if (site.isLoyaltyCard) WritePointsEarned(save, in, closing);
 
             if (dischargeNotice)
                 RunSaveCommand(save, QStringLiteral("Update Station..tbNurseDischargeNotice set PaidDate = ") +
@@ -481,25 +505,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                      db::Quote(receipt.number) + QStringLiteral("  and ItemID = ") + db::Quote(line.ItemID) +
                                      QStringLiteral(" and Amount = ") + db::Quote(line.Amount.Text()));
 
-            if (site.isLoyaltyCard) {
-                if (line.Reference == QLatin1String("VR") && line.Code == QLatin1String("VR")) {
-                    RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") +
-                                             db::Quote(in.patientHospnum) + QStringLiteral(", ") + db::Quote(line.IDNum) +
-                                             QStringLiteral(", ") + db::Quote(in.user) + QStringLiteral(", ") +
-                                             db::Quote(receipt.number) + QStringLiteral(", ") + db::Quote(RedemptionCard(line, in)) +
-                                             QLatin1Char(',') + CommandValues::Fixed2((-line.Amount).ToDouble()));
-                } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
-                    const QString kind = letter == QLatin1String("C") ? QStringLiteral("C")
-                                         : IsNumericId(line.IDNum) ? QStringLiteral("I")
-                                                                    : QStringLiteral("O");
-                    RunSaveCommand(save, QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + db::Quote(RedemptionCard(line, in)) +
-                                             QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(kind) +
-                                             QStringLiteral(", ") + db::Quote(receipt.number) + QStringLiteral(", ") +
-                                             db::Quote(line.Reference) + QStringLiteral(", ") +
-                                             CommandValues::Fixed2((-line.Amount).ToDouble()) +
-                                             QStringLiteral(", 0.00"));
-                }
-            }
+            if (site.isLoyaltyCard) WriteRedemption(save, line, in, receipt.number);
             CheckSaveErrors(save);
             receipt.lastLine = line;
             afterRow();

@@ -174,6 +174,21 @@ QString BlankRevenueMessage(const QString& paymentCodeText, const std::vector<It
 // redemption ("DL") never falls back on the patient's card.
 QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in);
 
+// The loyalty programme's rows of a receipt save, each run on `save` inside the save's
+// transaction and checked:
+//  - the senior citizen's ID given for the receipt, replacing any earlier row of the receipt;
+//  - the receipt's earlier redemptions cleared before its lines post them again;
+//  - a redemption line's row: a patient's ("VR" as reference and code) off its card, a
+//    doctors' ("DL") under the doctor's card with the patient kind ("C" on a cash transaction,
+//    else "I" for a numeric patient ID, else "O"); nothing for any other line;
+//  - the points the receipt earns (in.loyaltyBase) onto the receipt's card, with the patient ID
+//    of the line posted last.
+void WriteSeniorCitizenID(db::Connection& save, const QString& receiptNumber, const QString& seniorCitizenID);
+void ClearReceiptRedemptions(db::Connection& save, const QString& receiptNumber);
+void WriteRedemption(db::Connection& save, const PaymentLine& line, const ReceiptSaveInput& in,
+                     const QString& receiptNumber);
+void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing);
+
 // What refuses an entry before anything is asked or written: an item without its department
 // on a cash receipt, a missing transaction code, a line of a kind this workstation does not
 // post. An empty message when nothing does.

@@ -1,6 +1,8 @@
 #include "entry/common/SlipController.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/TypedLines.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/db/DbError.h"
 
 namespace entry {
@@ -23,6 +25,17 @@ QString SlipFieldHint(const QString& code) {
     if (code == QLatin1String("CA")) return QStringLiteral("Press F1 to Load Cash Assessments.");
     if (code == QLatin1String("CO")) return QStringLiteral("Type Admission # or Last Name then Press ENTER key.");
     return {};
+}
+
+QString CompanyPatientSearchKind(const QString& slip) {
+    if (rt::IsNumeric(slip)) return QStringLiteral("I");
+    if (!slip.isEmpty() && slip.front().isDigit() && slip.back() == QLatin1Char('B')) return QStringLiteral("O");
+    return {};
+}
+
+QString HospitalBillDisplay(const QString& billText) {
+    if (billText.trimmed().isEmpty()) return {};
+    return DisplayAmount(ParseAmount(billText));
 }
 
 SlipController::SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items,
@@ -166,13 +179,25 @@ bool SlipController::EnterSlipLine() {
         return true;
     }
 
-    // C (the company's patient) is the window's; D: the bills take "MD" and nothing else.
+    // C: a company payment's patient, its account and its bill, then on to E.
+    bool result = true;
+    if (company) {
+        bool stop = false;
+        result = EnterCompanyPatient(stop);
+        if (stop) return false;
+        return EnterBillLine(view_.Text(EntryField::ChargeSlip), result);
+    }
+
+    // D: the bills take "MD" and nothing else.
     if (bill && slip != QLatin1String("MD")) {
         host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
         return false;
     }
+    return EnterBillLine(slip, result);
+}
 
-    // E: a hospital bill, the patient's fees, or the text as it stands.
+// E: a hospital bill, the patient's fees, or the text as it stands.
+bool SlipController::EnterBillLine(const QString& slip, bool result) {
     if (slip.startsWith(QLatin1String("HB"))) {
         const QString trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
@@ -189,10 +214,54 @@ bool SlipController::EnterSlipLine() {
         view_.SetEnabled(EntryField::Particulars, true);
         view_.Focus(EntryField::Particulars);
     } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
-        if (host_.enterPatientFees()) return true;
+        if (host_.enterPatientFees()) return result;
         view_.SetEnabled(EntryField::TransCode, false);
         view_.Focus(EntryField::ChargeSlip);
     }
+    return result;
+}
+
+bool SlipController::EnterCompanyPatient(bool& stop) {
+    const QString typed = view_.Text(EntryField::ChargeSlip);
+    QString kind = CompanyPatientSearchKind(typed);
+    if (kind.isEmpty())
+        kind = host_.ask(QStringLiteral("Search Inpatient?"), kBoxYesNo, QString()) == kBoxYes ? QStringLiteral("I")
+                                                                                              : QStringLiteral("O");
+    // A patient not found still has the account checked and the bill looked up, for the text
+    // as typed.
+    const bool found = SearchPatientForSlip(kind);
+    const QString patient = view_.Text(EntryField::ChargeSlip).trimmed();
+    if (host_.confirmCompanyAccount && !host_.confirmCompanyAccount(patient, view_.Text(EntryField::IDNum))) {
+        view_.SetText(EntryField::ChargeSlip, QString());
+        view_.SetText(EntryField::Particulars, QString());
+        // The patient picked had sent the cashier on to the code: the refused entry is typed
+        // again where it was.
+        view_.Focus(EntryField::ChargeSlip);
+        stop = true;
+        return false;
+    }
+    if (host_.hospitalBill && host_.showHospitalBill)
+        host_.showHospitalBill(HospitalBillDisplay(
+            host_.hospitalBill(view_.Text(EntryField::ChargeSlip), view_.Text(EntryField::AccountNum))));
+    return found;
+}
+
+bool SlipController::SearchPatientForSlip(const QString& kind) {
+    if (!host_.pickPatient) return false;
+    const bool admitted = kind == QLatin1String("I");
+    const std::optional<SlipPatient> p =
+        host_.pickPatient(admitted, PatientSearchText(view_.Text(EntryField::ChargeSlip), kind));
+    if (!p) return false;
+    view_.SetText(EntryField::ChargeSlip, p->IDNumber);
+    if (host_.loadPatientOtherInfo) host_.loadPatientOtherInfo(p->IDNumber);
+    view_.SetText(EntryField::Particulars, PatientStayParticulars(p->LastName, p->FirstName, p->AdmDate, p->DcrDate));
+    view_.SetEnabled(EntryField::PatientName, false);
+    view_.SetEnabled(EntryField::AccountCode, false);
+    for (EntryField f : {EntryField::TransCode, EntryField::Discounts, EntryField::DiscountClass, EntryField::Percent,
+                         EntryField::Next, EntryField::TotalDiscount, EntryField::TotalAmount})
+        view_.SetEnabled(f, true);
+    view_.SetLocked(EntryField::TotalAmount, false);
+    view_.Focus(EntryField::TransCode);
     return true;
 }
 

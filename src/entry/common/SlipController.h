@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace entry {
 
@@ -29,6 +30,19 @@ inline const QString kNoFees = QStringLiteral("No professional fees found.");
 
 // The slip field's hint by payment code.
 QString SlipFieldHint(const QString& paymentCode);
+
+// The patient a company payment's slip entry names, as the patient list gives it.
+struct SlipPatient {
+    QString IDNumber, LastName, FirstName, AdmDate, DcrDate;
+};
+
+// Which patients a company payment's slip text searches: "I" (admitted) for a number, "O" for an
+// out-patient's number (a digit first, "B" last), empty when the cashier is to be asked.
+QString CompanyPatientSearchKind(const QString& slipText);
+
+// The total-bill box's text for the bill look-up's text: the amount in the standard format, or
+// nothing when the look-up gave no text.
+QString HospitalBillDisplay(const QString& billText);
 
 class SlipController {
 public:
@@ -46,6 +60,19 @@ public:
         // The patient's unpaid professional fees into fee lines; true when lines were added.
         // Unset: "MD" is left as typed.
         std::function<bool()> enterPatientFees;
+
+        // A company payment's patient. The patient list of admitted (true) or out-patients for
+        // the criterion; nullopt when nothing was picked. Unset: nothing is ever picked.
+        std::function<std::optional<SlipPatient>(bool admitted, const QString& criterion)> pickPatient;
+        // The picked patient's account read into the payor block.
+        std::function<void(const QString& idNum)> loadPatientOtherInfo;
+        // The patient's account checked against the paying company (the cashier may take a
+        // different one); false when not taken. Unset: every account is taken.
+        std::function<bool(const QString& idNum, const QString& companyCode)> confirmCompanyAccount;
+        // The patient's hospital bill as the bill look-up gives it (empty when none), and the
+        // total-bill box shown.
+        std::function<QString(const QString& idNum, const QString& accountNum)> hospitalBill;
+        std::function<void(const QString& shown)> showHospitalBill;
     };
 
     SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items, SlipLoaderProfile profile,
@@ -62,8 +89,15 @@ public:
     bool AskManualSlip();
     // The slip field's entry on the current payment line, by payment code.
     bool EnterSlipLine();
+    // A company payment's patient: the slip text searched ("I" admitted, any other kind
+    // out-patients); the line's fields set for the patient picked. False when none was picked.
+    bool SearchPatientForSlip(const QString& kind);
 
 private:
+    // The company payment's patient, its account and its bill; `stop` when the account was not
+    // taken (the slip and particulars are emptied), else the result so far.
+    bool EnterCompanyPatient(bool& stop);
+    bool EnterBillLine(const QString& slip, bool result);
     bool RefuseSlipOnAnotherLine(const QString& slip);
     void WriteLine(const PaymentLine& line);
 

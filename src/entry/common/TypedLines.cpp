@@ -50,10 +50,13 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
     const QString code = typedCode.trimmed();
     const bool lumpSum = paymentCode == QLatin1String("LU");
     CompanyCode out;
-    if (list == CompanyCodeList::TemporaryReceipt) {
-        if (code == QLatin1String("HB") || code == QLatin1String("CP")) {
+    if (list == CompanyCodeList::TemporaryReceipt || list == CompanyCodeList::ManualReceipt) {
+        // The manual window writes "PB" itself for a class-Q company: left with it, the field
+        // keeps it.
+        const bool keptPB = list == CompanyCodeList::ManualReceipt && code == QLatin1String("PB");
+        if (code == QLatin1String("HB") || code == QLatin1String("CP") || keptPB) {
             out.kind = CompanyCodeKind::HospitalBill;
-            out.storedCode = QStringLiteral("CP");
+            out.storedCode = keptPB ? code : QStringLiteral("CP");
         } else if (code == QLatin1String("MD")) {
             out.kind = CompanyCodeKind::DoctorsSearch;
         } else {

@@ -63,8 +63,9 @@ struct CompanyCode {
 };
 // The company codes a window takes: the OR's (hospital bill "HB"/"CP"/"PB", fees "FP", the
 // doctors' search "MD"; on a lump sum the end of lines, "WT" and "CD"), or the temporary
-// receipt's ("HB" or "CP" stored as "CP", and "MD").
-enum class CompanyCodeList { OfficialReceipt, TemporaryReceipt };
+// receipt's ("HB" or "CP" stored as "CP", and "MD"), or the manual receipt's ("HB" stored as
+// "CP", the "CP" or "PB" the window itself wrote kept as it stands, and "MD").
+enum class CompanyCodeList { OfficialReceipt, TemporaryReceipt, ManualReceipt };
 // `paymentCode` is "CO" or "LU".
 CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode,
                                 CompanyCodeList list = CompanyCodeList::OfficialReceipt);

@@ -117,6 +117,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
     // Without the OR's extras the line follows no site's rule: the policy's site stands in
     // for none.
     const bool extras = ctx.policy.slipWindowExtras;
+    const bool plain = !extras && ctx.policy.walkInPlain;
     const session::Site site = extras ? ctx.policy.site : session::Site{};
     const bool hospnumCashMode = extras && ctx.hospnumCashMode;
     const QString slip = line.Reference;
@@ -139,10 +140,10 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         }
         const bool fd = discountCode == QLatin1String("FD");
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
-                                     code, ctx.receiptNumber, fd ? line.ItemID : QString(), 0,
+                                     code, ctx.receiptNumber, fd && !plain ? line.ItemID : QString(), 0,
                                      QStringLiteral("D"), ctx.payor, (-discount).ToDouble(), ctx.user,
                                      collectionDate, accountCode, 0, slip, letter,
-                                     extras ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
+                                     extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
                                      extras ? numericID : QStringLiteral("0"), extras && ctx.debitDepositMade));
         PrintDetail d;
         d.itemCode = QStringLiteral("D");
@@ -179,11 +180,12 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         const double quantity = item.Quantity == 0 ? 1.0 : item.Quantity;
         const rt::Currency unitPrice = site.Is("YUT") ? item.CashPrice : gross / quantity;
 
-        // A stock item without an item code is posted as a service of its store.
+        // A stock item without an item code is posted under its store (as a service of it,
+        // but for the plain walk-in line, which keeps it stocked).
         bool stock = item.StockFlag == QLatin1String("1");
         QString department = item.DeptCode;
         if (item.ItemCode.isEmpty() && stock) {
-            stock = false;
+            stock = plain;
             if (item.LocationID == QLatin1String("21"))
                 department = QStringLiteral("SC");
             else if (item.LocationID == QLatin1String("20"))
@@ -220,8 +222,9 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
                                      department, ctx.receiptNumber, ctx.collectionDate, gross.ToDouble(),
                                      static_cast<float>(quantity), ctx.user, item.ItemCode, item.DepartmentID,
                                      item.RequestDocID, assessID, accountCode, discountCode, net.ToDouble(),
-                                     item.IDNum, extras ? line.WTaxPercent : QString(),
-                                     stock && extras ? numericID : QString(), stock && extras && ctx.debitDepositMade));
+                                     item.IDNum, ctx.policy.slipRowsWTaxPercent ? line.WTaxPercent : QString(),
+                                     !stock ? QString() : extras ? numericID : plain ? QStringLiteral("0") : QString(),
+                                     stock && extras && ctx.debitDepositMade));
 
         if (stock) {
             ctx.save.Execute(StockCard::BuildSaveToStockCardCommand(
@@ -240,7 +243,9 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         const QString logbook = StoredProcs::BuildDepartmentMasterCommand(key, assessID);
         if (!logbook.isEmpty()) RunSaveCommand(ctx.save, logbook);
 
-        RunSaveCommand(ctx.save, QStringLiteral("Billing..spCash_MarkAssessment ") + Quoted(assessID) +
+        RunSaveCommand(ctx.save, (extras ? QStringLiteral("Billing..spCash_MarkAssessment ")
+                                         : QStringLiteral("billing..spCash_MarkAssessment ")) +
+                                     Quoted(assessID) +
                                      QLatin1Char(',') + Quoted(ctx.receiptNumber));
 
         QString description = CommandValues::Backquoted(item.Description).trimmed();
@@ -252,6 +257,10 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         if (item.LGRP == QLatin1String("F")) {
             d.itemCode = QStringLiteral("8-84-900");
             d.reference = department + item.ItemCode;
+            d.description = description;
+        } else if (ctx.printItemsInDetail && plain) {
+            d.itemCode = item.ItemCode;
+            d.reference = slip;
             d.description = description;
         } else if (ctx.printItemsInDetail) {
             const double percent = ParseAmount(item.CardDiscount).ToDouble();
@@ -268,7 +277,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
             d.reference = slip;
             d.description = line.Description;
             // The temporary receipt's merged line carries the gross alone.
-            if (!ctx.policy.slipPrintMerged) {
+            if (!ctx.policy.slipPrintMerged && !plain) {
                 d.discount = itemDiscount;
                 d.groupKey = department;
             }

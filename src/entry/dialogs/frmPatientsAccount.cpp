@@ -66,6 +66,13 @@ void frmPatientsAccount::Show() {
     ui::ExecModal(*this);
 }
 
+QString frmPatientsAccount::PickFor(const QString& admission) {
+    frmPatientsAccount& dialog = Instance();
+    dialog.AdmissionNum = admission.trimmed();
+    dialog.Show();
+    return dialog.AccountNum;
+}
+
 void frmPatientsAccount::cmdSelect_Click() {
     AccountNum = grdCompanyAccount->GetText(grdCompanyAccount->Row(), 1);
     accept();

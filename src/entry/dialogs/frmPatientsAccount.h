@@ -31,6 +31,8 @@ public:
 
     // Clears AccountNum, lists the accounts of AdmissionNum and shows the dialog modally.
     void Show();
+    // The one dialog shown for the admission (trimmed); the account selected, "" for none.
+    static QString PickFor(const QString& admission);
 
     ctlGrid* grdCompanyAccount = nullptr;
     QPushButton* cmdSelect = nullptr;

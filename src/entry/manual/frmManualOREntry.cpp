@@ -8,6 +8,7 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
+#include "common/clsAssess.h"
 #include "common/clsRevenue.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -197,6 +198,8 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) entry::screen::FocusWhenFree(this, txtSearch);  // the list never keeps the focus
+        else if (watched == txtTransCode && cboPaymentCode->currentText().startsWith(QLatin1String("CO")))
+            sbarMessage->showMessage(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
         else if (watched == txtParticulars) {
             // The particulars are added to: the caret goes after the text.
             QPointer<QLineEdit> particulars = txtParticulars;
@@ -260,7 +263,7 @@ void frmManualOREntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
-                       static_cast<QObject*>(txtParticulars)})
+                       static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode)})
         o->installEventFilter(this);
     for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);
@@ -280,10 +283,7 @@ void frmManualOREntry::BindFields() {
         connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
     connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
-    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        WriteLine(PaymentField::DiscCode, entry::DiscountClassCode(cboClass->currentText()));
-        WriteLine(PaymentField::MSS, cboClass->currentText());
-    });
+    connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
 
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -314,6 +314,8 @@ void frmManualOREntry::BindFields() {
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
+    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
     guard->guard(txtCashAmount, [this] { return txtCashAmount_Validate(); });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
@@ -364,6 +366,9 @@ void frmManualOREntry::ClearLineEntry() {
         b->clear();
     txtTransCode->setEnabled(false);
     txtGrossAmount->setEnabled(false);
+    // A redemption locked its own line's amount and discount only.
+    txtGrossAmount->setReadOnly(false);
+    txtTotalDiscount->setReadOnly(false);
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
@@ -400,6 +405,11 @@ void frmManualOREntry::ResetForm() {
     PatientDischargeDate.clear();
     PatientRoomID.clear();
     CompanyClass.clear();
+    // Each receipt's points go to the card given for it.
+    LoyaltyCardNo.clear();
+    RedeemLineCardNo.clear();
+    txtGrossAmount->setReadOnly(false);
+    txtTotalDiscount->setReadOnly(false);
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
@@ -420,8 +430,7 @@ void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
     PatientHospnum = a.hospnum;
     PatientAddress = a.address;
     PatientDischargeDate = a.dischargeDate;
-    txtCreditLimit->setText(a.creditLimit);
-    txtAccountName->setText(a.company);
+    entry::screen::ShowPayorAccount(*this, a);
     txtAccountNum->setText(a.accountNum);
 }
 
@@ -455,9 +464,7 @@ bool frmManualOREntry::txtIDNum_Validate() {
     bool ok = true;
     try {
         if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
-            const bool inpatient = ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) ==
-                                   ui::vbYes;
-            ok = inpatient ? LookUpInpatientForDeposit() : LookUpOutpatient();
+            ok = entry::screen::AskInpatientDeposit() ? LookUpInpatientForDeposit() : LookUpOutpatient();
             ShowHospitalBill(txtAccountNum->text());
         } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
             ok = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
@@ -493,11 +500,7 @@ bool frmManualOREntry::txtAccountNum_Validate() {
     return true;
 }
 
-bool frmManualOREntry::txtPatientName_Validate() {
-    if (!txtPatientName->text().trimmed().isEmpty()) return true;
-    // OK: the cashier types a name; Cancel lets the focus go with no payor.
-    return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
-}
+bool frmManualOREntry::txtPatientName_Validate() { return entry::screen::RemindPayorName(txtPatientName->text()); }
 
 // ---------------------------------------------------------------------------------------
 // Temporary receipts applied.

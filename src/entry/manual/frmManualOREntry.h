@@ -19,7 +19,8 @@
 #include <memory>
 
 namespace db { class DbError; }
-namespace entry { struct ReceiptSaveInput; struct SavedReceipt; }
+namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedReceipt; }
+class clsAssess;
 class clsRevenue;
 
 class frmManualOREntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
@@ -67,6 +68,26 @@ public:
     void RecomputeLineDiscount();
     bool txtPercent_Validate();
 
+    // Fees, withholding tax, discounts and loyalty points of the line entry.
+    // The receipt's loyalty card: set by an accepted patient's redemption; emptied with the
+    // entry (each new receipt asks for its own card).
+    QString LoyaltyCardNo;
+    // The card a doctors' redeemed-points line keeps (column 30); emptied by each redemption.
+    QString RedeemLineCardNo;
+    // The typed line carries withholding tax; a doctor's item code sets it False.
+    bool LineWTaxFlag = false;
+    // The company payment's codes: "HB" the hospital bill, "MD" one professional fee.
+    bool CompanyTransCode_Validate();
+    bool txtWTax_Validate();
+    bool ValidateTotalDiscount();
+    void cboClass_Click();
+    // The redemption dialog for "VR" (the patient's card) or "DL" (the doctors' programme) and
+    // the redeemed-points line it prepares.
+    void RedeemLoyaltyPoints(const QString& code);
+    // "VR" or "DL" typed in the slip field with loyalty points on: the redemption, and the
+    // line's card in column 30. True when a redeemed-points line was prepared.
+    bool EnterRedemptionLine(const QString& code);
+
     void cboPaymentCode_Click();
     void cmdNext_Click();
     void cmdEdit_Click();
@@ -110,6 +131,9 @@ private:
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenueLookup_;
+    std::unique_ptr<clsAssess> assessLookup_;
+    entry::DiscountInputs LineDiscountInputs() const;
+    bool ValidateDoctorItemCode();
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     entry::PaymentCodeController codes_{*this, Profile()};
     // The cash amount proposed is what the check and card leave of the charges, each time.

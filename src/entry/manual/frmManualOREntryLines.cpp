@@ -3,9 +3,14 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
+#include "common/clsAssess.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/DiscountLookups.h"
 #include "entry/common/Discounts.h"
+#include "entry/common/FeeLines.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/Loyalty.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptKindSave.h"
@@ -13,13 +18,16 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/report/ReportError.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -27,6 +35,7 @@
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "session/Session.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -37,7 +46,8 @@ namespace state = entry::shared;
 
 bool frmManualOREntry::txtTransCode_Validate() {
     const QString code = cboPaymentCode->currentText();
-    // The company payment's codes and the deposit's fixed code are set by their own rules.
+    if (code.startsWith(QLatin1String("CO")) && txtTransCode->isEnabled()) return CompanyTransCode_Validate();
+    // The lump sum's and the deposit's codes are set by their own rules.
     if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L')) ||
         code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D')) || !txtTransCode->isEnabled())
         return true;
@@ -48,6 +58,17 @@ bool frmManualOREntry::txtTransCode_Validate() {
     entry::PaymentLine line = paymentLines_->line(r);
     const entry::RevenueChoice revenue{p->Revenue.RevenueID, p->Revenue.Revenue, p->Revenue.AccountCode,
                                        p->Revenue.GroupCode};
+    if (state::CurrentSite().isLoyaltyCard) {
+        // Whether the revenue earns the patient's points.
+        try {
+            db::Connection db = state::SharedConnection();
+            if (const std::optional<QString> flag = entry::GetRevenueLoyaltyFlag(db, revenue.revenueID))
+                line.ShareFlag = *flag;
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return false;
+        }
+    }
     const QString particulars =
         entry::ApplyRevenueToTypedLine(line, revenue, txtAccountCode->text(), code, txtGrossAmount->text());
     LineDrCr = line.DrCr;
@@ -65,11 +86,36 @@ bool frmManualOREntry::txtTransCode_Validate() {
     return true;
 }
 
+bool frmManualOREntry::ValidateDoctorItemCode() {
+    if (!revenueLookup_) revenueLookup_ = std::make_unique<clsRevenue>();
+    if (!revenueLookup_->ValidateDoctor(txtItemCode->text())) {
+        ui::MsgBox(QStringLiteral("Invalid Code"));
+        return false;
+    }
+    // A doctor has no rate: the amount is the cashier's to type (the look-up's last exam rate
+    // is no doctor's fee).
+    txtItemCode->setText(revenueLookup_->Code());
+    txtParticulars->setText(revenueLookup_->Exam());
+    LineWTaxFlag = false;
+    txtWTax->setEnabled(true);
+    try {
+        db::Connection db = state::UserConnection();
+        txtWTax->setText(entry::GetDoctorWithholdingTaxText(db, txtItemCode->text()));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    paymentLines_->setText(CurrentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
+    paymentLines_->setText(CurrentRow, PaymentField::ReservedFlag, QStringLiteral("N"));
+    return true;
+}
+
 bool frmManualOREntry::txtItemCode_Validate() {
     const int r = CurrentRow;
     if (r < 0 || r >= paymentLines_->lineCount()) return true;
     bool ok = true;
-    if (!txtItemCode->text().trimmed().isEmpty()) {
+    if (LineDrCr == QLatin1String("P") && !txtItemCode->text().trimmed().isEmpty()) {
+        ok = ValidateDoctorItemCode();
+    } else if (!txtItemCode->text().trimmed().isEmpty()) {
         const entry::TypedItemCode rule = entry::TypedItemCodeRule(
             cboPaymentCode->currentText().startsWith(QLatin1String("CA")) ? RevenueWithItems : QString(),
             IsExamRevenue(txtTransCode->text()));
@@ -97,6 +143,8 @@ bool frmManualOREntry::txtItemCode_Validate() {
 bool frmManualOREntry::txtGrossAmount_Validate() {
     const QString code = cboPaymentCode->currentText();
     const QString text = txtGrossAmount->text();
+    // The points of a redemption, negated, locked in the box: not an amount the cashier typed.
+    if (txtGrossAmount->isReadOnly()) return true;
     const entry::ItemAmountCheck c = entry::CheckManualItemAmount(code, text, state::CurrentSite().SiteCode,
                                                                   txtChargeSlip->text(), txtTotalHospbill->text());
     if (!c.ok) {
@@ -114,6 +162,11 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
         if (!code.startsWith(QLatin1Char('L')) && rowOk) {
             paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
             paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+            if (state::CurrentSite().isLoyaltyCard) {
+                entry::PaymentLine line = paymentLines_->line(r);
+                entry::SetTypedLineLoyaltyBases(line, txtTotalAmount->text());
+                paymentLines_->setLine(r, line);
+            }
         }
         return true;
     }
@@ -140,13 +193,28 @@ void frmManualOREntry::txtAccountCode_Change() {
 // ---------------------------------------------------------------------------------------
 // The percent.
 
-void frmManualOREntry::RecomputeLineDiscount() {
+entry::DiscountInputs frmManualOREntry::LineDiscountInputs() const {
     entry::DiscountInputs in;
     in.site = state::CurrentSite();
     in.chargeSlip = txtChargeSlip->text();
     in.rules = entry::DiscountRules::Manual;
-    const rt::Currency d = entry::ComputeLineDiscount(entry::DiscountClassCode(cboClass->currentText()), CurrentRow,
-                                                      *paymentLines_, *itemLines_, in, {});
+    // A pharmacy line's items: their assessment's discount, by the line's own reference.
+    in.assessmentItemDiscount = [](const QString& reference, const QString& item) {
+        db::Connection db = state::UserConnection();
+        return entry::LookUpAssessmentItemDiscount(db, reference, item);
+    };
+    return in;
+}
+
+void frmManualOREntry::RecomputeLineDiscount() {
+    rt::Currency d;
+    try {
+        d = entry::ComputeLineDiscount(entry::DiscountClassCode(cboClass->currentText()), CurrentRow, *paymentLines_,
+                                       *itemLines_, LineDiscountInputs(), {});
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
     txtTotalDiscount->setText(entry::DisplayAmount(d));
 }
 
@@ -172,4 +240,184 @@ bool frmManualOREntry::txtPercent_Validate() {
     }
     RecomputeTotals();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The company payment's codes.
+
+bool frmManualOREntry::CompanyTransCode_Validate() {
+    const entry::CompanyCode c = entry::ClassifyCompanyCode(txtTransCode->text(), QStringLiteral("CO"),
+                                                            entry::CompanyCodeList::ManualReceipt);
+    if (c.kind == entry::CompanyCodeKind::HospitalBill) {
+        // The company pays the patient's hospital bill: the amount is typed.
+        txtTransCode->setText(c.storedCode);
+        txtItemCode->clear();
+        txtItemCode->setEnabled(false);
+        txtGrossAmount->setEnabled(true);
+        entry::screen::FocusWhenFree(this, txtGrossAmount);
+        return true;
+    }
+    if (c.kind != entry::CompanyCodeKind::DoctorsSearch) {
+        ui::MsgBox(c.message, ui::vbCritical);
+        return false;
+    }
+    // One of the patient's professional fees, picked from the list, becomes the whole line.
+    const QString admission = txtChargeSlip->text().trimmed();
+    const QString account = txtAccountNum->text().trimmed();
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    assessLookup_->PatientName = admission;
+    assessLookup_->AccountNum = account;
+    std::optional<entry::ProfessionalFee> fee;
+    try {
+        if (!assessLookup_->ShowPFForm()) {
+            txtTransCode->setEnabled(true);
+            txtTransCode->clear();
+            return false;
+        }
+        db::Connection db = state::UserConnection();
+        fee = entry::LookUpProfessionalFee(db, admission, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!fee) {
+        txtTransCode->setEnabled(true);
+        return false;
+    }
+    const int r = CurrentRow;
+    if (r < 0 || r >= paymentLines_->lineCount()) return true;
+    entry::FeeLine picked;
+    picked.DeptCode = fee->deptCode;
+    picked.ItemCode = fee->itemCode;
+    picked.Description = fee->description;
+    picked.Amount = fee->grossAmount;
+    entry::PaymentLine line =
+        entry::FeePaymentLine(paymentLines_->line(r), picked, entry::FeeLineSource::CompanySearch, txtChargeSlip->text());
+    line.DrCr = QStringLiteral("P");
+    const QString amount = entry::DisplayAmount(fee->grossAmount);
+    showingLine_ = true;
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(line.Code);
+    txtGrossAmount->setText(amount);
+    txtNetAmount->setText(amount);
+    txtParticulars->setText(fee->description);
+    txtItemCode->setText(fee->itemCode);
+    showingLine_ = false;
+    paymentLines_->setLine(r, line);
+    LineDrCr = QStringLiteral("P");
+    LineWTaxFlag = true;
+    txtWTax->setEnabled(true);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The withholding tax.
+
+bool frmManualOREntry::txtWTax_Validate() {
+    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
+                                                        txtTotalDiscount->text())) {
+        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
+        return false;
+    }
+    // A company payment's line nets its withholding tax.
+    if (cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The discount class and the line's discount.
+
+void frmManualOREntry::cboClass_Click() {
+    const int r = CurrentRow;
+    if (showingLine_ || IsResetting || r < 0 || r >= paymentLines_->lineCount()) return;
+    const QString classText = cboClass->currentText();
+    paymentLines_->setText(r, PaymentField::DiscCode, entry::DiscountClassCode(classText));
+    std::optional<rt::Currency> d;
+    try {
+        if (!classText.isEmpty()) {
+            // The social-service class's rates on every line.
+            db::Connection db = state::SharedConnection();
+            d = entry::ApplyMssClass(entry::LookUpMssRates(db, classText), r, *paymentLines_, *itemLines_,
+                                     state::CurrentSite(), entry::DiscountRules::Manual);
+        } else if (rt::IsNumeric(txtPercent->text())) {
+            d = entry::ComputeLineDiscount(QString(), r, *paymentLines_, *itemLines_, LineDiscountInputs(), {});
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    if (d) {
+        const QString text = entry::DisplayAmount(*d);
+        paymentLines_->setText(r, PaymentField::DiscAmount, text);
+        showingLine_ = true;
+        txtTotalDiscount->setText(text);
+        showingLine_ = false;
+    }
+    paymentLines_->setText(r, PaymentField::MSS, classText);
+    ValidateTotalDiscount();
+}
+
+bool frmManualOREntry::ValidateTotalDiscount() {
+    const int r = CurrentRow;
+    if (r < 0 || r >= paymentLines_->lineCount() || !paymentLines_->line(r).IsLine()) return true;
+    entry::PaymentLine line = paymentLines_->line(r);
+    // A discount above the line's amount, or a negative one, would give a net of the wrong sign.
+    const entry::DiscountEntry check = entry::CheckDiscountEntry(txtTotalDiscount->text(), line.Amount);
+    if (check == entry::DiscountEntry::Invalid || check == entry::DiscountEntry::OutOfRange) {
+        ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+        return false;
+    }
+    line.DiscAmount = check == entry::DiscountEntry::Blank ? rt::Currency()
+                                                           : entry::ParseAmount(txtTotalDiscount->text()).RoundedToCents();
+    paymentLines_->setLine(r, line);
+    showingLine_ = true;
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    showingLine_ = false;
+    RecomputeTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Loyalty points.
+
+void frmManualOREntry::RedeemLoyaltyPoints(const QString& code) {
+    frmLoyaltyCardRedeem& dialog = frmLoyaltyCardRedeem::Instance();
+    dialog.LoyaltyCode = code;
+    // The points of this receipt's earlier redemption lines are used already.
+    dialog.UsedPoints = entry::PointsAlreadyUsed(*paymentLines_, code, CurrentRow);
+    dialog.Amount = {};
+    dialog.ChargeSlip = entry::SumLoyaltyColumn(*paymentLines_, code);
+    dialog.CardNo = entry::RedemptionDialogCard(code, LoyaltyCardNo);
+    dialog.Show();
+    // The patient's card is the receipt's; a doctor's account stays on its own line, and a
+    // refused dialog changes neither.
+    const entry::RedemptionOutcome outcome =
+        entry::ApplyRedemption(code, {dialog.Accepted, dialog.CardNo, dialog.Amount}, LoyaltyCardNo);
+    LoyaltyCardNo = outcome.receiptCardNo;
+    RedeemLineCardNo = outcome.lineCardNo;
+    if (!outcome.makesLine) {
+        txtChargeSlip->clear();
+        txtChargeSlip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, dialog.Amount);
+    txtTransCode->setText(e.transCode);
+    txtGrossAmount->setText(e.grossAmount);
+    txtParticulars->setText(e.particulars);
+    cboClass->setCurrentIndex(0);
+    // Locked for this line only: clearing the line entry unlocks them.
+    txtGrossAmount->setReadOnly(true);
+    txtTotalDiscount->setReadOnly(true);
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) ui::EnterMovesFocus::moveNext(f);
+}
+
+bool frmManualOREntry::EnterRedemptionLine(const QString& code) {
+    RedeemLoyaltyPoints(code);
+    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount())
+        paymentLines_->setText(CurrentRow, PaymentField::RedeemCardNo, RedeemLineCardNo);
+    return !txtChargeSlip->text().isEmpty();
 }

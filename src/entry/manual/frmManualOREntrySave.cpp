@@ -15,6 +15,7 @@
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/LoyaltyQuestionBoxes.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/report/ReportError.h"
@@ -70,6 +71,11 @@ entry::ReceiptSaveInput frmManualOREntry::GatherSaveInput() const {
     }
     in.patientHospnum = PatientHospnum;
     in.room = PatientRoomID;
+    // The loyalty programme: the card a redemption named, and the receipt's points base (the
+    // lines' patient bases).
+    in.loyaltyCardNumber = LoyaltyCardNo;
+    if (in.site.isLoyaltyCard)
+        for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
     in.counters = state::ReadSeries();
     in.terminal.ORFrom = s.ORFrom;
     in.terminal.ORTo = s.ORTo;
@@ -155,7 +161,22 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
 
 int frmManualOREntry::SaveReceipt() {
     LastSaved.clear();
-    const entry::ReceiptSaveInput in = GatherSaveInput();
+    entry::ReceiptSaveInput in = GatherSaveInput();
+
+    // The loyalty programme's questions come before the transaction: the senior citizen's ID
+    // of a senior line (left empty, nothing is saved) and the card the receipt's points go
+    // to. The rows are written by the save, inside its transaction.
+    if (in.site.isLoyaltyCard) {
+        entry::LoyaltyAnswers answers;
+        try {
+            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return 1;
+        }
+        if (answers.stopped) return 1;
+        if (answers.cardAsked) LoyaltyCardNo = in.loyaltyCardNumber;
+    }
     entry::ReceiptSaveServices services;
     services.retrieveReceipt = [](db::Connection& save, const QString& number) {
         return state::RetrieveUsedReceipt(save, number);
@@ -178,8 +199,9 @@ int frmManualOREntry::SaveReceipt() {
                        QStringLiteral("Save"));
         return 1;
     }
-    // The counter is the committed one.
+    // The counter is the committed one; the card was this receipt's.
     state::WriteNextManualORNumber(r.terminal.NextManualORNumber);
+    LoyaltyCardNo.clear();
     for (const entry::SavedReceipt& receipt : r.receipts) {
         LastSaved << receipt.number;
         const QString notPrinted = QStringLiteral("Manual receipt %1 was saved, but it was not printed. Print it "

@@ -6,9 +6,9 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
-#include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/LoyaltyQuestionBoxes.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
@@ -231,54 +231,15 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
     if (in.site.isLoyaltyCard) {
-        bool senior = false;
-        rt::Currency discounts;
-        for (const entry::PaymentLine& l : in.lines) {
-            if (l.DiscCode == QLatin1String("CF")) senior = true;
-            discounts += l.DiscAmount;
+        entry::LoyaltyAnswers answers;
+        try {
+            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return Refused;
         }
-        if (senior) {
-            in.seniorCitizenID = ui::InputBox(QStringLiteral("Enter Senior Citizen ID:"));
-            if (in.seniorCitizenID.isEmpty()) return Refused;
-        }
-        // The points the card is offered: a cash receipt's own points base; an in-patient's or
-        // out-patient's bill earns its own when the receipt settles it without a discount.
-        std::optional<rt::Currency> offered;
-        if (in.paymentCodeText.startsWith(QLatin1String("CA"))) {
-            if (discounts == rt::Currency() && in.loyaltyBase > rt::Currency() && HasCardMaster(w.CurrentHospnum) &&
-                in.loyaltyCardNumber.isEmpty())
-                offered = in.loyaltyBase;
-        } else if ((in.paymentCodeText.startsWith(QLatin1String("OP")) ||
-                    in.paymentCodeText.startsWith(QLatin1String("IN"))) &&
-                   HasCardMaster(w.CurrentHospnum)) {
-            std::optional<entry::BillLoyalty> bill;
-            try {
-                db::Connection shared = state::SharedConnection();
-                bill = entry::ReadBillLoyalty(shared, in.idNum);
-            } catch (const db::DbError& e) {
-                ui::DbErrorBox(e);
-                return Refused;
-            }
-            if (const std::optional<rt::Currency> earned =
-                    bill ? entry::EarnedBillPoints(*bill, entry::HospitalLinesTotal(in.lines)) : std::nullopt) {
-                if (!in.loyaltyCardNumber.isEmpty())
-                    in.loyaltyBase = *earned;
-                else
-                    offered = *earned;
-            }
-        }
-        if (offered) {
-            frmLoyaltyCard& card = frmLoyaltyCard::Instance();
-            card.Amount = *offered;
-            if (card.Show()) {
-                in.loyaltyCardNumber = card.CardNo;
-                in.loyaltyBase = card.Amount;
-            } else {
-                in.loyaltyCardNumber.clear();
-                in.loyaltyBase = rt::Currency();
-            }
-            w.LoyaltyCardNumber = in.loyaltyCardNumber;
-        }
+        if (answers.stopped) return Refused;
+        if (answers.cardAsked) w.LoyaltyCardNumber = in.loyaltyCardNumber;
     }
 
     entry::ReceiptSaveServices services;

@@ -272,8 +272,10 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
         return;
     }
     if (!info) {
-        ui::MsgBox(QStringLiteral("The account of %1 was not found. Please verify the patient's number.").arg(idNum),
-                   ui::vbExclamation, QStringLiteral("Message Alert!"));
+        // Nothing of the previous patient's account is kept for the print either.
+        for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentCompany, &CurrentDcrDate})
+            kept->clear();
+        entry::screen::ShowAccountNotFound(idNum);
         return;
     }
     CurrentRoomID = info->RoomID;
@@ -284,33 +286,17 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
     txtCreditLimit->setText(entry::CreditLimitText(info->CreditLimit));
     txtAccountName->setText(info->Company);
 
-    const QString code = PaymentCodeText();
-    // A personal payment takes "INDIVIDUAL" or the patient's own hospital number.
-    auto personal = [this](const QString& account) { return entry::IsPersonalAccount(account, CurrentHospnum); };
-    bool accepted = true;
-    QString account;
-    if (code.startsWith(QLatin1String("CA"))) {
-        account = info->Hospnum;
-    } else if (CountPatientCompanies()) {
-        frmPatientsAccount& picker = frmPatientsAccount::Instance();
-        picker.AdmissionNum = txtIDNum->text().trimmed();
-        picker.Show();
-        account = picker.AccountNum;
-        accepted = personal(account);
-    } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
-        account = info->AccountNum;
-        if (!site_.Is("SOLVIT")) accepted = personal(account);
-    } else {
-        account = info->AccountNum;
-    }
-    if (accepted) {
-        txtAccountNum->setText(account);
+    // A personal payment takes "INDIVIDUAL" or the patient's own hospital number (at SOLVIT a
+    // bill takes any account).
+    const entry::PatientAccountChoice choice = entry::ChoosePatientAccount(
+        PaymentCodeText(), *info, [this] { return CountPatientCompanies(); },
+        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); }, site_.Is("SOLVIT"));
+    if (choice.accepted) {
+        txtAccountNum->setText(choice.accountNum);
         OtherInfoLoaded = true;
         return;
     }
-    ui::MsgBox(QStringLiteral("Please verify your entry for Patient's Account") + QStringLiteral("\r\n") +
-                   QStringLiteral("This type of Transaction is for PERSONAL payment only."),
-               ui::vbExclamation, QStringLiteral("Message Alert!"));
+    entry::screen::ShowPersonalPaymentRefusal();
     BackToPaymentCode();
     OtherInfoLoaded = false;
 }
@@ -348,11 +334,7 @@ bool frmDataEntry::txtParticulars_Validate() {
 
 bool frmDataEntry::txtPatientName_Validate() {
     TypedPayeeText = txtPatientName->text();
-    if (txtPatientName->text().trimmed().isEmpty()) {
-        // OK: the cashier types a name; Cancel lets the focus go with no payor.
-        return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) !=
-               ui::vbOK;
-    }
+    if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
     const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
     if (cash && !walkIn) {
@@ -401,7 +383,7 @@ bool frmDataEntry::txtIDNum_Validate() {
                 clsOtherCharges other;
                 if (other.Validate(QString())) OtherChargeName = other.Revenue();
             }
-            if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+            if (entry::screen::AskInpatientDeposit()) {
                 if (!txtIDNum->text().isEmpty() && GetPatientBillingDates(txtIDNum->text())) {
                     ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment Code: INPATIENT-BILL"),
                                ui::vbInformation, QStringLiteral("MESSAGE"));

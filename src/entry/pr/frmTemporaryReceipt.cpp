@@ -64,6 +64,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     grdPentry->setModel(itemLines_.get());
     BindFields();
     BindSlipFields();
+    BindPayorFields();
     Load();
 }
 
@@ -206,6 +207,10 @@ void frmTemporaryReceipt::BindFields() {
             }
             return false;
         }
+        if (field == cboClass) {
+            cboClass_Enter();
+            return false;
+        }
         if (field == txtApproval) {
             dtpCardDate->setFocus(Qt::TabFocusReason);
             return true;
@@ -230,6 +235,7 @@ void frmTemporaryReceipt::BindFields() {
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
+    connect(cboClass, &QComboBox::editTextChanged, this, [this] { cboClass_Change(); });
 
     connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
         if (on) state::SetBatchNo(QStringLiteral("1"));
@@ -335,10 +341,9 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     else optNone->setChecked(true);
     txtPercent->setText(line.Percent);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
-    // The line's class is shown, not applied again.
-    const int classIndex = line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS);
-    cboClass->setCurrentIndex(classIndex < 0 ? 0 : classIndex);
     showingLine_ = false;
+    // The line's class is chosen again: its class and discount are written anew.
+    SelectClassEntry(line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS));
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
@@ -389,7 +394,7 @@ void frmTemporaryReceipt::ClearLineEntry() {
     txtPercent->clear();
     txtTotalDiscount->clear();
     txtNetAmount->clear();
-    cboClass->setCurrentIndex(0);
+    SelectClassEntry(0);
     cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
@@ -416,12 +421,14 @@ void frmTemporaryReceipt::ResetForm() {
                          txtApproval, txtCashAmount, txtTotalPayment, txtAccountName, txtCreditLimit})
         b->clear();
     cboClass->setEnabled(true);
-    cboClass->setCurrentIndex(0);
     CompanyClass.clear();
-    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate}) kept->clear();
+    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
+        kept->clear();
     SetTenderDates();
     LoadCards();
     InitTable();
+    // The blank entry, chosen on the fresh line.
+    SelectClassEntry(0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/DiscountClassBox.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
@@ -80,7 +81,32 @@ public:
     QString LastSavedNumber;      // the number of the last receipt saved
     bool LastPrintFailed = false;  // it was saved but not printed
     // The patient account's values a receipt prints (the account look-up fills them).
-    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate;
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate, CurrentCompany;
+
+    // The payor block (frmTemporaryReceiptPayor.cpp): the patient look-ups of the ID number,
+    // the patient's account, the payor name's reminder, F1 and slip, the account number's bill.
+    bool PatientAccepted = false;  // the last patient's account was taken
+    bool txtIDNum_Validate();
+    bool txtPatientName_Validate();
+    void txtPatientName_F1();
+    bool txtAccountNum_Validate();
+    bool LookUpInpatientForDeposit();
+    bool LookUpInpatient();
+    bool LookUpOutpatient();
+    // Reads the account of the patient chosen; false when none is on file (nothing is kept).
+    bool LoadPatientOtherInfo(const QString& idNum);
+    bool CountPatientCompanies();
+    // The doctor list of "MD" on a cash or deposit payment; false when nothing was picked.
+    bool PickDoctor();
+
+    // Company payments (frmTemporaryReceiptCompany.cpp): the paying company and its class, the
+    // account searched by company name, the patient of each line through the slip controller.
+    bool IsCompanyPayment() const;  // "COMPANY PAYMENT" or a lump sum
+    bool LookUpCompany();
+    // The ID number left on a company or lump-sum payment: the company looked up, the hospital
+    // bill's code by its class.
+    bool ValidateCompanyPayor();
+    bool SearchCompanyAccount();
 
     // The line entry (frmTemporaryReceiptLines.cpp).
     QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
@@ -94,7 +120,12 @@ public:
     void txtPercent_Change();
     bool txtPercent_Validate();
     bool ValidateTotalDiscount();
+    // The class box (frmTemporaryReceiptLines.cpp): chosen, its text changed, Enter in it.
     void cboClass_Click();
+    void cboClass_Change();
+    void cboClass_Enter();
+    // Chooses the class entry by code (the first for a negative index) and runs the click.
+    void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
@@ -117,6 +148,7 @@ private:
     void BindLines();
     bool ValidRow(int row) const;
     entry::DiscountInputs DiscountInputs() const;
+    void ApplyClassBox(entry::ClassBoxEvent event);
     bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                        const QString& query);
     void ResetForNextReceipt();
@@ -124,6 +156,12 @@ private:
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();
+    void BindPayorFields();
+    void EnterPickedAssessment();
+    void ApplyDepositLine();
+    void RefusePatientAccount();
+    void ShowHospitalBill(const QString& accountNum);
+    void BindCompanyHost(entry::SlipController::Host& host);
     void Load();
     void Activate();
     void SetTenderDates();

@@ -7,6 +7,7 @@
 
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/DiscountClassBox.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -299,7 +301,7 @@ void frmTemporaryReceipt::ClearLineEntryKeepSlip() {
                          txtNetAmount})
         b->clear();
     txtGrossAmount->setEnabled(false);
-    cboClass->setCurrentIndex(0);
+    SelectClassEntry(0);
     cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
@@ -474,33 +476,47 @@ bool frmTemporaryReceipt::ValidateTotalDiscount() {
     return true;
 }
 
-void frmTemporaryReceipt::cboClass_Click() {
-    const int row = CurrentRow;
-    if (showingLine_ || !ValidRow(row)) return;
-    const QString classText = cboClass->currentText();
-    paymentLines_->setText(row, PaymentField::DiscCode, entry::DiscountClassCode(classText));
-    paymentLines_->setText(row, PaymentField::MSS, classText);
-    rt::Currency d;
-    if (classText.isEmpty()) {
-        d = entry::ComputeLineDiscount(paymentLines_->line(row).DiscCode, row, *paymentLines_, *itemLines_,
-                                       DiscountInputs(), nullptr);
-    } else {
-        entry::MssRates rates;
-        try {
-            db::Connection db = state::SharedConnection();
-            rates = entry::LookUpMssRates(db, classText);
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return;
-        }
-        d = entry::ApplyMssClass(rates, row, *paymentLines_, *itemLines_, state::CurrentSite(),
-                                 entry::DiscountRules::Temporary);
+// The class box under the temporary receipt's rules (entry/common/DiscountClassBox): a class
+// chosen writes its code and text into the current line and recomputes the line's discount. While
+// a line is being shown or the fields are being cleared for the next line, the fields follow the
+// box but nothing is written into the line and no check runs: the line keeps what it holds.
+void frmTemporaryReceipt::ApplyClassBox(entry::ClassBoxEvent event) {
+    const bool write = !showingLine_ && ValidRow(CurrentRow);
+    const entry::MssRatesLookup rates = [](const QString& classText) {
+        db::Connection db = state::SharedConnection();
+        return entry::LookUpMssRates(db, classText);
+    };
+    entry::ClassBoxOutcome out;
+    try {
+        out = entry::ApplyTemporaryClassBox(event, cboClass->currentText(), txtPercent->text(), write ? CurrentRow : -1,
+                                            *paymentLines_, *itemLines_, DiscountInputs(), rates);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
     }
-    paymentLines_->setText(row, PaymentField::DiscAmount, entry::DisplayAmount(d));
+    if (out.discountEnabled) txtTotalDiscount->setEnabled(*out.discountEnabled);
+    if (out.percentEnabled) txtPercent->setEnabled(*out.percentEnabled);
+    // The box wrote the line itself: the fields' own change handling writes nothing more.
+    const bool showing = showingLine_;
     showingLine_ = true;
-    txtTotalDiscount->setText(entry::DisplayAmount(d));
-    showingLine_ = false;
-    ValidateTotalDiscount();
+    if (out.percentText) txtPercent->setText(*out.percentText);
+    if (out.discountText) txtTotalDiscount->setText(*out.discountText);
+    showingLine_ = showing;
+    if (out.checkDiscount && write) ValidateTotalDiscount();
+}
+
+void frmTemporaryReceipt::cboClass_Click() { ApplyClassBox(entry::ClassBoxEvent::Click); }
+
+void frmTemporaryReceipt::cboClass_Change() { ApplyClassBox(entry::ClassBoxEvent::Change); }
+
+void frmTemporaryReceipt::cboClass_Enter() { ApplyClassBox(entry::ClassBoxEvent::Enter); }
+
+void frmTemporaryReceipt::SelectClassEntry(int index) {
+    {
+        const QSignalBlocker quiet(cboClass);
+        cboClass->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    cboClass_Click();
 }
 
 bool frmTemporaryReceipt::txtTotalAmount_Validate() {

@@ -54,6 +54,7 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.site = state::CurrentSite();
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
     host.recomputeTotals = [this] { RecomputeTotals(); };
+    host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {
         const QString query =
@@ -64,6 +65,7 @@ void frmTemporaryReceipt::BindSlipFields() {
         }
         return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
     };
+    BindCompanyHost(host);
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::TemporarySlipLoaderProfile(), std::move(host));
     txtChargeSlip->installEventFilter(
@@ -87,6 +89,12 @@ bool frmTemporaryReceipt::EnterSlipLine() {
 void frmTemporaryReceipt::txtChargeSlip_F1() {
     if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
     assessLookup_->PatientName = txtPatientName->text().left(3).trimmed();
+    EnterPickedAssessment();
+}
+
+// The pending-assessment pick list of the window's search text; the pick is entered as the
+// current line's slip, and the particulars follow.
+void frmTemporaryReceipt::EnterPickedAssessment() {
     if (!assessLookup_->ShowForm()) return;
     txtChargeSlip->setText(assessLookup_->ResultCode);
     txtChargeSlip->setVisible(true);

@@ -800,3 +800,47 @@ TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) 
 }
 
 }  // namespace
+
+namespace {
+
+// A pharmacy line's items take their assessment's discount, read by the line's own reference:
+// the slip box may hold another slip (or nothing, the slip loaded through the payor's name).
+TEST(ManualDiscountRules, APharmacyLineReadsItsItemsDiscountsByItsOwnReference) {
+    QStringList asked;
+    entry::DiscountInputs in = Inputs(SiteOf("DEMO"), "LB0000002");
+    in.rules = entry::DiscountRules::Manual;
+    in.assessmentItemDiscount = [&asked](const QString& reference, const QString& item) {
+        asked << reference + QLatin1Char('/') + item;
+        if (reference == QLatin1String("PH0000007") && item == QLatin1String("AMOX500")) return Amt("150.456");
+        if (reference == QLatin1String("PH0000007") && item == QLatin1String("PARA")) return Amt("12.50");
+        return Currency();  // no row
+    };
+    Grids g({Loaded("PH0000007", "1,450.00", "10"), Loaded("LB0000002", "800.00", "10")},
+            {Item("PH0000007", "PH", "AMOX500", "1,000.00", "99.00"), Item("PH0000007", "PH", "PARA", "200.00"),
+             Item("PH0000007", "PH", "NEB", "50.00"), Item("PH0000007", "MD", "D001", "200.00"),
+             Item("LB0000002", "LB", "CBC", "800.00", "40.00")});
+    // Pharmacy: 150.46 + 12.50 + 0 (no row) + 0 (doctor) = 162.96, whatever the percent.
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, g.lines, g.items, in, kNoneExcluded)), "162.96");
+    EXPECT_EQ(g.ItemDisc(0), "150.46");
+    EXPECT_EQ(g.ItemDisc(1), "12.50");
+    EXPECT_EQ(g.ItemDisc(2), "0.00");
+    EXPECT_EQ(g.ItemDisc(3), "0.00");
+    EXPECT_EQ(asked, (QStringList{"PH0000007/AMOX500", "PH0000007/PARA", "PH0000007/NEB"}));
+
+    // The laboratory line takes the percent, even with a pharmacy slip in the slip box: 10 % of 800.00.
+    asked.clear();
+    in.chargeSlip = QStringLiteral("PH0000007");
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 1, g.lines, g.items, in, kNoneExcluded)), "80.00");
+    EXPECT_EQ(g.ItemDisc(4), "80.00");
+    EXPECT_TRUE(asked.isEmpty());
+
+    // "CF" on the pharmacy line: the loader's discounts (99.00 + 0 + 0), the doctor none, nothing read.
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("CF", 0, g.lines, g.items, in, kNoneExcluded)), "99.00");
+    EXPECT_TRUE(asked.isEmpty());
+
+    // Without a look-up the items keep what their loader read.
+    in.assessmentItemDiscount = nullptr;
+    EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, g.lines, g.items, in, kNoneExcluded)), "99.00");
+}
+
+}  // namespace

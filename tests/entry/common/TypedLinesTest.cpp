@@ -68,6 +68,33 @@ TEST(TypedLineRulesTest, CompanyTransactionCodes) {
     EXPECT_EQ(ClassifyCompanyCode("MD", "LU").message, "Please type HB for Hospital Bill or FP for Professional Fee.");
 }
 
+TEST(TypedLineRulesTest, TheManualReceiptsCompanyCodesKeepTheCodeItsWindowWrote) {
+    struct Case {
+        const char* typed;
+        CompanyCodeKind kind;
+        const char* stored;
+    };
+    // "HB" is stored as "CP"; the "CP" or "PB" the window wrote (the HB line gone back to, the
+    // class-Q company's code) is the hospital bill as it stands; "FP" and "WT" are not typed here.
+    const Case cases[] = {
+        {"HB", CompanyCodeKind::HospitalBill, "CP"},   {" CP", CompanyCodeKind::HospitalBill, "CP"},
+        {"PB", CompanyCodeKind::HospitalBill, "PB"},   {"MD", CompanyCodeKind::DoctorsSearch, ""},
+        {"FP", CompanyCodeKind::Refused, ""},          {"WT", CompanyCodeKind::Refused, ""},
+        {"", CompanyCodeKind::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CompanyCode r = ClassifyCompanyCode(c.typed, "CO", CompanyCodeList::ManualReceipt);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.storedCode, c.stored);
+        EXPECT_EQ(r.message, c.kind == CompanyCodeKind::Refused
+                                 ? "Please type HB for Hospital Bill or MD for Professional Fee."
+                                 : "");
+    }
+    // The temporary receipt's list still refuses "PB".
+    EXPECT_EQ(ClassifyCompanyCode("PB", "CO", CompanyCodeList::TemporaryReceipt).kind, CompanyCodeKind::Refused);
+}
+
 TEST(TypedLineRulesTest, AmountForms) {
     EXPECT_EQ(SignedAmountText("150.50", "C"), "-150.5");
     EXPECT_EQ(SignedAmountText("1,200.00", "C"), "-1200");

@@ -15,6 +15,7 @@
 #include "platform/report/ExportOptions.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportCommands.h"
@@ -275,6 +276,73 @@ TEST_F(ManualWindowSave, ASaveTheDatabaseRefusesLeavesTheEntryAndNothingWritten)
     EXPECT_EQ(w->PaymentLines().line(0).Code, "MR");
     EXPECT_EQ(w->grdTR->rowCount(), 1);
     EXPECT_TRUE(PrintedFiles().isEmpty());
+}
+
+// A company line of 5,000.00 less a discount of 500.00 and a withholding tax of 250.00, entered
+// through the window: the six rows of the company posting, the receipt printed for the net
+// 4,250.00, and the day's collections up by that much.
+TEST_F(ManualWindowSave, ACompanyLineLessDiscountAndWithholdingPostsSixRowsAndPrintsItsNet) {
+    class Companies : public suite::CodeSearch {
+    public:
+        bool SearchListing(int list, QString&) override {
+            if (list != ListCompanies) return false;
+            CompanyRecord = {QStringLiteral("C001"), QStringLiteral("ACME HEALTH PLAN"), QStringLiteral("A")};
+            return true;
+        }
+    };
+    session::Current().CodeLookup = std::make_shared<Companies>();
+    const std::vector<double> before = Amounts(LineWith(DayReport(), QStringLiteral("GRAND TOTAL")));
+    ASSERT_GE(before.size(), 5u);
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    // The admission the company pays for, its hospital bill.
+    w->txtChargeSlip->setText(QStringLiteral("24001"));
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText(QStringLiteral("HB"));
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    w->txtGrossAmount->setText(QStringLiteral("5000"));
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    w->txtParticulars->setText(QStringLiteral("HOSPITAL BILL OF DELA CRUZ, JUAN"));
+    w->txtTotalDiscount->setText(QStringLiteral("500"));
+    ASSERT_TRUE(w->ValidateTotalDiscount());
+    w->txtWTax->setText(QStringLiteral("250"));
+    ASSERT_TRUE(w->txtWTax_Validate());
+    EXPECT_EQ(w->txtNetAmount->text(), "4,250.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,250.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "CP");
+    Pay(*w, QStringLiteral("4,250.00"), QStringLiteral("4,300.00"));
+    const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/manual-company-line.png"));
+    }
+
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    // Discount offset and row, withholding offset and row, the cash row and the receivable at
+    // the net; the patient's rows carry the admission.
+    EXPECT_EQ(Column(QStringLiteral("select EntryType + '|' + cast(Amount as text) + '|' + PayorID + '|' + Code from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR00001M' order by rowid")),
+              "|-500.0|CASH|,DS|500.0|24001|,|-250.0|CASH|WT,WT|250.0|24001|WT,|5000.0|CASH|CP,AR|4250.0|24001|CP");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) from billing..tbCashORMaster where RefNum = 'OR00001M'")),
+              "4250.0");
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("4,250.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("5,000.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ACME HEALTH PLAN"))) << text.toStdString();
+
+    // The day's collections: up by the net the receipt took.
+    const std::vector<double> after = Amounts(LineWith(DayReport(), QStringLiteral("GRAND TOTAL")));
+    ASSERT_GE(after.size(), 5u);
+    EXPECT_DOUBLE_EQ(after.back(), before.back() + 4250.00);
 }
 
 }  // namespace

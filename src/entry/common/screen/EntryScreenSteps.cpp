@@ -144,6 +144,29 @@ void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum) {
     s.txtTotalHospbill->setText(DisplayAmount(ParseAmount(bill)));
 }
 
+bool AskInpatientDeposit() {
+    return ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
+bool RemindPayorName(const QString& payor) {
+    if (!payor.trimmed().isEmpty()) return true;
+    // OK: the cashier types a name; Cancel lets the focus go with no payor.
+    return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
+}
+
+void ShowPayorAccount(ReceiptEntryScreen& s, const PayorAccount& account) {
+    s.txtCreditLimit->setText(account.creditLimit);
+    s.txtAccountName->setText(account.company);
+}
+
+void ShowPersonalPaymentRefusal() {
+    ui::MsgBox(kPersonalPaymentOnly, ui::vbExclamation, QStringLiteral("Message Alert!"));
+}
+
+void ShowAccountNotFound(const QString& idNum) {
+    ui::MsgBox(AccountNotFoundMessage(idNum), ui::vbExclamation, QStringLiteral("Message Alert!"));
+}
+
 void SetTenderDates(ReceiptEntryScreen& s) {
     const QDate today = shared::ServerDate();
     s.dtpCheckDate->setDate(today);

@@ -7,6 +7,7 @@
 // screen it works on; the windows call them from their handlers.
 
 #include "entry/common/LineModels.h"
+#include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
@@ -62,6 +63,18 @@ bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass);
 bool SearchCompanyAccount(ReceiptEntryScreen& s);
 // The patient's total hospital bill for the ID and the account given, in the display form.
 void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum);
+
+// "In Patient Deposit?" (Yes and No): true for Yes, an in-patient's deposit.
+bool AskInpatientDeposit();
+// The payor name left: an empty name gives "Please type the payor's name." (OK and Cancel).
+// True when the focus may leave: a name is typed, or the cashier answered Cancel.
+bool RemindPayorName(const QString& payor);
+// The credit limit and the company of a patient's account shown in the payor block.
+void ShowPayorAccount(ReceiptEntryScreen& s, const PayorAccount& account);
+// The refusal of a company account on a personal payment ("Message Alert!").
+void ShowPersonalPaymentRefusal();
+// No account details on file for the patient chosen ("Message Alert!").
+void ShowAccountNotFound(const QString& idNum);
 
 // ---- The tender -----------------------------------------------------------------------------
 

@@ -1,0 +1,260 @@
+// The temporary receipt's payor block: the ID number's patient look-ups by payment code, the
+// patient's account (the credit limit, the account number a personal payment may take, the
+// accounts dialog of a patient with several companies), the deposit line, the payor name's
+// reminder, F1 and slip, the account number's hospital bill, and the doctor list of "MD".
+
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "common/clsAssess.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PayorLookups.h"
+#include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/TypedLineLookups.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusGuard.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+// The payor name's focus (its whole text selected) and F1 key.
+class PayorNameKeys : public QObject {
+public:
+    PayorNameKeys(QLineEdit* field, std::function<void()> f1) : QObject(field), field_(field), f1_(std::move(f1)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, field_, [f = field_] { f->selectAll(); });
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            f1_();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QLineEdit* field_;
+    std::function<void()> f1_;
+};
+
+}  // namespace
+
+void frmTemporaryReceipt::BindPayorFields() {
+    txtPatientName->installEventFilter(new PayorNameKeys(txtPatientName, [this] { txtPatientName_F1(); }));
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
+    guard->guard(txtPatientName, [this] { return txtPatientName_Validate(); });
+    guard->guard(txtAccountNum, [this] { return txtAccountNum_Validate(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// The ID number.
+
+bool frmTemporaryReceipt::txtIDNum_Validate() {
+    const QString code = cboPaymentCode->currentText();
+    try {
+        if (code.startsWith(QLatin1Char('D')))
+            return entry::screen::AskInpatientDeposit() ? LookUpInpatientForDeposit() : LookUpOutpatient();
+        if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
+            const bool taken = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
+            // The bill is shown either way.
+            ShowHospitalBill(txtAccountNum->text());
+            return taken;
+        }
+        if (IsCompanyPayment()) return ValidateCompanyPayor();
+        // A cash payment looks nothing up.
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return true;
+}
+
+bool frmTemporaryReceipt::LookUpInpatientForDeposit() {
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
+    // A patient whose account the accounts dialog refused still pays a deposit; one with no
+    // account on file does not.
+    if (!LoadPatientOtherInfo(txtIDNum->text())) return false;
+    ApplyDepositLine();
+    return true;
+}
+
+bool frmTemporaryReceipt::LookUpInpatient() {
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
+    LoadPatientOtherInfo(txtIDNum->text());
+    return PatientAccepted;
+}
+
+bool frmTemporaryReceipt::LookUpOutpatient() {
+    if (!entry::screen::ChoosePatientPayor(*this, false)) return false;
+    LoadPatientOtherInfo(txtIDNum->text());
+    if (!PatientAccepted) return false;
+    if (cboPaymentCode->currentText().startsWith(QLatin1Char('D'))) ApplyDepositLine();
+    return true;
+}
+
+// A deposit is always a partial payment here, whatever the list calls it.
+void frmTemporaryReceipt::ApplyDepositLine() {
+    entry::screen::ApplyDepositSetup(*this, entry::DepositSettingsFor(QStringLiteral("PP"), QString()));
+}
+
+void frmTemporaryReceipt::ShowHospitalBill(const QString& accountNum) {
+    entry::screen::ShowHospitalBill(*this, accountNum);
+}
+
+// ---------------------------------------------------------------------------------------
+// The patient's account.
+
+bool frmTemporaryReceipt::CountPatientCompanies() {
+    db::Connection db = state::UserConnection();
+    return state::CountPatientCompanies(db, txtIDNum->text());
+}
+
+bool frmTemporaryReceipt::LoadPatientOtherInfo(const QString& idNum) {
+    db::Connection db = state::UserConnection();
+    const std::optional<entry::PatientOtherInfo> info = entry::GetPatientOtherInfo(db, idNum);
+    // No account on file: nothing of the previous patient's stays to be printed, and this
+    // patient is not taken.
+    const entry::PayorAccount kept = entry::PayorAccountFrom(info);
+    CurrentRoomID = kept.roomID;
+    CurrentHospnum = kept.hospnum;
+    CurrentAddress = kept.address;
+    CurrentCompany = kept.company;
+    CurrentDcrDate = kept.dischargeDate;
+    entry::screen::ShowPayorAccount(*this, kept);
+    if (!info) {
+        PatientAccepted = false;
+        txtAccountNum->clear();
+        entry::screen::ShowAccountNotFound(idNum);
+        return false;
+    }
+    const entry::PatientAccountChoice choice = entry::ChoosePatientAccount(
+        cboPaymentCode->currentText(), *info, [this] { return CountPatientCompanies(); },
+        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); });
+    if (choice.accepted) {
+        txtAccountNum->setText(choice.accountNum);
+        PatientAccepted = true;
+        return true;
+    }
+    entry::screen::ShowPersonalPaymentRefusal();
+    RefusePatientAccount();
+    return true;
+}
+
+// A refused account sends the cashier back to the payment code with a fresh number.
+void frmTemporaryReceipt::RefusePatientAccount() {
+    IgnorePaymentCodeClick = true;
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setFocus();
+    IgnorePaymentCodeClick = false;
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+    PatientAccepted = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The payor name.
+
+bool frmTemporaryReceipt::txtPatientName_Validate() {
+    const QString text = txtPatientName->text();
+    slips_->payorSlipText = text;
+    if (text.trimmed().isEmpty()) return entry::screen::RemindPayorName(text);
+    if (!cboPaymentCode->currentText().startsWith(QLatin1String("CA"))) return true;
+    // On a cash payment the payor may be typed as the number of the slip paid.
+    slips_->currentRow = CurrentRow;
+    slips_->companyClass = CompanyClass;
+    try {
+        if (!slips_->LoadSlip(text, QStringLiteral("name"))) return false;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+    return true;
+}
+
+void frmTemporaryReceipt::txtPatientName_F1() {
+    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
+    // The list starts from the name typed; a cancelled list leaves it as it was.
+    assessLookup_->PatientName = txtPatientName->text().trimmed();
+    EnterPickedAssessment();
+}
+
+// ---------------------------------------------------------------------------------------
+// The account number.
+
+bool frmTemporaryReceipt::txtAccountNum_Validate() {
+    const QString text = txtAccountNum->text();
+    // The personal account the patient look-up put there is no company's name.
+    if (text == QLatin1String("INDIVIDUAL")) return true;
+    try {
+        // A name typed: the company account of that name.
+        if (!text.trimmed().isEmpty() && !rt::IsNumeric(text)) return SearchCompanyAccount();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!text.isEmpty() && text != CurrentHospnum) return true;
+    if (IsCompanyPayment()) {
+        txtTotalHospbill->setText(QStringLiteral("0"));
+        txtGrossAmount->setText(QStringLiteral("0"));
+        return true;
+    }
+    try {
+        ShowHospitalBill(CurrentHospnum);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// "MD" on a cash or deposit payment: the doctor list, when the hospital shares doctors' fees.
+
+bool frmTemporaryReceipt::PickDoctor() {
+    const session::Session& s = session::Current();
+    if (s.share2 == 0 || !s.CodeLookup) return false;
+    suite::CodeSearch& search = *s.CodeLookup;
+    if (!search.SearchListing(suite::CodeSearch::ListDoctors, QString())) return false;
+    const QString name =
+        QStringLiteral("DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") + search.DoctorRecord.FirstName;
+    const QString code = search.DoctorRecord.ResultCode;
+    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
+        paymentLines_->setText(CurrentRow, PaymentField::Description, name);
+        paymentLines_->setText(CurrentRow, PaymentField::ItemID, code);
+    }
+    txtParticulars->setText(name);
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(QStringLiteral("FP"));
+    txtItemCode->setText(code);
+    txtChargeSlip->setText(QStringLiteral("MD") + code);
+    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
+        paymentLines_->setText(CurrentRow, PaymentField::Reference, txtChargeSlip->text());
+        paymentLines_->setText(CurrentRow, PaymentField::Code, txtTransCode->text());
+    }
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtPercent->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+    return true;
+}

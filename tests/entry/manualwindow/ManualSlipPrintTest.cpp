@@ -1,0 +1,144 @@
+// A manual receipt paying a registered patient's assessment through the window's Save: the
+// assessment paid with the manual number, its items printed one by one (ten items or fewer on
+// the receipt; the printed PDF read back), and the day's detailed collection report moving by
+// exactly the receipt's net.
+//
+// With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the printed receipt's PDF is left there.
+
+#include "../orsave/OrSaveFixture.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/manual/frmManualOREntry.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/PrintSettings.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The amounts ("1,234.50") of a text line, in order.
+std::vector<double> SlipPrintAmounts(const QString& line) {
+    std::vector<double> out;
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?[0-9][0-9,]*\\.[0-9]{2}(?![\\w])"));
+    for (auto it = number.globalMatch(line); it.hasNext();) out.push_back(it.next().captured(0).remove(u',').toDouble());
+    return out;
+}
+QString SlipPrintLine(const QString& text, const QString& part) {
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(part, Qt::CaseInsensitive)) return line;
+    return QString();
+}
+
+class ManualSlipPrint : public OrSaveTest {
+protected:
+    void SetUp() override {
+        OrSaveTest::SetUp();
+        session::Session& s = session::Current();
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        s.DirectPrint = true;
+        s.NextManualORNumber = 1;
+        s.ManualORSuffix = QStringLiteral("M");
+        printFolder_ = dir_.path() + QStringLiteral("/printed");
+        QDir().mkpath(printFolder_);
+        report::PrintSettings::RedirectToFolder(printFolder_);
+    }
+    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+
+    QString DayCollections() {
+        ReportInputs in;
+        in.site.SiteCode = QStringLiteral("DEMO");
+        in.HospitalName = session::Current().HospitalName;
+        in.HospitalAddress = session::Current().HospitalAddress;
+        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        in.CollectorID = QStringLiteral("1001");
+        in.Connection = session::Current().Db;
+        reportcommands::DateShift choice;
+        choice.SelectedDate = QStringLiteral("12/12/2026");
+        const auto q = reportcommands::DailyCollection(QStringLiteral("mnuDetailed"), choice, in);
+        OpenReport(q->Database, reportcommands::ReportPath(in, q->File), q->Values);
+        for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
+        const QString pdf = dir_.filePath(QStringLiteral("slip-day.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    }
+
+    QString printFolder_;
+};
+
+TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {
+    const std::vector<double> before = SlipPrintAmounts(SlipPrintLine(DayCollections(), QStringLiteral("GRAND TOTAL")));
+    ASSERT_GE(before.size(), 5u);
+
+    auto w = std::make_unique<frmManualOREntry>();
+    w->resize(1100, 700);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->txtRefNum->text(), "OR00001M");
+
+    // The assessment as its loader leaves it on the screen.
+    w->txtPatientName->setText(QStringLiteral("SANTOS, ANA L."));
+    w->txtIDNum->setText(QStringLiteral("000102B"));
+    w->PaymentLines().setLine(0, AssessmentLine());
+    for (int i = 0; i < 2; ++i) {
+        if (i >= w->ItemLines().rowCount()) w->ItemLines().appendLine();
+        w->ItemLines().setLine(i, AssessmentItem(i));
+    }
+    w->txtTotalAmount->setText(QStringLiteral("1,250.50"));
+    w->txtCashAmount->setText(QStringLiteral("1,250.50"));
+    ASSERT_TRUE(w->txtCashAmount_Validate());
+    w->txtTotalPayment->setText(QStringLiteral("1,250.50"));
+    w->txtCashTendered->setText(QStringLiteral("1,300.00"));
+
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    EXPECT_EQ(Column(QStringLiteral("select RecordStatus + ORNumber from billing..tbCashAssessment "
+                                    "where RefNum = 'AS0000001' order by AssessID")),
+              "POR00001M,POR00001M");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashCommunication"), QStringLiteral("OR00001M")), 2);
+
+    // Printed: each item on its own line with its amount.
+    const QStringList printed =
+        QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    ASSERT_EQ(printed.size(), 1);
+    const QString file = printFolder_ + u'/' + printed.first();
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("OR00001M"))) << text.toStdString();
+    const QString cbc = SlipPrintLine(text, QStringLiteral("COMPLETE BLOOD COUNT"));
+    const QString ua = SlipPrintLine(text, QStringLiteral("URINALYSIS"));
+    ASSERT_FALSE(cbc.isEmpty()) << text.toStdString();
+    ASSERT_FALSE(ua.isEmpty()) << text.toStdString();
+    EXPECT_NE(cbc, ua);
+    EXPECT_TRUE(cbc.contains(QStringLiteral("850.50"))) << cbc.toStdString();
+    EXPECT_TRUE(ua.contains(QStringLiteral("400.00"))) << ua.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,250.50"))) << text.toStdString();
+    const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        QFile::copy(file, pictures + QStringLiteral("/manual-slip-receipt.pdf"));
+    }
+
+    // The day's collections grow by the receipt's net.
+    const QString day = DayCollections();
+    const std::vector<double> after = SlipPrintAmounts(SlipPrintLine(day, QStringLiteral("GRAND TOTAL")));
+    ASSERT_GE(after.size(), 5u) << day.toStdString();
+    EXPECT_DOUBLE_EQ(after.back(), before.back() + 1250.50) << day.toStdString();
+    EXPECT_FALSE(SlipPrintLine(day, QStringLiteral("OR00001M")).isEmpty()) << day.toStdString();
+}
+
+}  // namespace
