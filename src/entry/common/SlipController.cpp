@@ -1,6 +1,8 @@
 #include "entry/common/SlipController.h"
 
+#include "entry/common/DiscountLookups.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/TypedLines.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/db/DbError.h"
@@ -63,8 +65,10 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
     const rt::Currency zero;
     const SlipStatus status = ReadAssessStatus(host_.connection, slip);
     bool accepted = false;
+    bool assessment = false;
     if (status.Amount > zero && status.Available > zero) {
-        accepted = LoadCashAssessment(ctx, slip, loaded);
+        accepted = assessment = LoadCashAssessment(ctx, slip, loaded);
+        if (assessment && host_.slipLoaded) host_.slipLoaded(loaded, true);
     } else if (status.Amount > zero && status.Revoked > zero) {
         host_.ask(slipmsg::kRevoked, kBoxExclamation, QString());
     } else if (status.Amount > zero && status.Expired > zero) {
@@ -75,8 +79,23 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
         // An amount in no state a slip is paid or refused in: nothing is loaded, and the
         // slip fields of the slip before are not copied into this line.
         host_.ask(slipmsg::kUnknownStatus, kBoxExclamation, QString());
-    } else {
+    }
+    if (profile_.blankPharmacyDiscountCheck && !GetAssessmentDiscount(host_.connection, slip)) {
+        host_.ask(slipmsg::kBlankPharmacyDiscount, kBoxInformation, QString());
+        // The refused slip's items go with it: the save would post them otherwise.
+        if (assessment) RemoveSlipLines(items_, loaded.header.SlipNumber);
+        accepted = false;
+    }
+    if (accepted && assessment && profile_.classSelection && host_.showAssessmentClass)
+        host_.showAssessmentClass(loaded);
+    if (status.Amount == zero) {
         accepted = LoadChargeSlip(ctx, slip, loaded);
+        if (accepted && host_.slipLoaded) host_.slipLoaded(loaded, false);
+        if (accepted && profile_.chargePatientRefusal && !host_.site.isAllowChargeSlip) {
+            host_.ask(slipmsg::kChargePatient, kBoxInformation, QString());
+            if (host_.chargePatientRefused) host_.chargePatientRefused();
+            return false;
+        }
     }
 
     if (accepted) {
@@ -108,7 +127,10 @@ bool SlipController::AfterSlipLoaded() {
             RemoveSlipLines(items_, h.SlipNumber);
             return false;
         }
-        if (answer == kBoxYes) view_.SetText(EntryField::PatientName, h.SlipPayorName);
+        if (answer == kBoxYes) {
+            view_.SetText(EntryField::PatientName, h.SlipPayorName);
+            if (profile_.payeeChangeLocksDiscount) view_.SetEnabled(EntryField::TotalDiscount, false);
+        }
     }
 
     const PaymentLine before =
@@ -119,16 +141,23 @@ bool SlipController::AfterSlipLoaded() {
     const QString amount = DisplayAmount(h.SlipAmount);
     view_.SetText(EntryField::GrossAmount, amount);
     view_.SetText(EntryField::NetAmount, amount);
+    // The ID box takes the slip's admission number.
+    view_.SetText(EntryField::AdmissionLabel, QStringLiteral("Admission No."));
     view_.SetText(EntryField::IDNum, h.SlipIDNum);
     view_.SetText(EntryField::AccountCode, h.SlipAccountCode);
-    if (profile_.discountLeftZero) view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
     view_.SetEnabled(EntryField::TransCode, false);
     view_.SetEnabled(EntryField::GrossAmount, false);
+    if (profile_.discountLeftZero || !host_.slipDiscount)
+        view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
+    else
+        host_.slipDiscount(currentRow, h);
     if (host_.recomputeTotals) host_.recomputeTotals();
+    if (host_.slipItemsShown) host_.slipItemsShown();
     return true;
 }
 
 bool SlipController::AskManualSlip() {
+    manualSlipLine = false;
     if (host_.ask(slipmsg::kManualSlip, kBoxYesNo | kBoxQuestion, QString()) != kBoxYes) return false;
     PaymentLine line =
         currentRow >= 0 && currentRow < payments_.lineCount() ? payments_.line(currentRow) : PaymentLine{};
@@ -140,7 +169,22 @@ bool SlipController::AskManualSlip() {
     WriteLine(line);
     view_.SetEnabled(EntryField::TransCode, true);
     view_.SetEnabled(EntryField::GrossAmount, true);
+    manualSlipLine = true;
     return true;
+}
+
+void SlipController::SelectSeriesForSlip() {
+    if (!profile_.seriesSwitch || !host_.selectVatSeries || !host_.site.isSepORVAT) return;
+    const QString slip = view_.Text(EntryField::ChargeSlip);
+    if (slip.startsWith(QLatin1String("PH")) && view_.Text(EntryField::PaymentCode).startsWith(QLatin1String("CA")))
+        host_.selectVatSeries();
+}
+
+void SlipController::Reset() {
+    payorSlipText.clear();
+    companyClass.clear();
+    loaded = LoadedSlip{};
+    manualSlipLine = false;
 }
 
 bool SlipController::EnterSlipLine() {
@@ -150,6 +194,10 @@ bool SlipController::EnterSlipLine() {
     // A: a blank slip ends the line entry, unless the only line is untouched.
     if (slip.isEmpty()) {
         if (payments_.lineCount() != 1) {
+            if (host_.endLineEntry) {
+                host_.endLineEntry();
+                return true;
+            }
             for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
                                  EntryField::DiscountClass, EntryField::Percent})
                 view_.SetEnabled(f, false);
@@ -158,7 +206,10 @@ bool SlipController::EnterSlipLine() {
             return true;
         }
         if (payments_.line(0).Reference.trimmed().isEmpty()) {
-            host_.ask(slipentry::kEnterSlip, kBoxInformation, QString());
+            host_.ask(profile_.slipPromptFromCaption
+                          ? QStringLiteral("Please enter the ") + view_.Text(EntryField::ChargeSlipLabel)
+                          : slipentry::kEnterSlip,
+                      kBoxInformation, QString());
             return false;
         }
         return true;
@@ -171,7 +222,19 @@ bool SlipController::EnterSlipLine() {
 
     // B: cash and deposit payments load the slip.
     if (!company && !bill && !lumpSum) {
+        // A line without a slip is told apart from the others by its row.
+        if (profile_.dotLines && slip == QLatin1String(".")) {
+            view_.SetText(EntryField::ChargeSlip, QStringLiteral(".") + QString::number(currentRow + 1));
+            view_.SetEnabled(EntryField::TransCode, true);
+            view_.SetEnabled(EntryField::ItemCode, true);
+            return true;
+        }
         if (RefuseSlipOnAnotherLine(slip)) return false;
+        // A loyalty code pays with points while no line carries a discount.
+        if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && profile_.loyaltyRedemption &&
+            host_.site.isLoyaltyCard && host_.redeemPoints && SumLineDiscounts(payments_) == rt::Currency())
+            return host_.redeemPoints(slip);
+        // A slip the payor field already loaded is not loaded twice.
         if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
         if (!LoadSlip(slip, QString())) return false;
@@ -188,10 +251,16 @@ bool SlipController::EnterSlipLine() {
         return EnterBillLine(view_.Text(EntryField::ChargeSlip), result);
     }
 
-    // D: the bills take "MD" and nothing else.
+    // D: the bills take "MD" (and, unless the profile says otherwise, "HB"), nothing else. On
+    // the manual profile only exactly "HB" is taken: a reference that only begins with "HB" is
+    // refused before anything of a hospital-bill line is written.
     if (bill && slip != QLatin1String("MD")) {
-        host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
-        return false;
+        if (profile_.billTakesOnlyMD) {
+            host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
+            return false;
+        }
+        result = slip == QLatin1String("HB");
+        if (!result && profile_.billRefusesBeforeWriting) return false;
     }
     return EnterBillLine(slip, result);
 }
@@ -199,12 +268,17 @@ bool SlipController::EnterSlipLine() {
 // E: a hospital bill, the patient's fees, or the text as it stands.
 bool SlipController::EnterBillLine(const QString& slip, bool result) {
     if (slip.startsWith(QLatin1String("HB"))) {
-        const QString trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+        // A patient's own bill is a payment; a company's (or a lump sum's) is its class's.
+        const QString code = view_.Text(EntryField::PaymentCode);
+        QString trans = QStringLiteral("PY");
+        if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L')))
+            trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
         view_.SetEnabled(EntryField::TransCode, false);
         view_.SetText(EntryField::TransCode, trans);
         view_.SetEnabled(EntryField::GrossAmount, true);
         view_.SetText(EntryField::Particulars, QStringLiteral("HOSPITAL BILL "));
+        if (host_.billAmount) host_.billAmount(slip, true);
         if (currentRow >= 0 && currentRow < payments_.lineCount()) {
             PaymentLine line = payments_.line(currentRow);
             line.Code = trans;
@@ -213,6 +287,9 @@ bool SlipController::EnterBillLine(const QString& slip, bool result) {
         }
         view_.SetEnabled(EntryField::Particulars, true);
         view_.Focus(EntryField::Particulars);
+    } else if (host_.billAmount && slip != view_.Text(EntryField::IDNum) &&
+               view_.Text(EntryField::TransCode) == QLatin1String("CP")) {
+        host_.billAmount(slip, false);
     } else if (slip == QLatin1String("MD") && host_.enterPatientFees) {
         if (host_.enterPatientFees()) return result;
         view_.SetEnabled(EntryField::TransCode, false);

@@ -73,6 +73,29 @@ public:
         // total-bill box shown.
         std::function<QString(const QString& idNum, const QString& accountNum)> hospitalBill;
         std::function<void(const QString& shown)> showHospitalBill;
+
+        // The window's own steps around the common ones; each unset one is skipped.
+        // A blank slip ends the line entry (unset: the amount fields close, the cash opens).
+        std::function<void()> endLineEntry;
+        // A loyalty code ("VR", "DL") typed as the slip while no line has a discount: the
+        // points redemption; its answer is the slip field's.
+        std::function<bool(const QString& code)> redeemPoints;
+        // A loader loaded the slip (before the checks that may still refuse it).
+        std::function<void(const LoadedSlip& loaded, bool assessment)> slipLoaded;
+        // An accepted assessment: its discount class shown, and the discount boxes locked.
+        std::function<void(const LoadedSlip& loaded)> showAssessmentClass;
+        // A charge slip refused as a charge patient's: the window starts a new receipt.
+        std::function<void()> chargePatientRefused;
+        // The discount of the loaded slip's payment line (on row `row`), with the boxes that
+        // show it. Unset, or with the profile's discount left at zero: 0.00.
+        std::function<void(int row, const LoadedSlipHeader& header)> slipDiscount;
+        // The item lines changed by a load the payment line took.
+        std::function<void()> slipItemsShown;
+        // A pharmacy slip paid in cash: the VAT receipt series chosen.
+        std::function<void()> selectVatSeries;
+        // The patient's hospital bill into the amount: on a hospital-bill ("HB") line
+        // (`billLine`), or for a bill paid under another number than the ID's.
+        std::function<void(const QString& slip, bool billLine)> billAmount;
     };
 
     SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items, SlipLoaderProfile profile,
@@ -82,6 +105,7 @@ public:
     QString payorSlipText;       // the payor text last loaded as a slip
     QString companyClass;        // the class letter of the company picked
     LoadedSlip loaded;
+    bool manualSlipLine = false;  // the current line was accepted as a manual charge slip
 
     // The slip check and load; `mode` non-empty for a payor text tried as a slip.
     bool LoadSlip(const QString& slip, const QString& mode);
@@ -92,6 +116,10 @@ public:
     // A company payment's patient: the slip text searched ("I" admitted, any other kind
     // out-patients); the line's fields set for the patient picked. False when none was picked.
     bool SearchPatientForSlip(const QString& kind);
+    // A pharmacy slip on a cash payment switches to the VAT series (where the site keeps one).
+    void SelectSeriesForSlip();
+    // Everything the controller keeps of a receipt, forgotten (a new receipt).
+    void Reset();
 
 private:
     // The company payment's patient, its account and its bill; `stop` when the account was not

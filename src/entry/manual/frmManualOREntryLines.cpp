@@ -246,6 +246,11 @@ bool frmManualOREntry::txtPercent_Validate() {
 // The company payment's codes.
 
 bool frmManualOREntry::CompanyTransCode_Validate() {
+    // Left again with the "FP" of a fee line the window made: the line stays as it is.
+    const int row = CurrentRow;
+    if (txtTransCode->text().trimmed() == QLatin1String("FP") && row >= 0 && row < paymentLines_->lineCount() &&
+        paymentLines_->line(row).Code == QLatin1String("FP") && !paymentLines_->line(row).ItemID.isEmpty())
+        return true;
     const entry::CompanyCode c = entry::ClassifyCompanyCode(txtTransCode->text(), QStringLiteral("CO"),
                                                             entry::CompanyCodeList::ManualReceipt);
     if (c.kind == entry::CompanyCodeKind::HospitalBill) {

@@ -65,8 +65,8 @@ entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     in.debitDepositMade = w.DebitDepositMade;
     in.depositTypeCode = w.DepositTypeCode;
     in.currentSlipNo = w.SlipNumber;
-    in.assessmentDiscountName = w.Loaded.AssessDiscountName;
-    in.assessmentDiscountType = w.Loaded.AssessDiscountType;
+    in.assessmentDiscountName = w.Slips().loaded.AssessDiscountName;
+    in.assessmentDiscountType = w.Slips().loaded.AssessDiscountType;
     in.loyaltyCardNumber = w.LoyaltyCardNumber;
     if (in.site.isLoyaltyCard)
         for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;

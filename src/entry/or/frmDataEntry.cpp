@@ -516,12 +516,10 @@ void frmDataEntry::ClearReceiptMembers() {
     WithDoctorShare = false;
     OtherInfoLoaded = false;
     OtherChargeName.clear();
-    TypedPayeeText.clear();
+    if (slips_) slips_->Reset();
     LoyaltyCardNumber.clear();
     PendingRedeemCardNo.clear();
     DebitDepositMade = false;
-    Loaded = entry::LoadedSlip{};
-    ManualSlipLine = false;
     DoctorWTaxFlag = false;
     DiscountTypeDisplay.clear();
 }
@@ -786,8 +784,7 @@ void frmDataEntry::cmdSave_Click() {
     end();
 }
 
-void frmDataEntry::cmdReset_Click() {
-    if (!AskToDropEntry()) return;
+void frmDataEntry::StartNewReceipt() {
     SuppressPaymentCodeClick = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
@@ -797,6 +794,11 @@ void frmDataEntry::cmdReset_Click() {
     SuppressPaymentCodeClick = false;
     txtGrossAmount->setEnabled(true);
     txtTotalHospbill->clear();
+}
+
+void frmDataEntry::cmdReset_Click() {
+    if (!AskToDropEntry()) return;
+    StartNewReceipt();
     // The change of an entry dropped is nobody's to hand out.
     txtChange->clear();
     SlipNumber.clear();

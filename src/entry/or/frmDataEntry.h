@@ -17,6 +17,7 @@
 #include "entry/common/LineTotals.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/ReceiptSeries.h"
+#include "entry/common/SlipController.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
@@ -117,7 +118,6 @@ public:
     bool OtherInfoLoaded = false;
     QString OtherChargeName;
     QString DepositTypeCode;
-    QString TypedPayeeText;
     bool LookUpInpatientForDeposit();
     bool LookUpInpatient();
     bool LookUpOutpatient();
@@ -150,8 +150,8 @@ public:
     bool txtParticulars_Validate();
     bool txtPatientName_Validate();
     // The slip loader a cash payor's text is tried with (the payor may be a slip or assessment
-    // number); true when it accepts the text, and it empties TypedPayeeText when the text was
-    // not loaded as a slip. Without one the payor text is a name.
+    // number); true when it accepts the text, and it empties Slips().payorSlipText when the text
+    // was not loaded as a slip. Without one the payor text is a name.
     std::function<bool(const QString& payorText)> PayorSlipLoader;
     bool txtSearch_Validate();
     void txtTRAmount_Change();
@@ -176,9 +176,9 @@ public:
     bool DebitDepositMade = false;
 
     // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
-    // The slip or assessment last loaded, with the window variables the load sets.
-    entry::LoadedSlip Loaded;
-    bool ManualSlipLine = false;  // the current line was accepted as a manual charge slip
+    // The slip decisions (the shared controller on the OR's loader profile): the slip or
+    // assessment last loaded, the payor text loaded as a slip, a manual slip's line.
+    entry::SlipController& Slips() { return *slips_; }
     std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
     // Binds the slip field and the line buttons (run once by the window's field binding).
     void BindSlipFields();
@@ -187,27 +187,19 @@ public:
     // is picked).
     bool EnterDoctorLine();
     bool LoadSlip(const QString& slip, const QString& source);
-    // True (after telling the cashier) when another payment line than the current one already
-    // carries the slip.
-    bool RefuseSlipOnAnotherLine(const QString& slip);
-    bool AskManualSlip();
-    void RemoveSlipLines(const QString& slip);
-    void SelectSeriesForPharmacySlip();
-    bool AfterSlipLoaded();
+    // The OR's steps of a slip load: an assessment's discount class and the locks it sets,
+    // the discount of the slip's line (with the sites' revenue and VAT-exempt rules), the
+    // patient's hospital bill into the amount.
+    void ShowAssessmentClass(const entry::LoadedSlip& loaded);
+    void ComputeSlipDiscount(int row, const entry::LoadedSlipHeader& header);
+    void ShowHospitalBill(const QString& slip, bool billLine);
     // Marks the item grid's maximum-retail-price pharmacy items; the grid's current cell goes
     // to the last row's Dept. Code.
     void MarkMdrpItems();
-    // A company payment's slip: the patient looked up from it and the company's account
-    // confirmed; false when either fails.
-    bool EnterCompanySlip();
     // "MD" on a patient account: the account's professional fees go into the fee dialog; true
     // when the fee lines were made.
     bool EnterPatientFees();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
-    // The discount class of a loaded slip, chosen through SelectDiscountClass.
-    void SelectDiscountClassForSlip(const QString& classText);
-    // The discount of a slip's payment line for a discount code: ComputeLineDiscount.
-    rt::Currency SlipLineDiscount(const QString& code, int row);
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     bool txtChargeSlip_Validate();
@@ -268,6 +260,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A new receipt on an emptied window: the next free number, the payment code to choose.
+    void StartNewReceipt();
     void BuildKeys();
     // The members one receipt's entry sets, back to a new window's values (ResetForm).
     void ClearReceiptMembers();
@@ -305,6 +299,7 @@ private:
     entry::TenderController tender_{*this, entry::TenderRules{true, true}};
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
+    std::unique_ptr<entry::SlipController> slips_;
     IReceiptSaver* saver_ = nullptr;
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;

@@ -13,8 +13,10 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
 #include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
@@ -45,45 +47,53 @@ namespace state = entry::shared;
 
 namespace {
 
-// Runs the window's handlers for the slip field's focus and F1 key.
-class SlipFieldEvents : public QObject {
-public:
-    SlipFieldEvents(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1)
-        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
-            gotFocus_();
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_F1) {
-                f1_();
-                return true;
-            }
-            // The field takes digits and letters only: Backspace deletes nothing (Delete, and
-            // selecting and typing over, still edit the number).
-            if (key == Qt::Key_Backspace) return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> gotFocus_;
-    std::function<void()> f1_;
-};
-
 QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 
 void frmDataEntry::BindSlipFields() {
+    // The slip decisions are the shared controller's, on the OR's loader profile; the window
+    // lends it its class box, discounts, points, series and company look-ups.
+    entry::SlipController::Host host;
+    try {
+        host.connection = state::SharedConnection();
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    host.site = site_;
+    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
+    host.recomputeTotals = [this] { RecomputeTotals(); };
+    host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
+    host.enterPatientFees = [this] { return EnterPatientFees(); };
+    host.endLineEntry = [this] { EndLineEntry(); };
+    host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
+    host.slipLoaded = [this](const entry::LoadedSlip& loaded, bool assessment) {
+        SlipNumber = loaded.header.SlipNumber;
+        if (assessment) CurrentHospnum = loaded.CurrentHospnum;
+    };
+    host.showAssessmentClass = [this](const entry::LoadedSlip& loaded) { ShowAssessmentClass(loaded); };
+    host.chargePatientRefused = [this] { StartNewReceipt(); };
+    host.slipDiscount = [this](int row, const entry::LoadedSlipHeader& h) { ComputeSlipDiscount(row, h); };
+    host.slipItemsShown = [this] { MarkMdrpItems(); };
+    host.selectVatSeries = [this] { optVat->setChecked(true); };
+    host.billAmount = [this](const QString& slip, bool billLine) { ShowHospitalBill(slip, billLine); };
+    // A company payment's patient: the session's patient list, the account check, the bill.
+    entry::screen::SetCompanyPatientLookups(host);
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
+    // No bill on file leaves the total as it was.
+    host.showHospitalBill = [this](const QString& shown) {
+        if (!shown.isEmpty()) txtTotalHospbill->setText(shown);
+    };
+    slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_, entry::OrSlipLoaderProfile(),
+                                                      std::move(host));
+
     ui::KeyRules rules;
     rules.upperCase = true;
     rules.allowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     ui::KeyFilter::apply(txtChargeSlip, rules);
-    txtChargeSlip->installEventFilter(
-        new SlipFieldEvents(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
+    // The field takes digits and letters only: Backspace deletes nothing.
+    entry::screen::InstallSlipFieldKeys(
+        txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }, true);
     ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
     // In hospital-number cash mode the slip number also ties the item line being typed.
     connect(txtChargeSlip, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -129,185 +139,48 @@ void frmDataEntry::txtChargeSlip_GotFocus() {
 }
 
 void frmDataEntry::txtChargeSlip_LostFocus() {
-    if (!txtChargeSlip->text().isEmpty()) {
-        if (!txtTransCode->isEnabled()) return;
-        if (txtGrossAmount->text().isEmpty()) {
-            txtTransCode->setFocus();
-        } else {
-            txtParticulars->setEnabled(true);
-            txtParticulars->setFocus();
-        }
-        return;
-    }
-    QLineEdit* next = site_.Is("YUT") ? txtDraweeBank : txtCashAmount;
-    if (next->isEnabled()) next->setFocus();
+    entry::screen::GoOnFromSlipField(*this, site_.Is("YUT") ? txtDraweeBank : txtCashAmount);
 }
 
 bool frmDataEntry::txtChargeSlip_Validate() {
-    SelectSeriesForPharmacySlip();
+    slips_->SelectSeriesForSlip();
     if (!EnterSlipLine()) return false;
-    // Once the focus has left for another field of the window, the lost-focus handling
-    // chooses where the entry goes on.
-    // (The window's own focus widget: after a message box the window system may not have given
-    // the window back its focus yet.)
-    // The field the focus went to meanwhile is passed over, not left: its check does not run.
-    QTimer::singleShot(0, this, [this] {
-        QWidget* now = window()->focusWidget();
-        if (!now || now == txtChargeSlip || !isAncestorOf(now)) return;
-        ui::FocusGuard* guard = ui::FocusGuard::install(this);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
-        txtChargeSlip_LostFocus();
-        guard->setEnabled(checks);
-    });
+    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
     return true;
 }
 
 void frmDataEntry::txtChargeSlip_F1() {
-    if (!PendingAssessments) PendingAssessments = std::make_shared<clsAssess>();
-    PendingAssessments->PatientName = txtPatientName->text().left(3).trimmed();
-    if (PendingAssessments->ShowForm()) {
-        txtChargeSlip->setText(PendingAssessments->ResultCode);
-        txtChargeSlip->setVisible(true);
-        if (EnterSlipLine()) {
-            txtParticulars->end(false);
-            if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
-        }
-    }
-    SelectSeriesForPharmacySlip();
-}
-
-void frmDataEntry::SelectSeriesForPharmacySlip() {
-    if (!site_.isSepORVAT || txtChargeSlip->text().isEmpty()) return;
-    if (!txtChargeSlip->text().startsWith(QLatin1String("PH")) ||
-        !cboPaymentCode->currentText().startsWith(QLatin1String("CA")))
-        return;
-    optVat->setChecked(true);
+    entry::screen::PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
+                                         [this] { return EnterSlipLine(); });
+    slips_->SelectSeriesForSlip();
 }
 
 // ---------------------------------------------------------------------------------------
 // The slip on a payment line.
 
 bool frmDataEntry::EnterSlipLine() {
-    const QString slip = txtChargeSlip->text();
-    const int row = CurrentPaymentRow;
-    const QString code = cboPaymentCode->currentText();
-
-    if (slip.isEmpty()) {
-        // More than one line: the line entry ends here. The only line must carry a slip.
-        if (paymentLines_->lineCount() != 1) {
-            EndLineEntry();
-            return true;
-        }
-        if (paymentLines_->line(0).Reference.trimmed().isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please enter the ") + lblChargeSlip->text(), ui::vbInformation);
-            return false;
-        }
-        return true;
-    }
-
-    const QChar first = code.isEmpty() ? QChar() : code.at(0);
-    const bool company = code.startsWith(QLatin1String("CO"));
-    const bool bill = first == QLatin1Char('L') || first == QLatin1Char('O') || first == QLatin1Char('I');
-    if (!company && !bill) {
-        if (RefuseSlipOnAnotherLine(slip)) return false;
-        // A loyalty code pays with points while no line carries a discount.
-        if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && site_.isLoyaltyCard &&
-            SumLineDiscounts() == rt::Currency())
-            return EnterRedemptionLine(slip);
-        // A slip the payee field already loaded is not loaded twice.
-        if (slip == TypedPayeeText) return true;
-        // A doctor's payment: the doctor is picked from the list.
-        if (slip == QLatin1String("MD") && session::Current().share2 != 0 && EnterDoctorLine()) return true;
-        if (!LoadSlip(slip, QString())) return false;
-        txtTransCode->setEnabled(true);
-        return true;
-    }
-
-    bool result = true;
-    if (first == QLatin1Char('O') || first == QLatin1Char('I'))
-        result = slip == QLatin1String("MD") || slip == QLatin1String("HB");
-
-    // A company payment's slip names the patient; the bill steps go on with the patient's
-    // number the search put into the field.
-    QString billSlip = slip;
-    if (company) {
-        try {
-            if (!EnterCompanySlip()) {
-                if (txtChargeSlip->text().isEmpty()) return false;
-                result = false;
-            }
-        } catch (const db::DbError& e) {
-            ShowDbError(e);
-            return false;
-        }
-        billSlip = txtChargeSlip->text();
-    }
-
+    slips_->currentRow = CurrentPaymentRow;
+    slips_->companyClass = CompanyClass;
     try {
-        if (billSlip.startsWith(QLatin1String("HB"))) {
-            txtAccountCode->setText(QStringLiteral("2"));
-            txtTransCode->setEnabled(false);
-            QString trans = QStringLiteral("PY");
-            if (company || code.startsWith(QLatin1String("LU")))
-                trans = CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
-            txtTransCode->setText(trans);
-            txtGrossAmount->setEnabled(true);
-            txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
-            if (site_.HasOwnHospitalBillProcedure()) {
-                const QString total = SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum);
-                if (!total.trimmed().isEmpty()) {
-                    txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(total)));
-                    txtGrossAmount->setText(txtTotalHospbill->text());
-                }
-            }
-            // A patient without a bill leaves the amount to be typed.
-            const QString bill = SharedMain().GetPatientHospBillOnly(txtIDNum->text());
-            HospitalBillOnly = bill.trimmed().isEmpty() ? QString() : entry::DisplayAmount(entry::ParseAmount(bill));
-            if (!HospitalBillOnly.isEmpty()) txtGrossAmount->setText(HospitalBillOnly);
-            paymentLines_->setText(row, PaymentField::Code, txtTransCode->text());
-            paymentLines_->setText(row, PaymentField::Reference, txtChargeSlip->text());
-            txtParticulars->setEnabled(true);
-            txtParticulars->setFocus();
-            txtGrossAmount->setEnabled(true);
-        } else if (billSlip != txtIDNum->text() && txtTransCode->text() == QLatin1String("CP")) {
-            const QString bill = SharedMain().GetPatientHospBillOnly(billSlip);
-            HospitalBillOnly = bill.trimmed().isEmpty() ? QString() : entry::DisplayAmount(entry::ParseAmount(bill));
-            if (!HospitalBillOnly.isEmpty()) txtGrossAmount->setText(HospitalBillOnly);
-        } else if (billSlip == QLatin1String("MD")) {
-            if (EnterPatientFees()) return result;
-            txtChargeSlip->setFocus();
-        }
+        return slips_->EnterSlipLine();
     } catch (const db::DbError& e) {
         ShowDbError(e);
         return false;
     }
-    return result;
 }
 
-bool frmDataEntry::EnterCompanySlip() {
-    const QString typed = txtChargeSlip->text();
-    QString kind;
-    if (rt::IsNumeric(typed))
-        kind = QStringLiteral("I");
-    else if (!typed.isEmpty() && typed.front().isDigit() && typed.back() == QLatin1Char('B'))
-        kind = QStringLiteral("O");
-    else
-        kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::vbYesNo) == ui::vbYes ? QStringLiteral("I")
-                                                                                        : QStringLiteral("O");
-    // A patient not found still has the company's account checked, against the typed text.
-    const bool found = SearchPatientForSlip(kind);
-    const QString patient = txtChargeSlip->text().trimmed();
-    if (!ConfirmCompanyAccount(patient, txtIDNum->text())) {
-        // The field is emptied: the caller tells this refusal by the empty field.
-        txtChargeSlip->clear();
-        txtParticulars->clear();
-        return false;
+void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
+    if (billLine && site_.HasOwnHospitalBillProcedure()) {
+        const QString total = SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum);
+        if (!total.trimmed().isEmpty()) {
+            txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(total)));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        }
     }
-    const QString bill = SharedMain().GetPatientHospitalBill(patient, txtAccountNum->text());
-    // No bill on file leaves the total as it was.
-    if (!bill.trimmed().isEmpty()) txtTotalHospbill->setText(entry::DisplayAmount(entry::ParseAmount(bill)));
-    return found;
+    // A patient without a bill leaves the amount to be typed.
+    const QString bill = SharedMain().GetPatientHospBillOnly(billLine ? txtIDNum->text() : slip);
+    HospitalBillOnly = bill.trimmed().isEmpty() ? QString() : entry::DisplayAmount(entry::ParseAmount(bill));
+    if (!HospitalBillOnly.isEmpty()) txtGrossAmount->setText(HospitalBillOnly);
 }
 
 bool frmDataEntry::EnterPatientFees() {
@@ -361,165 +234,36 @@ bool frmDataEntry::EnterDoctorLine() {
     return true;
 }
 
-bool frmDataEntry::RefuseSlipOnAnotherLine(const QString& slip) {
-    const int other = entry::OtherLineWithSlip(*paymentLines_, slip, CurrentPaymentRow);
-    if (other < 0) return false;
-    ui::MsgBox(entry::SlipAlreadyEnteredMessage(other), ui::vbInformation);
-    return true;
-}
-
 bool frmDataEntry::LoadSlip(const QString& slip, const QString& source) {
-    // Whichever field names the slip (the slip field, the payor box), a slip already on
-    // another line is not loaded again.
-    if (RefuseSlipOnAnotherLine(slip)) return false;
-    bool accepted = true;
-    entry::SlipStatus status;
-    db::Connection db = state::SharedConnection();
-    entry::SlipLoadContext ctx{db, site_, *paymentLines_, *itemLines_, CurrentPaymentRow, txtPatientName->text(),
-                               [](const QString& prompt, int style) { return ui::MsgBox(prompt, style); }};
-    const rt::Currency zero;
+    slips_->currentRow = CurrentPaymentRow;
     try {
-        status = entry::ReadAssessStatus(db, slip);
-        bool assessmentLoaded = false;
-        if (status.Amount > zero && status.Available > zero) {
-            accepted = assessmentLoaded = entry::LoadCashAssessment(ctx, slip, Loaded);
-            if (assessmentLoaded) {
-                SlipNumber = Loaded.header.SlipNumber;
-                CurrentHospnum = Loaded.CurrentHospnum;
-            }
-        } else if (status.Amount > zero && status.Revoked > zero) {
-            ui::MsgBox(entry::slipmsg::kRevoked, ui::vbExclamation);
-            accepted = false;
-        } else if (status.Amount > zero && status.Expired > zero) {
-            ui::MsgBox(entry::slipmsg::kExpired, ui::vbExclamation);
-            accepted = false;
-        } else if (status.Amount > zero && status.Paid > zero) {
-            ui::MsgBox(entry::slipmsg::kAssessmentPaid, ui::vbInformation);
-            accepted = false;
-        } else if (status.Amount != zero) {
-            // An amount in no state a slip is paid or refused in: nothing was loaded, and the
-            // header still describes the slip before; it is not paid with this number.
-            ui::MsgBox(entry::slipmsg::kUnknownStatus, ui::vbExclamation);
-            accepted = false;
-        }
-        if (!entry::GetAssessmentDiscount(db, slip)) {
-            ui::MsgBox(entry::slipmsg::kBlankPharmacyDiscount, ui::vbInformation);
-            // The refused slip's items go with it: the save would post them otherwise.
-            if (assessmentLoaded) entry::RemoveSlipLines(*itemLines_, Loaded.header.SlipNumber);
-            accepted = false;
-        }
-        if (accepted && assessmentLoaded) {
-            // The assessment's discount class shows, and a chosen class or a package locks the
-            // discount fields.
-            if (!Loaded.DiscountTypeName.isEmpty()) {
-                const int i = cboClass->findText(Loaded.DiscountTypeName);
-                if (i >= 0) cboClass->setCurrentIndex(i);
-            }
-            if (!cboClass->currentText().isEmpty()) {
-                cboClass->setEnabled(false);
-                txtPercent->setEnabled(false);
-            }
-            if (Loaded.lockDiscountFields) {
-                cboClass->setEnabled(false);
-                txtPercent->setEnabled(false);
-                txtTotalDiscount->setEnabled(false);
-            }
-        }
-        if (status.Amount == zero) {
-            const bool loaded = entry::LoadChargeSlip(ctx, slip, Loaded);
-            if (loaded) SlipNumber = Loaded.header.SlipNumber;
-            if (loaded && site_.isAllowChargeSlip) {
-                accepted = true;
-            } else if (loaded) {
-                ui::MsgBox(entry::slipmsg::kChargePatient, ui::vbInformation);
-                SuppressPaymentCodeClick = true;
-                ResetForm();
-                txtRefNum->setText(NextFreeReceiptNumber());
-                cboPaymentCode->setEnabled(true);
-                cboPaymentCode->setCurrentIndex(0);
-                cboPaymentCode->setFocus();
-                SuppressPaymentCodeClick = false;
-                txtGrossAmount->setEnabled(true);
-                txtTotalHospbill->clear();
-                return false;
-            } else {
-                accepted = false;
-            }
-        }
+        return slips_->LoadSlip(slip, source);
     } catch (const db::DbError& e) {
         ShowDbError(e);
         return false;
     }
-
-    if (accepted) {
-        if (!AfterSlipLoaded()) return false;
-        txtItemCode->setEnabled(false);
-        return true;
-    }
-    if (status.Amount != zero) return false;
-    if (!source.isEmpty()) {
-        TypedPayeeText.clear();
-        return true;
-    }
-    const bool manual = AskManualSlip();
-    txtItemCode->setEnabled(manual);
-    return manual;
 }
 
-bool frmDataEntry::AskManualSlip() {
-    ManualSlipLine = false;
-    if (ui::MsgBox(entry::slipmsg::kManualSlip, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return false;
-    entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
-    line.Reference = txtChargeSlip->text();
-    line.SlipMark.clear();
-    line.CreditTrans.clear();
-    line.FromCharge.clear();
-    line.IDNum.clear();
-    paymentLines_->setLine(CurrentPaymentRow, line);
-    txtTransCode->setEnabled(true);
-    txtGrossAmount->setEnabled(true);
-    ManualSlipLine = true;
-    return true;
+void frmDataEntry::ShowAssessmentClass(const entry::LoadedSlip& loaded) {
+    // The assessment's discount class shows, and a chosen class or a package locks the
+    // discount fields.
+    if (!loaded.DiscountTypeName.isEmpty()) {
+        const int i = cboClass->findText(loaded.DiscountTypeName);
+        if (i >= 0) cboClass->setCurrentIndex(i);
+    }
+    if (!cboClass->currentText().isEmpty()) {
+        cboClass->setEnabled(false);
+        txtPercent->setEnabled(false);
+    }
+    if (loaded.lockDiscountFields) {
+        cboClass->setEnabled(false);
+        txtPercent->setEnabled(false);
+        txtTotalDiscount->setEnabled(false);
+    }
 }
 
-void frmDataEntry::RemoveSlipLines(const QString& slip) { entry::RemoveSlipLines(*itemLines_, slip); }
-
-bool frmDataEntry::AfterSlipLoaded() {
-    const entry::LoadedSlipHeader& h = Loaded.header;
-    const QString payee = txtPatientName->text();
-    bool cancelled = false;
-    if (payee == QLatin1String(".")) {
-        txtPatientName->setText(h.SlipPayorName);
-    } else if (payee != h.SlipPayorName) {
-        const int answer = ui::MsgBox(
-            QStringLiteral("Change Payee Name from [") + payee + QStringLiteral("] to [") + h.SlipPayorName +
-                QStringLiteral("]?"),
-            ui::vbYesNoCancel | ui::vbQuestion);
-        if (answer == ui::vbYes) {
-            txtPatientName->setText(h.SlipPayorName);
-            txtTotalDiscount->setEnabled(false);
-        } else if (answer == ui::vbCancel) {
-            cancelled = true;
-        }
-    }
-    if (cancelled) {
-        MarkMdrpItems();
-        return false;
-    }
-
-    const int r = CurrentPaymentRow;
-    entry::PaymentLine line = entry::SlipPaymentLine(paymentLines_->line(r), h, site_.isLoyaltyCard);
-    paymentLines_->setLine(r, line);
-
-    txtParticulars->setText(line.Description);
-    const QString amount = entry::DisplayAmount(h.SlipAmount);
-    txtGrossAmount->setText(amount);
-    txtNetAmount->setText(amount);
-    lblAdmission->setText(QStringLiteral("Admission No."));
-    txtIDNum->setText(h.SlipIDNum);
-    txtAccountCode->setText(h.SlipAccountCode);
-    txtTransCode->setEnabled(false);
-    txtGrossAmount->setEnabled(false);
+void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) {
+    // A slip of the revenue "ZY" keeps its amount open at SOLVIT.
     if (site_.Is("SOLVIT")) {
         try {
             db::Connection db = state::SharedConnection();
@@ -529,25 +273,21 @@ bool frmDataEntry::AfterSlipLoaded() {
             ShowDbError(e);
         }
     }
-
     txtTotalDiscount->setText(PlainNumber(h.SlipDiscountAmount));
-    SelectDiscountClassForSlip(h.SlipDiscountClass);
+    SelectDiscountClass(h.SlipDiscountClass);
     txtPercent->setText(PlainNumber(h.SlipDiscountRate));
-    line = paymentLines_->line(r);
+    entry::PaymentLine line = paymentLines_->line(r);
     line.MSS = h.SlipDiscountClass;
     line.Percent = PlainNumber(h.SlipDiscountRate);
     line.DiscCode = entry::DiscountClassCode(h.SlipDiscountClass);
     paymentLines_->setLine(r, line);
     // The line keeps its discount as the box shows it, so the total shown is the amount saved.
-    line.DiscAmount = entry::DiscountAsShown(SlipLineDiscount(line.DiscCode, r));
+    line.DiscAmount = entry::DiscountAsShown(ComputeLineDiscount(line.DiscCode, r));
     if (site_.Is("GARPU")) line.VatExempt = entry::SlipVatExemptAmount(*itemLines_, h.SlipNumber);
     line.Net = entry::LineNet(line);
     paymentLines_->setLine(r, line);
-    txtTotalDiscount->setText(entry::DisplayAmount(entry::DiscountAsShown(SlipLineDiscount(line.DiscCode, r))));
+    txtTotalDiscount->setText(entry::DisplayAmount(entry::DiscountAsShown(ComputeLineDiscount(line.DiscCode, r))));
     txtNetAmount->setText(entry::DisplayAmount(line.Net));
-    RecomputeTotals();
-    MarkMdrpItems();
-    return true;
 }
 
 void frmDataEntry::MarkMdrpItems() {
@@ -559,10 +299,6 @@ void frmDataEntry::MarkMdrpItems() {
     }
     grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
-
-void frmDataEntry::SelectDiscountClassForSlip(const QString& classText) { SelectDiscountClass(classText); }
-
-rt::Currency frmDataEntry::SlipLineDiscount(const QString& code, int row) { return ComputeLineDiscount(code, row); }
 
 void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
@@ -583,30 +319,17 @@ void frmDataEntry::cmdEdit_Click() {
     {
         const bool wasLoading = loading_;
         loading_ = true;
-        txtChargeSlip->setText(line.Text(PaymentField::Reference));
-        txtAccountCode->setText(line.Text(PaymentField::RefNo));
-        txtTransCode->setText(line.Text(PaymentField::Code));
-        txtParticulars->setText(line.Text(PaymentField::Description));
-        txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
-        txtNetAmount->setText(line.Text(PaymentField::Net));
+        entry::screen::ShowLineTexts(*this, line);
         txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
         loading_ = wasLoading;
     }
     paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
-    if (line.DiscCode == QLatin1String("CF")) {
-        optSenior->setChecked(true);
-        ReceiptDiscountType = QStringLiteral("CF");
-    } else if (line.DiscCode == QLatin1String("QF")) {
-        optQFS->setChecked(true);
-    } else if (line.DiscAmount > rt::Currency()) {
-        optGeneral->setChecked(true);
-    } else {
-        optNone->setChecked(true);
-    }
+    entry::screen::ShowLineDiscountOption(*this, line);
+    if (line.DiscCode == QLatin1String("CF")) ReceiptDiscountType = QStringLiteral("CF");
     txtPercent->setText(line.Percent);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
-    else SelectDiscountClassForSlip(line.MSS);
+    else SelectDiscountClass(line.MSS);
 }
 
 void frmDataEntry::cmdNext_Click() {
@@ -652,7 +375,7 @@ void frmDataEntry::cmdRemove_Click() {
     const QModelIndex current = grdSlips->currentIndex();
     if (current.isValid()) CurrentPaymentRow = current.row();
     if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
-    RemoveSlipLines(paymentLines_->line(CurrentPaymentRow).Reference);
+    entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentPaymentRow).Reference);
     entry::screen::RemovePaymentLine(*paymentLines_, CurrentPaymentRow);
     const QModelIndex after = grdSlips->currentIndex();
     CurrentPaymentRow = after.isValid() ? after.row() : qMin(CurrentPaymentRow, paymentLines_->lineCount() - 1);
@@ -661,20 +384,11 @@ void frmDataEntry::cmdRemove_Click() {
 }
 
 void frmDataEntry::cmdRemoveDetail_Click() {
-    const QModelIndex current = grdPentry->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    if (row < 0 || row >= itemLines_->lineCount()) return;
-    const entry::ItemLine item = itemLines_->line(row);
-    const rt::Currency gross = item.GrossAmount.RoundedToCents();
-    const rt::Currency discount = item.ItemDiscount.RoundedToCents();
-    if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
-    else itemLines_->removeLine(row);
-    DeductItemFromLine(item.SlipReference, gross, discount);
-    if (!txtCashAmount->text().isEmpty()) {
-        txtCashAmount->setText(txtTotalAmount->text());
-        txtCashTendered_Validate();
-        ComputeNetAmount();
-    }
-    SSTab1->setCurrentIndex(0);
-    if (cmdNext->isEnabled()) cmdNext->setFocus();
+    entry::screen::RemoveCurrentItem(
+        *this, *itemLines_,
+        [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
+        [this] {
+            txtCashTendered_Validate();
+            ComputeNetAmount();
+        });
 }

@@ -23,6 +23,7 @@
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
@@ -115,7 +116,7 @@ void frmDataEntry::BindTypedLineKeys() {
         if (e->type() != QEvent::KeyPress) return false;
         const bool f1 = static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
         if (f1) txtPatientName_F1();
-        SelectSeriesForPharmacySlip();
+        slips_->SelectSeriesForSlip();
         return f1;
     }));
 }
@@ -123,15 +124,7 @@ void frmDataEntry::BindTypedLineKeys() {
 void frmDataEntry::txtPatientName_F1() {
     // Every payor's pending assessments, whatever had been typed.
     txtPatientName->clear();
-    if (!PendingAssessments) PendingAssessments = std::make_shared<clsAssess>();
-    PendingAssessments->PatientName = txtPatientName->text().trimmed();
-    if (!PendingAssessments->ShowForm()) return;
-    txtChargeSlip->setText(PendingAssessments->ResultCode);
-    txtChargeSlip->setVisible(true);
-    if (EnterSlipLine()) {
-        txtParticulars->end(false);
-        if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
-    }
+    entry::screen::PickPendingAssessment(*this, PendingAssessments, QString(), [this] { return EnterSlipLine(); });
 }
 
 QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }
@@ -212,30 +205,7 @@ bool frmDataEntry::LookUpOutpatient() {
     return true;
 }
 
-bool frmDataEntry::SearchPatientForSlip(const QString& kind) {
-    suite::PatientSearch* p = Patients();
-    if (!p) return false;
-    const bool admitted = kind == QLatin1String("I");
-    const QString text = entry::PatientSearchText(txtChargeSlip->text(), kind);
-    if (!p->PatientListing(text, admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients))
-        return false;
-    const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
-    txtChargeSlip->setText(r.IDNumber);
-    LoadPatientOtherInfo(r.IDNumber);
-    txtParticulars->setText(entry::PatientStayParticulars(r.LastName, r.FirstName, r.AdmDate, r.DcrDate));
-    txtPatientName->setEnabled(false);
-    txtAccountCode->setEnabled(false);
-    txtTransCode->setEnabled(true);
-    fraDiscounts->setEnabled(true);
-    cboClass->setEnabled(true);
-    txtPercent->setEnabled(true);
-    cmdNext->setEnabled(true);
-    txtTotalDiscount->setEnabled(true);
-    txtTotalAmount->setEnabled(true);
-    txtTotalAmount->setReadOnly(false);
-    txtTransCode->setFocus();
-    return true;
-}
+bool frmDataEntry::SearchPatientForSlip(const QString& kind) { return slips_->SearchPatientForSlip(kind); }
 
 bool frmDataEntry::LookUpCompany() { return entry::screen::LookUpCompanyPayor(*this, CompanyClass); }
 
@@ -333,7 +303,7 @@ bool frmDataEntry::txtParticulars_Validate() {
 }
 
 bool frmDataEntry::txtPatientName_Validate() {
-    TypedPayeeText = txtPatientName->text();
+    slips_->payorSlipText = txtPatientName->text();
     if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
     const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
@@ -341,7 +311,7 @@ bool frmDataEntry::txtPatientName_Validate() {
         txtQty->setEnabled(false);
         if (PayorSlipLoader) {
             if (!PayorSlipLoader(txtPatientName->text())) return false;
-            if (!TypedPayeeText.isEmpty()) txtChargeSlip->setText(TypedPayeeText);
+            if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
         }
     }
     // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
@@ -602,7 +572,7 @@ bool frmDataEntry::txtTransCode_Validate() {
     auto seriesSwitch = [this] {
         SelectSeriesForRevenue();
         // A manual charge slip's series follows the VAT flag of the line's revenue.
-        if (!ManualSlipLine) return;
+        if (!slips_->manualSlipLine) return;
         bool vat = false;
         try {
             db::Connection db = state::SharedConnection();

@@ -10,7 +10,9 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbErrorBox.h"
@@ -329,16 +331,8 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
-    txtChargeSlip->setText(line.Text(PaymentField::Reference));
-    txtAccountCode->setText(line.Text(PaymentField::RefNo));
-    txtTransCode->setText(line.Text(PaymentField::Code));
-    txtParticulars->setText(line.Text(PaymentField::Description));
-    txtGrossAmount->setText(entry::TypedAmountText(line, cboPaymentCode->currentText()));
-    txtNetAmount->setText(line.Text(PaymentField::Net));
-    if (line.DiscCode == QLatin1String("CF")) optSenior->setChecked(true);
-    else if (line.DiscCode == QLatin1String("QF")) optQFS->setChecked(true);
-    else if (line.DiscAmount > rt::Currency()) optGeneral->setChecked(true);
-    else optNone->setChecked(true);
+    entry::screen::ShowLineTexts(*this, line);
+    entry::screen::ShowLineDiscountOption(*this, line);
     txtPercent->setText(line.Percent);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     showingLine_ = false;

@@ -157,7 +157,6 @@ private:
     void BindFields();
     void BindSlipFields();
     void BindPayorFields();
-    void EnterPickedAssessment();
     void ApplyDepositLine();
     void RefusePatientAccount();
     void ShowHospitalBill(const QString& accountNum);

@@ -5,32 +5,17 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
-#include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
-#include "common/clsMain.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
-#include "platform/suite/PatientSearch.h"
-#include "session/Session.h"
+#include "entry/common/screen/SlipField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 void frmTemporaryReceipt::BindCompanyHost(entry::SlipController::Host& host) {
-    host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
-        suite::PatientSearch* p = session::Current().PatientLookup.get();
-        const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
-        if (!p || !p->PatientListing(criterion, list)) return std::nullopt;
-        const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
-        return entry::SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
-    };
+    entry::screen::SetCompanyPatientLookups(host);
     host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
-    host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
-        return ConfirmCompanyAccount(idNum, company);
-    };
-    host.hospitalBill = [](const QString& idNum, const QString& accountNum) {
-        return SharedMain().GetPatientHospitalBill(idNum, accountNum);
-    };
     host.showHospitalBill = [this](const QString& shown) { txtTotalHospbill->setText(shown); };
 }
 

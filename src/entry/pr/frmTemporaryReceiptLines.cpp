@@ -16,6 +16,7 @@
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "entry/dialogs/frmPF.h"
 #include "platform/db/DbError.h"
@@ -367,22 +368,13 @@ bool frmTemporaryReceipt::txtParticulars_Validate() {
 // Item removal.
 
 void frmTemporaryReceipt::cmdRemoveDetail_Click() {
-    const QModelIndex current = grdPentry->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    if (row < 0 || row >= itemLines_->lineCount()) return;
-    const entry::ItemLine item = itemLines_->line(row);
-    const rt::Currency gross = item.GrossAmount.RoundedToCents();
-    const rt::Currency discount = item.ItemDiscount.RoundedToCents();
-    if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
-    else itemLines_->removeLine(row);
-    DeductItemFromLine(item.SlipReference, gross, discount);
-    if (!txtCashAmount->text().isEmpty()) {
-        txtCashAmount->setText(txtTotalAmount->text());
-        txtCashTendered_Validate();
-        ComputeNetAmount();
-    }
-    SSTab1->setCurrentIndex(0);
-    if (cmdNext->isEnabled()) cmdNext->setFocus();
+    entry::screen::RemoveCurrentItem(
+        *this, *itemLines_,
+        [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
+        [this] {
+            txtCashTendered_Validate();
+            ComputeNetAmount();
+        });
 }
 
 void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {

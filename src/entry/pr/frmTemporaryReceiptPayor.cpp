@@ -11,6 +11,7 @@
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "platform/db/DbError.h"
@@ -191,10 +192,9 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
 }
 
 void frmTemporaryReceipt::txtPatientName_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
     // The list starts from the name typed; a cancelled list leaves it as it was.
-    assessLookup_->PatientName = txtPatientName->text().trimmed();
-    EnterPickedAssessment();
+    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().trimmed(),
+                                         [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------

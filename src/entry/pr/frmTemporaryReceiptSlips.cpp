@@ -4,45 +4,17 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
-#include "common/clsAssess.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace state = entry::shared;
-
-namespace {
-
-// The slip field's focus and F1 key.
-class SlipKeys : public QObject {
-public:
-    SlipKeys(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1)
-        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) gotFocus_();
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            f1_();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> gotFocus_;
-    std::function<void()> f1_;
-};
-
-}  // namespace
 
 void frmTemporaryReceipt::BindSlipFields() {
     entry::SlipController::Host host;
@@ -68,8 +40,8 @@ void frmTemporaryReceipt::BindSlipFields() {
     BindCompanyHost(host);
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::TemporarySlipLoaderProfile(), std::move(host));
-    txtChargeSlip->installEventFilter(
-        new SlipKeys(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
+    entry::screen::InstallSlipFieldKeys(
+        txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }, false);
     ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
 }
 
@@ -87,47 +59,14 @@ bool frmTemporaryReceipt::EnterSlipLine() {
 }
 
 void frmTemporaryReceipt::txtChargeSlip_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_shared<clsAssess>();
-    assessLookup_->PatientName = txtPatientName->text().left(3).trimmed();
-    EnterPickedAssessment();
-}
-
-// The pending-assessment pick list of the window's search text; the pick is entered as the
-// current line's slip, and the particulars follow.
-void frmTemporaryReceipt::EnterPickedAssessment() {
-    if (!assessLookup_->ShowForm()) return;
-    txtChargeSlip->setText(assessLookup_->ResultCode);
-    txtChargeSlip->setVisible(true);
-    if (!EnterSlipLine()) return;
-    txtParticulars->end(false);
-    if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
+                                         [this] { return EnterSlipLine(); });
 }
 
 bool frmTemporaryReceipt::txtChargeSlip_Validate() {
     if (!EnterSlipLine()) return false;
-    // Once the focus has left for another field, the lost-focus step chooses where it goes on.
-    QTimer::singleShot(0, this, [this] {
-        QWidget* now = window()->focusWidget();
-        if (!now || now == txtChargeSlip || !isAncestorOf(now)) return;
-        ui::FocusGuard* guard = ui::FocusGuard::install(this);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
-        txtChargeSlip_LostFocus();
-        guard->setEnabled(checks);
-    });
+    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
     return true;
 }
 
-void frmTemporaryReceipt::txtChargeSlip_LostFocus() {
-    if (!txtChargeSlip->text().isEmpty()) {
-        if (!txtTransCode->isEnabled()) return;
-        if (txtGrossAmount->text().isEmpty()) {
-            txtTransCode->setFocus();
-        } else {
-            txtParticulars->setEnabled(true);
-            txtParticulars->setFocus();
-        }
-        return;
-    }
-    if (txtCashAmount->isEnabled()) txtCashAmount->setFocus();
-}
+void frmTemporaryReceipt::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }

@@ -195,6 +195,10 @@ TEST_F(ManualFeesWindowTest, ACompanyPaymentTakesTheHospitalBillOrOneProfessiona
     EXPECT_TRUE(w->txtWTax->isEnabled());
     EXPECT_EQ(w->LineDrCr, "P");
     EXPECT_EQ(w->txtTotalAmount->text(), "5,000.00");
+    // Left again with the "FP" the window wrote: the fee line stays, nothing asked.
+    EXPECT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(lines.line(0), fee);
+    EXPECT_EQ(windows.Seen().size(), 1);
 
     // The list cancelled: the code is emptied and stays open, nothing written into the line.
     lines.setLine(0, entry::PaymentLine{});

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -321,6 +322,9 @@ TEST_F(ManualWindowSave, ACompanyLineLessDiscountAndWithholdingPostsSixRowsAndPr
         w->grab().save(pictures + QStringLiteral("/manual-company-line.png"));
     }
 
+    // Clicked: the focus leaves the line fields for the button first.
+    QCoreApplication::processEvents();
+    w->cmdSave->setFocus(Qt::MouseFocusReason);
     ui::ScriptedBoxes boxes;
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();

@@ -369,7 +369,7 @@ TEST_F(EntryState, AManualSlipsSeriesFollowsItsRevenue) {
     boxes.answer(ui::vbYes);  // a manual charge slip
     w->txtChargeSlip->setText(QStringLiteral("MS0001"));
     ASSERT_TRUE(w->EnterSlipLine()) << boxes.prompts().join('\n').toStdString();
-    ASSERT_TRUE(w->ManualSlipLine);
+    ASSERT_TRUE(w->Slips().manualSlipLine);
     w->txtTransCode->setText(QStringLiteral("XR"));
     ASSERT_TRUE(w->txtTransCode_Validate()) << boxes.prompts().join('\n').toStdString();
     EXPECT_TRUE(w->optVat->isChecked());

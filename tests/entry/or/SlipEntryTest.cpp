@@ -151,7 +151,7 @@ TEST_F(SlipEntryTest, AnOutPatientsAssessmentBecomesThePaymentLineWithItsItems) 
     EXPECT_EQ(w->CurrentHospnum, "000102");
 }
 
-TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelKeepsTheSlipOpen) {
+TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelTakesTheSlipsItemsAway) {
     {
         auto w = Open();
         ui::ScriptedBoxes boxes;
@@ -168,10 +168,11 @@ TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelKeepsTheSlipOpen) 
         ui::ScriptedBoxes boxes;
         boxes.answer(ui::vbCancel);
         EXPECT_FALSE(TypeSlip(*w, QStringLiteral("AS0000011")));
-        // The line keeps only what the slip field put in it; the items wait for the slip.
+        // No line pays the slip, so its items go too: the line keeps only what the slip
+        // field put in it, and the Detail tab is empty again.
         EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
         EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
-        EXPECT_EQ(ItemSlips(*w), (QStringList{"AS0000011", "AS0000011"}));
+        EXPECT_EQ(ItemSlips(*w), (QStringList{""}));
         // Yes the next time: the payee and the line follow the slip.
         boxes.answer(ui::vbYes);
         ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));
@@ -259,7 +260,7 @@ TEST_F(SlipEntryTest, ANumberNotOnFileMayBeAManualSlip) {
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("MS12345")));
     EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
     EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNo | ui::vbQuestion);
-    EXPECT_TRUE(w->ManualSlipLine);
+    EXPECT_TRUE(w->Slips().manualSlipLine);
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "MS12345");
     EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
     EXPECT_TRUE(w->txtTransCode->isEnabled());
@@ -268,7 +269,7 @@ TEST_F(SlipEntryTest, ANumberNotOnFileMayBeAManualSlip) {
 
     boxes.answer(ui::vbNo);
     EXPECT_FALSE(TypeSlip(*w, QStringLiteral("MS12346")));
-    EXPECT_FALSE(w->ManualSlipLine);
+    EXPECT_FALSE(w->Slips().manualSlipLine);
     EXPECT_FALSE(w->txtItemCode->isEnabled());
 }
 
@@ -556,7 +557,7 @@ TEST_F(SlipEntryTest, APayorTypedAsASlipNumberLoadsTheSlipAndANameStaysAName) {
     other->txtPatientName->setText(QStringLiteral("JUAN PEREZ"));
     ASSERT_TRUE(ui::FocusGuard::install(other.get())->allowLeave(other->txtPatientName, other->txtChargeSlip));
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(other->TypedPayeeText, "");
+    EXPECT_EQ(other->Slips().payorSlipText, "");
     EXPECT_EQ(other->txtPatientName->text(), "JUAN PEREZ");
 }
 

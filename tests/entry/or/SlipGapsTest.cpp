@@ -100,7 +100,8 @@ TEST_F(SlipGapsTest, PharmacyItemsAtTheRetailPriceAreMarkedAfterEveryLoad) {
         EXPECT_EQ(w->grdPentry->currentIndex().column(), 1);
     }
     {
-        // The payee question cancelled: the items stay in the grid and are still marked.
+        // The payee question cancelled: the slip's items leave the grid; answered Yes, they
+        // come back marked.
         demo_.Open().Execute(QStringLiteral("update inventory..tbInvMaster set isMDRP = 1 where ItemID = 'AMOX500'"));
         auto w = Open(QStringLiteral("CASH TRANS"));
         w->txtPatientName->setText(QStringLiteral("SOMEONE ELSE"));
@@ -109,6 +110,11 @@ TEST_F(SlipGapsTest, PharmacyItemsAtTheRetailPriceAreMarkedAfterEveryLoad) {
         EXPECT_FALSE(TypeSlip(*w, QStringLiteral("PH0000011")));
         ASSERT_EQ(boxes.prompts().size(), 1);
         EXPECT_TRUE(boxes.prompts()[0].startsWith("Change Payee Name from [SOMEONE ELSE]"));
+        ASSERT_EQ(w->ItemLines().lineCount(), 1);
+        EXPECT_TRUE(w->ItemLines().line(0).SlipReference.isEmpty());
+        EXPECT_TRUE(MarkedRows(*w).isEmpty());
+        boxes.answer(ui::vbYes);
+        EXPECT_TRUE(TypeSlip(*w, QStringLiteral("PH0000011")));
         ASSERT_EQ(w->ItemLines().lineCount(), 2);
         EXPECT_EQ(w->ItemLines().line(1).ItemCode, "AMOX500");
         EXPECT_EQ(MarkedRows(*w), QList<int>{1});

@@ -125,9 +125,9 @@ protected:
         add("itemRows", QString::number(w.ItemLines().lineCount()));
         add("CompanyClass", w.CompanyClass);
         add("HospitalBillOnly", w.HospitalBillOnly);
-        add("TypedPayeeText", w.TypedPayeeText);
+        add("TypedPayeeText", w.Slips().payorSlipText);
         add("PendingRedeemCardNo", w.PendingRedeemCardNo);
-        add("ManualSlipLine", flag(w.ManualSlipLine));
+        add("ManualSlipLine", flag(w.Slips().manualSlipLine));
         add("OtherInfoLoaded", flag(w.OtherInfoLoaded));
         add("OtherChargeName", w.OtherChargeName);
         add("RevenueAccountCode", w.RevenueAccountCode);
@@ -138,11 +138,11 @@ protected:
         add("WithDoctorShare", flag(w.WithDoctorShare));
         add("DoctorWTaxFlag", flag(w.DoctorWTaxFlag));
         add("DiscountTypeDisplay", w.DiscountTypeDisplay);
-        add("Loaded.SlipNumber", w.Loaded.header.SlipNumber);
-        add("Loaded.SlipPayorName", w.Loaded.header.SlipPayorName);
-        add("Loaded.CurrentHospnum", w.Loaded.CurrentHospnum);
-        add("Loaded.DiscountTypeName", w.Loaded.DiscountTypeName);
-        add("Loaded.lockDiscountFields", flag(w.Loaded.lockDiscountFields));
+        add("Loaded.SlipNumber", w.Slips().loaded.header.SlipNumber);
+        add("Loaded.SlipPayorName", w.Slips().loaded.header.SlipPayorName);
+        add("Loaded.CurrentHospnum", w.Slips().loaded.CurrentHospnum);
+        add("Loaded.DiscountTypeName", w.Slips().loaded.DiscountTypeName);
+        add("Loaded.lockDiscountFields", flag(w.Slips().loaded.lockDiscountFields));
         for (QLineEdit* box : {w.txtChargeSlip, w.txtAccountCode, w.txtParticulars, w.txtItemCode, w.txtGrossAmount,
                                w.txtTotalDiscount, w.txtNetAmount, w.txtWTax, w.txtPercent, w.txtTotalHospbill,
                                w.txtTotalPayment, w.txtTRAmount, w.txtSearch, w.txtQty}) {
@@ -276,7 +276,7 @@ TEST_F(TwoReceipts, TheReceiptDetailsTakeTheLoadedAssessmentsDiscountType) {
     w->txtPatientName->setText(QStringLiteral("SANTOS, ANA L."));
     w->CurrentHospnum = QStringLiteral("000102");
     w->SlipNumber = QStringLiteral("AS0000001");
-    w->Loaded.AssessDiscountType = QStringLiteral("20");
+    w->Slips().loaded.AssessDiscountType = QStringLiteral("20");
     w->ReceiptDiscountType = QStringLiteral("CF");  // a class chosen on one of its lines
     w->PaymentLines().setLine(0, AssessmentLine());
     w->ItemLines().setLine(0, AssessmentItem(0));

@@ -61,19 +61,26 @@ bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& curr
     return currentRow < lines.lineCount() && lines.line(currentRow).IsLine();
 }
 
-void ShowLineInFields(ReceiptEntryScreen& s, const PaymentLine& line) {
+void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {
     s.txtChargeSlip->setText(line.Text(PaymentField::Reference));
     s.txtAccountCode->setText(line.Text(PaymentField::RefNo));
     s.txtTransCode->setText(line.Text(PaymentField::Code));
     s.txtParticulars->setText(line.Text(PaymentField::Description));
     s.txtGrossAmount->setText(TypedAmountText(line, s.cboPaymentCode->currentText()));
     s.txtNetAmount->setText(line.Text(PaymentField::Net));
-    if (s.optNone) {
-        if (line.DiscCode == QLatin1String("CF")) s.optSenior->setChecked(true);
-        else if (line.DiscCode == QLatin1String("QF")) s.optQFS->setChecked(true);
-        else if (line.DiscAmount > rt::Currency()) s.optGeneral->setChecked(true);
-        else s.optNone->setChecked(true);
-    }
+}
+
+void ShowLineDiscountOption(ReceiptEntryScreen& s, const PaymentLine& line) {
+    if (!s.optNone) return;
+    if (line.DiscCode == QLatin1String("CF")) s.optSenior->setChecked(true);
+    else if (line.DiscCode == QLatin1String("QF")) s.optQFS->setChecked(true);
+    else if (line.DiscAmount > rt::Currency()) s.optGeneral->setChecked(true);
+    else s.optNone->setChecked(true);
+}
+
+void ShowLineInFields(ReceiptEntryScreen& s, const PaymentLine& line) {
+    ShowLineTexts(s, line);
+    ShowLineDiscountOption(s, line);
     s.txtPercent->setText(line.Percent);
     s.txtTotalDiscount->setText(DisplayAmount(line.DiscAmount));
     if (s.txtWTax) s.txtWTax->setText(line.WTaxPercent);

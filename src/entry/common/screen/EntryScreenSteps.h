@@ -41,6 +41,10 @@ bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& curr
 // amount as typed, net, percent, discount, the withholding box and the discount options where
 // the screen has them, and the line's discount class.
 void ShowLineInFields(ReceiptEntryScreen& s, const PaymentLine& line);
+// Its parts: the texts of the slip, account code, code, particulars, amount as typed and net;
+// the discount option of the line.
+void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line);
+void ShowLineDiscountOption(ReceiptEntryScreen& s, const PaymentLine& line);
 
 // ---- The payor ------------------------------------------------------------------------------
 

@@ -1,0 +1,131 @@
+#include "entry/common/screen/SlipField.h"
+
+#include "common/SharedHelpers.h"
+#include "common/clsAssess.h"
+#include "common/clsMain.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/FocusGuard.h"
+#include "session/Session.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace entry::screen {
+
+namespace {
+
+class SlipFieldKeys : public QObject {
+public:
+    SlipFieldKeys(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1, bool noBackspace)
+        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)), noBackspace_(noBackspace) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            gotFocus_();
+        } else if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_F1) {
+                f1_();
+                return true;
+            }
+            if (noBackspace_ && key == Qt::Key_Backspace) return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> gotFocus_;
+    std::function<void()> f1_;
+    bool noBackspace_;
+};
+
+}  // namespace
+
+void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
+                          bool noBackspace) {
+    field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
+}
+
+void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list, const QString& searchText,
+                           const std::function<bool()>& enter) {
+    if (!list) list = std::make_shared<clsAssess>();
+    list->PatientName = searchText;
+    if (!list->ShowForm()) return;
+    s.txtChargeSlip->setText(list->ResultCode);
+    s.txtChargeSlip->setVisible(true);
+    if (!enter()) return;
+    s.txtParticulars->end(false);
+    if (s.txtParticulars->isEnabled() && s.txtParticulars->isVisible()) s.txtParticulars->setFocus();
+}
+
+void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus) {
+    // The window's own focus widget: after a message box the window system may not have given
+    // the window back its focus yet.
+    QTimer::singleShot(0, window, [window, field, lostFocus = std::move(lostFocus)] {
+        QWidget* now = window->window()->focusWidget();
+        if (!now || now == field || !window->isAncestorOf(now)) return;
+        ui::FocusGuard* guard = ui::FocusGuard::install(window);
+        const bool checks = guard->isEnabled();
+        guard->setEnabled(false);
+        lostFocus();
+        guard->setEnabled(checks);
+    });
+}
+
+void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
+    if (!s.txtChargeSlip->text().isEmpty()) {
+        if (!s.txtTransCode->isEnabled()) return;
+        if (s.txtGrossAmount->text().isEmpty()) {
+            s.txtTransCode->setFocus();
+        } else {
+            s.txtParticulars->setEnabled(true);
+            s.txtParticulars->setFocus();
+        }
+        return;
+    }
+    if (tender && tender->isEnabled()) tender->setFocus();
+}
+
+void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
+                       const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
+                       const std::function<void()>& tenderAgain) {
+    const QModelIndex current = s.grdPentry->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < 0 || row >= items.lineCount()) return;
+    const ItemLine item = items.line(row);
+    const rt::Currency gross = item.GrossAmount.RoundedToCents();
+    const rt::Currency discount = item.ItemDiscount.RoundedToCents();
+    if (items.lineCount() == 1) items.setLine(0, ItemLine{});
+    else items.removeLine(row);
+    deduct(item.SlipReference, gross, discount);
+    if (!s.txtCashAmount->text().isEmpty()) {
+        s.txtCashAmount->setText(s.txtTotalAmount->text());
+        tenderAgain();
+    }
+    s.SSTab1->setCurrentIndex(0);
+    if (s.cmdNext->isEnabled()) s.cmdNext->setFocus();
+}
+
+void SetCompanyPatientLookups(SlipController::Host& host) {
+    host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<SlipPatient> {
+        suite::PatientSearch* p = session::Current().PatientLookup.get();
+        const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
+        if (!p || !p->PatientListing(criterion, list)) return std::nullopt;
+        const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+        return SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
+    };
+    host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
+        return ConfirmCompanyAccount(idNum, company);
+    };
+    host.hospitalBill = [](const QString& idNum, const QString& accountNum) {
+        return SharedMain().GetPatientHospitalBill(idNum, accountNum);
+    };
+}
+
+}  // namespace entry::screen

@@ -1,0 +1,56 @@
+#pragma once
+
+// The slip field of a receipt-entry screen as the OR and temporary-receipt windows share it:
+// its keys, the pending-assessment pick of F1, where the entry goes on once the field is
+// left, and an item line taken off the Detail tab.
+
+#include "entry/common/LineModels.h"
+#include "entry/common/SlipController.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class clsAssess;
+class QLineEdit;
+class QWidget;
+
+namespace entry::screen {
+
+// The slip field's focus-in and F1 handlers; with `noBackspace` Backspace deletes nothing
+// (Delete, and selecting and typing over, still edit the number).
+void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
+                          bool noBackspace);
+
+// The pending assessments for the search text (F1 on the slip field: the payor's first three
+// letters; on the payor: the payor's text); the pick goes into the slip field and through
+// `enter` (the slip entry), and on success the entry goes on to the particulars. The list is
+// made on first use.
+void PickPendingAssessment(ReceiptEntryScreen& screen, std::shared_ptr<clsAssess>& list, const QString& searchText,
+                           const std::function<bool()>& enter);
+
+// After the slip field's check passed: once the focus has left for another field of the
+// window, `lostFocus` chooses where the entry goes on; the field the focus went to meanwhile
+// is passed over, not left (its check does not run).
+void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus);
+
+// Where the entry goes on from the slip field: a slip line on to its transaction code (no
+// amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
+void GoOnFromSlipField(ReceiptEntryScreen& screen, QLineEdit* tender);
+
+// The item line of the Detail tab's current row taken off (the only row is emptied);
+// `deduct` takes it off its slip's payment line, and a tender already typed is paid again
+// with the new total through `tenderAgain`. The entry goes back to the slips' tab.
+void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items,
+                       const std::function<void(const QString& slip, rt::Currency gross, rt::Currency discount)>& deduct,
+                       const std::function<void()>& tenderAgain);
+
+// A company payment's patient look-ups of the slip controller, as both windows make them: the
+// patient list of the session, the company-account check and the hospital-bill look-up of the
+// shared routines.
+void SetCompanyPatientLookups(SlipController::Host& host);
+
+}  // namespace entry::screen
