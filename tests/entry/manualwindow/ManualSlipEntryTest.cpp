@@ -490,6 +490,24 @@ TEST_F(ManualSlipEntry, ThePayorNameIsTriedAsASlipAndF1SearchesWithTheNameTyped)
     EXPECT_TRUE(f1.Texts().contains(QStringLiteral("billing..spCash_SearchAssess '2','REYES'")))
         << f1.Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
+
+    // F1 in the slip field lists those of the payor's first three letters, and the pick is
+    // entered as the line.
+    w->cmdNext_Click();
+    w->txtPatientName->setText(QStringLiteral("SANTOS, ANA L."));
+    db::StatementLog slipF1;
+    windows.then(PickFirst());
+    boxes.clear();
+    w->txtChargeSlip->setFocus();
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_F1);
+    EXPECT_TRUE(slipF1.Texts().contains(QStringLiteral("billing..spCash_SearchAssess '2','SAN'")))
+        << slipF1.Texts().join(QLatin1Char('\n')).toStdString();
+    const QString picked = w->txtChargeSlip->text();
+    EXPECT_FALSE(picked.isEmpty());
+    EXPECT_EQ(w->PaymentLines().line(w->CurrentRow).Reference, picked);
+    EXPECT_EQ(w->PaymentLines().line(w->CurrentRow).SlipMark, "*") << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ItemSlips(*w).contains(picked));
+    EXPECT_EQ(w->focusWidget(), w->txtParticulars);
 }
 
 TEST_F(ManualSlipEntry, EditAndRemoveLinesAndItems) {
