@@ -58,6 +58,34 @@ if(DROVANEL_PCH)
     ${DROVANEL_PCH_STD} ${DROVANEL_PCH_QT_CORE} ${DROVANEL_PCH_QT_WIDGETS})
 endif()
 
+# moc, run by AUTOMOC on the libraries' headers, without Qt's own include folders: it then reads
+# only this project's headers, in a quarter of the time (it read all of Qt's widget headers for
+# each header it was given, about two seconds each), and writes the same code: moc knows Qt's
+# macros without their headers, and the project's own headers (and macros) are still read.
+set(DROVANEL_MOC "")
+if(TARGET Qt6::moc AND TARGET Qt6::Core)
+  get_target_property(_qt_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  if(_qt_includes AND NOT _qt_includes MATCHES "\\$<")
+    set(_patterns "")
+    foreach(_dir ${_qt_includes})
+      string(APPEND _patterns "    -I'${_dir}'|-I'${_dir}'/*) continue ;;\n")
+    endforeach()
+    set(DROVANEL_MOC ${CMAKE_BINARY_DIR}/drovanel_moc/moc)
+    file(GENERATE OUTPUT ${DROVANEL_MOC}
+      CONTENT "#!/bin/sh
+# Written by cmake/Drovanel.cmake: moc without Qt's include folders.
+for arg do
+  shift
+  case \"$arg\" in
+${_patterns}  esac
+  set -- \"$@\" \"$arg\"
+done
+exec '$<TARGET_FILE:Qt6::moc>' \"$@\"
+"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endif()
+
 # drovanel_library(<target> [DEPS <libs>...])
 # One static library from the .cpp and .h files of the calling folder (not its sub-folders).
 function(drovanel_library target)
@@ -78,6 +106,9 @@ function(drovanel_library target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(DROVANEL_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${DROVANEL_MOC})
+  endif()
   if(DROVANEL_PCH)
     # The header holds Qt Core, whose macro a library without Qt would lack.
     target_link_libraries(${target} PRIVATE Qt6::Core)
