@@ -222,6 +222,13 @@ bool SlipController::EnterSlipLine() {
 
     // B: cash and deposit payments load the slip.
     if (!company && !bill && !lumpSum) {
+        // A line without a slip is told apart from the others by its row.
+        if (profile_.dotLines && slip == QLatin1String(".")) {
+            view_.SetText(EntryField::ChargeSlip, QStringLiteral(".") + QString::number(currentRow + 1));
+            view_.SetEnabled(EntryField::TransCode, true);
+            view_.SetEnabled(EntryField::ItemCode, true);
+            return true;
+        }
         if (RefuseSlipOnAnotherLine(slip)) return false;
         // A loyalty code pays with points while no line carries a discount.
         if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && profile_.loyaltyRedemption &&
@@ -244,13 +251,16 @@ bool SlipController::EnterSlipLine() {
         return EnterBillLine(view_.Text(EntryField::ChargeSlip), result);
     }
 
-    // D: the bills take "MD" (and, unless the profile says otherwise, "HB"), nothing else.
+    // D: the bills take "MD" (and, unless the profile says otherwise, "HB"), nothing else. On
+    // the manual profile only exactly "HB" is taken: a reference that only begins with "HB" is
+    // refused before anything of a hospital-bill line is written.
     if (bill && slip != QLatin1String("MD")) {
         if (profile_.billTakesOnlyMD) {
             host_.ask(slipentry::kBillNotAllowed, kBoxExclamation, slipentry::kBillNotAllowedTitle);
             return false;
         }
         result = slip == QLatin1String("HB");
+        if (!result && profile_.billRefusesBeforeWriting) return false;
     }
     return EnterBillLine(slip, result);
 }

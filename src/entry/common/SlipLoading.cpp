@@ -141,6 +141,24 @@ SlipLoaderProfile TemporarySlipLoaderProfile() {
     return p;
 }
 
+SlipLoaderProfile ManualSlipLoaderProfile() {
+    SlipLoaderProfile p;
+    p.blankPharmacyDiscountCheck = false;
+    p.chargePatientRefusal = false;
+    p.classSelection = false;
+    p.seriesSwitch = false;
+    p.siteColumns = false;
+    p.siteAssessmentProcedure = false;
+    p.loyaltyColumns = true;
+    p.pharmacyClassFromType = true;
+    p.slipLineExtras = false;
+    p.payeeChangeLocksDiscount = false;
+    p.slipPromptFromCaption = false;
+    p.dotLines = true;
+    p.billRefusesBeforeWriting = true;
+    return p;
+}
+
 SlipStatus ReadAssessStatus(db::Connection& db, const QString& slip) {
     return ReadStatus(db, QStringLiteral("BILLING..spCash_AssessStatus ") + db::Quote(slip));
 }
@@ -188,7 +206,7 @@ bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out) 
 
     RemoveEarlierLines(ctx, previous, h.SlipNumber);
 
-    const bool loyalty = ctx.profile.siteColumns && ctx.site.isLoyaltyCard;
+    const bool loyalty = (ctx.profile.siteColumns || ctx.profile.loyaltyColumns) && ctx.site.isLoyaltyCard;
     int r = StartRow(ctx.items);
     int last = r;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -257,7 +275,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
 
     RemoveEarlierLines(ctx, previous, h.SlipNumber);
 
-    const bool loyalty = ctx.profile.siteColumns && ctx.site.isLoyaltyCard;
+    const bool loyalty = (ctx.profile.siteColumns || ctx.profile.loyaltyColumns) && ctx.site.isLoyaltyCard;
     const bool vatExemptColumn = ctx.profile.siteColumns && ctx.site.Is("GARPU");
     const QString payorPrefix = ctx.payorName.left(2);
     const bool manualDiscountPayor = payorPrefix == QLatin1String("CS") || payorPrefix == QLatin1String("PH") ||
@@ -344,7 +362,12 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         out.SlipManuDiscount += rt::CCur(Number(rs, "ManuDiscount"));
 
         const QString dept = revenue.left(2);
-        if (dept == QLatin1String("PH") || dept == QLatin1String("CS") || newMode) {
+        if (ctx.profile.pharmacyClassFromType) {
+            // The last item decides: a pharmacy item's class and percent, otherwise none.
+            h.SlipDiscountAmount = 0;
+            h.SlipDiscountClass = dept == QLatin1String("PH") ? Field(rs, "DiscountName") : QString();
+            h.SlipDiscountRate = dept == QLatin1String("PH") ? Number(rs, "DiscountType") : 0;
+        } else if (dept == QLatin1String("PH") || dept == QLatin1String("CS") || newMode) {
             h.SlipDiscountAmount = Number(rs, "Discount");
             h.SlipDiscountClass = Field(rs, "DiscountName");
             h.SlipDiscountRate = Number(rs, "DiscountRate");
@@ -359,7 +382,8 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         ++r;
     }
     DropEmptyRowsAfter(ctx.items, last);
-    out.DiscountTypeName = GetDiscountTypeName(ctx.db, out.AssessDiscountType);
+    // The class's name is shown only by a window that selects the assessment's class.
+    if (ctx.profile.classSelection) out.DiscountTypeName = GetDiscountTypeName(ctx.db, out.AssessDiscountType);
     return true;
 }
 
@@ -403,12 +427,20 @@ QString SlipOnTwoLines(const std::vector<PaymentLine>& lines) {
 
 PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool loyaltyCards,
                             const SlipLoaderProfile& profile) {
-    const QString keptItem = line.ItemID;
-    line = SlipPaymentLine(std::move(line), h, loyaltyCards && profile.siteColumns);
+    const PaymentLine kept = line;
+    line = SlipPaymentLine(std::move(line), h, loyaltyCards && (profile.siteColumns || profile.loyaltyColumns));
+    if (!profile.slipLineExtras) {
+        line.Checker = kept.Checker;
+        line.CardNum = kept.CardNum;
+        line.CardTypeID = kept.CardTypeID;
+        line.ReservedText = kept.ReservedText;
+        line.ReservedAmount = kept.ReservedAmount;
+        line.ItemID = kept.ItemID;
+    }
     if (profile.numberFirstDescription)
         line.Description = (h.SlipCreditTrans == QLatin1String("Y") ? h.SlipOriginalSlip : h.SlipNumber) +
                            QLatin1Char(' ') + h.SlipDescription;
-    if (profile.slipItemOnlyForMD && h.SlipDepartmentID != QLatin1String("MD")) line.ItemID = keptItem;
+    if (profile.slipItemOnlyForMD && h.SlipDepartmentID != QLatin1String("MD")) line.ItemID = kept.ItemID;
     return line;
 }
 

@@ -91,9 +91,23 @@ struct SlipLoaderProfile {
     bool payeeChangeLocksDiscount = true;
     bool billTakesOnlyMD = false;
     bool slipPromptFromCaption = true;
+    // The loyalty columns and bases with loyalty cards on, even without the site columns.
+    bool loyaltyColumns = false;
+    // The class and percent of an assessment are those of its last item when that is a
+    // pharmacy item (its DiscountName, and its DiscountType as the percent), else none.
+    bool pharmacyClassFromType = false;
+    // The line's checker, card and item columns are written from the slip; otherwise (a
+    // window whose grid has no such columns) the line keeps its own.
+    bool slipLineExtras = true;
+    // The slip field: "." is a line without a slip, numbered by its row (".3"); a bill's text
+    // other than "MD" or exactly "HB" is refused before anything is written (otherwise a text
+    // beginning with "HB" still sets up a hospital-bill line).
+    bool dotLines = false;
+    bool billRefusesBeforeWriting = false;
 };
 SlipLoaderProfile OrSlipLoaderProfile();
 SlipLoaderProfile TemporarySlipLoaderProfile();
+SlipLoaderProfile ManualSlipLoaderProfile();
 
 // What the loaders are given.
 struct SlipLoadContext {

@@ -63,6 +63,7 @@ frmManualOREntry::frmManualOREntry(QWidget* parent)
     grdSlips->setModel(paymentLines_.get());
     grdPentry->setModel(itemLines_.get());
     BindFields();
+    BindSlipFields();
     Load();
 }
 
@@ -342,6 +343,8 @@ void frmManualOREntry::cmdEdit_Click() {
     if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
+    // The withholding tax of a line is a company payment's.
+    if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
 }
 
@@ -405,6 +408,8 @@ void frmManualOREntry::ResetForm() {
     PatientDischargeDate.clear();
     PatientRoomID.clear();
     CompanyClass.clear();
+    // Nothing of the last receipt's slips is taken for this one's.
+    if (slips_) slips_->Reset();
     // Each receipt's points go to the card given for it.
     LoyaltyCardNo.clear();
     RedeemLineCardNo.clear();
@@ -414,6 +419,9 @@ void frmManualOREntry::ResetForm() {
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
     InitTable();
+    // The entry starts again at the payment code; the fields just emptied are not checked on
+    // the way there.
+    cboPaymentCode->setFocus();
     ui::FocusGuard::install(this)->setEnabled(true);
 }
 
@@ -500,7 +508,13 @@ bool frmManualOREntry::txtAccountNum_Validate() {
     return true;
 }
 
-bool frmManualOREntry::txtPatientName_Validate() { return entry::screen::RemindPayorName(txtPatientName->text()); }
+bool frmManualOREntry::txtPatientName_Validate() {
+    if (slips_) slips_->payorSlipText = txtPatientName->text();
+    if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
+    // On a cash transaction the name may be a slip's number.
+    if (cboPaymentCode->currentText().startsWith(QLatin1String("CA"))) return LoadPayorAsSlip();
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------
 // Temporary receipts applied.

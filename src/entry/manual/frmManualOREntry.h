@@ -9,6 +9,7 @@
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/Connection.h"
 
@@ -68,6 +69,21 @@ public:
     void RecomputeLineDiscount();
     bool txtPercent_Validate();
 
+    // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
+    // shared slip controller on the manual loader profile.
+    entry::SlipController& Slips() { return *slips_; }
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_F1();
+    bool txtChargeSlip_Validate();
+    void txtChargeSlip_LostFocus();
+    void cmdChargeSlip_Click();
+    bool EnterSlipLine();
+    // The payor name on a cash transaction tried as a slip number; false keeps the focus.
+    bool LoadPayorAsSlip();
+    void txtPatientName_F1();
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
+    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.
     // The receipt's loyalty card: set by an accepted patient's redemption; emptied with the
     // entry (each new receipt asks for its own card).
@@ -128,9 +144,16 @@ private:
     void ApplyDepositSetup();
     void ShowHospitalBill(const QString& accountNum);
 
+    void BindSlipFields();
+    // "MD" on a bill or company payment: the patient's professional fee picked into the line.
+    bool EnterProfessionalFee();
+    // A loaded slip's class, percent and discount on the current line.
+    void ApplySlipDiscount(const entry::LoadedSlip& loaded);
+
     std::unique_ptr<entry::PaymentLineModel> paymentLines_;
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenueLookup_;
+    std::unique_ptr<entry::SlipController> slips_;
     std::unique_ptr<clsAssess> assessLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();

@@ -556,6 +556,8 @@ TEST_F(ManualWindowTest, TypedTextIsUpperCaseWithoutApostrophesAndEnterMovesOn) 
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtPatientName));
 
     // The particulars are added to: entered, the caret stands after the text, nothing selected.
+    // (The line has its reference, so the slip field the Enter reached may be left empty.)
+    w->PaymentLines().setText(0, PaymentField::Reference, "HB");
     w->txtParticulars->setText("CONSULTATION");
     w->txtParticulars->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!w->txtParticulars->hasSelectedText());

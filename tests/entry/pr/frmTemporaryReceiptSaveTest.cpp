@@ -1,16 +1,24 @@
 // The temporary-receipt window's Save button on the demo database: a typed cash line saved,
 // printed (the viewer's document read back as a PDF) and the window ready for the next, and a
 // second receipt in a row; the checks in their order; a number on file; a save the database
-// refuses keeping the entry; a receipt saved but not printed.
+// refuses keeping the entry; a receipt saved but not printed; slip payments typed into the
+// window, printed, and listed by the day's reports.
 //
 // With DROVANEL_PR_SAVE_PICTURES naming a folder, the viewer with the printed receipt is left
-// there as a picture and the receipt as a PDF.
+// there as a picture and the receipt as a PDF, and the window with its slip lines and items.
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
+#include "entry/common/EntryAmounts.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/ExportOptions.h"
 #include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/viewers/ReportHelpers.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
@@ -24,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -131,6 +140,13 @@ protected:
                 QFile::copy(pdf, pictures + u'/' + name + QStringLiteral(".pdf"));
             }
         });
+    }
+
+    // The first column of every row, joined with ",".
+    static QString Column(const QString& sql) {
+        QStringList values;
+        for (db::Recordset rs = session::Current().Db.Execute(sql); !rs.Eof(); rs.MoveNext()) values << rs.Fields(0).Text();
+        return values.join(QLatin1Char(','));
     }
 
     static int Rows(const QString& table, const QString& refNum) {
@@ -399,4 +415,153 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
                                     "and DrCr = 'P' and Code = 'FP'")),
               "2");
     EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
+}
+
+namespace {
+
+// Types the number into the slip field and leaves it, as Tab would; true when it may go on.
+bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
+    w.txtChargeSlip->setEnabled(true);
+    w.txtChargeSlip->setFocus();
+    w.txtChargeSlip->setText(slip);
+    return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
+}
+
+}  // namespace
+
+// Slips typed into the window and saved with its Save button: an in-patient's charge slip and
+// an out-patient's assessment on one PR, a package and a walk-in's pharmacy slip on the next;
+// each slip marked paid with its PR, each PR printed and read back, its rows adding up to its
+// amount, and the day's reports listing both within the day's totals.
+TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysReports) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+
+    // The in-patient's charge slip takes the payee; the out-patient's assessment asks, and
+    // the payee stays.
+    w->txtPatientName->setText(QStringLiteral("."));
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("CS0000052"))) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN");
+    w->cmdNext_Click();
+    boxes.answer(ui::vbNo);
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000001")));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [DELA CRUZ, JUAN] to [SANTOS, ANA L.]?"});
+    boxes.clear();
+    EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN");
+    ASSERT_GE(w->PaymentLines().lineCount(), 2);
+    EXPECT_EQ(w->PaymentLines().line(0).Description, "CS0000052 OXYGEN PER HOUR");
+    EXPECT_EQ(w->PaymentLines().line(1).Reference, "AS0000001");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,250.50");
+    w->txtCashAmount->setText(QStringLiteral("2,250.50"));
+    w->txtCashTendered->setText(QStringLiteral("2,500.00"));
+    w->ComputeNetAmount();
+
+    // With DROVANEL_PR_SAVE_PICTURES: the window with its slip lines, and their items.
+    const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
+    if (!pictures.isEmpty()) {
+        // The slip field was left for the tender: the tabs take no slip field's check.
+        ui::FocusGuard::install(w.get())->setEnabled(false);
+        w->txtCashTendered->setFocus();
+        QDir().mkpath(pictures);
+        w->grab().save(pictures + QStringLiteral("/pr-slips-window.png"));
+        w->SSTab1->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/pr-slips-items.png"));
+        w->SSTab1->setCurrentIndex(0);
+        ui::FocusGuard::install(w.get())->setEnabled(true);
+    }
+
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-slips"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
+    // Printed: the charge slip's charges as one line and its visit as a fee line, the
+    // assessment's items as one line, each of quantity 1.
+    for (const char* expected : {"PR0000001A", "Received from: DELA CRUZ, JUAN", "In payment of: CS0000052; AS0000001",
+                                 "1 CS0000052 CS0000052 OXYGEN PER HOUR 700.00", "1 RTDRVISIT PULMONOLOGIST`S VISIT 300.00",
+                                 "1 AS0000001 AS0000001 COMPLETE BLOOD", "1,250.50", "TOTAL 2,250.50",
+                                 "Two Thousand Two Hundred Fifty Pesos And Fifty Centavos Only", "Change 249.50"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+
+    // Both slips paid with the PR number.
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + RecordStatus + '|' + ORNumber from billing..tbBillChargeSlip "
+                                    "where RefNum = 'CS0000052' order by ItemID")),
+              "DRVISIT|P|PR0000001A,NEB|P|PR0000001A,OXY|P|PR0000001A");
+    EXPECT_EQ(Column(QStringLiteral("select RecordStatus + '|' + ORNumber from billing..tbCashAssessment "
+                                    "where RefNum = 'AS0000001' order by AssessID")),
+              "P|PR0000001A,P|PR0000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'PR0000001A'")), "2250.5");
+
+    // The second: a package and a walk-in's pharmacy slip.
+    w->txtPatientName->setText(QStringLiteral("."));
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000051"))) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    w->cmdNext_Click();
+    boxes.answer(ui::vbNo);
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("PH0000051"))) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    boxes.clear();
+    const QString second = w->txtTotalAmount->text();
+    w->txtCashAmount->setText(second);
+    w->txtCashTendered->setText(second);
+    w->ComputeNetAmount();
+    ReadViewer(driver, caption, text, QStringLiteral("pr-package"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000002A");
+    EXPECT_EQ(second, "1,724.00");
+    for (const char* expected : {"PR0000002A", "Received from: REYES, MARIO P.", "1 AS0000051 AS0000051", "1,500.00",
+                                 "1 PH0000051 PH0000051 PARACETAMOL 500MG TABLET 224.00", "TOTAL 1,724.00",
+                                 "One Thousand Seven Hundred Twenty-four Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select distinct RecordStatus + ORNumber from billing..tbCashAssessment "
+                                    "where RefNum in ('AS0000051', 'PH0000051')")),
+              "PPR0000002A");
+
+    // Each PR's rows add up to its amount: the charge slip's payment and fee rows with the
+    // assessment's item rows; the package's item rows with the walk-in's cash rows.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashPaymentDiscount where RefNum = 'PR0000001A'")),
+              "2250.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashPaymentDiscount where RefNum = 'PR0000002A'")),
+              "1500");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashTrans where RefNum = 'PR0000002A'")), "224");
+    // The day's collection: every receipt of the day, the two PRs among them.
+    const QString dayTotal = entry::DisplayAmount(entry::ParseAmount(Scalar(QStringLiteral(
+        "select sum(Amount) from billing..tbCashORMaster where CutOffDate >= '2026-12-12' and CutOffDate < '2026-12-13'"))));
+    EXPECT_EQ(dayTotal, "5,874.50");  // 1,900.00 of the demo's own receipts of the day
+
+    // The day's reports list both, within the day's total.
+    using namespace reportcommands;
+    ReportInputs in;
+    in.site.SiteCode = QStringLiteral("DEMO");
+    in.HospitalName = session::Current().HospitalName;
+    in.HospitalAddress = session::Current().HospitalAddress;
+    in.ReportFolder = session::Current().ReportFolder;
+    in.CollectorID = QStringLiteral("1001");
+    in.EmployeeName = session::Current().CashierName;
+    in.Connection = session::Current().Db;
+    auto render = [&](const std::optional<ReportRequest>& q) {
+        if (!q) return QString();
+        OpenReport(q->Database, ReportPath(in, q->File), q->Values);
+        for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    };
+    const QDate day(2026, 12, 12);
+    const QString outstanding = render(
+        PeriodCommand("mnuReportOutstandingTR", frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, day, day, 0, {}), in));
+    for (const char* expected : {"PR0000001A", "2,250.50", "PR0000002A", "1,724.00", "3,974.50"})
+        EXPECT_TRUE(outstanding.contains(QLatin1String(expected))) << expected << "\n" << outstanding.toStdString();
+    ReportDate reportDate;
+    reportDate.SelectedDate = reportDate.EndDate = QStringLiteral("12/12/2026");
+    const QString payments = render(ReportDateCommand("mnuListOfPayments", reportDate, in));
+    for (const QString& expected : {QStringLiteral("PR0000001A"), QStringLiteral("2,250.50"), QStringLiteral("PR0000002A"),
+                                    QStringLiteral("1,724.00"), QStringLiteral("TOTAL COLLECTIONS ") + dayTotal})
+        EXPECT_TRUE(payments.contains(expected)) << expected.toStdString() << "\n" << payments.toStdString();
+    DateShift dateShift;
+    dateShift.SelectedDate = dateShift.EndDate = QStringLiteral("12/12/2026");
+    const QString daily = render(DailyCollection("mnuDailyCollectionAll", dateShift, in));
+    EXPECT_TRUE(daily.contains(QStringLiteral("GRAND TOTAL 4 ") + dayTotal)) << daily.toStdString();
 }

@@ -1,0 +1,337 @@
+// The manual window's slip field and line commands: the slip entry of a payment line through
+// the shared slip controller on the manual loader profile (a slip or assessment loaded, "."
+// lines, a company payment's patient, a hospital bill, a doctor's fee), the payor name tried as
+// a slip, F1 for the pending assessments, and Edit, Remove Line and Remove Line of the items.
+
+#include "entry/manual/frmManualOREntry.h"
+
+#include "common/SharedHelpers.h"
+#include "common/SharedLookups.h"
+#include "common/clsAssess.h"
+#include "common/clsMain.h"
+#include "entry/common/Discounts.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+// A field's focus and F1 key.
+class ManualSlipKeys : public QObject {
+public:
+    ManualSlipKeys(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1)
+        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && gotFocus_) gotFocus_();
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            f1_();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> gotFocus_;
+    std::function<void()> f1_;
+};
+
+// A percent as plain text: 20, 12.5, 0.
+QString PlainPercent(double percent) { return QString::number(percent, 'g', 15); }
+
+}  // namespace
+
+void frmManualOREntry::BindSlipFields() {
+    entry::SlipController::Host host;
+    try {
+        host.connection = state::SharedConnection();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    host.site = state::CurrentSite();
+    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
+    host.recomputeTotals = [this] { RecomputeTotals(); };
+    host.enterPatientFees = [this] { return EnterProfessionalFee(); };
+    host.slipDiscount = [this](int, const entry::LoadedSlipHeader&) { ApplySlipDiscount(slips_->loaded); };
+    // A company payment's patient, account and bill.
+    host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
+        suite::PatientSearch* p = session::Current().PatientLookup.get();
+        const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
+        if (!p || !p->PatientListing(criterion, list)) return std::nullopt;
+        const suite::PatientRecordType& r = admitted ? p->Inpatient : p->Outpatient;
+        return entry::SlipPatient{r.IDNumber, r.LastName, r.FirstName, r.AdmDate, r.DcrDate};
+    };
+    host.loadPatientOtherInfo = [this](const QString& idNum) { LoadPatientOtherInfo(idNum); };
+    host.confirmCompanyAccount = [](const QString& idNum, const QString& company) {
+        return ConfirmCompanyAccount(idNum, company);
+    };
+    host.hospitalBill = [](const QString& idNum, const QString& accountNum) {
+        return SharedMain().GetPatientHospitalBill(idNum, accountNum);
+    };
+    // No bill on file leaves the total as it was.
+    host.showHospitalBill = [this](const QString& shown) {
+        if (!shown.isEmpty()) txtTotalHospbill->setText(shown);
+    };
+    slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
+                                                      entry::ManualSlipLoaderProfile(), std::move(host));
+    txtChargeSlip->installEventFilter(
+        new ManualSlipKeys(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
+    txtPatientName->installEventFilter(new ManualSlipKeys(txtPatientName, {}, [this] { txtPatientName_F1(); }));
+    ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
+    connect(cmdChargeSlip, &QPushButton::clicked, this, [this] { cmdChargeSlip_Click(); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
+    connect(cmdRemoveDetail, &QPushButton::clicked, this, [this] { cmdRemoveDetail_Click(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// The slip field.
+
+void frmManualOREntry::txtChargeSlip_GotFocus() {
+    sbarMessage->showMessage(entry::SlipFieldHint(state::CurrentPaymentCode()));
+}
+
+bool frmManualOREntry::EnterSlipLine() {
+    slips_->currentRow = CurrentRow;
+    slips_->companyClass = CompanyClass;
+    try {
+        return slips_->EnterSlipLine();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+}
+
+void frmManualOREntry::txtChargeSlip_F1() {
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    assessLookup_->PatientName = txtPatientName->text().left(3).trimmed();
+    try {
+        if (!assessLookup_->ShowForm()) return;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    txtChargeSlip->setText(assessLookup_->ResultCode);
+    txtChargeSlip->setVisible(true);
+    if (!EnterSlipLine()) return;
+    txtParticulars->end(false);
+    if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+}
+
+bool frmManualOREntry::txtChargeSlip_Validate() {
+    if (!EnterSlipLine()) return false;
+    // Once the focus has left for another field, the lost-focus step chooses where it goes on.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* now = window()->focusWidget();
+        if (!now || now == txtChargeSlip || !isAncestorOf(now)) return;
+        ui::FocusGuard* guard = ui::FocusGuard::install(this);
+        const bool checks = guard->isEnabled();
+        guard->setEnabled(false);
+        txtChargeSlip_LostFocus();
+        guard->setEnabled(checks);
+    });
+    return true;
+}
+
+void frmManualOREntry::txtChargeSlip_LostFocus() {
+    if (!txtChargeSlip->text().isEmpty()) {
+        if (!txtTransCode->isEnabled()) return;
+        if (txtGrossAmount->text().isEmpty()) {
+            txtTransCode->setFocus();
+        } else {
+            txtParticulars->setEnabled(true);
+            txtParticulars->setFocus();
+        }
+        return;
+    }
+    if (txtCashAmount->isEnabled()) txtCashAmount->setFocus();
+}
+
+void frmManualOREntry::cmdChargeSlip_Click() {
+    if (txtChargeSlip->isEnabled() && txtChargeSlip->isVisible()) txtChargeSlip->setFocus(Qt::OtherFocusReason);
+    ui::EnterMovesFocus::moveNext(txtChargeSlip);
+}
+
+void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
+    const entry::LoadedSlipHeader& h = loaded.header;
+    const QString percent = PlainPercent(h.SlipDiscountRate);
+    txtPercent->setText(percent);
+    // The class entry of that exact text; none such leaves the selection as it is.
+    const int index = cboClass->findText(h.SlipDiscountClass, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) cboClass->setCurrentIndex(index);
+    const int r = CurrentRow;
+    if (r >= 0 && r < paymentLines_->lineCount()) {
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.MSS = h.SlipDiscountClass;
+        line.Percent = percent;
+        line.DiscCode = entry::DiscountClassCode(h.SlipDiscountClass);
+        paymentLines_->setLine(r, line);
+        entry::DiscountInputs in;
+        in.site = state::CurrentSite();
+        in.chargeSlip = txtChargeSlip->text();
+        in.rules = entry::DiscountRules::Manual;
+        const rt::Currency d = entry::ComputeLineDiscount(line.DiscCode, r, *paymentLines_, *itemLines_, in, {});
+        line = paymentLines_->line(r);
+        line.DiscAmount = d;
+        paymentLines_->setLine(r, line);
+        txtTotalDiscount->setText(entry::DisplayAmount(d));
+    }
+    // A package's discount is the package's: its fields are locked until the payment code is
+    // chosen again.
+    if (loaded.lockDiscountFields) {
+        cboClass->setEnabled(false);
+        txtPercent->setEnabled(false);
+        txtTotalDiscount->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// "MD": the patient's professional fee.
+
+bool frmManualOREntry::EnterProfessionalFee() {
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    const QString idNum = txtIDNum->text().trimmed();
+    const QString account = txtAccountNum->text().trimmed();
+    assessLookup_->PatientName = idNum;
+    assessLookup_->AccountNum = account;
+    if (!assessLookup_->ShowPFForm()) return false;
+    std::optional<entry::ProfessionalFee> fee;
+    {
+        db::Connection db = state::UserConnection();
+        fee = entry::LookUpProfessionalFee(db, idNum, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
+    }
+    if (!fee) return false;
+    const QString description = fee->description, itemCode = fee->itemCode, deptCode = fee->deptCode;
+    const rt::Currency gross = fee->grossAmount;
+    const int r = CurrentRow;
+    const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
+    if (rowOk) {
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.Description = description;
+        line.ItemID = itemCode;
+        line.Amount = gross;
+        line.DiscAmount = {};
+        line.SourceID = deptCode;
+        paymentLines_->setLine(r, line);
+    }
+    const QString amount = entry::DisplayAmount(gross);
+    txtGrossAmount->setText(amount);
+    txtNetAmount->setText(amount);
+    txtParticulars->setText(description);
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(QStringLiteral("FP"));
+    txtItemCode->setText(itemCode);
+    txtChargeSlip->setText(deptCode + itemCode);
+    if (rowOk) {
+        paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
+        paymentLines_->setText(r, PaymentField::Code, QStringLiteral("FP"));
+    }
+    LineWTaxFlag = ui::MsgBox(QStringLiteral("Tax already withheld??"), ui::vbYesNo | ui::vbQuestion,
+                              QStringLiteral("Verification")) == ui::vbYes;
+    txtWTax->setEnabled(LineWTaxFlag);
+    if (rowOk) {
+        paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
+    }
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The payor name as a slip, F1 for pending assessments.
+
+bool frmManualOREntry::LoadPayorAsSlip() {
+    const QString name = txtPatientName->text();
+    slips_->payorSlipText = name;
+    slips_->currentRow = CurrentRow;
+    slips_->companyClass = CompanyClass;
+    bool ok = false;
+    try {
+        ok = slips_->LoadSlip(name, QStringLiteral("name"));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (!ok) return false;
+    if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+    return true;
+}
+
+void frmManualOREntry::txtPatientName_F1() {
+    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    // The list is searched with the name as typed.
+    assessLookup_->PatientName = txtPatientName->text().trimmed();
+    try {
+        if (!assessLookup_->ShowForm()) return;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
+    txtChargeSlip->setText(assessLookup_->ResultCode);
+    txtChargeSlip->setVisible(true);
+    if (!EnterSlipLine()) return;
+    txtParticulars->end(false);
+    if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Removing lines.
+
+void frmManualOREntry::cmdRemove_Click() {
+    const QModelIndex current = grdSlips->currentIndex();
+    if (current.isValid()) CurrentRow = current.row();
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentRow).Reference);
+    // The only line is emptied whole, its slip mark too: a line typed there later is not
+    // taken for a slip's.
+    if (paymentLines_->lineCount() == 1) paymentLines_->setLine(0, entry::PaymentLine{});
+    else paymentLines_->removeLine(CurrentRow);
+    const QModelIndex after = grdSlips->currentIndex();
+    CurrentRow = after.isValid() ? after.row() : qMin(CurrentRow, paymentLines_->lineCount() - 1);
+    RecomputeTotals();
+    if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
+}
+
+void frmManualOREntry::cmdRemoveDetail_Click() {
+    const QModelIndex current = grdPentry->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < 0 || row >= itemLines_->lineCount()) return;
+    const entry::ItemLine item = itemLines_->line(row);
+    const rt::Currency gross = item.GrossAmount.RoundedToCents();
+    const rt::Currency discount = item.ItemDiscount.RoundedToCents();
+    if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
+    else itemLines_->removeLine(row);
+    DeductItemFromLine(item.SlipReference, gross, discount);
+    SSTab1->setCurrentIndex(0);
+    if (cmdNext->isEnabled()) cmdNext->setFocus();
+}
+
+void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+    // No line of that slip: the line being entered stays the current one.
+    const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
+    if (row >= 0) CurrentRow = row;
+    RecomputeTotals();
+}
