@@ -230,9 +230,11 @@ bool SlipController::EnterSlipLine() {
             return true;
         }
         if (RefuseSlipOnAnotherLine(slip)) return false;
-        // A loyalty code pays with points while no line carries a discount.
+        // A loyalty code pays with points (on the official receipt while no line carries a
+        // discount).
         if ((slip == QLatin1String("VR") || slip == QLatin1String("DL")) && profile_.loyaltyRedemption &&
-            host_.site.isLoyaltyCard && host_.redeemPoints && SumLineDiscounts(payments_) == rt::Currency())
+            host_.site.isLoyaltyCard && host_.redeemPoints &&
+            (!profile_.redemptionWithoutDiscountsOnly || SumLineDiscounts(payments_) == rt::Currency()))
             return host_.redeemPoints(slip);
         // A slip the payor field already loaded is not loaded twice.
         if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;

@@ -155,6 +155,7 @@ SlipLoaderProfile ManualSlipLoaderProfile() {
     p.payeeChangeLocksDiscount = false;
     p.slipPromptFromCaption = false;
     p.dotLines = true;
+    p.redemptionWithoutDiscountsOnly = false;
     p.billRefusesBeforeWriting = true;
     return p;
 }

@@ -88,6 +88,8 @@ struct SlipLoaderProfile {
     // one); a blank first slip is asked for by the slip field's caption (otherwise as "the
     // charge slip to be paid").
     bool loyaltyRedemption = true;
+    // The redemption only while no line of the receipt carries a discount.
+    bool redemptionWithoutDiscountsOnly = true;
     bool payeeChangeLocksDiscount = true;
     bool billTakesOnlyMD = false;
     bool slipPromptFromCaption = true;

@@ -98,8 +98,9 @@ public:
     bool ValidateTotalDiscount();
     void cboClass_Click();
     // The redemption dialog for "VR" (the patient's card) or "DL" (the doctors' programme) and
-    // the redeemed-points line it prepares.
-    void RedeemLoyaltyPoints(const QString& code);
+    // the redeemed-points line it prepares; `moveOn`: the focus moves on from the slip field as
+    // Tab would (not when the slip field is being left already).
+    void RedeemLoyaltyPoints(const QString& code, bool moveOn = true);
     // "VR" or "DL" typed in the slip field with loyalty points on: the redemption, and the
     // line's card in column 30. True when a redeemed-points line was prepared.
     bool EnterRedemptionLine(const QString& code);

@@ -389,7 +389,7 @@ bool frmManualOREntry::ValidateTotalDiscount() {
 // ---------------------------------------------------------------------------------------
 // Loyalty points.
 
-void frmManualOREntry::RedeemLoyaltyPoints(const QString& code) {
+void frmManualOREntry::RedeemLoyaltyPoints(const QString& code, bool moveOn) {
     frmLoyaltyCardRedeem& dialog = frmLoyaltyCardRedeem::Instance();
     dialog.LoyaltyCode = code;
     // The points of this receipt's earlier redemption lines are used already.
@@ -417,11 +417,13 @@ void frmManualOREntry::RedeemLoyaltyPoints(const QString& code) {
     // Locked for this line only: clearing the line entry unlocks them.
     txtGrossAmount->setReadOnly(true);
     txtTotalDiscount->setReadOnly(true);
+    if (!moveOn) return;
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) ui::EnterMovesFocus::moveNext(f);
 }
 
 bool frmManualOREntry::EnterRedemptionLine(const QString& code) {
-    RedeemLoyaltyPoints(code);
+    // Run as the slip field is left: the focus goes on by the cashier's own key.
+    RedeemLoyaltyPoints(code, false);
     if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount())
         paymentLines_->setText(CurrentRow, PaymentField::RedeemCardNo, RedeemLineCardNo);
     return !txtChargeSlip->text().isEmpty();

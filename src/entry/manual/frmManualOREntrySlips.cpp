@@ -72,6 +72,8 @@ void frmManualOREntry::BindSlipFields() {
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
     host.recomputeTotals = [this] { RecomputeTotals(); };
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
+    // "VR" or "DL" with loyalty points on: the points redemption.
+    host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
     host.slipDiscount = [this](int, const entry::LoadedSlipHeader&) { ApplySlipDiscount(slips_->loaded); };
     // A company payment's patient, account and bill.
     host.pickPatient = [](bool admitted, const QString& criterion) -> std::optional<entry::SlipPatient> {
@@ -185,11 +187,13 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
         line.Percent = percent;
         line.DiscCode = entry::DiscountClassCode(h.SlipDiscountClass);
         paymentLines_->setLine(r, line);
-        entry::DiscountInputs in;
-        in.site = state::CurrentSite();
-        in.chargeSlip = txtChargeSlip->text();
-        in.rules = entry::DiscountRules::Manual;
-        const rt::Currency d = entry::ComputeLineDiscount(line.DiscCode, r, *paymentLines_, *itemLines_, in, {});
+        // A pharmacy line's items read their assessment's discount by the line's reference.
+        rt::Currency d;
+        try {
+            d = entry::ComputeLineDiscount(line.DiscCode, r, *paymentLines_, *itemLines_, LineDiscountInputs(), {});
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+        }
         line = paymentLines_->line(r);
         line.DiscAmount = d;
         paymentLines_->setLine(r, line);

@@ -476,9 +476,12 @@ TEST_F(ManualFeesWindowTest, ARedemptionPreparesTheRedeemedPointsLineAndKeepsEac
         d.txtAmount->setText(QStringLiteral("1,234.40"));
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
     });
-    w->txtChargeSlip->setText(QStringLiteral("VR"));
+    // Typed in the slip field and left with Enter; the first line's discount does not stand in
+    // the way on the manual receipt.
+    w->txtChargeSlip->setEnabled(true);
     w->txtChargeSlip->setFocus();
-    EXPECT_TRUE(w->EnterRedemptionLine(QStringLiteral("VR")));
+    QTest::keyClicks(w->txtChargeSlip, "vr");
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_Return);
     EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
     EXPECT_EQ(w->LoyaltyCardNo, "000101");
     EXPECT_EQ(w->txtTransCode->text(), "VR");
@@ -486,7 +489,9 @@ TEST_F(ManualFeesWindowTest, ARedemptionPreparesTheRedeemedPointsLineAndKeepsEac
     EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (VR): 1,234");
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
     EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
-    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtChargeSlip));
+    // The focus went on from the slip field by the cashier's Enter.
+    QCoreApplication::processEvents();
+    EXPECT_NE(w->focusWidget(), static_cast<QWidget*>(w->txtChargeSlip));
     entry::PaymentLine redeemed = lines.line(2);
     EXPECT_EQ(redeemed.Reference, "VR");
     EXPECT_EQ(redeemed.Code, "VR");

@@ -21,6 +21,7 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "support/ModalDriver.h"
 #include "support/PdfText.h"
 
 #include <QApplication>
@@ -347,6 +348,54 @@ TEST_F(ManualWindowSave, ACompanyLineLessDiscountAndWithholdingPostsSixRowsAndPr
     const std::vector<double> after = Amounts(LineWith(DayReport(), QStringLiteral("GRAND TOTAL")));
     ASSERT_GE(after.size(), 5u);
     EXPECT_DOUBLE_EQ(after.back(), before.back() + 4250.00);
+}
+
+// A doctor's fee paid by the company: "MD" picks the admission's unpaid fee (Dr. O'Brien,
+// 5,000.00) into the whole line, the doctor's withholding of 500.00 typed: the fee rows (debit
+// code "P", withholding under code 66) and the receipt printed for 4,500.00.
+TEST_F(ManualWindowSave, ACompanyPaysOneProfessionalFeePickedFromTheListLessItsWithholding) {
+    class Companies : public suite::CodeSearch {
+    public:
+        bool SearchListing(int list, QString&) override {
+            if (list != ListCompanies) return false;
+            CompanyRecord = {QStringLiteral("C001"), QStringLiteral("ACME HEALTH PLAN"), QStringLiteral("A")};
+            return true;
+        }
+    };
+    session::Current().CodeLookup = std::make_shared<Companies>();
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtAccountNum->clear();
+    w->txtChargeSlip->setText(QStringLiteral("24001"));
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText(QStringLiteral("MD"));
+    ModalDriver windows;
+    windows.then([](QDialog& list) {
+        QTest::keyClick(list.findChild<QLineEdit*>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
+    });
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "FP");
+    w->txtWTax->setText(QStringLiteral("500"));
+    ASSERT_TRUE(w->txtWTax_Validate());
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,500.00");
+    Pay(*w, QStringLiteral("4,500.00"), QStringLiteral("4,500.00"));
+    QCoreApplication::processEvents();
+    w->cmdSave->setFocus(Qt::MouseFocusReason);
+    ui::ScriptedBoxes boxes;
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    EXPECT_EQ(Column(QStringLiteral("select EntryType + '|' + cast(Amount as text) + '|' + DrCr + '|' + Code + '|' + "
+                                    "ItemID from billing..tbCashPaymentDiscount where RefNum = 'OR00001M' order by rowid")),
+              "|-500.0|P|66|D002,WT|500.0|P|66|D002,|5000.0|P|FP|D002,AR|4500.0|P|FP|D002");
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = PdfText(printed.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("4,500.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BRIEN, PATRICK"))) << text.toStdString();
 }
 
 }  // namespace
