@@ -32,6 +32,14 @@ QString ReceiptNumber(double counter) {
     return QStringLiteral("OR%1S").arg(static_cast<qint64>(counter), 6, 10, QLatin1Char('0'));
 }
 
+QString TemporaryNumber(double counter) {
+    return QStringLiteral("PR%1S").arg(static_cast<qint64>(counter), 7, 10, QLatin1Char('0'));
+}
+
+QString ManualNumber(double counter) {
+    return QStringLiteral("OR%1M").arg(static_cast<qint64>(counter), 5, 10, QLatin1Char('0'));
+}
+
 entry::ReceiptSaveInput ReceiptFor(const Assessment& a, double counter) {
     entry::ReceiptSaveInput in;
     in.site.SiteCode = QStringLiteral("DEMO");

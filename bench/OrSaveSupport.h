@@ -25,6 +25,10 @@ Assessment AddAssessment(db::Connection& connection, const QString& refNum, int 
 // The receipt paying the assessment, numbered OR<counter, six digits>S.
 entry::ReceiptSaveInput ReceiptFor(const Assessment& assessment, double counter);
 QString ReceiptNumber(double counter);
+// The temporary receipt PR<counter, seven digits>S and the manual receipt OR<counter, five
+// digits>M.
+QString TemporaryNumber(double counter);
+QString ManualNumber(double counter);
 
 // The first number not on file from `counter` on (the counter moves past the used ones).
 QString NextFreeNumber(db::Connection& connection, double& counter);

@@ -1,13 +1,15 @@
 // or_save_bench [Google Benchmark options]
 // The whole save of a ten-line assessment receipt (ten laboratory items of one out-patient
-// assessment) through the OR save, against the same rows written by the same statements run
-// raw through SQLite's C API (prepared once, bound per row) in one transaction, on the same
-// demo data folder. Each iteration pays a new assessment with a new receipt number; the
-// assessment's rows are made outside the timing. Goal: the save at most 1.2 times the raw run.
+// assessment) through the OR save, the temporary receipt's (PR) save and the manual receipt's
+// save, each against the same rows written by the same statements run raw through SQLite's C
+// API (prepared once, bound per row) in one transaction, on the same demo data folder. Each
+// iteration pays a new assessment with a new receipt number; the assessment's rows are made
+// outside the timing. Goal: each save at most 1.2 times its raw run.
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
 
+#include "entry/common/ReceiptKindSave.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -63,6 +65,49 @@ void BM_OrSave_TenLineAssessment(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrSave_TenLineAssessment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same assessment paid by a temporary receipt (PR0000001S on) and by a manual receipt
+// (OR00001M on), each through its save.
+entry::ReceiptSaveInput AsKind(entry::ReceiptSaveInput in, entry::ReceiptKind kind, double counter) {
+    if (kind == entry::ReceiptKind::Temporary) {
+        in.receiptNumber = orsave::TemporaryNumber(counter);
+        in.terminal.NextPRNumber = counter;
+    } else {
+        in.receiptNumber = orsave::ManualNumber(counter);
+        in.terminal.NextManualORNumber = counter;
+        in.terminal.ManualORSuffix = QStringLiteral("M");
+    }
+    return in;
+}
+
+void KindSave(benchmark::State& state, entry::ReceiptKind kind, const char* assessments) {
+    Folder& f = TheFolder();
+    const entry::SaveDescription description =
+        kind == entry::ReceiptKind::Temporary ? entry::TemporarySaveDescription() : entry::ManualSaveDescription();
+    static int assessment[2] = {0, 0};
+    static double counter[2] = {1, 1};
+    const int k = kind == entry::ReceiptKind::Temporary ? 0 : 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const orsave::Assessment a = orsave::AddAssessment(
+            f.setup, QString::fromLatin1(assessments) + QStringLiteral("%1").arg(++assessment[k], 7, 10, QLatin1Char('0')),
+            kItems);
+        const entry::ReceiptSaveInput in = AsKind(orsave::ReceiptFor(a, 1), kind, counter[k]);
+        state.ResumeTiming();
+        const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(description, in, f.save, {});
+        if (r.status != entry::ReceiptSaveResult::Saved) {
+            state.SkipWithError(("save failed: " + r.error.Description.toStdString() + r.refusal.toStdString()).c_str());
+            return;
+        }
+        counter[k] += 1;
+    }
+}
+
+void BM_PrSave_TenLineAssessment(benchmark::State& state) { KindSave(state, entry::ReceiptKind::Temporary, "BT"); }
+BENCHMARK(BM_PrSave_TenLineAssessment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ManualSave_TenLineAssessment(benchmark::State& state) { KindSave(state, entry::ReceiptKind::Manual, "BM"); }
+BENCHMARK(BM_ManualSave_TenLineAssessment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The same rows through the C API --------------------------------------------------------
 
@@ -199,6 +244,119 @@ void BM_OrSave_TenLineAssessment_RawSqlite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrSave_TenLineAssessment_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rows of a temporary or manual receipt's save of the same assessment, by the statements
+// the save runs (the OR's, and before them the user's print rows cleared, the terminal row
+// written whole, the doctors' fees of the receipt given its day).
+void RawKindReceipt(Raw& raw, const orsave::Assessment& a, entry::ReceiptKind kind, double counter) {
+    const bool temporary = kind == entry::ReceiptKind::Temporary;
+    const std::string refNum =
+        (temporary ? orsave::TemporaryNumber(counter) : orsave::ManualNumber(counter)).toStdString();
+    const std::string slip = a.refNum.toStdString();
+    raw.Exec("BEGIN IMMEDIATE");
+    raw.Run(20, "delete from billing.tbCashDumpOR where UserID = ?", {std::string("1001")});
+    for (int i = 0; i < a.assessIDs.size(); ++i) {
+        const std::string id = a.assessIDs[i].toStdString();
+        const std::string item = "LAB" + std::to_string(i);
+        raw.Run(0,
+                "insert into billing.tbCashCommunication (DeptCode, RefNum, PaymentFrom, Amount, Quantity, AssessUserID, "
+                "ItemID, SourceID, RequestDocID, AssessID, Hospnum, DiscountType, NetAmount, TransDate) values "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {std::string("LB"), refNum, std::string("SANTOS, ANA L."), 100.0, 1.0, std::string("3001"), item,
+                 std::string("LB"), std::string("D001"), id, std::string("000102"), std::string(), 100.0, Now()});
+        raw.Run(1,
+                "insert into billing.tbCashPaymentDiscount (PaymentFrom, RoomID, Remarks, Amount, UserID, DrCr, CheckNum, "
+                "EntryType, Hospnum, AccountRef, TransDate, PayorID, Code, ItemID, PatientType, RefNum, SourceID, SlipNum, "
+                "Quantity, DiscountCode, NetAmount, PaymentCode, PackageCode, IDNum, WTaxFlag, PFFlag, WTaxPercent, "
+                "AccountNum, Reserved29, Reserved30, ShareFlag, DebitDeposit, PostedDate) values (?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {std::string("SANTOS, ANA L."), std::string(), std::string(), 100.0, std::string("1001"),
+                 std::string("D"), std::string(), std::string(), std::string(temporary ? "" : "000102"), std::string(),
+                 std::string("2026-12-12 00:00:00"), std::string("CASH"), std::string("LB"), item, std::string("O"),
+                 refNum, std::string(), slip, 1.0, std::string(), 100.0, std::string("C"), std::string(),
+                 std::string("000102B"), std::string("N"), std::string("N"), std::string(), std::string(),
+                 std::string(), std::string(), std::string(), 0.0, Now()});
+        raw.Run(2,
+                "select RefNum, DeptCode, ItemID, PaymentFrom from billing.tbCashCommunication where AssessID = ? "
+                "order by CommunicationID desc limit 1",
+                {id});
+        raw.Run(3,
+                "insert into billing.tbCashDepartmentLog (Logbook, AssessID, RefNum, DeptCode, ItemID, PaymentFrom, "
+                "PostedDate) values (?, ?, ?, ?, ?, ?, ?)",
+                {std::string("LABORATORY"), id, refNum, std::string("LB"), item, std::string("SANTOS, ANA L."), Now()});
+        raw.Run(4, "select RecordStatus, ORNumber from billing.tbCashAssessment where AssessID = ?", {id});
+        raw.Run(5, "update billing.tbCashAssessment set RecordStatus = 'P', ORNumber = ?, PaidDate = ? where AssessID = ?",
+                {refNum, Now(), id});
+    }
+    const double total = 100.0 * a.assessIDs.size();
+    raw.Run(6,
+            "insert into billing.tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, "
+            "DiscountPercent, DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, "
+            "DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent, TransDate) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {refNum, slip, std::string("LB"), std::string(), total, std::string(), 0.0, 0.0, total, std::string(),
+             std::string("PO0000001"), std::string("1001"), std::string("LABORATORY"), std::string(), std::string(),
+             std::string(), std::string(), std::string("000102B"), std::string("LB"), 0.0, 0.0, 0.0, Now()});
+    const std::string next = std::to_string(static_cast<long>(counter) + 1);
+    raw.Run(21,
+            "insert into billing.tbCashReceiptTerminal (TerminalID, ORFrom, ORTo, ORNumber, Suffix, PrinORNumber, Batch, "
+            "CashierName, ReceiptType, PRNumber, DiagnosticNumber, ManualORNumber, ManualSuffix, ORNumberV, SuffixV, "
+            "Shift, UpdatedAt, UpdatedFrom) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) on conflict "
+            "(TerminalID) do update set ORFrom = excluded.ORFrom, ORTo = excluded.ORTo, ORNumber = excluded.ORNumber, "
+            "Suffix = excluded.Suffix, PrinORNumber = excluded.PrinORNumber, Batch = excluded.Batch, CashierName = "
+            "excluded.CashierName, ReceiptType = excluded.ReceiptType, PRNumber = excluded.PRNumber, DiagnosticNumber = "
+            "excluded.DiagnosticNumber, ManualORNumber = excluded.ManualORNumber, ManualSuffix = excluded.ManualSuffix, "
+            "ORNumberV = excluded.ORNumberV, SuffixV = excluded.SuffixV, Shift = coalesce(excluded.Shift, "
+            "tbCashReceiptTerminal.Shift), UpdatedAt = excluded.UpdatedAt, UpdatedFrom = excluded.UpdatedFrom",
+            {std::string("1001"), 1.0, 999999.0, std::string("1"), std::string("S"), std::string("PO0000001"),
+             std::string("1"), std::string("Maria S. Dela Cruz"), std::string(), std::string(temporary ? next : "0"),
+             std::string("0"), std::string(temporary ? "0" : next), std::string(temporary ? "" : "M"), std::string("0"),
+             std::string(), std::monostate(), Now(), std::string("bench")});
+    raw.Run(9, "select 1 from billing.tbCashORMaster where RefNum = ?", {refNum});
+    raw.Run(10,
+            "insert into billing.tbCashORMaster (RefNum, CutOffDate, Amount, CashAmount, CheckNum, Bank, CheckAmount, PMO, "
+            "PMOAmount, UserID, IDNum, Hospnum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift, PrincipalOR, "
+            "Batch, CollectorID, Particulars, TransCode, CheckDate, Card, ApprovalNum, CardDate, CardAmount, "
+            "CashTendered, ChangeAmount, ReceiptKind, BankCode, Tin, BusinessStyle, PWDID, TransDate, HostName) values "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {refNum, std::string("2026-12-12"), total, total, std::string(), std::string(), 0.0, std::string(), 0.0,
+             std::string("1001"), std::string("000102B"), std::string(), std::string("SANTOS, ANA L."),
+             std::string("O"), std::string("C"), slip, std::string("1"), std::string("PO0000001"), std::string("1"),
+             std::string("1001"), std::string(temporary ? "" : "LABORATORY"), std::string("LB"),
+             std::string("12/12/2026"), std::string(), std::string(), std::string("12/12/2026"), 0.0, total + 50, 50.0,
+             temporary ? 0.0 : 1.0, std::monostate(), std::string(), std::string(), std::string(), Now(),
+             std::string("bench")});
+    raw.Run(22, "update billing.tbCashDoctorFee set TransDate = ? where RefNum = ? and TransDate is null",
+            {std::string("2026-12-12"), refNum});
+    raw.Exec("COMMIT");
+}
+
+void RawKindSave(benchmark::State& state, entry::ReceiptKind kind, const char* assessments) {
+    Folder& f = TheFolder();
+    static Raw raw(f.dir.path() + QStringLiteral("/data"));
+    static int assessment[2] = {0, 0};
+    static double counter[2] = {5000000, 50000};
+    const int k = kind == entry::ReceiptKind::Temporary ? 0 : 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const orsave::Assessment a = orsave::AddAssessment(
+            f.setup, QString::fromLatin1(assessments) + QStringLiteral("%1").arg(++assessment[k], 7, 10, QLatin1Char('0')),
+            kItems);
+        state.ResumeTiming();
+        RawKindReceipt(raw, a, kind, counter[k]);
+        counter[k] += 1;
+    }
+}
+
+void BM_PrSave_TenLineAssessment_RawSqlite(benchmark::State& state) {
+    RawKindSave(state, entry::ReceiptKind::Temporary, "RT");
+}
+BENCHMARK(BM_PrSave_TenLineAssessment_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ManualSave_TenLineAssessment_RawSqlite(benchmark::State& state) {
+    RawKindSave(state, entry::ReceiptKind::Manual, "RM");
+}
+BENCHMARK(BM_ManualSave_TenLineAssessment_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

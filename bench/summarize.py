@@ -64,6 +64,12 @@ class Summary:
             return None
         return statistics.median(e["real_time"] * NS_PER_UNIT[e.get("time_unit", "ns")] for e in entries)
 
+    def cpu(self, name):
+        entries = self.runs.get(name)
+        if not entries:
+            return None
+        return statistics.median(e["cpu_time"] * NS_PER_UNIT[e.get("time_unit", "ns")] for e in entries)
+
     def counter(self, name, key, combine):
         values = [e[key] for e in self.runs.get(name, []) if key in e]
         return combine(values) if values else None
@@ -222,13 +228,18 @@ def summarize(path, title):
 
     # 7. The saves through the data layer against the same rows written raw.
     print("Saves: the whole save against the same rows written raw through the C API (prepared once)")
-    t, r = s.time("BM_OrSave_TenLineAssessment"), s.time("BM_OrSave_TenLineAssessment_RawSqlite")
-    if t is not None and r:
-        s.row("a ten-line OR save", f"{t / r:.2f}x", "<= 1.2x", t / r <= 1.2, f"{show_time(t)} vs {show_time(r)}")
-    else:
-        s.row("a ten-line OR save", "-", "<= 1.2x", None,
-              s.why_missing("BM_OrSave_TenLineAssessment", "BM_OrSave_TenLineAssessment_RawSqlite"))
-    s.info("the PR and manual saves", "-", "not in the benchmark yet")
+    for name, label in (("BM_OrSave_TenLineAssessment", "a ten-line OR save"),
+                        ("BM_PrSave_TenLineAssessment", "a ten-line PR (temporary receipt) save"),
+                        ("BM_ManualSave_TenLineAssessment", "a ten-line manual receipt save")):
+        t, r = s.time(name), s.time(name + "_RawSqlite")
+        if t is not None and r:
+            note = f"{show_time(t)} vs {show_time(r)}"
+            ct, cr = s.cpu(name), s.cpu(name + "_RawSqlite")
+            if ct is not None and cr:
+                note += f"; CPU {ct / cr:.2f}x ({show_time(ct)} vs {show_time(cr)})"
+            s.row(label, f"{t / r:.2f}x", "<= 1.2x", t / r <= 1.2, note)
+        else:
+            s.row(label, "-", "<= 1.2x", None, s.why_missing(name, name + "_RawSqlite"))
 
     print("-" * 100)
     print(f"  goals met: {s.met}, missed: {s.missed}, not measured: {s.unknown}")

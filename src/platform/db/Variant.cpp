@@ -187,7 +187,8 @@ QString Variant::IsoText(const QDateTime& value) {
 
 QString Variant::IsoText(const QDate& d, const QTime& t) {
     // Written by hand: the locale-aware formatter costs more than a whole insert.
-    const int year = d.year();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);  // one calendar conversion for the three
     if (year < 0 || year > 9999) return QDateTime(d, t).toString(Qt::ISODateWithMs);
     char16_t buf[23];
     auto put = [&buf](int at, int number, int digits) {
@@ -198,9 +199,9 @@ QString Variant::IsoText(const QDate& d, const QTime& t) {
     };
     put(0, year, 4);
     buf[4] = u'-';
-    put(5, d.month(), 2);
+    put(5, month, 2);
     buf[7] = u'-';
-    put(8, d.day(), 2);
+    put(8, day, 2);
     buf[10] = u' ';
     put(11, t.hour(), 2);
     buf[13] = u':';

@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,10 +59,10 @@ public:
     std::vector<int> lists;
 };
 
-class ManualWindowTest : public support::DemoDatabaseTest {
+class ManualWindowTest : public entrytest::ManualWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::ManualWindowTest::SetUp();
         auto& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.NextORNumber = 1;
@@ -79,32 +80,9 @@ protected:
         s.CodeLookup = companies_;
     }
 
-    std::unique_ptr<frmManualOREntry> Open() {
-        auto w = std::make_unique<frmManualOREntry>();
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmManualOREntry& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
-
     static void OnFile(const QString& number) {
         session::Current().Db.Execute(QStringLiteral(
             "insert into BILLING..tbCashORMaster (RefNum, UserID) values ('%1', '1001')").arg(number));
-    }
-
-    static int WritesIn(const db::StatementLog& log) {
-        int writes = 0;
-        for (const QString& t : log.Texts()) {
-            const QString s = t.trimmed().toLower();
-            if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete")) ++writes;
-        }
-        return writes;
     }
 
     std::shared_ptr<PatientsList> patients_;

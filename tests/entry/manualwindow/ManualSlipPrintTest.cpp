@@ -45,9 +45,7 @@ protected:
     void SetUp() override {
         OrSaveTest::SetUp();
         session::Session& s = session::Current();
-        s.HospitalName = QStringLiteral("Drovanel General Hospital");
-        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        SetDemoHospital(s);
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");

@@ -19,6 +19,7 @@
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <sqlite3.h>
 
@@ -49,29 +50,15 @@ public:
     }
 };
 
-class EntryState : public support::DemoDatabaseTest {
+class EntryState : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         demo_.BindSearchComponents();
         SetDemoReceiptSession(session::Current());
         session::Current().share2 = 0;
         session::Current().CollectionDate = QDate(2026, 12, 12);
         entry::FeeLines().clear();
-    }
-
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void ChooseCode(frmDataEntry& w, const QString& text) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(text));
-        w.cboPaymentCode_Click();
     }
 
     static const entry::PaymentLine& Line(frmDataEntry& w, int row) { return w.PaymentLines().line(row); }
@@ -104,7 +91,7 @@ protected:
 // once.
 TEST_F(EntryState, EditLineShowsACreditLineAsTypedAndKeepsItsSign) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     entry::PaymentLine debit;
     debit.Reference = QStringLiteral("MC1");
@@ -151,7 +138,7 @@ TEST_F(EntryState, EditLineShowsACreditLineAsTypedAndKeepsItsSign) {
 // the total is the bill's.
 TEST_F(EntryState, ResetEndsTheHospitalNumberCashModeAndTheNextBillAddsUp) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     driver.then([](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return); });
@@ -164,7 +151,7 @@ TEST_F(EntryState, ResetEndsTheHospitalNumberCashModeAndTheNextBillAddsUp) {
     EXPECT_FALSE(w->HospitalNumberCashMode);
     EXPECT_EQ(w->CurrentPaymentRow, 0);
 
-    ChooseCode(*w, "INPATIENT-BILL");
+    Choose(*w, "INPATIENT-BILL");
     w->txtIDNum->setText(QStringLiteral("24004"));
     ASSERT_TRUE(w->txtIDNum_Validate()) << boxes.prompts().join('\n').toStdString();
     EXPECT_EQ(w->txtPatientName->text(), "AQUINO, BENIGNO");
@@ -188,7 +175,7 @@ TEST_F(EntryState, ResetEndsTheHospitalNumberCashModeAndTheNextBillAddsUp) {
 // The demo in-patient charged to himself takes a deposit.
 TEST_F(EntryState, TheDemoHasAnInPatientWhoseDepositIsTaken) {
     auto w = Open();
-    ChooseCode(*w, "DEPOSIT");
+    Choose(*w, "DEPOSIT");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // an in-patient deposit
     w->txtIDNum->setText(QStringLiteral("24004"));
@@ -204,7 +191,7 @@ TEST_F(EntryState, TheDemoHasAnInPatientWhoseDepositIsTaken) {
 // next line does not load the slip a second time.
 TEST_F(EntryState, APayorSlipIsLoadedOnlyOnce) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);  // the payor keeps the slip number as typed
     w->txtPatientName->setText(QStringLiteral("AS0000001"));
@@ -228,7 +215,7 @@ TEST_F(EntryState, APayorSlipIsLoadedOnlyOnce) {
 // after a patient whose account was accepted, and says why.
 TEST_F(EntryState, AnAccountNotReadIsNotAccepted) {
     auto w = Open();
-    ChooseCode(*w, "OPD-BILL");
+    Choose(*w, "OPD-BILL");
     ui::ScriptedBoxes boxes;
     w->LoadPatientOtherInfo(QStringLiteral("000103B"));
     ASSERT_TRUE(w->OtherInfoLoaded);
@@ -325,7 +312,7 @@ TEST_F(EntryState, AnAmountBoxEnteredByMouseIsTypedOver) {
 // Enter goes on to the amount without asking about an amount not yet typed.
 TEST_F(EntryState, AClassQCompanysBillCodeIsAcceptedAndEnterGoesToTheAmount) {
     auto w = Open();
-    ChooseCode(*w, "COMPANY PAYMENT");
+    Choose(*w, "COMPANY PAYMENT");
     ui::ScriptedBoxes boxes;
     w->txtIDNum->setText(QStringLiteral("C001"));
     ASSERT_TRUE(w->txtIDNum_Validate());
@@ -361,7 +348,7 @@ TEST_F(EntryState, AManualSlipsSeriesFollowsItsRevenue) {
     session::Current().site.isSepORVAT = true;
     RawSql(QStringLiteral("build_file"), QStringLiteral("update tbCoRevenueCode set isVAT = 1 where RevenueID = 'XR'"));
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->optNonVat->setChecked(true);
@@ -381,7 +368,7 @@ TEST_F(EntryState, AManualSlipsSeriesFollowsItsRevenue) {
 // entry goes on.
 TEST_F(EntryState, TheAccountCodeButtonPicksACode) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     driver.then([](QDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return); });
@@ -397,7 +384,7 @@ TEST_F(EntryState, TheAccountCodeButtonPicksACode) {
 // A lump sum's empty account code: Enter goes to the cash tendered, without a pick list.
 TEST_F(EntryState, EnterInALumpSumsEmptyAccountCodeGoesToTheCashTendered) {
     auto w = Open();
-    ChooseCode(*w, "LUMP SUM (COMPANY)");
+    Choose(*w, "LUMP SUM (COMPANY)");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->txtAccountCode->setEnabled(true);
@@ -414,7 +401,7 @@ TEST_F(EntryState, EnterInALumpSumsEmptyAccountCodeGoesToTheCashTendered) {
 // hands its focus to the number box.
 TEST_F(EntryState, TheDepositAmountGoesOnToTheCashAmountAndTheTRGridToItsBox) {
     auto w = Open();
-    ChooseCode(*w, "DEPOSIT");
+    Choose(*w, "DEPOSIT");
     ui::ScriptedBoxes boxes;
     w->txtGrossAmount->setEnabled(true);
     w->txtGrossAmount->setFocus();
@@ -434,7 +421,7 @@ TEST_F(EntryState, TheDepositAmountGoesOnToTheCashAmountAndTheTRGridToItsBox) {
 TEST_F(EntryState, AFeeLineWhoseShareCannotBeWorkedOutIsNotWritten) {
     session::Current().share2 = 20;
     auto w = Open();
-    ChooseCode(*w, "INPATIENT-BILL");
+    Choose(*w, "INPATIENT-BILL");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // with the doctor's share
     ModalDriver driver;

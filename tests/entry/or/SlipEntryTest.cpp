@@ -11,6 +11,7 @@
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,31 +31,20 @@ namespace {
 
 Currency EntryAmt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
-class SlipEntryTest : public support::DemoDatabaseTest {
+class SlipEntryTest : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         session::Session& s = session::Current();
         SetDemoReceiptSession(s);
     }
 
     // The window, its payment code "CASH TRANS" applied (the payor reads "CASH").
     std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto w = entrytest::OpenWindow<frmDataEntry>();
         w->cboPaymentCode->setFocus();
         QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
         return w;
-    }
-
-    // Types the number into the slip field and leaves it, as Tab would; true when it may go on.
-    static bool TypeSlip(frmDataEntry& w, const QString& slip) {
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
     // The first line taken off with its items, as Remove Line does.

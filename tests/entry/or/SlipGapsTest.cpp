@@ -13,6 +13,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QColor>
@@ -25,10 +26,10 @@
 
 namespace {
 
-class SlipGapsTest : public support::DemoDatabaseTest {
+class SlipGapsTest : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         demo_.BindSearchComponents();
         session::Session& s = session::Current();
         SetDemoReceiptSession(s);
@@ -38,21 +39,9 @@ protected:
     }
 
     std::unique_ptr<frmDataEntry> Open(const QString& paymentCode) {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(paymentCode));
-        w->cboPaymentCode_Click();
+        auto w = entrytest::OpenWindow<frmDataEntry>();
+        Choose(*w, paymentCode);
         return w;
-    }
-
-    // Types the text into the slip field and leaves it; true when the entry may go on.
-    static bool TypeSlip(frmDataEntry& w, const QString& slip) {
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
     // The item rows whose Dept. Code cell shows the retail-price mark.

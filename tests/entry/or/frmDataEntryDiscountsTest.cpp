@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -28,10 +29,10 @@ namespace {
 
 Currency Money(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
-class OrDiscountsTest : public support::DemoDatabaseTest {
+class OrDiscountsTest : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         session::Site& site = session::Current().site;
         site = session::Site{};
         site.SiteCode = QStringLiteral("DEMO");
@@ -39,15 +40,6 @@ protected:
         session::Current().ORSuffix = QStringLiteral("A");
         session::Current().CollectionDate = QDate(2026, 12, 12);
         session::Current().ServerDate = QStringLiteral("12/12/2026 08:00:00");
-    }
-
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
     }
 
     static entry::ItemLine Item(const char* slip, const char* dept, const char* code, const char* gross) {
@@ -90,10 +82,6 @@ protected:
         ASSERT_GE(i, 0) << entry.toStdString();
         w.cboClass->setCurrentIndex(i);
         emit w.cboClass->activated(i);
-    }
-
-    static bool Leave(frmDataEntry& w, QWidget* field) {
-        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
     }
 
     static QString ItemDisc(frmDataEntry& w, int row) { return entry::FixedAmount(w.ItemLines().line(row).ItemDiscount); }

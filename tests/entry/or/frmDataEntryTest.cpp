@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -42,10 +43,10 @@ public:
     }
 };
 
-class OrWindowTest : public support::DemoDatabaseTest {
+class OrWindowTest : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().site.isSepORVAT = false;
         session::Current().site.isQuenbarOR = false;
@@ -69,15 +70,6 @@ protected:
         frmChange::Instance().setCurChange(Currency());
     }
 
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
     // A walk-in cash line of 150.00 paid in cash, ready to save.
     static void TypeCashLine(frmDataEntry& w) {
         QApplication::setActiveWindow(&w);
@@ -89,11 +81,6 @@ protected:
         w.txtGrossAmount->setText(QStringLiteral("150"));
         w.txtCashAmount->setText(QStringLiteral("150.00"));
         w.ComputeNetAmount();
-    }
-
-    // Runs the field's check as the focus leaving it would.
-    static bool Leave(frmDataEntry& w, QWidget* field) {
-        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
     }
 };
 

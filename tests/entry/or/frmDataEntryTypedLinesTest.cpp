@@ -16,6 +16,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,30 +34,16 @@ namespace {
 
 Currency C(double v) { return Currency::FromDouble(v); }
 
-class TypedLinesTest : public support::DemoDatabaseTest {
+class TypedLinesTest : public entrytest::OrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::OrWindowTest::SetUp();
         demo_.BindSearchComponents();
         session::Session& s = session::Current();
         SetDemoReceiptSession(s);
         s.share2 = 0;
         s.CollectionDate = QDate(2026, 12, 12);
         entry::FeeLines().clear();
-    }
-
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void ChooseCode(frmDataEntry& w, const QString& text) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(text));
-        w.cboPaymentCode_Click();
     }
 
     static const entry::PaymentLine& Line(frmDataEntry& w, int row) { return w.PaymentLines().line(row); }
@@ -66,7 +53,7 @@ protected:
 
 TEST_F(TypedLinesTest, DepositOfAnOutPatientTakesTheDepositSettings) {
     auto w = Open();
-    ChooseCode(*w, "DEPOSIT");
+    Choose(*w, "DEPOSIT");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);  // not an in-patient deposit
     db::StatementLog log;
@@ -102,7 +89,7 @@ TEST_F(TypedLinesTest, DepositOfAnOutPatientTakesTheDepositSettings) {
 
 TEST_F(TypedLinesTest, DepositOnABilledAdmissionGoesBackToThePaymentCode) {
     auto w = Open();
-    ChooseCode(*w, "DEPOSIT");
+    Choose(*w, "DEPOSIT");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     db::StatementLog log;
@@ -117,7 +104,7 @@ TEST_F(TypedLinesTest, DepositOnABilledAdmissionGoesBackToThePaymentCode) {
 
 TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
     auto w = Open();
-    ChooseCode(*w, "INPATIENT-BILL");
+    Choose(*w, "INPATIENT-BILL");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     // The picker offers the patient's own account first; a company account is refused.
@@ -143,7 +130,7 @@ TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
     driver.On("frmPatientsAccount", [](QWidget* d) {
         QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
     });
-    ChooseCode(*w, "INPATIENT-BILL");
+    Choose(*w, "INPATIENT-BILL");
     w->txtIDNum->setText("24001");
     EXPECT_TRUE(w->txtIDNum_Validate()) << boxes.prompts().join('\n').toStdString();
     EXPECT_TRUE(w->OtherInfoLoaded);
@@ -167,7 +154,7 @@ TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
 
 TEST_F(TypedLinesTest, OpdBillFillsTheBillAndTheItemAmount) {
     auto w = Open();
-    ChooseCode(*w, "OPD-BILL");
+    Choose(*w, "OPD-BILL");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // the pending assessment of today is left for later
     db::StatementLog log;
@@ -187,7 +174,7 @@ TEST_F(TypedLinesTest, OpdBillFillsTheBillAndTheItemAmount) {
 
 TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
     auto w = Open();
-    ChooseCode(*w, "COMPANY PAYMENT");
+    Choose(*w, "COMPANY PAYMENT");
     ui::ScriptedBoxes boxes;
     w->txtIDNum->setText("C001");
     ASSERT_TRUE(w->txtIDNum_Validate());
@@ -234,7 +221,7 @@ TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
 
 TEST_F(TypedLinesTest, ACompanyLinesPatientIsSearchedWithoutTheSlipPrefix) {
     auto w = Open();
-    ChooseCode(*w, "COMPANY PAYMENT");
+    Choose(*w, "COMPANY PAYMENT");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->txtIDNum->setText("C001");
@@ -255,7 +242,7 @@ TEST_F(TypedLinesTest, ACompanyLinesPatientIsSearchedWithoutTheSlipPrefix) {
 TEST_F(TypedLinesTest, LumpSumLinesWriteTheLineBeingEntered) {
     session::Current().site.isAllowLumpsumSeparate = true;
     auto w = Open();
-    ChooseCode(*w, "LUMP SUM (COMPANY)");
+    Choose(*w, "LUMP SUM (COMPANY)");
     ui::ScriptedBoxes boxes;
     // A first line, then a second one being entered while the grid's selection is on the first.
     w->PaymentLines().setText(0, PaymentField::Reference, "C002");
@@ -280,7 +267,7 @@ TEST_F(TypedLinesTest, LumpSumLinesWriteTheLineBeingEntered) {
 
 TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;  // a search window that no step takes is cancelled
     w->txtChargeSlip->setText("LB");
@@ -328,7 +315,7 @@ TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
 
 TEST_F(TypedLinesTest, HospitalNumberCashItemsAddEachAmountOnce) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     // A hospital number that is not on file: the mode stays off and the focus stays.
@@ -385,7 +372,7 @@ TEST_F(TypedLinesTest, HospitalNumberCashItemsAddEachAmountOnce) {
 
 TEST_F(TypedLinesTest, APayorIsRequiredAndAWalkInTakesItsCodeAgain) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     w->txtPatientName->clear();
     boxes.answer(ui::vbOK);
@@ -412,7 +399,7 @@ TEST_F(TypedLinesTest, APayorIsRequiredAndAWalkInTakesItsCodeAgain) {
 
 TEST_F(TypedLinesTest, AccountCodeFillsTheLineAndTheParticulars) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->txtChargeSlip->setText("MISC");
@@ -436,7 +423,7 @@ TEST_F(TypedLinesTest, AccountCodeFillsTheLineAndTheParticulars) {
 TEST_F(TypedLinesTest, TheSeriesFollowsMembershipOfTheVatRevenues) {
     session::Current().site.isSepORVAT = true;
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     // "LB" is inside "LBX" as text but is not one of the VAT revenues.
     w->VatRevenueCodes = "PH,LBX";
@@ -453,7 +440,7 @@ TEST_F(TypedLinesTest, TheSeriesFollowsMembershipOfTheVatRevenues) {
 
 TEST_F(TypedLinesTest, ADoctorCodeTakesNoEarlierRate) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->txtTransCode->setText("LB");
@@ -529,7 +516,7 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
 TEST_F(TypedLinesTest, PatientFeeLinesWithTheHospitalShareAndTheDoctorsTax) {
     session::Current().share2 = 20;
     auto w = Open();
-    ChooseCode(*w, "INPATIENT-BILL");
+    Choose(*w, "INPATIENT-BILL");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // D002 (listed first) with the doctor's share
     boxes.answer(ui::vbNo);   // D001 without
@@ -653,7 +640,7 @@ TEST_F(TypedLinesTest, LookedUpTextsReachStatementsQuoted) {
 TEST_F(TypedLinesTest, WithLoyaltyCardsATypedLineKeepsItsAmountAndEarnsOnIt) {
     session::Current().site.isLoyaltyCard = true;
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
     w->txtChargeSlip->setText("LB");
@@ -686,7 +673,7 @@ TEST_F(TypedLinesTest, WithLoyaltyCardsATypedLineKeepsItsAmountAndEarnsOnIt) {
 TEST_F(TypedLinesTest, WithLoyaltyCardsADepositEarnsOnItsTotal) {
     session::Current().site.isLoyaltyCard = true;
     auto w = Open();
-    ChooseCode(*w, "DEPOSIT");
+    Choose(*w, "DEPOSIT");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);
     w->txtIDNum->setText("000102B");
@@ -733,7 +720,7 @@ TEST_F(TypedLinesTest, TheQuantityIsSelectedWholeOnEntering) {
 
 TEST_F(TypedLinesTest, F1InThePayorListsEveryPendingAssessment) {
     auto w = Open();
-    ChooseCode(*w, "CASH TRANS");
+    Choose(*w, "CASH TRANS");
     w->txtPatientName->setEnabled(true);
     w->txtPatientName->setText(QStringLiteral("SANTOS"));
     ui::ScriptedBoxes boxes;

@@ -6,6 +6,7 @@
 
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementLog.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 #include "../DemoReceiptSession.h"
@@ -24,14 +25,7 @@ protected:
         SetDemoReceiptSession(s);
         s.NextQuenbarORNumber = 1;
         s.QuenbarORSuffix = QStringLiteral("J");
-        s.ORFrom = 1;
-        s.ORTo = 5000;
-        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
-        s.PrincipalOR = QStringLiteral("PO0000001");
-        s.ShiftNum = QStringLiteral("1");
-        s.CollectionDate = QDate(2026, 12, 12);
-        s.RemitDate = QDate(2026, 12, 13);
-        s.ShiftName = QStringLiteral("MORNING");
+        SetDemoCashierShift(s);
         assessIDs_ = Column(QStringLiteral(
             "select AssessID from billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"))
                          .split(QLatin1Char(','));
@@ -127,6 +121,40 @@ protected:
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(raw);
+    }
+
+    // The statements the log recorded, one a line.
+    static QString Joined(const db::StatementLog& log) { return log.Texts().join(QLatin1Char('\n')); }
+
+    // The assessment rows of a slip, in the order of their IDs.
+    static QStringList AssessIDs(const char* slip) {
+        return Column(QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = '%1' order by AssessID")
+                          .arg(QString::fromLatin1(slip)))
+            .split(QLatin1Char(','));
+    }
+
+    // An item of a loaded slip, requested by D001 for hospital number 000102 at the laboratory.
+    static entry::ItemLine SlipItem(const char* slip, const char* dept, const char* code, const char* description,
+                                    double quantity, qint64 cents, qint64 discountCents, const char* group,
+                                    const char* stock, const QString& assessID) {
+        entry::ItemLine it;
+        it.SlipMark = QStringLiteral("*");
+        it.SlipReference = QString::fromLatin1(slip);
+        it.DeptCode = QString::fromLatin1(dept);
+        it.DepartmentID = QString::fromLatin1(dept);
+        it.ItemCode = QString::fromLatin1(code);
+        it.Description = QString::fromLatin1(description);
+        it.Quantity = quantity;
+        it.GrossAmount = rt::Currency::FromCents(cents);
+        it.ItemDiscount = rt::Currency::FromCents(discountCents);
+        it.LGRP = QString::fromLatin1(group);
+        it.StockFlag = QString::fromLatin1(stock);
+        it.AssessID = assessID;
+        it.LocationID = QStringLiteral("LAB");
+        it.AssessUserID = QStringLiteral("3001");
+        it.RequestDocID = QStringLiteral("D001");
+        it.Hospnum = QStringLiteral("000102");
+        return it;
     }
 
     QStringList assessIDs_;

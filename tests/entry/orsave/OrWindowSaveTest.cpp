@@ -7,6 +7,7 @@
 // printed receipt's PDF are left there.
 
 #include "OrSaveFixture.h"
+#include "../ReceiptWindowTest.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -37,9 +38,7 @@ protected:
     void SetUp() override {
         OrSaveTest::SetUp();
         session::Session& s = session::Current();
-        s.HospitalName = QStringLiteral("Drovanel General Hospital");
-        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        SetDemoHospital(s);
         s.DirectPrint = true;
         s.ReceiptTIN.clear();
         s.ReceiptBusiness.clear();
@@ -52,11 +51,7 @@ protected:
     void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
 
     std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto w = entrytest::OpenWindow<frmDataEntry>();
         w->setReceiptSaver(&saver_);
         return w;
     }

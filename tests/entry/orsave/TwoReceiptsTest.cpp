@@ -7,6 +7,7 @@
 // (or-window-after-reset.png).
 
 #include "OrSaveFixture.h"
+#include "../ReceiptWindowTest.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -47,11 +48,7 @@ protected:
     void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
 
     std::unique_ptr<frmDataEntry> Open() {
-        auto w = std::make_unique<frmDataEntry>();
-        w->resize(1000, 620);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto w = entrytest::OpenWindow<frmDataEntry>();
         w->setReceiptSaver(&saver_);
         return w;
     }

@@ -13,6 +13,7 @@
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,38 +26,16 @@ namespace {
 
 rt::Currency Amt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
-class PrSlipEntryTest : public support::DemoDatabaseTest {
+class PrSlipEntryTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         session::Session& s = session::Current();
         SetDemoReceiptSession(s);
         s.NextPRNumber = 1;
         s.CashierName = QStringLiteral("Maria S. Dela Cruz");
         s.PrincipalOR = QStringLiteral("PO0000001");
         s.CollectionDate = QDate(2026, 12, 12);
-    }
-
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmTemporaryReceipt& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
-
-    // Types the number into the slip field and leaves it; true when it may go on.
-    static bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
-        w.txtChargeSlip->setEnabled(true);
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
     static QStringList ItemSlips(frmTemporaryReceipt& w) {

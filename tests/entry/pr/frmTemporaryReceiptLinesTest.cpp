@@ -9,6 +9,8 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -25,34 +27,15 @@ namespace {
 
 Currency C(double v) { return Currency::FromDouble(v); }
 
-class PrLinesTest : public support::DemoDatabaseTest {
+class PrLinesTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         demo_.BindSearchComponents();
-        auto& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextPRNumber = 1;
-        s.CollectionDate = QDate(2026, 12, 12);
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        SetDemoPrSession(session::Current());
         entry::FeeLines().clear();
     }
 
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    static void Choose(frmTemporaryReceipt& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
     static entry::PaymentLine Typed(const char* ref, double amount) {
         entry::PaymentLine l;
         l.Reference = QString::fromLatin1(ref);

@@ -22,6 +22,8 @@
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
 #include <sqlite3.h>
@@ -37,40 +39,16 @@
 
 namespace {
 
-class PrWindowSave : public support::DemoDatabaseTest {
+class PrWindowSave : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         auto& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextPRNumber = 1;
-        s.ORFrom = 1;
-        s.ORTo = 5000;
-        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
-        s.PrincipalOR = QStringLiteral("PO0000001");
-        s.ShiftNum = QStringLiteral("1");
-        s.CollectionDate = QDate(2026, 12, 12);
-        s.RemitDate = QDate(2026, 12, 13);
-        s.ShiftName = QStringLiteral("MORNING");
-        s.BatchNo = QStringLiteral("1");
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
-        s.HospitalName = QStringLiteral("Drovanel General Hospital");
-        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        SetDemoPrSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
         // The cashier prints directly: a temporary receipt is previewed all the same.
         s.DirectPrint = true;
-    }
-
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
     }
 
     // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
@@ -416,18 +394,6 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
               "2");
     EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
 }
-
-namespace {
-
-// Types the number into the slip field and leaves it, as Tab would; true when it may go on.
-bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
-    w.txtChargeSlip->setEnabled(true);
-    w.txtChargeSlip->setFocus();
-    w.txtChargeSlip->setText(slip);
-    return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
-}
-
-}  // namespace
 
 // Slips typed into the window and saved with its Save button: an in-patient's charge slip and
 // an out-patient's assessment on one PR, a package and a walk-in's pharmacy slip on the next;

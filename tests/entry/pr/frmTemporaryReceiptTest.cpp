@@ -5,6 +5,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,10 +23,10 @@ using entry::PaymentField;
 
 namespace {
 
-class PrWindowTest : public support::DemoDatabaseTest {
+class PrWindowTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         auto& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.site.IsAllowMDEntryValidate = false;
@@ -41,20 +42,6 @@ protected:
         s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
     }
 
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmTemporaryReceipt& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
-
     // A typed cash line: slip, code, particulars and amount.
     static void TypeLine(frmTemporaryReceipt& w, const QString& slip, const QString& amount) {
         w.txtChargeSlip->setText(slip);
@@ -63,19 +50,6 @@ protected:
         w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE ") + slip);
         w.txtGrossAmount->setEnabled(true);
         w.txtGrossAmount->setText(amount);
-    }
-
-    static bool Leave(frmTemporaryReceipt& w, QWidget* field) {
-        return ui::FocusGuard::install(&w)->allowLeave(field, w.cmdReset);
-    }
-
-    static int WritesIn(const db::StatementLog& log) {
-        int writes = 0;
-        for (const QString& t : log.Texts()) {
-            const QString s = t.trimmed().toLower();
-            if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete")) ++writes;
-        }
-        return writes;
     }
 };
 

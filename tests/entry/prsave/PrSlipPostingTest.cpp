@@ -26,33 +26,6 @@ protected:
     static ReceiptSaveResult Save(const entry::ReceiptSaveInput& in, db::Connection& save) {
         return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
     }
-    static QString Log(const db::StatementLog& log) { return log.Texts().join(QLatin1Char('\n')); }
-    QStringList IDs(const char* slip) const {
-        return Column(QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = '%1' order by AssessID")
-                          .arg(QString::fromLatin1(slip)))
-            .split(QLatin1Char(','));
-    }
-    static ItemLine Item(const char* slip, const char* dept, const char* code, const char* description, double quantity,
-                         qint64 cents, qint64 discountCents, const char* group, const char* stock, const QString& assessID) {
-        ItemLine it;
-        it.SlipMark = QStringLiteral("*");
-        it.SlipReference = QString::fromLatin1(slip);
-        it.DeptCode = QString::fromLatin1(dept);
-        it.DepartmentID = QString::fromLatin1(dept);
-        it.ItemCode = QString::fromLatin1(code);
-        it.Description = QString::fromLatin1(description);
-        it.Quantity = quantity;
-        it.GrossAmount = rt::Currency::FromCents(cents);
-        it.ItemDiscount = rt::Currency::FromCents(discountCents);
-        it.LGRP = QString::fromLatin1(group);
-        it.StockFlag = QString::fromLatin1(stock);
-        it.AssessID = assessID;
-        it.LocationID = QStringLiteral("LAB");
-        it.AssessUserID = QStringLiteral("3001");
-        it.RequestDocID = QStringLiteral("D001");
-        it.Hospnum = QStringLiteral("000102");
-        return it;
-    }
 };
 
 TEST_F(PrSlipSave, AnOutPatientsAssessmentIsPostedWithTheTemporaryReceiptsRules) {
@@ -101,7 +74,7 @@ TEST_F(PrSlipSave, AnOutPatientsAssessmentIsPostedWithTheTemporaryReceiptsRules)
         "BILLING..sp_Cash_SaveLabMaster '%2'",
         "billing..spCash_MarkAssessment '%2','PR0000001A'",
     };
-    ASSERT_GE(texts.size(), expected.size() + 1) << Log(log).toStdString();
+    ASSERT_GE(texts.size(), expected.size() + 1) << Joined(log).toStdString();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(texts[i + 1].toStdString(),
                   QString(expected[i]).replace(QLatin1String("%1"), assessIDs_[0]).replace(QLatin1String("%2"), assessIDs_[1]).toStdString())
@@ -150,9 +123,9 @@ TEST_F(PrSlipSave, AnInPatientsChargeSlipIsMarkedPaidWithThePrNumberAndAPaidSlip
     l.SourceID = QStringLiteral("RT");
     l.WTaxPercent = QStringLiteral("2");
     in.lines = {l};
-    in.items = {Item("CS0000052", "RT", "OXY", "OXYGEN PER HOUR", 3, 45000, 0, "ANC", "", {}),
-                Item("CS0000052", "RT", "NEB", "NEBULIZATION", 0, 25000, 0, "ANC", "", {}),
-                Item("CS0000052", "RT", "DRVISIT", "PULMONOLOGIST'S VISIT", 1, 30000, 0, "F", "", {})};
+    in.items = {SlipItem("CS0000052", "RT", "OXY", "OXYGEN PER HOUR", 3, 45000, 0, "ANC", "", {}),
+                SlipItem("CS0000052", "RT", "NEB", "NEBULIZATION", 0, 25000, 0, "ANC", "", {}),
+                SlipItem("CS0000052", "RT", "DRVISIT", "PULMONOLOGIST'S VISIT", 1, 30000, 0, "F", "", {})};
     in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,000.00");
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in, save);
@@ -195,8 +168,8 @@ TEST_F(PrSlipSave, AnInPatientsChargeSlipIsMarkedPaidWithThePrNumberAndAPaidSlip
 
 TEST_F(PrSlipSave, APackageAndAWalkInsPharmacySlipFollowTheTemporaryReceiptsRules) {
     db::Connection save = demo_.Open();
-    const QStringList package = IDs("AS0000051");
-    const QStringList pharmacy = IDs("PH0000051");
+    const QStringList package = AssessIDs("AS0000051");
+    const QStringList pharmacy = AssessIDs("PH0000051");
     ASSERT_EQ(package.size(), 3);
     ASSERT_EQ(pharmacy.size(), 2);
     entry::ReceiptSaveInput in = AsTemporary(AssessmentReceipt());
@@ -227,14 +200,14 @@ TEST_F(PrSlipSave, APackageAndAWalkInsPharmacySlipFollowTheTemporaryReceiptsRule
     w.SourceID = QStringLiteral("PH");
     w.WTaxPercent = QStringLiteral("2");
     in.lines = {p, w};
-    ItemLine film = Item("AS0000051", "XR", "FILM-14", "FILM 14X17", 0, 20000, 0, "", "1", package[2]);
-    ItemLine para = Item("PH0000051", "PH", "PARA500", "PARACETAMOL 500MG", 10, 35000, 1300, "", "1", pharmacy[0]);
+    ItemLine film = SlipItem("AS0000051", "XR", "FILM-14", "FILM 14X17", 0, 20000, 0, "", "1", package[2]);
+    ItemLine para = SlipItem("PH0000051", "PH", "PARA500", "PARACETAMOL 500MG", 10, 35000, 1300, "", "1", pharmacy[0]);
     para.CardNum = QStringLiteral("DC-0001");
     para.IDNum = QStringLiteral("CASH");
-    ItemLine amox = Item("PH0000051", "PH", "AMOX500", "AMOXICILLIN 500MG", 21, 18900, 700, "", "1", pharmacy[1]);
+    ItemLine amox = SlipItem("PH0000051", "PH", "AMOX500", "AMOXICILLIN 500MG", 21, 18900, 700, "", "1", pharmacy[1]);
     amox.IDNum = QStringLiteral("CASH");
-    in.items = {Item("AS0000051", "LB", "CBC", "COMPLETE BLOOD COUNT", 1, 50000, 0, "", "", package[0]),
-                Item("AS0000051", "XR", "CXR-PA", "CHEST X-RAY", 1, 80000, 0, "", "", package[1]), film, para, amox};
+    in.items = {SlipItem("AS0000051", "LB", "CBC", "COMPLETE BLOOD COUNT", 1, 50000, 0, "", "", package[0]),
+                SlipItem("AS0000051", "XR", "CXR-PA", "CHEST X-RAY", 1, 80000, 0, "", "", package[1]), film, para, amox};
     in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("2,019.00");
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in, save);
@@ -247,13 +220,13 @@ TEST_F(PrSlipSave, APackageAndAWalkInsPharmacySlipFollowTheTemporaryReceiptsRule
         "billing..spCash_SavePayment_Discount 'REYES, MARIO P.', '', '', '1500', '1001', 'D', '', '', '', '', "
         "'12/12/2026', 'CASH', 'OP', '', 'O', 'PR0000001A', '', 'AS0000051',  1.00, '', 0.00, 'C', 'PKG-EXEC', "
         "'000103B', 'N', 'N', '', '', '','','','False'")))
-        << Log(log).toStdString();
+        << Joined(log).toStdString();
     // The walk-in: the discount row with "Y" and "0", the cash rows without the withholding
     // percent, no discount-card stock card; each item's logbook under the pharmacy.
     EXPECT_TRUE(texts.contains(QStringLiteral(
         "billing..spCash_SaveOPDTrans_Slip 'SC', 'PR0000001A', '', '0', 'D', 'REYES, MARIO P.', '-20', '1001', "
         "'12/12/2026', '4100', '0','PH0000051','C', 'Y','N', 0, 0, 'False'")))
-        << Log(log).toStdString();
+        << Joined(log).toStdString();
     EXPECT_TRUE(texts.filter(QStringLiteral("SaveTotbPharmaCardStockcard")).isEmpty());
     EXPECT_EQ(texts.filter(QStringLiteral("spCash_SaveToCashTrans")).size(), 2);
     for (const QString& t : texts.filter(QStringLiteral("spCash_SaveToCashTrans")))

@@ -181,8 +181,70 @@ std::optional<Translation> CallParser::ParsePlain(const QString& text)
     }
 }
 
+bool CallParser::ReadPlainValues(const QString& text, PlainCall& call)
+{
+    try {
+        return ReadPlainOrThrow(text, call);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 std::optional<Translation> CallParser::ReadPlain(const QString& text)
 {
+    thread_local PlainCall plain;
+    if (!ReadPlainOrThrow(text, plain)) return std::nullopt;
+    return MakeCall(text, plain);
+}
+
+std::optional<Translation> CallParser::FromPlain(const QString& text, const PlainCall& plain)
+{
+    try {
+        return MakeCall(text, plain);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
+Translation CallParser::MakeCall(const QString& text, const PlainCall& plain)
+{
+    Translation call;
+    call.kind = Translation::Kind::Call;
+    call.procedure = plain.procedure;
+    call.args.reserve(plain.values.size());
+    const QChar* s = text.constData();
+    for (const PlainValue& v : plain.values) {
+        switch (v.kind) {
+        case PlainValue::Kind::Null: call.args.emplace_back(); break;
+        case PlainValue::Kind::Text: {
+            QString value(s + v.start, v.size);
+            if (v.doubled) value.replace(QStringLiteral("''"), QStringLiteral("'"));
+            call.args.emplace_back(std::move(value));
+            break;
+        }
+        case PlainValue::Kind::Number: {
+            const QStringView digits(s + v.start, v.size);
+            double decimal = 0;
+            if (digits.size() <= 18 && !digits.contains(u'.')) {
+                qint64 whole = 0;
+                for (QChar d : digits) whole = whole * 10 + (d.unicode() - u'0');
+                call.args.emplace_back(v.negative ? -whole : whole);
+            } else if (ReadPlainDecimal(digits, decimal)) {
+                call.args.emplace_back(v.negative ? -decimal : decimal);
+            } else {
+                call.args.push_back(NumberValue(digits.toString(), v.negative, int(v.start)));
+            }
+            break;
+        }
+        }
+    }
+    call.argNames.resize(call.args.size());
+    return call;
+}
+
+bool CallParser::ReadPlainOrThrow(const QString& text, PlainCall& call)
+{
+    call.values.clear();
     const qsizetype size = text.size();
     const QChar* s = text.constData();
     qsizetype pos = 0;
@@ -205,17 +267,17 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
     skipBlanks();
     qsizetype namePosition = pos;
     QStringView first = word();
-    if (first.isEmpty()) return std::nullopt;
+    if (first.isEmpty()) return false;
     if (is(first, "exec") || is(first, "execute")) {
-        if (pos >= size || !s[pos].isSpace()) return std::nullopt;
+        if (pos >= size || !s[pos].isSpace()) return false;
         skipBlanks();
         namePosition = pos;
         first = word();
-        if (first.isEmpty()) return std::nullopt;
+        if (first.isEmpty()) return false;
     }
     // A call and nothing else: the words that start a statement are left to the tokens.
     if (first.size() == 6 && (is(first, "select") || is(first, "insert") || is(first, "update") || is(first, "delete")))
-        return std::nullopt;
+        return false;
 
     // The name: name, dbo.name, database..name, database.dbo.name.
     const qsizetype nameStart = pos - first.size();
@@ -223,20 +285,16 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
     while (pos < size && s[pos] == u'.') {
         ++pos;
         if (pos >= size || s[pos] != u'.') {
-            if (word().isEmpty()) return std::nullopt;
+            if (word().isEmpty()) return false;
         }
-        if (++partCount > 3) return std::nullopt;
+        if (++partCount > 3) return false;
     }
-    if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'[' || s[pos] == u'"')) return std::nullopt;
+    if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'[' || s[pos] == u'"')) return false;
 
-    Translation call;
-    call.kind = Translation::Kind::Call;
-    // A call's shape (its procedure as written) is read once per thread: the qualified name,
-    // which the catalog then finds by its last look-up, and the number of values it came
-    // with. A save calls a few procedures again and again, each with fresh values.
+    // A call's procedure as written is qualified once per thread: a save calls a few
+    // procedures again and again, each with fresh values.
     struct Shape {
         QString written, qualified;
-        std::size_t values = 0;
     };
     thread_local std::array<Shape, 8> shapes;
     thread_local std::size_t nextShape = 0;
@@ -253,25 +311,25 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
         for (QStringView part : written.split(u'.')) parts.push_back(part.toString());
         const QString qualified = QualifiedName(parts, int(namePosition));
         shape = &shapes[nextShape++ % shapes.size()];
-        *shape = Shape{written.toString(), qualified, 16};
+        *shape = Shape{written.toString(), qualified};
     }
     call.procedure = shape->qualified;
-    call.args.reserve(shape->values);
 
     skipBlanks();
-    if (pos >= size) return call;
+    if (pos >= size) return true;
     while (true) {
         const QChar c = s[pos];
+        PlainValue value;
         if (c == u'\'') {
             // Text: up to the closing apostrophe, a doubled one standing for itself.
-            const qsizetype start = ++pos;
-            bool doubled = false;
+            value.kind = PlainValue::Kind::Text;
+            value.start = ++pos;
             while (true) {
-                if (pos >= size) return std::nullopt;
-                if (s[pos] == QChar(0)) return std::nullopt;
+                if (pos >= size) return false;
+                if (s[pos] == QChar(0)) return false;
                 if (s[pos] == u'\'') {
                     if (pos + 1 < size && s[pos + 1] == u'\'') {
-                        doubled = true;
+                        value.doubled = true;
                         pos += 2;
                         continue;
                     }
@@ -279,48 +337,35 @@ std::optional<Translation> CallParser::ReadPlain(const QString& text)
                 }
                 ++pos;
             }
-            QString value(s + start, pos - start);
-            if (doubled) value.replace(QStringLiteral("''"), QStringLiteral("'"));
+            value.size = pos - value.start;
             ++pos;
-            call.args.emplace_back(std::move(value));
         } else if (IsDigit(c) || ((c == u'-' || c == u'+') && pos + 1 < size && IsDigit(s[pos + 1]))) {
             // A number: digits, with decimals; an exponent, hex or anything odd goes the long way.
-            const bool negative = c == u'-';
+            value.kind = PlainValue::Kind::Number;
+            value.negative = c == u'-';
             if (!IsDigit(c)) ++pos;
-            const qsizetype start = pos;
+            value.start = pos;
             while (pos < size && IsDigit(s[pos])) ++pos;
             if (pos < size && s[pos] == u'.') {
                 ++pos;
-                if (pos >= size || !IsDigit(s[pos])) return std::nullopt;
+                if (pos >= size || !IsDigit(s[pos])) return false;
                 while (pos < size && IsDigit(s[pos])) ++pos;
             }
-            if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'.')) return std::nullopt;
-            const QStringView digits(s + start, pos - start);
-            double decimal = 0;
-            if (digits.size() <= 18 && !digits.contains(u'.')) {
-                qint64 whole = 0;
-                for (QChar d : digits) whole = whole * 10 + (d.unicode() - u'0');
-                call.args.emplace_back(negative ? -whole : whole);
-            } else if (ReadPlainDecimal(digits, decimal)) {
-                call.args.emplace_back(negative ? -decimal : decimal);
-            } else {
-                call.args.push_back(NumberValue(digits.toString(), negative, int(start)));
-            }
+            if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'.')) return false;
+            value.size = pos - value.start;
         } else {
             const QStringView w = word();
-            if (!is(w, "null")) return std::nullopt;
-            call.args.emplace_back();
+            if (!is(w, "null")) return false;
         }
+        call.values.push_back(value);
         skipBlanks();
         if (pos >= size) break;
-        if (s[pos] != u',') return std::nullopt;
+        if (s[pos] != u',') return false;
         ++pos;
         skipBlanks();
-        if (pos >= size) return std::nullopt;
+        if (pos >= size) return false;
     }
-    call.argNames.resize(call.args.size());
-    shape->values = std::max(shape->values, call.args.size());
-    return call;
+    return true;
 }
 
 }  // namespace db::embedded

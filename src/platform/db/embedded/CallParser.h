@@ -6,6 +6,7 @@
 #include "platform/db/embedded/Tokenizer.h"
 #include "platform/db/embedded/Translator.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,29 @@ public:
     // The text must be one Translator::IsCallText takes.
     static std::optional<Translation> ParsePlain(const QString& text);
 
+    // The same plain call left where it lies: its procedure and where each value stands in
+    // the text. False for any text ParsePlain leaves to the long way (a fault in the name
+    // too). `call` is filled afresh (its buffers kept, for the next call on the thread).
+    struct PlainValue {
+        enum class Kind : std::uint8_t { Null, Text, Number };
+        Kind kind = Kind::Null;
+        bool doubled = false;   // Text: holds a doubled apostrophe, which stands for one
+        bool negative = false;  // Number: a minus before its digits
+        qsizetype start = 0;    // Text: after the opening apostrophe; Number: its digits
+        qsizetype size = 0;
+    };
+    struct PlainCall {
+        QString procedure;  // "database..name"
+        std::vector<PlainValue> values;
+    };
+    static bool ReadPlainValues(const QString& text, PlainCall& call);
+    // The call ParsePlain gives, from the text ReadPlainValues read.
+    static std::optional<Translation> FromPlain(const QString& text, const PlainCall& call);
+
 private:
     static std::optional<Translation> ReadPlain(const QString& text);
+    static bool ReadPlainOrThrow(const QString& text, PlainCall& call);
+    static Translation MakeCall(const QString& text, const PlainCall& call);
 };
 
 }  // namespace db::embedded

@@ -3,12 +3,20 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/SingleTableSelect.h"
+#include "platform/db/embedded/CallParser.h"
 #include "platform/db/embedded/EmbeddedDatabase.h"
 #include "platform/db/embedded/EmbeddedRowWriter.h"
 #include "platform/db/embedded/ProcedureCallContext.h"
+#include "platform/db/embedded/NumberText.h"
 #include "platform/db/embedded/ProcedureCatalog.h"
+#include "platform/db/embedded/SqliteValues.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace db::embedded {
 
@@ -63,7 +71,128 @@ detail::ResultSet RunTranslations(EmbeddedDatabase& db, List& translations, long
     return first;
 }
 
+// The local time now as the server's time of a call is stored (Variant::IsoText of
+// QDateTime::currentDateTime(): "yyyy-MM-dd hh:mm:ss", ".zzz" added unless the milliseconds are
+// 0), written into `out`; its length. The C library's local time is asked once a second.
+int NowText(char (&out)[32]) {
+#if defined(__unix__)
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        thread_local time_t second = -1;
+        thread_local char secondText[20];
+        thread_local bool usable = false;
+        if (now.tv_sec != second) {
+            tzset();  // as Qt does before each local time: a changed TZ is seen
+            tm local{};
+            usable = localtime_r(&now.tv_sec, &local) && local.tm_year + 1900 >= 0 && local.tm_year + 1900 <= 9999 &&
+                     std::snprintf(secondText, sizeof secondText, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                   std::min(local.tm_sec, 59)) == 19;
+            second = now.tv_sec;
+        }
+        if (usable) {
+            std::memcpy(out, secondText, 19);
+            const int ms = int(now.tv_nsec / 1000000);
+            if (ms == 0) return 19;
+            out[19] = '.';
+            out[20] = char('0' + ms / 100);
+            out[21] = char('0' + ms / 10 % 10);
+            out[22] = char('0' + ms % 10);
+            return 23;
+        }
+    }
+#endif
+    const QByteArray text = Variant::IsoText(QDateTime::currentDateTime()).toLatin1();
+    const int n = int(std::min<qsizetype>(text.size(), qsizetype(sizeof out)));
+    std::memcpy(out, text.constData(), std::size_t(n));
+    return n;
+}
+
+// The values of a call to a described insert procedure, made from where they stand in the
+// call's text exactly as the procedure's conversions make them (args::Text, Number, Date,
+// Flag). False when a value needs the long way: a number written bare, a number or date text
+// in any other form, a flag other than "0", "1" or "", or another count of values; the long
+// way then converts it or names the fault.
+bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const QString& text,
+                      const CallParser::PlainCall& call, BoundValues& out) {
+    if (int(call.values.size()) != insert.ArgCount()) return false;
+    out.Clear();
+    char now[32];  // one time for the whole call
+    int nowSize = -1;
+    const QChar* s = text.constData();
+    using Kind = InsertValue::Kind;
+    using Given = CallParser::PlainValue::Kind;
+    for (const InsertValue& v : insert.Values()) {
+        if (v.kind == Kind::Now) {
+            if (nowSize < 0) nowSize = NowText(now);
+            out.AddUtf8(now, std::size_t(nowSize));
+            continue;
+        }
+        if (v.kind == Kind::Name) {
+            out.AddText(name);
+            continue;
+        }
+        const CallParser::PlainValue& given = call.values[std::size_t(v.arg)];
+        if (given.kind == Given::Number) return false;
+        const bool null = given.kind == Given::Null;
+        const QStringView value = null ? QStringView() : QStringView(s + given.start, given.size);
+        switch (v.kind) {
+        case Kind::Text: out.AddText(value, given.doubled); break;
+        case Kind::Number: {
+            double number = 0;
+            if (value.isEmpty()) out.AddDouble(0.0);
+            else if (!given.doubled && ReadPlainDecimal(value, number)) out.AddDouble(number);
+            else return false;
+            break;
+        }
+        case Kind::Date: {
+            if (given.doubled) return false;
+            const QStringView trimmed = value.trimmed();
+            if (trimmed.isEmpty()) {
+                out.AddNull();
+                break;
+            }
+            QDate date;
+            QTime time;
+            if (!Variant::ParseDateAndTime(trimmed, date, time)) return false;
+            out.AddText(Variant::IsoText(date, time));
+            break;
+        }
+        case Kind::Flag: {
+            const QStringView trimmed = value.trimmed();
+            if (trimmed.isEmpty() || trimmed == u"0") out.AddInteger(0);
+            else if (trimmed == u"1") out.AddInteger(1);
+            else return false;
+            break;
+        }
+        case Kind::Now:
+        case Kind::Name: break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+// A described insert procedure called inside a transaction, as a save's postings are: its
+// values bound straight from the call's text, the row inserted. The same row, the same
+// failures as the procedure run the long way, which writes it as the call's last statement
+// without a savepoint: one statement is all or nothing by itself. False when the call is not
+// one (then nothing has run).
+bool EmbeddedConnection::RunInsertCall(EmbeddedDatabase& db, const QString& text, const CallParser::PlainCall& call,
+                                       long* recordsAffected) {
+    thread_local BoundValues values;
+    const ProcedureCatalog::Found& found = ProcedureCatalog::Instance().FindKept(call.procedure);
+    if (!found.insert) return false;
+    std::lock_guard lock(db.Mutex());
+    if (!db.InTransaction()) return false;
+    if (!MakeInsertValues(*found.insert, found.name, text, call, values)) return false;
+    const sqlite3_int64 before = sqlite3_total_changes64(db.Handle());
+    db.RunBound(found.insert->Sql(), values);
+    db.CountBoundCall();
+    if (recordsAffected) *recordsAffected = long(sqlite3_total_changes64(db.Handle()) - before);
+    return true;
+}
 
 detail::ResultSet EmbeddedConnection::Run(const Translation& translation, long* affected) {
     if (translation.kind == Translation::Kind::Call)
@@ -84,6 +213,16 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
     EmbeddedDatabase& db = Db();
     db.CheckUsable(this);
     if (Translator::IsCallText(text)) {
+        // Mostly a call of the plain shape the program writes, read once here.
+        thread_local CallParser::PlainCall plain;
+        if (CallParser::ReadPlainValues(text, plain)) {
+            if (RunInsertCall(db, text, plain, recordsAffected)) return {};
+            if (std::optional<Translation> call = CallParser::FromPlain(text, plain)) {
+                std::lock_guard lock(db.Mutex());
+                if (recordsAffected) *recordsAffected = 0;
+                return Run(std::move(*call), recordsAffected);
+            }
+        }
         // A call's values are fresh nearly every time: parsed here, used once, moved on.
         std::vector<Translation> calls = Translator::TranslateUncached(text);
         return RunTranslations(db, calls, recordsAffected, [this](Translation& t, long* affected) {

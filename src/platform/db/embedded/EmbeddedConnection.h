@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ConnectionBackend.h"
+#include "platform/db/embedded/CallParser.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ private:
     EmbeddedDatabase& Db() const;
     detail::ResultSet Run(const Translation& translation, long* affected);
     detail::ResultSet Run(Translation&& translation, long* affected);
+    bool RunInsertCall(EmbeddedDatabase& db, const QString& text, const CallParser::PlainCall& call,
+                       long* recordsAffected);
     detail::ResultSet Call(const QString& procedure, std::vector<Variant> args,
                            std::vector<QString> argNames, std::vector<Command::Param>* params,
                            long* affected);

@@ -182,7 +182,7 @@ void EmbeddedDatabase::Attach() {
 EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
     std::lock_guard lock(mutex_);
     const Translator::Counts t = translator_.TranslationCounts();
-    return {t.translated, t.shared, cache_ ? cache_->PreparedCount() : 0};
+    return {t.translated, t.shared, cache_ ? cache_->PreparedCount() : 0, boundCalls_};
 }
 
 void EmbeddedDatabase::SetBusyTimeout(int seconds) {
@@ -193,9 +193,18 @@ void EmbeddedDatabase::SetBusyTimeout(int seconds) {
 
 detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Variant>& params,
                                 long* changes) {
+    std::string boundText;  // the UTF-8 of the bound values; outlives the statement's run
+    return RunWith(sql, params.size(), [&](sqlite3_stmt* stmt) { BindValues(stmt, params, boundText); }, changes);
+}
+
+detail::ResultSet EmbeddedDatabase::RunBound(const QString& sql, const BoundValues& values, long* changes) {
+    return RunWith(sql, values.size(), [&](sqlite3_stmt* stmt) { values.Bind(stmt); }, changes);
+}
+
+template <typename Bind>
+detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes) {
     std::lock_guard lock(mutex_);
     detail::ResultSet result;
-    std::string boundText;  // the UTF-8 of the bound values; outlives the statement's run
     PreparedStatement* statement = cache_->Acquire(sql);
     if (!statement) {
         if (changes) *changes = 0;
@@ -209,14 +218,14 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
 
     sqlite3_stmt* stmt = statement->stmt;
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != int(params.size())) {
+    if (expected != int(given)) {
         ThrowEngineError(SQLITE_RANGE,
                          QStringLiteral("The statement takes %1 values, %2 were given: %3")
                              .arg(expected)
-                             .arg(params.size())
+                             .arg(given)
                              .arg(sql.left(200)));
     }
-    BindValues(stmt, params, boundText);
+    bind(stmt);
     const int columnCount = int(statement->columns.size());
     if (columnCount > 0) {
         result.hasColumns = true;

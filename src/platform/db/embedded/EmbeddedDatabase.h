@@ -49,6 +49,8 @@ public:
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
     detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
+    // The same with values made ready to bind.
+    detail::ResultSet RunBound(const QString& sql, const BoundValues& values, long* changes = nullptr);
     // Runs one statement with result columns and reads its rows one at a time (the cursor
     // keeps the database open).
     static std::unique_ptr<detail::RowCursor> OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
@@ -66,13 +68,15 @@ public:
     void CheckUsable(const void* owner) const;
 
     // What the engine did so far: texts translated, texts that shared an earlier translation,
-    // statements prepared.
+    // statements prepared, procedure calls whose values were bound straight from their text.
     struct Counts {
         std::size_t translated = 0;
         std::size_t sharedTranslations = 0;
         std::size_t prepared = 0;
+        std::size_t boundCalls = 0;
     };
     Counts WorkCounts();
+    void CountBoundCall() { ++boundCalls_; }
 
     // How long a statement waits for another process's write lock.
     void SetBusyTimeout(int seconds);
@@ -109,6 +113,9 @@ private:
     // stepped directly: every procedure call that writes inside a transaction runs two.
     enum class AtomicStep { Savepoint, Release, RollbackTo };
     void Step(int depth, AtomicStep step);
+    // Runs one statement, its values bound by bind(stmt) (given: how many).
+    template <typename Bind>
+    detail::ResultSet RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes);
 
     QString folder_;
     sqlite3* handle_ = nullptr;
@@ -122,6 +129,7 @@ private:
     bool aborted_ = false;         // rolled back by the engine, not yet by its owner
     QString abortCause_;
     bool registered_ = false;
+    std::size_t boundCalls_ = 0;
     int atomicDepth_ = 0;
     bool atomicOwnsTransaction_ = false;
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth

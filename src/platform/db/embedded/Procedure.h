@@ -12,6 +12,7 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/InsertProcedure.h"
 
 #include <QStringList>
 
@@ -81,6 +82,8 @@ public:
     // name: "database..procedure" (any case). A call may also name it "database.dbo.procedure",
     // or without the database when it is the connection's default.
     virtual void Add(const QString& qualifiedName, ProcedureFn fn) = 0;
+    // A procedure that inserts one row from its values (InsertProcedure.h).
+    virtual void AddInsert(const QString& qualifiedName, InsertProcedure insert);
     virtual ~ProcedureRegistry() = default;
 };
 

@@ -141,4 +141,41 @@ void InsertLast(ProcedureContext& ctx, const QString& table, std::initializer_li
     ctx.ExecLast(InsertFor(table, columns), std::move(values));
 }
 
+void RunInsert(const InsertProcedure& insert, ProcedureContext& ctx) {
+    ExpectArgs(ctx, insert.ArgCount());
+    std::vector<Variant> values;
+    values.reserve(insert.Values().size());
+    for (const InsertValue& v : insert.Values()) {
+        switch (v.kind) {
+        case InsertValue::Kind::Text: values.push_back(Text(ctx, v.arg)); break;
+        case InsertValue::Kind::Number: values.push_back(Number(ctx, v.arg)); break;
+        case InsertValue::Kind::Date: values.push_back(Date(ctx, v.arg)); break;
+        case InsertValue::Kind::Flag: values.push_back(Flag(ctx, v.arg)); break;
+        case InsertValue::Kind::Now: values.emplace_back(ctx.Now()); break;
+        case InsertValue::Kind::Name: values.emplace_back(ctx.Name()); break;
+        }
+    }
+    ctx.ExecLast(insert.Sql(), std::move(values));
+}
+
 }  // namespace db::embedded::args
+
+namespace db::embedded {
+
+InsertProcedure::InsertProcedure(QString table, std::initializer_list<const char*> columns,
+                                 std::vector<InsertValue> values, int argCount)
+    : values_(std::move(values)), argCount_(argCount), sql_(args::MakeInsert(table, columns)) {
+    if (values_.size() != columns.size()) qFatal("An insert procedure of %s gives %d values for %d columns.",
+                                                 qPrintable(table), int(values_.size()), int(columns.size()));
+    for (const InsertValue& v : values_) {
+        const bool takesArg = v.kind != InsertValue::Kind::Now && v.kind != InsertValue::Kind::Name;
+        if (takesArg && (v.arg < 0 || v.arg >= argCount_))
+            qFatal("An insert procedure of %s takes value %d of %d.", qPrintable(table), v.arg, argCount_);
+    }
+}
+
+void ProcedureRegistry::AddInsert(const QString& qualifiedName, InsertProcedure insert) {
+    Add(qualifiedName, [insert = std::move(insert)](ProcedureContext& ctx) { args::RunInsert(insert, ctx); });
+}
+
+}  // namespace db::embedded

@@ -46,4 +46,8 @@ void Insert(ProcedureContext& ctx, const QString& table, std::initializer_list<c
 void InsertLast(ProcedureContext& ctx, const QString& table, std::initializer_list<const char*> columns,
                 std::vector<Variant> values);
 
+// Runs a described insert procedure: the count of values checked, each value converted in
+// column order, then the row inserted as the call's last statement.
+void RunInsert(const InsertProcedure& insert, ProcedureContext& ctx);
+
 }  // namespace db::embedded::args

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
+#include "platform/db/embedded/ProcedureArgs.h"
 
 namespace db::embedded {
 
@@ -65,7 +66,15 @@ QString ProcedureCatalog::Key(const QString& name, const QString& defaultDatabas
     return (database + QStringLiteral("..") + procedure).toLower();
 }
 
-void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
+void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) { Put(qualifiedName, std::move(fn), nullptr); }
+
+void ProcedureCatalog::AddInsert(const QString& qualifiedName, InsertProcedure insert) {
+    auto described = std::make_shared<const InsertProcedure>(std::move(insert));
+    Put(qualifiedName, [described](ProcedureContext& ctx) { args::RunInsert(*described, ctx); }, described);
+}
+
+void ProcedureCatalog::Put(const QString& qualifiedName, ProcedureFn fn,
+                           std::shared_ptr<const InsertProcedure> insert) {
     const QString key = Key(qualifiedName, QStringLiteral("billing"));
     if (key.isEmpty() || !fn) {
         throw DbError(errc::kBadArguments, QString::fromLatin1(errc::kSourceEngine),
@@ -74,8 +83,8 @@ void ProcedureCatalog::Add(const QString& qualifiedName, ProcedureFn fn) {
     std::lock_guard lock(mutex_);
     byCallName_.clear();
     generation_.fetch_add(1, std::memory_order_acq_rel);
-    procedures_.insert(key, Found{qualifiedName.trimmed(),
-                                  std::make_shared<const ProcedureFn>(std::move(fn))});
+    procedures_.insert(key, Found{qualifiedName.trimmed(), std::make_shared<const ProcedureFn>(std::move(fn)),
+                                  std::move(insert)});
 }
 
 bool ProcedureCatalog::Remove(const QString& qualifiedName) {
@@ -85,8 +94,11 @@ bool ProcedureCatalog::Remove(const QString& qualifiedName) {
     return procedures_.remove(Key(qualifiedName, QStringLiteral("billing"))) > 0;
 }
 
-ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
-                                               const QString& defaultDatabase) const {
+ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name, const QString& defaultDatabase) const {
+    return FindKept(name, defaultDatabase);
+}
+
+const ProcedureCatalog::Found& ProcedureCatalog::FindKept(const QString& name, const QString& defaultDatabase) const {
     // A save calls the same procedure again and again: the thread's last look-up answers it
     // while the catalog has not changed since.
     struct Last {
@@ -114,8 +126,13 @@ ProcedureCatalog::Found ProcedureCatalog::Find(const QString& name,
             }
         }
     }
-    if (found.fn) last = Last{generation, name, defaultDatabase, found};
-    return found;
+    if (!found.fn) {
+        thread_local Found none;
+        none = Found{};
+        return none;
+    }
+    last = Last{generation, name, defaultDatabase, std::move(found)};
+    return last.found;
 }
 
 }  // namespace db::embedded

@@ -61,6 +61,68 @@ void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::str
     }
 }
 
+void BoundValues::AddInteger(qint64 value) {
+    Value v;
+    v.kind = Kind::Integer;
+    v.integer = value;
+    values_.push_back(v);
+}
+
+void BoundValues::AddDouble(double value) {
+    Value v;
+    v.kind = Kind::Double;
+    v.number = value;
+    values_.push_back(v);
+}
+
+void BoundValues::AddText(QStringView text, bool doubled) {
+    Value v;
+    v.kind = Kind::Text;
+    v.offset = text_.size();
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    // Mostly plain ASCII: copied unit by unit.
+    text_.resize(v.offset + std::size_t(n));
+    char* out = text_.data() + v.offset;
+    qsizetype i = 0;
+    for (; i < n && p[i] < 0x80; ++i) {
+        *out++ = char(p[i]);
+        if (doubled && p[i] == u'\'' && i + 1 < n && p[i + 1] == u'\'') ++i;
+    }
+    text_.resize(std::size_t(out - text_.data()));
+    if (i < n) {
+        QString rest = text.mid(i).toString();
+        if (doubled) rest.replace(QStringLiteral("''"), QStringLiteral("'"));
+        text_ += rest.toStdString();
+    }
+    v.bytes = text_.size() - v.offset;
+    values_.push_back(v);
+}
+
+void BoundValues::AddUtf8(const char* utf8, std::size_t bytes) {
+    Value v;
+    v.kind = Kind::Text;
+    v.offset = text_.size();
+    v.bytes = bytes;
+    text_.append(utf8, bytes);
+    values_.push_back(v);
+}
+
+void BoundValues::Bind(sqlite3_stmt* stmt) const {
+    int index = 1;
+    for (const Value& v : values_) {
+        switch (v.kind) {
+        case Kind::Null: sqlite3_bind_null(stmt, index); break;
+        case Kind::Integer: sqlite3_bind_int64(stmt, index, v.integer); break;
+        case Kind::Double: sqlite3_bind_double(stmt, index, v.number); break;
+        case Kind::Text:
+            sqlite3_bind_text(stmt, index, text_.data() + v.offset, int(v.bytes), SQLITE_STATIC);
+            break;
+        }
+        ++index;
+    }
+}
+
 void ReadRow(sqlite3_stmt* stmt, int columns, detail::RowTable& rows) {
     rows.StartRow();
     for (int i = 0; i < columns; ++i) {

@@ -59,6 +59,7 @@ StatementCache::~StatementCache() { Clear(); }
 void StatementCache::Clear() {
     for (auto& [sql, statement] : lru_) sqlite3_finalize(statement->stmt);
     lru_.clear();
+    last_ = lru_.end();
     index_.clear();
     seenOnce_.clear();
 }
@@ -88,9 +89,19 @@ PreparedStatement* StatementCache::Prepare(const QString& sql, bool persistent) 
 }
 
 PreparedStatement* StatementCache::Acquire(const QString& sql) {
-    auto it = index_.find(sql);
-    if (it != index_.end()) {
-        auto lruIt = it.value();
+    // The very text of the last statement found (a copy of the same string, as a procedure's
+    // insert is each time) is that statement, found without hashing the text again: the kept
+    // key shares the text's characters, which nobody can change while they are shared.
+    Lru::iterator known = lru_.end();
+    if (last_ != lru_.end() && last_->first.constData() == sql.constData() && last_->first.size() == sql.size()) {
+        known = last_;
+    } else {
+        auto it = index_.find(sql);
+        if (it != index_.end()) known = it.value();
+    }
+    if (known != lru_.end()) {
+        auto lruIt = known;
+        last_ = lruIt;
         PreparedStatement* statement = lruIt->second.get();
         if (!statement->busy) {
             if (lruIt != lru_.begin()) lru_.splice(lru_.begin(), lru_, lruIt);
@@ -125,6 +136,7 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
             auto current = rit;
             if (!atBegin) --rit;
             if (!current->second->busy) {
+                if (current == last_) last_ = lru_.end();
                 index_.remove(current->first);
                 sqlite3_finalize(current->second->stmt);
                 lru_.erase(current);

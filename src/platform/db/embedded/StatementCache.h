@@ -55,6 +55,7 @@ private:
     using Lru = std::list<std::pair<QString, std::unique_ptr<PreparedStatement>>>;
     Lru lru_;
     QHash<QString, Lru::iterator> index_;
+    Lru::iterator last_ = lru_.end();  // the statement found last
     QHash<QString, bool> seenOnce_;  // texts used once so far
     std::size_t prepared_ = 0;
 };

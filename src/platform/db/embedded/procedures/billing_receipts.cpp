@@ -12,7 +12,8 @@
 // Every value is checked for its kind before anything is stored: a number or date that does
 // not read as one fails the call, as the server's conversion would. A posting whose one write
 // is its row writes it as the call's last statement (InsertLast), which a save's many postings
-// then run without a savepoint each.
+// then run without a savepoint each; the postings that are nothing but their row are described
+// (InsertProcedure), so that a save's calls bind their values straight from the call's text.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -65,72 +66,6 @@ void DrugAppendStockCard(ProcedureContext& ctx) {
     values.emplace_back(0.0);
     values.emplace_back(ctx.Now());
     InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
-}
-
-// billing..spCash_SaveToStockCard: the 25 values of a stock card, the line-discount flag and
-// the item's discount.
-void SaveToStockCard(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 27);
-    std::vector<Variant> values = StockCardValues(ctx);
-    values.push_back(Flag(ctx, 25));
-    values.push_back(Number(ctx, 26));
-    values.emplace_back(ctx.Now());
-    InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns, std::move(values));
-}
-
-// billing..spCash_AddPackageToStockcard2: 21 values (item, location, -, patient ID, location,
-// receipt, assessing user, account code, D/C, -, location ID, -, cost, -, amount, -, -,
-// patient class, -, quantity, line-discount flag); carded at the server's time.
-void AddPackageToStockCard(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 21);
-    InsertLast(ctx, QStringLiteral("inventory.tbInvStockCard"),
-           {"Source", "ItemID", "LocationCode", "TransType", "IDNum", "RevenueID", "RefNum",
-            "UserID", "AccountCode", "DrCr", "RoomID", "LocationID", "DoctorID", "UnitCost",
-            "Remarks", "Amount", "AdmissionNum", "PaymentType", "PatientClass", "SlipNum",
-            "Quantity", "IsDiscounted", "PackageID", "TransDate", "PostedDate"},
-           {Variant(ctx.Name()), Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Text(ctx, 3),
-            Text(ctx, 4), Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9),
-            Text(ctx, 10), Text(ctx, 11), Number(ctx, 12), Text(ctx, 13), Number(ctx, 14),
-            Text(ctx, 15), Text(ctx, 16), Text(ctx, 17), Text(ctx, 18), Number(ctx, 19),
-            Flag(ctx, 20), Text(ctx, 0), Variant(ctx.Now()), Variant(ctx.Now())});
-}
-
-// billing..spCash_SaveOPDTrans_Slip: 18 values.
-void SaveOPDTransSlip(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 18);
-    InsertLast(ctx, QStringLiteral("billing.tbCashOPDTransSlip"),
-           {"Code", "RefNum", "ItemID", "Quantity", "DrCr", "PaymentFrom", "Amount", "UserID",
-            "TransDate", "AccountCode", "LineType", "SlipNum", "PaymentCode", "WTaxFlag",
-            "PFFlag", "NetAmount", "IsInpatient", "DebitDeposit", "PostedDate"},
-           {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Number(ctx, 3), Text(ctx, 4), Text(ctx, 5),
-            Number(ctx, 6), Text(ctx, 7), Date(ctx, 8), Text(ctx, 9), Number(ctx, 10),
-            Text(ctx, 11), Text(ctx, 12), Text(ctx, 13), Text(ctx, 14), Number(ctx, 15),
-            Flag(ctx, 16), Flag(ctx, 17), Variant(ctx.Now())});
-}
-
-// BILLING..spCash_SaveToCommunication2: 13 values.
-void SaveToCommunication(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 13);
-    InsertLast(ctx, QStringLiteral("billing.tbCashCommunication"),
-           {"DeptCode", "RefNum", "PaymentFrom", "Amount", "Quantity", "AssessUserID", "ItemID",
-            "SourceID", "RequestDocID", "AssessID", "Hospnum", "DiscountType", "NetAmount",
-            "TransDate"},
-           {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Number(ctx, 3), Number(ctx, 4),
-            Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10),
-            Text(ctx, 11), Number(ctx, 12), Variant(ctx.Now())});
-}
-
-// BILLING..spCash_SaveToCashTrans2: 17 values.
-void SaveToCashTrans(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 17);
-    InsertLast(ctx, QStringLiteral("billing.tbCashTrans"),
-           {"DeptCode", "RefNum", "TransDate", "Amount", "Quantity", "UserID", "ItemID",
-            "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode",
-            "NetAmount", "IDNum", "WTaxPercent", "IsInpatient", "DebitDeposit", "PostedDate"},
-           {Text(ctx, 0), Text(ctx, 1), Date(ctx, 2), Number(ctx, 3), Number(ctx, 4),
-            Text(ctx, 5), Text(ctx, 6), Text(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10),
-            Text(ctx, 11), Number(ctx, 12), Text(ctx, 13), Text(ctx, 14), Text(ctx, 15),
-            Flag(ctx, 16), Variant(ctx.Now())});
 }
 
 // A department logbook procedure: one value, the assessment ID of the paid request. The
@@ -265,11 +200,61 @@ const Logbook kLogbooks[] = {
 void RegisterProcedures_billing_receipts(ProcedureRegistry& registry) {
     registry.Add(QStringLiteral("billing..spCash_GetStockCardRevenueID"), &GetStockCardRevenueID);
     registry.Add(QStringLiteral("inventory..Drug_AppendStockCard"), &DrugAppendStockCard);
-    registry.Add(QStringLiteral("billing..spCash_SaveToStockCard"), &SaveToStockCard);
-    registry.Add(QStringLiteral("billing..spCash_AddPackageToStockcard2"), &AddPackageToStockCard);
-    registry.Add(QStringLiteral("billing..spCash_SaveOPDTrans_Slip"), &SaveOPDTransSlip);
-    registry.Add(QStringLiteral("billing..spCash_SaveToCommunication2"), &SaveToCommunication);
-    registry.Add(QStringLiteral("billing..spCash_SaveToCashTrans2"), &SaveToCashTrans);
+    using namespace insert;
+    // The 25 values of a stock card, the line-discount flag and the item's discount.
+    std::vector<InsertValue> stockCard = {Name(),     Text(0),    Text(1),    Text(2),    Text(3),   Date(4),
+                                          Text(5),    Text(6),    Number(7),  Number(8),  Number(9), Text(10),
+                                          Text(11),   Text(12),   Text(13),   Text(14),   Text(15),  Text(16),
+                                          Text(17),   Text(18),   Text(19),   Text(20),   Text(21),  Text(22),
+                                          Text(23),   Text(24),   Flag(25),   Number(26), Now()};
+    registry.AddInsert(QStringLiteral("billing..spCash_SaveToStockCard"),
+                       InsertProcedure(QStringLiteral("inventory.tbInvStockCard"), kStockCardColumns,
+                                       std::move(stockCard), 27));
+    // 21 values (item, location, -, patient ID, location, receipt, assessing user, account
+    // code, D/C, -, location ID, -, cost, -, amount, -, -, patient class, -, quantity,
+    // line-discount flag); carded at the server's time.
+    registry.AddInsert(
+        QStringLiteral("billing..spCash_AddPackageToStockcard2"),
+        InsertProcedure(QStringLiteral("inventory.tbInvStockCard"),
+                        {"Source", "ItemID", "LocationCode", "TransType", "IDNum", "RevenueID", "RefNum",
+                         "UserID", "AccountCode", "DrCr", "RoomID", "LocationID", "DoctorID", "UnitCost",
+                         "Remarks", "Amount", "AdmissionNum", "PaymentType", "PatientClass", "SlipNum",
+                         "Quantity", "IsDiscounted", "PackageID", "TransDate", "PostedDate"},
+                        {Name(), Text(0), Text(1), Text(2), Text(3), Text(4), Text(5), Text(6), Text(7),
+                         Text(8), Text(9), Text(10), Text(11), Number(12), Text(13), Number(14), Text(15),
+                         Text(16), Text(17), Text(18), Number(19), Flag(20), Text(0), Now(), Now()},
+                        21));
+    // 18 values.
+    registry.AddInsert(
+        QStringLiteral("billing..spCash_SaveOPDTrans_Slip"),
+        InsertProcedure(QStringLiteral("billing.tbCashOPDTransSlip"),
+                        {"Code", "RefNum", "ItemID", "Quantity", "DrCr", "PaymentFrom", "Amount", "UserID",
+                         "TransDate", "AccountCode", "LineType", "SlipNum", "PaymentCode", "WTaxFlag",
+                         "PFFlag", "NetAmount", "IsInpatient", "DebitDeposit", "PostedDate"},
+                        {Text(0), Text(1), Text(2), Number(3), Text(4), Text(5), Number(6), Text(7), Date(8),
+                         Text(9), Number(10), Text(11), Text(12), Text(13), Text(14), Number(15), Flag(16),
+                         Flag(17), Now()},
+                        18));
+    // 13 values.
+    registry.AddInsert(
+        QStringLiteral("billing..spCash_SaveToCommunication2"),
+        InsertProcedure(QStringLiteral("billing.tbCashCommunication"),
+                        {"DeptCode", "RefNum", "PaymentFrom", "Amount", "Quantity", "AssessUserID", "ItemID",
+                         "SourceID", "RequestDocID", "AssessID", "Hospnum", "DiscountType", "NetAmount",
+                         "TransDate"},
+                        {Text(0), Text(1), Text(2), Number(3), Number(4), Text(5), Text(6), Text(7), Text(8),
+                         Text(9), Text(10), Text(11), Number(12), Now()},
+                        13));
+    // 17 values.
+    registry.AddInsert(
+        QStringLiteral("billing..spCash_SaveToCashTrans2"),
+        InsertProcedure(QStringLiteral("billing.tbCashTrans"),
+                        {"DeptCode", "RefNum", "TransDate", "Amount", "Quantity", "UserID", "ItemID",
+                         "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode", "NetAmount",
+                         "IDNum", "WTaxPercent", "IsInpatient", "DebitDeposit", "PostedDate"},
+                        {Text(0), Text(1), Date(2), Number(3), Number(4), Text(5), Text(6), Text(7), Text(8),
+                         Text(9), Text(10), Text(11), Number(12), Text(13), Text(14), Text(15), Flag(16), Now()},
+                        17));
     registry.Add(QStringLiteral("billing..spCash_SavePayment_Discount"), &SavePaymentDiscount);
     for (const Logbook& entry : kLogbooks) {
         const QString logbook = QString::fromLatin1(entry.logbook);

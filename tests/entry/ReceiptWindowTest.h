@@ -1,0 +1,116 @@
+#pragma once
+
+// What the tests of the three receipt windows (OR, temporary receipt, manual OR) share: the
+// window opened as the cashier sees it, the payment code chosen, a field typed into and left,
+// the writes among the statements sent.
+
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "support/DemoDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class frmDataEntry;
+class frmTemporaryReceipt;
+class frmManualOREntry;
+
+namespace entrytest {
+
+// How each window kind opens in its tests: its size, and whether its tests enable the slip
+// field before typing into it (the temporary receipt's stays disabled until the code allows).
+template <class W>
+struct WindowKind;
+template <>
+struct WindowKind<frmDataEntry> {
+    static constexpr int width = 1000;
+    static constexpr int height = 620;
+    static constexpr bool enableSlipField = false;
+};
+template <>
+struct WindowKind<frmTemporaryReceipt> {
+    static constexpr int width = 1100;
+    static constexpr int height = 680;
+    static constexpr bool enableSlipField = true;
+};
+template <>
+struct WindowKind<frmManualOREntry> {
+    static constexpr int width = 1100;
+    static constexpr int height = 700;
+    static constexpr bool enableSlipField = true;
+};
+
+// The window created, sized, shown and made the active window.
+template <class W>
+std::unique_ptr<W> OpenWindow() {
+    auto w = std::make_unique<W>();
+    w->resize(WindowKind<W>::width, WindowKind<W>::height);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+}
+
+// The payment code's entry chosen in the list, its click run as the cashier's choice runs it.
+template <class W>
+void ChoosePaymentCode(W& w, const QString& entry) {
+    w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
+    w.cboPaymentCode_Click();
+}
+
+// Runs the field's check as the focus leaving it for `next` would; true when it may be left.
+inline bool LeaveField(QWidget& window, QWidget* field, QWidget* next) {
+    return ui::FocusGuard::install(&window)->allowLeave(field, next);
+}
+
+// The text typed into the field, then the field left for `next`; true when the entry may go on.
+inline bool TypeAndLeave(QWidget& window, QLineEdit* field, const QString& text, QWidget* next) {
+    field->setFocus();
+    field->setText(text);
+    return LeaveField(window, field, next);
+}
+
+// The inserts, updates and deletes among the statements the log recorded.
+inline int WritesIn(const db::StatementLog& log) {
+    int writes = 0;
+    for (const QString& t : log.Texts()) {
+        const QString s = t.trimmed().toLower();
+        if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete")) ++writes;
+    }
+    return writes;
+}
+
+// A fixture for the tests of one receipt window: the demo database (or the given fixture's
+// set-up) and the window's common steps.
+template <class W, class Base = support::DemoDatabaseTest>
+class WindowTest : public Base {
+protected:
+    std::unique_ptr<W> Open() { return OpenWindow<W>(); }
+
+    static void Choose(W& w, const QString& entry) { ChoosePaymentCode(w, entry); }
+
+    // Types the number into the slip field and leaves it, as Tab would; true when it may go on.
+    static bool TypeSlip(W& w, const QString& slip) {
+        if (WindowKind<W>::enableSlipField) w.txtChargeSlip->setEnabled(true);
+        return TypeAndLeave(w, w.txtChargeSlip, slip, w.txtParticulars);
+    }
+
+    // Runs the field's check as the focus leaving it would.
+    static bool Leave(W& w, QWidget* field) { return LeaveField(w, field, w.cmdReset); }
+
+    static int WritesIn(const db::StatementLog& log) { return entrytest::WritesIn(log); }
+};
+
+using OrWindowTest = WindowTest<frmDataEntry>;
+using PrWindowTest = WindowTest<frmTemporaryReceipt>;
+using ManualWindowTest = WindowTest<frmManualOREntry>;
+
+}  // namespace entrytest
