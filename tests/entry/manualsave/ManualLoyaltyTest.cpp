@@ -7,6 +7,7 @@
 // a save that fails).
 
 #include "../orsave/OrSaveFixture.h"
+#include "../LoyaltyBalances.h"
 
 #include "entry/common/BillLoyalty.h"
 #include "entry/common/ReceiptKindSave.h"
@@ -17,6 +18,9 @@ using entry::PaymentLine;
 using entry::ReceiptSaveResult;
 
 namespace {
+
+using entrytest::DoctorBalance;
+using entrytest::PatientBalance;
 
 rt::Currency Cents(qint64 cents) { return rt::Currency::FromCents(cents); }
 
@@ -170,14 +174,6 @@ protected:
     ReceiptSaveResult Save(const entry::ReceiptSaveInput& in) {
         db::Connection save = demo_.Open();
         return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
-    }
-    static QString PatientBalance(const QString& card) {
-        const loyalty::CardLookup l = loyalty::LoadPatientCardPoints(session::Current().Db, card, rt::Currency());
-        return l.redeemable ? loyalty::PointsText(*l.redeemable) : QString();
-    }
-    static QString DoctorBalance(const QString& doctor) {
-        const loyalty::CardLookup l = loyalty::LoadDoctorCardPoints(session::Current().Db, doctor, rt::Currency());
-        return l.redeemable ? loyalty::PointsText(*l.redeemable) : QString();
     }
 };
 

@@ -31,38 +31,10 @@ protected:
     static ReceiptSaveResult SaveManual(const entry::ReceiptSaveInput& in, db::Connection& save) {
         return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
     }
-    static QString Joined(const db::StatementLog& log) { return log.Texts().join(QLatin1Char('\n')); }
-    static QStringList AssessIDs(const char* slip) {
-        return Column(QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = '%1' order by AssessID")
-                          .arg(QString::fromLatin1(slip)))
-            .split(QLatin1Char(','));
-    }
     static QString Paid(const char* slips) {
         return Column(QStringLiteral("select RecordStatus + ORNumber from billing..tbCashAssessment where RefNum in (%1) "
                                      "order by AssessID")
                           .arg(QString::fromLatin1(slips)));
-    }
-    static ItemLine SlipItem(const char* slip, const char* dept, const char* code, const char* description,
-                             double quantity, qint64 cents, qint64 discountCents, const char* group, const char* stock,
-                             const QString& assessID) {
-        ItemLine it;
-        it.SlipMark = QStringLiteral("*");
-        it.SlipReference = QString::fromLatin1(slip);
-        it.DeptCode = QString::fromLatin1(dept);
-        it.DepartmentID = QString::fromLatin1(dept);
-        it.ItemCode = QString::fromLatin1(code);
-        it.Description = QString::fromLatin1(description);
-        it.Quantity = quantity;
-        it.GrossAmount = rt::Currency::FromCents(cents);
-        it.ItemDiscount = rt::Currency::FromCents(discountCents);
-        it.LGRP = QString::fromLatin1(group);
-        it.StockFlag = QString::fromLatin1(stock);
-        it.AssessID = assessID;
-        it.LocationID = QStringLiteral("LAB");
-        it.AssessUserID = QStringLiteral("3001");
-        it.RequestDocID = QStringLiteral("D001");
-        it.Hospnum = QStringLiteral("000102");
-        return it;
     }
     static PaymentLine SlipLine(const char* slip, const char* description, qint64 cents, const char* id,
                                 const char* source) {

@@ -4,6 +4,7 @@
 // ends the save with nothing written and the entry on the screen.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../ReceiptWindowTest.h"
 
 #include "entry/dialogs/LoyaltyCards.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class ManualLoyaltyWindow : public OrSaveTest {
+class ManualLoyaltyWindow : public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
 protected:
     void SetUp() override {
         OrSaveTest::SetUp();
@@ -38,15 +39,6 @@ protected:
         report::PrintSettings::RedirectToFolder(printed);
     }
     void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
-
-    std::unique_ptr<frmManualOREntry> Open() {
-        auto w = std::make_unique<frmManualOREntry>();
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
 
     // A typed line of 500.00 for ANA SANTOS (card holder 000102), earning its amount in points.
     static void Enter(frmManualOREntry& w, const char* discountCode) {

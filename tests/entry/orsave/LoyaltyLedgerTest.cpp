@@ -4,6 +4,7 @@
 // redemptions; an admission is credited once.
 
 #include "OrSaveFixture.h"
+#include "../LoyaltyBalances.h"
 
 #include "entry/common/ReceiptSave.h"
 #include "entry/dialogs/LoyaltyCards.h"
@@ -14,6 +15,9 @@ using entry::ReceiptSaveResult;
 
 namespace {
 
+using entrytest::DoctorBalance;
+using entrytest::PatientBalance;
+
 class LoyaltyLedger : public OrSaveTest {
 protected:
     void SetUp() override {
@@ -22,16 +26,6 @@ protected:
     }
 
     static rt::Currency Points(const char* text) { return rt::Currency::FromCents(qint64(QString::fromLatin1(text).toDouble() * 100)); }
-
-    // The redeemable points as the windows show them ("" when refused).
-    static QString PatientBalance(const QString& card) {
-        const loyalty::CardLookup l = loyalty::LoadPatientCardPoints(session::Current().Db, card, rt::Currency());
-        return l.redeemable ? loyalty::PointsText(*l.redeemable) : QString();
-    }
-    static QString DoctorBalance(const QString& doctor) {
-        const loyalty::CardLookup l = loyalty::LoadDoctorCardPoints(session::Current().Db, doctor, rt::Currency());
-        return l.redeemable ? loyalty::PointsText(*l.redeemable) : QString();
-    }
 
     // A typed line of 500.00 and a redemption line of the program's code paying `points` of it.
     entry::ReceiptSaveInput Redemption(const char* number, const char* code, const char* card, const char* points) const {

@@ -8,6 +8,8 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,30 +27,15 @@ Currency ClassAmt(const char* text) { return entry::ParseAmount(QString::fromLat
 const QString kSenior = QStringLiteral("CF-SENIOR CITIZEN (CF)");
 const QString kSd = QStringLiteral("SD-SENIOR CITIZEN DISCOUNT");
 
-class PrClassBoxTest : public support::DemoDatabaseTest {
+class PrClassBoxTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         auto& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextPRNumber = 1;
-        s.CollectionDate = QDate(2026, 12, 12);
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
+        SetDemoPrSession(s);
         // The senior class's rates: 25 % of procedures, 10 % of supplies.
         s.Db.Execute(QStringLiteral("insert into billing..tbMSSClassification (Type, Procedures2, Supplies2) "
                                     "values ('CF-SENIOR CITIZEN (CF)', 0.25, 0.10)"));
-    }
-
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
     }
 
     static void Choose(frmTemporaryReceipt& w, const QString& classText) {

@@ -23,6 +23,8 @@
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
@@ -37,51 +39,23 @@
 
 namespace {
 
-class PrCompanyTest : public support::DemoDatabaseTest {
+class PrCompanyTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         demo_.BindSearchComponents();
         auto& s = session::Current();
-        s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
-        s.NextORNumber = 1;
-        s.ORSuffix = QStringLiteral("A");
-        s.NextPRNumber = 1;
-        s.ORFrom = 1;
-        s.ORTo = 5000;
-        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
-        s.PrincipalOR = QStringLiteral("PO0000001");
-        s.ShiftNum = QStringLiteral("1");
-        s.CollectionDate = QDate(2026, 12, 12);
-        s.RemitDate = QDate(2026, 12, 13);
-        s.ShiftName = QStringLiteral("MORNING");
-        s.BatchNo = QStringLiteral("1");
-        s.ServerDate = QStringLiteral("12/12/2026 08:00:00");
-        s.HospitalName = QStringLiteral("Drovanel General Hospital");
-        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        SetDemoPrSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
         s.share2 = 0;
         entry::FeeLines().clear();
     }
 
     std::unique_ptr<frmTemporaryReceipt> Open(const QString& paymentCode) {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(paymentCode));
-        w->cboPaymentCode_Click();
+        auto w = entrytest::OpenWindow<frmTemporaryReceipt>();
+        Choose(*w, paymentCode);
         return w;
-    }
-
-    // Types the text into the slip field and leaves it; true when the entry may go on.
-    static bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
-        w.txtChargeSlip->setEnabled(true);
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
     // The ID number or the account number typed and left: its look-up runs as the field's check.

@@ -20,6 +20,7 @@
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,10 +49,10 @@ public:
     }
 };
 
-class PrPayorTest : public support::DemoDatabaseTest {
+class PrPayorTest : public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::PrWindowTest::SetUp();
         demo_.BindSearchComponents();
         session::Session& s = session::Current();
         SetDemoReceiptSession(s);
@@ -60,27 +61,6 @@ protected:
         s.CashierName = QStringLiteral("Maria S. Dela Cruz");
         s.PrincipalOR = QStringLiteral("PO0000001");
         s.CollectionDate = QDate(2026, 12, 12);
-    }
-
-    std::unique_ptr<frmTemporaryReceipt> Open() {
-        auto w = std::make_unique<frmTemporaryReceipt>();
-        w->resize(1100, 680);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmTemporaryReceipt& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
-
-    static bool TypeSlip(frmTemporaryReceipt& w, const QString& slip) {
-        w.txtChargeSlip->setEnabled(true);
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
     }
 
     // The accounts dialog: the account of the grid's row `row` (1 the first) selected.

@@ -1,9 +1,13 @@
 #include "entry/common/screen/ReceiptEntryScreen.h"
 
 #include "entry/common/OrColumnMaps.h"
+#include "entry/common/screen/ScreenParts.h"
+#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,4 +166,32 @@ TEST(ReceiptEntryScreen, CodeSetUpsReachTheFieldsTheScreenHasAndPassOverTheOther
     EXPECT_EQ(pr.Profile().paymentColumns().size(), std::size_t(entry::kTemporaryPaymentColumns));
     EXPECT_EQ(orScreen.Profile().paymentColumns().size(), std::size_t(entry::kOrPaymentColumns));
     EXPECT_EQ(entry::ManualScreenProfile().paymentColumns().size(), std::size_t(entry::kManualPaymentColumns));
+}
+
+TEST(ReceiptEntryScreen, LineGridColumnsWidenToTheirTextAndNeverNarrow) {
+    QWidget host;
+    QTableView* grid = entry::screen::LineGrid(&host, "grid");
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Reference"), QStringLiteral("Hidden"), QStringLiteral("%")});
+    grid->setModel(&model);
+    entry::screen::SetColumnWidth(grid, 0, 300);
+    entry::screen::SetColumnWidth(grid, 1, 0);
+    entry::screen::SetColumnWidth(grid, 2, 1000);
+    entry::screen::WidenColumnsToText(grid);
+    const int captionWidth = grid->columnWidth(0);
+    EXPECT_GE(captionWidth, grid->horizontalHeader()->sectionSizeHint(0));  // the caption is not cut
+    EXPECT_EQ(grid->columnWidth(2), ui::TwipsToPixels(1000));               // never narrowed
+
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("AS0000012 LIPID PROFILE AND CHEST PA")));
+    EXPECT_GE(grid->columnWidth(0), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0));
+    EXPECT_GT(grid->columnWidth(0), captionWidth);
+    model.appendRow({new QStandardItem(QStringLiteral("CS0000052 A STILL LONGER DESCRIPTION OF THE SLIP")),
+                     new QStandardItem(QStringLiteral("a text much wider than the hidden column")),
+                     new QStandardItem(QStringLiteral("5"))});
+    EXPECT_GE(grid->columnWidth(0), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0));
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(2), ui::TwipsToPixels(1000));
+    const int wide = grid->columnWidth(0);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("AS1")));
+    EXPECT_EQ(grid->columnWidth(0), wide);  // a shorter text leaves the width
 }

@@ -8,7 +8,10 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVariant>
 
 namespace entry::screen {
 
@@ -63,6 +67,43 @@ QTableView* LineGrid(QWidget* parent, const char* name) {
 void SetColumnWidth(QTableView* grid, int column, int widthTwips) {
     grid->setColumnHidden(column, widthTwips == 0);
     grid->setColumnWidth(column, ui::TwipsToPixels(widthTwips < 0 ? kGridDefaultWidthTwips : widthTwips));
+}
+
+void WidenColumnsToText(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    if (model == nullptr) return;
+    // Widens the columns first..last to the text of the rows top..bottom (and their captions);
+    // only the rows that changed are measured, so a long slip loads without re-measuring it.
+    auto widen = [grid](int top, int bottom, int first, int last) {
+        QAbstractItemModel* m = grid->model();
+        QHeaderView* header = grid->horizontalHeader();
+        const int gridLine = grid->showGrid() ? 1 : 0;
+        for (int c = std::max(first, 0); c <= last && c < header->count(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            int wanted = header->sectionSizeHint(c);
+            for (int r = std::max(top, 0); r <= bottom && r < m->rowCount(); ++r)
+                wanted = std::max(wanted, grid->sizeHintForIndex(m->index(r, c)).width() + gridLine);
+            if (wanted > grid->columnWidth(c)) grid->setColumnWidth(c, wanted);
+        }
+    };
+    auto widenAll = [grid, widen] {
+        const QAbstractItemModel* m = grid->model();
+        widen(0, m->rowCount() - 1, 0, m->columnCount() - 1);
+    };
+    if (grid->property("widensToText").value<QObject*>() != model) {
+        grid->setProperty("widensToText", QVariant::fromValue(static_cast<QObject*>(model)));
+        QObject::connect(model, &QAbstractItemModel::dataChanged, grid,
+                         [widen](const QModelIndex& tl, const QModelIndex& br) {
+                             widen(tl.row(), br.row(), tl.column(), br.column());
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, grid,
+                         [grid, widen](const QModelIndex&, int first, int last) {
+                             widen(first, last, 0, grid->model()->columnCount() - 1);
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, grid, widenAll);
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, grid, widenAll);
+    }
+    widenAll();
 }
 
 void LoadCardList(QComboBox* cards, db::Connection db, bool activeOnly) {

@@ -32,9 +32,14 @@ QTableView* LineGrid(QWidget* parent, const char* name);
 // A grid's column widths from its map: width 0 hides a column, the default width is the
 // grid's default of 1000 twips.
 void SetColumnWidth(QTableView* grid, int column, int widthTwips);
+// Keeps every shown column of the grid at least as wide as its caption and its widest cell,
+// widening it whenever the grid's rows change (never narrowing it below its laid-out width), so
+// that a slip number or a description is not cut. Connected once per model; widens at once.
+void WidenColumnsToText(QTableView* grid);
 template <typename Field>
 void LayOutColumns(QTableView* grid, const ColumnMap<Field>& map) {
     for (std::size_t c = 0; c < map.size(); ++c) SetColumnWidth(grid, static_cast<int>(c), map[c].widthTwips);
+    WidenColumnsToText(grid);
 }
 
 // The card list: a blank entry, then the cards of BUILD_FILE..tbCoCard by CardID, the active
