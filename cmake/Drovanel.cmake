@@ -58,6 +58,34 @@ if(DROVANEL_PCH)
     ${DROVANEL_PCH_STD} ${DROVANEL_PCH_QT_CORE} ${DROVANEL_PCH_QT_WIDGETS})
 endif()
 
+# moc, run by AUTOMOC on the libraries' headers, without Qt's own include folders: it then reads
+# only this project's headers, in a quarter of the time (it read all of Qt's widget headers for
+# each header it was given, about two seconds each), and writes the same code: moc knows Qt's
+# macros without their headers, and the project's own headers (and macros) are still read.
+set(DROVANEL_MOC "")
+if(TARGET Qt6::moc AND TARGET Qt6::Core)
+  get_target_property(_qt_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  if(_qt_includes AND NOT _qt_includes MATCHES "\\$<")
+    set(_patterns "")
+    foreach(_dir ${_qt_includes})
+      string(APPEND _patterns "    -I'${_dir}'|-I'${_dir}'/*) continue ;;\n")
+    endforeach()
+    set(DROVANEL_MOC ${CMAKE_BINARY_DIR}/drovanel_moc/moc)
+    file(GENERATE OUTPUT ${DROVANEL_MOC}
+      CONTENT "#!/bin/sh
+# Written by cmake/Drovanel.cmake: moc without Qt's include folders.
+for arg do
+  shift
+  case \"$arg\" in
+${_patterns}  esac
+  set -- \"$@\" \"$arg\"
+done
+exec '$<TARGET_FILE:Qt6::moc>' \"$@\"
+"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endif()
+
 # drovanel_library(<target> [DEPS <libs>...])
 # One static library from the .cpp and .h files of the calling folder (not its sub-folders).
 function(drovanel_library target)
@@ -78,6 +106,9 @@ function(drovanel_library target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(DROVANEL_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${DROVANEL_MOC})
+  endif()
   if(DROVANEL_PCH)
     # The header holds Qt Core, whose macro a library without Qt would lack.
     target_link_libraries(${target} PRIVATE Qt6::Core)
@@ -86,13 +117,15 @@ function(drovanel_library target)
 endfunction()
 
 
-# drovanel_test(<target> [GUI] LIBS <libs>...)
+# drovanel_test(<target> [GUI] LIBS <libs>... [LONG_SUITES <suite>...])
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
 # Each test suite is one ctest test, run as one process of the program
 # (--gtest_filter=<Suite>.*) and named <target>.<Suite>; a failure's output names its tests.
+# LONG_SUITES: suites that take much longer than the others (processes, many commits); ctest
+# starts them first, so that a run on few cores does not end waiting for one of them.
 function(drovanel_test target)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LIBS;EXTRA_SOURCES;LONG_SUITES" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${_sources} ${ARG_EXTRA_SOURCES})
@@ -114,7 +147,8 @@ function(drovanel_test target)
     endif()
   endif()
 
-  # The suites are listed when ctest starts, and again only after the program was rebuilt.
+  # The suites are listed right after the program is linked (in parallel with the rest of the
+  # build); ctest lists them itself only when that list is missing or older than the program.
   set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(_include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(GENERATE OUTPUT ${_include_file} CONTENT
@@ -123,9 +157,13 @@ set(DROVANEL_TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
 set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
 set(DROVANEL_TEST_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1\")
+set(DROVANEL_TEST_LONG_SUITES \"${ARG_LONG_SUITES}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include_file})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDROVANEL_TEST_LIST_ONLY=ON -P ${_include_file}
+    VERBATIM)
 endfunction()
 
 # drovanel_tool(<target> <sources>...)
