@@ -531,3 +531,50 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     const QString daily = render(DailyCollection("mnuDailyCollectionAll", dateShift, in));
     EXPECT_TRUE(daily.contains(QStringLiteral("GRAND TOTAL 4 ") + dayTotal)) << daily.toStdString();
 }
+
+// "MD" on an in-patient's bill: the admission's unpaid fees through the fee dialog into fee
+// lines, saved as rows of type "P" and printed under their doctors.
+TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsAndPrinted) {
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("INPATIENT-BILL")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("24001"));
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmPF"), [](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdAccept")), Qt::LeftButton);
+    });
+    TypeSlip(*w, QStringLiteral("MD"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver.Seen(), QStringList{"frmPF"});
+    // Each unpaid fee of the admission is a fee line of its doctor.
+    ASSERT_GE(w->PaymentLines().lineCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const entry::PaymentLine& fee = w->PaymentLines().line(i);
+        EXPECT_EQ(fee.Code, "FP") << i;
+        EXPECT_EQ(fee.Reference, i == 0 ? "MDD002" : "MDD001") << i;
+        EXPECT_EQ(fee.Amount, rt::Currency::FromCents(i == 0 ? 500000 : 200000)) << i;
+    }
+    EXPECT_EQ(w->txtTotalAmount->text(), "7,000.00");
+
+    w->txtCashAmount->setText(QStringLiteral("7,000.00"));
+    w->txtCashTendered->setText(QStringLiteral("7,000.00"));
+    w->ComputeNetAmount();
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-md"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_EQ(Column(QStringLiteral("select DrCr + ':' + Code + ':' + isnull(ItemID, '') + ':' + ltrim(Amount) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'PR0000001A' order by PaymentDiscountID")),
+              "P:FP:D002:5000.0,P:FP:D001:2000.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select ltrim(CashAmount) + '|' + ltrim(Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'PR0000001A'")),
+              "7000.0|7000.0");
+    for (const char* expected : {"PR0000001A", "Adm. #: 24001", "1 MDD002 DR. O`BRIEN, PATRICK 5,000.00",
+                                 "1 MDD001 DR. SANTOS, RICARDO 2,000.00", "TOTAL 7,000.00", "Seven Thousand Pesos Only"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+    // The printed cash is the cash less the fees: none here, so no cash line.
+    EXPECT_FALSE(text.contains(QLatin1String("Cash 7,000.00"))) << text.toStdString();
+}

@@ -1,6 +1,7 @@
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
+#include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
 #include "platform/suite/PatientSearch.h"
