@@ -198,23 +198,11 @@ bool frmDataEntry::EnterPatientFees() {
 }
 
 bool frmDataEntry::EnterDoctorLine() {
-    const std::shared_ptr<suite::CodeSearch> search = session::Current().CodeLookup;
-    if (!search) return false;
     try {
-        if (!search->SearchListing(suite::CodeSearch::ListDoctors, QString())) return false;
-        const suite::DoctorRecordType& doctor = search->DoctorRecord;
-        const QString name = QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName;
-        const QString code = doctor.ResultCode;
+        const QString code = entry::screen::EnterPickedDoctor(*this, *paymentLines_, CurrentPaymentRow);
+        if (code.isEmpty()) return false;
+        // The doctor's share and withholding flags of the line.
         const int row = CurrentPaymentRow;
-        paymentLines_->setText(row, PaymentField::Description, name);
-        paymentLines_->setText(row, PaymentField::ItemID, code);
-        txtParticulars->setText(name);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtTransCode->setText(QStringLiteral("FP"));
-        txtItemCode->setText(code);
-        txtChargeSlip->setText(QStringLiteral("MD") + code);
-        paymentLines_->setText(row, PaymentField::Reference, txtChargeSlip->text());
-        paymentLines_->setText(row, PaymentField::Code, txtTransCode->text());
         const auto yesNo = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
         paymentLines_->setText(row, PaymentField::ShareFlag, yesNo(WithDoctorShare));
         paymentLines_->setText(row, PaymentField::HospitalShare, QStringLiteral("0"));
@@ -226,11 +214,6 @@ bool frmDataEntry::EnterDoctorLine() {
         ShowDbError(e);
         return false;
     }
-    txtTransCode->setEnabled(false);
-    txtItemCode->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
-    txtParticulars->setFocus();
     return true;
 }
 

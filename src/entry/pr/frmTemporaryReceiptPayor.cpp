@@ -230,31 +230,8 @@ bool frmTemporaryReceipt::txtAccountNum_Validate() {
 // "MD" on a cash or deposit payment: the doctor list, when the hospital shares doctors' fees.
 
 bool frmTemporaryReceipt::PickDoctor() {
-    const session::Session& s = session::Current();
-    if (s.share2 == 0 || !s.CodeLookup) return false;
-    suite::CodeSearch& search = *s.CodeLookup;
-    if (!search.SearchListing(suite::CodeSearch::ListDoctors, QString())) return false;
-    const QString name =
-        QStringLiteral("DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") + search.DoctorRecord.FirstName;
-    const QString code = search.DoctorRecord.ResultCode;
-    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
-        paymentLines_->setText(CurrentRow, PaymentField::Description, name);
-        paymentLines_->setText(CurrentRow, PaymentField::ItemID, code);
-    }
-    txtParticulars->setText(name);
-    txtAccountCode->setText(QStringLiteral("8"));
-    txtTransCode->setText(QStringLiteral("FP"));
-    txtItemCode->setText(code);
-    txtChargeSlip->setText(QStringLiteral("MD") + code);
-    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
-        paymentLines_->setText(CurrentRow, PaymentField::Reference, txtChargeSlip->text());
-        paymentLines_->setText(CurrentRow, PaymentField::Code, txtTransCode->text());
-    }
-    txtTransCode->setEnabled(false);
-    txtItemCode->setEnabled(false);
+    if (session::Current().share2 == 0) return false;
+    if (entry::screen::EnterPickedDoctor(*this, *paymentLines_, CurrentRow).isEmpty()) return false;
     txtPercent->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
-    txtParticulars->setFocus();
     return true;
 }

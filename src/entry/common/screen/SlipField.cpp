@@ -4,6 +4,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "session/Session.h"
@@ -111,6 +112,33 @@ void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
     }
     s.SSTab1->setCurrentIndex(0);
     if (s.cmdNext->isEnabled()) s.cmdNext->setFocus();
+}
+
+QString EnterPickedDoctor(ReceiptEntryScreen& s, PaymentLineModel& lines, int row) {
+    const std::shared_ptr<suite::CodeSearch> search = session::Current().CodeLookup;
+    if (!search || !search->SearchListing(suite::CodeSearch::ListDoctors, QString())) return {};
+    const suite::DoctorRecordType& doctor = search->DoctorRecord;
+    const QString name = QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName;
+    const QString code = doctor.ResultCode;
+    s.txtParticulars->setText(name);
+    s.txtAccountCode->setText(QStringLiteral("8"));
+    s.txtTransCode->setText(QStringLiteral("FP"));
+    s.txtItemCode->setText(code);
+    s.txtChargeSlip->setText(QStringLiteral("MD") + code);
+    if (row >= 0 && row < lines.lineCount()) {
+        PaymentLine line = lines.line(row);
+        line.Description = name;
+        line.ItemID = code;
+        line.Reference = s.txtChargeSlip->text();
+        line.Code = s.txtTransCode->text();
+        lines.setLine(row, line);
+    }
+    s.txtTransCode->setEnabled(false);
+    s.txtItemCode->setEnabled(false);
+    s.txtGrossAmount->setEnabled(true);
+    s.txtParticulars->setEnabled(true);
+    s.txtParticulars->setFocus();
+    return code;
 }
 
 void SetCompanyPatientLookups(SlipController::Host& host) {

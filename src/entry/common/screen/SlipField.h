@@ -48,6 +48,12 @@ void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items,
                        const std::function<void(const QString& slip, rt::Currency gross, rt::Currency discount)>& deduct,
                        const std::function<void()>& tenderAgain);
 
+// "MD" on a cash or deposit payment: the doctor picked from the code search's doctor list
+// makes the current line a doctor's payment ("DR. LAST, FIRST", account "8", code "FP", slip
+// "MD" + the doctor's code) and the entry goes on to its amount and particulars. The doctor's
+// code; empty when the list is not there or nothing was picked (nothing changes then).
+QString EnterPickedDoctor(ReceiptEntryScreen& screen, PaymentLineModel& lines, int row);
+
 // A company payment's patient look-ups of the slip controller, as both windows make them: the
 // patient list of the session, the company-account check and the hospital-bill look-up of the
 // shared routines.
