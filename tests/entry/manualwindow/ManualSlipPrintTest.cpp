@@ -6,6 +6,7 @@
 // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the printed receipt's PDF is left there.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
 #include "DayCollections.h"
 
 #include "entry/common/EntryAmounts.h"
@@ -40,11 +41,9 @@ protected:
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     QString DayCollections() { return entrytest::DayCollections(dir_, QStringLiteral("slip-day.pdf")); }
 

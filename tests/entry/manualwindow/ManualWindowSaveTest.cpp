@@ -8,6 +8,7 @@
 // printed receipt's PDF are left there.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
 #include "DayCollections.h"
 
@@ -67,14 +68,12 @@ protected:
         s.ReceiptBusiness = QStringLiteral("OLD BUSINESS STYLE");
         s.ReceiptPWDID = QStringLiteral("PWD-OLD-9");
         s.PatientLookup = std::make_shared<RevenueList>();
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
         // The temporary receipts were taken on the same day.
         s.Db.Execute(QStringLiteral("update billing..tbCashORMaster set TransDate = '2026-12-12 07:30:00', "
                                     "CutOffDate = '2026-12-12' where RefNum in ('PR0000101', 'PR0000102')"));
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     // A typed line: its slip reference, its revenue through the transaction code, its amount.
     static void TypeLine(frmManualOREntry& w, const QString& reference, const QString& code, const QString& amount) {
