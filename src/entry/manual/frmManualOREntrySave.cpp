@@ -166,17 +166,7 @@ int frmManualOREntry::SaveReceipt() {
     // The loyalty programme's questions come before the transaction: the senior citizen's ID
     // of a senior line (left empty, nothing is saved) and the card the receipt's points go
     // to. The rows are written by the save, inside its transaction.
-    if (in.site.isLoyaltyCard) {
-        entry::LoyaltyAnswers answers;
-        try {
-            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return 1;
-        }
-        if (answers.stopped) return 1;
-        if (answers.cardAsked) LoyaltyCardNo = in.loyaltyCardNumber;
-    }
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return 1;
     entry::ReceiptSaveServices services;
     services.retrieveReceipt = [](db::Connection& save, const QString& number) {
         return state::RetrieveUsedReceipt(save, number);

@@ -230,17 +230,7 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
-    if (in.site.isLoyaltyCard) {
-        entry::LoyaltyAnswers answers;
-        try {
-            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return Refused;
-        }
-        if (answers.stopped) return Refused;
-        if (answers.cardAsked) w.LoyaltyCardNumber = in.loyaltyCardNumber;
-    }
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, w.LoyaltyCardNumber)) return Refused;
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
