@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "entry/common/BillLoyalty.h"
+#include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
@@ -120,23 +121,10 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetDcrDate(w.CurrentDcrDate);
     if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
     job.SetPayor(in.payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(in.cashAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckMode(in.checkAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCreditCardMode(in.cardAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckDate(QString());
-    // The receipt shows the day it is collected under.
-    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
-    job.SetBank(in.draweeBank);
-    job.SetTotalAmount(receipt.netTotal);
-    job.SetCashAmount(receipt.cashAmount);
-    job.SetCheckAmount(receipt.checkAmount);
-    job.SetCardAmount(receipt.cardAmount);
-    job.SetCashTendered(receipt.cashTendered);
-    job.SetChangeAmount(receipt.change);
-    job.SetCheckNo(in.checkNumber);
-    job.SetCard(in.card);
-    job.SetApprovalNumber(in.approval);
+    entry::shared::SetTenderHeader(job, in,
+                                   {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
+                                    receipt.cashTendered, receipt.change, !in.cashAmount.isEmpty(),
+                                    !in.checkAmount.isEmpty(), !in.cardAmount.isEmpty()});
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
         job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
