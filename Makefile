@@ -9,6 +9,9 @@ FUZZ_SECONDS ?= 60
 # ccache: paths relative to the checkout, so a build in another clone reuses the cache.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# ccache reads the compiler's own dependency file rather than running the preprocessor first,
+# which cost a third of a one-file rebuild's compile (and of every compile of a first build).
+export CCACHE_DEPEND := 1
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -107,6 +108,14 @@ protected:
     static bool Leave(W& w, QWidget* field) { return LeaveField(w, field, w.cmdReset); }
 
     static int WritesIn(const db::StatementLog& log) { return entrytest::WritesIn(log); }
+
+    // The slips of the item lines, blank lines left out.
+    static QStringList ItemSlips(W& w) {
+        QStringList out;
+        for (const auto& l : w.ItemLines().lines())
+            if (!l.IsBlank()) out << l.SlipReference;
+        return out;
+    }
 };
 
 using OrWindowTest = WindowTest<frmDataEntry>;

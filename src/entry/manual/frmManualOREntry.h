@@ -155,7 +155,7 @@ private:
     std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenueLookup_;
     std::unique_ptr<entry::SlipController> slips_;
-    std::unique_ptr<clsAssess> assessLookup_;
+    std::shared_ptr<clsAssess> assessLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back

@@ -7,6 +7,7 @@
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
 #include "entry/common/Discounts.h"
+#include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptKindSave.h"
@@ -120,24 +121,12 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
     job.SetDcrDate(PatientDischargeDate);
     job.SetReceiptNum(receipt.number);
     job.SetPayor(in.payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(receipt.cashAmount == rt::Currency() ? QString() : QStringLiteral("*"));
-    job.SetCheckMode(receipt.checkAmount == rt::Currency() ? QString() : QStringLiteral("*"));
-    job.SetCreditCardMode(receipt.cardAmount == rt::Currency() ? QString() : QStringLiteral("*"));
-    job.SetCheckNo(in.checkNumber);
-    job.SetCheckDate(QString());
-    // The receipt shows the day it is collected under.
-    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
-    job.SetBank(in.draweeBank);
-    job.SetTotalAmount(receipt.netTotal);
-    job.SetCashAmount(receipt.cashAmount);
-    job.SetCheckAmount(receipt.checkAmount);
-    job.SetCardAmount(receipt.cardAmount);
-    job.SetCashTendered(receipt.cashTendered);
-    // The change due: none when the tendered box was left empty.
-    job.SetChangeAmount(receipt.change);
-    job.SetCard(in.card);
-    job.SetApprovalNumber(in.approval);
+    // Each receipt marks the modes of its own share of the tender; the change due is none when
+    // the tendered box was left empty.
+    state::SetTenderHeader(job, in,
+                           {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
+                            receipt.cashTendered, receipt.change, receipt.cashAmount != rt::Currency(),
+                            receipt.checkAmount != rt::Currency(), receipt.cardAmount != rt::Currency()});
     job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
     job.SetUserID(in.user);
     QString paymentOf = receipt.particulars;
@@ -166,17 +155,7 @@ int frmManualOREntry::SaveReceipt() {
     // The loyalty programme's questions come before the transaction: the senior citizen's ID
     // of a senior line (left empty, nothing is saved) and the card the receipt's points go
     // to. The rows are written by the save, inside its transaction.
-    if (in.site.isLoyaltyCard) {
-        entry::LoyaltyAnswers answers;
-        try {
-            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return 1;
-        }
-        if (answers.stopped) return 1;
-        if (answers.cardAsked) LoyaltyCardNo = in.loyaltyCardNumber;
-    }
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return 1;
     entry::ReceiptSaveServices services;
     services.retrieveReceipt = [](db::Connection& save, const QString& number) {
         return state::RetrieveUsedReceipt(save, number);

@@ -5,6 +5,8 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
+#include "entry/common/screen/SlipField.h"
+
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
@@ -125,19 +127,8 @@ bool frmManualOREntry::EnterSlipLine() {
 }
 
 void frmManualOREntry::txtChargeSlip_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
-    assessLookup_->PatientName = txtPatientName->text().left(3).trimmed();
-    try {
-        if (!assessLookup_->ShowForm()) return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    txtChargeSlip->setText(assessLookup_->ResultCode);
-    txtChargeSlip->setVisible(true);
-    if (!EnterSlipLine()) return;
-    txtParticulars->end(false);
-    if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
+                                         [this] { return EnterSlipLine(); });
 }
 
 bool frmManualOREntry::txtChargeSlip_Validate() {
@@ -286,20 +277,9 @@ bool frmManualOREntry::LoadPayorAsSlip() {
 }
 
 void frmManualOREntry::txtPatientName_F1() {
-    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
     // The list is searched with the name as typed.
-    assessLookup_->PatientName = txtPatientName->text().trimmed();
-    try {
-        if (!assessLookup_->ShowForm()) return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    txtChargeSlip->setText(assessLookup_->ResultCode);
-    txtChargeSlip->setVisible(true);
-    if (!EnterSlipLine()) return;
-    txtParticulars->end(false);
-    if (txtParticulars->isEnabled() && txtParticulars->isVisible()) txtParticulars->setFocus();
+    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().trimmed(),
+                                         [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "entry/common/BillLoyalty.h"
+#include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
@@ -120,23 +121,10 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     job.SetDcrDate(w.CurrentDcrDate);
     if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
     job.SetPayor(in.payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(in.cashAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckMode(in.checkAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCreditCardMode(in.cardAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckDate(QString());
-    // The receipt shows the day it is collected under.
-    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
-    job.SetBank(in.draweeBank);
-    job.SetTotalAmount(receipt.netTotal);
-    job.SetCashAmount(receipt.cashAmount);
-    job.SetCheckAmount(receipt.checkAmount);
-    job.SetCardAmount(receipt.cardAmount);
-    job.SetCashTendered(receipt.cashTendered);
-    job.SetChangeAmount(receipt.change);
-    job.SetCheckNo(in.checkNumber);
-    job.SetCard(in.card);
-    job.SetApprovalNumber(in.approval);
+    entry::shared::SetTenderHeader(job, in,
+                                   {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
+                                    receipt.cashTendered, receipt.change, !in.cashAmount.isEmpty(),
+                                    !in.checkAmount.isEmpty(), !in.cardAmount.isEmpty()});
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
         job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
@@ -230,17 +218,7 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
-    if (in.site.isLoyaltyCard) {
-        entry::LoyaltyAnswers answers;
-        try {
-            answers = entry::AskLoyaltyQuestions(in, state::SaveLoyaltyQuestions());
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return Refused;
-        }
-        if (answers.stopped) return Refused;
-        if (answers.cardAsked) w.LoyaltyCardNumber = in.loyaltyCardNumber;
-    }
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, w.LoyaltyCardNumber)) return Refused;
 
     entry::ReceiptSaveServices services;
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };

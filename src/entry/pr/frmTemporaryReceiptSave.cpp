@@ -5,6 +5,7 @@
 #include "entry/pr/frmTemporaryReceipt.h"
 
 #include "entry/common/ReceiptKindSave.h"
+#include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -204,23 +205,10 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     job.SetDcrDate(CurrentDcrDate);
     job.SetReceiptNum(receipt.number);
     job.SetPayor(v.payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(in.cashAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckMode(in.checkAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCreditCardMode(in.cardAmount.isEmpty() ? QString() : QStringLiteral("*"));
-    job.SetCheckDate(QString());
-    // The receipt shows the day it is collected under.
-    job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
-    job.SetBank(in.draweeBank);
-    job.SetTotalAmount(receipt.netTotal);
-    job.SetCashAmount(v.cashAmount);
-    job.SetCheckAmount(v.checkAmount);
-    job.SetCardAmount(v.cardAmount);
-    job.SetCashTendered(receipt.cashTendered);
-    job.SetChangeAmount(receipt.change);
-    job.SetCheckNo(in.checkNumber);
-    job.SetCard(in.card);
-    job.SetApprovalNumber(in.approval);
+    state::SetTenderHeader(job, in,
+                           {receipt.netTotal, v.cashAmount, v.checkAmount, v.cardAmount, receipt.cashTendered,
+                            receipt.change, !in.cashAmount.isEmpty(), !in.checkAmount.isEmpty(),
+                            !in.cardAmount.isEmpty()});
     job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
     job.SetUserID(in.user);
     job.SetPaymentOf(v.paymentOf.left(255));

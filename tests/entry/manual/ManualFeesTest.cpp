@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -72,10 +73,10 @@ public:
     std::vector<int> lists;
 };
 
-class ManualFeesWindowTest : public support::DemoDatabaseTest {
+class ManualFeesWindowTest : public entrytest::ManualWindowTest {
 protected:
     void SetUp() override {
-        support::DemoDatabaseTest::SetUp();
+        entrytest::ManualWindowTest::SetUp();
         auto& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.site.isLoyaltyCard = false;
@@ -87,20 +88,6 @@ protected:
         s.PatientLookup = std::make_shared<FeesRevenueList>();
         codes_ = std::make_shared<FeesCodeList>();
         s.CodeLookup = codes_;
-    }
-
-    std::unique_ptr<frmManualOREntry> Open() {
-        auto w = std::make_unique<frmManualOREntry>();
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmManualOREntry& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
     }
 
     // A company payment of ACME for admission 24001, the transaction code open.

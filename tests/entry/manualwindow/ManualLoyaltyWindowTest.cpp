@@ -4,6 +4,7 @@
 // ends the save with nothing written and the entry on the screen.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
 
 #include "entry/dialogs/LoyaltyCards.h"
@@ -34,11 +35,9 @@ protected:
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        const QString printed = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printed);
-        report::PrintSettings::RedirectToFolder(printed);
+        entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     // A typed line of 500.00 for ANA SANTOS (card holder 000102), earning its amount in points.
     static void Enter(frmManualOREntry& w, const char* discountCode) {

@@ -6,6 +6,7 @@
 // as a slip and F1, Edit and the two Remove Line commands, and two receipts in a row.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../ReceiptWindowTest.h"
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/SlipController.h"
@@ -54,7 +55,7 @@ ModalDriver::Step PickFirst() {
     };
 }
 
-class ManualSlipEntry : public OrSaveTest {
+class ManualSlipEntry : public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
 protected:
     void SetUp() override {
         OrSaveTest::SetUp();
@@ -63,35 +64,6 @@ protected:
         s.ManualORSuffix = QStringLiteral("M");
         patients_ = std::make_shared<PatientPick>();
         s.PatientLookup = patients_;
-    }
-
-    std::unique_ptr<frmManualOREntry> Open() {
-        auto w = std::make_unique<frmManualOREntry>();
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void Choose(frmManualOREntry& w, const QString& entry) {
-        w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(entry));
-        w.cboPaymentCode_Click();
-    }
-
-    // Types the number into the slip field and leaves it; true when it may go on.
-    static bool TypeSlip(frmManualOREntry& w, const QString& slip) {
-        w.txtChargeSlip->setEnabled(true);
-        w.txtChargeSlip->setFocus();
-        w.txtChargeSlip->setText(slip);
-        return ui::FocusGuard::install(&w)->allowLeave(w.txtChargeSlip, w.txtParticulars);
-    }
-
-    static QStringList ItemSlips(frmManualOREntry& w) {
-        QStringList out;
-        for (const entry::ItemLine& l : w.ItemLines().lines())
-            if (!l.IsBlank()) out << l.SlipReference;
-        return out;
     }
 
     // A pharmacy assessment of one out-patient: the items given as (revenue, item, amount,

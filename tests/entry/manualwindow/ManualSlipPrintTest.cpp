@@ -6,6 +6,8 @@
 // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the printed receipt's PDF is left there.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
+#include "DayCollections.h"
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
@@ -27,18 +29,8 @@
 
 namespace {
 
-// The amounts ("1,234.50") of a text line, in order.
-std::vector<double> SlipPrintAmounts(const QString& line) {
-    std::vector<double> out;
-    static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?[0-9][0-9,]*\\.[0-9]{2}(?![\\w])"));
-    for (auto it = number.globalMatch(line); it.hasNext();) out.push_back(it.next().captured(0).remove(u',').toDouble());
-    return out;
-}
-QString SlipPrintLine(const QString& text, const QString& part) {
-    for (const QString& line : text.split(u'\n'))
-        if (line.contains(part, Qt::CaseInsensitive)) return line;
-    return QString();
-}
+using entrytest::Amounts;
+using entrytest::LineWith;
 
 class ManualSlipPrint : public OrSaveTest {
 protected:
@@ -49,35 +41,17 @@ protected:
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
-    QString DayCollections() {
-        ReportInputs in;
-        in.site.SiteCode = QStringLiteral("DEMO");
-        in.HospitalName = session::Current().HospitalName;
-        in.HospitalAddress = session::Current().HospitalAddress;
-        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        in.CollectorID = QStringLiteral("1001");
-        in.Connection = session::Current().Db;
-        reportcommands::DateShift choice;
-        choice.SelectedDate = QStringLiteral("12/12/2026");
-        const auto q = reportcommands::DailyCollection(QStringLiteral("mnuDetailed"), choice, in);
-        OpenReport(q->Database, reportcommands::ReportPath(in, q->File), q->Values);
-        for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
-        const QString pdf = dir_.filePath(QStringLiteral("slip-day.pdf"));
-        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
-    }
+    QString DayCollections() { return entrytest::DayCollections(dir_, QStringLiteral("slip-day.pdf")); }
 
     QString printFolder_;
 };
 
 TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {
-    const std::vector<double> before = SlipPrintAmounts(SlipPrintLine(DayCollections(), QStringLiteral("GRAND TOTAL")));
+    const std::vector<double> before = Amounts(LineWith(DayCollections(), QStringLiteral("GRAND TOTAL")));
     ASSERT_GE(before.size(), 5u);
 
     auto w = std::make_unique<frmManualOREntry>();
@@ -117,8 +91,8 @@ TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {
     const QString file = printFolder_ + u'/' + printed.first();
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("OR00001M"))) << text.toStdString();
-    const QString cbc = SlipPrintLine(text, QStringLiteral("COMPLETE BLOOD COUNT"));
-    const QString ua = SlipPrintLine(text, QStringLiteral("URINALYSIS"));
+    const QString cbc = LineWith(text, QStringLiteral("COMPLETE BLOOD COUNT"));
+    const QString ua = LineWith(text, QStringLiteral("URINALYSIS"));
     ASSERT_FALSE(cbc.isEmpty()) << text.toStdString();
     ASSERT_FALSE(ua.isEmpty()) << text.toStdString();
     EXPECT_NE(cbc, ua);
@@ -133,10 +107,10 @@ TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {
 
     // The day's collections grow by the receipt's net.
     const QString day = DayCollections();
-    const std::vector<double> after = SlipPrintAmounts(SlipPrintLine(day, QStringLiteral("GRAND TOTAL")));
+    const std::vector<double> after = Amounts(LineWith(day, QStringLiteral("GRAND TOTAL")));
     ASSERT_GE(after.size(), 5u) << day.toStdString();
     EXPECT_DOUBLE_EQ(after.back(), before.back() + 1250.50) << day.toStdString();
-    EXPECT_FALSE(SlipPrintLine(day, QStringLiteral("OR00001M")).isEmpty()) << day.toStdString();
+    EXPECT_FALSE(LineWith(day, QStringLiteral("OR00001M")).isEmpty()) << day.toStdString();
 }
 
 }  // namespace

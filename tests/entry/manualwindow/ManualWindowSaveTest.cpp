@@ -8,6 +8,9 @@
 // printed receipt's PDF are left there.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
+#include "../ReceiptWindowTest.h"
+#include "DayCollections.h"
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
@@ -48,27 +51,15 @@ public:
     }
 };
 
-// The amounts ("1,234.50") of a line, in order.
-std::vector<double> Amounts(const QString& line) {
-    std::vector<double> out;
-    static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?[0-9][0-9,]*\\.[0-9]{2}(?![\\w])"));
-    for (auto it = number.globalMatch(line); it.hasNext();) out.push_back(it.next().captured(0).remove(u',').toDouble());
-    return out;
-}
-QString LineWith(const QString& text, const QString& part) {
-    for (const QString& line : text.split(u'\n'))
-        if (line.contains(part, Qt::CaseInsensitive)) return line;
-    return QString();
-}
+using entrytest::Amounts;
+using entrytest::LineWith;
 
-class ManualWindowSave : public OrSaveTest {
+class ManualWindowSave : public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
 protected:
     void SetUp() override {
         OrSaveTest::SetUp();
         session::Session& s = session::Current();
-        s.HospitalName = QStringLiteral("Drovanel General Hospital");
-        s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        SetDemoHospital(s);
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
@@ -77,23 +68,12 @@ protected:
         s.ReceiptBusiness = QStringLiteral("OLD BUSINESS STYLE");
         s.ReceiptPWDID = QStringLiteral("PWD-OLD-9");
         s.PatientLookup = std::make_shared<RevenueList>();
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
         // The temporary receipts were taken on the same day.
         s.Db.Execute(QStringLiteral("update billing..tbCashORMaster set TransDate = '2026-12-12 07:30:00', "
                                     "CutOffDate = '2026-12-12' where RefNum in ('PR0000101', 'PR0000102')"));
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
-
-    std::unique_ptr<frmManualOREntry> Open() {
-        auto w = std::make_unique<frmManualOREntry>();
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     // A typed line: its slip reference, its revenue through the transaction code, its amount.
     static void TypeLine(frmManualOREntry& w, const QString& reference, const QString& code, const QString& amount) {
@@ -116,24 +96,7 @@ protected:
         return files;
     }
 
-    // The day's detailed collection report of the demo cashier, as text.
-    QString DayReport() {
-        ReportInputs in;
-        in.site.SiteCode = QStringLiteral("DEMO");
-        in.HospitalName = session::Current().HospitalName;
-        in.HospitalAddress = session::Current().HospitalAddress;
-        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        in.CollectorID = QStringLiteral("1001");
-        in.Connection = session::Current().Db;
-        reportcommands::DateShift choice;
-        choice.SelectedDate = QStringLiteral("12/12/2026");
-        const auto q = reportcommands::DailyCollection(QStringLiteral("mnuDetailed"), choice, in);
-        OpenReport(q->Database, reportcommands::ReportPath(in, q->File), q->Values);
-        for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
-        const QString pdf = dir_.filePath(QStringLiteral("day.pdf"));
-        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
-    }
+    QString DayReport() { return entrytest::DayCollections(dir_, QStringLiteral("day.pdf")); }
 
     QString printFolder_;
 };

@@ -7,6 +7,7 @@
 // printed receipt's PDF are left there.
 
 #include "OrSaveFixture.h"
+#include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
 
 #include "common/XPButton.h"
@@ -44,11 +45,9 @@ protected:
         s.ReceiptBusiness.clear();
         s.ReceiptPWDID.clear();
         frmChange::Instance().setCurChange(rt::Currency());
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     std::unique_ptr<frmDataEntry> Open() {
         auto w = entrytest::OpenWindow<frmDataEntry>();

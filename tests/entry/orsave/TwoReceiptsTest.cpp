@@ -7,6 +7,7 @@
 // (or-window-after-reset.png).
 
 #include "OrSaveFixture.h"
+#include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
 
 #include "common/XPButton.h"
@@ -41,11 +42,9 @@ protected:
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
         s.DirectPrint = true;
         frmChange::Instance().setCurChange(rt::Currency());
-        printFolder_ = dir_.path() + QStringLiteral("/printed");
-        QDir().mkpath(printFolder_);
-        report::PrintSettings::RedirectToFolder(printFolder_);
+        printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { report::PrintSettings::RedirectToFolder(QString()); }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     std::unique_ptr<frmDataEntry> Open() {
         auto w = entrytest::OpenWindow<frmDataEntry>();

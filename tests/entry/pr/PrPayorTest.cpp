@@ -527,3 +527,27 @@ TEST_F(PrPayorTest, MDPicksTheDoctorWhenTheHospitalSharesDoctorsFees) {
         EXPECT_EQ(cancel.Seen().size(), share != 0 ? 1 : 0);
     }
 }
+
+// A search of the pending assessments that fails is reported; the window stays as it was and
+// goes on (the error does not escape the key's handler).
+TEST_F(PrPayorTest, AFailedSearchOfThePendingAssessmentsIsReportedAndTheEntryStays) {
+    auto w = Open();
+    // The look-ups' connection unopened: the search fails.
+    const db::Connection opened = session::Current().Db;
+    session::Current().Db = db::Connection();
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbOK);
+    boxes.answer(ui::vbOK);
+    w->txtPatientName->setFocus();
+    w->txtPatientName->setText(QStringLiteral("SANTOS"));
+    QTest::keyClick(w->txtPatientName, Qt::Key_F1);
+    w->txtChargeSlip->setEnabled(true);
+    w->txtChargeSlip->setFocus();
+    QTest::keyClick(w->txtChargeSlip, Qt::Key_F1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const ui::ShownBox& b : boxes.shown()) EXPECT_EQ(b.style & 0x70, ui::vbCritical) << b.prompt.toStdString();
+    EXPECT_EQ(w->txtPatientName->text(), "SANTOS");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "");
+    session::Current().Db = opened;
+}

@@ -37,13 +37,6 @@ protected:
         s.PrincipalOR = QStringLiteral("PO0000001");
         s.CollectionDate = QDate(2026, 12, 12);
     }
-
-    static QStringList ItemSlips(frmTemporaryReceipt& w) {
-        QStringList out;
-        for (const entry::ItemLine& l : w.ItemLines().lines())
-            if (!l.IsBlank()) out << l.SlipReference;
-        return out;
-    }
 };
 
 TEST(SlipFieldHint, TheHintFollowsThePaymentCode) {

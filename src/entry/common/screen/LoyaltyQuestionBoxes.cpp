@@ -3,6 +3,8 @@
 #include "common/SharedHelpers.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 
 namespace entry::shared {
@@ -22,6 +24,19 @@ LoyaltyQuestions SaveLoyaltyQuestions() {
         return LoyaltyQuestions::CardAnswer{card.CardNo, card.Amount};
     };
     return q;
+}
+
+bool AskSaveLoyaltyQuestions(ReceiptSaveInput& in, QString& receiptCardNo) {
+    LoyaltyAnswers answers;
+    try {
+        answers = AskLoyaltyQuestions(in, SaveLoyaltyQuestions());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    if (answers.stopped) return false;
+    if (answers.cardAsked) receiptCardNo = in.loyaltyCardNumber;
+    return true;
 }
 
 }  // namespace entry::shared

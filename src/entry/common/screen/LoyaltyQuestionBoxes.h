@@ -7,8 +7,16 @@
 
 #include "entry/common/BillLoyalty.h"
 
+#include <QString>
+
 namespace entry::shared {
 
 LoyaltyQuestions SaveLoyaltyQuestions();
+
+// Asks those questions for the entry `in` before its save (the programme on). A database fault
+// while asking is shown in its box. False when the save is to stop: the fault shown, or an
+// answer that ends the save; otherwise `receiptCardNo` takes the card asked for the receipt's
+// points, if one was asked.
+bool AskSaveLoyaltyQuestions(ReceiptSaveInput& in, QString& receiptCardNo);
 
 }  // namespace entry::shared

@@ -4,8 +4,10 @@
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusGuard.h"
 #include "session/Session.h"
 
@@ -58,7 +60,13 @@ void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& li
                            const std::function<bool()>& enter) {
     if (!list) list = std::make_shared<clsAssess>();
     list->PatientName = searchText;
-    if (!list->ShowForm()) return;
+    // A failed search is reported and the entry stays as it was.
+    try {
+        if (!list->ShowForm()) return;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
     s.txtChargeSlip->setText(list->ResultCode);
     s.txtChargeSlip->setVisible(true);
     if (!enter()) return;
