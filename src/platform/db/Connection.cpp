@@ -80,7 +80,7 @@ Recordset Connection::Execute(const QString& text, long* recordsAffected) {
         LogStatement(impl_.get(), text);
         auto result = backend.Execute(text, recordsAffected);
         auto rs = std::make_shared<detail::RecordsetImpl>();
-        if (result.hasColumns) rs->Load(std::move(result));
+        if (result.hasColumns) rs->LoadFresh(std::move(result));
         return Recordset(std::move(rs));
     });
 }

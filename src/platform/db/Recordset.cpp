@@ -139,6 +139,39 @@ Field Recordset::Fields(int index) const {
     return Field(r.columns[index], r.rows.Value(r.pos, index));
 }
 
+namespace {
+
+// The value of the named column in the current row (or the row being edited): edited(value)
+// for a value being edited, kept(rows, row, column) for one as read.
+template <typename Edited, typename Kept>
+auto ReadField(const RecordsetImpl& r, const QString& name, Edited edited, Kept kept) {
+    const int index = r.ColumnIndex(name);
+    if (index < 0) FailMissingColumn(name);
+    if (r.editMode != RecordsetImpl::EditMode::None) return edited(r.editValues[std::size_t(index)]);
+    if (!AtRow(r)) FailNoCurrent();
+    return kept(r.rows, r.pos, index);
+}
+
+}  // namespace
+
+QString Recordset::Text(const QString& name) const {
+    return ReadField(
+        OpenImpl(impl_), name, [](const Variant& v) { return v.toText(); },
+        [](const detail::RowTable& rows, std::size_t row, int column) { return rows.Text(row, column); });
+}
+
+double Recordset::Number(const QString& name) const {
+    return ReadField(
+        OpenImpl(impl_), name, [](const Variant& v) { return v.toNumber(); },
+        [](const detail::RowTable& rows, std::size_t row, int column) { return rows.Number(row, column); });
+}
+
+QDateTime Recordset::Date(const QString& name) const {
+    return ReadField(
+        OpenImpl(impl_), name, [](const Variant& v) { return v.toDateTime(); },
+        [](const detail::RowTable& rows, std::size_t row, int column) { return rows.Date(row, column); });
+}
+
 bool Recordset::IsUpdatable() const { return impl_->open && impl_->writer != nullptr; }
 
 void Recordset::AddNew() {

@@ -43,12 +43,13 @@ public:
     Field Fields(const QString& name) const;  // DbError when the column is missing
     Field Fields(int index) const;
 
-    // Shorthands for Fields(name).Text() and so on.
-    QString Text(const QString& name) const { return Fields(name).Text(); }
-    double Number(const QString& name) const { return Fields(name).Number(); }
+    // Shorthands for Fields(name).Text() and so on (Text, Number and Date read the value
+    // where it is kept, without making a Field of it).
+    QString Text(const QString& name) const;
+    double Number(const QString& name) const;
     qint64 Integer(const QString& name) const { return Fields(name).Integer(); }
     bool Bool(const QString& name) const { return Fields(name).Bool(); }
-    QDateTime Date(const QString& name) const { return Fields(name).Date(); }
+    QDateTime Date(const QString& name) const;
     bool IsNull(const QString& name) const { return Fields(name).IsNull(); }
 
     // Updatable recordsets: AddNew starts a new row, SetField changes the current (or new)

@@ -43,6 +43,10 @@ void RecordsetImpl::Reset() {
 
 void RecordsetImpl::Load(ResultSet&& result) {
     Reset();
+    LoadFresh(std::move(result));
+}
+
+void RecordsetImpl::LoadFresh(ResultSet&& result) {
     open = result.hasColumns;
     columns = std::move(result.columns);
     rows = std::move(result.rows);

@@ -16,7 +16,7 @@ public:
     enum class EditMode { None, Edit, AddNew };
 
     bool open = false;
-    std::vector<QString> columns;
+    ColumnNames columns;
     RowTable rows;                 // values made when read
     std::size_t pos = 0;           // rows.size() when past the last row
     bool beforeFirst = false;      // set when there are no rows
@@ -35,6 +35,8 @@ public:
 
     void Reset();
     void Load(ResultSet&& result);
+    // Load for a recordset made just now (nothing to reset first).
+    void LoadFresh(ResultSet&& result);
 
 private:
     // Names resolved before and their positions. Each keeps its text alive, so a name at the

@@ -91,6 +91,36 @@ Variant RowTable::Value(std::size_t row, int column) const {
     return Variant();
 }
 
+QString RowTable::Text(std::size_t row, int column) const {
+    const Cell& cell = At(row, column);
+    if (cell.kind == Kind::Text && !IsDateColumn(column))
+        return QString::fromUtf8(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
+    if (cell.kind == Kind::Null) return QString();
+    return Value(row, column).toText();
+}
+
+double RowTable::Number(std::size_t row, int column) const {
+    const Cell& cell = At(row, column);
+    switch (cell.kind) {
+    case Kind::Null: return 0;
+    case Kind::Integer: return double(cell.integer);
+    case Kind::Double: return cell.number;
+    case Kind::Text:
+    case Kind::Stored: break;
+    }
+    return Value(row, column).toNumber();
+}
+
+QDateTime RowTable::Date(std::size_t row, int column) const {
+    const Cell& cell = At(row, column);
+    if (cell.kind == Kind::Text && dates_ && IsDateColumn(column)) {
+        QDateTime dt = dates_->Get(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
+        if (dt.isValid()) return dt;
+    }
+    if (cell.kind == Kind::Null) return QDateTime();
+    return Value(row, column).toDateTime();
+}
+
 std::vector<Variant> RowTable::Row(std::size_t row) const {
     std::vector<Variant> values;
     values.reserve(std::size_t(columns_));

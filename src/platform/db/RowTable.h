@@ -38,6 +38,11 @@ public:
     void SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates);
 
     Variant Value(std::size_t row, int column) const;
+    // Value(row, column).toText(), toNumber() and toDateTime(), without making the Variant
+    // where the value is kept as the engine gave it.
+    QString Text(std::size_t row, int column) const;
+    double Number(std::size_t row, int column) const;
+    QDateTime Date(std::size_t row, int column) const;
     std::vector<Variant> Row(std::size_t row) const;
 
     // Rows given as values; a row with fewer values than columns reads null in the others.
@@ -77,6 +82,10 @@ private:
         return cells_[row * std::size_t(stride_) + std::size_t(skip_ + column)];
     }
     Variant TextValue(const Cell& cell, int column) const;
+    bool IsDateColumn(int column) const {
+        const std::size_t physical = std::size_t(skip_ + column);
+        return physical < dateColumns_.size() && dateColumns_[physical];
+    }
     void Recycle();
     void TakeSpareBuffers();
     void PutStored(Variant value);

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <cstring>
+
 namespace db {
 
 QString Escape(const QString& value) {
@@ -10,14 +12,25 @@ QString Escape(const QString& value) {
 }
 
 QString Quote(const QString& value) {
-    QString out;
-    out.reserve(value.size() + 2);
-    out.append(u'\'');
-    for (QChar c : value) {
-        if (c == u'\'') out.append(u'\'');
-        out.append(c);
+    // Written straight into a text of its final length: a value without apostrophes (nearly
+    // every one) is copied whole between the two.
+    const auto* in = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype n = value.size();
+    qsizetype quotes = 0;
+    for (qsizetype i = 0; i < n; ++i) quotes += in[i] == u'\'';
+    QString out(n + quotes + 2, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    *o++ = u'\'';
+    if (quotes == 0) {
+        if (n > 0) std::memcpy(o, in, std::size_t(n) * sizeof(char16_t));
+        o += n;
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (in[i] == u'\'') *o++ = u'\'';
+            *o++ = in[i];
+        }
     }
-    out.append(u'\'');
+    *o = u'\'';
     return out;
 }
 

@@ -122,6 +122,9 @@ TEST_F(InsertCallTest, AValueBoundFromTheTextIsStoredAsTheProcedureStoresIt) {
         {"a date with AM/PM", {{2, "'01/15/2026 8:30PM'"}}, true},
         {"a date between blanks", {{2, "'  01/15/2026 '"}}, true},
         {"a blank date", {{2, "'   '"}}, true},
+        {"a leap day", {{2, "'02/29/2024'"}}, true},
+        {"the last day there is", {{2, "'12/31/9999'"}}, true},
+        {"a date without its leading zeros", {{2, "'1/5/2026'"}}, true},
         {"a negative amount", {{3, "'-12.25'"}, {12, "'0012'"}}, true},
         {"a flag between blanks", {{16, "' 1 '"}}, true},
         {"a flag in words", {{16, "'True'"}}, false},
@@ -217,6 +220,11 @@ TEST_F(InsertCallTest, AFailedCallReportsWhatTheLongWayReportsAndLeavesNothing) 
     const std::vector<Case> cases = {
         {"an amount that is no number", {{3, "'abc'"}}, 17, 8114},
         {"a day that is no date", {{2, "'13/45/2026'"}}, 17, 241},
+        {"a day the month does not have", {{2, "'02/30/2026'"}}, 17, 241},
+        {"no leap day that year", {{2, "'02/29/2026'"}}, 17, 241},
+        {"month zero", {{2, "'00/10/2026'"}}, 17, 241},
+        {"year zero", {{2, "'01/15/0000'"}}, 17, 241},
+        {"a month of letters", {{2, "'ab/15/2026'"}}, 17, 241},
         {"a value short", {}, 16, 201},
         {"a value too many", {}, 18, 8144},
     };

@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +49,92 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndNullsReadEmpty) {
     EXPECT_THROW(rs.MoveNext(), db::DbError);
     rs.MoveFirst();
     EXPECT_EQ(rs.Integer(QStringLiteral("ID")), 1);
+}
+
+// Text, Number and Date read a value where the row keeps it: each must read what
+// Fields(name).Text(), .Number() and .Date() read, for every kind of value and for the date
+// texts of a date column in every form (the forms the engine stores are read straight from
+// their bytes), and the value being edited in an updatable recordset.
+TEST_F(RecordsetTest, TheShorthandsReadWhatTheFieldsRead) {
+    const char* posted[] = {"2026-01-15",          "2026-01-15 08:30:00",     "2026-01-15 08:30:00.250",
+                            "2026-01-15T08:30:00", "2026-02-30 00:00:00",     "2026-01-15 24:00:00",
+                            "2026-1-5 8:30:00",    "2026-01-15 08:30:00.25",  "01/15/2026",
+                            "soon",                "2026-01-15 08:30:0a",     "0000-01-15 08:30:00",
+                            "2026-13-15 08:30:00", " 2026-01-15 08:30:00",    "2026-01-15 08:30:00Z"};
+    QString insert = QStringLiteral("insert into tbTestRows (ID, Writer, Seq, Note, Amount, Posted) values ");
+    int id = 10;
+    for (const char* text : posted) {
+        insert += QStringLiteral("%1(%2, 'w%2', %2, '%2.5x', '12abc', '%3')")
+                      .arg(id == 10 ? QString() : QStringLiteral(","))
+                      .arg(id)
+                      .arg(QString::fromLatin1(text));
+        ++id;
+    }
+    folder_.RawExec(insert + QStringLiteral(", (99, null, 7.25, '', -3, 12.5)"));
+    const QString names[] = {QStringLiteral("ID"),   QStringLiteral("Writer"), QStringLiteral("Seq"),
+                             QStringLiteral("note"), QStringLiteral("Amount"), QStringLiteral("Posted")};
+    auto same = [](const QDateTime& a, const QDateTime& b) {
+        return a.isValid() == b.isValid() && (!a.isValid() || (a == b && a.timeSpec() == b.timeSpec()));
+    };
+    int rows = 0;
+    for (db::Recordset rs = conn_.Execute(QStringLiteral("select * from billing..tbTestRows order by ID")); !rs.Eof();
+         rs.MoveNext()) {
+        ++rows;
+        for (const QString& name : names) {
+            SCOPED_TRACE(QStringLiteral("%1 of row %2").arg(name, rs.Text(QStringLiteral("ID"))).toStdString());
+            const db::Field field = rs.Fields(name);
+            EXPECT_EQ(rs.Text(name), field.Text());
+            EXPECT_EQ(rs.Text(name).isNull(), field.Text().isNull());
+            const double number = rs.Number(name);
+            const double expected = field.Number();
+            EXPECT_EQ(std::memcmp(&number, &expected, sizeof number), 0) << number << " vs " << expected;
+            EXPECT_TRUE(same(rs.Date(name), field.Date()));
+        }
+        // A date text of the table reads as the one reader of such texts reads it.
+        const qint64 row = rs.Integer(QStringLiteral("ID"));
+        if (row >= 10 && row < 10 + qint64(std::size(posted))) {
+            const QString text = QString::fromLatin1(posted[row - 10]);
+            EXPECT_TRUE(same(rs.Date(QStringLiteral("Posted")), db::Variant::ParseDateTime(text))) << posted[row - 10];
+        }
+    }
+    EXPECT_EQ(rows, 3 + int(std::size(posted)) + 1);
+
+    // The value being edited.
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select * from billing..tbTestRows where ID = 1"), conn_, db::CursorType::Keyset,
+            db::LockType::Optimistic);
+    ASSERT_TRUE(rs.IsUpdatable());
+    rs.SetField(QStringLiteral("Note"), QStringLiteral("7.5 edited"));
+    rs.SetField(QStringLiteral("Posted"), QStringLiteral("2026-03-04 05:06:07"));
+    EXPECT_EQ(rs.Text(QStringLiteral("note")), QStringLiteral("7.5 edited"));
+    EXPECT_EQ(rs.Number(QStringLiteral("Note")), 7.5);
+    EXPECT_EQ(rs.Date(QStringLiteral("Posted")), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    EXPECT_EQ(rs.Text(QStringLiteral("Writer")), QStringLiteral("alice"));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Text(QStringLiteral("Note")), QStringLiteral("first"));
+}
+
+TEST(SqlTextTest, QuoteDoublesEveryApostropheBetweenTwo) {
+    const struct {
+        QString value;
+        QString quoted;
+    } cases[] = {
+        {QString(), QStringLiteral("''")},
+        {QStringLiteral(""), QStringLiteral("''")},
+        {QStringLiteral("a"), QStringLiteral("'a'")},
+        {QStringLiteral("OR0012345A"), QStringLiteral("'OR0012345A'")},
+        {QStringLiteral("O'Brien"), QStringLiteral("'O''Brien'")},
+        {QStringLiteral("'"), QStringLiteral("''''")},
+        {QStringLiteral("''x'"), QStringLiteral("'''''x'''")},
+        {QStringLiteral("日本'x"), QStringLiteral("'日本''x'")},
+        {QStringLiteral("a;' drop --"), QStringLiteral("'a;'' drop --'")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::Quote(c.value), c.quoted) << c.value.toStdString();
+        // A text over characters it does not own reads the same.
+        const QString raw = QString::fromRawData(c.value.constData(), c.value.size());
+        EXPECT_EQ(db::Quote(raw), c.quoted) << c.value.toStdString();
+    }
 }
 
 TEST_F(RecordsetTest, MissingColumnAndNoCurrentRowAreErrors) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace translator_test {
 namespace {
@@ -274,6 +275,103 @@ TEST(PlainCallNames, EachTextGetsItsOwnProcedure)
             EXPECT_EQ(Outcome::Of(*plain), expected);
         }
     }
+}
+
+// A call text starting as one read before on the thread is read from the end of its name on
+// (CallParser::ReadKnownCall): it must come to what a reading from the start comes to, on a
+// thread that has read nothing before, and be taken for a call exactly where IsCallText takes it.
+TEST(PlainCallHeads, ACallStartingAsAKnownOneReadsAsAFreshReadingDoes)
+{
+    const QString texts[] = {
+        "billing..spCash_X 'a', 1",
+        "billing..spCash_X 'b', -2.50",
+        "billing..spCash_X  'O''Brien' ,  NULL",
+        "billing..spCash_X",
+        "billing..spCash_X\t'd'",
+        "billing..spCash_XY 'c'",
+        "billing..spCash_X.y 'c'",
+        "billing..spCash_X[1] 'c'",
+        "billing..spCash_X\"q\" 'c'",
+        "billing..spCash_X 'a', 1e3",
+        "billing..spCash_X 'unterminated",
+        "billing..spCash_X 'a';",
+        "billing..spCash_X 'a' -- note",
+        "billing..spCash_X @a = 1",
+        "exec billing..spCash_X 'a'",
+        "exec billing..spCash_X 'b'",
+        "EXEC billing..spCash_X 'c'",
+        "print 'x'",
+        "print 'y'",
+        "select * from x where a = 'b'",
+        "spCash_Y 'a'",
+        "spCash_Y 'b', 'c'",
+        "spCash_Y",
+        "spCash_Yz 'b'",
+        "nosuch..spCash_X 'a'",
+        "nosuch..spCash_X 'b'",
+    };
+    struct Reading {
+        bool callText = false;
+        bool read = false;
+        QString procedure;
+        std::vector<CallParser::PlainValue> values;
+    };
+    auto same = [](const Reading& a, const Reading& b) {
+        if (a.callText != b.callText || a.read != b.read) return false;
+        if (!a.read) return true;
+        if (a.procedure != b.procedure || a.values.size() != b.values.size()) return false;
+        for (std::size_t i = 0; i < a.values.size(); ++i) {
+            const CallParser::PlainValue& x = a.values[i];
+            const CallParser::PlainValue& y = b.values[i];
+            if (x.kind != y.kind || x.doubled != y.doubled || x.negative != y.negative || x.start != y.start ||
+                x.size != y.size)
+                return false;
+        }
+        return true;
+    };
+    // Each text read on a thread of its own, with nothing read before.
+    auto fresh = [](const QString& text) {
+        Reading r;
+        std::thread([&] {
+            r.callText = Translator::IsCallText(text);
+            CallParser::PlainCall call;
+            r.read = r.callText && CallParser::ReadPlainValues(text, call);
+            r.procedure = call.procedure;
+            r.values = call.values;
+        }).join();
+        return r;
+    };
+    int known = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            const Reading expected = fresh(text);
+            // As the engine reads a text: a known start first, else IsCallText and a reading.
+            CallParser::PlainCall call;
+            Reading got;
+            const CallParser::KnownCall k = CallParser::ReadKnownCall(text, call);
+            if (k == CallParser::KnownCall::Unknown) {
+                got.callText = Translator::IsCallText(text);
+                got.read = got.callText && CallParser::ReadPlainValues(text, call);
+            } else {
+                ++known;
+                got.callText = true;
+                got.read = k == CallParser::KnownCall::Read;
+            }
+            got.procedure = call.procedure;
+            got.values = call.values;
+            EXPECT_TRUE(same(got, expected)) << "read " << got.read << " (expected " << expected.read << "), call text "
+                                             << got.callText << " (expected " << expected.callText << ")";
+            if (got.read) {
+                if (const std::optional<Translation> t = CallParser::FromPlain(text, call))
+                    EXPECT_EQ(Outcome::Of(*t), LongWay(text));
+            }
+            // Any text read the short way leaves its start known, a call text or not.
+            CallParser::PlainCall other;
+            CallParser::ReadPlainValues(text, other);
+        }
+    }
+    EXPECT_GT(known, 20) << "the known starts were hardly used";
 }
 
 // The plain decimals read where they lie give the very double a full conversion gives; any

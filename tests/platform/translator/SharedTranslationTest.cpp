@@ -116,5 +116,73 @@ TEST(SharedTranslation, ATextSharingAnEarlierTranslationRunsAsItsOwnWould)
     }
 }
 
+// One translator through a run of texts as the program sends them: a text is found by the shape
+// of one of the last texts shared only where its keys are that text's; every statement must be
+// a fresh translation's, and each text shares an earlier translation exactly where marked.
+TEST(SharedTranslation, ATextLikeARecentOneSharesOnlyWhereItsKeysAreTheSame)
+{
+    const QString byNumber = QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ");
+    const QString byDay = QStringLiteral("select * from billing..tbCashORMaster where CutOffDate = ");
+    const QString setRemarks = QStringLiteral("update billing..tbCashORMaster set Remarks = ");
+    const struct {
+        QString text;
+        bool shared;
+    } steps[] = {
+        {byNumber + "'OR1'", false},
+        {byNumber + "'OR2'", true},
+        {byNumber + "'OR3'", true},
+        {byNumber + "'it''s'", true},
+        {byNumber + "'OR4 '", false},  // blanks at its end: its own translation
+        {byNumber + "''", true},
+        {byNumber + "'OR5' ", false},  // another text after the value
+        {byNumber + "'OR6' ", true},
+        {byNumber + "'OR7'", true},
+        {byNumber + "12", false},  // a number: another kind of value
+        {byNumber + "13", true},
+        {byNumber + "1.5", false},
+        {byNumber + "1234567890123456789", false},
+        {byNumber + "15", true},
+        {byNumber + "'16'", true},
+        {byDay + "'12/12/2026'", false},
+        {byDay + "'1/3/2025'", true},
+        {byDay + "'none'", false},  // a plain text where a date was: another kind
+        {byDay + "' 12/12/2026'", false},
+        {byDay + "'other'", true},
+        {byDay + "'2/2/2022'", true},
+        {setRemarks + "'x' where RefNum = 'A'", false},
+        {setRemarks + "'x' where RefNum = 'B'", true},
+        {setRemarks + "'y' where RefNum = 'C'", false},  // the value set is part of the key
+        {setRemarks + "'y' where RefNum = 'D'", true},
+        {setRemarks + "'x' where RefNum = 'E'", true},
+        {byNumber + "'OR8'", true},  // a shape shared before the last few
+        {byNumber.toLower() + "'OR9'", false},
+        {byNumber + "'OR10' and Amount > 5", false},
+        {byNumber + "'OR11' and Amount > 6", true},
+        {byNumber + "'OR12' and Amount > 6.5", false},
+    };
+    Translator translator;
+    translator.SetColumnKinds(Kinds());
+    Translator::SharedStatement shared;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text.toStdString());
+        const std::size_t before = translator.TranslationCounts().shared;
+        const auto got = translator.TranslateStatement(step.text, shared);
+        const std::vector<Translation> fresh = Translator::TranslateUncached(step.text, Kinds().get());
+        ASSERT_EQ(fresh.size(), 1u);
+        const Translation& f = fresh.front();
+        if (!got) {
+            EXPECT_EQ(shared.shape, f.shape);
+            EXPECT_EQ(shared.literals, f.literals);
+        } else if (f.shape.isEmpty()) {
+            EXPECT_EQ(got->front().sql, f.sql);
+        } else {
+            EXPECT_EQ(got->front().shape, f.shape);
+            EXPECT_EQ(got->front().literals, f.literals);
+        }
+        EXPECT_EQ(translator.TranslationCounts().shared - before, step.shared ? 1u : 0u);
+        EXPECT_EQ(got == nullptr, step.shared);
+    }
+}
+
 }  // namespace
 }  // namespace translator_test

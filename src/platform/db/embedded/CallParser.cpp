@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace db::embedded {
 
@@ -242,41 +243,104 @@ Translation CallParser::MakeCall(const QString& text, const PlainCall& plain)
     return call;
 }
 
+namespace {
+
+// A save calls a few procedures again and again, each with fresh values: the start of each
+// call text read last on this thread, up to the end of its procedure's name, is kept with the
+// name qualified. A text starting with the same characters, its name ending there too, reads
+// exactly as that one did up to there (Translator::IsCallText included: it looks at the first
+// word alone).
+struct Head {
+    QString text;  // the call's characters up to the end of the name
+    QString qualified;
+    bool callText = false;  // Translator::IsCallText
+};
+
+struct Heads {
+    std::array<Head, 8> list;
+    std::size_t next = 0;
+};
+
+Heads& ThreadHeads()
+{
+    thread_local Heads heads;
+    return heads;
+}
+
+// Where a name ends, the next character must not go on with it.
+bool EndsName(const QChar* s, qsizetype size, qsizetype at)
+{
+    return at >= size || !(IsNamePart(s[at]) || s[at] == u'.' || s[at] == u'[' || s[at] == u'"');
+}
+
+const Head* FindHead(const QString& text)
+{
+    const QChar* s = text.constData();
+    const qsizetype size = text.size();
+    for (const Head& known : ThreadHeads().list) {
+        const qsizetype n = known.text.size();
+        if (n > 0 && n <= size && std::memcmp(s, known.text.constData(), std::size_t(n) * sizeof(QChar)) == 0 &&
+            EndsName(s, size, n))
+            return &known;
+    }
+    return nullptr;
+}
+
+bool IsWord(QStringView w, const char* keyword)
+{
+    const QLatin1String k(keyword);
+    return w.size() == k.size() && w.compare(k, Qt::CaseInsensitive) == 0;
+}
+
+// A plain name at pos, moved past; empty when there is none (N'...' is a text).
+QStringView Word(const QChar* s, qsizetype size, qsizetype& pos)
+{
+    if (pos >= size || !IsNameStart(s[pos])) return {};
+    if ((s[pos] == u'N' || s[pos] == u'n') && pos + 1 < size && s[pos + 1] == u'\'') return {};
+    const qsizetype start = pos++;
+    while (pos < size && IsNamePart(s[pos])) ++pos;
+    return QStringView(s + start, pos - start);
+}
+
+}  // namespace
+
+CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& call)
+{
+    const Head* head = FindHead(text);
+    if (!head || !head->callText) return KnownCall::Unknown;
+    call.values.clear();
+    call.procedure = head->qualified;
+    return ReadValues(text, head->text.size(), call) ? KnownCall::Read : KnownCall::LongWay;
+}
+
 bool CallParser::ReadPlainOrThrow(const QString& text, PlainCall& call)
 {
     call.values.clear();
+    if (const Head* head = FindHead(text)) {
+        call.procedure = head->qualified;
+        return ReadValues(text, head->text.size(), call);
+    }
     const qsizetype size = text.size();
     const QChar* s = text.constData();
     qsizetype pos = 0;
     auto skipBlanks = [&] {
         while (pos < size && s[pos].isSpace()) ++pos;
     };
-    // A plain name at pos, moved past; empty when there is none (N'...' is a text).
-    auto word = [&]() -> QStringView {
-        if (pos >= size || !IsNameStart(s[pos])) return {};
-        if ((s[pos] == u'N' || s[pos] == u'n') && pos + 1 < size && s[pos + 1] == u'\'') return {};
-        const qsizetype start = pos++;
-        while (pos < size && IsNamePart(s[pos])) ++pos;
-        return QStringView(s + start, pos - start);
-    };
-    auto is = [](QStringView w, const char* keyword) {
-        const QLatin1String k(keyword);
-        return w.size() == k.size() && w.compare(k, Qt::CaseInsensitive) == 0;
-    };
 
     skipBlanks();
     qsizetype namePosition = pos;
-    QStringView first = word();
+    QStringView first = Word(s, size, pos);
     if (first.isEmpty()) return false;
-    if (is(first, "exec") || is(first, "execute")) {
+    if (IsWord(first, "exec") || IsWord(first, "execute")) {
         if (pos >= size || !s[pos].isSpace()) return false;
         skipBlanks();
         namePosition = pos;
-        first = word();
+        first = Word(s, size, pos);
         if (first.isEmpty()) return false;
     }
     // A call and nothing else: the words that start a statement are left to the tokens.
-    if (first.size() == 6 && (is(first, "select") || is(first, "insert") || is(first, "update") || is(first, "delete")))
+    if (first.size() == 6 && (IsWord(first, "select") || IsWord(first, "insert") || IsWord(first, "update") ||
+                              IsWord(first, "delete")))
         return false;
 
     // The name: name, dbo.name, database..name, database.dbo.name.
@@ -285,57 +349,51 @@ bool CallParser::ReadPlainOrThrow(const QString& text, PlainCall& call)
     while (pos < size && s[pos] == u'.') {
         ++pos;
         if (pos >= size || s[pos] != u'.') {
-            if (word().isEmpty()) return false;
+            if (Word(s, size, pos).isEmpty()) return false;
         }
         if (++partCount > 3) return false;
     }
     if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'[' || s[pos] == u'"')) return false;
 
-    // A call's procedure as written is qualified once per thread: a save calls a few
-    // procedures again and again, each with fresh values.
-    struct Shape {
-        QString written, qualified;
-    };
-    thread_local std::array<Shape, 8> shapes;
-    thread_local std::size_t nextShape = 0;
     const QStringView written(s + nameStart, pos - nameStart);
-    Shape* shape = nullptr;
-    for (Shape& known : shapes) {
-        if (!known.written.isEmpty() && written == known.written) {
-            shape = &known;
-            break;
-        }
-    }
-    if (!shape) {
-        std::vector<QString> parts;
-        for (QStringView part : written.split(u'.')) parts.push_back(part.toString());
-        const QString qualified = QualifiedName(parts, int(namePosition));
-        shape = &shapes[nextShape++ % shapes.size()];
-        *shape = Shape{written.toString(), qualified};
-    }
-    call.procedure = shape->qualified;
+    std::vector<QString> parts;
+    for (QStringView part : written.split(u'.')) parts.push_back(part.toString());
+    Head made;
+    made.qualified = QualifiedName(parts, int(namePosition));
+    made.text = text.left(pos);
+    made.callText = Translator::IsCallText(made.text);
+    Heads& heads = ThreadHeads();
+    Head& kept = heads.list[heads.next++ % heads.list.size()];
+    kept = std::move(made);
+    call.procedure = kept.qualified;
+    return ReadValues(text, pos, call);
+}
 
-    skipBlanks();
+bool CallParser::ReadValues(const QString& text, qsizetype pos, PlainCall& call)
+{
+    // Read unit by unit.
+    const qsizetype size = text.size();
+    const QChar* s = text.constData();
+    const char16_t* u = reinterpret_cast<const char16_t*>(s);
+    auto blank = [](char16_t c) { return QChar::isSpace(c); };
+    while (pos < size && blank(u[pos])) ++pos;
     if (pos >= size) return true;
     while (true) {
-        const QChar c = s[pos];
-        PlainValue value;
+        const char16_t c = u[pos];
+        PlainValue& value = call.values.emplace_back();
         if (c == u'\'') {
             // Text: up to the closing apostrophe, a doubled one standing for itself.
             value.kind = PlainValue::Kind::Text;
             value.start = ++pos;
             while (true) {
-                if (pos >= size) return false;
-                if (s[pos] == QChar(0)) return false;
-                if (s[pos] == u'\'') {
-                    if (pos + 1 < size && s[pos + 1] == u'\'') {
-                        value.doubled = true;
-                        pos += 2;
-                        continue;
-                    }
-                    break;
+                while (pos < size && u[pos] != u'\'' && u[pos] != 0) ++pos;
+                if (pos >= size || u[pos] == 0) return false;
+                if (pos + 1 < size && u[pos + 1] == u'\'') {
+                    value.doubled = true;
+                    pos += 2;
+                    continue;
                 }
-                ++pos;
+                break;
             }
             value.size = pos - value.start;
             ++pos;
@@ -354,15 +412,13 @@ bool CallParser::ReadPlainOrThrow(const QString& text, PlainCall& call)
             if (pos < size && (IsNamePart(s[pos]) || s[pos] == u'.')) return false;
             value.size = pos - value.start;
         } else {
-            const QStringView w = word();
-            if (!is(w, "null")) return false;
+            if (!IsWord(Word(s, size, pos), "null")) return false;
         }
-        call.values.push_back(value);
-        skipBlanks();
+        while (pos < size && blank(u[pos])) ++pos;
         if (pos >= size) break;
-        if (s[pos] != u',') return false;
+        if (u[pos] != u',') return false;
         ++pos;
-        skipBlanks();
+        while (pos < size && blank(u[pos])) ++pos;
         if (pos >= size) return false;
     }
     return true;

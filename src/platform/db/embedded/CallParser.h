@@ -42,12 +42,20 @@ public:
         std::vector<PlainValue> values;
     };
     static bool ReadPlainValues(const QString& text, PlainCall& call);
+    // A text starting as a call text read before on this thread does (the same characters up
+    // to the end of its procedure's name, a call text by Translator::IsCallText): read as
+    // ReadPlainValues reads it, without looking at its start again. Unknown for a text that
+    // starts as none does (IsCallText and ReadPlainValues then judge it); Read when it is read;
+    // LongWay when it is a call text that is not of the plain shape.
+    enum class KnownCall { Unknown, Read, LongWay };
+    static KnownCall ReadKnownCall(const QString& text, PlainCall& call);
     // The call ParsePlain gives, from the text ReadPlainValues read.
     static std::optional<Translation> FromPlain(const QString& text, const PlainCall& call);
 
 private:
     static std::optional<Translation> ReadPlain(const QString& text);
     static bool ReadPlainOrThrow(const QString& text, PlainCall& call);
+    static bool ReadValues(const QString& text, qsizetype pos, PlainCall& call);
     static Translation MakeCall(const QString& text, const PlainCall& call);
 };
 

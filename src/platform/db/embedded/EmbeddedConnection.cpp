@@ -108,6 +108,32 @@ int NowText(char (&out)[32]) {
     return n;
 }
 
+// A date written "MM/dd/yyyy", as the program writes one, as the ISO text the long way stores
+// for it (Variant::IsoText of the day at midnight, "yyyy-MM-dd 00:00:00"); false for any other
+// text, which the long way then reads.
+bool ProgramDateIso(QStringView text, char (&iso)[19]) {
+    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/') return false;
+    int digits[8];
+    const int at[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = text[at[i]].unicode();
+        if (c < u'0' || c > u'9') return false;
+        digits[i] = c - u'0';
+    }
+    const int month = digits[0] * 10 + digits[1];
+    const int day = digits[2] * 10 + digits[3];
+    const int year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+    if (!QDate::isValid(year, month, day)) return false;
+    const char form[] = "yyyy-MM-dd 00:00:00";
+    std::memcpy(iso, form, sizeof iso);
+    for (int i = 0; i < 4; ++i) iso[i] = char('0' + digits[4 + i]);
+    iso[5] = char('0' + digits[0]);
+    iso[6] = char('0' + digits[1]);
+    iso[8] = char('0' + digits[2]);
+    iso[9] = char('0' + digits[3]);
+    return true;
+}
+
 // The values of a call to a described insert procedure, made from where they stand in the
 // call's text exactly as the procedure's conversions make them (args::Text, Number, Date,
 // Flag). False when a value needs the long way: a number written bare, a number or date text
@@ -150,6 +176,11 @@ bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const 
             const QStringView trimmed = value.trimmed();
             if (trimmed.isEmpty()) {
                 out.AddNull();
+                break;
+            }
+            char iso[19];
+            if (ProgramDateIso(trimmed, iso)) {
+                out.AddUtf8(iso, sizeof iso);
                 break;
             }
             QDate date;
@@ -212,10 +243,13 @@ detail::ResultSet EmbeddedConnection::Run(Translation&& translation, long* affec
 detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
     EmbeddedDatabase& db = Db();
     db.CheckUsable(this);
-    if (Translator::IsCallText(text)) {
-        // Mostly a call of the plain shape the program writes, read once here.
-        thread_local CallParser::PlainCall plain;
-        if (CallParser::ReadPlainValues(text, plain)) {
+    // Mostly a call of the plain shape the program writes, read once here: most often a call of
+    // a procedure called before on this thread.
+    thread_local CallParser::PlainCall plain;
+    const CallParser::KnownCall known = CallParser::ReadKnownCall(text, plain);
+    if (known != CallParser::KnownCall::Unknown || Translator::IsCallText(text)) {
+        if (known == CallParser::KnownCall::Read ||
+            (known == CallParser::KnownCall::Unknown && CallParser::ReadPlainValues(text, plain))) {
             if (RunInsertCall(db, text, plain, recordsAffected)) return {};
             if (std::optional<Translation> call = CallParser::FromPlain(text, plain)) {
                 std::lock_guard lock(db.Mutex());
@@ -229,10 +263,19 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
             return Run(std::move(t), affected);
         });
     }
-    const auto translations = db.SqlTranslator().Translate(text);
+    // Mostly a look-up of a shape seen before with new values: its statement run directly.
+    thread_local Translator::SharedStatement shared;
+    const auto translations = db.SqlTranslator().TranslateStatement(text, shared);
     if (!translations) {
+        // Taken from the thread's buffers for the run (a statement run meanwhile on this
+        // thread finds them empty), given back after it.
+        const QString shape = std::move(shared.shape);
+        std::vector<Variant> literals = std::move(shared.literals);
+        std::lock_guard lock(db.Mutex());
         if (recordsAffected) *recordsAffected = 0;
-        return {};
+        detail::ResultSet result = db.Run(shape, literals, recordsAffected);
+        shared.literals = std::move(literals);
+        return result;
     }
     return RunTranslations(db, *translations, recordsAffected,
                            [this](const Translation& t, long* affected) { return Run(t, affected); });
@@ -268,7 +311,7 @@ detail::ResultSet EmbeddedConnection::Query(const QString& text, bool updatable,
     for (std::size_t row = 0; row < result.rows.size(); ++row)
         rowIds.push_back(result.rows.Value(row, 0).toInteger());
     result.rows.DropFirstColumn();
-    result.columns.erase(result.columns.begin());
+    result.columns.EraseFirst();
     *writer = std::make_unique<EmbeddedRowWriter>(db_, this, target->Database(), target->Table(),
                                                   std::move(rowIds));
     return result;

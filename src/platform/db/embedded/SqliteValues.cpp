@@ -62,64 +62,65 @@ void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::str
 }
 
 void BoundValues::AddInteger(qint64 value) {
-    Value v;
+    Value& v = Next();
     v.kind = Kind::Integer;
     v.integer = value;
-    values_.push_back(v);
 }
 
 void BoundValues::AddDouble(double value) {
-    Value v;
+    Value& v = Next();
     v.kind = Kind::Double;
     v.number = value;
-    values_.push_back(v);
+}
+
+void BoundValues::AddTextAt(std::size_t offset, std::size_t bytes) {
+    Value& v = Next();
+    v.kind = Kind::Text;
+    v.text.offset = offset;
+    v.text.bytes = bytes;
+    used_ = offset + bytes;
 }
 
 void BoundValues::AddText(QStringView text, bool doubled) {
-    Value v;
-    v.kind = Kind::Text;
-    v.offset = text_.size();
     const char16_t* p = text.utf16();
-    const qsizetype n = text.size();
-    // Mostly plain ASCII: copied unit by unit.
-    text_.resize(v.offset + std::size_t(n));
-    char* out = text_.data() + v.offset;
-    qsizetype i = 0;
+    const std::size_t n = std::size_t(text.size());
+    const std::size_t offset = used_;
+    // Mostly plain ASCII: copied unit by unit (room for the longest UTF-8 made first).
+    char* const start = Room(3 * n);
+    char* out = start;
+    std::size_t i = 0;
     for (; i < n && p[i] < 0x80; ++i) {
         *out++ = char(p[i]);
         if (doubled && p[i] == u'\'' && i + 1 < n && p[i + 1] == u'\'') ++i;
     }
-    text_.resize(std::size_t(out - text_.data()));
     if (i < n) {
-        QString rest = text.mid(i).toString();
+        QString rest = text.mid(qsizetype(i)).toString();
         if (doubled) rest.replace(QStringLiteral("''"), QStringLiteral("'"));
-        text_ += rest.toStdString();
+        const QByteArray utf8 = rest.toUtf8();
+        std::memcpy(out, utf8.constData(), std::size_t(utf8.size()));  // at most 3 bytes a unit
+        out += utf8.size();
     }
-    v.bytes = text_.size() - v.offset;
-    values_.push_back(v);
+    AddTextAt(offset, std::size_t(out - start));
 }
 
 void BoundValues::AddUtf8(const char* utf8, std::size_t bytes) {
-    Value v;
-    v.kind = Kind::Text;
-    v.offset = text_.size();
-    v.bytes = bytes;
-    text_.append(utf8, bytes);
-    values_.push_back(v);
+    const std::size_t offset = used_;
+    std::memcpy(Room(bytes), utf8, bytes);
+    AddTextAt(offset, bytes);
 }
 
 void BoundValues::Bind(sqlite3_stmt* stmt) const {
-    int index = 1;
-    for (const Value& v : values_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Value& v = values_[i];
+        const int index = int(i) + 1;
         switch (v.kind) {
         case Kind::Null: sqlite3_bind_null(stmt, index); break;
         case Kind::Integer: sqlite3_bind_int64(stmt, index, v.integer); break;
         case Kind::Double: sqlite3_bind_double(stmt, index, v.number); break;
         case Kind::Text:
-            sqlite3_bind_text(stmt, index, text_.data() + v.offset, int(v.bytes), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, index, text_.data() + v.text.offset, int(v.text.bytes), SQLITE_STATIC);
             break;
         }
-        ++index;
     }
 }
 

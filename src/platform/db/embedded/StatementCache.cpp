@@ -43,12 +43,13 @@ bool OnlySpaceOrComments(const char* p) {
 
 void PreparedStatement::ReadColumns() {
     const int n = sqlite3_column_count(stmt);
-    columns.resize(n);
-    dateColumns.resize(n);
+    std::vector<QString> names(std::size_t(n > 0 ? n : 0));
+    dateColumns.resize(std::size_t(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i) {
-        columns[i] = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        dateColumns[i] = IsDateType(sqlite3_column_decltype(stmt, i));
+        names[std::size_t(i)] = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        dateColumns[std::size_t(i)] = IsDateType(sqlite3_column_decltype(stmt, i));
     }
+    columns = detail::ColumnNames(std::move(names));
 }
 
 StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)
@@ -149,8 +150,9 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
 
 void StatementCache::Release(PreparedStatement* statement) {
     if (!statement) return;
+    // Its values are left bound: every run binds all of them afresh before its first step
+    // (the engine checks their count), so clearing them would only cost time.
     sqlite3_reset(statement->stmt);
-    sqlite3_clear_bindings(statement->stmt);
     statement->busy = false;
     if (!statement->cached) {
         sqlite3_finalize(statement->stmt);

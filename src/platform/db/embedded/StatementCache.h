@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ResultSet.h"
+
 #include <QHash>
 #include <QString>
 
@@ -15,7 +17,7 @@ namespace db::embedded {
 // One prepared statement with what the engine reads from it on every run.
 struct PreparedStatement {
     sqlite3_stmt* stmt = nullptr;
-    std::vector<QString> columns;   // result column names
+    detail::ColumnNames columns;    // result column names
     std::vector<bool> dateColumns;  // declared DATE/DATETIME/TIME: text read as a date-time
     bool busy = false;
     bool cached = false;
@@ -39,7 +41,7 @@ public:
     // text without a statement. Raises DbError when the text does not prepare or holds more
     // than one statement.
     PreparedStatement* Acquire(const QString& sql);
-    // Resets the statement and clears its parameters for the next run.
+    // Resets the statement for the next run, which binds all its parameters again.
     void Release(PreparedStatement* statement);
 
     void Clear();

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <cstring>
+
 namespace db::embedded {
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,8 +73,17 @@ bool Translator::IsCallText(const QString& text)
     while (end < size && IsNamePart(text[end])) ++end;
     // The first word, looked at in place (no copy): this runs before every cache look-up.
     const QStringView word = QStringView(text).mid(pos, end - pos);
+    // The keywords are lower-case ASCII letters: an ASCII character matches one in either
+    // case; a word with a character beyond ASCII is compared in full, as case folding may
+    // still match it.
     auto is = [word](QLatin1String keyword) {
-        return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
+        if (word.size() != keyword.size()) return false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char16_t c = word[i].unicode();
+            if (c >= 0x80) return word.compare(keyword, Qt::CaseInsensitive) == 0;
+            if (char16_t(c | 0x20) != char16_t(keyword[i].unicode())) return false;
+        }
+        return true;
     };
     if (is("exec"_L1) || is("execute"_L1)) return true;
     // The words StatementParser::StartsStatement takes; a statement judged a call here would
@@ -85,21 +96,36 @@ bool Translator::IsCallText(const QString& text)
 
 Translator::Translator(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
+std::shared_ptr<const std::vector<Translation>> Translator::Cached(const QString& text)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = index_.find(text);
+    if (found == index_.end()) return nullptr;
+    // Most recently used first.
+    if (found->second != order_.begin()) order_.splice(order_.begin(), order_, found->second);
+    return found->second->second;
+}
+
 std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QString& text, bool withSql)
 {
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = index_.find(text);
-        if (found != index_.end()) {
-            // Most recently used first.
-            if (found->second != order_.begin()) order_.splice(order_.begin(), order_, found->second);
-            return found->second->second;
-        }
-    }
+    if (auto cached = Cached(text)) return cached;
     const bool call = IsCallText(text);
     if (!call && !withSql) {
         if (auto shared = Shared(text)) return shared;
     }
+    return TranslateAndKeep(text, call);
+}
+
+std::shared_ptr<const std::vector<Translation>> Translator::TranslateStatement(const QString& text,
+                                                                              SharedStatement& shared)
+{
+    if (auto cached = Cached(text)) return cached;
+    if (Shared(text, shared)) return nullptr;
+    return TranslateAndKeep(text, false);
+}
+
+std::shared_ptr<const std::vector<Translation>> Translator::TranslateAndKeep(const QString& text, bool call)
+{
     auto translated = std::make_shared<const std::vector<Translation>>(TranslateUncached(text, kinds_.get()));
     {
         std::lock_guard lock(mutex_);
@@ -127,6 +153,8 @@ void Translator::SetColumnKinds(std::shared_ptr<const ColumnKinds> kinds)
     index_.clear();
     patterns_.clear();
     templates_.clear();
+    recent_.clear();
+    ++generation_;
 }
 
 std::size_t Translator::CachedCount() const
@@ -177,8 +205,73 @@ namespace {
 struct Compared {
     qsizetype start = 0, end = 0;  // the literal's characters, quotes included
     char kind = 'S';               // 'S' plain text, 'D' date in the program's form, 'I' whole number
-    QString text;                  // the value (a text without its quotes, or the number's digits)
+    bool doubled = false;          // a text holding a doubled apostrophe (standing for one)
 };
+
+// The value of a compared literal: a text without its quotes (a doubled apostrophe made one),
+// or the number's digits.
+QString ValueText(const QChar* s, const Compared& v)
+{
+    if (v.kind == 'I') return QString(s + v.start, v.end - v.start);
+    QString value(s + v.start + 1, v.end - v.start - 2);
+    if (v.doubled) value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return value;
+}
+
+// Moves i (at an opening apostrophe) past the closing one; false when there is none.
+bool SkipQuoted(const QChar* s, qsizetype n, qsizetype& i, bool& doubled)
+{
+    ++i;
+    while (i < n) {
+        if (s[i] == u'\'') {
+            if (i + 1 < n && s[i + 1] == u'\'') {
+                doubled = true;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+// The kind of a compared text [v.start, v.end): 'S' or 'D'; 0 for one that is not taken apart
+// (blanks at its end; a date after blanks).
+char TextKind(const QChar* s, const Compared& v)
+{
+    const qsizetype first = v.start + 1, last = v.end - 1;
+    if (last > first && s[last - 1].isSpace()) return 0;
+    // Only a text whose first character after blanks is a digit may be a date.
+    qsizetype f = first;
+    while (f < last && s[f].isSpace()) ++f;
+    if (f == last || s[f] < u'0' || s[f] > u'9') return 'S';
+    if (!DateText::FromProgramForm(ValueText(s, v))) return 'S';
+    return f == first ? 'D' : 0;
+}
+
+// The digits of a number at s[i]: moves i past it. False when the number is not one taken
+// apart (with decimals, more than 18 digits, part of a longer word); `word` then tells
+// whether it ran on into a word (i moved past that too).
+bool SkipWholeNumber(const QChar* s, qsizetype n, qsizetype& i, bool& word)
+{
+    const qsizetype start = i;
+    bool point = false;
+    word = false;
+    while (i < n && IsDigit(s[i])) ++i;
+    if (i < n && s[i] == u'.') {
+        point = true;
+        ++i;
+        while (i < n && IsDigit(s[i])) ++i;
+    }
+    if (i < n && (IsNamePart(s[i]) || s[i] == u'.')) {
+        while (i < n && (IsNamePart(s[i]) || s[i] == u'.')) ++i;
+        word = true;
+        return false;
+    }
+    return !point && i - start <= 18;
+}
 
 bool AfterComparison(const QChar* s, qsizetype at)
 {
@@ -202,34 +295,15 @@ bool FindCompared(const QString& text, std::vector<Compared>& out)
     while (i < n) {
         const QChar c = s[i];
         if (c == u'\'') {
-            const qsizetype start = i++;
-            bool doubled = false;
-            while (i < n) {
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            if (i >= n) return false;
-            ++i;
-            if (start > 0 && IsNamePart(s[start - 1])) continue;  // N'...', X'...'
-            if (!AfterComparison(s, start)) continue;
             Compared v;
-            v.start = start;
+            v.start = i;
+            if (!SkipQuoted(s, n, i, v.doubled)) return false;
             v.end = i;
-            v.text = QString(s + start + 1, i - start - 2);
-            if (doubled) v.text.replace(QStringLiteral("''"), QStringLiteral("'"));
-            if (!v.text.isEmpty() && v.text.back().isSpace()) continue;
-            if (DateText::FromProgramForm(v.text)) {
-                if (v.text.front().isSpace()) continue;
-                v.kind = 'D';
-            }
-            out.push_back(std::move(v));
+            if (v.start > 0 && IsNamePart(s[v.start - 1])) continue;  // N'...', X'...'
+            if (!AfterComparison(s, v.start)) continue;
+            v.kind = TextKind(s, v);
+            if (v.kind == 0) continue;
+            out.push_back(v);
         } else if (c == u'"' || c == u'[') {
             const QChar close = c == u'[' ? QChar(u']') : c;
             ++i;
@@ -250,24 +324,13 @@ bool FindCompared(const QString& text, std::vector<Compared>& out)
             while (i < n && IsNamePart(s[i])) ++i;
         } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(s[i + 1]))) {
             const qsizetype start = i;
-            bool point = false;
-            while (i < n && IsDigit(s[i])) ++i;
-            if (i < n && s[i] == u'.') {
-                point = true;
-                ++i;
-                while (i < n && IsDigit(s[i])) ++i;
-            }
-            if (i < n && (IsNamePart(s[i]) || s[i] == u'.')) {
-                while (i < n && (IsNamePart(s[i]) || s[i] == u'.')) ++i;
-                continue;
-            }
-            if (point || i - start > 18 || !AfterComparison(s, start)) continue;
+            bool word = false;
+            if (!SkipWholeNumber(s, n, i, word) || !AfterComparison(s, start)) continue;
             Compared v;
             v.start = start;
             v.end = i;
             v.kind = 'I';
-            v.text = QString(s + start, i - start);
-            out.push_back(std::move(v));
+            out.push_back(v);
         } else if (c == u'?' || c == u':' || c == u'@' || c == u'$' || (c.unicode() < 0x20 && !c.isSpace()) ||
                    (c == u'-' && i + 1 < n && s[i + 1] == u'-') || (c == u'/' && i + 1 < n && s[i + 1] == u'*')) {
             return false;
@@ -320,16 +383,28 @@ QString Written(std::size_t k, const Compared& v)
 }
 
 // The value a translation binds for a value written in the text, taken as `as`.
-Variant Bound(const Compared& v, char as)
+Variant Bound(const QString& value, char as)
 {
     switch (as) {
-    case 'I': return Variant(v.text.toLongLong());
+    case 'I': return Variant(value.toLongLong());
     case 'D': {
-        const std::optional<QString> iso = DateText::FromProgramForm(v.text);
-        return iso ? Variant(*iso) : Variant(v.text);
+        const std::optional<QString> iso = DateText::FromProgramForm(value);
+        return iso ? Variant(*iso) : Variant(value);
     }
-    default: return Variant(v.text);
+    default: return Variant(value);
     }
+}
+
+// The same for a value where it stands in the text.
+Variant Bound(const QChar* s, const Compared& v, char as)
+{
+    if (as == 'I') return Variant(QStringView(s + v.start, v.end - v.start).toLongLong());
+    return Bound(ValueText(s, v), as);
+}
+
+bool SameCharacters(const QChar* a, const QChar* b, qsizetype n)
+{
+    return n <= 0 || std::memcmp(a, b, std::size_t(n) * sizeof(QChar)) == 0;
 }
 
 bool SingleStatement(const std::vector<Translation>& t)
@@ -339,35 +414,122 @@ bool SingleStatement(const std::vector<Translation>& t)
 
 }  // namespace
 
+struct Translator::Recent {
+    QString text;                    // the text that found the shape
+    std::vector<Compared> values;    // its compared values
+    std::shared_ptr<const Pattern> pattern;
+    std::shared_ptr<const Template> shape;
+    std::uint64_t generation = 0;
+};
+
+namespace {
+
+constexpr std::size_t kRecentShapes = 4;
+
+// Whether `text` has the same keys as the recent text (the same characters outside the compared
+// values, values of the same kinds, the values that stay part of the key the same): then it
+// shares the same pattern and template. Its compared values go into `values`. The text is
+// read as FindCompared reads it; where it equals the recent text, so does the reading.
+bool SameKeys(const QString& text, const Translator::Recent& recent, std::vector<Compared>& values);
+
+}  // namespace
+
 std::shared_ptr<const std::vector<Translation>> Translator::Shared(const QString& text)
 {
-    std::vector<Compared> values;
-    if (!FindCompared(text, values) || values.empty()) return nullptr;
-    const QString patternKey = Key(text, values, nullptr);
-    std::shared_ptr<const Pattern> pattern;
-    std::shared_ptr<const Template> found;
-    {
-        std::lock_guard lock(mutex_);
-        pattern = patterns_.value(patternKey);
-        if (!pattern) return nullptr;
-        const auto t = templates_.constFind(Key(text, values, &pattern->shared));
-        if (t == templates_.constEnd()) return nullptr;
-        found = t.value();
-        ++counts_.shared;
-    }
+    SharedStatement statement;
+    if (!Shared(text, statement)) return nullptr;
     auto result = std::make_shared<std::vector<Translation>>(1);
     Translation& t = result->front();
     t.kind = Translation::Kind::Statement;
-    t.shape = found->shape;
-    t.literals = found->literals;
-    std::size_t place = 0;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!pattern->shared[k]) continue;  // part of the key: in the template already
-        const Template::Place& s = found->places[place++];
-        t.literals[s.literal] = Bound(values[k], s.as);
-    }
+    t.shape = std::move(statement.shape);
+    t.literals = std::move(statement.literals);
     return result;
 }
+
+bool Translator::Shared(const QString& text, SharedStatement& out)
+{
+    thread_local std::vector<Compared> values;
+    std::shared_ptr<const Recent> recent;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& r : recent_) {
+            if (r->generation == generation_ && SameKeys(text, *r, values)) {
+                recent = r;
+                ++counts_.shared;
+                break;
+            }
+        }
+    }
+    if (!recent) {
+        values.clear();
+        if (!FindCompared(text, values) || values.empty()) return false;
+        const QString patternKey = Key(text, values, nullptr);
+        std::lock_guard lock(mutex_);
+        const std::shared_ptr<const Pattern> pattern = patterns_.value(patternKey);
+        if (!pattern) return false;
+        const auto t = templates_.constFind(Key(text, values, &pattern->shared));
+        if (t == templates_.constEnd()) return false;
+        ++counts_.shared;
+        auto made = std::make_shared<Recent>();
+        made->text = text;
+        made->values = values;
+        made->pattern = pattern;
+        made->shape = t.value();
+        made->generation = generation_;
+        if (recent_.size() < kRecentShapes) recent_.push_back(made);
+        else recent_[nextRecent_++ % kRecentShapes] = made;
+        recent = std::move(made);
+    }
+    const Template& found = *recent->shape;
+    out.shape = found.shape;
+    out.literals = found.literals;
+    const QChar* s = text.constData();
+    std::size_t place = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!recent->pattern->shared[k]) continue;  // part of the key: in the template already
+        const Template::Place& p = found.places[place++];
+        out.literals[p.literal] = Bound(s, values[k], p.as);
+    }
+    return true;
+}
+
+namespace {
+
+bool SameKeys(const QString& text, const Translator::Recent& recent, std::vector<Compared>& values)
+{
+    values.clear();
+    const QChar* a = recent.text.constData();
+    const QChar* b = text.constData();
+    const qsizetype na = recent.text.size(), nb = text.size();
+    qsizetype pa = 0, pb = 0;
+    for (std::size_t k = 0; k < recent.values.size(); ++k) {
+        const Compared& va = recent.values[k];
+        const qsizetype fixed = va.start - pa;
+        if (nb - pb < fixed || !SameCharacters(a + pa, b + pb, fixed)) return false;
+        pb += fixed;
+        Compared vb;
+        vb.start = pb;
+        if (va.kind == 'I') {
+            bool word = false;
+            if (pb >= nb || !IsDigit(b[pb]) || !SkipWholeNumber(b, nb, pb, word)) return false;
+            vb.kind = 'I';
+        } else {
+            if (pb >= nb || b[pb] != u'\'' || !SkipQuoted(b, nb, pb, vb.doubled)) return false;
+            vb.end = pb;
+            vb.kind = TextKind(b, vb);
+        }
+        vb.end = pb;
+        if (vb.kind != va.kind) return false;
+        if (!recent.pattern->shared[k] &&
+            (vb.end - vb.start != va.end - va.start || !SameCharacters(a + va.start, b + vb.start, va.end - va.start)))
+            return false;
+        values.push_back(vb);
+        pa = va.end;
+    }
+    return na - pa == nb - pb && SameCharacters(a + pa, b + pb, na - pa);
+}
+
+}  // namespace
 
 void Translator::LearnShape(const QString& text, const std::vector<Translation>& translated)
 {
@@ -415,6 +577,7 @@ void Translator::LearnShape(const QString& text, const std::vector<Translation>&
         std::lock_guard lock(mutex_);
         if (patterns_.size() >= qsizetype(capacity_)) patterns_.clear();
         patterns_.insert(patternKey, pattern);
+        ++generation_;
     }
     bool any = false;
     for (char c : pattern->shared) any = any || c;
@@ -433,6 +596,7 @@ void Translator::LearnShape(const QString& text, const std::vector<Translation>&
         none->shared.assign(values.size(), 0);
         std::lock_guard lock(mutex_);
         patterns_.insert(patternKey, none);
+        ++generation_;
     };
     if (!SingleStatement(probe) || probe.front().shape != original.shape ||
         probe.front().literals.size() != original.literals.size()) {
@@ -446,14 +610,13 @@ void Translator::LearnShape(const QString& text, const std::vector<Translation>&
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (!pattern->shared[k]) continue;
         const QString standIn = StandIn(k, values[k].kind);
-        const Compared standInValue{0, 0, values[k].kind, standIn};
+        const QString value = ValueText(text.constData(), values[k]);
         bool placed = false;
         for (std::size_t j = 0; j < probe.front().literals.size() && !placed; ++j) {
             if (used[j]) continue;
             for (char as : {'T', 'D', 'I'}) {
                 if ((as == 'I') != (values[k].kind == 'I') || (as == 'D' && values[k].kind != 'D')) continue;
-                if (probe.front().literals[j] == Bound(standInValue, as) &&
-                    original.literals[j] == Bound(values[k], as)) {
+                if (probe.front().literals[j] == Bound(standIn, as) && original.literals[j] == Bound(value, as)) {
                     made->places.push_back({j, as});
                     used[j] = 1;
                     placed = true;
@@ -475,6 +638,7 @@ void Translator::LearnShape(const QString& text, const std::vector<Translation>&
     std::lock_guard lock(mutex_);
     if (templates_.size() >= qsizetype(capacity_)) templates_.clear();
     templates_.insert(key, made);
+    ++generation_;
 }
 
 namespace {

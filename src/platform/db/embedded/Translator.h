@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -72,6 +73,17 @@ public:
     // `withSql` the text is translated whole instead.
     std::shared_ptr<const std::vector<Translation>> Translate(const QString& text, bool withSql = false);
 
+    // The statement a text shares with an earlier text of its shape: that statement's shape
+    // and this text's own values in its literals.
+    struct SharedStatement {
+        QString shape;
+        std::vector<Variant> literals;
+    };
+    // The same as Translate(text) for a text that is not a call (IsCallText false), except
+    // that a text sharing an earlier translation fills `shared` (its buffers reused) and gives
+    // nullptr: no Translation is made for it.
+    std::shared_ptr<const std::vector<Translation>> TranslateStatement(const QString& text, SharedStatement& shared);
+
     // True when the text starts with a procedure call ("billing..spX 'a', 1", "EXEC spX"),
     // judged from its first word alone. Call texts carry fresh values nearly every time, so
     // they are parsed directly (tokenizing and reading a call is cheap) and never cached:
@@ -99,9 +111,13 @@ public:
     // made once takes them again (Translator.cpp).
     struct Pattern;
     struct Template;
+    struct Recent;
 
 private:
     std::shared_ptr<const std::vector<Translation>> Shared(const QString& text);
+    bool Shared(const QString& text, SharedStatement& out);
+    std::shared_ptr<const std::vector<Translation>> Cached(const QString& text);
+    std::shared_ptr<const std::vector<Translation>> TranslateAndKeep(const QString& text, bool call);
     void LearnShape(const QString& text, const std::vector<Translation>& translated);
     struct TextHash {
         std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
@@ -117,6 +133,12 @@ private:
     // as parameters. By the text with those values marked: the translation they share.
     QHash<QString, std::shared_ptr<const Pattern>> patterns_;
     QHash<QString, std::shared_ptr<const Template>> templates_;
+    // The shapes shared last, each with the text that found it: a text equal to one of those
+    // texts outside its shared values finds the same pattern and template without building
+    // and hashing its keys. Valid while patterns_ and templates_ are unchanged (generation_).
+    std::vector<std::shared_ptr<const Recent>> recent_;
+    std::size_t nextRecent_ = 0;
+    std::uint64_t generation_ = 0;
     Counts counts_;
 };
 
