@@ -233,9 +233,13 @@ void BM_ProcedureInsert(benchmark::State& state, bool inTransaction) {
     connection.Open(db::EmbeddedConnectionString(bench_data::NewScratchFolder()));
     if (inTransaction) connection.BeginTrans();
     long n = 0;
+    char refNumText[32];
     for (auto _ : state) {
         ++n;
-        const QString refNum = QStringLiteral("OR%1A").arg(n, 7, 10, QLatin1Char('0'));
+        // The new receipt number made as the raw side makes its own (the number is the
+        // benchmark's, not the program's call building), then given as the program holds one.
+        std::snprintf(refNumText, sizeof refNumText, "OR%07ldA", n);
+        const QString refNum = QString::fromLatin1(refNumText);
         connection.Execute(QStringLiteral("BILLING..spCash_SaveToCashTrans2 'LB', %1, '01/15/2026', '850.50', '1', "
                                           "'1101', 'LB0004', 'LB', 'RQ00012', %2, '4020', '', '850.50', '0012345B', "
                                           "'0', '0', '0'")
