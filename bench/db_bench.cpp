@@ -119,12 +119,29 @@ BENCHMARK(BM_Translate_Uncached);
 
 // ---- A receipt looked up by number ------------------------------------------------------------
 
+// Before each measured run, untimed, each side looks up the last receipts of the sample (keys
+// the run itself does not reach): the engine's page cache of its handle then holds the
+// receipt table's inner pages, whatever ran on that handle before. The two sides have handles
+// of their own, and other benchmarks use them unequally (the pick lists run on the data
+// layer's only), so without this a side's figure depended on what ran before it.
+constexpr std::size_t kWarmUpKeys = 1000;
+
+template <typename LookUp>
+void WarmUp(std::size_t keyCount, LookUp lookUp) {
+    for (std::size_t k = keyCount > kWarmUpKeys ? keyCount - kWarmUpKeys : 0; k < keyCount; ++k) lookUp(k);
+}
+
 // Through the data layer, as the receipt class does it: a new number spliced into the text
 // each time, a few of the row's fields read by name.
 void BM_Lookup_Connection(benchmark::State& state) {
     if (!NeedHospital(state)) return;
     db::Connection& connection = bench_data::HospitalConnection();
     const auto& keys = ReceiptKeys();
+    WarmUp(keys.size(), [&](std::size_t k) {
+        benchmark::DoNotOptimize(
+            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(keys[k]))
+                .Eof());
+    });
     std::size_t i = 0;
     long found = 0;
     for (auto _ : state) {
@@ -152,6 +169,11 @@ void BM_Lookup_RawSqlite(benchmark::State& state) {
     const auto& keys = bench_data::ReceiptNumbers();
     const ReceiptColumns& col = Columns();
     sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
+    WarmUp(keys.size(), [&](std::size_t k) {
+        sqlite3_bind_text(stmt, 1, keys[k].data(), int(keys[k].size()), SQLITE_STATIC);
+        benchmark::DoNotOptimize(sqlite3_step(stmt));
+        sqlite3_reset(stmt);
+    });
     std::size_t i = 0;
     long found = 0;
     for (auto _ : state) {

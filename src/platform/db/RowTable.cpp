@@ -1,5 +1,6 @@
 #include "platform/db/RowTable.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace db::detail {
@@ -16,12 +17,14 @@ std::vector<Buffer>& Spares() {
     return spares;
 }
 
+// A buffer whose size is its room (the texts') keeps its size: it is written again without
+// being filled first.
 template <typename Buffer>
-void GiveBack(Buffer& buffer, std::size_t bytes) {
+void GiveBack(Buffer& buffer, std::size_t bytes, bool keepSize = false) {
     if (bytes < 4096 || bytes > kSpareMaxBytes) return;
     auto& spares = Spares<Buffer>();
     if (spares.size() >= kSpareCount) return;
-    buffer.clear();
+    if (!keepSize) buffer.clear();
     spares.push_back(std::move(buffer));
 }
 
@@ -46,6 +49,8 @@ RowTable& RowTable::operator=(RowTable&& other) noexcept {
     rows_ = other.rows_;
     cells_ = std::move(other.cells_);
     text_ = std::move(other.text_);
+    textUsed_ = other.textUsed_;
+    other.textUsed_ = 0;
     stored_ = std::move(other.stored_);
     dateColumns_ = std::move(other.dateColumns_);
     dates_ = std::move(other.dates_);
@@ -55,12 +60,13 @@ RowTable& RowTable::operator=(RowTable&& other) noexcept {
 
 void RowTable::Recycle() {
     GiveBack(cells_, cells_.capacity() * sizeof(Cell));
-    GiveBack(text_, text_.capacity());
+    GiveBack(text_, text_.capacity(), /*keepSize=*/true);
+    textUsed_ = 0;
 }
 
 void RowTable::TakeSpareBuffers() {
     TakeSpare(cells_);
-    TakeSpare(text_);
+    if (text_.empty()) TakeSpare(text_);  // a buffer kept by Clear() is used again
 }
 
 void RowTable::SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates) {
@@ -167,23 +173,9 @@ void RowTable::StartRow() {
     ++rows_;
 }
 
-void RowTable::PutInteger(qint64 value) {
-    Cell cell;
-    cell.kind = Kind::Integer;
-    cell.integer = value;
-    cells_.push_back(cell);
-}
-
-void RowTable::PutDouble(double value) {
-    Cell cell;
-    cell.kind = Kind::Double;
-    cell.number = value;
-    cells_.push_back(cell);
-}
-
-void RowTable::PutText(const char* utf8, std::size_t bytes) {
+void RowTable::PutTextGrowing(const char* utf8, std::size_t bytes) {
     constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
-    if (bytes > kLimit || text_.size() > kLimit - bytes) {
+    if (bytes > kLimit || textUsed_ > kLimit - bytes) {
         // Beyond what a cell can point at: kept as a value of its own.
         QString text = QString::fromUtf8(utf8, qsizetype(bytes));
         const std::size_t physical = cells_.size() % std::size_t(stride_);
@@ -197,12 +189,10 @@ void RowTable::PutText(const char* utf8, std::size_t bytes) {
         PutStored(Variant(std::move(text)));
         return;
     }
-    Cell cell;
-    cell.kind = Kind::Text;
-    cell.text.offset = std::uint32_t(text_.size());
-    cell.text.bytes = std::uint32_t(bytes);
-    text_.append(utf8, bytes);
-    cells_.push_back(cell);
+    // Room for this text and as much again as there is (at least a page's worth).
+    const std::size_t needed = textUsed_ + bytes;
+    text_.resize(std::min(kLimit, std::max({needed, 2 * text_.size(), std::size_t(4096)})));
+    PutText(utf8, bytes);
 }
 
 void RowTable::DropFirstColumn() {
@@ -214,7 +204,7 @@ void RowTable::DropFirstColumn() {
 
 void RowTable::Clear() {
     cells_.clear();
-    text_.clear();
+    textUsed_ = 0;
     stored_.clear();
     rows_ = 0;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,30 @@ public:
 
     // Filling a row value by value, in column order: StartRow() then one Put per column.
     void StartRow();
-    void PutNull() { cells_.push_back(Cell{}); }
-    void PutInteger(qint64 value);
-    void PutDouble(double value);
-    void PutText(const char* utf8, std::size_t bytes);
+    void PutNull() { cells_.emplace_back(); }
+    void PutInteger(qint64 value) {
+        Cell& cell = cells_.emplace_back();
+        cell.kind = Kind::Integer;
+        cell.integer = value;
+    }
+    void PutDouble(double value) {
+        Cell& cell = cells_.emplace_back();
+        cell.kind = Kind::Double;
+        cell.number = value;
+    }
+    // The text's UTF-8 bytes, copied into the buffer of the result's texts.
+    void PutText(const char* utf8, std::size_t bytes) {
+        if (bytes > text_.size() - textUsed_) {
+            PutTextGrowing(utf8, bytes);
+            return;
+        }
+        if (bytes > 0) std::memcpy(text_.data() + textUsed_, utf8, bytes);
+        Cell& cell = cells_.emplace_back();
+        cell.kind = Kind::Text;
+        cell.text.offset = std::uint32_t(textUsed_);
+        cell.text.bytes = std::uint32_t(bytes);
+        textUsed_ += bytes;
+    }
 
     // Leaves out the first column (a column the backend read for itself).
     void DropFirstColumn();
@@ -89,6 +110,7 @@ private:
     void Recycle();
     void TakeSpareBuffers();
     void PutStored(Variant value);
+    void PutTextGrowing(const char* utf8, std::size_t bytes);
 
     int columns_ = 0;  // columns read by callers
     int stride_ = 0;   // cells per row (columns_ plus those left out in front)
@@ -96,6 +118,8 @@ private:
     std::size_t rows_ = 0;
     std::vector<Cell> cells_;
     std::string text_;               // UTF-8 of every text value, one after the other
+    std::size_t textUsed_ = 0;       // bytes of text_ in use; text_ is grown ahead (at most to
+                                     // what a cell's offset holds), its size the room there is
     std::vector<Variant> stored_;    // values given as Variants
     std::vector<bool> dateColumns_;  // by caller's column index
     std::shared_ptr<DateTextCache> dates_;

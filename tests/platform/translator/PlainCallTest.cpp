@@ -412,7 +412,9 @@ TEST(PlainCallPieces, ShortWayAgreesWithLongWay)
     const QString values[] = {"'a'", "''", "'O''Brien'", "''''", "N'x'", "-1.50", "12", "+3", "NULL", "null",
                               "0.00", "007", "1.", ".5", "1e3", "x", "- 5", "'a;b'", "@a = 1", "'unterminated",
                               "'--'", "/*c*/ 1", "12abc", "-0", "99999999999999999999", "'Ñ'", "default",
-                              "'x' output"};
+                              "'x' output", "'ab'", "'abc'", "'abcd'", "'abcde'", "'0123456789abcdefg'",
+                              "'a''b''c''d'", "'abc'''", "'日本語テキスト'", QString::fromUtf16(u"'ab\0cd'", 7),
+                              QString::fromUtf16(u"'abcdefg\0'", 10)};
     const QString joiners[] = {",", " , ", ",\n", " ", ",,", ",  \r\n", "--c\n,"};
     const QString endings[] = {"", ";", " ", " ;", "\n", ",", " --end"};
     std::mt19937 random(20261212);
