@@ -293,9 +293,7 @@ void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, r
 // Line buttons.
 
 void frmDataEntry::cmdEdit_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentPaymentRow = current.row();
-    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
@@ -355,13 +353,10 @@ void frmDataEntry::NextPaymentRow() {
 }
 
 void frmDataEntry::cmdRemove_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentPaymentRow = current.row();
-    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
     entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentPaymentRow).Reference);
     entry::screen::RemovePaymentLine(*paymentLines_, CurrentPaymentRow);
-    const QModelIndex after = grdSlips->currentIndex();
-    CurrentPaymentRow = after.isValid() ? after.row() : qMin(CurrentPaymentRow, paymentLines_->lineCount() - 1);
+    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentPaymentRow);
     RecomputeTotals();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

@@ -874,23 +874,15 @@ bool frmDataEntry::txtItemCode_Validate() {
     if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
     clsRevenue& rev = *RevenueLookup;
     const QString trans = txtTransCode->text();
-    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
-    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
-    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
-    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+    using Kind = entry::TypedItemLookup;
+    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
 
     bool ok = true;
     if (kind == Kind::None) {
         txtItemCode->clear();
         ItemUnitRate = rt::Currency();
     } else {
-        bool found = false;
-        try {
-            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
-                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
-        } catch (const db::DbError& e) {
-            ShowDbError(e);
-        }
+        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
         if (!found) {
             // A refused code leaves no rate for a quantity to multiply.
             ui::MsgBox(QStringLiteral("Invalid Code"));

@@ -170,22 +170,14 @@ bool frmTemporaryReceipt::txtItemCode_Validate() {
     if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
     clsRevenue& rev = *revenue_;
     const QString trans = txtTransCode->text();
-    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
-    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
-    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
-    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+    using Kind = entry::TypedItemLookup;
+    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
 
     bool ok = true;
     if (kind == Kind::None) {
         txtItemCode->clear();
     } else {
-        bool found = false;
-        try {
-            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
-                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-        }
+        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
         if (!found) {
             ui::MsgBox(QStringLiteral("Invalid Code"));
             ok = false;
@@ -286,15 +278,11 @@ int frmTemporaryReceipt::AddFeeLines(const std::vector<entry::FeeLine>& fees, en
 }
 
 void frmTemporaryReceipt::NextPaymentRow() {
-    ++CurrentRow;
-    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
-    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
-    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
-    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     showingLine_ = true;
     ClearLineEntryKeepSlip();
     showingLine_ = false;
-    if (ValidRow(CurrentRow) && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty()) cmdEdit_Click();
+    if (filled) cmdEdit_Click();
 }
 
 void frmTemporaryReceipt::ClearLineEntryKeepSlip() {

@@ -11,6 +11,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +29,45 @@
 #include <QTimer>
 
 namespace entry::screen {
+
+void InstallEntryKeyRules(QWidget* window) {
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(window, rules);
+}
+
+void FillPaymentCodeList(ReceiptEntryScreen& s) {
+    s.cboPaymentCode->clear();
+    s.cboPaymentCode->addItems(s.Profile().paymentCodeEntries());
+    s.cboPaymentCode->setCurrentIndex(0);
+}
+
+bool ChoosePaymentCodeByKey(ReceiptEntryScreen& s, const QKeyEvent& key) {
+    const QString t = key.text().toUpper();
+    if (t.size() != 1) return false;
+    const int index = PaymentCodeIndexForKey(t.at(0));
+    if (index < 0 || index >= s.cboPaymentCode->count()) return false;
+    s.cboPaymentCode->setCurrentIndex(index);
+    return true;
+}
+
+void ShowBatchOption(ReceiptEntryScreen& s) {
+    if (shared::BatchNo() == QLatin1String("1"))
+        s.optBatch1->setChecked(true);
+    else
+        s.optBatch2->setChecked(true);
+    shared::SetBatchNo(s.optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+void BindBatchOptions(ReceiptEntryScreen& s, QObject* context) {
+    QObject::connect(s.optBatch1, &QRadioButton::toggled, context, [](bool on) {
+        if (on) shared::SetBatchNo(QStringLiteral("1"));
+    });
+    QObject::connect(s.optBatch2, &QRadioButton::toggled, context, [](bool on) {
+        if (on) shared::SetBatchNo(QStringLiteral("2"));
+    });
+}
 
 QString NextFreeNumberShown(const SeriesDescription& series, double& counter) {
     ui::WaitCursor wait;
@@ -59,6 +100,17 @@ bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& curr
     if (lines.lineCount() == selected + 1) lines.appendLine();
     s.grdSlips->setCurrentIndex(lines.index(selected + 1, 1));
     return currentRow < lines.lineCount() && lines.line(currentRow).IsLine();
+}
+
+bool TakeGridLine(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow) {
+    const QModelIndex current = s.grdSlips->currentIndex();
+    if (current.isValid()) currentRow = current.row();
+    return currentRow >= 0 && currentRow < lines.lineCount();
+}
+
+void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow) {
+    const QModelIndex after = s.grdSlips->currentIndex();
+    currentRow = after.isValid() ? after.row() : qMin(currentRow, lines.lineCount() - 1);
 }
 
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {

@@ -14,10 +14,30 @@
 
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace entry::screen {
+
+// ---- The window ----------------------------------------------------------------------------
+
+// Every typed or pasted text of the window in capitals, without apostrophes.
+void InstallEntryKeyRules(QWidget* window);
+
+// The payment-code list filled with the profile's entries, the first chosen.
+void FillPaymentCodeList(ReceiptEntryScreen& s);
+// A letter typed in the payment-code list chooses the code it stands for
+// (PaymentCodeIndexForKey). True when it chose one: the caller runs the list's click and
+// takes the key.
+bool ChoosePaymentCodeByKey(ReceiptEntryScreen& s, const QKeyEvent& key);
+
+// The batch option shown as the program state has it ("1", else 2), and the state set from it.
+void ShowBatchOption(ReceiptEntryScreen& s);
+// Choosing a batch option sets the program state's batch ("1" or "2"); `context` owns the
+// connections.
+void BindBatchOptions(ReceiptEntryScreen& s, QObject* context);
 
 // ---- The number -----------------------------------------------------------------------------
 
@@ -36,6 +56,13 @@ void LayOutLineGrids(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineMod
 // one is the last, and when the grid's selection is on the last line), and the grid's
 // selection moves down one line. True when the line now current holds a line entered before.
 bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& currentRow);
+
+// The line chosen in the payment grid becomes the current one (Edit Line, Remove); false when
+// there is no line there (nothing is to be done).
+bool TakeGridLine(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow);
+// After a line was removed: the grid's line is the current one, else the one at the same row
+// (the last when the row is gone).
+void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow);
 
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where
