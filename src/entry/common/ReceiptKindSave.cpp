@@ -254,18 +254,9 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             closeReceipt(receipt, false);
             receipts.push_back(std::move(receipt));
             double& counter = KindCounterValue(description, terminal);
-            const QString next = NextFreeNumberInSeries(
-                KindSeries(description, in), counter,
-                [&](const QString& n) {
-                    return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
-                },
-                [&](const QString& m) {
-                    if (services.report) services.report(m);
-                });
-            receipt = SavedReceipt{};
-            receipt.number = next;
-            receipt.particulars = particulars;
-            ctx.receiptNumber = next;
+            const QString next = NextFreeNumberInSeries(KindSeries(description, in), counter,
+                                                        UsedReceiptOnSave(services, save), UsedNumberReport(services));
+            BeginCutReceipt(receipt, ctx, next, particulars);
             lineDescription.clear();
         }
         receipt.description = lineDescription;

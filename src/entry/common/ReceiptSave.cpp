@@ -141,6 +141,25 @@ ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNu
     return a;
 }
 
+ReceiptLookup UsedReceiptOnSave(const ReceiptSaveServices& services, db::Connection& save) {
+    return [&services, &save](const QString& n) {
+        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+    };
+}
+
+std::function<void(const QString&)> UsedNumberReport(const ReceiptSaveServices& services) {
+    return [&services](const QString& m) {
+        if (services.report) services.report(m);
+    };
+}
+
+void BeginCutReceipt(SavedReceipt& receipt, PostingContext& ctx, const QString& number, const QString& particulars) {
+    receipt = SavedReceipt{};
+    receipt.number = number;
+    receipt.particulars = particulars;
+    ctx.receiptNumber = number;
+}
+
 void AppendParticular(QString& text, const QString& value) {
     if (text.isEmpty())
         text = value;
@@ -468,18 +487,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                 receipt.description = description;
                 CloseReceipt(receipt, false);
                 result.receipts.push_back(receipt);
-                const QString next = NextFreeReceiptNumber(
-                    site, in.options, counters,
-                    [&](const QString& n) {
-                        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
-                    },
-                    [&](const QString& m) {
-                        if (services.report) services.report(m);
-                    });
-                receipt = SavedReceipt{};
-                receipt.number = next;
-                receipt.particulars = particulars;
-                ctx.receiptNumber = next;
+                const QString next = NextFreeReceiptNumber(site, in.options, counters, UsedReceiptOnSave(services, save),
+                                                           UsedNumberReport(services));
+                BeginCutReceipt(receipt, ctx, next, particulars);
                 description.clear();
             };
             if (line.Amount == rt::Currency()) {

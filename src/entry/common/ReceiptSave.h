@@ -224,6 +224,13 @@ PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection sav
 void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber);
 void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
                      rt::Currency cardAmount, const QString& particulars);
+// A payment cut into several receipts: the look-up of a next free number through the services
+// on the save connection, and the report of each number found used (none where the services
+// lack them); the next receipt begun under its number with the payment's particulars, the
+// postings going under its number.
+ReceiptLookup UsedReceiptOnSave(const ReceiptSaveServices& services, db::Connection& save);
+std::function<void(const QString&)> UsedNumberReport(const ReceiptSaveServices& services);
+void BeginCutReceipt(SavedReceipt& receipt, PostingContext& ctx, const QString& number, const QString& particulars);
 // Appends a value to a receipt's particulars, after "; " when there are some already.
 void AppendParticular(QString& text, const QString& value);
 

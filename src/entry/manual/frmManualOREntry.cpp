@@ -59,9 +59,7 @@ frmManualOREntry::frmManualOREntry(QWidget* parent)
       paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmManualOREntry"));
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BindFields();
     BindSlipFields();
     Load();
@@ -237,18 +235,9 @@ void frmManualOREntry::BindFields() {
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->exclude(txtTRAmount);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         return false;
     });
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),

@@ -117,14 +117,7 @@ void frmManualOREntry::txtChargeSlip_GotFocus() {
 }
 
 bool frmManualOREntry::EnterSlipLine() {
-    slips_->currentRow = CurrentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
 void frmManualOREntry::txtChargeSlip_F1() {

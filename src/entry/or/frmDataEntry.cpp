@@ -61,9 +61,7 @@ frmDataEntry::frmDataEntry(QWidget* parent)
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmDataEntry"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BuildKeys();
     BindFields();
     Load();
@@ -220,21 +218,12 @@ void frmDataEntry::BuildKeys() {
 
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         if (field == cboCard) {
             CardSiteRule();
             return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
         }
         if (field == txtAccountCode) {
             txtAccountCode_Enter();

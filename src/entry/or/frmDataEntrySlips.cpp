@@ -159,14 +159,7 @@ void frmDataEntry::txtChargeSlip_F1() {
 // The slip on a payment line.
 
 bool frmDataEntry::EnterSlipLine() {
-    slips_->currentRow = CurrentPaymentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentPaymentRow, CompanyClass);
 }
 
 void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {

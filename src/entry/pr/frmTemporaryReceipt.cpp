@@ -61,9 +61,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
       paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmTemporaryReceipt"));
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BindFields();
     BindSlipFields();
     BindPayorFields();
@@ -172,21 +170,12 @@ void frmTemporaryReceipt::BindFields() {
 
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         if (field == cboClass) {
             cboClass_Enter();
             return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
         }
         if (field == txtAccountCode && cboPaymentCode->currentText().startsWith(QLatin1Char('L')) &&
             txtAccountCode->text().trimmed().isEmpty()) {

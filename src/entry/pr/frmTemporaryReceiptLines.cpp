@@ -126,32 +126,7 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
     suite::PatientSearch* p = session::Current().PatientLookup.get();
     if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) return false;
     if (!ValidRow(r)) return true;
-    entry::PaymentLine line = paymentLines_->line(r);
-    line.Code = p->Revenue.RevenueID;
-    line.SourceID = p->Revenue.RevenueID;
-    line.Description = p->Revenue.Revenue;
-    line.DrCr = p->Revenue.AccountCode.isEmpty() ? QStringLiteral("D") : p->Revenue.AccountCode;
-    RevenueAccountCode = line.DrCr;
-    line.Group = p->Revenue.GroupCode;
-    paymentLines_->setLine(r, line);
-    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == txtTransCode->text()) {
-        if (suite::CodeSearch* c = session::Current().CodeLookup.get()) {
-            c->OtherSectionID = txtTransCode->text();
-            try {
-                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
-                    line.ItemID = c->OtherRevenueRecord.ResultCode;
-                    line.Description = c->OtherRevenueRecord.OtherRevenue;
-                    paymentLines_->setLine(r, line);
-                }
-            } catch (const db::DbError& e) {
-                ui::DbErrorBox(e);
-            }
-        }
-    }
-    txtTransCode->setText(line.Code);
-    txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
-    if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
-        txtParticulars->setText(QStringLiteral("BN "));
+    entry::screen::TakePickedRevenue(*this, *paymentLines_, r, p->Revenue, RevenueAccountCode);
     if (pay.startsWith(QLatin1String("CA"))) {
         if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
         try {

@@ -30,11 +30,34 @@
 
 namespace entry::screen {
 
+namespace {
+
+suite::CodeSearch* CodeLookup() { return session::Current().CodeLookup.get(); }
+
+}  // namespace
+
 void InstallEntryKeyRules(QWidget* window) {
     ui::KeyRules rules;
     rules.upperCase = true;
     rules.dropped = QStringLiteral("'");
     ui::KeyFilter::install(window, rules);
+}
+
+std::optional<bool> CommonEnterMove(ReceiptEntryScreen& s, const PaymentCodeController& codes, QWidget* field,
+                                    const std::function<void()>& codeClick) {
+    if (field == s.cboPaymentCode) {
+        codeClick();
+        if (const auto next = codes.EnterTarget()) {
+            s.Focus(*next);
+            return true;
+        }
+        return false;
+    }
+    if (field == s.txtApproval) {
+        s.dtpCardDate->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return std::nullopt;
 }
 
 void FillPaymentCodeList(ReceiptEntryScreen& s) {
@@ -113,6 +136,36 @@ void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& l
     currentRow = after.isValid() ? after.row() : qMin(currentRow, lines.lineCount() - 1);
 }
 
+void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
+                       QString& revenueAccountCode) {
+    PaymentLine line = lines.line(row);
+    line.Code = revenue.RevenueID;
+    line.SourceID = revenue.RevenueID;
+    line.Description = revenue.Revenue;
+    line.DrCr = revenue.AccountCode.isEmpty() ? QStringLiteral("D") : revenue.AccountCode;
+    revenueAccountCode = line.DrCr;
+    line.Group = revenue.GroupCode;
+    lines.setLine(row, line);
+    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == s.txtTransCode->text()) {
+        if (suite::CodeSearch* c = CodeLookup()) {
+            c->OtherSectionID = s.txtTransCode->text();
+            try {
+                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
+                    line.ItemID = c->OtherRevenueRecord.ResultCode;
+                    line.Description = c->OtherRevenueRecord.OtherRevenue;
+                    lines.setLine(row, line);
+                }
+            } catch (const db::DbError& e) {
+                ui::DbErrorBox(e);
+            }
+        }
+    }
+    s.txtTransCode->setText(line.Code);
+    s.txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
+    if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(s.txtAccountCode->text()))
+        s.txtParticulars->setText(QStringLiteral("BN "));
+}
+
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {
     s.txtChargeSlip->setText(line.Text(PaymentField::Reference));
     s.txtAccountCode->setText(line.Text(PaymentField::RefNo));
@@ -157,12 +210,6 @@ void ApplyDepositSetup(ReceiptEntryScreen& s, const DepositSettings& settings) {
     s.txtTotalAmount->setReadOnly(false);
 }
 
-namespace {
-
-suite::CodeSearch* Companies() { return session::Current().CodeLookup.get(); }
-
-}  // namespace
-
 bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted) {
     suite::PatientSearch* p = session::Current().PatientLookup.get();
     const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
@@ -174,7 +221,7 @@ bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted) {
 }
 
 bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass) {
-    suite::CodeSearch* c = Companies();
+    suite::CodeSearch* c = CodeLookup();
     if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtIDNum->text())) {
         companyClass.clear();
         return false;
@@ -190,7 +237,7 @@ bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass) {
 }
 
 bool SearchCompanyAccount(ReceiptEntryScreen& s) {
-    suite::CodeSearch* c = Companies();
+    suite::CodeSearch* c = CodeLookup();
     if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtAccountNum->text())) return false;
     s.txtAccountNum->setText(c->CompanyRecord.ResultCode);
     s.txtAccountName->setText(c->CompanyRecord.CompanyName);

@@ -6,6 +6,7 @@
 // and the company look-ups of the payor, the hospital bill, the tender dates. Each takes the
 // screen it works on; the windows call them from their handlers.
 
+#include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptSeries.h"
@@ -13,6 +14,11 @@
 #include "entry/common/screen/ReceiptEntryScreen.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace suite { struct RevenueRecordType; }
 
 class QKeyEvent;
 class QLineEdit;
@@ -25,6 +31,13 @@ namespace entry::screen {
 
 // Every typed or pasted text of the window in capitals, without apostrophes.
 void InstallEntryKeyRules(QWidget* window);
+
+// The Enter moves every receipt window makes alike: in the payment-code list, the list's click
+// (`codeClick`), then the focus to the field the code's set-up names for Enter, if any; in the
+// card's approval number, on to the card date. Whether the move was made for those fields;
+// nullopt for any other (the window's own moves).
+std::optional<bool> CommonEnterMove(ReceiptEntryScreen& s, const PaymentCodeController& codes, QWidget* field,
+                                    const std::function<void()>& codeClick);
 
 // The payment-code list filled with the profile's entries, the first chosen.
 void FillPaymentCodeList(ReceiptEntryScreen& s);
@@ -63,6 +76,14 @@ bool TakeGridLine(const ReceiptEntryScreen& s, const PaymentLineModel& lines, in
 // After a line was removed: the grid's line is the current one, else the one at the same row
 // (the last when the row is gone).
 void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow);
+
+// The revenue picked from the revenue list on the typed line `row`: its code (the line's source
+// too), name, debit or credit ("D" when it has none, kept in `revenueAccountCode` as well) and
+// group; a revenue with sub-codes whose default code was typed takes the other revenue picked
+// from the code search's list (a database fault shown). The code box and the particulars show
+// the line ("BN " for a line outside the dietary department with a BN account code).
+void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
+                       QString& revenueAccountCode);
 
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where
