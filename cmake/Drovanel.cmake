@@ -1,7 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # Precompiled headers: the standard library, Qt and GoogleTest are compiled once per build and
-# reused by every library and test program (GCC only; the clang fuzz build goes without).
+# reused by every library and test program (GCC and clang; the fuzz build goes without).
 if(NOT DEFINED DROVANEL_PCH_DEFAULT)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT DROVANEL_FUZZ)
     set(DROVANEL_PCH_DEFAULT ON)
@@ -85,6 +85,26 @@ exec '$<TARGET_FILE:Qt6::moc>' \"$@\"
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endif()
 endif()
+
+# drovanel_use_pch(<target> [TEST_CORE|TEST_GUI])
+# A program or library of its own (not made by drovanel_library or drovanel_test) reuses a
+# precompiled header: the libraries' one, or with TEST_CORE/TEST_GUI a test program's one
+# (which holds GoogleTest too, so the target must link it). The target links Qt Core, whose
+# macro the header was made with.
+function(drovanel_use_pch target)
+  cmake_parse_arguments(ARG "TEST_CORE;TEST_GUI" "" "" ${ARGN})
+  if(NOT DROVANEL_PCH)
+    return()
+  endif()
+  target_link_libraries(${target} PRIVATE Qt6::Core)
+  if(ARG_TEST_CORE)
+    target_precompile_headers(${target} REUSE_FROM drovanel_test_pch_core)
+  elseif(ARG_TEST_GUI)
+    target_precompile_headers(${target} REUSE_FROM drovanel_test_pch_gui)
+  else()
+    target_precompile_headers(${target} REUSE_FROM drovanel_pch)
+  endif()
+endfunction()
 
 # drovanel_library(<target> [DEPS <libs>...])
 # One static library from the .cpp and .h files of the calling folder (not its sub-folders).

@@ -465,17 +465,8 @@ bool frmRefund::SaveOverDepositRefund() {
     context.shiftNum = s.ShiftNum;
     context.principalOR = s.PrincipalOR;
     context.batchNo = s.BatchNo;
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = OverDepositRefund::Post(in, context, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
     if (!outcome.committed) {
         ui::DbErrorBox(db::DbError(outcome.error));
         return false;
