@@ -52,12 +52,24 @@ bool IsLookupBoxEnter(QLineEdit* box, QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QLineEdit* FieldBox(QWidget* parent, const char* name, bool readOnly) {
+QLineEdit* TextBox(QWidget* parent, const char* name, bool locked) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
+    e->setReadOnly(locked);
+    return e;
+}
+
+QLineEdit* FieldBox(QWidget* parent, const char* name, bool readOnly) {
+    QLineEdit* e = TextBox(parent, name, readOnly);
     if (readOnly) e->setFocusPolicy(Qt::NoFocus);
     return e;
+}
+
+QLabel* ArrayLabel(QWidget* parent, ui::ControlArray<QLabel>& labels, int index, const char* caption) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QStringLiteral("lblLabel"));
+    labels.add(index, l);
+    return l;
 }
 
 QLabel* TitleLabel(QWidget* parent, const QString& text) {

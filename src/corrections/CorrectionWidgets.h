@@ -28,8 +28,12 @@ class QWidget;
 
 namespace corrections {
 
+// A text box, read-only when locked (it still takes the focus).
+QLineEdit* TextBox(QWidget* parent, const char* name, bool locked);
 // A text box of a correction window; a read-only one takes no focus.
 QLineEdit* FieldBox(QWidget* parent, const char* name, bool readOnly);
+// A caption of the window's label array at its index, named "lblLabel" as each of them.
+QLabel* ArrayLabel(QWidget* parent, ui::ControlArray<QLabel>& labels, int index, const char* caption);
 // The window's heading: bold, two points above the window's font.
 QLabel* TitleLabel(QWidget* parent, const QString& text);
 

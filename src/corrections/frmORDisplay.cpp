@@ -45,17 +45,9 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     resize(820, 520);
 
     auto label = [this](int index, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QStringLiteral("lblLabel"));
-        lblLabel.add(index, l);
-        return l;
+        return corrections::ArrayLabel(this, lblLabel, index, caption);
     };
-    auto box = [this](const char* name, bool locked) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(locked);
-        return e;
-    };
+    auto box = [this](const char* name, bool locked) { return corrections::TextBox(this, name, locked); };
 
     Frame1 = new QGroupBox(QStringLiteral("Header"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -79,6 +79,22 @@ std::pair<QPushButton*, QPushButton*> AddViewCancelRow(QBoxLayout* layout, QWidg
     return {view, cancel};
 }
 
+std::tuple<QPushButton*, QPushButton*, QPushButton*> AddOkCancelHelpRow(QBoxLayout* layout, QWidget* parent,
+                                                                       const QString& okCaption) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(okCaption, parent);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), parent);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), parent);
+    help->setObjectName(QStringLiteral("cmdhelp"));
+    help->setEnabled(false);
+    for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    return {ok, cancel, help};
+}
+
 bool DatesInOrder(QDateEdit* start, QDateEdit* end, const QString& message) {
     if (end->date() >= start->date()) return true;
     ui::MsgBox(message, ui::vbOKOnly, QStringLiteral("Date Error"));

@@ -39,6 +39,11 @@ std::array<QDateEdit*, 2> AddDatePair(QBoxLayout* layout, QWidget* parent, const
 std::pair<QPushButton*, QPushButton*> AddViewCancelRow(QBoxLayout* layout, QWidget* parent,
                                                        const QString& viewCaption, bool autoDefault = true);
 
+// The OK button "cmdOK" with its caption, "&Cancel" ("cmdCancel") and "&Help" ("cmdhelp",
+// disabled) at the right of a row at the end of the layout.
+std::tuple<QPushButton*, QPushButton*, QPushButton*> AddOkCancelHelpRow(QBoxLayout* layout, QWidget* parent,
+                                                                       const QString& okCaption);
+
 // Whether the end is not before the start; otherwise says the message under "Date Error" and
 // puts the focus on the end.
 bool DatesInOrder(QDateEdit* start, QDateEdit* end, const QString& message);
