@@ -151,20 +151,9 @@ void frmLoyaltyCardCompany::LoadPatientOtherInfo(const QString& id) {
 }
 
 bool frmLoyaltyCardCompany::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        found = loyalty::CheckPatientCard(session::Current().Db, txtCardNo->text());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    return true;
+    return loyalty::ShowCardLookup(txtCardHolder, [this] {
+               return loyalty::CheckPatientCard(session::Current().Db, txtCardNo->text());
+           }).has_value();
 }
 
 void frmLoyaltyCardCompany::cmdAccept_Click() {

@@ -52,19 +52,10 @@ frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget* parent) : QDialog(parent) 
 }
 
 bool frmLoyaltyCardInquiry::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        found = loyalty::LoadPatientCardPoints(session::Current().Db, txtCardNo->text(), rt::Currency());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    if (found.redeemable) txtPoints->setText(loyalty::PointsText(*found.redeemable));
+    const std::optional<loyalty::CardLookup> found = loyalty::ShowCardLookup(txtCardHolder, [this] {
+        return loyalty::LoadPatientCardPoints(session::Current().Db, txtCardNo->text(), rt::Currency());
+    });
+    if (!found) return false;
+    if (found->redeemable) txtPoints->setText(loyalty::PointsText(*found->redeemable));
     return true;
 }

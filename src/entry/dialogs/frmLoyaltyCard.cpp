@@ -85,21 +85,10 @@ bool frmLoyaltyCard::Show() {
 }
 
 bool frmLoyaltyCard::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        db::Connection db = entrydialogs::SharedConnection();
-        found = loyalty::CheckPatientCard(db, txtCardNo->text());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    return true;
+    return loyalty::ShowCardLookup(txtCardHolder, [this] {
+               db::Connection db = entrydialogs::SharedConnection();
+               return loyalty::CheckPatientCard(db, txtCardNo->text());
+           }).has_value();
 }
 
 void frmLoyaltyCard::cmdAccept_Click() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QBoxLayout;
 class QPushButton;
@@ -78,6 +79,21 @@ protected:
                                     const std::array<QRadioButton*, 2>& shift, QComboBox* list);
     // Fills the list and the codes from the shift table.
     void FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight);
+    // "Report Date:" and the pickers "dtpReportDate_0" "to" "dtpReportDate_1" as a row at the
+    // end of the layout.
+    void AddReportDateRange(QBoxLayout* layout, std::array<QDateEdit*, 2>& pickers);
+    // The "Report Options" group at the end of the layout: "All Encoders" and "Per Encoder"
+    // (the one `checked`) over the boxes "txtCollectorID" and "txtCollectorName" (the name box
+    // over `nameColumns` grid columns).
+    void AddEncoderOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QLineEdit*& id,
+                           QLineEdit*& name, int checked, int nameColumns = 1);
+    // The "Shift" group at the end of the layout: "All Shifts" (checked) and "Specific Shift"
+    // over the list "cmbShift".
+    void AddShiftOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QComboBox*& list);
+    // The shift chosen with "Specific Shift" and an entry of the list: its code and its text;
+    // both empty otherwise.
+    static ShiftEntry ChosenShift(const std::array<QRadioButton*, 2>& options, const QComboBox* list,
+                                  const std::vector<QString>& codes);
 
     ReportInputs inputs_;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
 #include "reports/windows/AmountBox.h"
+#include "reports/windows/CashierAmounts.h"
 #include "reports/windows/CollectionSummary.h"
 #include "reports/windows/CollectorBox.h"
 #include "reports/windows/ReportOutput.h"
@@ -45,10 +46,7 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
     options->addWidget(optReportOption[1], 1, 0);
     options->addWidget(txtCollectorID, 1, 1);
     options->addWidget(txtCollectorName, 1, 2);
-    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
-    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
-    txtEncoder->setReadOnly(true);
-    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
     mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
     mskAR = reportwin::MakeAmountBox(QStringLiteral("mskAR"), this, true);
     mskExpenses = reportwin::MakeAmountBox(QStringLiteral("mskExpenses"), this, true);
@@ -59,12 +57,7 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
     amounts->addRow(lblBalance[0], mskBalance);
     amounts->addRow(lblBalance[1], mskAR);
     amounts->addRow(lblBalance[2], mskExpenses);
-    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
-    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport[0]);
-    buttons->addWidget(cmdReport[1]);
+    QHBoxLayout* buttons = reportwin::MakeShowExitButtons(this, cmdReport);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
     outer->addWidget(fraOptions);
