@@ -48,14 +48,7 @@ void frmTemporaryReceipt::BindSlipFields() {
 void frmTemporaryReceipt::txtChargeSlip_GotFocus() { StatusHint(entry::SlipFieldHint(state::CurrentPaymentCode())); }
 
 bool frmTemporaryReceipt::EnterSlipLine() {
-    slips_->currentRow = CurrentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
 void frmTemporaryReceipt::txtChargeSlip_F1() {

@@ -56,6 +56,17 @@ void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std:
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
 }
 
+bool EnterSlipLine(SlipController& slips, int row, const QString& companyClass) {
+    slips.currentRow = row;
+    slips.companyClass = companyClass;
+    try {
+        return slips.EnterSlipLine();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+}
+
 void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list, const QString& searchText,
                            const std::function<bool()>& enter) {
     if (!list) list = std::make_shared<clsAssess>();

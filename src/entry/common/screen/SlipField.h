@@ -25,6 +25,10 @@ namespace entry::screen {
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace);
 
+// The slip field's text entered on the current line `row` through the slip controller, with
+// the company payment's class; a database fault is shown in its box and refuses the slip.
+bool EnterSlipLine(SlipController& slips, int row, const QString& companyClass);
+
 // The pending assessments for the search text (F1 on the slip field: the payor's first three
 // letters; on the payor: the payor's text); the pick goes into the slip field and through
 // `enter` (the slip entry), and on success the entry goes on to the particulars. The list is
