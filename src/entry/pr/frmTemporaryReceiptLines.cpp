@@ -15,6 +15,7 @@
 #include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
