@@ -31,12 +31,8 @@ frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget* parent) : QDialog(parent) 
     form->addRow(QStringLiteral("Card No.:"), txtCardNo);
     form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
     form->addRow(QStringLiteral("Redeemable Points:"), txtPoints);
-    cmdReject = new XPButton(QStringLiteral("&Close"), this);
-    cmdReject->setObjectName(QStringLiteral("cmdReject"));
-    cmdReject->setFixedSize(90, 28);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReject);
+    cmdReject = DialogButton(QStringLiteral("&Close"), "cmdReject", this);
+    QHBoxLayout* buttons = RightAlignedButtons({cmdReject});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
