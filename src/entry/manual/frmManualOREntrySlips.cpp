@@ -66,15 +66,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 }  // namespace
 
 void frmManualOREntry::BindSlipFields() {
-    entry::SlipController::Host host;
-    try {
-        host.connection = state::SharedConnection();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-    }
-    host.site = state::CurrentSite();
-    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = [this] { RecomputeTotals(); };
+    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); });
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };

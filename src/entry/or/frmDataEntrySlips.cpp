@@ -54,15 +54,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host;
-    try {
-        host.connection = state::SharedConnection();
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    host.site = site_;
-    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = [this] { RecomputeTotals(); };
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { RecomputeTotals(); });
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { EndLineEntry(); };

@@ -496,28 +496,7 @@ void frmDataEntry::cmdAccountCode_Click() {
 }
 
 bool frmDataEntry::txtAccountCode_Validate() {
-    // A lump sum's account code may stay empty: there is nothing to look up.
-    if (PaymentCodeText().startsWith(QLatin1Char('L')) && txtAccountCode->text().trimmed().isEmpty()) return true;
-    clsAccountCode account;
-    try {
-        if (!account.Validate(txtAccountCode->text())) return false;
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-        return false;
-    }
-    txtAccountCode->setText(account.Code());
-    if (txtParticulars->text().trimmed().isEmpty())
-        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
-    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
-    const int r = CurrentPaymentRow;
-    if (r >= 0 && r < paymentLines_->lineCount()) {
-        entry::PaymentLine line = paymentLines_->line(r);
-        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
-        paymentLines_->setLine(r, line);
-        if (bn) txtParticulars->setText(QStringLiteral("BN "));
-    }
-    if (PaymentCodeText().startsWith(QLatin1Char('L'))) txtParticulars->setText(account.AccountName());
-    return true;
+    return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -612,15 +591,9 @@ bool frmDataEntry::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            bool found = false;
-            try {
-                db::Connection db = state::SharedConnection();
-                found = !db.Execute(query).Eof();
-            } catch (const db::DbError& e) {
-                ShowDbError(e);
-                return false;
-            }
-            if (!found) {
+            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            if (!found) return false;
+            if (!*found) {
                 ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
@@ -921,13 +894,7 @@ void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
 
 bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                                  const QString& query) {
-    frmPF& dialog = frmPF::Instance();
-    dialog.IDNum = idNum;
-    dialog.AccountNum = accountNum;
-    dialog.PatientName = patientName;
-    dialog.Query = query;
-    dialog.Show();
-    return dialog.Valid;
+    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
 }
 
 void frmDataEntry::WriteFeeLine(int r, const entry::FeeLine& fee) {

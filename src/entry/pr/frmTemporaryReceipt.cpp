@@ -383,28 +383,7 @@ void frmTemporaryReceipt::txtAccountCode_Change() {
 }
 
 bool frmTemporaryReceipt::txtAccountCode_Validate() {
-    // A lump sum's account code may stay empty: there is nothing to look up.
-    const bool lumpSum = cboPaymentCode->currentText().startsWith(QLatin1Char('L'));
-    if (lumpSum && txtAccountCode->text().trimmed().isEmpty()) return true;
-    clsAccountCode account;
-    try {
-        if (!account.Validate(txtAccountCode->text())) return false;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    txtAccountCode->setText(account.Code());
-    if (txtParticulars->text().trimmed().isEmpty())
-        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
-    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
-    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
-        entry::PaymentLine line = paymentLines_->line(CurrentRow);
-        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
-        paymentLines_->setLine(CurrentRow, line);
-        if (bn) txtParticulars->setText(QStringLiteral("BN "));
-    }
-    if (lumpSum) txtParticulars->setText(account.AccountName());
-    return true;
+    return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentRow);
 }
 
 // ---------------------------------------------------------------------------------------

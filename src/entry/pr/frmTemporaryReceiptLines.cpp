@@ -15,6 +15,7 @@
 #include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
@@ -99,15 +100,9 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            bool found = false;
-            try {
-                db::Connection db = state::SharedConnection();
-                found = !db.Execute(query).Eof();
-            } catch (const db::DbError& e) {
-                ui::DbErrorBox(e);
-                return false;
-            }
-            if (!found) {
+            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            if (!found) return false;
+            if (!*found) {
                 ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
@@ -180,13 +175,7 @@ bool frmTemporaryReceipt::txtItemCode_Validate() {
 
 bool frmTemporaryReceipt::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                                         const QString& query) {
-    frmPF& dialog = frmPF::Instance();
-    dialog.IDNum = idNum;
-    dialog.AccountNum = accountNum;
-    dialog.PatientName = patientName;
-    dialog.Query = query;
-    dialog.Show();
-    return dialog.Valid;
+    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
 }
 
 bool frmTemporaryReceipt::AddPatientFeeLines(const QString& idNum, const QString& accountNum,

@@ -28,24 +28,10 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Daily Summary"));
     setAttribute(Qt::WA_DeleteOnClose);
     const reportwin::ReportSession session = reportwin::CurrentSession();
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
-    auto* fraOptions = new QGroupBox(QStringLiteral("Report Options"), this);
-    optReportOption.add(0, new QRadioButton(QStringLiteral("All Encoders"), fraOptions));
-    optReportOption.add(1, new QRadioButton(QStringLiteral("Per Encoder"), fraOptions));
-    optReportOption[1]->setChecked(true);
-    txtCollectorID = new QLineEdit(fraOptions);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorName = new QLineEdit(fraOptions);
-    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
-    txtCollectorName->setReadOnly(true);
-    auto* options = new QGridLayout(fraOptions);
-    options->addWidget(optReportOption[0], 0, 0);
-    options->addWidget(optReportOption[1], 1, 0);
-    options->addWidget(txtCollectorID, 1, 1);
-    options->addWidget(txtCollectorName, 1, 2);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
+    QGroupBox* fraOptions =
+        reportwin::MakeEncoderOptions(this, optReportOption, txtCollectorID, txtCollectorName, QString(), QString());
     QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
     mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
     mskAR = reportwin::MakeAmountBox(QStringLiteral("mskAR"), this, true);
@@ -67,9 +53,7 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
 
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
-    for (int i : {0, 1})
-        connect(optReportOption[i], &QRadioButton::toggled, this,
-                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
+    reportwin::WireEncoderOptions(this, optReportOption, txtCollectorID);
     connect(cmdReport[0], &QPushButton::clicked, this, &frmDailyCashSummary::Show);
     connect(cmdReport[1], &QPushButton::clicked, this, &QWidget::close);
 }

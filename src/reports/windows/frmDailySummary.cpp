@@ -24,10 +24,8 @@ frmDailySummary::frmDailySummary(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Daily Summary"));
     const reportwin::ReportSession session = reportwin::CurrentSession();
 
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
 
     amounts_ = reportwin::MakeCashierAmounts(this, session.Site, lblBalance);
     mskBalance = amounts_.balance;

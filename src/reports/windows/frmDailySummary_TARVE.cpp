@@ -84,10 +84,7 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     // shift, and a shift cannot be chosen.
     optShift[1]->setEnabled(false);
     fraShift->setToolTip(QStringLiteral("The summary covers every shift."));
-    for (int i : {0, 1}) {
-        connect(optReportOption[i], &QRadioButton::toggled, this,
-                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    }
+    reportwin::WireEncoderOptions(this, optReportOption, txtCollectorID);
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
     connect(cmdReport[0], &QPushButton::clicked, this, &frmDailySummary_TARVE::Show);

@@ -22,10 +22,8 @@ frmDailySummary_ZEB::frmDailySummary_ZEB(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Daily Summary"));
     const reportwin::ReportSession session = reportwin::CurrentSession();
 
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
     mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
     mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
     lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance:"), this));

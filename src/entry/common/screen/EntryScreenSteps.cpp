@@ -1,10 +1,12 @@
 #include "entry/common/screen/EntryScreenSteps.h"
 
 #include "common/SharedLookups.h"
+#include "common/clsAccountCode.h"
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/dialogs/frmPF.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/db/DbError.h"
@@ -164,6 +166,51 @@ void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, 
     s.txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
     if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(s.txtAccountCode->text()))
         s.txtParticulars->setText(QStringLiteral("BN "));
+}
+
+bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row) {
+    // A lump sum's account code may stay empty: there is nothing to look up.
+    const bool lumpSum = s.cboPaymentCode->currentText().startsWith(QLatin1Char('L'));
+    if (lumpSum && s.txtAccountCode->text().trimmed().isEmpty()) return true;
+    clsAccountCode account;
+    try {
+        if (!account.Validate(s.txtAccountCode->text())) return false;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    s.txtAccountCode->setText(account.Code());
+    if (s.txtParticulars->text().trimmed().isEmpty())
+        s.txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + s.txtChargeSlip->text());
+    if (s.txtTransCode->isEnabled()) s.txtTransCode->setText(account.RevenueID());
+    if (row >= 0 && row < lines.lineCount()) {
+        PaymentLine line = lines.line(row);
+        const bool bn = WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
+        lines.setLine(row, line);
+        if (bn) s.txtParticulars->setText(QStringLiteral("BN "));
+    }
+    if (lumpSum) s.txtParticulars->setText(account.AccountName());
+    return true;
+}
+
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query) {
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = idNum;
+    dialog.AccountNum = accountNum;
+    dialog.PatientName = patientName;
+    dialog.Query = query;
+    dialog.Show();
+    return dialog.Valid;
+}
+
+std::optional<bool> FindsProfessionalFees(const QString& query) {
+    try {
+        db::Connection db = shared::SharedConnection();
+        return !db.Execute(query).Eof();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
 }
 
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {

@@ -85,6 +85,20 @@ void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& l
 void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
                        QString& revenueAccountCode);
 
+// The account code typed, looked up and taken (a database fault shown): its code in the box, the
+// account's name and the slip as the particulars when they are empty, its revenue as the code
+// while the code is open, the line `row` written with it ("BN " as the particulars for a BN
+// account); a lump sum's particulars become the account's name. A lump sum's account code may
+// stay empty. False when the account is refused.
+bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row);
+
+// The doctors' fee dialog for a patient (or a searched slip) on the fee search `query`; true
+// when it gave valid lines (FeeLines()).
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query);
+// Whether the fee search `query` finds professional fees on the shared connection; nullopt
+// when the search failed (the fault shown in its box).
+std::optional<bool> FindsProfessionalFees(const QString& query);
+
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where
 // the screen has them, and the line's discount class.

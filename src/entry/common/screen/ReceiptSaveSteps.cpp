@@ -1,5 +1,6 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
+#include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/db/DbError.h"
