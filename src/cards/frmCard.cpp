@@ -61,10 +61,7 @@ frmCard::frmCard(QWidget* parent) : QDialog(parent) {
     status->addWidget(optActive);
     status->addWidget(optInActive);
     auto button = [this](const char* caption, const char* name) {
-        auto* b = new XPButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedSize(90, 28);
-        return b;
+        return DialogButton(QString::fromLatin1(caption), name, this);
     };
     cmdAdd = button("&ADD NEW", "cmdAdd");
     cmdEdit = button("&EDIT", "cmdEdit");

@@ -66,15 +66,9 @@ frmLoyaltyCardCompany::frmLoyaltyCardCompany(QWidget* parent, suite::PatientSear
     cf->addRow(QStringLiteral("Card No.:"), txtCardNo);
     cf->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
     cf->addRow(QStringLiteral("Amount:"), txtAmount);
-    cmdAccept = new XPButton(QStringLiteral("&Save"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdReject = new XPButton(QStringLiteral("&Close"), this);
-    cmdReject->setObjectName(QStringLiteral("cmdReject"));
-    for (XPButton* b : {cmdAccept, cmdReject}) b->setFixedSize(90, 28);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAccept);
-    buttons->addWidget(cmdReject);
+    cmdAccept = DialogButton(QStringLiteral("&Save"), "cmdAccept", this);
+    cmdReject = DialogButton(QStringLiteral("&Close"), "cmdReject", this);
+    QHBoxLayout* buttons = RightAlignedButtons({cmdAccept, cmdReject});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(patient);
     layout->addWidget(card);
@@ -151,20 +145,9 @@ void frmLoyaltyCardCompany::LoadPatientOtherInfo(const QString& id) {
 }
 
 bool frmLoyaltyCardCompany::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        found = loyalty::CheckPatientCard(session::Current().Db, txtCardNo->text());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    return true;
+    return loyalty::ShowCardLookup(txtCardHolder, [this] {
+               return loyalty::CheckPatientCard(session::Current().Db, txtCardNo->text());
+           }).has_value();
 }
 
 void frmLoyaltyCardCompany::cmdAccept_Click() {

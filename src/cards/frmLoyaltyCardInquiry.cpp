@@ -31,12 +31,8 @@ frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget* parent) : QDialog(parent) 
     form->addRow(QStringLiteral("Card No.:"), txtCardNo);
     form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
     form->addRow(QStringLiteral("Redeemable Points:"), txtPoints);
-    cmdReject = new XPButton(QStringLiteral("&Close"), this);
-    cmdReject->setObjectName(QStringLiteral("cmdReject"));
-    cmdReject->setFixedSize(90, 28);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReject);
+    cmdReject = DialogButton(QStringLiteral("&Close"), "cmdReject", this);
+    QHBoxLayout* buttons = RightAlignedButtons({cmdReject});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -52,19 +48,10 @@ frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget* parent) : QDialog(parent) 
 }
 
 bool frmLoyaltyCardInquiry::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        found = loyalty::LoadPatientCardPoints(session::Current().Db, txtCardNo->text(), rt::Currency());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    if (found.redeemable) txtPoints->setText(loyalty::PointsText(*found.redeemable));
+    const std::optional<loyalty::CardLookup> found = loyalty::ShowCardLookup(txtCardHolder, [this] {
+        return loyalty::LoadPatientCardPoints(session::Current().Db, txtCardNo->text(), rt::Currency());
+    });
+    if (!found) return false;
+    if (found->redeemable) txtPoints->setText(loyalty::PointsText(*found->redeemable));
     return true;
 }

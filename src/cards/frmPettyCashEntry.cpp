@@ -108,32 +108,29 @@ frmPettyCashEntry::frmPettyCashEntry(QWidget* parent, suite::PatientSearch* pati
     cmdSavePrint->setEnabled(false);
 
     // The header: payee on the left, voucher on the right.
-    auto* header = new QGridLayout;
-    auto put = [&](int label, QWidget* field, int row, int column) {
-        header->addWidget(lblPCode[std::size_t(label)], row, column);
-        header->addWidget(field, row, column + 1);
+    // A caption of lblPCode with its field to the right, in a grid.
+    auto put = [this](QGridLayout* grid, int label, QWidget* field, int row, int column) {
+        grid->addWidget(lblPCode[std::size_t(label)], row, column);
+        grid->addWidget(field, row, column + 1);
     };
-    put(0, cmbPaymentType, 0, 0);
-    put(1, txtIDNum, 1, 0);
-    put(2, txtHospNum, 2, 0);
-    put(4, txtPatientName, 3, 0);
-    put(5, txtConfinement, 4, 0);
-    put(6, txtORNumber, 0, 2);
-    put(7, txtCheckNumber, 1, 2);
-    put(13, txtCreditCard, 2, 2);
-    put(8, txtBank, 3, 2);
+    auto* header = new QGridLayout;
+    put(header, 0, cmbPaymentType, 0, 0);
+    put(header, 1, txtIDNum, 1, 0);
+    put(header, 2, txtHospNum, 2, 0);
+    put(header, 4, txtPatientName, 3, 0);
+    put(header, 5, txtConfinement, 4, 0);
+    put(header, 6, txtORNumber, 0, 2);
+    put(header, 7, txtCheckNumber, 1, 2);
+    put(header, 13, txtCreditCard, 2, 2);
+    put(header, 8, txtBank, 3, 2);
     header->setColumnStretch(1, 2);
     header->setColumnStretch(3, 1);
     auto* amounts = new QGridLayout;
-    auto putAmount = [&](int label, QWidget* field, int row, int column) {
-        amounts->addWidget(lblPCode[std::size_t(label)], row, column);
-        amounts->addWidget(field, row, column + 1);
-    };
-    putAmount(9, txtPaymentFor, 0, 0);
-    putAmount(10, txtAmountEntered, 0, 2);
-    putAmount(3, txtCommission, 1, 2);
-    putAmount(11, txtWTax, 2, 2);
-    putAmount(12, txtNetAmount, 3, 2);
+    put(amounts, 9, txtPaymentFor, 0, 0);
+    put(amounts, 10, txtAmountEntered, 0, 2);
+    put(amounts, 3, txtCommission, 1, 2);
+    put(amounts, 11, txtWTax, 2, 2);
+    put(amounts, 12, txtNetAmount, 3, 2);
     amounts->setColumnStretch(1, 2);
     auto* tip = new QHBoxLayout;
     auto* icon = new QLabel(this);

@@ -1,6 +1,7 @@
 #include "common/XPButton.h"
 
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -487,4 +488,18 @@ void XPButton::keyReleaseEvent(QKeyEvent* event) {
         emit Click();
     }
     emit KeyUp(code, shift);
+}
+
+XPButton* DialogButton(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new XPButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(90, 28);
+    return b;
+}
+
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* b : buttons) row->addWidget(b);
+    return row;
 }

@@ -17,6 +17,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+
 class XPButton : public QWidget {
     Q_OBJECT
 public:
@@ -97,3 +101,8 @@ private:
     int lastKeyDown_ = 0;
     bool afterDoubleClick_ = false;
 };
+
+// A small dialog's button: named, 90 x 28.
+XPButton* DialogButton(const QString& caption, const char* name, QWidget* parent);
+// The buttons at the right of a row, in the order given.
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QWidget*> buttons);

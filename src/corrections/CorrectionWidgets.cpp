@@ -1,12 +1,18 @@
 #include "corrections/CorrectionWidgets.h"
 
+#include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -23,6 +29,56 @@ db::Connection OpenOwnConnection() {
     own.Open(session::Current().Db.ConnectionString());
     own.SetDefaultDatabase(QStringLiteral("BILLING"));
     return own;
+}
+
+CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::Connection&)>& post) {
+    CorrectionOutcome outcome;
+    ui::WaitCursor wait;
+    try {
+        db::Connection own = OpenOwnConnection();
+        outcome = post(own);
+        own.Close();
+    } catch (const db::DbError& e) {
+        outcome.error = e.Info();
+    }
+    return outcome;
+}
+
+bool IsLookupBoxEnter(QLineEdit* box, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(box, true);
+    if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(box, false);
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, bool locked) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(locked);
+    return e;
+}
+
+QLineEdit* FieldBox(QWidget* parent, const char* name, bool readOnly) {
+    QLineEdit* e = TextBox(parent, name, readOnly);
+    if (readOnly) e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QLabel* ArrayLabel(QWidget* parent, ui::ControlArray<QLabel>& labels, int index, const char* caption) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QStringLiteral("lblLabel"));
+    labels.add(index, l);
+    return l;
+}
+
+QLabel* TitleLabel(QWidget* parent, const QString& text) {
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 2);
+    title->setFont(bold);
+    return title;
 }
 
 QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& headings) {

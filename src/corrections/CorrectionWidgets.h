@@ -4,6 +4,7 @@
 // the controls: the report-style list, a receipt's lines in the
 // "Code, Description, Amount" list, and the details grid of spCash_ORDetail's lines.
 
+#include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptInquiry.h"
 #include "corrections/ReceiptLines.h"
 
@@ -16,13 +17,25 @@
 #include <functional>
 #include <vector>
 
+class QEvent;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 class QWidget;
 
 namespace corrections {
+
+// A text box, read-only when locked (it still takes the focus).
+QLineEdit* TextBox(QWidget* parent, const char* name, bool locked);
+// A text box of a correction window; a read-only one takes no focus.
+QLineEdit* FieldBox(QWidget* parent, const char* name, bool readOnly);
+// A caption of the window's label array at its index, named "lblLabel" as each of them.
+QLabel* ArrayLabel(QWidget* parent, ui::ControlArray<QLabel>& labels, int index, const char* caption);
+// The window's heading: bold, two points above the window's font.
+QLabel* TitleLabel(QWidget* parent, const QString& text);
 
 // A report-style list with its headings.
 QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& headings);
@@ -42,5 +55,13 @@ QHBoxLayout* CancelAdjustButtons(QWidget* parent, const QString& cancelCaption, 
 QString CurrentEmployeeCode();
 // A connection of the window's own on the shared connection's database (default "BILLING").
 db::Connection OpenOwnConnection();
+// Runs a posting on a connection of the window's own (opened for it, closed after it) under a
+// wait cursor; a fault of the connection itself comes back as the outcome's error.
+CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::Connection&)>& post);
+
+// The look-up box of a correction window, given each of its events: its colour follows the
+// focus; true for Enter, which the window answers by moving the focus on (which runs the
+// box's check), the key not passed on.
+bool IsLookupBoxEnter(QLineEdit* box, QEvent* event);
 
 }  // namespace corrections

@@ -33,20 +33,10 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     setWindowTitle(QStringLiteral("Card Transaction Maintenance"));
     resize(640, 500);
 
-    auto* title = new QLabel(QStringLiteral("Card Transaction Cancellation / Adjustment"), this);
+    auto* title = corrections::TitleLabel(this, QStringLiteral("Card Transaction Cancellation / Adjustment"));
     title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 2);
-    title->setFont(bold);
 
-    auto box = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        if (readOnly) e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto box = [this](const char* name, bool readOnly) { return corrections::FieldBox(this, name, readOnly); };
     txtSearch = box("txtSearch", false);
     ui::KeyFilter::apply(txtSearch, ui::KeyRules::Upper());
     cmdSearch = new QPushButton(this);
@@ -112,16 +102,9 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
 }
 
 bool frmCardCancel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSearch) {
-        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtSearch, true);
-        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtSearch, false);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();  // Enter moves on, which runs the check
-                return true;
-            }
-        }
+    if (watched == txtSearch && corrections::IsLookupBoxEnter(txtSearch, event)) {
+        focusNextChild();  // Enter moves on, which runs the check
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -213,17 +196,8 @@ void frmCardCancel::cmdCancel_Click(int index) {
     p.supervisorID = supervisor;
     p.employeeCode = corrections::CurrentEmployeeCode();
     cmdCancel[index]->setEnabled(false);
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = CardCancellation::Post(p, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });
     if (!outcome.committed) {
         cmdCancel[index]->setEnabled(true);
         ui::DbErrorBox(db::DbError(outcome.error));

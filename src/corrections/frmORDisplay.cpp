@@ -45,17 +45,9 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     resize(820, 520);
 
     auto label = [this](int index, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QStringLiteral("lblLabel"));
-        lblLabel.add(index, l);
-        return l;
+        return corrections::ArrayLabel(this, lblLabel, index, caption);
     };
-    auto box = [this](const char* name, bool locked) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(locked);
-        return e;
-    };
+    auto box = [this](const char* name, bool locked) { return corrections::TextBox(this, name, locked); };
 
     Frame1 = new QGroupBox(QStringLiteral("Header"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -126,16 +118,9 @@ void frmORDisplay::showEvent(QShowEvent* event) {
 }
 
 bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtORNumber) {
-        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtORNumber, true);
-        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtORNumber, false);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();  // Enter moves on, which runs the receipt check
-                return true;
-            }
-        }
+    if (watched == txtORNumber && corrections::IsLookupBoxEnter(txtORNumber, event)) {
+        focusNextChild();  // Enter moves on, which runs the receipt check
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -301,17 +286,8 @@ void frmORDisplay::cmdCancel_Click(int index) {
     p.serverDate = rt::ToDate(s.ServerDate);
     if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
     cmdCancel[index]->setEnabled(false);
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = ReceiptCancellation::Post(p, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
     if (!outcome.committed) {
         cmdCancel[index]->setEnabled(true);
         ui::DbErrorBox(db::DbError(outcome.error));

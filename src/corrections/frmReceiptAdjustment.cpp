@@ -36,13 +36,7 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Receipt Adjustment"));
     resize(760, 470);
 
-    auto box = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        if (readOnly) e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto box = [this](const char* name, bool readOnly) { return corrections::FieldBox(this, name, readOnly); };
     txtRefNum = box("txtRefNum", false);
     ui::KeyFilter::apply(txtRefNum, ui::KeyRules::Upper());
     txtPaymentFrom = box("txtPaymentFrom", true);
@@ -343,17 +337,8 @@ void frmReceiptAdjustment::cmdSave_Click() {
         ui::MsgBox(refusal.isEmpty() ? QStringLiteral("The receipt is not on file.") : refusal, ui::vbInformation);
         return;
     }
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = ItemRefund::Post(p, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&p](db::Connection& own) { return ItemRefund::Post(p, own); });
     if (!outcome.committed) {
         ui::DbErrorBox(db::DbError(outcome.error));
         return;

@@ -33,19 +33,9 @@ frmReceiptUpdate::frmReceiptUpdate(corrections::CorrectionServices services, QWi
     setWindowTitle(QStringLiteral("Receipt Maintenance"));
     resize(560, 420);
 
-    auto* title = new QLabel(QStringLiteral("Update Receipt Information"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 2);
-    title->setFont(bold);
+    auto* title = corrections::TitleLabel(this, QStringLiteral("Update Receipt Information"));
 
-    auto box = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        if (readOnly) e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto box = [this](const char* name, bool readOnly) { return corrections::FieldBox(this, name, readOnly); };
     txtRefNum = box("txtRefNum", false);
     ui::KeyFilter::apply(txtRefNum, ui::KeyRules::Upper());
     txtAmount = box("txtAmount", true);
@@ -256,17 +246,8 @@ void frmReceiptUpdate::cmdSave_Click() {
             return;
         }
     }
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = ReceiptInfoUpdate::Save(u, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&u](db::Connection& own) { return ReceiptInfoUpdate::Save(u, own); });
     if (!outcome.committed) {
         ui::DbErrorBox(db::DbError(outcome.error));
         return;

@@ -44,6 +44,20 @@ db::Connection UserConnection() {
 // An amount as the fee total shows it: plain, no grouping.
 QString TotalText(double value) { return corrections::PlainNumber(rt::RoundCurrency(value)); }
 
+// An amount box's check: a number above zero, else false once the fault has been said.
+bool PositiveAmountOrSay(const QString& text) {
+    const std::optional<double> amount = corrections::OverDepositRefund::Amount(text);
+    if (!amount) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    if (*amount <= 0) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
@@ -346,16 +360,7 @@ bool frmRefund::txtIDNum_Validate() {
 }
 
 bool frmRefund::txtGrossAmount_Validate() {
-    const std::optional<double> amount = OverDepositRefund::Amount(txtGrossAmount->text());
-    if (!amount) {
-        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
-        return false;
-    }
-    if (*amount <= 0) {
-        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
-        return false;
-    }
-    return true;
+    return PositiveAmountOrSay(txtGrossAmount->text());
 }
 
 bool frmRefund::FillDoctor(int index, bool always) {
@@ -408,15 +413,7 @@ bool frmRefund::txtPFAmount_Validate(int index) {
         ShowFeeTotal();
         return true;
     }
-    const std::optional<double> amount = OverDepositRefund::Amount(text);
-    if (!amount) {
-        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
-        return false;
-    }
-    if (*amount <= 0) {
-        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
-        return false;
-    }
+    if (!PositiveAmountOrSay(text)) return false;
     ShowFeeTotal();
     return true;
 }
@@ -465,17 +462,8 @@ bool frmRefund::SaveOverDepositRefund() {
     context.shiftNum = s.ShiftNum;
     context.principalOR = s.PrincipalOR;
     context.batchNo = s.BatchNo;
-    corrections::CorrectionOutcome outcome;
-    {
-        ui::WaitCursor wait;
-        try {
-            db::Connection own = corrections::OpenOwnConnection();
-            outcome = OverDepositRefund::Post(in, context, own);
-            own.Close();
-        } catch (const db::DbError& e) {
-            outcome.error = e.Info();
-        }
-    }
+    const corrections::CorrectionOutcome outcome =
+        corrections::PostOnOwnConnection([&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
     if (!outcome.committed) {
         ui::DbErrorBox(db::DbError(outcome.error));
         return false;

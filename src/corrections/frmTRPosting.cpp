@@ -150,16 +150,9 @@ void frmTRPosting::showEvent(QShowEvent* event) {
 }
 
 bool frmTRPosting::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtPRNumber) {
-        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtPRNumber, true);
-        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtPRNumber, false);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();  // Enter moves on, which runs the PR check
-                return true;
-            }
-        }
+    if (watched == txtPRNumber && corrections::IsLookupBoxEnter(txtPRNumber, event)) {
+        focusNextChild();  // Enter moves on, which runs the PR check
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

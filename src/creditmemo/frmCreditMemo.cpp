@@ -56,17 +56,9 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     setWindowTitle(kCaption);
     resize(980, 560);
     auto label = [this](int index, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QStringLiteral("lblLabel"));
-        lblLabel.add(index, l);
-        return l;
+        return corrections::ArrayLabel(this, lblLabel, index, caption);
     };
-    auto box = [this](const char* name, bool locked) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(locked);
-        return e;
-    };
+    auto box = [this](const char* name, bool locked) { return corrections::TextBox(this, name, locked); };
 
     fraHeader = new QGroupBox(QStringLiteral("Credit Memo Advise"), this);
     fraHeader->setObjectName(QStringLiteral("fraHeader"));
@@ -197,17 +189,13 @@ void frmCreditMemo::showEvent(QShowEvent* event) {
 }
 
 bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtORNumber) {
-        if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(txtORNumber, true);
-        if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(txtORNumber, false);
+    if (watched == txtORNumber && corrections::IsLookupBoxEnter(txtORNumber, event)) {
+        focusNextChild();  // Enter moves on, which runs the number check
+        return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtORNumber) {
-                focusNextChild();  // Enter moves on, which runs the number check
-                return true;
-            }
             if (watched == txtReceivedFrom && afterPayor_) {
                 afterPayor_->setFocus();
                 return true;

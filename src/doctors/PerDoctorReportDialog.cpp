@@ -1,7 +1,7 @@
 #include "doctors/PerDoctorReportDialog.h"
 
 #include "common/clsRevenue.h"
-#include "doctors/RefundForms.h"
+#include "doctors/DoctorDialogParts.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/AppInfo.h"
@@ -33,19 +33,7 @@ PerDoctorReportDialog::PerDoctorReportDialog(doctors::PerDoctorDialog kind, cons
                                                                    : QStringLiteral("Per Doctor / Per Range"));
     const bool doctorDialog = kind != doctors::PerDoctorDialog::SortedPerOR;
     auto* main = new QVBoxLayout(this);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Report Date:"), this));
-    for (int i = 0; i < 2; ++i) {
-        dtpReportDate[i] = new QDateEdit(this);
-        dtpReportDate[i]->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
-        dtpReportDate[i]->setCalendarPopup(true);
-        dtpReportDate[i]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    }
-    dates->addWidget(dtpReportDate[0]);
-    dates->addWidget(new QLabel(QStringLiteral("to"), this));
-    dates->addWidget(dtpReportDate[1]);
-    dates->addStretch();
-    main->addLayout(dates);
+    AddReportDateRange(main, dtpReportDate);
 
     auto* options = new QGroupBox(QStringLiteral("Report Options"), this);
     auto* og = new QGridLayout(options);
@@ -92,24 +80,14 @@ PerDoctorReportDialog::PerDoctorReportDialog(doctors::PerDoctorDialog kind, cons
     cg->addWidget(optOptions[1]);
     main->addWidget(criteria);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(doctorDialog ? QStringLiteral("&View") : QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(
+        main, this, doctorDialog ? QStringLiteral("&View") : QStringLiteral("&View Report"));
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
     connect(cmdView, &QPushButton::clicked, this, &PerDoctorReportDialog::Proceed);
     connect(cmdCancel, &QPushButton::clicked, this, &PerDoctorReportDialog::reject);
 
     WireCollectorBox(txtCollectorID, txtCollectorName, false);
-    ui::KeyRules doctorKeys = ui::KeyRules::Upper();
-    doctorKeys.dropped = QStringLiteral("'");
-    ui::KeyFilter::apply(txtDoctorID, doctorKeys);
-    ui::FocusGuard::install(this)->guard(txtDoctorID, [this] { return ValidateDoctor(); });
+    doctors::WireDoctorBox(this, txtDoctorID, txtDoctorName);
     for (QRadioButton* o : optReportOption) {
         connect(o, &QRadioButton::clicked, this, [this] {
             txtCollectorID->setEnabled(optReportOption[1]->isChecked());
@@ -154,24 +132,6 @@ doctors::PerDoctorChoice PerDoctorReportDialog::Choice() const {
     return c;
 }
 
-bool PerDoctorReportDialog::ValidateDoctor() {
-    const QString text = txtDoctorID->text().trimmed();
-    if (text.isEmpty()) {
-        txtDoctorName->clear();
-        return true;
-    }
-    clsRevenue revenue;
-    try {
-        if (!revenue.ValidateDoctor(text)) return false;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    txtDoctorID->setText(revenue.Code());
-    txtDoctorName->setText(revenue.Exam());
-    return true;
-}
-
 void PerDoctorReportDialog::Proceed() {
     if (QWidget* focus = focusWidget(); focus && focus != cmdView) {
         if (!ui::FocusGuard::install(this)->allowLeave(focus, cmdView)) return;
@@ -190,26 +150,9 @@ void PerDoctorReportDialog::Proceed() {
     SelectedDoctor = choice.doctor;
     const doctors::PerDoctorRequest request = doctors::BuildPerDoctorRequest(
         kind_, choice, inputs_.HospitalName, inputs_.HospitalAddress, inputs_.EmployeeName, share2_);
-    const QString path = doctors::ExistingDocument(inputs_.ReportFolder, request.file);
-    if (path.isEmpty()) {
-        ui::MsgBox(inputs_.ReportFolder + QLatin1Char('/') + request.file + QStringLiteral(" does not exists!"),
-                   ui::vbCritical, ui::AppTitle());
-        return;
-    }
-    try {
-        ui::WaitCursor wait;
-        OpenReport(QStringLiteral("Billing"), path, request.values);
-        if (!request.withoutBankAccount.empty()) {
-            SetSubreportParams(QStringLiteral("WithoutBankAccount"), request.withoutBankAccount);
-            SetSubreportParams(QStringLiteral("WithBankAccount"), request.withBankAccount);
-        }
-    } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
-        return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, QStringLiteral("The report could not be opened."));
-        return;
-    }
+    const QString path = doctors::DocumentOrSay(inputs_.ReportFolder, request.file, QLatin1Char('/'));
+    if (path.isEmpty()) return;
+    if (!doctors::OpenReportOrSay(path, request.values, request.withoutBankAccount, request.withBankAccount)) return;
     accept();
     ShowCurrentReport(request.groupTree, request.caption, false, false);
 }

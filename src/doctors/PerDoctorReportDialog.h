@@ -48,7 +48,6 @@ protected:
     void Cancel() override;
 
 private:
-    bool ValidateDoctor();
     void Proceed();
 
     doctors::PerDoctorDialog kind_;

@@ -2,6 +2,7 @@
 
 #include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/frmUnionBank.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
@@ -29,17 +30,7 @@ frmDVNumber::frmDVNumber(const ReportInputs& inputs, QWidget* parent) : QDialog(
     txtBatch->setMaxLength(10);
     row->addWidget(txtBatch);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdView, cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(layout, this, QStringLiteral("&View Report"), false);
     ui::EnterMovesFocus::install(this);
     connect(cmdView, &QPushButton::clicked, this, &frmDVNumber::View);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,24 +52,11 @@ void frmDVNumber::View() {
     }
     txtBatch->setText(dv->Number());
     const QString file = DocumentFile();
-    const QString path = doctors::ExistingDocument(inputs_.ReportFolder, file);
-    if (path.isEmpty()) {
-        ui::MsgBox(inputs_.ReportFolder + QLatin1Char('\\') + file + QStringLiteral(" does not exists!"), ui::vbCritical,
-                   ui::AppTitle());
+    const QString path = doctors::DocumentOrSay(inputs_.ReportFolder, file, QLatin1Char('\\'));
+    if (path.isEmpty()) return;
+    if (!doctors::OpenReportOrSay(path, {db::Variant(inputs_.HospitalName), db::Variant(inputs_.HospitalAddress),
+                                         db::Variant(inputs_.EmployeeName), db::Variant(dv->Number())}))
         return;
-    }
-    try {
-        ui::WaitCursor wait;
-        OpenReport(QStringLiteral("Billing"), path,
-                   {db::Variant(inputs_.HospitalName), db::Variant(inputs_.HospitalAddress),
-                    db::Variant(inputs_.EmployeeName), db::Variant(dv->Number())});
-    } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
-        return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, QStringLiteral("The report could not be opened."));
-        return;
-    }
     accept();
     ShowCurrentReport(false, QStringLiteral("List of Payments - Per Doctor (UPLOADED)"), false, false);
     doctors::OfferReportTextExport(path);

@@ -4,6 +4,7 @@
 #include "doctors/BankCopy.h"
 #include "doctors/RefundForms.h"
 #include "doctors/RefundVouchers.h"
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/frmRecallVoucherNo.h"
 #include "doctors/frmReportDateRefundSummary.h"
 #include "doctors/frmReportRefundByVoucherNo.h"
@@ -50,6 +51,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int kPendingCols = 12;
@@ -95,6 +98,85 @@ QString Amount(double value) { return rt::FormatNumber(value, 2); }
 QString DateOf(const db::Recordset& rs, const char* column) {
     if (rs.IsNull(QLatin1String(column))) return QString();
     return rs.Date(QLatin1String(column)).date().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* caption, const char* name) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+// A code box, its search button and the name found, on one row of a filter grid.
+struct LookupRow {
+    QLineEdit* box;
+    QPushButton* search;
+    QLabel* name;
+};
+
+LookupRow AddLookupRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, const char* boxName,
+                       const char* searchName, const char* labelName) {
+    LookupRow r{};
+    r.box = new QLineEdit(parent);
+    r.box->setObjectName(QLatin1String(boxName));
+    r.box->setMaximumWidth(120);
+    r.search = new QPushButton(parent);
+    r.search->setObjectName(QLatin1String(searchName));
+    r.search->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    r.search->setToolTip(QStringLiteral("Search"));
+    r.search->setFixedWidth(30);
+    r.name = new QLabel(parent);
+    r.name->setObjectName(QLatin1String(labelName));
+    grid->addWidget(new QLabel(QLatin1String(caption), parent), row, 0);
+    grid->addWidget(r.box, row, 1);
+    grid->addWidget(r.search, row, 2);
+    grid->addWidget(r.name, row, 3);
+    return r;
+}
+
+// The start and end pickers with the refresh button, across a row of a filter grid.
+struct DateRow {
+    QDateEdit* start;
+    QDateEdit* end;
+    QPushButton* refresh;
+};
+
+DateRow AddDateRow(QGridLayout* grid, int row, QWidget* parent, const char* startCaption, const char* endCaption,
+                   const char* startName, const char* endName, const char* refreshName) {
+    DateRow r{};
+    r.start = new QDateEdit(parent);
+    r.start->setObjectName(QLatin1String(startName));
+    r.end = new QDateEdit(parent);
+    r.end->setObjectName(QLatin1String(endName));
+    for (QDateEdit* d : {r.start, r.end}) {
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    r.refresh = NamedButton(parent, "&Refresh", refreshName);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QLatin1String(startCaption), parent));
+    dates->addWidget(r.start);
+    dates->addWidget(new QLabel(QLatin1String(endCaption), parent));
+    dates->addWidget(r.end);
+    dates->addStretch();
+    dates->addWidget(r.refresh);
+    grid->addLayout(dates, row, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    return r;
+}
+
+// The report file's path in the report folder; "" once its absence is said.
+QString RefundDocumentOrSay(const QString& file) {
+    return doctors::DocumentOrSay(session::Current().ReportFolder, file, QLatin1Char('/'));
+}
+
+// The last voucher number given; none once a database fault is said.
+std::optional<qint64> LastVoucherOrSay() {
+    try {
+        return doctors::LastVoucherNumber(session::Current().Db);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
 }
 
 QLabel* ValueLabel(QWidget* parent) {
@@ -151,26 +233,20 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
     }
     for (QDateEdit* picker : {DTPickerStart, DTPickerEnd, DTPickerStart2, DTPickerEnd2}) picker->installEventFilter(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->guard(DTPickerStart, [this] {
-        if (!CheckDates(DTPickerStart, DTPickerEnd, true)) return false;
-        if (DTPickerStart->date() != pendingStart_) LoadPendingRefunds();
-        return true;
-    });
-    guard->guard(DTPickerEnd, [this] {
-        if (!CheckDates(DTPickerStart, DTPickerEnd, false)) return false;
-        if (DTPickerEnd->date() != pendingEnd_) LoadPendingRefunds();
-        return true;
-    });
-    guard->guard(DTPickerStart2, [this] {
-        if (!CheckDates(DTPickerStart2, DTPickerEnd2, true)) return false;
-        if (DTPickerStart2->date() != processedStart_) LoadProcessedRefunds();
-        return true;
-    });
-    guard->guard(DTPickerEnd2, [this] {
-        if (!CheckDates(DTPickerStart2, DTPickerEnd2, false)) return false;
-        if (DTPickerEnd2->date() != processedEnd_) LoadProcessedRefunds();
-        return true;
-    });
+    // A picker left with a valid range and a date other than the one listed lists again.
+    auto guardPicker = [this, guard](QDateEdit* start, QDateEdit* end, bool isStart, const QDate* listed,
+                                     void (frmDoctorsRefund::*reload)()) {
+        QDateEdit* picker = isStart ? start : end;
+        guard->guard(picker, [this, start, end, isStart, picker, listed, reload] {
+            if (!CheckDates(start, end, isStart)) return false;
+            if (picker->date() != *listed) (this->*reload)();
+            return true;
+        });
+    };
+    guardPicker(DTPickerStart, DTPickerEnd, true, &pendingStart_, &frmDoctorsRefund::LoadPendingRefunds);
+    guardPicker(DTPickerStart, DTPickerEnd, false, &pendingEnd_, &frmDoctorsRefund::LoadPendingRefunds);
+    guardPicker(DTPickerStart2, DTPickerEnd2, true, &processedStart_, &frmDoctorsRefund::LoadProcessedRefunds);
+    guardPicker(DTPickerStart2, DTPickerEnd2, false, &processedEnd_, &frmDoctorsRefund::LoadProcessedRefunds);
     guard->guard(txtDoctorID, [this] { return ValidateDoctorBox(txtDoctorID, lblDoctorName, true); });
     guard->guard(TxtDoctorID2, [this] { return ValidateDoctorBox(TxtDoctorID2, lblDoctorName2, false); });
     guard->guard(txtPatientID, [this] { return ValidatePatientBox(); });
@@ -281,73 +357,32 @@ QWidget* frmDoctorsRefund::BuildPendingTab() {
     options->addStretch();
     grid->addLayout(options, 0, 1, 1, 3);
 
-    auto searchButton = [filter](const char* name) {
-        auto* b = new QPushButton(filter);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(filter->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        b->setToolTip(QStringLiteral("Search"));
-        b->setFixedWidth(30);
-        return b;
-    };
-    txtPatientID = new QLineEdit(filter);
-    txtPatientID->setObjectName(QStringLiteral("txtPatientID"));
-    txtPatientID->setMaximumWidth(120);
-    cmdPatient = searchButton("cmdPatient");
-    lblPatientName = new QLabel(filter);
-    lblPatientName->setObjectName(QStringLiteral("lblPatientName"));
-    grid->addWidget(new QLabel(QStringLiteral("Patient:"), filter), 1, 0);
-    grid->addWidget(txtPatientID, 1, 1);
-    grid->addWidget(cmdPatient, 1, 2);
-    grid->addWidget(lblPatientName, 1, 3);
-
-    txtDoctorID = new QLineEdit(filter);
-    txtDoctorID->setObjectName(QStringLiteral("txtDoctorID"));
-    txtDoctorID->setMaximumWidth(120);
-    cmdDoctor = searchButton("cmdDoctor");
-    lblDoctorName = new QLabel(filter);
-    lblDoctorName->setObjectName(QStringLiteral("lblDoctorName"));
-    grid->addWidget(new QLabel(QStringLiteral("Doctor:"), filter), 2, 0);
-    grid->addWidget(txtDoctorID, 2, 1);
-    grid->addWidget(cmdDoctor, 2, 2);
-    grid->addWidget(lblDoctorName, 2, 3);
-
-    DTPickerStart = new QDateEdit(filter);
-    DTPickerStart->setObjectName(QStringLiteral("DTPickerStart"));
-    DTPickerEnd = new QDateEdit(filter);
-    DTPickerEnd->setObjectName(QStringLiteral("DTPickerEnd"));
-    for (QDateEdit* d : {DTPickerStart, DTPickerEnd}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    cmdRetrieve = new QPushButton(QStringLiteral("&Refresh"), filter);
-    cmdRetrieve->setObjectName(QStringLiteral("cmdRetrieve"));
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Start:"), filter));
-    dates->addWidget(DTPickerStart);
-    dates->addWidget(new QLabel(QStringLiteral("End:"), filter));
-    dates->addWidget(DTPickerEnd);
-    dates->addStretch();
-    dates->addWidget(cmdRetrieve);
-    grid->addLayout(dates, 3, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    const LookupRow patient =
+        AddLookupRow(grid, 1, filter, "Patient:", "txtPatientID", "cmdPatient", "lblPatientName");
+    txtPatientID = patient.box;
+    cmdPatient = patient.search;
+    lblPatientName = patient.name;
+    const LookupRow doctor = AddLookupRow(grid, 2, filter, "Doctor:", "txtDoctorID", "cmdDoctor", "lblDoctorName");
+    txtDoctorID = doctor.box;
+    cmdDoctor = doctor.search;
+    lblDoctorName = doctor.name;
+    const DateRow dates = AddDateRow(grid, 3, filter, "Start:", "End:", "DTPickerStart", "DTPickerEnd", "cmdRetrieve");
+    DTPickerStart = dates.start;
+    DTPickerEnd = dates.end;
+    cmdRetrieve = dates.refresh;
     layout->addWidget(filter);
 
     flexDocRefundTrans = MakeGrid(QStringLiteral("flexDocRefundTrans"), kPendingCols, tab);
     flexDocRefundTrans->viewport()->installEventFilter(this);
     layout->addWidget(flexDocRefundTrans, 1);
 
-    auto button = [tab](const char* caption, const char* name) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), tab);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    cmdTag = button("&Tag", "cmdTag");
-    cmdUntag = button("&Untag", "cmdUntag");
-    cmdTagAll = button("Tag &All", "cmdTagAll");
-    cmdUntagAll = button("U&ntag All", "cmdUntagAll");
-    cmdSave = button("&Save", "cmdSave");
-    cmdClose = button("&Quit", "cmdClose");
-    cmdHelp = button("&Help", "cmdHelp");
+    cmdTag = NamedButton(tab, "&Tag", "cmdTag");
+    cmdUntag = NamedButton(tab, "&Untag", "cmdUntag");
+    cmdTagAll = NamedButton(tab, "Tag &All", "cmdTagAll");
+    cmdUntagAll = NamedButton(tab, "U&ntag All", "cmdUntagAll");
+    cmdSave = NamedButton(tab, "&Save", "cmdSave");
+    cmdClose = NamedButton(tab, "&Quit", "cmdClose");
+    cmdHelp = NamedButton(tab, "&Help", "cmdHelp");
     cmdHelp->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdTag, cmdUntag, cmdTagAll, cmdUntagAll}) buttons->addWidget(b);
@@ -382,39 +417,16 @@ QWidget* frmDoctorsRefund::BuildProcessedTab() {
     auto* layout = new QVBoxLayout(tab);
     auto* filter = new QGroupBox(QStringLiteral("Filter"), tab);
     auto* grid = new QGridLayout(filter);
-    TxtDoctorID2 = new QLineEdit(filter);
-    TxtDoctorID2->setObjectName(QStringLiteral("TxtDoctorID2"));
-    TxtDoctorID2->setMaximumWidth(120);
-    cmdDoctor2 = new QPushButton(filter);
-    cmdDoctor2->setObjectName(QStringLiteral("cmdDoctor2"));
-    cmdDoctor2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdDoctor2->setToolTip(QStringLiteral("Search"));
-    cmdDoctor2->setFixedWidth(30);
-    lblDoctorName2 = new QLabel(filter);
-    lblDoctorName2->setObjectName(QStringLiteral("lblDoctorName2"));
-    grid->addWidget(new QLabel(QStringLiteral("Doctor:"), filter), 0, 0);
-    grid->addWidget(TxtDoctorID2, 0, 1);
-    grid->addWidget(cmdDoctor2, 0, 2);
-    grid->addWidget(lblDoctorName2, 0, 3);
-    DTPickerStart2 = new QDateEdit(filter);
-    DTPickerStart2->setObjectName(QStringLiteral("DTPickerStart2"));
-    DTPickerEnd2 = new QDateEdit(filter);
-    DTPickerEnd2->setObjectName(QStringLiteral("DTPickerEnd2"));
-    for (QDateEdit* d : {DTPickerStart2, DTPickerEnd2}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    cmdRefresh2 = new QPushButton(QStringLiteral("&Refresh"), filter);
-    cmdRefresh2->setObjectName(QStringLiteral("cmdRefresh2"));
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Start Date:"), filter));
-    dates->addWidget(DTPickerStart2);
-    dates->addWidget(new QLabel(QStringLiteral("End Date:"), filter));
-    dates->addWidget(DTPickerEnd2);
-    dates->addStretch();
-    dates->addWidget(cmdRefresh2);
-    grid->addLayout(dates, 1, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    const LookupRow doctor =
+        AddLookupRow(grid, 0, filter, "Doctor:", "TxtDoctorID2", "cmdDoctor2", "lblDoctorName2");
+    TxtDoctorID2 = doctor.box;
+    cmdDoctor2 = doctor.search;
+    lblDoctorName2 = doctor.name;
+    const DateRow dates =
+        AddDateRow(grid, 1, filter, "Start Date:", "End Date:", "DTPickerStart2", "DTPickerEnd2", "cmdRefresh2");
+    DTPickerStart2 = dates.start;
+    DTPickerEnd2 = dates.end;
+    cmdRefresh2 = dates.refresh;
     layout->addWidget(filter);
 
     flexProcessedTrans = MakeGrid(QStringLiteral("flexProcessedTrans"), kProcessedCols, tab);
@@ -478,20 +490,15 @@ QWidget* frmDoctorsRefund::BuildProcessedTab() {
     legend->addStretch();
     layout->addLayout(legend);
 
-    auto button = [tab](const char* caption, const char* name) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), tab);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    cmdChangeDate = button("Change Date", "cmdChangeDate");
-    cmdRelease = button("Release", "cmdRelease");
-    cmBankCopy = button("Bank Copy", "cmBankCopy");
-    cmdRecall = button("Re&call", "cmdRecall");
-    cmdPrintAll = button("Print &All", "cmdPrintAll");
-    cmdPrint = button("&Print", "cmdPrint");
-    cmdDetails = button("&Details", "cmdDetails");
-    cmdExit = button("&Quit", "cmdExit");
-    cmdHelp2 = button("&Help", "cmdHelp2");
+    cmdChangeDate = NamedButton(tab, "Change Date", "cmdChangeDate");
+    cmdRelease = NamedButton(tab, "Release", "cmdRelease");
+    cmBankCopy = NamedButton(tab, "Bank Copy", "cmBankCopy");
+    cmdRecall = NamedButton(tab, "Re&call", "cmdRecall");
+    cmdPrintAll = NamedButton(tab, "Print &All", "cmdPrintAll");
+    cmdPrint = NamedButton(tab, "&Print", "cmdPrint");
+    cmdDetails = NamedButton(tab, "&Details", "cmdDetails");
+    cmdExit = NamedButton(tab, "&Quit", "cmdExit");
+    cmdHelp2 = NamedButton(tab, "&Help", "cmdHelp2");
     cmdHelp2->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdChangeDate, cmdRelease, cmBankCopy, cmdRecall, cmdPrintAll, cmdPrint, cmdDetails})
@@ -940,14 +947,9 @@ void frmDoctorsRefund::OpenVoucherRange(const QString& mode) {
 }
 
 void frmDoctorsRefund::RecallLastVoucher() {
-    qint64 last = 0;
-    try {
-        last = doctors::LastVoucherNumber(session::Current().Db);
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    RunVoucherRange(QStringLiteral("Recall"), doctors::VoucherNumber(last));
+    const std::optional<qint64> last = LastVoucherOrSay();
+    if (!last) return;
+    RunVoucherRange(QStringLiteral("Recall"), doctors::VoucherNumber(*last));
 }
 
 void frmDoctorsRefund::RunVoucherRange(const QString& mode, const QString& startNumber) {
@@ -966,12 +968,8 @@ void frmDoctorsRefund::RunVoucherRange(const QString& mode, const QString& start
 void frmDoctorsRefund::PrintForms(const QString& first, const QString& last, const QString& doctor,
                                   const QString& caseLetter, bool direct, short copies) {
     const QString file = doctors::RefundFormFile(caseLetter);
-    const QString path = doctors::ExistingDocument(session::Current().ReportFolder, file);
-    if (path.isEmpty()) {
-        ui::MsgBox(session::Current().ReportFolder + QLatin1Char('/') + file + QStringLiteral(" does not exists!"),
-                   ui::vbCritical, ui::AppTitle());
-        return;
-    }
+    const QString path = RefundDocumentOrSay(file);
+    if (path.isEmpty()) return;
     try {
         if (direct) {
             ui::WaitCursor wait;
@@ -995,14 +993,9 @@ void frmDoctorsRefund::PrintForms(const QString& first, const QString& last, con
 }
 
 void frmDoctorsRefund::PrintRefundFormRange() {
-    qint64 last = 0;
-    try {
-        last = doctors::LastVoucherNumber(session::Current().Db);
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    startNumber_ = endNumber_ = doctors::VoucherNumber(last);
+    const std::optional<qint64> last = LastVoucherOrSay();
+    if (!last) return;
+    startNumber_ = endNumber_ = doctors::VoucherNumber(*last);
     frmReportRefundByVoucherNo dialog(endNumber_, this);
     ui::ExecModal(dialog);
     if (dialog.StartNumber.isEmpty() || dialog.EndNumber.isEmpty()) return;
@@ -1031,12 +1024,8 @@ void frmDoctorsRefund::PrintRefundSummary(const QString& document, const QString
     frmReportDateRefundSummary dialog(this);
     ui::ExecModal(dialog);
     if (dialog.StartDate.isEmpty() || dialog.EndDate.isEmpty()) return;
-    const QString path = doctors::ExistingDocument(session::Current().ReportFolder, document);
-    if (path.isEmpty()) {
-        ui::MsgBox(session::Current().ReportFolder + QLatin1Char('/') + document + QStringLiteral(" does not exists!"),
-                   ui::vbCritical, ui::AppTitle());
-        return;
-    }
+    const QString path = RefundDocumentOrSay(document);
+    if (path.isEmpty()) return;
     try {
         {
             ui::WaitCursor wait;
@@ -1067,13 +1056,8 @@ void frmDoctorsRefund::MakeBankCopy() {
                    QStringLiteral("Date Error"));
         return;
     }
-    const QString path =
-        doctors::ExistingDocument(session::Current().ReportFolder, QStringLiteral("DoctorsRefundSummaryBankFormat.rpt"));
-    if (path.isEmpty()) {
-        ui::MsgBox(session::Current().ReportFolder + QStringLiteral("/DoctorsRefundSummaryBankFormat.rpt does not exists!"),
-                   ui::vbCritical, ui::AppTitle());
-        return;
-    }
+    const QString path = RefundDocumentOrSay(QStringLiteral("DoctorsRefundSummaryBankFormat.rpt"));
+    if (path.isEmpty()) return;
     const QString uploadDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     doctors::BankCopyResult result;
     try {

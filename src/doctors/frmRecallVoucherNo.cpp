@@ -1,5 +1,6 @@
 #include "doctors/frmRecallVoucherNo.h"
 
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/RefundVouchers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -39,17 +40,7 @@ frmRecallVoucherNo::frmRecallVoucherNo(const QString& startNumber, const db::Con
     grid->addWidget(lblRelease, 2, 0);
     grid->addWidget(DTPickerRelease, 2, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("&Recall"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdhelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdhelp->setObjectName(QStringLiteral("cmdhelp"));
-    cmdhelp->setEnabled(false);
-    for (QPushButton* b : {cmdOK, cmdCancel, cmdhelp}) buttons->addWidget(b);
-    layout->addLayout(buttons);
+    std::tie(cmdOK, cmdCancel, cmdhelp) = doctors::AddOkCancelHelpRow(layout, this, QStringLiteral("&Recall"));
     ui::EnterMovesFocus::install(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmRecallVoucherNo::Proceed);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "common/clsRevenue.h"
 #include "platform/db/DbError.h"
+#include "doctors/DoctorDialogParts.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -23,18 +24,9 @@ frmReportDateRangeRefund::frmReportDateRangeRefund(const QDate& collectionDate, 
     setObjectName(QStringLiteral("frmReportDateRangeRefund"));
     setWindowTitle(QStringLiteral("Print Doctors Refund Summary"));
     auto* layout = new QVBoxLayout(this);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Refund Date:"), this));
-    for (int i = 0; i < 2; ++i) {
-        auto* d = new QDateEdit(collectionDate, this);
-        d->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-        dtpReportDate.add(i, d);
-        dates->addWidget(d);
-        if (i == 0) dates->addWidget(new QLabel(QStringLiteral("to"), this));
-    }
-    layout->addLayout(dates);
+    const std::array<QDateEdit*, 2> dates =
+        doctors::AddDatePair(layout, this, QStringLiteral("Refund Date:"), collectionDate);
+    for (int i = 0; i < 2; ++i) dtpReportDate.add(i, dates[static_cast<std::size_t>(i)]);
     auto* doctors = new QGroupBox(QStringLiteral("Report Options"), this);
     auto* grid = new QGridLayout(doctors);
     optOptionDoctors.add(0, new QRadioButton(QStringLiteral("All Doctors"), doctors));
@@ -56,21 +48,10 @@ frmReportDateRangeRefund::frmReportDateRangeRefund(const QDate& collectionDate, 
     caseRow->addWidget(optOptionCaseType[1]);
     caseRow->addWidget(optOptionCaseType[2]);
     layout->addWidget(cases);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(layout, this, QStringLiteral("&View Report"));
 
     ui::EnterMovesFocus::install(this);
-    ui::KeyRules rules = ui::KeyRules::Upper();
-    rules.dropped = QStringLiteral("'");
-    ui::KeyFilter::apply(txtDoctorID, rules);
-    ui::FocusGuard::install(this)->guard(txtDoctorID, [this] { return ValidateDoctor(); });
+    doctors::WireDoctorBox(this, txtDoctorID, txtDoctorName);
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
 
     optOptionDoctors[0]->setChecked(true);
@@ -89,31 +70,10 @@ frmReportDateRangeRefund::frmReportDateRangeRefund(const QDate& collectionDate, 
     connect(cmdCancel, &QPushButton::clicked, this, &frmReportDateRangeRefund::reject);
 }
 
-bool frmReportDateRangeRefund::ValidateDoctor() {
-    const QString text = txtDoctorID->text().trimmed();
-    if (text.isEmpty()) {
-        txtDoctorName->clear();
-        return true;
-    }
-    clsRevenue revenue;
-    try {
-        if (!revenue.ValidateDoctor(text)) return false;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    txtDoctorID->setText(revenue.Code());
-    txtDoctorName->setText(revenue.Exam());
-    return true;
-}
-
 void frmReportDateRangeRefund::View() {
-    if (dtpReportDate[1]->date() < dtpReportDate[0]->date()) {
-        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"), ui::vbOKOnly,
-                   QStringLiteral("Date Error"));
-        dtpReportDate[1]->setFocus();
+    if (!doctors::DatesInOrder(dtpReportDate[0], dtpReportDate[1],
+                               QStringLiteral("End Date should be greater than Start Date")))
         return;
-    }
     const bool perDoctor = optOptionDoctors[1]->isChecked();
     if (perDoctor && txtDoctorID->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the doctor."), ui::vbExclamation, ui::AppTitle());

@@ -37,6 +37,5 @@ protected:
     void reject() override;
 
 private:
-    bool ValidateDoctor();
     void View();
 };

@@ -1,5 +1,6 @@
 #include "doctors/frmReportDateRefundSummary.h"
 
+#include "doctors/DoctorDialogParts.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
@@ -16,18 +17,9 @@ frmReportDateRefundSummary::frmReportDateRefundSummary(QWidget* parent) : QDialo
     setObjectName(QStringLiteral("frmReportDateRefundSummary"));
     setWindowTitle(QStringLiteral("Doctors Refund Summary"));
     auto* layout = new QVBoxLayout(this);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Refund Date:"), this));
-    for (int i = 0; i < 2; ++i) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-        dtpReportDate.add(i, d);
-        dates->addWidget(d);
-        if (i == 0) dates->addWidget(new QLabel(QStringLiteral("to"), this));
-    }
-    layout->addLayout(dates);
+    const std::array<QDateEdit*, 2> dates =
+        doctors::AddDatePair(layout, this, QStringLiteral("Refund Date:"), QDate::currentDate());
+    for (int i = 0; i < 2; ++i) dtpReportDate.add(i, dates[static_cast<std::size_t>(i)]);
     auto* options = new QGroupBox(QStringLiteral("Case Options"), this);
     auto* row = new QHBoxLayout(options);
     const char* captions[] = {"All Case", "Private Case", "House Case"};
@@ -39,27 +31,16 @@ frmReportDateRefundSummary::frmReportDateRefundSummary(QWidget* parent) : QDialo
     }
     optReportOption[0]->setChecked(true);
     layout->addWidget(options);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(layout, this, QStringLiteral("&View Report"));
     ui::EnterMovesFocus::install(this);
     connect(cmdView, &QPushButton::clicked, this, &frmReportDateRefundSummary::View);
     connect(cmdCancel, &QPushButton::clicked, this, &frmReportDateRefundSummary::reject);
 }
 
 void frmReportDateRefundSummary::View() {
-    if (dtpReportDate[1]->date() < dtpReportDate[0]->date()) {
-        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"), ui::vbOKOnly,
-                   QStringLiteral("Date Error"));
-        dtpReportDate[1]->setFocus();
+    if (!doctors::DatesInOrder(dtpReportDate[0], dtpReportDate[1],
+                               QStringLiteral("End Date should be greater than Start Date")))
         return;
-    }
     StartDate = dtpReportDate[0]->date().toString(QStringLiteral("MM/dd/yyyy"));
     EndDate = dtpReportDate[1]->date().toString(QStringLiteral("MM/dd/yyyy"));
     CaseType = optReportOption[1]->isChecked()   ? QStringLiteral("P")

@@ -2,6 +2,7 @@
 
 #include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
+#include "doctors/DoctorDialogParts.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/AppInfo.h"
@@ -55,17 +56,7 @@ frmReportProfVoucher::frmReportProfVoucher(const ReportInputs& inputs, QWidget* 
     form->addRow(QStringLiteral("DV Date "), dtpDVDate);
     form->addRow(QStringLiteral("DV No.(Batch)"), txtBatchNumber);
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdView, cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(layout, this, QStringLiteral("&View Report"), false);
     ui::EnterMovesFocus::install(this);
     connect(cmdView, &QPushButton::clicked, this, &frmReportProfVoucher::View);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,12 +68,9 @@ std::vector<db::Variant> frmReportProfVoucher::Values() const {
 }
 
 void frmReportProfVoucher::View() {
-    if (dtpReportDate[1]->date() < dtpReportDate[0]->date()) {
-        ui::MsgBox(QStringLiteral("The report's last day is before its first day."), ui::vbOKOnly,
-                   QStringLiteral("Date Error"));
-        dtpReportDate[1]->setFocus();
+    if (!doctors::DatesInOrder(dtpReportDate[0], dtpReportDate[1],
+                               QStringLiteral("The report's last day is before its first day.")))
         return;
-    }
     QString why;
     const std::optional<doctors::DvBatch> dv = doctors::ParseDvBatchNumber(txtBatchNumber->text(), &why);
     if (!dv) {
@@ -92,22 +80,9 @@ void frmReportProfVoucher::View() {
     }
     txtBatchNumber->setText(dv->Number());
     const QString file = QStringLiteral("ReportDoctorsProfessionalFeeVoucher.rpt");
-    const QString path = doctors::ExistingDocument(inputs_.ReportFolder, file);
-    if (path.isEmpty()) {
-        ui::MsgBox(inputs_.ReportFolder + QLatin1Char('\\') + file + QStringLiteral(" does not exists!"), ui::vbCritical,
-                   ui::AppTitle());
-        return;
-    }
-    try {
-        ui::WaitCursor wait;
-        OpenReport(QStringLiteral("Billing"), path, Values());
-    } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
-        return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, QStringLiteral("The report could not be opened."));
-        return;
-    }
+    const QString path = doctors::DocumentOrSay(inputs_.ReportFolder, file, QLatin1Char('\\'));
+    if (path.isEmpty()) return;
+    if (!doctors::OpenReportOrSay(path, Values())) return;
     accept();
     ShowCurrentReport(false, QStringLiteral("Doctors Professional Fee Voucher"), false, false);
 }

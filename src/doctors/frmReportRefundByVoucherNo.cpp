@@ -1,5 +1,6 @@
 #include "doctors/frmReportRefundByVoucherNo.h"
 
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/RefundVouchers.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -54,15 +55,7 @@ frmReportRefundByVoucherNo::frmReportRefundByVoucherNo(const QString& endNumber,
     printRow->addWidget(LblNoOfCopies);
     printRow->addWidget(txtNoOfCopies);
     layout->addWidget(print);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&Print Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(layout, this, QStringLiteral("&Print Report"));
     ui::EnterMovesFocus::install(this);
 
     chkDirectPrint->setChecked(false);

@@ -1,6 +1,7 @@
 #include "doctors/frmUnionBank.h"
 
 #include "doctors/RefundForms.h"
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/clsOR.h"
 #include "doctors/clsRefundVoucher.h"
 #include "doctors/frmDVNumber.h"
@@ -381,12 +382,9 @@ std::optional<BankReportChoice> frmUnionBank::Choice(bool needBatch) {
     BankReportChoice c;
     c.from = dtpReportDate[0]->date();
     c.to = dtpReportDate[1]->date();
-    if (c.to < c.from) {
-        ui::MsgBox(QStringLiteral("The report's last day is before its first day."), ui::vbOKOnly,
-                   QStringLiteral("Date Error"));
-        dtpReportDate[1]->setFocus();
+    if (!DatesInOrder(dtpReportDate[0], dtpReportDate[1],
+                      QStringLiteral("The report's last day is before its first day.")))
         return std::nullopt;
-    }
     c.collector = optReportOption[1]->isChecked() ? txtCollectorID->text().trimmed() : QString();
     if (optReportOption[1]->isChecked() && c.collector.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the encoder, or choose All Encoders."), ui::vbExclamation, ui::AppTitle());
@@ -418,26 +416,9 @@ void frmUnionBank::ViewReport() {
     const BankReportRequest request = BuildBankReportRequest(strReport, chkVat->isChecked(), *choice,
                                                              inputs_.HospitalName, inputs_.HospitalAddress,
                                                              inputs_.EmployeeName);
-    const QString path = ExistingDocument(inputs_.ReportFolder, request.file);
-    if (path.isEmpty()) {
-        ui::MsgBox(inputs_.ReportFolder + QLatin1Char('\\') + request.file + QStringLiteral(" does not exists!"),
-                   ui::vbCritical, ui::AppTitle());
-        return;
-    }
-    try {
-        ui::WaitCursor wait;
-        OpenReport(QStringLiteral("Billing"), path, request.values);
-        if (!request.withoutBankAccount.empty()) {
-            SetSubreportParams(QStringLiteral("WithoutBankAccount"), request.withoutBankAccount);
-            SetSubreportParams(QStringLiteral("WithBankAccount"), request.withBankAccount);
-        }
-    } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical, ui::AppTitle());
-        return;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, QStringLiteral("The report could not be opened."));
-        return;
-    }
+    const QString path = DocumentOrSay(inputs_.ReportFolder, request.file, QLatin1Char('\\'));
+    if (path.isEmpty()) return;
+    if (!OpenReportOrSay(path, request.values, request.withoutBankAccount, request.withBankAccount)) return;
     close();
     ShowCurrentReport(false, QStringLiteral("List of Payments - Per Doctor"), false, false);
     OfferReportTextExport(path);

@@ -1,5 +1,6 @@
 #include "doctors/frmUpdateNextVoucherNo.h"
 
+#include "doctors/DoctorDialogParts.h"
 #include "doctors/RefundVouchers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -25,17 +26,7 @@ frmUpdateNextVoucherNo::frmUpdateNextVoucherNo(QWidget* parent, const db::Connec
     txtVoucherNo->setObjectName(QStringLiteral("txtVoucherNo"));
     row->addWidget(txtVoucherNo);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdhelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdhelp->setObjectName(QStringLiteral("cmdhelp"));
-    cmdhelp->setEnabled(false);
-    for (QPushButton* b : {cmdOK, cmdCancel, cmdhelp}) buttons->addWidget(b);
-    layout->addLayout(buttons);
+    std::tie(cmdOK, cmdCancel, cmdhelp) = doctors::AddOkCancelHelpRow(layout, this, QStringLiteral("&Save"));
     connect(cmdOK, &QPushButton::clicked, this, &frmUpdateNextVoucherNo::SaveCounter);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
 #include "support/DemoDatabase.h"
 
 #include <QApplication>
@@ -77,6 +78,23 @@ inline bool TypeAndLeave(QWidget& window, QLineEdit* field, const QString& text,
     field->setFocus();
     field->setText(text);
     return LeaveField(window, field, next);
+}
+
+// Reset with a payor typed: the window asks first; No keeps the entry (the payor stays), then
+// Yes (answered from `boxes`, the caller's, which it leaves in place) empties it, asking once.
+template <class W>
+void ResetAnsweringNoThenYes(W& w, const QString& payor, ui::ScriptedBoxes& boxes) {
+    {
+        ui::ScriptedBoxes no;
+        no.answer(ui::vbNo);
+        w.cmdReset_Click();
+        ASSERT_EQ(no.shown().size(), 1u);
+        EXPECT_TRUE(no.shown()[0].prompt.startsWith("Do you want to ignore the data entry made on the screen?"));
+        EXPECT_EQ(w.txtPatientName->text(), payor);
+    }
+    boxes.answer(ui::vbYes);
+    w.cmdReset_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
 }
 
 // The inserts, updates and deletes among the statements the log recorded.

@@ -1,5 +1,7 @@
 #include "entry/common/PaymentCodes.h"
 
+#include <initializer_list>
+
 namespace entry {
 
 namespace {
@@ -19,6 +21,43 @@ void EveryCodeSteps(std::vector<FieldStep>& v) {
     v.push_back({F::TotalAmount, std::nullopt, false, true});
     v.push_back(Text(F::AdmissionLabel, QStringLiteral("Admission No.")));
     v.push_back(Text(F::ChargeSlipLabel, QStringLiteral("Charge Slip")));
+}
+
+// The codes a set-up tells apart: cash, a deposit (the codes the window's list counts as one),
+// an in-patient's and an out-patient's bill, a company payment, a lump sum.
+struct CodeKinds {
+    bool ca, deposit, in, op, co, lu;
+    bool known() const { return ca || deposit || in || op || co || lu; }
+};
+
+CodeKinds KindsOf(const QString& c, std::initializer_list<const char*> depositCodes) {
+    bool deposit = false;
+    for (const char* d : depositCodes) deposit = deposit || c == QLatin1String(d);
+    return {c == QLatin1String("CA"), deposit,
+            c == QLatin1String("IN"), c == QLatin1String("OP"),
+            c == QLatin1String("CO"), c == QLatin1String("LU")};
+}
+
+// Cash: the payor "CASH" and open, the slip, the account code and an empty code open.
+void CashLineSteps(std::vector<FieldStep>& v) {
+    using F = CodeField;
+    v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
+    v.push_back(Enable(F::ChargeSlip, true));
+    v.push_back(Enable(F::AccountCode, true));
+    v.push_back(TextEnable(F::TransCode, QString(), true));
+}
+
+// A deposit or partial payment: the account number emptied and open; the payor closed; the
+// slip, the account code and the code emptied and closed; the particulars emptied.
+void DepositPayorSteps(std::vector<FieldStep>& v) {
+    using F = CodeField;
+    const QString empty;
+    v.push_back(TextEnable(F::AccountNum, empty, true));
+    v.push_back(Enable(F::PatientName, false));
+    v.push_back(TextEnable(F::ChargeSlip, empty, false));
+    v.push_back(TextEnable(F::AccountCode, empty, false));
+    v.push_back(TextEnable(F::TransCode, empty, false));
+    v.push_back(Text(F::Particulars, empty));
 }
 
 }  // namespace
@@ -56,15 +95,10 @@ PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Si
     using F = CodeField;
     PaymentCodeSetup s;
     s.code = PaymentCodeOf(entryText);
-    const QString& c = s.code;
-    const bool ca = c == QLatin1String("CA");
-    const bool deposit = c == QLatin1String("PA") || c == QLatin1String("DE") || c == QLatin1String("OT");
-    const bool in = c == QLatin1String("IN");
-    const bool op = c == QLatin1String("OP");
-    const bool co = c == QLatin1String("CO");
-    const bool lu = c == QLatin1String("LU");
-    s.known = ca || deposit || in || op || co || lu;
+    const CodeKinds kinds = KindsOf(s.code, {"PA", "DE", "OT"});
+    s.known = kinds.known();
     if (!s.known) return s;
+    const auto [ca, deposit, in, op, co, lu] = kinds;
 
     auto& v = s.steps;
     EveryCodeSteps(v);
@@ -75,10 +109,7 @@ PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Si
         v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
         v.push_back(Text(F::AccountNumLabel, QStringLiteral("Hosp.No.")));
         v.push_back(TextEnable(F::AccountNum, empty, true));
-        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
-        v.push_back(Enable(F::ChargeSlip, true));
-        v.push_back(Enable(F::AccountCode, true));
-        v.push_back(TextEnable(F::TransCode, empty, true));
+        CashLineSteps(v);
         v.push_back(Enable(F::Discounts, true));
         v.push_back(Enable(F::TotalDiscount, true));
         v.push_back(Enable(F::ItemCode, true));
@@ -91,12 +122,7 @@ PaymentCodeSetup SetupForPaymentCode(const QString& entryText, const session::Si
     s.tab = 0;
     v.push_back(TextEnable(F::IDNum, empty, true));
     if (deposit) {
-        v.push_back(TextEnable(F::AccountNum, empty, true));
-        v.push_back(Enable(F::PatientName, false));
-        v.push_back(TextEnable(F::ChargeSlip, empty, false));
-        v.push_back(TextEnable(F::AccountCode, empty, false));
-        v.push_back(TextEnable(F::TransCode, empty, false));
-        v.push_back(Text(F::Particulars, empty));
+        DepositPayorSteps(v);
         v.push_back(Enable(F::Discounts, false));
         v.push_back(Enable(F::DiscountClass, false));
         v.push_back(Enable(F::TotalDiscount, false));
@@ -151,14 +177,10 @@ PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText) {
     using F = CodeField;
     PaymentCodeSetup s;
     s.code = PaymentCodeOf(entryText);
-    const QString& c = s.code;
-    const bool ca = c == QLatin1String("CA");
-    const bool de = c == QLatin1String("DE");
-    const bool bill = c == QLatin1String("IN") || c == QLatin1String("OP");
-    const bool co = c == QLatin1String("CO");
-    const bool lu = c == QLatin1String("LU");
-    s.known = ca || de || bill || co || lu;
+    const CodeKinds kinds = KindsOf(s.code, {"DE"});
+    s.known = kinds.known();
     if (!s.known) return s;
+    const bool ca = kinds.ca, de = kinds.deposit, bill = kinds.in || kinds.op, co = kinds.co, lu = kinds.lu;
 
     auto& v = s.steps;
     EveryCodeSteps(v);
@@ -166,10 +188,7 @@ PaymentCodeSetup SetupForTemporaryPaymentCode(const QString& entryText) {
     if (ca) {
         v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
         v.push_back(Enable(F::AccountNum, false));
-        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
-        v.push_back(Enable(F::ChargeSlip, true));
-        v.push_back(Enable(F::AccountCode, true));
-        v.push_back(TextEnable(F::TransCode, empty, true));
+        CashLineSteps(v);
         v.push_back(Enable(F::ItemCode, true));
         v.push_back(Enable(F::Discounts, true));
         v.push_back(Enable(F::TotalDiscount, true));
@@ -213,15 +232,10 @@ PaymentCodeSetup SetupForManualPaymentCode(const QString& entryText) {
     using F = CodeField;
     PaymentCodeSetup s;
     s.code = PaymentCodeOf(entryText);
-    const QString& c = s.code;
-    const bool ca = c == QLatin1String("CA");
-    const bool deposit = c == QLatin1String("DE") || c == QLatin1String("PA");
-    const bool in = c == QLatin1String("IN");
-    const bool op = c == QLatin1String("OP");
-    const bool co = c == QLatin1String("CO");
-    const bool lu = c == QLatin1String("LU");
-    s.known = ca || deposit || in || op || co || lu;
+    const CodeKinds kinds = KindsOf(s.code, {"DE", "PA"});
+    s.known = kinds.known();
     if (!s.known) return s;
+    const auto [ca, deposit, in, op, co, lu] = kinds;
 
     auto& v = s.steps;
     EveryCodeSteps(v);
@@ -230,10 +244,7 @@ PaymentCodeSetup SetupForManualPaymentCode(const QString& entryText) {
     if (ca) {
         v.push_back(TextEnable(F::IDNum, QStringLiteral("CASH"), false));
         v.push_back(TextEnable(F::AccountNum, empty, false));
-        v.push_back(TextEnable(F::PatientName, QStringLiteral("CASH"), true));
-        v.push_back(Enable(F::ChargeSlip, true));
-        v.push_back(Enable(F::AccountCode, true));
-        v.push_back(TextEnable(F::TransCode, empty, true));
+        CashLineSteps(v);
         v.push_back(Enable(F::Discounts, true));
         v.push_back(Enable(F::TotalDiscount, true));
         v.push_back(Enable(F::Next, true));
@@ -242,12 +253,7 @@ PaymentCodeSetup SetupForManualPaymentCode(const QString& entryText) {
     }
     v.push_back(TextEnable(F::IDNum, empty, true));
     if (deposit) {
-        v.push_back(TextEnable(F::AccountNum, empty, true));
-        v.push_back(Enable(F::PatientName, false));
-        v.push_back(TextEnable(F::ChargeSlip, empty, false));
-        v.push_back(TextEnable(F::AccountCode, empty, false));
-        v.push_back(TextEnable(F::TransCode, empty, false));
-        v.push_back(Text(F::Particulars, empty));
+        DepositPayorSteps(v);
     } else if (in || op) {
         v.push_back(TextEnable(F::AccountNum, empty, false));
         v.push_back(Enable(F::PatientName, true));

@@ -11,17 +11,6 @@
 
 namespace entry {
 
-namespace {
-
-void AppendParticular(QString& text, const QString& value) {
-    if (text.isEmpty())
-        text = value;
-    else
-        text += QStringLiteral("; ") + value;
-}
-
-}  // namespace
-
 QString TemporaryParticulars(const QString& /*paymentCodeText*/, const std::vector<PaymentLine>& lines) {
     QString text;
     for (const PaymentLine& line : lines) {
@@ -207,29 +196,8 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
         // The print rows of the user's last receipt go with this save, not before it.
         RunSaveCommand(save, QStringLiteral("delete from BILLING..tbCashDumpOR where userid = ") + db::Quote(in.user));
 
-        PostingContext ctx;
-        ctx.receiptNumber = in.receiptNumber;
-        ctx.payor = in.payor;
-        ctx.checkNumber = in.checkNumber;
-        ctx.accountNumber = in.accountNum;
-        ctx.idNumber = in.idNum;
-        ctx.paymentCodeText = code;
-        ctx.user = in.user;
-        ctx.collectionDate = in.collectionDate;
-        ctx.stockCardTime = in.stockCardTime;
-        ctx.room = in.room;
-        ctx.hospitalNumber = in.patientHospnum;
-        ctx.save = save;
-        ctx.lookups = save;
-        ctx.lines = &in.lines;
-        ctx.items = &in.items;
-        ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
+        PostingContext ctx = SavePostingContext(in, save, receipt);
         ctx.policy = description.policy(in.site);
-        ctx.currentSlipNo = in.currentSlipNo;
-        ctx.assessmentDiscountName = in.assessmentDiscountName;
-        ctx.assessmentDiscountType = in.assessmentDiscountType;
-        ctx.currentDrCr = ReceiptDrCr(in.lines);
-        ctx.transactionCode = in.transCode;
 
         // Closes a receipt: its share of the tender, the counter advanced for the terminal row
         // (kept only once the save is committed), the master; the last receipt also cancels
@@ -250,16 +218,8 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             // The points the payment earns, once, on its last receipt.
             if (loyalty) WritePointsEarned(save, in, closing);
 
-            if (description.cancelsTemporaryReceipts)
-                for (const QString& pr : in.temporaryReceipts) {
-                    if (pr.trimmed().isEmpty()) continue;
-                    RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
-                                             db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
-                }
-            if (cardAmount != rt::Currency())
-                RunSaveCommand(save, BuildSaveCardMasterCommand(closing.number, in.card, in.collectionDate,
-                                                                cardAmount.ToDouble(), in.user, in.idNum, QString(),
-                                                                in.payor, particulars));
+            if (description.cancelsTemporaryReceipts) CancelAppliedTemporaryReceipts(save, in, closing.number);
+            WriteCardMaster(save, in, closing.number, cardAmount, particulars);
         };
 
         const bool company = code.startsWith(QLatin1String("CO"));
@@ -294,18 +254,9 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             closeReceipt(receipt, false);
             receipts.push_back(std::move(receipt));
             double& counter = KindCounterValue(description, terminal);
-            const QString next = NextFreeNumberInSeries(
-                KindSeries(description, in), counter,
-                [&](const QString& n) {
-                    return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
-                },
-                [&](const QString& m) {
-                    if (services.report) services.report(m);
-                });
-            receipt = SavedReceipt{};
-            receipt.number = next;
-            receipt.particulars = particulars;
-            ctx.receiptNumber = next;
+            const QString next = NextFreeNumberInSeries(KindSeries(description, in), counter,
+                                                        UsedReceiptOnSave(services, save), UsedNumberReport(services));
+            BeginCutReceipt(receipt, ctx, next, particulars);
             lineDescription.clear();
         }
         receipt.description = lineDescription;

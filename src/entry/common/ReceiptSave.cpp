@@ -20,13 +20,6 @@ namespace {
 
 const QString kDateForm = QStringLiteral("MM/dd/yyyy");
 
-void Append(QString& text, const QString& value) {
-    if (text.isEmpty())
-        text = value;
-    else
-        text += QStringLiteral("; ") + value;
-}
-
 // Rounds to a whole number, halves to the even number.
 short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(value.ToDouble())); }
 
@@ -148,6 +141,74 @@ ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNu
     return a;
 }
 
+ReceiptLookup UsedReceiptOnSave(const ReceiptSaveServices& services, db::Connection& save) {
+    return [&services, &save](const QString& n) {
+        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
+    };
+}
+
+std::function<void(const QString&)> UsedNumberReport(const ReceiptSaveServices& services) {
+    return [&services](const QString& m) {
+        if (services.report) services.report(m);
+    };
+}
+
+void BeginCutReceipt(SavedReceipt& receipt, PostingContext& ctx, const QString& number, const QString& particulars) {
+    receipt = SavedReceipt{};
+    receipt.number = number;
+    receipt.particulars = particulars;
+    ctx.receiptNumber = number;
+}
+
+void AppendParticular(QString& text, const QString& value) {
+    if (text.isEmpty())
+        text = value;
+    else
+        text += QStringLiteral("; ") + value;
+}
+
+PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection save, SavedReceipt& receipt) {
+    PostingContext ctx;
+    ctx.receiptNumber = in.receiptNumber;
+    ctx.payor = in.payor;
+    ctx.checkNumber = in.checkNumber;
+    ctx.accountNumber = in.accountNum;
+    ctx.idNumber = in.idNum;
+    ctx.paymentCodeText = in.paymentCodeText;
+    ctx.user = in.user;
+    ctx.collectionDate = in.collectionDate;
+    ctx.stockCardTime = in.stockCardTime;
+    ctx.room = in.room;
+    ctx.hospitalNumber = in.patientHospnum;
+    ctx.save = save;
+    // The postings' look-ups read on the save connection too (see the header).
+    ctx.lookups = save;
+    ctx.lines = &in.lines;
+    ctx.items = &in.items;
+    ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
+    ctx.currentSlipNo = in.currentSlipNo;
+    ctx.assessmentDiscountName = in.assessmentDiscountName;
+    ctx.assessmentDiscountType = in.assessmentDiscountType;
+    ctx.currentDrCr = ReceiptDrCr(in.lines);
+    ctx.transactionCode = in.transCode;
+    return ctx;
+}
+
+void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber) {
+    for (const QString& pr : in.temporaryReceipts) {
+        if (pr.trimmed().isEmpty()) continue;
+        RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
+                                 db::Quote(in.user) + QStringLiteral(", ") + db::Quote(receiptNumber));
+    }
+}
+
+void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
+                     rt::Currency cardAmount, const QString& particulars) {
+    if (cardAmount == rt::Currency()) return;
+    RunSaveCommand(save, BuildSaveCardMasterCommand(receiptNumber, in.card, in.collectionDate, cardAmount.ToDouble(),
+                                                    in.user, in.idNum, QString(), in.payor, particulars));
+}
+
 QString NotPrintedMessage(const QString& number) {
     return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
                           "window; do not save it again.")
@@ -170,14 +231,14 @@ QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<Pay
         if (paymentCodeText.startsWith(QLatin1String("CO"))) {
             text = QStringLiteral("HOSPITAL BILLS");
         } else if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB")) {
-            Append(text, line.Description);
+            AppendParticular(text, line.Description);
         } else if (!reference.isEmpty()) {
             if (paymentCodeText.startsWith(QLatin1String("LU")) && site.isAllowLumpsumSeparate)
                 text = reference;
             else
-                Append(text, reference);
+                AppendParticular(text, reference);
         } else if (!line.Description.isEmpty()) {
-            Append(text, line.Description);
+            AppendParticular(text, line.Description);
         }
     }
     return text;
@@ -342,31 +403,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
 
         db::Transaction transaction(save);
 
-        PostingContext ctx;
-        ctx.receiptNumber = in.receiptNumber;
-        ctx.payor = in.payor;
-        ctx.checkNumber = in.checkNumber;
-        ctx.accountNumber = in.accountNum;
-        ctx.idNumber = in.idNum;
-        ctx.paymentCodeText = code;
-        ctx.user = in.user;
-        ctx.collectionDate = in.collectionDate;
-        ctx.stockCardTime = in.stockCardTime;
-        ctx.room = in.room;
-        ctx.hospitalNumber = in.patientHospnum;
+        PostingContext ctx = SavePostingContext(in, save, receipt);
         ctx.debitDepositMade = in.debitDepositMade;
-        ctx.save = save;
-        // The postings' look-ups read on the save connection too (see the header).
-        ctx.lookups = save;
-        ctx.lines = &in.lines;
-        ctx.items = &in.items;
-        ctx.print = [&receipt](const PrintDetail& d) { receipt.printLines.push_back(d); };
         ctx.policy.site = site;
-        ctx.currentSlipNo = in.currentSlipNo;
-        ctx.assessmentDiscountName = in.assessmentDiscountName;
-        ctx.assessmentDiscountType = in.assessmentDiscountType;
-        ctx.currentDrCr = ReceiptDrCr(in.lines);
-        ctx.transactionCode = in.transCode;
         ctx.depositTypeCode = in.depositTypeCode;
 
         if (in.debitMovement)
@@ -428,17 +467,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                          db::Quote(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + db::Quote(in.idNum));
             CheckSaveErrors(save);
 
-            for (const QString& pr : in.temporaryReceipts) {
-                if (pr.trimmed().isEmpty()) continue;
-                RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
-                                         db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
-            }
-
-            if (cardAmount != rt::Currency())
-                RunSaveCommand(save, BuildSaveCardMasterCommand(closing.number, in.card, in.collectionDate,
-                                                                cardAmount.ToDouble(), in.user, in.idNum, QString(),
-                                                                in.payor, particulars));
-
+            CancelAppliedTemporaryReceipts(save, in, closing.number);
+            WriteCardMaster(save, in, closing.number, cardAmount, particulars);
         };
 
         const bool company = code.startsWith(QLatin1String("CO"));
@@ -457,18 +487,9 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                 receipt.description = description;
                 CloseReceipt(receipt, false);
                 result.receipts.push_back(receipt);
-                const QString next = NextFreeReceiptNumber(
-                    site, in.options, counters,
-                    [&](const QString& n) {
-                        return services.retrieveReceipt ? services.retrieveReceipt(save, n) : std::nullopt;
-                    },
-                    [&](const QString& m) {
-                        if (services.report) services.report(m);
-                    });
-                receipt = SavedReceipt{};
-                receipt.number = next;
-                receipt.particulars = particulars;
-                ctx.receiptNumber = next;
+                const QString next = NextFreeReceiptNumber(site, in.options, counters, UsedReceiptOnSave(services, save),
+                                                           UsedNumberReport(services));
+                BeginCutReceipt(receipt, ctx, next, particulars);
                 description.clear();
             };
             if (line.Amount == rt::Currency()) {

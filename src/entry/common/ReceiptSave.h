@@ -214,6 +214,26 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
                                    double amount, const QString& user, const QString& idNum, const QString& extra,
                                    const QString& payor, const QString& particulars);
 
+// The posting context of a receipt save: the entry's values, the save connection (its
+// look-ups read on it too), the lines and items, the slip state and the receipt's debit or
+// credit; each print row posted goes into `receipt` (the receipt being written, whichever that
+// is when the row is posted). The policy and what only one kind's save passes are the caller's.
+PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection save, SavedReceipt& receipt);
+// The closing rows of a payment's last receipt: each temporary receipt applied cancelled by
+// it; the card master of a card payment (none without a card amount).
+void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber);
+void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
+                     rt::Currency cardAmount, const QString& particulars);
+// A payment cut into several receipts: the look-up of a next free number through the services
+// on the save connection, and the report of each number found used (none where the services
+// lack them); the next receipt begun under its number with the payment's particulars, the
+// postings going under its number.
+ReceiptLookup UsedReceiptOnSave(const ReceiptSaveServices& services, db::Connection& save);
+std::function<void(const QString&)> UsedNumberReport(const ReceiptSaveServices& services);
+void BeginCutReceipt(SavedReceipt& receipt, PostingContext& ctx, const QString& number, const QString& particulars);
+// Appends a value to a receipt's particulars, after "; " when there are some already.
+void AppendParticular(QString& text, const QString& value);
+
 // What the cashier is told of a receipt saved but not printed.
 QString NotPrintedMessage(const QString& number);
 

@@ -123,7 +123,13 @@ void ReadSharedItemColumns(const db::Recordset& rs, ItemLine& l, const QString& 
 
 SlipLoaderProfile OrSlipLoaderProfile() { return {}; }
 
-SlipLoaderProfile TemporarySlipLoaderProfile() {
+namespace {
+
+// What the temporary and manual receipts' loaders both leave out of the OR's: the blank
+// pharmacy discount check, the charge-patient refusal, the class selection, the series switch,
+// the site's columns and assessment procedure, the discount locked by a change of payee, the
+// slip prompt's caption.
+SlipLoaderProfile KindSlipLoaderProfile() {
     SlipLoaderProfile p;
     p.blankPharmacyDiscountCheck = false;
     p.chargePatientRefusal = false;
@@ -131,29 +137,28 @@ SlipLoaderProfile TemporarySlipLoaderProfile() {
     p.seriesSwitch = false;
     p.siteColumns = false;
     p.siteAssessmentProcedure = false;
-    p.numberFirstDescription = true;
-    p.slipItemOnlyForMD = true;
-    p.discountLeftZero = true;
-    p.loyaltyRedemption = false;
     p.payeeChangeLocksDiscount = false;
-    p.billTakesOnlyMD = true;
     p.slipPromptFromCaption = false;
     return p;
 }
 
+}  // namespace
+
+SlipLoaderProfile TemporarySlipLoaderProfile() {
+    SlipLoaderProfile p = KindSlipLoaderProfile();
+    p.numberFirstDescription = true;
+    p.slipItemOnlyForMD = true;
+    p.discountLeftZero = true;
+    p.loyaltyRedemption = false;
+    p.billTakesOnlyMD = true;
+    return p;
+}
+
 SlipLoaderProfile ManualSlipLoaderProfile() {
-    SlipLoaderProfile p;
-    p.blankPharmacyDiscountCheck = false;
-    p.chargePatientRefusal = false;
-    p.classSelection = false;
-    p.seriesSwitch = false;
-    p.siteColumns = false;
-    p.siteAssessmentProcedure = false;
+    SlipLoaderProfile p = KindSlipLoaderProfile();
     p.loyaltyColumns = true;
     p.pharmacyClassFromType = true;
     p.slipLineExtras = false;
-    p.payeeChangeLocksDiscount = false;
-    p.slipPromptFromCaption = false;
     p.dotLines = true;
     p.redemptionWithoutDiscountsOnly = false;
     p.billRefusesBeforeWriting = true;

@@ -188,6 +188,13 @@ TypedItemCode TypedItemCodeRule(const QString& revenueWithItems, bool examRevenu
     return examRevenue ? TypedItemCode::Exam : TypedItemCode::Erased;
 }
 
+TypedItemLookup TypedItemLookupOf(const QString& revenueAccountCode, const QString& revenueWithItems,
+                                  bool examRevenue) {
+    if (revenueAccountCode == QLatin1String("P")) return TypedItemLookup::Doctor;
+    if (revenueWithItems == QLatin1String("Y")) return TypedItemLookup::WithItems;
+    return examRevenue ? TypedItemLookup::Exam : TypedItemLookup::None;
+}
+
 ItemAmountCheck CheckManualItemAmount(const QString& paymentCodeText, const QString& amountText,
                                       const QString& siteCode, const QString& slipText, const QString& hospitalBillText) {
     ItemAmountCheck c;

@@ -94,6 +94,13 @@ QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue,
 enum class TypedItemCode { ExamWithParticulars, Exam, Erased };
 TypedItemCode TypedItemCodeRule(const QString& revenueWithItems, bool examRevenue);
 
+// The item code of an OR's or a temporary receipt's typed line is looked up by the line's
+// revenue: a doctor's code for a professional-fee revenue (account code "P"), an exam's for a
+// revenue with items ("Y") or an exam revenue; any other revenue keeps no item code.
+enum class TypedItemLookup { Doctor, WithItems, Exam, None };
+TypedItemLookup TypedItemLookupOf(const QString& revenueAccountCode, const QString& revenueWithItems,
+                                  bool examRevenue);
+
 // The item amount of a manual receipt's line, checked when it is left: on a partial payment,
 // lump sum or deposit ("P", "L", "D") it is the whole payment; on any other code a line of
 // charges, which at site NEDUL a hospital-bill line ("HB") may not take above the patient's

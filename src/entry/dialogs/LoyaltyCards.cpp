@@ -2,7 +2,11 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
+
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -83,5 +87,22 @@ rt::Currency WholePoints(rt::Currency amount) {
 }
 
 QString PointsText(rt::Currency points) { return QString::number(std::llround(points.ToDouble())); }
+
+std::optional<CardLookup> ShowCardLookup(QLineEdit* holderBox, const std::function<CardLookup()>& lookup) {
+    CardLookup found;
+    try {
+        found = lookup();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
+    if (found.refused) {
+        ui::MsgBox(found.message, found.icon);
+        holderBox->clear();
+        return std::nullopt;
+    }
+    if (found.holder) holderBox->setText(*found.holder);
+    return found;
+}
 
 }  // namespace loyalty

@@ -11,7 +11,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QLineEdit;
 
 namespace loyalty {
 
@@ -31,6 +34,11 @@ struct CardLookup {
 CardLookup CheckPatientCard(db::Connection& db, const QString& cardNo);
 CardLookup LoadPatientCardPoints(db::Connection& db, const QString& cardNo, rt::Currency used);
 CardLookup LoadDoctorCardPoints(db::Connection& db, const QString& doctorId, rt::Currency used);
+
+// The loyalty windows' card check: runs the look-up and shows its answer: a database fault
+// or a refusal is said (a refusal empties the holder box), else the holder found is shown.
+// The answer, or none when the card box is to keep the focus.
+std::optional<CardLookup> ShowCardLookup(QLineEdit* holderBox, const std::function<CardLookup()>& lookup);
 
 // The amount without its fraction, after rounding to the cent (1500.75 -> 1500, 0.996 -> 1,
 // -20.5 -> -20).

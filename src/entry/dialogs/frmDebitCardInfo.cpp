@@ -81,15 +81,9 @@ frmDebitCardInfo::frmDebitCardInfo(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Amount:"), txtAmount);
     form->addRow(QString(), chkWithout);
 
-    cmdAccept = new XPButton(QStringLiteral("&Accept"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdCancel = new XPButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (XPButton* b : {cmdAccept, cmdCancel}) b->setFixedSize(90, 28);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAccept);
-    buttons->addWidget(cmdCancel);
+    cmdAccept = DialogButton(QStringLiteral("&Accept"), "cmdAccept", this);
+    cmdCancel = DialogButton(QStringLiteral("&Cancel"), "cmdCancel", this);
+    QHBoxLayout* buttons = RightAlignedButtons({cmdAccept, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -41,15 +41,9 @@ frmLoyaltyCard::frmLoyaltyCard(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Card No.:"), txtCardNo);
     form->addRow(QStringLiteral("Card Holder:"), txtCardHolder);
     form->addRow(QStringLiteral("Amount:"), txtAmount);
-    cmdAccept = new XPButton(QStringLiteral("&Accept"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdReject = new XPButton(QStringLiteral("&Reject"), this);
-    cmdReject->setObjectName(QStringLiteral("cmdReject"));
-    for (XPButton* b : {cmdAccept, cmdReject}) b->setFixedSize(90, 28);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAccept);
-    buttons->addWidget(cmdReject);
+    cmdAccept = DialogButton(QStringLiteral("&Accept"), "cmdAccept", this);
+    cmdReject = DialogButton(QStringLiteral("&Reject"), "cmdReject", this);
+    QHBoxLayout* buttons = RightAlignedButtons({cmdAccept, cmdReject});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -85,21 +79,10 @@ bool frmLoyaltyCard::Show() {
 }
 
 bool frmLoyaltyCard::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
-        db::Connection db = entrydialogs::SharedConnection();
-        found = loyalty::CheckPatientCard(db, txtCardNo->text());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    return true;
+    return loyalty::ShowCardLookup(txtCardHolder, [this] {
+               db::Connection db = entrydialogs::SharedConnection();
+               return loyalty::CheckPatientCard(db, txtCardNo->text());
+           }).has_value();
 }
 
 void frmLoyaltyCard::cmdAccept_Click() {

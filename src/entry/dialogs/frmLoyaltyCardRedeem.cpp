@@ -114,23 +114,14 @@ void frmLoyaltyCardRedeem::Show() {
 }
 
 bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
-    loyalty::CardLookup found;
-    try {
+    const std::optional<loyalty::CardLookup> found = loyalty::ShowCardLookup(txtCardHolder, [this] {
         db::Connection db = entrydialogs::SharedConnection();
-        found = LoyaltyCode == QLatin1String("VR") ? loyalty::LoadPatientCardPoints(db, txtCardNo->text(), UsedPoints)
-                                                   : loyalty::LoadDoctorCardPoints(db, txtCardNo->text(), UsedPoints);
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (found.refused) {
-        ui::MsgBox(found.message, found.icon);
-        txtCardHolder->clear();
-        return false;
-    }
-    if (found.holder) txtCardHolder->setText(*found.holder);
-    if (!found.redeemable) return true;  // no card number: nothing looked up
-    txtPoints->setText(loyalty::PointsText(*found.redeemable));
+        return LoyaltyCode == QLatin1String("VR") ? loyalty::LoadPatientCardPoints(db, txtCardNo->text(), UsedPoints)
+                                                  : loyalty::LoadDoctorCardPoints(db, txtCardNo->text(), UsedPoints);
+    });
+    if (!found) return false;
+    if (!found->redeemable) return true;  // no card number: nothing looked up
+    txtPoints->setText(loyalty::PointsText(*found->redeemable));
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
     // A card without points to redeem (a balance below zero included) proposes nothing.

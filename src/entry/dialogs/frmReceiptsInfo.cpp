@@ -49,18 +49,10 @@ frmReceiptsInfo::frmReceiptsInfo(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Business Style:"), txtBusiness);
     form->addRow(QStringLiteral("OSCA/PWD ID:"), txtPWDID);
 
-    cmdAccept = new XPButton(QStringLiteral("&Accept"), this);
-    cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
-    cmdCancel = new XPButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (XPButton* b : {cmdAccept, cmdCancel}) {
-        b->setFixedSize(90, 28);
-        b->setForeHover(QColor(0, 0, 255));
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAccept);
-    buttons->addWidget(cmdCancel);
+    cmdAccept = DialogButton(QStringLiteral("&Accept"), "cmdAccept", this);
+    cmdCancel = DialogButton(QStringLiteral("&Cancel"), "cmdCancel", this);
+    for (XPButton* b : {cmdAccept, cmdCancel}) b->setForeHover(QColor(0, 0, 255));
+    QHBoxLayout* buttons = RightAlignedButtons({cmdAccept, cmdCancel});
 
     auto* body = new QHBoxLayout;
     body->addWidget(picture);

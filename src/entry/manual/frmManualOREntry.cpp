@@ -59,9 +59,7 @@ frmManualOREntry::frmManualOREntry(QWidget* parent)
       paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmManualOREntry"));
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BindFields();
     BindSlipFields();
     Load();
@@ -82,9 +80,7 @@ void frmManualOREntry::Load() {
     IsResetting = true;
     LoadCards();
     entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
-    cboPaymentCode->clear();
-    cboPaymentCode->addItems(Profile().paymentCodeEntries());
-    cboPaymentCode->setCurrentIndex(0);
+    entry::screen::FillPaymentCodeList(*this);
     const state::ShiftHeader shift = state::ReadShiftHeader();
     txtCollector->setText(shift.CashierName);
     txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
@@ -180,14 +176,9 @@ void frmManualOREntry::ApplyCashTransSetup() {
 bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cboPaymentCode) {
         if (e->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(e)->text().toUpper();
-            if (t.size() == 1) {
-                const int index = entry::PaymentCodeIndexForKey(t.at(0));
-                if (index >= 0 && index < cboPaymentCode->count()) {
-                    cboPaymentCode->setCurrentIndex(index);
-                    cboPaymentCode_Click();
-                    return true;
-                }
+            if (entry::screen::ChoosePaymentCodeByKey(*this, *static_cast<QKeyEvent*>(e))) {
+                cboPaymentCode_Click();
+                return true;
             }
         } else if (e->type() == QEvent::FocusIn) {
             sbarMessage->showMessage(entry::ManualPaymentCodeHint());
@@ -238,27 +229,15 @@ void frmManualOREntry::RecomputeTotals() {
 void frmManualOREntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmManualOREntry::BindFields() {
-    ui::KeyRules rules;
-    rules.upperCase = true;
-    rules.dropped = QStringLiteral("'");
-    ui::KeyFilter::install(this, rules);
+    entry::screen::InstallEntryKeyRules(this);
     ui::FocusColour::install(this)->exclude(txtRefNum);
 
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->exclude(txtTRAmount);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         return false;
     });
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
@@ -338,9 +317,7 @@ void frmManualOREntry::cmdNext_Click() {
 }
 
 void frmManualOREntry::cmdEdit_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentRow = current.row();
-    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
     // The withholding tax of a line is a company payment's.
@@ -350,11 +327,14 @@ void frmManualOREntry::cmdEdit_Click() {
 
 void frmManualOREntry::cmdReset_Click() {
     if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
+    ResetForNextReceipt();
+}
+
+void frmManualOREntry::ResetForNextReceipt() {
     IsResetting = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
     cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setCurrentIndex(0);
     IsResetting = false;
     // The list shows "CASH TRANS" again: its fields are set up to match.
     ApplyCashTransSetup();

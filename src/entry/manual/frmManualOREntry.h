@@ -132,6 +132,8 @@ private:
     void BindFields();
     void Load();
     void Activate();
+    // The window emptied for a new receipt under the next free number, "CASH TRANS" set up.
+    void ResetForNextReceipt();
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

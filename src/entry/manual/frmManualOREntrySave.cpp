@@ -17,9 +17,9 @@
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/LoyaltyQuestionBoxes.h"
+#include "entry/common/screen/ReceiptSaveSteps.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/report/ReportError.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
@@ -42,34 +42,11 @@ namespace state = entry::shared;
 // Save.
 
 entry::ReceiptSaveInput frmManualOREntry::GatherSaveInput() const {
-    session::Session& s = session::Current();
-    entry::ReceiptSaveInput in;
-    in.site = state::CurrentSite();
-    in.receiptNumber = txtRefNum->text().trimmed();
-    in.paymentCodeText = cboPaymentCode->currentText();
-    in.idNum = txtIDNum->text();
-    in.accountNum = txtAccountNum->text();
-    in.payor = txtPatientName->text();
-    in.transCode = txtTransCode->text();
-    in.totalAmount = txtTotalAmount->text();
-    in.cashAmount = txtCashAmount->text();
-    in.checkAmount = txtCheckAmount->text();
-    in.cardAmount = txtCardAmount->text();
-    in.cashTendered = txtCashTendered->text();
-    in.checkNumber = txtCheckNum->text();
-    in.draweeBank = txtDraweeBank->text();
-    in.approval = txtApproval->text();
-    in.card = cboCard->currentText();
-    in.bank = cboBank ? cboBank->currentText() : QString();
-    in.checkDate = dtpCheckDate->date();
-    in.cardDate = dtpCardDate->date();
+    entry::ReceiptSaveInput in = entry::screen::SaveInputOfScreen(*this, state::CurrentSite(), true);
     // Every row: a row of no amount is not posted but counts in a company payment's ten.
     in.lines = paymentLines_->lines();
     in.items = itemLines_->lines();
-    for (int r = 0; r < grdTR->rowCount(); ++r) {
-        const QTableWidgetItem* item = grdTR->item(r, 0);
-        if (item && !item->text().trimmed().isEmpty()) in.temporaryReceipts << item->text().trimmed();
-    }
+    in.temporaryReceipts = entry::screen::AppliedTemporaryReceipts(*grdTR, true);
     in.patientHospnum = PatientHospnum;
     in.room = PatientRoomID;
     // The loyalty programme: the card a redemption named, and the receipt's points base (the
@@ -77,37 +54,19 @@ entry::ReceiptSaveInput frmManualOREntry::GatherSaveInput() const {
     in.loyaltyCardNumber = LoyaltyCardNo;
     if (in.site.isLoyaltyCard)
         for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
-    in.counters = state::ReadSeries();
-    in.terminal.ORFrom = s.ORFrom;
-    in.terminal.ORTo = s.ORTo;
-    in.terminal.NextPRNumber = s.NextPRNumber;
-    in.terminal.NextDiagnosticNumber = s.NextDiagnosticNumber;
-    in.terminal.NextManualORNumber = state::ReadNextManualORNumber();
-    in.terminal.ManualORSuffix = s.ManualORSuffix;
-    in.terminal.PrincipalOR = s.PrincipalOR;
-    in.terminal.BatchNo = s.BatchNo;
-    in.terminal.ShiftNum = s.ShiftNum;
-    in.terminal.CashierName = s.CashierName;
-    in.terminal.ReceiptType = s.ReceiptType;
-    in.user = state::EmployeeCode();
-    in.collectionDate = s.CollectionDate;
-    in.stockCardTime = rt::ToDate(s.ServerDate);
     return in;
 }
 
 void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt) {
     session::Session& s = session::Current();
     const QString& code = in.paymentCodeText;
-    const QString first = code.left(1);
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
+    state::AddPrintLines(job, receipt);
     // The slip printed as the assessment: the last slip among this receipt's own lines.
     QString assessNum;
     for (const entry::PrintDetail& d : receipt.printLines) {
-        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
-                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
-                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
         if (d.paymentRow >= 0 && d.paymentRow < static_cast<int>(in.lines.size())) {
             const entry::PaymentLine& line = in.lines[static_cast<std::size_t>(d.paymentRow)];
             if (line.SlipMark == QLatin1String("*")) assessNum = line.Reference;
@@ -127,13 +86,9 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
                            {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
                             receipt.cashTendered, receipt.change, receipt.cashAmount != rt::Currency(),
                             receipt.checkAmount != rt::Currency(), receipt.cardAmount != rt::Currency()});
-    job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
+    job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
-    QString paymentOf = receipt.particulars;
-    if (first == QLatin1String("P") || first == QLatin1String("D") || first == QLatin1String("O") ||
-        first == QLatin1String("I"))
-        paymentOf += QStringLiteral(" of ") + in.payor;
-    job.SetPaymentOf(paymentOf.left(255));
+    job.SetPaymentOf(state::PaymentOfText(receipt.particulars, code, in.payor).left(255));
     if (s.site.Is("AZU")) job.SetORType(QStringLiteral("MANUAL"));
     job.SetAssessNum(assessNum);
     job.SetParticulars(receipt.description);
@@ -156,43 +111,24 @@ int frmManualOREntry::SaveReceipt() {
     // of a senior line (left empty, nothing is saved) and the card the receipt's points go
     // to. The rows are written by the save, inside its transaction.
     if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return 1;
-    entry::ReceiptSaveServices services;
-    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
-        return state::RetrieveUsedReceipt(save, number);
-    };
-    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
-
     ui::WaitCursor wait;
-    const entry::ReceiptSaveResult r =
-        entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection, services);
+    const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection,
+                                                                entry::screen::NextNumberSaveServices());
     wait.release();
-    if (r.status == entry::ReceiptSaveResult::Refused) {
-        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
+    if (!entry::screen::TellSaveOutcome(
+            r, QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays "
+                              "on the screen.")
+                   .arg(in.receiptNumber)))
         return 1;
-    }
-    if (r.status == entry::ReceiptSaveResult::Failed) {
-        ui::DbErrorBox(db::DbError(r.error),
-                       QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays "
-                                      "on the screen.")
-                           .arg(in.receiptNumber),
-                       QStringLiteral("Save"));
-        return 1;
-    }
     // The counter is the committed one; the card was this receipt's.
     state::WriteNextManualORNumber(r.terminal.NextManualORNumber);
     LoyaltyCardNo.clear();
     for (const entry::SavedReceipt& receipt : r.receipts) {
         LastSaved << receipt.number;
-        const QString notPrinted = QStringLiteral("Manual receipt %1 was saved, but it was not printed. Print it "
-                                                  "again from the reprint window; do not save it again.")
-                                       .arg(receipt.number);
-        try {
-            PrintReceipt(in, receipt);
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e, notPrinted, QStringLiteral("Save"));
-        } catch (const report::ReportError& e) {
-            ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
-        }
+        entry::screen::PrintSavedReceipt(QStringLiteral("Manual receipt %1 was saved, but it was not printed. Print "
+                                                        "it again from the reprint window; do not save it again.")
+                                             .arg(receipt.number),
+                                         [&] { PrintReceipt(in, receipt); });
     }
     return 0;
 }
@@ -203,35 +139,15 @@ void frmManualOREntry::cmdSave_Click() {
         if (!l.IsBlank()) in.paymentLines.push_back(l);
     in.itemLines = itemLines_->lines();
 
-    db::Connection db = state::SharedConnection();
-    entry::SaveCheckServices sv;
-    sv.RetrieveReceipt = [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); };
-    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
-
-    entry::SaveCheckResult r;
-    try {
-        r = entry::RunSaveChecks(in, state::CurrentSite(), sv, entry::ManualReceiptChecks());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
+    const std::optional<entry::SaveCheckResult> r =
+        entry::screen::RunScreenSaveChecks(*this, in, state::CurrentSite(), entry::ManualReceiptChecks());
+    if (!r) return;
+    if (!r->passed) {
+        if (r->throughEnd) txtChange->clear();
         return;
     }
-    ApplySaveCheckResult(r);
-    if (!r.passed) {
-        if (r.throughEnd) txtChange->clear();
-        return;
-    }
-    if (r.takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
+    if (r->takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
 
-    if (SaveReceipt() == 0) {
-        IsResetting = true;
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
-        cboPaymentCode->setEnabled(true);
-        IsResetting = false;
-        ApplyCashTransSetup();
-        cboPaymentCode->setFocus();
-        txtGrossAmount->setEnabled(true);
-        txtTotalHospbill->clear();
-    }
+    if (SaveReceipt() == 0) ResetForNextReceipt();
     txtChange->clear();
 }

@@ -14,6 +14,7 @@
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/PatientSearch.h"
@@ -65,15 +66,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 }  // namespace
 
 void frmManualOREntry::BindSlipFields() {
-    entry::SlipController::Host host;
-    try {
-        host.connection = state::SharedConnection();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-    }
-    host.site = state::CurrentSite();
-    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = [this] { RecomputeTotals(); };
+    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); });
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -116,14 +109,7 @@ void frmManualOREntry::txtChargeSlip_GotFocus() {
 }
 
 bool frmManualOREntry::EnterSlipLine() {
-    slips_->currentRow = CurrentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
 void frmManualOREntry::txtChargeSlip_F1() {
@@ -286,16 +272,13 @@ void frmManualOREntry::txtPatientName_F1() {
 // Removing lines.
 
 void frmManualOREntry::cmdRemove_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentRow = current.row();
-    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
     entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentRow).Reference);
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
     if (paymentLines_->lineCount() == 1) paymentLines_->setLine(0, entry::PaymentLine{});
     else paymentLines_->removeLine(CurrentRow);
-    const QModelIndex after = grdSlips->currentIndex();
-    CurrentRow = after.isValid() ? after.row() : qMin(CurrentRow, paymentLines_->lineCount() - 1);
+    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentRow);
     RecomputeTotals();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

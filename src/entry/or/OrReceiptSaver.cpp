@@ -11,9 +11,9 @@
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/LoyaltyQuestionBoxes.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ReceiptSaveSteps.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
-#include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
@@ -33,34 +33,11 @@ namespace state = entry::shared;
 
 entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     session::Session& s = session::Current();
-    entry::ReceiptSaveInput in;
-    in.site = w.Site();
-    in.receiptNumber = w.txtRefNum->text();
-    in.paymentCodeText = w.cboPaymentCode->currentText();
-    in.idNum = w.txtIDNum->text();
-    in.accountNum = w.txtAccountNum->text();
-    in.payor = w.txtPatientName->text();
-    in.transCode = w.txtTransCode->text();
-    in.totalAmount = w.txtTotalAmount->text();
-    in.cashAmount = w.txtCashAmount->text();
-    in.checkAmount = w.txtCheckAmount->text();
-    in.cardAmount = w.txtCardAmount->text();
-    in.cashTendered = w.txtCashTendered->text();
-    in.checkNumber = w.txtCheckNum->text();
-    in.draweeBank = w.txtDraweeBank->text();
-    in.approval = w.txtApproval->text();
-    in.card = w.cboCard->currentText();
-    in.bank = w.cboBank->currentText();
-    in.checkDate = w.dtpCheckDate->date();
-    in.cardDate = w.dtpCardDate->date();
-    for (const entry::PaymentLine& l : w.PaymentLines().lines())
-        if (!l.IsBlank()) in.lines.push_back(l);
-    for (const entry::ItemLine& i : w.ItemLines().lines())
-        if (!i.IsBlank()) in.items.push_back(i);
-    for (int r = 0; r < w.grdTR->rowCount(); ++r) {
-        const QTableWidgetItem* item = w.grdTR->item(r, 0);
-        if (item && !item->text().trimmed().isEmpty()) in.temporaryReceipts << item->text();
-    }
+    // The number as typed: the OR's number box normalises it when it is left.
+    entry::ReceiptSaveInput in = entry::screen::SaveInputOfScreen(w, w.Site(), false);
+    in.lines = entry::screen::FilledLines(w.PaymentLines());
+    in.items = entry::screen::FilledItems(w.ItemLines());
+    in.temporaryReceipts = entry::screen::AppliedTemporaryReceipts(*w.grdTR, false);
     in.hospnumCashMode = w.HospitalNumberCashMode;
     in.overDepositRefundOR = w.OverDepositPFReceipt;
     in.debitDepositMade = w.DebitDepositMade;
@@ -78,21 +55,6 @@ entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
     in.receiptPWDID = s.ReceiptPWDID;
     in.options = w.SeriesOptions();
     in.nonVatChosen = w.optNonVat->isChecked();
-    in.counters = state::ReadSeries();
-    in.terminal.ORFrom = s.ORFrom;
-    in.terminal.ORTo = s.ORTo;
-    in.terminal.NextPRNumber = s.NextPRNumber;
-    in.terminal.NextDiagnosticNumber = s.NextDiagnosticNumber;
-    in.terminal.NextManualORNumber = s.NextManualORNumber;
-    in.terminal.ManualORSuffix = s.ManualORSuffix;
-    in.terminal.PrincipalOR = s.PrincipalOR;
-    in.terminal.BatchNo = s.BatchNo;
-    in.terminal.ShiftNum = s.ShiftNum;
-    in.terminal.CashierName = s.CashierName;
-    in.terminal.ReceiptType = s.ReceiptType;
-    in.user = state::EmployeeCode();
-    in.collectionDate = s.CollectionDate;
-    in.stockCardTime = rt::ToDate(s.ServerDate);
     return in;
 }
 
@@ -101,14 +63,10 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     session::Session& s = session::Current();
     const session::Site& site = in.site;
     const QString& code = in.paymentCodeText;
-    const QString first = code.left(1);
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
-    for (const entry::PrintDetail& d : receipt.printLines)
-        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
-                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
-                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
+    state::AddPrintLines(job, receipt);
     if (site.PrintsReceiptItemID()) {
         job.SetItemID(receipt.lastLine.ItemID);
         job.SetReceiptNum(receipt.number);
@@ -133,13 +91,9 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     if (site.Is("YUT"))
         job.SetCashier(GetEmployeeInitials(user));
     else
-        job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
+        job.SetCashier(state::PrintedCashierName());
     job.SetUserID(user);
-    QString paymentOf = receipt.particulars;
-    if (first == QLatin1String("P") || first == QLatin1String("D") || first == QLatin1String("O") ||
-        first == QLatin1String("I"))
-        paymentOf += QStringLiteral(" of ") + in.payor;
-    job.SetPaymentOf(paymentOf.left(255));
+    job.SetPaymentOf(state::PaymentOfText(receipt.particulars, code, in.payor).left(255));
     // The receipts cut from a company payment print at once, without preview.
     job.SetDirectPrint(receipt.cut ? true : s.DirectPrint);
     job.SetPrinterName(s.PrinterModel);
@@ -220,45 +174,25 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     // the receipt's points. Asked before the transaction; written inside it.
     if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, w.LoyaltyCardNumber)) return Refused;
 
-    entry::ReceiptSaveServices services;
+    entry::ReceiptSaveServices services = entry::screen::NextNumberSaveServices();
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
-    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
-        return state::RetrieveUsedReceipt(save, number);
-    };
-    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
 
     ui::WaitCursor wait;
     const entry::ReceiptSaveResult r =
         entry::SaveOfficialReceipt(in, w.SaveConnection, state::SharedConnection(), services);
     wait.release();
 
-    if (r.status == entry::ReceiptSaveResult::Refused) {
-        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
+    if (!entry::screen::TellSaveOutcome(r, QStringLiteral("Receipt %1 was not saved. Nothing of it was written; "
+                                                          "the entry stays on the screen.")
+                                               .arg(in.receiptNumber)))
         return Refused;
-    }
-    if (r.status == entry::ReceiptSaveResult::Failed) {
-        ui::DbErrorBox(db::DbError(r.error),
-                       QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays "
-                                      "on the screen.")
-                           .arg(in.receiptNumber),
-                       QStringLiteral("Save"));
-        return Refused;
-    }
 
     state::WriteSeries(r.counters);
     w.HospitalNumberCashMode = r.hospnumCashMode;
     for (const entry::SavedReceipt& receipt : r.receipts) {
         lastSaved_ = receipt.number;
-        try {
-            PrintReceipt(w, in, receipt);
-        } catch (const db::DbError& e) {
+        if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(w, in, receipt); }))
             lastPrintFailed_ = true;
-            ui::DbErrorBox(e, NotPrintedText(receipt.number), QStringLiteral("Save"));
-        } catch (const report::ReportError& e) {
-            lastPrintFailed_ = true;
-            ui::MsgBox(NotPrintedText(receipt.number) + QStringLiteral("\n\n") + e.Message(), ui::vbCritical,
-                       QStringLiteral("Save"));
-        }
     }
     return Saved;
 }

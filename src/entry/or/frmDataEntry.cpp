@@ -13,8 +13,10 @@
 #include "entry/common/SaveChecks.h"
 #include "entry/common/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/or/IReceiptSaver.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ReceiptSaveSteps.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
@@ -59,9 +61,7 @@ frmDataEntry::frmDataEntry(QWidget* parent)
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmDataEntry"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BuildKeys();
     BindFields();
     Load();
@@ -119,17 +119,11 @@ void frmDataEntry::Load() {
     // 6.
     LoadDiscountClasses();
     // 7.
-    cboPaymentCode->clear();
-    cboPaymentCode->addItems(Profile().paymentCodeEntries());
-    cboPaymentCode->setCurrentIndex(0);
+    entry::screen::FillPaymentCodeList(*this);
     // 8.
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     // 9.
-    if (state::BatchNo() == QLatin1String("1"))
-        optBatch1->setChecked(true);
-    else
-        optBatch2->setChecked(true);
-    state::SetBatchNo(optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    entry::screen::ShowBatchOption(*this);
     // 10, 11.
     InitTable();
     SuppressPaymentCodeClick = false;
@@ -154,9 +148,7 @@ void frmDataEntry::Load() {
 
 void frmDataEntry::Activate() {
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
-    const QDate today = state::ServerDate();
-    dtpCheckDate->setDate(today);
-    dtpCardDate->setDate(today);
+    entry::screen::SetTenderDates(*this);
     if (!site_.isSepORVAT) {
         if (site_.Is("YUT")) {
             XPButton4->setCaption(QStringLiteral("F11"));
@@ -222,28 +214,16 @@ void frmDataEntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmDataEntry::BuildKeys() {
     // Every typed or pasted text in capitals, without apostrophes.
-    ui::KeyRules rules;
-    rules.upperCase = true;
-    rules.dropped = QStringLiteral("'");
-    ui::KeyFilter::install(this, rules);
+    entry::screen::InstallEntryKeyRules(this);
 
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         if (field == cboCard) {
             CardSiteRule();
             return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
         }
         if (field == txtAccountCode) {
             txtAccountCode_Enter();
@@ -336,15 +316,9 @@ void frmDataEntry::LookupButton(QWidget* field, bool onlyWhenEnabled) {
 bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
     if (watched == cboPaymentCode) {
         if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text().toUpper();
-            if (t.size() == 1) {
-                const int index = entry::PaymentCodeIndexForKey(t.at(0));
-                if (index >= 0 && index < cboPaymentCode->count()) {
-                    cboPaymentCode->setCurrentIndex(index);
-                    cboPaymentCode_Click();
-                    return true;
-                }
+            if (entry::screen::ChoosePaymentCodeByKey(*this, *static_cast<QKeyEvent*>(e))) {
+                cboPaymentCode_Click();
+                return true;
             }
         } else if (e->type() == QEvent::FocusIn) {
             SetStatus(entry::PaymentCodeHint());
@@ -415,12 +389,7 @@ void frmDataEntry::BindFields() {
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) SeriesOptionClicked();
         });
-    connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
-        if (on) state::SetBatchNo(QStringLiteral("1"));
-    });
-    connect(optBatch2, &QRadioButton::toggled, this, [](bool on) {
-        if (on) state::SetBatchNo(QStringLiteral("2"));
-    });
+    entry::screen::BindBatchOptions(*this, this);
 
     connect(cmdChargeSlip, &QPushButton::clicked, this, [this] { LookupButton(txtChargeSlip); });
     connect(cmdItemCode, &QPushButton::clicked, this, [this] { LookupButton(txtItemCode); });
@@ -570,9 +539,7 @@ void frmDataEntry::ResetForm() {
     DepositTypeCode.clear();  // a deposit's type never follows the next receipt
     ClearReceiptMembers();
     UnlockRedemptionBoxes();
-    const QDate today = state::ServerDate();
-    dtpCheckDate->setDate(today);
-    dtpCardDate->setDate(today);
+    entry::screen::SetTenderDates(*this);
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
     InitSlipGrid();
@@ -653,10 +620,7 @@ bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
 
 void frmDataEntry::grdTR_GotFocus() {
     // The grid of applied temporary receipts never keeps the focus: the number box takes it.
-    QPointer<QLineEdit> search = txtSearch;
-    QTimer::singleShot(0, this, [search] {
-        if (search && search->isVisible() && search->isEnabled()) search->setFocus(Qt::OtherFocusReason);
-    });
+    entry::screen::FocusWhenFree(this, txtSearch);
 }
 
 void frmDataEntry::txtCashAmount_GotFocus() {
@@ -725,25 +689,17 @@ void frmDataEntry::cmdSave_Click() {
     in.paymentLines = paymentLines_->lines();
     in.itemLines = itemLines_->lines();
 
-    db::Connection db = state::SharedConnection();
-    entry::SaveCheckServices sv;
-    sv.IsReceiptUsedByBilling = [&db](const QString& n) { return state::IsReceiptUsedByBilling(db, n); };
-    sv.HasOverDepositRefundLine = [&db](const QString& id) { return state::HasOverDepositRefundLine(db, id); };
-    sv.FindReceipt = [&db](const QString& n) { return state::FindReceipt(db, n); };
-    sv.FindReceiptByPORef = [&db](const QString& n) { return state::FindReceiptByPORef(db, n); };
-    sv.RetrieveReceipt = [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); };
-    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
-    sv.InputBox = [](const QString& p) { return ui::InputBox(p); };
-
-    entry::SaveCheckResult r;
-    try {
-        r = entry::RunSaveChecks(in, site_, sv);
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-        return;
-    }
+    const std::optional<entry::SaveCheckResult> checked = entry::screen::RunScreenSaveChecks(
+        *this, in, site_, entry::OfficialReceiptChecks(), [](entry::SaveCheckServices& sv, db::Connection& db) {
+            sv.IsReceiptUsedByBilling = [&db](const QString& n) { return state::IsReceiptUsedByBilling(db, n); };
+            sv.HasOverDepositRefundLine = [&db](const QString& id) { return state::HasOverDepositRefundLine(db, id); };
+            sv.FindReceipt = [&db](const QString& n) { return state::FindReceipt(db, n); };
+            sv.FindReceiptByPORef = [&db](const QString& n) { return state::FindReceiptByPORef(db, n); };
+            sv.InputBox = [](const QString& p) { return ui::InputBox(p); };
+        });
+    if (!checked) return;
+    const entry::SaveCheckResult& r = *checked;
     if (r.overDepositPFReceipt) OverDepositPFReceipt = *r.overDepositPFReceipt;
-    ApplySaveCheckResult(r);
     auto end = [this] {
         txtChange->clear();
         SlipNumber.clear();

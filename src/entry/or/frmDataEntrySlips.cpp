@@ -54,15 +54,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host;
-    try {
-        host.connection = state::SharedConnection();
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    host.site = site_;
-    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = [this] { RecomputeTotals(); };
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { RecomputeTotals(); });
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { EndLineEntry(); };
@@ -159,14 +151,7 @@ void frmDataEntry::txtChargeSlip_F1() {
 // The slip on a payment line.
 
 bool frmDataEntry::EnterSlipLine() {
-    slips_->currentRow = CurrentPaymentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentPaymentRow, CompanyClass);
 }
 
 void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
@@ -293,9 +278,7 @@ void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, r
 // Line buttons.
 
 void frmDataEntry::cmdEdit_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentPaymentRow = current.row();
-    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
@@ -355,13 +338,10 @@ void frmDataEntry::NextPaymentRow() {
 }
 
 void frmDataEntry::cmdRemove_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentPaymentRow = current.row();
-    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
     entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentPaymentRow).Reference);
     entry::screen::RemovePaymentLine(*paymentLines_, CurrentPaymentRow);
-    const QModelIndex after = grdSlips->currentIndex();
-    CurrentPaymentRow = after.isValid() ? after.row() : qMin(CurrentPaymentRow, paymentLines_->lineCount() - 1);
+    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentPaymentRow);
     RecomputeTotals();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

@@ -56,7 +56,6 @@ namespace state = entry::shared;
 namespace {
 
 suite::PatientSearch* Patients() { return session::Current().PatientLookup.get(); }
-suite::CodeSearch* Codes() { return session::Current().CodeLookup.get(); }
 
 QString Bill(const QString& text) { return entry::DisplayAmount(entry::ParseAmount(text)); }
 
@@ -497,28 +496,7 @@ void frmDataEntry::cmdAccountCode_Click() {
 }
 
 bool frmDataEntry::txtAccountCode_Validate() {
-    // A lump sum's account code may stay empty: there is nothing to look up.
-    if (PaymentCodeText().startsWith(QLatin1Char('L')) && txtAccountCode->text().trimmed().isEmpty()) return true;
-    clsAccountCode account;
-    try {
-        if (!account.Validate(txtAccountCode->text())) return false;
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-        return false;
-    }
-    txtAccountCode->setText(account.Code());
-    if (txtParticulars->text().trimmed().isEmpty())
-        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
-    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
-    const int r = CurrentPaymentRow;
-    if (r >= 0 && r < paymentLines_->lineCount()) {
-        entry::PaymentLine line = paymentLines_->line(r);
-        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
-        paymentLines_->setLine(r, line);
-        if (bn) txtParticulars->setText(QStringLiteral("BN "));
-    }
-    if (PaymentCodeText().startsWith(QLatin1Char('L'))) txtParticulars->setText(account.AccountName());
-    return true;
+    return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -613,15 +591,9 @@ bool frmDataEntry::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            bool found = false;
-            try {
-                db::Connection db = state::SharedConnection();
-                found = !db.Execute(query).Eof();
-            } catch (const db::DbError& e) {
-                ShowDbError(e);
-                return false;
-            }
-            if (!found) {
+            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            if (!found) return false;
+            if (!*found) {
                 ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
@@ -676,32 +648,7 @@ bool frmDataEntry::txtTransCode_Validate() {
         if (r > 0) return true;
     }
     if (!rowOk) return true;
-    entry::PaymentLine line = paymentLines_->line(r);
-    line.Code = p->Revenue.RevenueID;
-    line.SourceID = p->Revenue.RevenueID;
-    line.Description = p->Revenue.Revenue;
-    line.DrCr = p->Revenue.AccountCode.isEmpty() ? QStringLiteral("D") : p->Revenue.AccountCode;
-    RevenueAccountCode = line.DrCr;
-    line.Group = p->Revenue.GroupCode;
-    paymentLines_->setLine(r, line);
-    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == txtTransCode->text()) {
-        if (suite::CodeSearch* c = Codes()) {
-            c->OtherSectionID = txtTransCode->text();
-            try {
-                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
-                    line.ItemID = c->OtherRevenueRecord.ResultCode;
-                    line.Description = c->OtherRevenueRecord.OtherRevenue;
-                    paymentLines_->setLine(r, line);
-                }
-            } catch (const db::DbError& e) {
-                ShowDbError(e);
-            }
-        }
-    }
-    txtTransCode->setText(line.Code);
-    txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
-    if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
-        txtParticulars->setText(QStringLiteral("BN "));
+    entry::screen::TakePickedRevenue(*this, *paymentLines_, r, p->Revenue, RevenueAccountCode);
     if (pay == QLatin1String("CA")) {
         if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
         if (RevenueLookup->LoadRevenueInfo(txtTransCode->text())) {
@@ -874,23 +821,15 @@ bool frmDataEntry::txtItemCode_Validate() {
     if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
     clsRevenue& rev = *RevenueLookup;
     const QString trans = txtTransCode->text();
-    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
-    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
-    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
-    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+    using Kind = entry::TypedItemLookup;
+    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
 
     bool ok = true;
     if (kind == Kind::None) {
         txtItemCode->clear();
         ItemUnitRate = rt::Currency();
     } else {
-        bool found = false;
-        try {
-            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
-                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
-        } catch (const db::DbError& e) {
-            ShowDbError(e);
-        }
+        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
         if (!found) {
             // A refused code leaves no rate for a quantity to multiply.
             ui::MsgBox(QStringLiteral("Invalid Code"));
@@ -955,13 +894,7 @@ void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
 
 bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                                  const QString& query) {
-    frmPF& dialog = frmPF::Instance();
-    dialog.IDNum = idNum;
-    dialog.AccountNum = accountNum;
-    dialog.PatientName = patientName;
-    dialog.Query = query;
-    dialog.Show();
-    return dialog.Valid;
+    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
 }
 
 void frmDataEntry::WriteFeeLine(int r, const entry::FeeLine& fee) {

@@ -61,9 +61,7 @@ frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
       paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
       itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
     setObjectName(QStringLiteral("frmTemporaryReceipt"));
-    BuildEntryScreen(this);
-    grdSlips->setModel(paymentLines_.get());
-    grdPentry->setModel(itemLines_.get());
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BindFields();
     BindSlipFields();
     BindPayorFields();
@@ -85,13 +83,9 @@ void frmTemporaryReceipt::Load() {
     IgnorePaymentCodeClick = true;
     LoadCards();
     entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
-    cboPaymentCode->clear();
-    cboPaymentCode->addItems(Profile().paymentCodeEntries());
-    cboPaymentCode->setCurrentIndex(0);
+    entry::screen::FillPaymentCodeList(*this);
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
-    if (state::BatchNo() == QLatin1String("1")) optBatch1->setChecked(true);
-    else optBatch2->setChecked(true);
-    state::SetBatchNo(optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    entry::screen::ShowBatchOption(*this);
     InitTable();
     IgnorePaymentCodeClick = false;
     // The list shows "CASH TRANS": its fields are set up to match.
@@ -106,11 +100,7 @@ void frmTemporaryReceipt::Activate() {
     if (txtCheckAmount->text().trimmed().isEmpty() && txtCardAmount->text().trimmed().isEmpty()) SetTenderDates();
 }
 
-void frmTemporaryReceipt::SetTenderDates() {
-    const QDate today = state::ServerDate();
-    dtpCheckDate->setDate(today);
-    dtpCardDate->setDate(today);
-}
+void frmTemporaryReceipt::SetTenderDates() { entry::screen::SetTenderDates(*this); }
 
 bool frmTemporaryReceipt::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Activate();
@@ -125,31 +115,13 @@ void frmTemporaryReceipt::closeEvent(QCloseEvent* event) {
 void frmTemporaryReceipt::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
 
 void frmTemporaryReceipt::InitTable() {
-    SSTab1->setCurrentIndex(0);
-    paymentLines_->clear();
-    entry::screen::LayOutColumns(grdSlips, paymentLines_->columns());
-    itemLines_->setColumns(Profile().itemColumns(state::DiscountOption()));
-    itemLines_->clear();
-    entry::screen::LayOutColumns(grdPentry, itemLines_->columns());
+    entry::screen::LayOutLineGrids(*this, *paymentLines_, *itemLines_, state::DiscountOption());
     CurrentRow = 0;
-    grdSlips->setCurrentIndex(paymentLines_->index(0, 1));
 }
 
 QString frmTemporaryReceipt::NextFreeReceiptNumber() {
-    ui::WaitCursor wait;
     double counter = state::ReadNextPRNumber();
-    const entry::SeriesDescription series = entry::TemporarySeries(state::ReadSeries());
-    db::Connection db = state::SharedConnection();
-    QString number;
-    try {
-        number = entry::NextFreeNumberInSeries(
-            series, counter, [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
-            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
-    } catch (const db::DbError& e) {
-        wait.release();
-        ui::DbErrorBox(e);
-        number = entry::SeriesNumberText(counter, series);
-    }
+    const QString number = entry::screen::NextFreeNumberShown(entry::TemporarySeries(state::ReadSeries()), counter);
     state::WriteNextPRNumber(counter);
     return number;
 }
@@ -193,29 +165,17 @@ void frmTemporaryReceipt::RecomputeTotals() {
 void frmTemporaryReceipt::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmTemporaryReceipt::BindFields() {
-    ui::KeyRules rules;
-    rules.upperCase = true;
-    rules.dropped = QStringLiteral("'");
-    ui::KeyFilter::install(this, rules);
+    entry::screen::InstallEntryKeyRules(this);
     ui::FocusColour::install(this)->exclude(txtRefNum);
 
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->setBeforeMove([this](QWidget* field) {
-        if (field == cboPaymentCode) {
-            cboPaymentCode_Click();
-            if (const auto next = codes_.EnterTarget()) {
-                Focus(*next);
-                return true;
-            }
-            return false;
-        }
+        if (const std::optional<bool> moved =
+                entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
+            return *moved;
         if (field == cboClass) {
             cboClass_Enter();
             return false;
-        }
-        if (field == txtApproval) {
-            dtpCardDate->setFocus(Qt::TabFocusReason);
-            return true;
         }
         if (field == txtAccountCode && cboPaymentCode->currentText().startsWith(QLatin1Char('L')) &&
             txtAccountCode->text().trimmed().isEmpty()) {
@@ -239,12 +199,7 @@ void frmTemporaryReceipt::BindFields() {
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
     connect(cboClass, &QComboBox::editTextChanged, this, [this] { cboClass_Change(); });
 
-    connect(optBatch1, &QRadioButton::toggled, this, [](bool on) {
-        if (on) state::SetBatchNo(QStringLiteral("1"));
-    });
-    connect(optBatch2, &QRadioButton::toggled, this, [](bool on) {
-        if (on) state::SetBatchNo(QStringLiteral("2"));
-    });
+    entry::screen::BindBatchOptions(*this, this);
 
     auto lookupButton = [this](QPushButton* button, QWidget* field) {
         connect(button, &QPushButton::clicked, this, [field] {
@@ -310,25 +265,18 @@ bool frmTemporaryReceipt::cmdNext_Click() {
             return false;
         }
     }
-    ++CurrentRow;
-    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
-    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
-    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
-    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
     showingLine_ = true;
     ClearLineEntry();
     showingLine_ = false;
-    if (CurrentRow < paymentLines_->lineCount() && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty())
-        cmdEdit_Click();
+    if (filled) cmdEdit_Click();
     return true;
 }
 
 void frmTemporaryReceipt::cmdEdit_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentRow = current.row();
-    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
     entry::screen::ShowLineTexts(*this, line);
@@ -341,15 +289,12 @@ void frmTemporaryReceipt::cmdEdit_Click() {
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
-    const QModelIndex current = grdSlips->currentIndex();
-    if (current.isValid()) CurrentRow = current.row();
-    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
     const QString slip = paymentLines_->line(CurrentRow).Reference;
     for (int r = itemLines_->lineCount() - 1; r >= 0 && !slip.isEmpty(); --r)
         if (itemLines_->line(r).SlipReference == slip) itemLines_->removeLine(r);
     entry::screen::RemovePaymentLine(*paymentLines_, CurrentRow);
-    const QModelIndex after = grdSlips->currentIndex();
-    CurrentRow = after.isValid() ? after.row() : qMin(CurrentRow, paymentLines_->lineCount() - 1);
+    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentRow);
     RecomputeTotals();
     if (!txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());
@@ -438,28 +383,7 @@ void frmTemporaryReceipt::txtAccountCode_Change() {
 }
 
 bool frmTemporaryReceipt::txtAccountCode_Validate() {
-    // A lump sum's account code may stay empty: there is nothing to look up.
-    const bool lumpSum = cboPaymentCode->currentText().startsWith(QLatin1Char('L'));
-    if (lumpSum && txtAccountCode->text().trimmed().isEmpty()) return true;
-    clsAccountCode account;
-    try {
-        if (!account.Validate(txtAccountCode->text())) return false;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    txtAccountCode->setText(account.Code());
-    if (txtParticulars->text().trimmed().isEmpty())
-        txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + txtChargeSlip->text());
-    if (txtTransCode->isEnabled()) txtTransCode->setText(account.RevenueID());
-    if (CurrentRow >= 0 && CurrentRow < paymentLines_->lineCount()) {
-        entry::PaymentLine line = paymentLines_->line(CurrentRow);
-        const bool bn = entry::WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
-        paymentLines_->setLine(CurrentRow, line);
-        if (bn) txtParticulars->setText(QStringLiteral("BN "));
-    }
-    if (lumpSum) txtParticulars->setText(account.AccountName());
-    return true;
+    return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentRow);
 }
 
 // ---------------------------------------------------------------------------------------

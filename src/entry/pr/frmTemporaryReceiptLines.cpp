@@ -15,6 +15,7 @@
 #include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
@@ -99,15 +100,9 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            bool found = false;
-            try {
-                db::Connection db = state::SharedConnection();
-                found = !db.Execute(query).Eof();
-            } catch (const db::DbError& e) {
-                ui::DbErrorBox(e);
-                return false;
-            }
-            if (!found) {
+            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            if (!found) return false;
+            if (!*found) {
                 ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
@@ -126,32 +121,7 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
     suite::PatientSearch* p = session::Current().PatientLookup.get();
     if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) return false;
     if (!ValidRow(r)) return true;
-    entry::PaymentLine line = paymentLines_->line(r);
-    line.Code = p->Revenue.RevenueID;
-    line.SourceID = p->Revenue.RevenueID;
-    line.Description = p->Revenue.Revenue;
-    line.DrCr = p->Revenue.AccountCode.isEmpty() ? QStringLiteral("D") : p->Revenue.AccountCode;
-    RevenueAccountCode = line.DrCr;
-    line.Group = p->Revenue.GroupCode;
-    paymentLines_->setLine(r, line);
-    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == txtTransCode->text()) {
-        if (suite::CodeSearch* c = session::Current().CodeLookup.get()) {
-            c->OtherSectionID = txtTransCode->text();
-            try {
-                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
-                    line.ItemID = c->OtherRevenueRecord.ResultCode;
-                    line.Description = c->OtherRevenueRecord.OtherRevenue;
-                    paymentLines_->setLine(r, line);
-                }
-            } catch (const db::DbError& e) {
-                ui::DbErrorBox(e);
-            }
-        }
-    }
-    txtTransCode->setText(line.Code);
-    txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
-    if (line.SourceID != QLatin1String("DI") && entry::IsBnAccountCode(txtAccountCode->text()))
-        txtParticulars->setText(QStringLiteral("BN "));
+    entry::screen::TakePickedRevenue(*this, *paymentLines_, r, p->Revenue, RevenueAccountCode);
     if (pay.startsWith(QLatin1String("CA"))) {
         if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
         try {
@@ -170,22 +140,14 @@ bool frmTemporaryReceipt::txtItemCode_Validate() {
     if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
     clsRevenue& rev = *revenue_;
     const QString trans = txtTransCode->text();
-    enum class Kind { Doctor, WithItems, Exam, None } kind = Kind::None;
-    if (RevenueAccountCode == QLatin1String("P")) kind = Kind::Doctor;
-    else if (RevenueWithItems == QLatin1String("Y")) kind = Kind::WithItems;
-    else if (IsExamRevenue(trans)) kind = Kind::Exam;
+    using Kind = entry::TypedItemLookup;
+    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
 
     bool ok = true;
     if (kind == Kind::None) {
         txtItemCode->clear();
     } else {
-        bool found = false;
-        try {
-            found = kind == Kind::Doctor ? rev.ValidateDoctor(txtItemCode->text())
-                                         : rev.ValidateExams(trans, txtItemCode->text(), QStringLiteral("A"));
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-        }
+        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
         if (!found) {
             ui::MsgBox(QStringLiteral("Invalid Code"));
             ok = false;
@@ -213,13 +175,7 @@ bool frmTemporaryReceipt::txtItemCode_Validate() {
 
 bool frmTemporaryReceipt::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                                         const QString& query) {
-    frmPF& dialog = frmPF::Instance();
-    dialog.IDNum = idNum;
-    dialog.AccountNum = accountNum;
-    dialog.PatientName = patientName;
-    dialog.Query = query;
-    dialog.Show();
-    return dialog.Valid;
+    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
 }
 
 bool frmTemporaryReceipt::AddPatientFeeLines(const QString& idNum, const QString& accountNum,
@@ -286,15 +242,11 @@ int frmTemporaryReceipt::AddFeeLines(const std::vector<entry::FeeLine>& fees, en
 }
 
 void frmTemporaryReceipt::NextPaymentRow() {
-    ++CurrentRow;
-    if (paymentLines_->lineCount() == CurrentRow) paymentLines_->appendLine();
-    const int selected = grdSlips->currentIndex().isValid() ? grdSlips->currentIndex().row() : 0;
-    if (paymentLines_->lineCount() == selected + 1) paymentLines_->appendLine();
-    grdSlips->setCurrentIndex(paymentLines_->index(selected + 1, 1));
+    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     showingLine_ = true;
     ClearLineEntryKeepSlip();
     showingLine_ = false;
-    if (ValidRow(CurrentRow) && !paymentLines_->line(CurrentRow).Reference.trimmed().isEmpty()) cmdEdit_Click();
+    if (filled) cmdEdit_Click();
 }
 
 void frmTemporaryReceipt::ClearLineEntryKeepSlip() {

@@ -9,8 +9,8 @@
 #include "entry/common/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ReceiptSaveSteps.h"
 #include "platform/db/DbError.h"
-#include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
@@ -68,48 +68,12 @@ bool frmTemporaryReceipt::txtRefNum_Validate() {
 // Save.
 
 entry::ReceiptSaveInput frmTemporaryReceipt::GatherSaveInput() const {
-    session::Session& s = session::Current();
-    entry::ReceiptSaveInput in;
-    in.site = state::CurrentSite();
-    in.receiptNumber = txtRefNum->text().trimmed();
-    in.paymentCodeText = cboPaymentCode->currentText();
-    in.idNum = txtIDNum->text();
-    in.accountNum = txtAccountNum->text();
-    in.payor = txtPatientName->text();
-    in.transCode = txtTransCode->text();
+    entry::ReceiptSaveInput in = entry::screen::SaveInputOfScreen(*this, state::CurrentSite(), true);
     in.particularsBox = txtParticulars->text();
-    in.totalAmount = txtTotalAmount->text();
-    in.cashAmount = txtCashAmount->text();
-    in.checkAmount = txtCheckAmount->text();
-    in.cardAmount = txtCardAmount->text();
-    in.cashTendered = txtCashTendered->text();
-    in.checkNumber = txtCheckNum->text();
-    in.draweeBank = txtDraweeBank->text();
-    in.approval = txtApproval->text();
-    in.card = cboCard->currentText();
-    in.checkDate = dtpCheckDate->date();
-    in.cardDate = dtpCardDate->date();
-    for (const entry::PaymentLine& l : paymentLines_->lines())
-        if (!l.IsBlank()) in.lines.push_back(l);
-    for (const entry::ItemLine& i : itemLines_->lines())
-        if (!i.IsBlank()) in.items.push_back(i);
+    in.lines = entry::screen::FilledLines(*paymentLines_);
+    in.items = entry::screen::FilledItems(*itemLines_);
     in.room = CurrentRoomID;
     in.patientHospnum = CurrentHospnum;
-    in.counters = state::ReadSeries();
-    in.terminal.ORFrom = s.ORFrom;
-    in.terminal.ORTo = s.ORTo;
-    in.terminal.NextPRNumber = state::ReadNextPRNumber();
-    in.terminal.NextDiagnosticNumber = s.NextDiagnosticNumber;
-    in.terminal.NextManualORNumber = s.NextManualORNumber;
-    in.terminal.ManualORSuffix = s.ManualORSuffix;
-    in.terminal.PrincipalOR = s.PrincipalOR;
-    in.terminal.BatchNo = s.BatchNo;
-    in.terminal.ShiftNum = s.ShiftNum;
-    in.terminal.CashierName = s.CashierName;
-    in.terminal.ReceiptType = s.ReceiptType;
-    in.user = state::EmployeeCode();
-    in.collectionDate = s.CollectionDate;
-    in.stockCardTime = rt::ToDate(s.ServerDate);
     return in;
 }
 
@@ -118,21 +82,10 @@ void frmTemporaryReceipt::cmdSave_Click() {
     ci.paymentLines = paymentLines_->lines();
     ci.itemLines = itemLines_->lines();
 
-    db::Connection db = state::SharedConnection();
-    entry::SaveCheckServices sv;
-    sv.RetrieveReceipt = [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); };
-    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
-
-    entry::SaveCheckResult r;
-    try {
-        r = entry::RunSaveChecks(ci, state::CurrentSite(), sv, entry::TemporaryReceiptChecks());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    ApplySaveCheckResult(r);
-    if (!r.passed) return;
-    if (r.takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
+    const std::optional<entry::SaveCheckResult> r =
+        entry::screen::RunScreenSaveChecks(*this, ci, state::CurrentSite(), entry::TemporaryReceiptChecks());
+    if (!r || !r->passed) return;
+    if (r->takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
 
     if (SaveReceipt() == Saved) ResetForNextReceipt();
 }
@@ -145,30 +98,16 @@ int frmTemporaryReceipt::SaveReceipt() {
         entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, SaveConnection);
     wait.release();
 
-    if (r.status == entry::ReceiptSaveResult::Refused) {
-        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
-        return Refused;
-    }
-    if (r.status == entry::ReceiptSaveResult::Failed) {
-        // Nothing of it was written and the counter is as it was: the entry stays to be saved again.
-        ui::DbErrorBox(db::DbError(r.error), kNotSaved, QStringLiteral("Save"));
-        return Refused;
-    }
+    // Nothing of a receipt not saved was written and the counter is as it was: the entry stays
+    // to be saved again.
+    if (!entry::screen::TellSaveOutcome(r, kNotSaved)) return Refused;
 
     // The counter is kept once the receipt is on file.
     state::WriteNextPRNumber(r.terminal.NextPRNumber);
     const entry::SavedReceipt& receipt = r.receipts.front();
     LastSavedNumber = receipt.number;
-    try {
-        PrintTemporaryReceipt(in, receipt);
-    } catch (const db::DbError& e) {
-        LastPrintFailed = true;
-        ui::DbErrorBox(e, NotPrintedText(receipt.number), QStringLiteral("Save"));
-    } catch (const report::ReportError& e) {
-        LastPrintFailed = true;
-        ui::MsgBox(NotPrintedText(receipt.number) + QStringLiteral("\n\n") + e.Message(), ui::vbCritical,
-                   QStringLiteral("Save"));
-    }
+    LastPrintFailed =
+        !entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintTemporaryReceipt(in, receipt); });
     // Saved, printed or not: the window resets, so the same receipt cannot be saved twice.
     return Saved;
 }
@@ -180,10 +119,7 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
-    for (const entry::PrintDetail& d : receipt.printLines)
-        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
-                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
-                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
+    state::AddPrintLines(job, receipt);
     job.SaveBuffer();
 
     entry::TemporaryPrintInput p;
@@ -209,7 +145,7 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
                            {receipt.netTotal, v.cashAmount, v.checkAmount, v.cardAmount, receipt.cashTendered,
                             receipt.change, !in.cashAmount.isEmpty(), !in.checkAmount.isEmpty(),
                             !in.cardAmount.isEmpty()});
-    job.SetCashier(s.CurrentUser ? s.CurrentUser->EmployeeName() : QString());
+    job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
     job.SetPaymentOf(v.paymentOf.left(255));
     job.SetORType(v.orType);

@@ -17,15 +17,7 @@
 namespace state = entry::shared;
 
 void frmTemporaryReceipt::BindSlipFields() {
-    entry::SlipController::Host host;
-    try {
-        host.connection = state::SharedConnection();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-    }
-    host.site = state::CurrentSite();
-    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = [this] { RecomputeTotals(); };
+    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); });
     host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {
@@ -48,14 +40,7 @@ void frmTemporaryReceipt::BindSlipFields() {
 void frmTemporaryReceipt::txtChargeSlip_GotFocus() { StatusHint(entry::SlipFieldHint(state::CurrentPaymentCode())); }
 
 bool frmTemporaryReceipt::EnterSlipLine() {
-    slips_->currentRow = CurrentRow;
-    slips_->companyClass = CompanyClass;
-    try {
-        return slips_->EnterSlipLine();
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
+    return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
 void frmTemporaryReceipt::txtChargeSlip_F1() {

@@ -10,7 +10,11 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,10 +72,11 @@ void ReportDialog::reject() {
     QDialog::reject();
 }
 
-void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel) {
+void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel,
+                                    const QString& viewCaption) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    view = new QPushButton(QStringLiteral("&View"), this);
+    view = new QPushButton(viewCaption, this);
     view->setObjectName(QStringLiteral("cmdView"));
     cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -79,6 +84,62 @@ void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPus
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     WireButtons(view, cancel);
+}
+
+void ReportDialog::AddReportDateRange(QBoxLayout* layout, std::array<QDateEdit*, 2>& pickers) {
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Report Date:"), this));
+    for (int i = 0; i < 2; ++i) {
+        QDateEdit*& d = pickers[static_cast<std::size_t>(i)];
+        d = new QDateEdit(this);
+        d->setObjectName(QStringLiteral("dtpReportDate_%1").arg(i));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    }
+    dates->addWidget(pickers[0]);
+    dates->addWidget(new QLabel(QStringLiteral("to"), this));
+    dates->addWidget(pickers[1]);
+    dates->addStretch();
+    layout->addLayout(dates);
+}
+
+void ReportDialog::AddEncoderOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QLineEdit*& id,
+                                     QLineEdit*& name, int checked, int nameColumns) {
+    auto* encoders = new QGroupBox(QStringLiteral("Report Options"), this);
+    auto* grid = new QGridLayout(encoders);
+    options[0] = new QRadioButton(QStringLiteral("All Encoders"), encoders);
+    options[1] = new QRadioButton(QStringLiteral("Per Encoder"), encoders);
+    id = new QLineEdit(encoders);
+    id->setObjectName(QStringLiteral("txtCollectorID"));
+    name = new QLineEdit(encoders);
+    name->setObjectName(QStringLiteral("txtCollectorName"));
+    grid->addWidget(options[0], 0, 0);
+    grid->addWidget(options[1], 0, 1);
+    grid->addWidget(id, 1, 0);
+    grid->addWidget(name, 1, 1, 1, nameColumns);
+    options[static_cast<std::size_t>(checked)]->setChecked(true);
+    layout->addWidget(encoders);
+}
+
+void ReportDialog::AddShiftOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QComboBox*& list) {
+    auto* shifts = new QGroupBox(QStringLiteral("Shift"), this);
+    auto* grid = new QGridLayout(shifts);
+    options[0] = new QRadioButton(QStringLiteral("All Shifts"), shifts);
+    options[1] = new QRadioButton(QStringLiteral("Specific Shift"), shifts);
+    list = new QComboBox(shifts);
+    list->setObjectName(QStringLiteral("cmbShift"));
+    grid->addWidget(options[0], 0, 0);
+    grid->addWidget(options[1], 0, 1);
+    grid->addWidget(list, 1, 0, 1, 2);
+    options[0]->setChecked(true);
+    layout->addWidget(shifts);
+}
+
+ShiftEntry ReportDialog::ChosenShift(const std::array<QRadioButton*, 2>& options, const QComboBox* list,
+                                     const std::vector<QString>& codes) {
+    const int at = list->currentIndex();
+    if (!options[1]->isChecked() || at < 0 || at >= static_cast<int>(codes.size())) return {};
+    return {list->currentText(), codes[static_cast<std::size_t>(at)]};
 }
 
 void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QBoxLayout;
 class QPushButton;
@@ -66,8 +67,10 @@ protected:
     void reject() override;  // Esc: Cancel
     // Wires the two buttons (Cancel runs no field check).
     void WireButtons(QPushButton* view, QPushButton* cancel);
-    // Adds "&View" and "&Cancel" at the right of a row at the end of the layout, wired.
-    void AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel);
+    // Adds the view button ("&View" unless told) and "&Cancel" at the right of a row at the end
+    // of the layout, wired.
+    void AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel,
+                          const QString& viewCaption = QStringLiteral("&View"));
     // The collector box: any change empties the name box; leaving it runs the check (an
     // empty box only when checkEmpty); a collector not on file is refused with "Collector not
     // found on file.", the name box emptied and the focus kept.
@@ -78,6 +81,21 @@ protected:
                                     const std::array<QRadioButton*, 2>& shift, QComboBox* list);
     // Fills the list and the codes from the shift table.
     void FillShifts(QComboBox* list, std::vector<QString>& codes, bool splitOverMidnight);
+    // "Report Date:" and the pickers "dtpReportDate_0" "to" "dtpReportDate_1" as a row at the
+    // end of the layout.
+    void AddReportDateRange(QBoxLayout* layout, std::array<QDateEdit*, 2>& pickers);
+    // The "Report Options" group at the end of the layout: "All Encoders" and "Per Encoder"
+    // (the one `checked`) over the boxes "txtCollectorID" and "txtCollectorName" (the name box
+    // over `nameColumns` grid columns).
+    void AddEncoderOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QLineEdit*& id,
+                           QLineEdit*& name, int checked, int nameColumns = 1);
+    // The "Shift" group at the end of the layout: "All Shifts" (checked) and "Specific Shift"
+    // over the list "cmbShift".
+    void AddShiftOptions(QBoxLayout* layout, std::array<QRadioButton*, 2>& options, QComboBox*& list);
+    // The shift chosen with "Specific Shift" and an entry of the list: its code and its text;
+    // both empty otherwise.
+    static ShiftEntry ChosenShift(const std::array<QRadioButton*, 2>& options, const QComboBox* list,
+                                  const std::vector<QString>& codes);
 
     ReportInputs inputs_;
 };

@@ -63,32 +63,9 @@ frmReportDateShift::frmReportDateShift(const ReportInputs& inputs, QWidget* pare
     lblTo->setVisible(false);
     dtpEndDate->setVisible(false);
 
-    auto* encoders = new QGroupBox(QStringLiteral("Report Options"), this);
-    auto* eg = new QGridLayout(encoders);
-    optReportOption[0] = new QRadioButton(QStringLiteral("All Encoders"), encoders);
-    optReportOption[1] = new QRadioButton(QStringLiteral("Per Encoder"), encoders);
-    txtCollectorID = new QLineEdit(encoders);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorName = new QLineEdit(encoders);
-    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
-    eg->addWidget(optReportOption[0], 0, 0);
-    eg->addWidget(optReportOption[1], 0, 1);
-    eg->addWidget(txtCollectorID, 1, 0);
-    eg->addWidget(txtCollectorName, 1, 1, 1, 2);
-    optReportOption[1]->setChecked(true);
-    main->addWidget(encoders);
+    AddEncoderOptions(main, optReportOption, txtCollectorID, txtCollectorName, 1, 2);
 
-    auto* shifts = new QGroupBox(QStringLiteral("Shift"), this);
-    auto* sg = new QGridLayout(shifts);
-    optShift[0] = new QRadioButton(QStringLiteral("All Shifts"), shifts);
-    optShift[1] = new QRadioButton(QStringLiteral("Specific Shift"), shifts);
-    cmbShift = new QComboBox(shifts);
-    cmbShift->setObjectName(QStringLiteral("cmbShift"));
-    sg->addWidget(optShift[0], 0, 0);
-    sg->addWidget(optShift[1], 0, 1);
-    sg->addWidget(cmbShift, 1, 0, 1, 2);
-    optShift[0]->setChecked(true);
-    main->addWidget(shifts);
+    AddShiftOptions(main, optShift, cmbShift);
 
     chkDetail = new QCheckBox(QStringLiteral("Detailed"), this);
     chkDetail->setObjectName(QStringLiteral("chkDetail"));
@@ -161,10 +138,9 @@ void frmReportDateShift::View() {
     r.SelectedDate = MonthFirst(dtpReportDate->date());
     r.EndDate = MonthFirst(dtpEndDate->date());
     r.SelectedCollector = optReportOption[1]->isChecked() ? txtCollectorID->text().trimmed() : QString();
-    const int at = cmbShift->currentIndex();
-    const bool specific = optShift[1]->isChecked() && at >= 0 && at < int(shiftCodes_.size());
-    r.Shift = specific ? shiftCodes_[size_t(at)] : QString();
-    r.ShiftName = specific ? cmbShift->currentText() : QString();
+    const reportdialogs::ShiftEntry shift = ChosenShift(optShift, cmbShift, shiftCodes_);
+    r.Shift = shift.code;
+    r.ShiftName = shift.text;
     r.Card = chkCard->isChecked();
     r.Detailed = chkDetail->isChecked();
     r.withOD = chkWithOD->isChecked();

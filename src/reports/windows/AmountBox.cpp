@@ -2,6 +2,8 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -36,6 +38,13 @@ QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, con
     picker->setDisplayFormat(displayFormat);
     picker->setCalendarPopup(true);
     return picker;
+}
+
+QGroupBox* MakeReportDateFrame(QWidget* window, const QString& pickerName, const QDate& date, QDateEdit*& picker) {
+    auto* frame = new QGroupBox(QStringLiteral("Report Date"), window);
+    picker = MakeDatePicker(pickerName, QStringLiteral("MM/dd/yyyy"), date, frame);
+    (new QHBoxLayout(frame))->addWidget(picker);
+    return frame;
 }
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }

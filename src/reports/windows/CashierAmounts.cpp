@@ -1,5 +1,6 @@
 #include "reports/windows/CashierAmounts.h"
 
+#include "common/SharedHelpers.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/windows/AmountBox.h"
 
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace reportwin {
 
@@ -49,6 +51,32 @@ void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& b) {
         ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, window->windowTitle());
     if (b.deposit->text().isEmpty())
         ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, window->windowTitle());
+}
+
+std::map<QString, db::Variant> CashierReportValues(const CashierAmountBoxes& b, const QString& reportDate,
+                                                   double inpatient, const QString& hospitalName,
+                                                   const QString& hospitalAddress, const QString& encoder) {
+    return {
+        {QStringLiteral("@REPORTDATE"), db::Variant(reportDate)},
+        {QStringLiteral("HOSPITAL"), db::Variant(hospitalName)},
+        {QStringLiteral("ADDRESS"), db::Variant(hospitalAddress)},
+        {QStringLiteral("CASHONHAND"), db::Variant(ToAmount(b.balance->text()))},
+        {QStringLiteral("DEPOSITS"), db::Variant(ToAmount(b.deposit->text()))},
+        {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(b.uncollectedCC->text()))},
+        {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(b.collectedCC->text()))},
+        {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
+        {QStringLiteral("ENCODER"), db::Variant(encoder)},
+    };
+}
+
+QHBoxLayout* MakeShowExitButtons(QWidget* window, ui::ControlArray<QPushButton>& buttons) {
+    buttons.add(0, new QPushButton(QStringLiteral("&Show"), window));
+    buttons.add(1, new QPushButton(QStringLiteral("E&xit"), window));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons[0]);
+    row->addWidget(buttons[1]);
+    return row;
 }
 
 }  // namespace reportwin

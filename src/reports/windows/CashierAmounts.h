@@ -3,15 +3,23 @@
 // What the two daily cashier's report windows (the daily summary and the site summary by
 // shift) share: the four amounts the cashier types with their labels, laid out in a form and
 // relabelled at the site "AZU" (no deposit asked; the card boxes read "Credit Card" and
-// "Check Payments"), the encoder frame, and the warnings of a blank balance or deposit.
+// "Check Payments"), the warnings of a blank balance or deposit and the report's common
+// values; with the other daily report windows, the encoder frame and the Show/Exit buttons.
 
+#include "platform/db/Variant.h"
 #include "platform/ui/ControlArray.h"
 #include "session/Site.h"
 
+#include <QString>
+
+#include <map>
+
 class QFormLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace reportwin {
@@ -32,5 +40,14 @@ QGroupBox* MakeEncoderFrame(QWidget* window, const QString& employeeName, QLineE
 // "Beginning balance has been left blank!" and "Deposit has been left blank!" (exclamation
 // icon, the window's caption); the report goes on with 0.
 void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& boxes);
+// The values of the cashier's report common to its windows: "@REPORTDATE", "HOSPITAL",
+// "ADDRESS", the four amounts typed ("CASHONHAND", "DEPOSITS", "UNCOLLECTEDCC",
+// "COLLECTEDCC"), "INPATIENT" and "ENCODER".
+std::map<QString, db::Variant> CashierReportValues(const CashierAmountBoxes& boxes, const QString& reportDate,
+                                                   double inpatient, const QString& hospitalName,
+                                                   const QString& hospitalAddress, const QString& encoder);
+
+// "&Show" and "E&xit" (buttons 0 and 1) at the right of a row, for the daily report windows.
+QHBoxLayout* MakeShowExitButtons(QWidget* window, ui::ControlArray<QPushButton>& buttons);
 
 }  // namespace reportwin

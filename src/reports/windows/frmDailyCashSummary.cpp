@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
 #include "reports/windows/AmountBox.h"
+#include "reports/windows/CashierAmounts.h"
 #include "reports/windows/CollectionSummary.h"
 #include "reports/windows/CollectorBox.h"
 #include "reports/windows/ReportOutput.h"
@@ -27,28 +28,11 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Daily Summary"));
     setAttribute(Qt::WA_DeleteOnClose);
     const reportwin::ReportSession session = reportwin::CurrentSession();
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
-    auto* fraOptions = new QGroupBox(QStringLiteral("Report Options"), this);
-    optReportOption.add(0, new QRadioButton(QStringLiteral("All Encoders"), fraOptions));
-    optReportOption.add(1, new QRadioButton(QStringLiteral("Per Encoder"), fraOptions));
-    optReportOption[1]->setChecked(true);
-    txtCollectorID = new QLineEdit(fraOptions);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorName = new QLineEdit(fraOptions);
-    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
-    txtCollectorName->setReadOnly(true);
-    auto* options = new QGridLayout(fraOptions);
-    options->addWidget(optReportOption[0], 0, 0);
-    options->addWidget(optReportOption[1], 1, 0);
-    options->addWidget(txtCollectorID, 1, 1);
-    options->addWidget(txtCollectorName, 1, 2);
-    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
-    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
-    txtEncoder->setReadOnly(true);
-    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
+    QGroupBox* fraOptions =
+        reportwin::MakeEncoderOptions(this, optReportOption, txtCollectorID, txtCollectorName, QString(), QString());
+    QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
     mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
     mskAR = reportwin::MakeAmountBox(QStringLiteral("mskAR"), this, true);
     mskExpenses = reportwin::MakeAmountBox(QStringLiteral("mskExpenses"), this, true);
@@ -59,12 +43,7 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
     amounts->addRow(lblBalance[0], mskBalance);
     amounts->addRow(lblBalance[1], mskAR);
     amounts->addRow(lblBalance[2], mskExpenses);
-    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
-    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport[0]);
-    buttons->addWidget(cmdReport[1]);
+    QHBoxLayout* buttons = reportwin::MakeShowExitButtons(this, cmdReport);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
     outer->addWidget(fraOptions);
@@ -74,9 +53,7 @@ frmDailyCashSummary::frmDailyCashSummary(QWidget* parent) : QWidget(parent, Qt::
 
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
-    for (int i : {0, 1})
-        connect(optReportOption[i], &QRadioButton::toggled, this,
-                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
+    reportwin::WireEncoderOptions(this, optReportOption, txtCollectorID);
     connect(cmdReport[0], &QPushButton::clicked, this, &frmDailyCashSummary::Show);
     connect(cmdReport[1], &QPushButton::clicked, this, &QWidget::close);
 }

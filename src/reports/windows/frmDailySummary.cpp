@@ -24,10 +24,8 @@ frmDailySummary::frmDailySummary(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Daily Summary"));
     const reportwin::ReportSession session = reportwin::CurrentSession();
 
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
 
     amounts_ = reportwin::MakeCashierAmounts(this, session.Site, lblBalance);
     mskBalance = amounts_.balance;
@@ -36,12 +34,7 @@ frmDailySummary::frmDailySummary(QWidget* parent) : QDialog(parent) {
     mskDeposit = amounts_.deposit;
     QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
 
-    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
-    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport[0]);
-    buttons->addWidget(cmdReport[1]);
+    QHBoxLayout* buttons = reportwin::MakeShowExitButtons(this, cmdReport);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
     outer->addLayout(amounts_.form);
@@ -71,17 +64,8 @@ void frmDailySummary::PrintCashierReport() {
     if (!rs.Eof()) inpatient = rs.Number(QStringLiteral("Amount"));
     rs.Close();
     const QString dateText = reportwin::DateText(date);
-    const std::map<QString, db::Variant> values = {
-        {QStringLiteral("@REPORTDATE"), db::Variant(dateText)},
-        {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
-        {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
-        {QStringLiteral("CASHONHAND"), db::Variant(ToAmount(mskBalance->text()))},
-        {QStringLiteral("DEPOSITS"), db::Variant(ToAmount(mskDeposit->text()))},
-        {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(mskUncollectedCC->text()))},
-        {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(mskCollectedCC->text()))},
-        {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
-        {QStringLiteral("ENCODER"), db::Variant(session.EmployeeName)},
-    };
+    const std::map<QString, db::Variant> values = reportwin::CashierReportValues(
+        amounts_, dateText, inpatient, session.HospitalName, session.HospitalAddress, session.EmployeeName);
     wait.release();
     reportwin::ShowByName(session.ReportPath(QStringLiteral("CashierReport.rpt")), values,
                           QStringLiteral("Cashier's Report (") + dateText + QLatin1Char(')'));

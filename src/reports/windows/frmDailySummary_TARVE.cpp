@@ -65,12 +65,7 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     mskCollectedCC = amounts_.collectedCC;
     mskDeposit = amounts_.deposit;
     QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
-    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
-    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport[0]);
-    buttons->addWidget(cmdReport[1]);
+    QHBoxLayout* buttons = reportwin::MakeShowExitButtons(this, cmdReport);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
     outer->addWidget(fraOptions);
@@ -89,10 +84,7 @@ frmDailySummary_TARVE::frmDailySummary_TARVE(QWidget* parent) : QWidget(parent, 
     // shift, and a shift cannot be chosen.
     optShift[1]->setEnabled(false);
     fraShift->setToolTip(QStringLiteral("The summary covers every shift."));
-    for (int i : {0, 1}) {
-        connect(optReportOption[i], &QRadioButton::toggled, this,
-                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    }
+    reportwin::WireEncoderOptions(this, optReportOption, txtCollectorID);
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
     connect(cmdReport[0], &QPushButton::clicked, this, &frmDailySummary_TARVE::Show);
@@ -122,20 +114,11 @@ void frmDailySummary_TARVE::Show() {
         if (!rs.Eof()) inpatient = rs.Number(QStringLiteral("Amount"));
         rs.Close();
         const QString start = reportwin::DateText(dtReportDateStart->date());
-        const std::map<QString, db::Variant> values = {
-            {QStringLiteral("@REPORTDATE"), db::Variant(start)},
-            {QStringLiteral("CASHONHAND"), db::Variant(ToAmount(mskBalance->text()))},
-            {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
-            {QStringLiteral("DEPOSITS"), db::Variant(ToAmount(mskDeposit->text()))},
-            {QStringLiteral("ENCODER"), db::Variant(session.EmployeeName)},
-            {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
-            {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
-            {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(mskUncollectedCC->text()))},
-            {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(mskCollectedCC->text()))},
-            // The collections are of the same days and collectors as the in-patient figure.
-            {QStringLiteral("ENDDATE"), db::Variant(reportwin::DateText(dtReportDateEnd->date()))},
-            {QStringLiteral("COLLECTOR"), db::Variant(Collector())},
-        };
+        std::map<QString, db::Variant> values = reportwin::CashierReportValues(
+            amounts_, start, inpatient, session.HospitalName, session.HospitalAddress, session.EmployeeName);
+        // The collections are of the same days and collectors as the in-patient figure.
+        values[QStringLiteral("ENDDATE")] = db::Variant(reportwin::DateText(dtReportDateEnd->date()));
+        values[QStringLiteral("COLLECTOR")] = db::Variant(Collector());
         wait.release();
         reportwin::ShowByName(session.ReportPath(QStringLiteral("CashierReport.rpt")), values,
                               QStringLiteral("Cashier's Report (") + start + QLatin1Char(')'));

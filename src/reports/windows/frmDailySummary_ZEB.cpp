@@ -3,6 +3,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/windows/AmountBox.h"
+#include "reports/windows/CashierAmounts.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 #include "common/SharedHelpers.h"
@@ -21,10 +22,8 @@ frmDailySummary_ZEB::frmDailySummary_ZEB(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Daily Summary"));
     const reportwin::ReportSession session = reportwin::CurrentSession();
 
-    auto* fraDate = new QGroupBox(QStringLiteral("Report Date"), this);
-    dtReportDate = reportwin::MakeDatePicker(QStringLiteral("dtReportDate"), QStringLiteral("MM/dd/yyyy"),
-                                             session.CollectionDate, fraDate);
-    (new QHBoxLayout(fraDate))->addWidget(dtReportDate);
+    QGroupBox* fraDate =
+        reportwin::MakeReportDateFrame(this, QStringLiteral("dtReportDate"), session.CollectionDate, dtReportDate);
     mskBalance = reportwin::MakeAmountBox(QStringLiteral("mskBalance"), this, true);
     mskDeposit = reportwin::MakeAmountBox(QStringLiteral("mskDeposit"), this, true);
     lblBalance.add(0, new QLabel(QStringLiteral("Beginning Balance:"), this));
@@ -32,16 +31,8 @@ frmDailySummary_ZEB::frmDailySummary_ZEB(QWidget* parent) : QWidget(parent, Qt::
     auto* amounts = new QFormLayout;
     amounts->addRow(lblBalance[0], mskBalance);
     amounts->addRow(lblBalance[1], mskDeposit);
-    auto* fraEncoder = new QGroupBox(QStringLiteral("Encoder"), this);
-    txtEncoder = new QLineEdit(session.EmployeeName, fraEncoder);
-    txtEncoder->setReadOnly(true);
-    (new QHBoxLayout(fraEncoder))->addWidget(txtEncoder);
-    cmdReport.add(0, new QPushButton(QStringLiteral("&Show"), this));
-    cmdReport.add(1, new QPushButton(QStringLiteral("E&xit"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport[0]);
-    buttons->addWidget(cmdReport[1]);
+    QGroupBox* fraEncoder = reportwin::MakeEncoderFrame(this, session.EmployeeName, txtEncoder);
+    QHBoxLayout* buttons = reportwin::MakeShowExitButtons(this, cmdReport);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraDate);
     outer->addLayout(amounts);

@@ -27,19 +27,8 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
                                               session.CollectionDate, this);
     dtpEndDate = reportwin::MakeDatePicker(QStringLiteral("dtpEndDate"), QStringLiteral("MM/dd/yyyy"),
                                            session.CollectionDate, this);
-    auto* fraOptions = new QGroupBox(QStringLiteral("Report Options"), this);
-    optReportOption.add(0, new QRadioButton(QStringLiteral("All Encoders"), fraOptions));
-    optReportOption.add(1, new QRadioButton(QStringLiteral("Per Encoder"), fraOptions));
-    optReportOption[1]->setChecked(true);
-    txtCollectorID = new QLineEdit(session.EmployeeCode, fraOptions);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorName = new QLineEdit(session.CashierName, fraOptions);
-    txtCollectorName->setReadOnly(true);
-    auto* options = new QGridLayout(fraOptions);
-    options->addWidget(optReportOption[0], 0, 0);
-    options->addWidget(optReportOption[1], 1, 0);
-    options->addWidget(txtCollectorID, 1, 1);
-    options->addWidget(txtCollectorName, 1, 2);
+    QGroupBox* fraOptions = reportwin::MakeEncoderOptions(this, optReportOption, txtCollectorID, txtCollectorName,
+                                                          session.EmployeeCode, session.CashierName);
     auto* fraShift = new QGroupBox(QStringLiteral("Shift"), this);
     optShift.add(0, new QRadioButton(QStringLiteral("All Shifts"), fraShift));
     optShift.add(1, new QRadioButton(QStringLiteral("Specific Shift"), fraShift));
@@ -77,11 +66,9 @@ frmReportDateShift_TARVE::frmReportDateShift_TARVE(QWidget* parent) : QDialog(pa
     });
     if (cmbShift->count() > 0) cmbShift->setCurrentIndex(0);
     cmbShift->setEnabled(false);
-    for (int i : {0, 1}) {
-        connect(optReportOption[i], &QRadioButton::toggled, this,
-                [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
+    reportwin::WireEncoderOptions(this, optReportOption, txtCollectorID);
+    for (int i : {0, 1})
         connect(optShift[i], &QRadioButton::toggled, this, [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
-    }
     ui::EnterMovesFocus::install(this);
     reportwin::GuardCollectorBox(this, txtCollectorID, txtCollectorName);
     ui::FocusGuard::setCausesValidation(cmdCancel, false);

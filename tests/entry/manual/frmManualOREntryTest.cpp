@@ -487,18 +487,9 @@ TEST_F(ManualWindowTest, NextBringsBackAFilledRowAndTwoReceiptsInARowShareNothin
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     EXPECT_EQ(w->dtpCheckDate->date(), QDate(2026, 12, 20));
-    {
-        ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbNo);
-        w->cmdReset_Click();
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Do you want to ignore the data entry made on the screen?"));
-        EXPECT_EQ(w->txtPatientName->text(), "JUAN DELA CRUZ");
-    }
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    w->cmdReset_Click();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    entrytest::ResetAnsweringNoThenYes(*w, "JUAN DELA CRUZ", boxes);
+    if (HasFatalFailure()) return;
     // Nothing of the first receipt reaches the second.
     EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     EXPECT_EQ(session::Current().CurrentPaymentCode, "CA");

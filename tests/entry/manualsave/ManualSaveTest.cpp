@@ -18,57 +18,16 @@ class ManualSaveTest : public OrSaveTest {
 protected:
     // A manual receipt as the window hands it over: OR00001M, the manual counter at 1.
     static entry::ReceiptSaveInput ManualReceipt(const QString& code, const QString& total) {
-        session::Session& s = session::Current();
-        entry::ReceiptSaveInput in;
-        in.site = s.site;
-        in.receiptNumber = QStringLiteral("OR00001M");
-        in.paymentCodeText = code;
-        in.payor = QStringLiteral("DELA CRUZ, JUAN S.");
-        in.totalAmount = total;
-        in.cashAmount = total;
-        in.checkDate = QDate(2026, 12, 12);
-        in.cardDate = QDate(2026, 12, 12);
-        in.counters.NextORNumber = 1;
-        in.counters.ORSuffix = QStringLiteral("A");
-        in.counters.NextVatORNumber = 1;
-        in.counters.VatORSuffix = QStringLiteral("V");
-        in.terminal.ORFrom = 1;
-        in.terminal.ORTo = 5000;
-        in.terminal.NextPRNumber = 1;
+        entry::ReceiptSaveInput in = KindReceipt(QStringLiteral("OR00001M"), code, total);
         in.terminal.NextManualORNumber = 1;
         in.terminal.ManualORSuffix = QStringLiteral("M");
-        in.terminal.PrincipalOR = s.PrincipalOR;
-        in.terminal.BatchNo = s.BatchNo;
-        in.terminal.ShiftNum = s.ShiftNum;
-        in.terminal.CashierName = s.CashierName;
-        in.user = QStringLiteral("1001");
-        in.collectionDate = s.CollectionDate;
         return in;
-    }
-    static PaymentLine Line(const QString& reference, const char* code, const char* description, qint64 cents) {
-        PaymentLine l;
-        l.Reference = reference;
-        l.Code = QString::fromLatin1(code);
-        l.Description = QString::fromLatin1(description);
-        l.Amount = l.Net = rt::Currency::FromCents(cents);
-        return l;
     }
     // A typed cash line of 500.00 with a 10 % family discount from the "DI" department.
     static entry::ReceiptSaveInput TypedCashReceipt() {
         entry::ReceiptSaveInput in = ManualReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
         in.cashTendered = QStringLiteral("500.00");
-        PaymentLine l = Line(QStringLiteral("S1"), "DI", "DIETARY CONSULTATION", 50000);
-        l.RefNo = QStringLiteral("4050");
-        l.ItemID = QStringLiteral("DC1 ");
-        l.DrCr = QStringLiteral("D");
-        l.SourceID = QStringLiteral("DI");
-        l.DiscCode = QStringLiteral("FD");
-        l.MSS = QStringLiteral("FD-FAMILY DISCOUNT");
-        l.Percent = QStringLiteral("10");
-        l.DiscAmount = rt::Currency::FromCents(5000);
-        l.Net = rt::Currency::FromCents(45000);
-        l.WTaxFlag = QStringLiteral("N");
-        l.ReservedFlag = QStringLiteral("N");
+        PaymentLine l = DietaryConsultationLine();
         l.WTaxPercent = QStringLiteral("5");
         in.lines = {l};
         return in;
@@ -210,9 +169,9 @@ TEST_F(ManualSaveTest, BillAndFeeLinesPrintWhatIsPosted) {
     // An out-patient's bill with a negative discount and a doctor's fee on it.
     entry::ReceiptSaveInput in = ManualReceipt(QStringLiteral("OPD-BILL"), QStringLiteral("1,500.00"));
     in.idNum = QStringLiteral("000103B");
-    PaymentLine bill = Line(QStringLiteral("HB"), "PY", "HOSPITAL BILL", 100000);
+    PaymentLine bill = AmountLine(QStringLiteral("HB"), "PY", "HOSPITAL BILL", 100000);
     bill.DiscAmount = -rt::Currency::FromCents(2000);
-    PaymentLine fee = Line(QStringLiteral("MD0002"), "FP", "DR. SANTOS", 50000);
+    PaymentLine fee = AmountLine(QStringLiteral("MD0002"), "FP", "DR. SANTOS", 50000);
     fee.ItemID = QStringLiteral("D002");
     in.lines = {bill, fee};
     const ReceiptSaveResult r = Save(in, save);
@@ -255,7 +214,7 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     rt::Currency total;
     const char* patients[] = {"24001", "000102B", "99999"};
     for (int i = 0; i < 25; ++i) {
-        PaymentLine l = Line(QString::fromLatin1(patients[i % 3]), "HB", "HOSPITAL BILL", i == 11 ? 0 : 10000 + 1000 * i);
+        PaymentLine l = AmountLine(QString::fromLatin1(patients[i % 3]), "HB", "HOSPITAL BILL", i == 11 ? 0 : 10000 + 1000 * i);
         in.lines.push_back(l);
         total += l.Net;
     }
@@ -317,7 +276,7 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
 TEST_F(ManualSaveTest, AFailureInTheThirdReceiptLeavesNone) {
     entry::ReceiptSaveInput in = ManualReceipt(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("2,500.00"));
     in.idNum = QStringLiteral("C001");
-    for (int i = 0; i < 25; ++i) in.lines.push_back(Line(QStringLiteral("24001"), "HB", "HOSPITAL BILL", 10000));
+    for (int i = 0; i < 25; ++i) in.lines.push_back(AmountLine(QStringLiteral("24001"), "HB", "HOSPITAL BILL", 10000));
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster when "
                                                      "new.RefNum = 'OR00003M' begin select raise(abort, 'refused "
@@ -391,11 +350,11 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
 TEST_F(ManualSaveTest, EntriesTheSaveCannotTakeAreRefusedBeforeAnythingIsSent) {
     db::Connection save = demo_.Open();
     entry::ReceiptSaveInput empty = ManualReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("0"));
-    empty.lines = {Line(QStringLiteral("S1"), "DI", "DIETARY CONSULTATION", 0), PaymentLine{}};
+    empty.lines = {AmountLine(QStringLiteral("S1"), "DI", "DIETARY CONSULTATION", 0), PaymentLine{}};
     entry::ReceiptSaveInput none = ManualReceipt(QStringLiteral("CASH TRANS"), QString());
     entry::ReceiptSaveInput discountedDeposit = ManualReceipt(QStringLiteral("DEPOSIT"), QStringLiteral("900.00"));
     {
-        PaymentLine l = Line(QString(), "", "DEPOSIT", 100000);
+        PaymentLine l = AmountLine(QString(), "", "DEPOSIT", 100000);
         l.DiscAmount = rt::Currency::FromCents(10000);
         l.Net = rt::Currency::FromCents(90000);
         discountedDeposit.lines = {l};

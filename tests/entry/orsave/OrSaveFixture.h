@@ -97,6 +97,63 @@ protected:
         return in;
     }
 
+    // A receipt of another kind (temporary, manual) as its window hands it over: `number`, the
+    // payment code, the total paid in cash; the OR series and the PR counter at 1, the shift's
+    // values. The kind's own counter is the caller's.
+    static entry::ReceiptSaveInput KindReceipt(const QString& number, const QString& code, const QString& total) {
+        session::Session& s = session::Current();
+        entry::ReceiptSaveInput in;
+        in.site = s.site;
+        in.receiptNumber = number;
+        in.paymentCodeText = code;
+        in.payor = QStringLiteral("DELA CRUZ, JUAN S.");
+        in.totalAmount = total;
+        in.cashAmount = total;
+        in.checkDate = QDate(2026, 12, 12);
+        in.cardDate = QDate(2026, 12, 12);
+        in.counters.NextORNumber = 1;
+        in.counters.ORSuffix = QStringLiteral("A");
+        in.counters.NextVatORNumber = 1;
+        in.counters.VatORSuffix = QStringLiteral("V");
+        in.terminal.ORFrom = 1;
+        in.terminal.ORTo = 5000;
+        in.terminal.NextPRNumber = 1;
+        in.terminal.PrincipalOR = s.PrincipalOR;
+        in.terminal.BatchNo = s.BatchNo;
+        in.terminal.ShiftNum = s.ShiftNum;
+        in.terminal.CashierName = s.CashierName;
+        in.user = QStringLiteral("1001");
+        in.collectionDate = s.CollectionDate;
+        return in;
+    }
+    // A line of an amount, its net the same.
+    static entry::PaymentLine AmountLine(const QString& reference, const char* code, const char* description,
+                                         qint64 cents) {
+        entry::PaymentLine l;
+        l.Reference = reference;
+        l.Code = QString::fromLatin1(code);
+        l.Description = QString::fromLatin1(description);
+        l.Amount = l.Net = rt::Currency::FromCents(cents);
+        return l;
+    }
+    // A typed cash line "S1" of 500.00 from the "DI" department with a 10 % family discount:
+    // 450.00 net.
+    static entry::PaymentLine DietaryConsultationLine() {
+        entry::PaymentLine l = AmountLine(QStringLiteral("S1"), "DI", "DIETARY CONSULTATION", 50000);
+        l.RefNo = QStringLiteral("4050");
+        l.ItemID = QStringLiteral("DC1 ");
+        l.DrCr = QStringLiteral("D");
+        l.SourceID = QStringLiteral("DI");
+        l.DiscCode = QStringLiteral("FD");
+        l.MSS = QStringLiteral("FD-FAMILY DISCOUNT");
+        l.Percent = QStringLiteral("10");
+        l.DiscAmount = rt::Currency::FromCents(5000);
+        l.Net = rt::Currency::FromCents(45000);
+        l.WTaxFlag = QStringLiteral("N");
+        l.ReservedFlag = QStringLiteral("N");
+        return l;
+    }
+
     // The first column of every row, joined with ",".
     static QString Column(const QString& sql) {
         db::Recordset rs = session::Current().Db.Execute(sql);

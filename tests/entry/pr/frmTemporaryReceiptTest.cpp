@@ -211,18 +211,9 @@ TEST_F(PrWindowTest, ResetAsksOnlyWithAPayorAndTheNextReceiptStartsEmpty) {
     TypeLine(*w, "OP1", "750");
     w->txtCashAmount->setText("750.00");
     w->txtCheckAmount->setText("100.00");
-    {
-        ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbNo);
-        w->cmdReset_Click();
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Do you want to ignore the data entry made on the screen?"));
-        EXPECT_EQ(w->txtPatientName->text(), "JUAN DELA CRUZ");
-    }
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    w->cmdReset_Click();
-    ASSERT_EQ(boxes.shown().size(), 1u);
+    entrytest::ResetAnsweringNoThenYes(*w, "JUAN DELA CRUZ", boxes);
+    if (HasFatalFailure()) return;
     // Nothing of the first receipt reaches the second.
     EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     EXPECT_EQ(session::Current().CurrentPaymentCode, "CA");

@@ -17,57 +17,14 @@ class PrSaveTest : public OrSaveTest {
 protected:
     // A temporary receipt as the window hands it over: PR0000001A, the PR counter at 1.
     static entry::ReceiptSaveInput PrReceipt(const QString& code, const QString& total) {
-        session::Session& s = session::Current();
-        entry::ReceiptSaveInput in;
-        in.site = s.site;
-        in.receiptNumber = QStringLiteral("PR0000001A");
-        in.paymentCodeText = code;
-        in.payor = QStringLiteral("DELA CRUZ, JUAN S.");
-        in.totalAmount = total;
-        in.cashAmount = total;
-        in.checkDate = QDate(2026, 12, 12);
-        in.cardDate = QDate(2026, 12, 12);
-        in.counters.NextORNumber = 1;
-        in.counters.ORSuffix = QStringLiteral("A");
-        in.counters.NextVatORNumber = 1;
-        in.counters.VatORSuffix = QStringLiteral("V");
-        in.terminal.ORFrom = 1;
-        in.terminal.ORTo = 5000;
-        in.terminal.NextPRNumber = 1;
-        in.terminal.PrincipalOR = s.PrincipalOR;
-        in.terminal.BatchNo = s.BatchNo;
-        in.terminal.ShiftNum = s.ShiftNum;
-        in.terminal.CashierName = s.CashierName;
-        in.user = QStringLiteral("1001");
-        in.collectionDate = s.CollectionDate;
-        return in;
+        return KindReceipt(QStringLiteral("PR0000001A"), code, total);
     }
-    static PaymentLine Line(const char* reference, const char* code, const char* description, qint64 cents) {
-        PaymentLine l;
-        l.Reference = QString::fromLatin1(reference);
-        l.Code = QString::fromLatin1(code);
-        l.Description = QString::fromLatin1(description);
-        l.Amount = l.Net = rt::Currency::FromCents(cents);
-        return l;
-    }
-    // A typed cash line of 500.00 with a 10 % senior discount from the "DI" department.
+    // A typed cash line of 500.00 with a 10 % family discount from the "DI" department.
     static entry::ReceiptSaveInput TypedCashReceipt() {
         entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
         in.cashTendered = QStringLiteral("500.00");
         in.particularsBox = QStringLiteral("DIETARY CONSULTATION");
-        PaymentLine l = Line("S1", "DI", "DIETARY CONSULTATION", 50000);
-        l.RefNo = QStringLiteral("4050");
-        l.ItemID = QStringLiteral("DC1 ");
-        l.DrCr = QStringLiteral("D");
-        l.SourceID = QStringLiteral("DI");
-        l.DiscCode = QStringLiteral("FD");
-        l.MSS = QStringLiteral("FD-FAMILY DISCOUNT");
-        l.Percent = QStringLiteral("10");
-        l.DiscAmount = rt::Currency::FromCents(5000);
-        l.Net = rt::Currency::FromCents(45000);
-        l.WTaxFlag = QStringLiteral("N");
-        l.ReservedFlag = QStringLiteral("N");
-        in.lines = {l};
+        in.lines = {DietaryConsultationLine()};
         return in;
     }
 
@@ -193,7 +150,7 @@ TEST_F(PrSaveTest, ATypedCashLineIsSavedWholeWithTheExactStatements) {
 TEST_F(PrSaveTest, AFeeLineOfATypedReceiptPrintsUnderItsCodeAndItemWithoutAWithholdingRow) {
     db::Connection save = demo_.Open();
     entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("800.00"));
-    PaymentLine l = Line("MD0001", "X1", "DR. REYES", 80000);
+    PaymentLine l = AmountLine("MD0001", "X1", "DR. REYES", 80000);
     l.ItemID = QStringLiteral("123");
     l.Group = QStringLiteral("F");
     l.WTaxPercent = QStringLiteral("10");
@@ -215,7 +172,7 @@ TEST_F(PrSaveTest, AnInPatientsDepositIsOneCreditRowUnderTheTransactionCode) {
     in.accountNum = QStringLiteral("C001");
     in.transCode = QStringLiteral("DE");
     in.checkNumber = QStringLiteral("");
-    PaymentLine l = Line("", "", "ADVANCE DEPOSIT", 500000);
+    PaymentLine l = AmountLine("", "", "ADVANCE DEPOSIT", 500000);
     l.RefNo = QStringLiteral("2010");
     in.lines = {l};
     db::StatementLog log;
@@ -245,7 +202,7 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         in.idNum = QStringLiteral("C001");
         in.accountNum = QStringLiteral("C001");
         in.payor = QStringLiteral("ACME INSURANCE");
-        PaymentLine l = Line("C001", "CP", "ACME INSURANCE", 2000000);
+        PaymentLine l = AmountLine("C001", "CP", "ACME INSURANCE", 2000000);
         l.RefNo = QStringLiteral("C001");
         in.lines = {l};
         db::StatementLog log;
@@ -269,8 +226,8 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         in.cashAmount = QStringLiteral("1,000.00");
         in.cardAmount = QStringLiteral("500.00");
         in.card = QStringLiteral("VISA");
-        PaymentLine bill = Line("HB", "PY", "HOSPITAL BILL", 100000);
-        PaymentLine fee = Line("MD0002", "FP", "DR. SANTOS", 50000);
+        PaymentLine bill = AmountLine("HB", "PY", "HOSPITAL BILL", 100000);
+        PaymentLine fee = AmountLine("MD0002", "FP", "DR. SANTOS", 50000);
         fee.ItemID = QStringLiteral("D002");
         fee.RefNo = QStringLiteral("8");
         fee.WTaxFlag = QStringLiteral("Y");
@@ -489,7 +446,7 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
     entry::ReceiptSaveInput discountedDeposit = PrReceipt(QStringLiteral("DEPOSIT/PARTIAL PAYMENT"), QStringLiteral("900.00"));
     {
         // A discount typed before the code was changed: the deposit row would post 1,000.00.
-        PaymentLine l = Line("", "", "DEPOSIT", 100000);
+        PaymentLine l = AmountLine("", "", "DEPOSIT", 100000);
         l.DiscAmount = rt::Currency::FromCents(10000);
         l.Net = rt::Currency::FromCents(90000);
         discountedDeposit.lines = {l};

@@ -1,16 +1,19 @@
 #include "entry/common/screen/EntryScreenSteps.h"
 
 #include "common/SharedLookups.h"
+#include "common/clsAccountCode.h"
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/dialogs/frmPF.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +31,68 @@
 #include <QTimer>
 
 namespace entry::screen {
+
+namespace {
+
+suite::CodeSearch* CodeLookup() { return session::Current().CodeLookup.get(); }
+
+}  // namespace
+
+void InstallEntryKeyRules(QWidget* window) {
+    ui::KeyRules rules;
+    rules.upperCase = true;
+    rules.dropped = QStringLiteral("'");
+    ui::KeyFilter::install(window, rules);
+}
+
+std::optional<bool> CommonEnterMove(ReceiptEntryScreen& s, const PaymentCodeController& codes, QWidget* field,
+                                    const std::function<void()>& codeClick) {
+    if (field == s.cboPaymentCode) {
+        codeClick();
+        if (const auto next = codes.EnterTarget()) {
+            s.Focus(*next);
+            return true;
+        }
+        return false;
+    }
+    if (field == s.txtApproval) {
+        s.dtpCardDate->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return std::nullopt;
+}
+
+void FillPaymentCodeList(ReceiptEntryScreen& s) {
+    s.cboPaymentCode->clear();
+    s.cboPaymentCode->addItems(s.Profile().paymentCodeEntries());
+    s.cboPaymentCode->setCurrentIndex(0);
+}
+
+bool ChoosePaymentCodeByKey(ReceiptEntryScreen& s, const QKeyEvent& key) {
+    const QString t = key.text().toUpper();
+    if (t.size() != 1) return false;
+    const int index = PaymentCodeIndexForKey(t.at(0));
+    if (index < 0 || index >= s.cboPaymentCode->count()) return false;
+    s.cboPaymentCode->setCurrentIndex(index);
+    return true;
+}
+
+void ShowBatchOption(ReceiptEntryScreen& s) {
+    if (shared::BatchNo() == QLatin1String("1"))
+        s.optBatch1->setChecked(true);
+    else
+        s.optBatch2->setChecked(true);
+    shared::SetBatchNo(s.optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+void BindBatchOptions(ReceiptEntryScreen& s, QObject* context) {
+    QObject::connect(s.optBatch1, &QRadioButton::toggled, context, [](bool on) {
+        if (on) shared::SetBatchNo(QStringLiteral("1"));
+    });
+    QObject::connect(s.optBatch2, &QRadioButton::toggled, context, [](bool on) {
+        if (on) shared::SetBatchNo(QStringLiteral("2"));
+    });
+}
 
 QString NextFreeNumberShown(const SeriesDescription& series, double& counter) {
     ui::WaitCursor wait;
@@ -59,6 +125,92 @@ bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& curr
     if (lines.lineCount() == selected + 1) lines.appendLine();
     s.grdSlips->setCurrentIndex(lines.index(selected + 1, 1));
     return currentRow < lines.lineCount() && lines.line(currentRow).IsLine();
+}
+
+bool TakeGridLine(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow) {
+    const QModelIndex current = s.grdSlips->currentIndex();
+    if (current.isValid()) currentRow = current.row();
+    return currentRow >= 0 && currentRow < lines.lineCount();
+}
+
+void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow) {
+    const QModelIndex after = s.grdSlips->currentIndex();
+    currentRow = after.isValid() ? after.row() : qMin(currentRow, lines.lineCount() - 1);
+}
+
+void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
+                       QString& revenueAccountCode) {
+    PaymentLine line = lines.line(row);
+    line.Code = revenue.RevenueID;
+    line.SourceID = revenue.RevenueID;
+    line.Description = revenue.Revenue;
+    line.DrCr = revenue.AccountCode.isEmpty() ? QStringLiteral("D") : revenue.AccountCode;
+    revenueAccountCode = line.DrCr;
+    line.Group = revenue.GroupCode;
+    lines.setLine(row, line);
+    if (line.WithSubCode == QLatin1String("Y") && line.DefaultCode == s.txtTransCode->text()) {
+        if (suite::CodeSearch* c = CodeLookup()) {
+            c->OtherSectionID = s.txtTransCode->text();
+            try {
+                if (c->SearchListing(suite::CodeSearch::ListOtherRevenues, QString())) {
+                    line.ItemID = c->OtherRevenueRecord.ResultCode;
+                    line.Description = c->OtherRevenueRecord.OtherRevenue;
+                    lines.setLine(row, line);
+                }
+            } catch (const db::DbError& e) {
+                ui::DbErrorBox(e);
+            }
+        }
+    }
+    s.txtTransCode->setText(line.Code);
+    s.txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
+    if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(s.txtAccountCode->text()))
+        s.txtParticulars->setText(QStringLiteral("BN "));
+}
+
+bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row) {
+    // A lump sum's account code may stay empty: there is nothing to look up.
+    const bool lumpSum = s.cboPaymentCode->currentText().startsWith(QLatin1Char('L'));
+    if (lumpSum && s.txtAccountCode->text().trimmed().isEmpty()) return true;
+    clsAccountCode account;
+    try {
+        if (!account.Validate(s.txtAccountCode->text())) return false;
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    s.txtAccountCode->setText(account.Code());
+    if (s.txtParticulars->text().trimmed().isEmpty())
+        s.txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + s.txtChargeSlip->text());
+    if (s.txtTransCode->isEnabled()) s.txtTransCode->setText(account.RevenueID());
+    if (row >= 0 && row < lines.lineCount()) {
+        PaymentLine line = lines.line(row);
+        const bool bn = WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
+        lines.setLine(row, line);
+        if (bn) s.txtParticulars->setText(QStringLiteral("BN "));
+    }
+    if (lumpSum) s.txtParticulars->setText(account.AccountName());
+    return true;
+}
+
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query) {
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = idNum;
+    dialog.AccountNum = accountNum;
+    dialog.PatientName = patientName;
+    dialog.Query = query;
+    dialog.Show();
+    return dialog.Valid;
+}
+
+std::optional<bool> FindsProfessionalFees(const QString& query) {
+    try {
+        db::Connection db = shared::SharedConnection();
+        return !db.Execute(query).Eof();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
 }
 
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {
@@ -105,12 +257,6 @@ void ApplyDepositSetup(ReceiptEntryScreen& s, const DepositSettings& settings) {
     s.txtTotalAmount->setReadOnly(false);
 }
 
-namespace {
-
-suite::CodeSearch* Companies() { return session::Current().CodeLookup.get(); }
-
-}  // namespace
-
 bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted) {
     suite::PatientSearch* p = session::Current().PatientLookup.get();
     const int list = admitted ? suite::PatientSearch::ListInpatients : suite::PatientSearch::ListOutpatients;
@@ -122,7 +268,7 @@ bool ChoosePatientPayor(ReceiptEntryScreen& s, bool admitted) {
 }
 
 bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass) {
-    suite::CodeSearch* c = Companies();
+    suite::CodeSearch* c = CodeLookup();
     if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtIDNum->text())) {
         companyClass.clear();
         return false;
@@ -138,7 +284,7 @@ bool LookUpCompanyPayor(ReceiptEntryScreen& s, QString& companyClass) {
 }
 
 bool SearchCompanyAccount(ReceiptEntryScreen& s) {
-    suite::CodeSearch* c = Companies();
+    suite::CodeSearch* c = CodeLookup();
     if (!c || !c->SearchListing(suite::CodeSearch::ListCompanies, s.txtAccountNum->text())) return false;
     s.txtAccountNum->setText(c->CompanyRecord.ResultCode);
     s.txtAccountName->setText(c->CompanyRecord.CompanyName);

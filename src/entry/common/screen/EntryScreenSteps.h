@@ -6,6 +6,7 @@
 // and the company look-ups of the payor, the hospital bill, the tender dates. Each takes the
 // screen it works on; the windows call them from their handlers.
 
+#include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptSeries.h"
@@ -14,10 +15,42 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+namespace suite { struct RevenueRecordType; }
+
+class QKeyEvent;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace entry::screen {
+
+// ---- The window ----------------------------------------------------------------------------
+
+// Every typed or pasted text of the window in capitals, without apostrophes.
+void InstallEntryKeyRules(QWidget* window);
+
+// The Enter moves every receipt window makes alike: in the payment-code list, the list's click
+// (`codeClick`), then the focus to the field the code's set-up names for Enter, if any; in the
+// card's approval number, on to the card date. Whether the move was made for those fields;
+// nullopt for any other (the window's own moves).
+std::optional<bool> CommonEnterMove(ReceiptEntryScreen& s, const PaymentCodeController& codes, QWidget* field,
+                                    const std::function<void()>& codeClick);
+
+// The payment-code list filled with the profile's entries, the first chosen.
+void FillPaymentCodeList(ReceiptEntryScreen& s);
+// A letter typed in the payment-code list chooses the code it stands for
+// (PaymentCodeIndexForKey). True when it chose one: the caller runs the list's click and
+// takes the key.
+bool ChoosePaymentCodeByKey(ReceiptEntryScreen& s, const QKeyEvent& key);
+
+// The batch option shown as the program state has it ("1", else 2), and the state set from it.
+void ShowBatchOption(ReceiptEntryScreen& s);
+// Choosing a batch option sets the program state's batch ("1" or "2"); `context` owns the
+// connections.
+void BindBatchOptions(ReceiptEntryScreen& s, QObject* context);
 
 // ---- The number -----------------------------------------------------------------------------
 
@@ -36,6 +69,35 @@ void LayOutLineGrids(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineMod
 // one is the last, and when the grid's selection is on the last line), and the grid's
 // selection moves down one line. True when the line now current holds a line entered before.
 bool AdvanceToNextLine(ReceiptEntryScreen& s, PaymentLineModel& lines, int& currentRow);
+
+// The line chosen in the payment grid becomes the current one (Edit Line, Remove); false when
+// there is no line there (nothing is to be done).
+bool TakeGridLine(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow);
+// After a line was removed: the grid's line is the current one, else the one at the same row
+// (the last when the row is gone).
+void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int& currentRow);
+
+// The revenue picked from the revenue list on the typed line `row`: its code (the line's source
+// too), name, debit or credit ("D" when it has none, kept in `revenueAccountCode` as well) and
+// group; a revenue with sub-codes whose default code was typed takes the other revenue picked
+// from the code search's list (a database fault shown). The code box and the particulars show
+// the line ("BN " for a line outside the dietary department with a BN account code).
+void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
+                       QString& revenueAccountCode);
+
+// The account code typed, looked up and taken (a database fault shown): its code in the box, the
+// account's name and the slip as the particulars when they are empty, its revenue as the code
+// while the code is open, the line `row` written with it ("BN " as the particulars for a BN
+// account); a lump sum's particulars become the account's name. A lump sum's account code may
+// stay empty. False when the account is refused.
+bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row);
+
+// The doctors' fee dialog for a patient (or a searched slip) on the fee search `query`; true
+// when it gave valid lines (FeeLines()).
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query);
+// Whether the fee search `query` finds professional fees on the shared connection; nullopt
+// when the search failed (the fault shown in its box).
+std::optional<bool> FindsProfessionalFees(const QString& query);
 
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where

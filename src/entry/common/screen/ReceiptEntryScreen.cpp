@@ -91,6 +91,12 @@ QWidget* WithDots(QWidget* parent, std::initializer_list<QWidget*> parts) {
 
 }  // namespace
 
+void ReceiptEntryScreen::BuildEntryScreen(QWidget* host, PaymentLineModel& lines, ItemLineModel& items) {
+    BuildEntryScreen(host);
+    grdSlips->setModel(&lines);
+    grdPentry->setModel(&items);
+}
+
 void ReceiptEntryScreen::BuildEntryScreen(QWidget* host) {
     host->setWindowTitle(profile_.title);
     QWidget* page = host;

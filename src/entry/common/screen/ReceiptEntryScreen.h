@@ -7,6 +7,7 @@
 
 #include "entry/common/EntryScreenProfile.h"
 #include "entry/common/EntryView.h"
+#include "entry/common/LineModels.h"
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/SaveChecks.h"
 
@@ -166,6 +167,8 @@ public:
 protected:
     // Lays the screen out on `host` (the window) by the profile.
     void BuildEntryScreen(QWidget* host);
+    // The same, with the payment and item grids on the window's line models.
+    void BuildEntryScreen(QWidget* host, PaymentLineModel& lines, ItemLineModel& items);
 
 private:
     QWidget* BuildHeader(QWidget* page);

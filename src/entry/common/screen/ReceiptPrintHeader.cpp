@@ -2,7 +2,9 @@
 
 #include "entry/common/ReceiptSave.h"
 #include "receipts/commands/CommandValues.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "receipts/printing/clsReceiptPrinting.h"
+#include "session/Session.h"
 
 #include <QDateTime>
 
@@ -27,6 +29,27 @@ void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const 
     job.SetCheckNo(in.checkNumber);
     job.SetCard(in.card);
     job.SetApprovalNumber(in.approval);
+}
+
+void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt) {
+    for (const PrintDetail& d : receipt.printLines)
+        job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
+                      d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,
+                      d.paymentRow < 0 ? clsReceiptPrinting::kRowOfLine : d.paymentRow + 1);
+}
+
+QString PaymentOfText(const QString& particulars, const QString& paymentCodeText, const QString& payor) {
+    const QString first = paymentCodeText.left(1);
+    QString paymentOf = particulars;
+    if (first == QLatin1String("P") || first == QLatin1String("D") || first == QLatin1String("O") ||
+        first == QLatin1String("I"))
+        paymentOf += QStringLiteral(" of ") + payor;
+    return paymentOf;
+}
+
+QString PrintedCashierName() {
+    session::Session& s = session::Current();
+    return s.CurrentUser ? s.CurrentUser->EmployeeName() : QString();
 }
 
 }  // namespace entry::shared

@@ -6,10 +6,13 @@
 
 #include "platform/runtime/Currency.h"
 
+#include <QString>
+
 class clsReceiptPrinting;
 
 namespace entry {
 struct ReceiptSaveInput;
+struct SavedReceipt;
 }
 
 namespace entry::shared {
@@ -20,5 +23,15 @@ struct PrintedTender {
 };
 
 void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const PrintedTender& tender);
+
+// The printed lines of a saved receipt, each with the row of its payment line.
+void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt);
+
+// What an official or manual receipt is printed as a payment of: the receipt's particulars,
+// with " of " and the payor for a patient's deposit, partial payment or bill (P, D, O, I).
+QString PaymentOfText(const QString& particulars, const QString& paymentCodeText, const QString& payor);
+
+// The cashier's name as the receipts print it (none without a user).
+QString PrintedCashierName();
 
 }  // namespace entry::shared

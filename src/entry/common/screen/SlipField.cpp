@@ -4,11 +4,13 @@
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 
 #include <QEvent>
@@ -54,6 +56,30 @@ private:
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace) {
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
+}
+
+SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals) {
+    SlipController::Host host;
+    try {
+        host.connection = shared::SharedConnection();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
+    host.site = site;
+    host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
+    host.recomputeTotals = std::move(recomputeTotals);
+    return host;
+}
+
+bool EnterSlipLine(SlipController& slips, int row, const QString& companyClass) {
+    slips.currentRow = row;
+    slips.companyClass = companyClass;
+    try {
+        return slips.EnterSlipLine();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
 }
 
 void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list, const QString& searchText,

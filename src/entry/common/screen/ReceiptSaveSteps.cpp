@@ -1,0 +1,137 @@
+#include "entry/common/screen/ReceiptSaveSteps.h"
+
+#include "entry/common/screen/EntryLookups.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
+#include "platform/db/DbError.h"
+#include "platform/report/ReportError.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace entry::screen {
+
+ReceiptSaveInput SaveInputOfScreen(const ReceiptEntryScreen& s, const session::Site& site, bool trimNumber) {
+    session::Session& session = session::Current();
+    ReceiptSaveInput in;
+    in.site = site;
+    in.receiptNumber = trimNumber ? s.txtRefNum->text().trimmed() : s.txtRefNum->text();
+    in.paymentCodeText = s.cboPaymentCode->currentText();
+    in.idNum = s.txtIDNum->text();
+    in.accountNum = s.txtAccountNum->text();
+    in.payor = s.txtPatientName->text();
+    in.transCode = s.txtTransCode->text();
+    in.totalAmount = s.txtTotalAmount->text();
+    in.cashAmount = s.txtCashAmount->text();
+    in.checkAmount = s.txtCheckAmount->text();
+    in.cardAmount = s.txtCardAmount->text();
+    in.cashTendered = s.txtCashTendered->text();
+    in.checkNumber = s.txtCheckNum->text();
+    in.draweeBank = s.txtDraweeBank->text();
+    in.approval = s.txtApproval->text();
+    in.card = s.cboCard->currentText();
+    in.bank = s.cboBank ? s.cboBank->currentText() : QString();
+    in.checkDate = s.dtpCheckDate->date();
+    in.cardDate = s.dtpCardDate->date();
+    in.counters = shared::ReadSeries();
+    in.terminal.ORFrom = session.ORFrom;
+    in.terminal.ORTo = session.ORTo;
+    in.terminal.NextPRNumber = session.NextPRNumber;
+    in.terminal.NextDiagnosticNumber = session.NextDiagnosticNumber;
+    in.terminal.NextManualORNumber = session.NextManualORNumber;
+    in.terminal.ManualORSuffix = session.ManualORSuffix;
+    in.terminal.PrincipalOR = session.PrincipalOR;
+    in.terminal.BatchNo = session.BatchNo;
+    in.terminal.ShiftNum = session.ShiftNum;
+    in.terminal.CashierName = session.CashierName;
+    in.terminal.ReceiptType = session.ReceiptType;
+    in.user = shared::EmployeeCode();
+    in.collectionDate = session.CollectionDate;
+    in.stockCardTime = rt::ToDate(session.ServerDate);
+    return in;
+}
+
+std::vector<PaymentLine> FilledLines(const PaymentLineModel& lines) {
+    std::vector<PaymentLine> filled;
+    for (const PaymentLine& l : lines.lines())
+        if (!l.IsBlank()) filled.push_back(l);
+    return filled;
+}
+
+std::vector<ItemLine> FilledItems(const ItemLineModel& items) {
+    std::vector<ItemLine> filled;
+    for (const ItemLine& i : items.lines())
+        if (!i.IsBlank()) filled.push_back(i);
+    return filled;
+}
+
+QStringList AppliedTemporaryReceipts(const QTableWidget& grid, bool trimmed) {
+    QStringList numbers;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const QTableWidgetItem* item = grid.item(r, 0);
+        if (item && !item->text().trimmed().isEmpty()) numbers << (trimmed ? item->text().trimmed() : item->text());
+    }
+    return numbers;
+}
+
+std::optional<SaveCheckResult> RunScreenSaveChecks(ReceiptEntryScreen& s, const SaveCheckInput& in,
+                                                   const session::Site& site, const SaveCheckProfile& profile,
+                                                   const MoreSaveCheckServices& more) {
+    db::Connection db = shared::SharedConnection();
+    SaveCheckServices sv;
+    sv.RetrieveReceipt = [&db](const QString& n) { return shared::RetrieveUsedReceipt(db, n); };
+    sv.MsgBox = [](const QString& p, int style, const QString& title) { return ui::MsgBox(p, style, title); };
+    if (more) more(sv, db);
+
+    SaveCheckResult r;
+    try {
+        r = RunSaveChecks(in, site, sv, profile);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
+    s.ApplySaveCheckResult(r);
+    return r;
+}
+
+ReceiptSaveServices NextNumberSaveServices() {
+    ReceiptSaveServices services;
+    services.retrieveReceipt = [](db::Connection& save, const QString& number) {
+        return shared::RetrieveUsedReceipt(save, number);
+    };
+    services.report = [](const QString& message) { ui::MsgBox(message, ui::vbInformation); };
+    return services;
+}
+
+bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved) {
+    if (r.status == ReceiptSaveResult::Refused) {
+        ui::MsgBox(r.refusal, ui::vbCritical, r.refusalTitle);
+        return false;
+    }
+    if (r.status == ReceiptSaveResult::Failed) {
+        ui::DbErrorBox(db::DbError(r.error), notSaved, QStringLiteral("Save"));
+        return false;
+    }
+    return true;
+}
+
+bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print) {
+    try {
+        print();
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, notPrinted, QStringLiteral("Save"));
+        return false;
+    } catch (const report::ReportError& e) {
+        ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace entry::screen

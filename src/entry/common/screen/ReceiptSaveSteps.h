@@ -1,0 +1,63 @@
+#pragma once
+
+// The steps of a Save the OR, temporary and manual receipt windows take alike around their
+// own save: the entry read off the screen and the session for the save, the save checks run
+// with the look-ups every window gives, what the cashier is told of a save that did not go
+// through, and the printing after the commit with its fault told.
+
+#include "entry/common/LineModels.h"
+#include "entry/common/ReceiptSave.h"
+#include "entry/common/SaveChecks.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTableWidget;
+
+namespace entry::screen {
+
+class ReceiptEntryScreen;
+
+// The save's input as the screen and the session give it: the receipt number (trimmed when
+// `trimNumber`, else as typed), the payment code, the payor block, the transaction code, the
+// totals and the tender boxes, the card list's text, the bank list's (none where the screen
+// lacks it), the check and card dates; the series counters and the terminal row's values,
+// the user, the collection date and the stock-card time. The lines and what only one window
+// keeps are the window's to add.
+ReceiptSaveInput SaveInputOfScreen(const ReceiptEntryScreen& s, const session::Site& site, bool trimNumber);
+
+// The lines of a grid that are not blank, in order.
+std::vector<PaymentLine> FilledLines(const PaymentLineModel& lines);
+std::vector<ItemLine> FilledItems(const ItemLineModel& items);
+
+// The temporary receipts applied: the first column of each row of the grid that holds a
+// number, trimmed when `trimmed`, else as the grid shows it.
+QStringList AppliedTemporaryReceipts(const QTableWidget& grid, bool trimmed);
+
+// The save checks of `profile` on the entry `in`, with the receipt on file read on the shared
+// connection and the message box; `more` adds the services a window's checks need besides.
+// A database fault is shown in its box and gives nullopt; otherwise the result is applied to
+// the screen (ApplySaveCheckResult) and returned.
+using MoreSaveCheckServices = std::function<void(SaveCheckServices& services, db::Connection& shared)>;
+std::optional<SaveCheckResult> RunScreenSaveChecks(ReceiptEntryScreen& s, const SaveCheckInput& in,
+                                                   const session::Site& site, const SaveCheckProfile& profile,
+                                                   const MoreSaveCheckServices& more = {});
+
+// The services of a save for the next free number of a cut company payment: the receipt on
+// file read on the save connection, each number found used told in a message box.
+ReceiptSaveServices NextNumberSaveServices();
+
+// A save that did not go through, told: a refusal in its box under its title, a fault with
+// `notSaved` ("Save"). True when the receipt was saved.
+bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved);
+
+// Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
+// ("Save"). True when it printed.
+bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print);
+
+}  // namespace entry::screen
