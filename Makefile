@@ -12,6 +12,9 @@ export CCACHE_NOHASHDIR := 1
 # ccache reads the compiler's own dependency file rather than running the preprocessor first,
 # which cost a third of a one-file rebuild's compile (and of every compile of a first build).
 export CCACHE_DEPEND := 1
+# ccache keeps the hashes of the headers it read for the next compile instead of reading them
+# all again each time (cmake/Drovanel.cmake sets it for the compiles too).
+export CCACHE_INODECACHE := 1
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
@@ -25,10 +28,12 @@ RELEASE_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_B
 
 # A build folder is configured once; after that the build itself re-runs CMake when a
 # CMakeLists.txt changed, and otherwise only compiles what changed. A folder configured with
-# other settings (an earlier version's, another compiler) is configured afresh.
+# other settings (an earlier version's, another compiler) is configured afresh. The build runs
+# ninja itself rather than through `cmake --build`, which only starts it (a tenth of a second
+# of the second start after a one-file change).
 build: deps
 	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target drovanel
+	@ninja -C $(RELEASE_DIR) -j $(JOBS) drovanel
 
 run: build
 	$(RELEASE_DIR)/app/drovanel

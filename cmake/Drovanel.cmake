@@ -12,11 +12,15 @@ endif()
 option(DROVANEL_PCH "Precompiled headers for the libraries and the tests" ${DROVANEL_PCH_DEFAULT})
 
 # ccache caches compilations that use a precompiled header only when told that the header's
-# macros and time stamps may be trusted.
+# macros and time stamps may be trusted. It keeps the hashes of the files a compile reads
+# (CCACHE_INODECACHE) for the next compile: otherwise it reads the precompiled header (tens of
+# megabytes) and every header again for each compile, which cost a third of the compile of one
+# file after a change.
 if(DROVANEL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   find_program(DROVANEL_ENV_PROGRAM env REQUIRED)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${DROVANEL_ENV_PROGRAM}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_INODECACHE=true
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
@@ -207,5 +211,101 @@ function(drovanel_add_subfolders)
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
       add_subdirectory(${_child})
     endif()
+  endforeach()
+endfunction()
+
+# drovanel_moc_where_needed()
+# Called once, after every folder was added. moc runs only on the files that need it: a file
+# with none of Qt's meta-object macros (Q_OBJECT and the like) is left out of AUTOMOC, and a
+# target with no such file has no moc step at all. Otherwise AUTOMOC reads the files of a
+# library again whenever one of them changes (a step of its own before the changed file's
+# compile), and every test program pays a moc step and a compile of an empty moc file.
+# A file that gains such a macro after configuring would miss its moc code (the link fails on
+# it), so a quick check of the files left out runs whenever one of them changes: it stops the
+# build with a message naming the file, and the next build configures again, which gives the
+# file back to moc.
+set(DROVANEL_MOC_MARKERS
+    "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|Q_ENUM|Q_FLAG|moc_[A-Za-z0-9_]+[.]cpp|[.]moc[\">]")
+function(drovanel_moc_where_needed)
+  set(_rescan ${CMAKE_BINARY_DIR}/drovanel_moc/rescan)
+  if(NOT EXISTS ${_rescan})
+    file(WRITE ${_rescan} "Touched when a file left out of moc gained a meta-object macro.\n")
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_rescan})
+  set(_check ${CMAKE_BINARY_DIR}/drovanel_moc/check)
+  file(CONFIGURE OUTPUT ${_check} @ONLY CONTENT [=[#!/bin/sh
+# Written by cmake/Drovanel.cmake. check <stamp> <file>...: the files were configured without
+# moc, having no meta-object macro then; a file that has one now stops the build, and the
+# next build configures again, giving it to moc.
+stamp="$1"
+shift
+found=$(grep -l -E '@DROVANEL_MOC_MARKERS@' "$@")
+if [ -n "$found" ]; then
+  echo "error: a Qt meta-object macro (Q_OBJECT or the like) is new in:" >&2
+  echo "$found" | sed 's/^/  /' >&2
+  echo "These files were configured without moc. Build again: the build configures again first and runs moc on them." >&2
+  touch '@_rescan@'
+  exit 1
+fi
+touch "$stamp"
+]=])
+  file(CHMOD ${_check} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  set(_targets "")
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_property(_sub DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_sub})
+    get_property(_in_dir DIRECTORY ${_dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND _targets ${_in_dir})
+  endwhile()
+
+  foreach(_target ${_targets})
+    get_target_property(_type ${_target} TYPE)
+    get_target_property(_automoc ${_target} AUTOMOC)
+    if(NOT _automoc OR _type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_sources ${_target} SOURCES)
+    get_target_property(_source_dir ${_target} SOURCE_DIR)
+    set(_left_out "")
+    set(_kept FALSE)
+    foreach(_src ${_sources})
+      if(_src MATCHES "\\$<")
+        continue()  # objects of another target
+      endif()
+      get_filename_component(_path ${_src} ABSOLUTE BASE_DIR ${_source_dir})
+      if(NOT _path MATCHES "[.](c|cc|cpp|cxx|h|hh|hpp|hxx)$")
+        continue()
+      endif()
+      if(NOT EXISTS ${_path})
+        set(_kept TRUE)  # made during the build: moc decides
+        continue()
+      endif()
+      file(STRINGS ${_path} _hits REGEX "${DROVANEL_MOC_MARKERS}" LIMIT_COUNT 1)
+      if(_hits)
+        set(_kept TRUE)
+      else()
+        list(APPEND _left_out ${_path})
+      endif()
+    endforeach()
+    if(NOT _left_out)
+      continue()
+    endif()
+    if(_kept)
+      set_source_files_properties(${_left_out} DIRECTORY ${_source_dir} PROPERTIES SKIP_AUTOMOC ON)
+    else()
+      set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
+    endif()
+    set(_stamp ${CMAKE_BINARY_DIR}/drovanel_moc/${_target}.checked)
+    add_custom_command(OUTPUT ${_stamp}
+      COMMAND ${_check} ${_stamp} ${_left_out}
+      DEPENDS ${_check} ${_left_out}
+      COMMENT "Checking that ${_target}'s files need no moc"
+      VERBATIM)
+    add_custom_target(${_target}_moc_check DEPENDS ${_stamp})
+    add_dependencies(${_target} ${_target}_moc_check)
   endforeach()
 endfunction()
