@@ -1,5 +1,5 @@
 // or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] [--fail-every=N] [--kills=N]
-//                [--race-seconds=N] [--kinds=lab,stock] [--stride=N]
+//                [--race-seconds=N] [--kinds=lab,stock] [--stride=N] [--phases=1,2,...] [--seed=N]
 // The reliability of the OR save over one data folder. Two kinds of receipt are saved: "lab"
 // pays an assessment of laboratory tests (billing alone), "stock" one of stocked items (billing
 // and inventory's stock cards, one commit across two database files).
@@ -24,7 +24,9 @@
 // stocked receipt has its three stock cards, no stock card is without its receipt; no
 // assessment is marked paid by a receipt that is not on file; the cashier's counter follows
 // the last receipt; every receipt reported saved is on file. Each phase prints its attempts,
-// receipts and violations; the exit status is 0 only when every check held.
+// receipts and violations; the exit status is 0 only when every check held. The files of a
+// kill or a fault that failed a check are kept under <scratch folder>/kept (see Keeper); the
+// seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
 // every ninth write of a stocked receipt's save, the disk full and I/O errors at every write
 // of it, a race of five seconds).
@@ -47,6 +49,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -280,8 +284,20 @@ struct Check {
     }
 };
 
-// Checks the folder; the number of receipts of the series on file.
+long VerifyOpen(const QString& folder, Check& check);
+
+// Checks the folder; the number of receipts of the series on file. A folder the checker cannot
+// open or read (a damaged file) is a failed check, not the end of the run.
 long Verify(const QString& folder, Check& check) {
+    try {
+        return VerifyOpen(folder, check);
+    } catch (const std::exception& e) {
+        check.Fail(std::string("the checker could not read the folder: ") + e.what());
+        return -1;
+    }
+}
+
+long VerifyOpen(const QString& folder, Check& check) {
     RawDatabase raw(folder);
     for (const QString& name : db::embedded::DatabaseNames()) {
         sqlite3_stmt* s = raw.Prepare("PRAGMA \"" + name.toStdString() + "\".integrity_check");
@@ -368,6 +384,40 @@ long Verify(const QString& folder, Check& check) {
     return static_cast<long>(numbers.size());
 }
 
+// Copies the files of a data folder (databases, journals, commit records) into `to`, replacing
+// what was there. Only while no process has the folder open.
+void CopyFolder(const QString& from, const QString& to) {
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::copy(f.absoluteFilePath(), QDir(to).filePath(f.fileName()));
+}
+
+// The files of a fault that failed a check, kept under <scratch>/kept/<label>: "before" (the
+// folder before the faulty process ran, when known), "cut" (as the fault left it, before the
+// checker opened it and rolled back what it found) and "checked" (after the check), with what
+// the faulty process said. The run can then be repeated on "before" with the same fault.
+struct Keeper {
+    QString scratch;
+    quint64 seed = 0;
+    QString Before() const { return scratch + QStringLiteral("/last-before"); }
+    QString Cut() const { return scratch + QStringLiteral("/last-cut"); }
+    void Keep(const QString& label, const QString& folder, bool withBefore, const QByteArray& said) const {
+        const QString into = scratch + QStringLiteral("/kept/") + label;
+        QDir(into).removeRecursively();
+        QDir().mkpath(into);
+        if (withBefore) QDir().rename(Before(), into + QStringLiteral("/before"));
+        QDir().rename(Cut(), into + QStringLiteral("/cut"));
+        CopyFolder(folder, into + QStringLiteral("/checked"));
+        QFile about(into + QStringLiteral("/about.txt"));
+        if (about.open(QIODevice::WriteOnly)) {
+            about.write(QStringLiteral("%1\nseed %2\nthe faulty process said:\n").arg(label).arg(seed).toUtf8() + said);
+        }
+        std::printf("  the files of this failure are kept in %s\n", qPrintable(into));
+        std::fflush(stdout);
+    }
+};
+
 int Arg(const QStringList& args, const QString& name, int fallback) {
     for (const QString& a : args)
         if (a.startsWith(QStringLiteral("--") + name + QLatin1Char('='))) return a.section(QLatin1Char('='), 1).toInt();
@@ -407,7 +457,8 @@ int main(int argc, char** argv) {
         return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
     if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
         std::fprintf(stderr, "usage: or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] "
-                             "[--fail-every=N] [--kills=N] [--race-seconds=N] [--kinds=lab,stock] [--stride=N]\n");
+                             "[--fail-every=N] [--kills=N] [--race-seconds=N] [--kinds=lab,stock] [--stride=N] "
+                             "[--phases=1,2,...] [--seed=N]\n");
         return 2;
     }
     const bool brief = args.contains(QStringLiteral("--short"));
@@ -423,12 +474,26 @@ int main(int argc, char** argv) {
     const int stride = Arg(args, QStringLiteral("stride"), brief ? 9 : 1);
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
+    QDir(QDir(args[1]).absoluteFilePath(QStringLiteral("kept"))).removeRecursively();
     orsave::DemoFolder(folder);
     Check check;
+    // The moments of the kills of phase 2 come from this seed (given, or drawn and printed).
+    Keeper keeper;
+    keeper.scratch = QDir(args[1]).absolutePath();
+    keeper.seed = QRandomGenerator::system()->generate64();
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--seed="))) keeper.seed = a.section(QLatin1Char('='), 1).toULongLong();
+    QRandomGenerator random(keeper.seed);
+    std::printf("seed %llu\n", static_cast<unsigned long long>(keeper.seed));
+    // --phases=1,2,4: only those phases (the others are skipped).
+    QStringList phases = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("5"), QStringLiteral("6")};
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--phases="))) phases = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     g_phaseClock.start();
 
     // 1. Processes saving at once.
-    {
+    if (phases.contains(QStringLiteral("1"))) {
         const int before = check.failures;
         std::vector<std::unique_ptr<QProcess>> running;
         for (int w = 0; w < workers; ++w) {
@@ -452,7 +517,7 @@ int main(int argc, char** argv) {
     }
 
     // 2. A saving process killed at random moments.
-    {
+    if (phases.contains(QStringLiteral("2"))) {
         const int before = check.failures;
         const long start = Verify(folder, check);
         for (int k = 0; k < kills; ++k) {
@@ -468,11 +533,17 @@ int main(int argc, char** argv) {
                 p.waitForReadyRead(100);
                 out += p.readAllStandardOutput();
             }
-            QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(0, 400)));
+            const int wait = random.bounded(0, 400);
+            QThread::msleep(static_cast<unsigned long>(wait));
             p.kill();
             p.waitForFinished(-1);
-            check.Reported(out + p.readAllStandardOutput());
+            out += p.readAllStandardOutput();
+            check.Reported(out);
+            CopyFolder(folder, keeper.Cut());
+            const int failuresBefore = check.failures;
             Verify(folder, check);
+            if (check.failures > failuresBefore)
+                keeper.Keep(QStringLiteral("2-kill-%1-after-%2-ms").arg(k + 1).arg(wait), folder, false, out);
         }
         const long total = Verify(folder, check);
         Figures("2. a saving process killed at random", kills, total - start, check.failures - before);
@@ -480,6 +551,7 @@ int main(int argc, char** argv) {
 
     // 3 and 4. A kill, a power loss, before each write of a save.
     for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
+        if (!phases.contains(fault == QLatin1String("kill") ? QStringLiteral("3") : QStringLiteral("4"))) continue;
         for (const QString& kind : kinds) {
             const int before = check.failures;
             const long start = Verify(folder, check);
@@ -488,15 +560,28 @@ int main(int argc, char** argv) {
                 ++attempts;
                 QProcess::ExitStatus status;
                 int code = 0;
+                CopyFolder(folder, keeper.Before());
                 const QByteArray out = RunSelf({QStringLiteral("--fault-worker"), folder, kind, fault, QString::number(n)},
                                                &status, &code);
                 check.Reported(out);
+                CopyFolder(folder, keeper.Cut());
+                const int failuresBefore = check.failures;
                 Verify(folder, check);
+                const bool kept = check.failures > failuresBefore;
+                if (kept)
+                    keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4").arg(fault == QLatin1String("kill") ? 3 : 4).arg(fault, kind).arg(n),
+                                folder, true, out);
                 if (out.contains("saved OR")) break;  // past the save's last write
                 const bool ended = fault == QLatin1String("kill") ? status == QProcess::CrashExit
                                                                   : code == dbtest::FaultyDisk::kPowerLossExit;
                 if (!ended) {
-                    check.Fail("the save neither met its fault nor saved: " + out.toStdString());
+                    check.Fail("the save neither met its fault nor saved (n = " + std::to_string(n) + ", " +
+                               (status == QProcess::CrashExit ? "crashed, signal or code " : "exit status ") +
+                               std::to_string(code) + "): " + out.toStdString());
+                    if (!kept)
+                        keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4-ended-otherwise")
+                                        .arg(fault == QLatin1String("kill") ? 3 : 4).arg(fault, kind).arg(n),
+                                    folder, true, out);
                     break;
                 }
                 if (n > 400) {
@@ -515,6 +600,7 @@ int main(int argc, char** argv) {
 
     // 5. The disk full, an I/O error, at each write of a save.
     for (const QString& fault : {QStringLiteral("full"), QStringLiteral("io")}) {
+        if (!phases.contains(QStringLiteral("5"))) break;
         for (const QString& kind : kinds) {
             const int before = check.failures;
             const long start = Verify(folder, check);
@@ -538,7 +624,7 @@ int main(int argc, char** argv) {
     }
 
     // 6. Two processes racing for the cashier's numbers.
-    if (raceSeconds > 0) {
+    if (raceSeconds > 0 && phases.contains(QStringLiteral("6"))) {
         const int before = check.failures;
         const long start = Verify(folder, check);
         std::vector<std::unique_ptr<QProcess>> racers;

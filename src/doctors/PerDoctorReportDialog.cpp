@@ -80,15 +80,8 @@ PerDoctorReportDialog::PerDoctorReportDialog(doctors::PerDoctorDialog kind, cons
     cg->addWidget(optOptions[1]);
     main->addWidget(criteria);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(doctorDialog ? QStringLiteral("&View") : QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
+    std::tie(cmdView, cmdCancel) = doctors::AddViewCancelRow(
+        main, this, doctorDialog ? QStringLiteral("&View") : QStringLiteral("&View Report"));
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
     connect(cmdView, &QPushButton::clicked, this, &PerDoctorReportDialog::Proceed);
     connect(cmdCancel, &QPushButton::clicked, this, &PerDoctorReportDialog::reject);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -60,17 +62,43 @@ sqlite3_int64 SizeOf(sqlite3_file* real) {
     return size;
 }
 
-std::string ReadRange(sqlite3_file* real, sqlite3_int64 offset, sqlite3_int64 length) {
+// The simulation cannot go on as a disk would (it could not read what a write replaces, or
+// put back what a power loss takes back): the run ends at once, loudly, rather than leave a
+// file no disk would hold for the checks to blame on the engine.
+[[noreturn]] void Broken(const char* what, const std::string& path, int rc) {
+    std::fprintf(stderr, "FaultyDisk: %s %s failed (SQLite error %d); the simulation stops here\n", what, path.c_str(), rc);
+    std::fflush(stderr);
+    std::abort();
+}
+
+// SQLite's own file system reads and writes at most 128 KiB less a byte at once (it never
+// asks for more: a page, a journal header); a longer range, such as the whole of a large
+// save's journal, goes in pieces.
+constexpr sqlite3_int64 kPiece = 64 * 1024;
+
+std::string ReadRange(sqlite3_file* real, sqlite3_int64 offset, sqlite3_int64 length, const std::string& path) {
     std::string out(std::size_t(length), '\0');
-    if (length > 0) real->pMethods->xRead(real, out.data(), int(length), offset);
+    for (sqlite3_int64 done = 0; done < length; done += kPiece) {
+        const int piece = int(std::min(kPiece, length - done));
+        const int rc = real->pMethods->xRead(real, out.data() + done, piece, offset + done);
+        if (rc != SQLITE_OK) Broken("reading", path, rc);
+    }
     return out;
 }
 
+void WriteRange(sqlite3_file* real, const std::string& bytes, sqlite3_int64 offset, const std::string& path) {
+    const sqlite3_int64 length = sqlite3_int64(bytes.size());
+    for (sqlite3_int64 done = 0; done < length; done += kPiece) {
+        const int piece = int(std::min(kPiece, length - done));
+        const int rc = real->pMethods->xWrite(real, bytes.data() + done, piece, offset + done);
+        if (rc != SQLITE_OK) Broken("restoring", path, rc);
+    }
+}
+
 // Undoes what a power loss takes back of one file, through its open handle.
-void UndoUnsynced(sqlite3_file* real, Unsynced& state) {
-    for (auto it = state.undo.rbegin(); it != state.undo.rend(); ++it)
-        real->pMethods->xWrite(real, it->bytes.data(), int(it->bytes.size()), it->offset);
-    real->pMethods->xTruncate(real, state.syncedSize);
+void UndoUnsynced(sqlite3_file* real, Unsynced& state, const std::string& path) {
+    for (auto it = state.undo.rbegin(); it != state.undo.rend(); ++it) WriteRange(real, it->bytes, it->offset, path);
+    if (const int rc = real->pMethods->xTruncate(real, state.syncedSize)) Broken("truncating", path, rc);
     state.undo.clear();
 }
 
@@ -93,8 +121,8 @@ Unsynced& StateOf(File* file) {
         std::memset(real, 0, std::size_t(g_real->szOsFile));
         int out = 0;
         if (g_real->xOpen(g_real, path.c_str(), real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &out) == SQLITE_OK) {
-            UndoUnsynced(real, state);
-            real->pMethods->xSync(real, SQLITE_SYNC_FULL);
+            UndoUnsynced(real, state, path);
+            if (const int rc = real->pMethods->xSync(real, SQLITE_SYNC_FULL)) Broken("syncing", path, rc);
             real->pMethods->xClose(real);
         }
         sqlite3_free(real);
@@ -105,13 +133,28 @@ Unsynced& StateOf(File* file) {
         int out = 0;
         if (g_real->xOpen(g_real, path.c_str(), real,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
-            real->pMethods->xWrite(real, content.data(), int(content.size()), 0);
-            real->pMethods->xSync(real, SQLITE_SYNC_FULL);
+            WriteRange(real, content, 0, path);
+            if (const int rc = real->pMethods->xTruncate(real, sqlite3_int64(content.size()))) Broken("truncating", path, rc);
+            if (const int rc = real->pMethods->xSync(real, SQLITE_SYNC_FULL)) Broken("syncing", path, rc);
             real->pMethods->xClose(real);
         }
         sqlite3_free(real);
     }
     ::_exit(FaultyDisk::kPowerLossExit);
+}
+
+// With DROVANEL_FAULTYDISK_TRACE set, each write counted while armed is shown on standard
+// error with its number, so that the write a fault met can be named and the run repeated.
+bool g_trace = false;
+void Trace(const char* op, const char* path, sqlite3_int64 at, sqlite3_int64 length) {
+    if (!g_trace || !g_armed) return;
+    const char* name = path ? std::strrchr(path, '/') : nullptr;
+    std::fprintf(stderr, "FaultyDisk write %d: %s %s %lld %lld\n", g_count.load() + 1, op,
+                 name ? name + 1 : (path ? path : "(temporary)"), static_cast<long long>(at), static_cast<long long>(length));
+}
+const char* PathOf(sqlite3_file* f) {
+    const std::string* path = reinterpret_cast<File*>(f)->path;
+    return path ? path->c_str() : nullptr;
 }
 
 // Counts a write; the error code when the armed fault is met here (0 to go on).
@@ -141,6 +184,7 @@ int Close(sqlite3_file* f) {
 }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    Trace("write", PathOf(f), o, n);
     if (const int rc = CountWrite(SQLITE_IOERR_WRITE)) return rc;
     File* file = reinterpret_cast<File*>(f);
     if (file->path) {
@@ -148,22 +192,24 @@ int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         Unsynced& state = StateOf(file);
         const sqlite3_int64 size = SizeOf(file->real);
         const sqlite3_int64 end = std::min<sqlite3_int64>(o + n, size);
-        if (end > o) state.undo.push_back({o, ReadRange(file->real, o, end - o)});
+        if (end > o) state.undo.push_back({o, ReadRange(file->real, o, end - o, *file->path)});
     }
     return M(f)->xWrite(Real(f), b, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 s) {
+    Trace("truncate", PathOf(f), s, 0);
     if (const int rc = CountWrite(SQLITE_IOERR_TRUNCATE)) return rc;
     File* file = reinterpret_cast<File*>(f);
     if (file->path) {
         std::lock_guard lock(g_mutex);
         Unsynced& state = StateOf(file);
         const sqlite3_int64 size = SizeOf(file->real);
-        if (s < size) state.undo.push_back({s, ReadRange(file->real, s, size - s)});
+        if (s < size) state.undo.push_back({s, ReadRange(file->real, s, size - s, *file->path)});
     }
     return M(f)->xTruncate(Real(f), s);
 }
 int Sync(sqlite3_file* f, int flags) {
+    Trace("sync", PathOf(f), 0, 0);
     if (const int rc = CountWrite(SQLITE_IOERR_FSYNC)) return rc;
     const int rc = M(f)->xSync(Real(f), flags);
     File* file = reinterpret_cast<File*>(f);
@@ -219,6 +265,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
+    Trace(syncFolder ? "remove (folder synced)" : "remove", n, 0, 0);
     if (const int rc = CountWrite(SQLITE_IOERR_DELETE)) return rc;
     {
         std::lock_guard lock(g_mutex);
@@ -231,8 +278,8 @@ int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
             std::memset(real, 0, std::size_t(g_real->szOsFile));
             int out = 0;
             if (g_real->xOpen(g_real, n, real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
-                if (it != g_files.end()) UndoUnsynced(real, it->second);
-                g_removed[n] = ReadRange(real, 0, SizeOf(real));
+                if (it != g_files.end()) UndoUnsynced(real, it->second, n);
+                g_removed[n] = ReadRange(real, 0, SizeOf(real), n);
                 real->pMethods->xClose(real);
             }
             sqlite3_free(real);
@@ -277,6 +324,7 @@ FaultyDisk::FaultyDisk() {
     g_vfs.xCurrentTimeInt64 = CurrentTimeInt64;
     g_full = false;
     g_readOnly = false;
+    g_trace = std::getenv("DROVANEL_FAULTYDISK_TRACE") != nullptr;
     Disarm();
     sqlite3_vfs_register(&g_vfs, 1);
 }

@@ -7,7 +7,11 @@
 //   file, counted across every file): the disk is full, an I/O error, the process is killed
 //   (SIGKILL) before that write, or the power fails before it: every write not yet synced is
 //   undone, every removal not yet made durable by a synced folder is undone, and the process
-//   ends at once (exit status kPowerLossExit).
+//   ends at once (exit status kPowerLossExit). What a power loss leaves is exactly what was
+//   synced, byte for byte, however long the file; should the simulation fail to put it back,
+//   the process aborts with a message rather than leave a file no disk would hold.
+// DROVANEL_FAULTYDISK_TRACE in the environment: each write counted while armed is shown on
+// standard error with its number.
 
 namespace dbtest {
 

@@ -72,10 +72,11 @@ void ReportDialog::reject() {
     QDialog::reject();
 }
 
-void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel) {
+void ReportDialog::AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel,
+                                    const QString& viewCaption) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    view = new QPushButton(QStringLiteral("&View"), this);
+    view = new QPushButton(viewCaption, this);
     view->setObjectName(QStringLiteral("cmdView"));
     cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -67,8 +67,10 @@ protected:
     void reject() override;  // Esc: Cancel
     // Wires the two buttons (Cancel runs no field check).
     void WireButtons(QPushButton* view, QPushButton* cancel);
-    // Adds "&View" and "&Cancel" at the right of a row at the end of the layout, wired.
-    void AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel);
+    // Adds the view button ("&View" unless told) and "&Cancel" at the right of a row at the end
+    // of the layout, wired.
+    void AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel,
+                          const QString& viewCaption = QStringLiteral("&View"));
     // The collector box: any change empties the name box; leaving it runs the check (an
     // empty box only when checkEmpty); a collector not on file is refused with "Collector not
     // found on file.", the name box emptied and the focus kept.

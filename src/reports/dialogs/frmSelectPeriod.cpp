@@ -129,16 +129,7 @@ frmSelectPeriod::frmSelectPeriod(Kind kind, const ReportInputs& inputs, QWidget*
         form->addRow(QStringLiteral("Collector:"), row);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdView = new QPushButton(QStringLiteral("&View Report"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdCancel);
-    main->addLayout(buttons);
-    WireButtons(cmdView, cmdCancel);
+    AddViewAndCancel(main, cmdView, cmdCancel, QStringLiteral("&View Report"));
 
     // Load.
     const QDate server = inputs_.ServerDate.date();

@@ -1,0 +1,172 @@
+// The power loss of the fault runs leaves what a disk would hold after it: every byte that was
+// synced, however long the file, and nothing that was not. (A large save's journal is longer
+// than the longest single write of SQLite's own file system; put back in one write, it came
+// back cut short and padded with zeros, and the rollback of such a journal damaged the
+// database.)
+#include "support/FaultyDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using dbtest::Fault;
+using dbtest::FaultyDisk;
+
+std::string Pattern(std::size_t length) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = char(1 + (i * 7 + i / 4096) % 251);
+    return bytes;
+}
+
+std::string Content(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "(missing)";
+    return f.readAll().toStdString();
+}
+
+sqlite3_file* OpenThrough(sqlite3_vfs* vfs, const std::string& path) {
+    auto* f = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+    std::memset(f, 0, std::size_t(vfs->szOsFile));
+    int out = 0;
+    if (vfs->xOpen(vfs, path.c_str(), f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL, &out)
+        != SQLITE_OK)
+        std::_Exit(2);
+    return f;
+}
+
+// Through the faulty disk: `bytes` written a page at a time to a new file and synced; the file
+// then emptied, or removed without its folder being synced; the power lost at the next write.
+void SyncThenLose(const std::string& path, const std::string& other, const std::string& bytes, bool remove) {
+    FaultyDisk disk;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    sqlite3_file* f = OpenThrough(vfs, path);
+    for (std::size_t at = 0; at < bytes.size(); at += 4096)
+        f->pMethods->xWrite(f, bytes.data() + at, int(std::min<std::size_t>(4096, bytes.size() - at)), sqlite3_int64(at));
+    f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+    if (remove) {
+        f->pMethods->xClose(f);
+        vfs->xDelete(vfs, path.c_str(), 0);
+        f = OpenThrough(vfs, other);
+    } else {
+        f->pMethods->xTruncate(f, 0);
+    }
+    disk.Arm(Fault::PowerLoss, 1);
+    f->pMethods->xWrite(f, "x", 1, 0);
+    std::_Exit(0);  // not reached: the write above met the power loss
+}
+
+TEST(FaultyDisk, APowerLossGivesBackEverySyncedByteOfAFileEmptiedOrRemovedSinceHoweverLong) {
+    const struct {
+        const char* what;
+        std::size_t length;
+        bool remove;
+    } cases[] = {
+        {"a page, emptied", 4096, false},
+        {"300 KiB, emptied", 300 * 1024 + 57, false},
+        {"a page, removed", 4096, true},
+        {"300 KiB, removed", 300 * 1024 + 57, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const std::string path = QDir(dir.path()).filePath(QStringLiteral("lost.bin")).toStdString();
+        const std::string other = QDir(dir.path()).filePath(QStringLiteral("other.bin")).toStdString();
+        const std::string bytes = Pattern(c.length);
+        EXPECT_EXIT(SyncThenLose(path, other, bytes, c.remove), ::testing::ExitedWithCode(FaultyDisk::kPowerLossExit), "");
+        const std::string after = Content(QString::fromStdString(path));
+        EXPECT_EQ(after.size(), bytes.size());
+        EXPECT_TRUE(after == bytes) << "the file came back with other bytes than were synced";
+    }
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error ? error : "");
+        std::_Exit(3);
+    }
+}
+
+sqlite3* OpenDatabase(const QString& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Exec(db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL");
+    return db;
+}
+
+// A commit that journals some 60 pages (a journal of about 250 KiB) and adds 100 rows.
+void Commit(sqlite3* db) {
+    Exec(db, "BEGIN IMMEDIATE");
+    Exec(db, "UPDATE t SET v = upper(v)");
+    Exec(db, "INSERT INTO t (v) SELECT lower(v) FROM t WHERE id <= 100");
+    Exec(db, "COMMIT");
+}
+
+void CommitAndLose(const QString& file, int n) {
+    FaultyDisk disk;
+    sqlite3* db = OpenDatabase(file);
+    disk.Arm(Fault::PowerLoss, n);
+    Commit(db);
+    std::_Exit(0);  // past the commit's last write
+}
+
+// The engine's own rollback after a power loss at each of the last writes of a commit whose
+// journal is long: the database is whole, with or without the commit.
+TEST(FaultyDisk, ACommitWithALongJournalCutAtItsLastWritesLeavesADatabaseWholeWithOrWithoutIt) {
+    QTemporaryDir dir;
+    const QString model = QDir(dir.path()).filePath(QStringLiteral("model.db"));
+    {
+        sqlite3* db = OpenDatabase(model);
+        Exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT); CREATE INDEX tv ON t (v)");
+        Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO t (v) SELECT printf('row %04d ', i) || hex(zeroblob(200)) || 'abc' FROM n");
+        sqlite3_close(db);
+    }
+    // How many writes the commit makes.
+    int writes = 0;
+    {
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("count.db"));
+        ASSERT_TRUE(QFile::copy(model, file));
+        FaultyDisk disk;
+        sqlite3* db = OpenDatabase(file);
+        disk.Arm(Fault::Full, 100000);
+        Commit(db);
+        writes = disk.WritesSinceArmed();
+        disk.Disarm();
+        sqlite3_close(db);
+    }
+    ASSERT_GT(writes, 100);
+    for (int n = writes - 4; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("cut-%1.db").arg(n));
+        ASSERT_TRUE(QFile::copy(model, file));
+        EXPECT_EXIT(CommitAndLose(file, n), ::testing::ExitedWithCode(FaultyDisk::kPowerLossExit), "");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        std::string check = "(not run)";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            check = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            check = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(check, "ok");
+        long rows = -1;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            rows = long(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+        EXPECT_TRUE(rows == 300 || rows == 400) << rows << " rows";
+        sqlite3_close(db);
+    }
+}
+
+}  // namespace
