@@ -171,6 +171,15 @@ function(drovanel_test target)
     endif()
   endif()
 
+  # The suites' environment: offscreen windows, the leak check, the scratch folders in memory
+  # where the system has them (see tests/CMakeLists.txt).
+  set(_environment "QT_QPA_PLATFORM=offscreen"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+    "ASAN_OPTIONS=detect_leaks=1")
+  if(DROVANEL_TEST_TMPDIR)
+    list(APPEND _environment "TMPDIR=${DROVANEL_TEST_TMPDIR}")
+  endif()
+
   # The suites are listed right after the program is linked (in parallel with the rest of the
   # build); ctest lists them itself only when that list is missing or older than the program.
   set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
@@ -180,7 +189,7 @@ function(drovanel_test target)
 set(DROVANEL_TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
 set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
-set(DROVANEL_TEST_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1\")
+set(DROVANEL_TEST_ENVIRONMENT \"${_environment}\")
 set(DROVANEL_TEST_LONG_SUITES \"${ARG_LONG_SUITES}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
 ")

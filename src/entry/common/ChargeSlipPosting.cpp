@@ -40,15 +40,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
 
     auto print = [&](const QString& itemCode, const QString& reference, const QString& description,
                      rt::Currency amount, double quantity) {
-        PrintDetail d;
-        d.itemCode = itemCode;
-        d.reference = reference;
-        d.description = description;
-        d.amount = amount;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = quantity;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, itemCode, reference, description, amount, quantity);
     };
 
     for (const ItemLine& item : items) {

@@ -83,15 +83,7 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
         const rt::Currency net = amount - (discount + withholding);
         row_(true, amount.ToDouble(), QString(), code, line.DiscCode);
         row_(false, net.ToDouble(), QStringLiteral("AR"), code, line.DiscCode);
-        PrintDetail d;
-        d.itemCode = patient;
-        d.reference = code + line.ItemID;
-        d.description = line.Description;
-        d.amount = net;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = 1;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, patient, code + line.ItemID, line.Description, net);
     }
 }
 

@@ -37,17 +37,11 @@ void PostDepositLine(PostingContext& ctx, int row) {
     v.DebitDeposit = false;
     RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
 
-    PrintDetail d;
-    d.itemCode = QStringLiteral("3");
-    d.reference = ctx.policy.depositPrintsAsDeposit || ctx.transactionCode == QLatin1String("DE")
-                      ? QStringLiteral("DEPOSIT")
-                      : QStringLiteral("PARTIAL PAYMENT");
-    d.description = line.Description;
-    d.amount = line.Amount;
-    d.receiptNumber = ctx.receiptNumber;
-    d.quantity = 1;
-    d.paymentRow = row;
-    if (ctx.print) ctx.print(d);
+    PrintRow(ctx, row, QStringLiteral("3"),
+             ctx.policy.depositPrintsAsDeposit || ctx.transactionCode == QLatin1String("DE")
+                 ? QStringLiteral("DEPOSIT")
+                 : QStringLiteral("PARTIAL PAYMENT"),
+             line.Description, line.Amount);
 }
 
 }  // namespace entry

@@ -106,17 +106,11 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
                                      paymentRow(amount.ToDouble(), QString(), QString(), id)));
     }
 
-    PrintDetail d;
-    d.itemCode = fee ? QStringLiteral("8") : QStringLiteral("2");
-    d.reference = !fee                                   ? QStringLiteral("HB")
-                  : ctx.policy.feeBillPrintsCodeAndItem ? line.Code + line.ItemID
-                                                        : line.Reference;
-    d.description = line.Description;
-    d.amount = amount - discount;
-    d.receiptNumber = ctx.receiptNumber;
-    d.quantity = 1;
-    d.paymentRow = row;
-    if (ctx.print) ctx.print(d);
+    PrintRow(ctx, row, fee ? QStringLiteral("8") : QStringLiteral("2"),
+             !fee                                   ? QStringLiteral("HB")
+             : ctx.policy.feeBillPrintsCodeAndItem ? line.Code + line.ItemID
+                                                   : line.Reference,
+             line.Description, amount - discount);
 }
 
 }  // namespace entry

@@ -46,15 +46,7 @@ void PostManualLine(PostingContext& ctx, int row) {
     };
     auto print = [&](const QString& itemCode, const QString& reference, const QString& description,
                      rt::Currency value) {
-        PrintDetail d;
-        d.itemCode = itemCode;
-        d.reference = reference;
-        d.description = description;
-        d.amount = value;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = 1;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, itemCode, reference, description, value);
     };
 
     // The line row and its print line.

@@ -45,15 +45,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
         return v;
     };
     auto print = [&](const QString& itemCode, const QString& description, rt::Currency amount) {
-        PrintDetail d;
-        d.itemCode = itemCode;
-        d.reference = slip;
-        d.description = description;
-        d.amount = amount;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = 1;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, itemCode, slip, description, amount);
     };
 
     // The line's payment row (TIRAB books the package by its items alone).

@@ -76,15 +76,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         v.Code = line.DiscCode;
         if (ctx.policy.slipWindowExtras) v.SourceID = line.SourceID;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
-        PrintDetail d;
-        d.itemCode = QStringLiteral("D");
-        d.reference = slip;
-        d.description = DiscountClassName(line);
-        d.amount = -lineDiscount;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = 1;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, QStringLiteral("D"), slip, DiscountClassName(line), -lineDiscount);
     }
 
     ctx.printItemsInDetail = !ctx.policy.slipPrintMerged && ItemLineCount(items) <= 10;

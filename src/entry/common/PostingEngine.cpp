@@ -115,6 +115,19 @@ void CheckSaveErrors(db::Connection& save) {
     if (!errors.empty()) throw db::DbError(errors.front());
 }
 
+void PrintRow(const PostingContext& ctx, int row, const QString& itemCode, const QString& reference,
+              const QString& description, rt::Currency amount, double quantity) {
+    PrintDetail d;
+    d.itemCode = itemCode;
+    d.reference = reference;
+    d.description = description;
+    d.amount = amount;
+    d.receiptNumber = ctx.receiptNumber;
+    d.quantity = quantity;
+    d.paymentRow = row;
+    if (ctx.print) ctx.print(d);
+}
+
 void RunSaveCommand(db::Connection& save, const QString& text) {
     save.Execute(text);
     CheckSaveErrors(save);

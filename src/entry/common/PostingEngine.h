@@ -213,6 +213,11 @@ void PostLine(PostingRoutine routine, PostingContext& ctx, int row);
 // The error number of a line kind that cannot be posted here.
 inline constexpr long kPostingNotAvailable = 50210;
 
+// A print line of the receipt being posted, from payment line `row`, handed to the context's
+// print (none without one).
+void PrintRow(const PostingContext& ctx, int row, const QString& itemCode, const QString& reference,
+              const QString& description, rt::Currency amount, double quantity = 1);
+
 // Runs one command of a save on the save connection and checks it: a refused command raises
 // its db::DbError; a command that left entries in the connection's error list raises the
 // first of them.

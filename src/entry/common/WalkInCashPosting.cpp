@@ -145,15 +145,8 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
                                      collectionDate, accountCode, 0, slip, letter,
                                      extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
                                      extras ? numericID : QStringLiteral("0"), extras && ctx.debitDepositMade));
-        PrintDetail d;
-        d.itemCode = QStringLiteral("D");
-        d.reference = fd && extras ? QStringLiteral("FD") + line.ItemID : slip;
-        d.description = extras ? DiscountDescription(ctx, line) : DiscountClassName(line);
-        d.amount = -discount;
-        d.receiptNumber = ctx.receiptNumber;
-        d.quantity = 1;
-        d.paymentRow = row;
-        if (ctx.print) ctx.print(d);
+        PrintRow(ctx, row, QStringLiteral("D"), fd && extras ? QStringLiteral("FD") + line.ItemID : slip,
+                 extras ? DiscountDescription(ctx, line) : DiscountClassName(line), -discount);
     }
 
     // The VAT-exempt part of the line (GARPU).

@@ -350,8 +350,7 @@ void frmManualOREntry::ClearLineEntry() {
     txtTransCode->setEnabled(false);
     txtGrossAmount->setEnabled(false);
     // A redemption locked its own line's amount and discount only.
-    txtGrossAmount->setReadOnly(false);
-    txtTotalDiscount->setReadOnly(false);
+    entry::screen::UnlockRedemptionBoxes(*this);
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
@@ -393,8 +392,7 @@ void frmManualOREntry::ResetForm() {
     // Each receipt's points go to the card given for it.
     LoyaltyCardNo.clear();
     RedeemLineCardNo.clear();
-    txtGrossAmount->setReadOnly(false);
-    txtTotalDiscount->setReadOnly(false);
+    entry::screen::UnlockRedemptionBoxes(*this);
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();

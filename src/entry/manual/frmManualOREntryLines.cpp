@@ -409,14 +409,8 @@ void frmManualOREntry::RedeemLoyaltyPoints(const QString& code, bool moveOn) {
         txtChargeSlip->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, dialog.Amount);
-    txtTransCode->setText(e.transCode);
-    txtGrossAmount->setText(e.grossAmount);
-    txtParticulars->setText(e.particulars);
-    cboClass->setCurrentIndex(0);
     // Locked for this line only: clearing the line entry unlocks them.
-    txtGrossAmount->setReadOnly(true);
-    txtTotalDiscount->setReadOnly(true);
+    entry::screen::ShowRedemptionEntry(*this, entry::MakeRedemptionEntry(code, dialog.Amount));
     if (!moveOn) return;
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) ui::EnterMovesFocus::moveNext(f);
 }

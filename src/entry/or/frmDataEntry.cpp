@@ -463,8 +463,7 @@ void frmDataEntry::ClearLineEntryKeepSlip() {
 
 void frmDataEntry::UnlockRedemptionBoxes() {
     // A points redemption locks the amount and discount of its own line only.
-    txtGrossAmount->setReadOnly(false);
-    txtTotalDiscount->setReadOnly(false);
+    entry::screen::UnlockRedemptionBoxes(*this);
 }
 
 void frmDataEntry::ClearReceiptMembers() {

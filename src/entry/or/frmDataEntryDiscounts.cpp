@@ -9,6 +9,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/Loyalty.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
@@ -447,13 +448,7 @@ void frmDataEntry::RedeemLoyaltyPoints(const QString& code) {
     }
     if (patient) LoyaltyCardNumber = dialog.CardNo;
     PendingRedeemCardNo = dialog.CardNo;
-    const entry::RedemptionEntry e = entry::MakeRedemptionEntry(code, points);
-    txtTransCode->setText(e.transCode);
-    txtGrossAmount->setText(e.grossAmount);
-    txtParticulars->setText(e.particulars);
-    cboClass->setCurrentIndex(0);
-    txtGrossAmount->setReadOnly(true);
-    txtTotalDiscount->setReadOnly(true);
+    entry::screen::ShowRedemptionEntry(*this, entry::MakeRedemptionEntry(code, points));
     SendTab();
 }
 

@@ -213,6 +213,20 @@ std::optional<bool> FindsProfessionalFees(const QString& query) {
     }
 }
 
+void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry) {
+    s.txtTransCode->setText(entry.transCode);
+    s.txtGrossAmount->setText(entry.grossAmount);
+    s.txtParticulars->setText(entry.particulars);
+    s.cboClass->setCurrentIndex(0);
+    s.txtGrossAmount->setReadOnly(true);
+    s.txtTotalDiscount->setReadOnly(true);
+}
+
+void UnlockRedemptionBoxes(ReceiptEntryScreen& s) {
+    s.txtGrossAmount->setReadOnly(false);
+    s.txtTotalDiscount->setReadOnly(false);
+}
+
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {
     s.txtChargeSlip->setText(line.Text(PaymentField::Reference));
     s.txtAccountCode->setText(line.Text(PaymentField::RefNo));

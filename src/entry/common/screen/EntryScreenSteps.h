@@ -8,6 +8,7 @@
 
 #include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/Loyalty.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/TypedLines.h"
@@ -98,6 +99,12 @@ bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QStrin
 // Whether the fee search `query` finds professional fees on the shared connection; nullopt
 // when the search failed (the fault shown in its box).
 std::optional<bool> FindsProfessionalFees(const QString& query);
+
+// A points redemption's line entry (MakeRedemptionEntry) in the line fields: its code, amount
+// and particulars, no discount class; the item amount and the total discount locked for this
+// line only. Clearing the line entry unlocks them (UnlockRedemptionBoxes).
+void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry);
+void UnlockRedemptionBoxes(ReceiptEntryScreen& s);
 
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where

@@ -83,21 +83,27 @@ int LatestStep(const QString& database) {
 }
 
 QByteArray SchemaFingerprint() {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : DatabaseNames()) {
-        hash.addData(name.toUtf8());
-        hash.addData(TablesSql(name).toUtf8());
-        for (const UpgradeStep& step : UpgradeSteps(name)) {
-            hash.addData(step.name.toUtf8());
-            hash.addData(step.sql.toUtf8());
-            hash.addData(step.demoSql.toUtf8());
+    // The files are compiled into the program, so the digest is worked out once: every
+    // opening of a data folder compares it, and reading and hashing the demo rows each time
+    // cost more than the rest of the opening.
+    static const QByteArray fingerprint = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString& name : DatabaseNames()) {
+            hash.addData(name.toUtf8());
+            hash.addData(TablesSql(name).toUtf8());
+            for (const UpgradeStep& step : UpgradeSteps(name)) {
+                hash.addData(step.name.toUtf8());
+                hash.addData(step.sql.toUtf8());
+                hash.addData(step.demoSql.toUtf8());
+            }
         }
-    }
-    for (const auto& [name, text] : DemoScripts()) {
-        hash.addData(name.toUtf8());
-        hash.addData(text.toUtf8());
-    }
-    return hash.result().toHex();
+        for (const auto& [name, text] : DemoScripts()) {
+            hash.addData(name.toUtf8());
+            hash.addData(text.toUtf8());
+        }
+        return hash.result().toHex();
+    }();
+    return fingerprint;
 }
 
 }  // namespace db::embedded
