@@ -81,6 +81,14 @@ protected:
         in.lines = {AssessmentLine()};
         in.items = {AssessmentItem(0), AssessmentItem(1)};
         in.patientHospnum = QStringLiteral("000102");
+        SetShiftAndSeries(in, s);
+        in.stockCardTime = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        return in;
+    }
+
+    // The OR series at 1 (suffixes "A" and "V", range 1 to 5000), the shift's values and the
+    // cashier of the demo session.
+    static void SetShiftAndSeries(entry::ReceiptSaveInput& in, const session::Session& s) {
         in.counters.NextORNumber = 1;
         in.counters.ORSuffix = QStringLiteral("A");
         in.counters.NextVatORNumber = 1;
@@ -93,8 +101,6 @@ protected:
         in.terminal.CashierName = s.CashierName;
         in.user = QStringLiteral("1001");
         in.collectionDate = s.CollectionDate;
-        in.stockCardTime = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
-        return in;
     }
 
     // A receipt of another kind (temporary, manual) as its window hands it over: `number`, the
@@ -111,19 +117,8 @@ protected:
         in.cashAmount = total;
         in.checkDate = QDate(2026, 12, 12);
         in.cardDate = QDate(2026, 12, 12);
-        in.counters.NextORNumber = 1;
-        in.counters.ORSuffix = QStringLiteral("A");
-        in.counters.NextVatORNumber = 1;
-        in.counters.VatORSuffix = QStringLiteral("V");
-        in.terminal.ORFrom = 1;
-        in.terminal.ORTo = 5000;
+        SetShiftAndSeries(in, s);
         in.terminal.NextPRNumber = 1;
-        in.terminal.PrincipalOR = s.PrincipalOR;
-        in.terminal.BatchNo = s.BatchNo;
-        in.terminal.ShiftNum = s.ShiftNum;
-        in.terminal.CashierName = s.CashierName;
-        in.user = QStringLiteral("1001");
-        in.collectionDate = s.CollectionDate;
         return in;
     }
     // A line of an amount, its net the same.
