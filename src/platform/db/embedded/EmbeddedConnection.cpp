@@ -163,7 +163,11 @@ bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const 
         const bool null = given.kind == Given::Null;
         const QStringView value = null ? QStringView() : QStringView(s + given.start, given.size);
         switch (v.kind) {
-        case Kind::Text: out.AddText(value, given.doubled); break;
+        case Kind::Text:
+            // An ASCII text is its own UTF-8, bound where the call's bytes hold it.
+            if (call.ascii && !given.doubled) out.AddUtf8At(null ? "" : call.ascii + given.start, std::size_t(given.size));
+            else out.AddText(value, given.doubled);
+            break;
         case Kind::Number: {
             double number = 0;
             if (value.isEmpty()) out.AddDouble(0.0);

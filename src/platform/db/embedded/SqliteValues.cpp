@@ -120,6 +120,7 @@ void BoundValues::Bind(sqlite3_stmt* stmt) const {
         case Kind::Text:
             sqlite3_bind_text(stmt, index, text_.data() + v.text.offset, int(v.text.bytes), SQLITE_STATIC);
             break;
+        case Kind::TextAt: sqlite3_bind_text(stmt, index, v.at.utf8, int(v.at.bytes), SQLITE_STATIC); break;
         }
     }
 }

@@ -33,13 +33,21 @@ public:
     // as it stands between the apostrophes of a literal).
     void AddText(QStringView text, bool doubled = false);
     void AddUtf8(const char* utf8, std::size_t bytes);
+    // A text's UTF-8 where it lies, not copied: it must stay untouched until the statement has
+    // run and been reset.
+    void AddUtf8At(const char* utf8, std::size_t bytes) {
+        Value& v = Next();
+        v.kind = Kind::TextAt;
+        v.at.utf8 = utf8;
+        v.at.bytes = bytes;
+    }
     std::size_t size() const { return count_; }
     // Binds them to "?" parameters 1..n; they must stay untouched until the statement has run
     // and been reset.
     void Bind(sqlite3_stmt* stmt) const;
 
 private:
-    enum class Kind : std::uint8_t { Null, Integer, Double, Text };
+    enum class Kind : std::uint8_t { Null, Integer, Double, Text, TextAt };
     struct Value {
         Kind kind = Kind::Null;
         union {
@@ -48,6 +56,10 @@ private:
             struct {
                 std::size_t offset, bytes;  // in text_
             } text;
+            struct {
+                const char* utf8;
+                std::size_t bytes;
+            } at;
         };
         Value() : integer(0) {}
     };
