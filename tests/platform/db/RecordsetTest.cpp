@@ -114,6 +114,45 @@ TEST_F(RecordsetTest, TheShorthandsReadWhatTheFieldsRead) {
     EXPECT_EQ(rs.Text(QStringLiteral("Note")), QStringLiteral("first"));
 }
 
+// A name is found by the position it had before in results of the same statement (and row
+// after row): statements with the same names in other places, names made afresh each time
+// (a text freed and another made, maybe at the same address) and names in another case must
+// each still read their own column, as a search of the names finds it.
+TEST_F(RecordsetTest, NamesReadTheirOwnColumnInEveryResult) {
+    const QString statements[] = {
+        QStringLiteral("select ID, Writer, Note from billing..tbTestRows order by ID"),
+        QStringLiteral("select Note, ID, Writer from billing..tbTestRows order by ID"),
+        QStringLiteral("select Writer as ID, ID as Writer, Note as Seq from billing..tbTestRows order by ID"),
+        QStringLiteral("select * from billing..tbTestRows order by ID"),
+    };
+    const QString literals[] = {QStringLiteral("ID"), QStringLiteral("Writer"), QStringLiteral("Note"),
+                                QStringLiteral("Seq")};
+    for (int round = 0; round < 40; ++round) {
+        const QString& text = statements[round % std::size(statements)];
+        db::Recordset rs = conn_.Execute(text);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (const QString& literal : literals) {
+                // The column a search of the names finds.
+                int expected = -1;
+                for (int c = 0; c < rs.FieldCount() && expected < 0; ++c)
+                    if (rs.FieldName(c).compare(literal, Qt::CaseInsensitive) == 0) expected = c;
+                const QString made = QString(literal.left(1)) + literal.mid(1);  // a fresh text each time
+                const QString lower = literal.toLower();
+                for (const QString* name : {&literal, &made, &lower}) {
+                    SCOPED_TRACE((text + QStringLiteral(": ") + *name).toStdString());
+                    ASSERT_EQ(rs.HasField(*name), expected >= 0);
+                    if (expected < 0) {
+                        EXPECT_THROW(rs.Text(*name), db::DbError);
+                        continue;
+                    }
+                    EXPECT_EQ(rs.Text(*name), rs.Fields(expected).Text());
+                    EXPECT_EQ(rs.Fields(*name).Name(), rs.FieldName(expected));
+                }
+            }
+        }
+    }
+}
+
 TEST(SqlTextTest, QuoteDoublesEveryApostropheBetweenTwo) {
     const struct {
         QString value;

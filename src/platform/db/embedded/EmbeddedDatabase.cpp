@@ -231,7 +231,7 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
         result.hasColumns = true;
         result.columns = statement->columns;
         result.rows = detail::RowTable(columnCount);
-        result.rows.SetDateColumns(statement->dateColumns, dates_);
+        result.rows.SetDateColumns(statement->dateColumns);
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -262,7 +262,7 @@ class EmbeddedCursor final : public detail::RowCursor {
 public:
     EmbeddedCursor(std::shared_ptr<EmbeddedDatabase> db, PreparedStatement* statement)
         : db_(std::move(db)), statement_(statement), row_(int(statement->columns.size())) {
-        row_.SetDateColumns(statement->dateColumns, db_->dates_);
+        row_.SetDateColumns(statement->dateColumns);
     }
     ~EmbeddedCursor() override {
         std::lock_guard lock(db_->mutex_);

@@ -122,7 +122,6 @@ private:
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
     Translator translator_;
-    std::shared_ptr<detail::DateTextCache> dates_ = std::make_shared<detail::DateTextCache>();
 
     const void* owner_ = nullptr;  // the connection holding the transaction
     int depth_ = 0;                // its levels (1: BEGIN IMMEDIATE, more: savepoints)

@@ -119,8 +119,11 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
 std::shared_ptr<const std::vector<Translation>> Translator::TranslateStatement(const QString& text,
                                                                               SharedStatement& shared)
 {
+    // A text of one of the shapes shared last is found without hashing it (most look-ups);
+    // any other as Translate finds it. Either way the statement is the same.
+    if (SharedRecent(text, shared)) return nullptr;
     if (auto cached = Cached(text)) return cached;
-    if (Shared(text, shared)) return nullptr;
+    if (Shared(text, shared, /*recentTried=*/true)) return nullptr;
     return TranslateAndKeep(text, false);
 }
 
@@ -446,20 +449,36 @@ std::shared_ptr<const std::vector<Translation>> Translator::Shared(const QString
     return result;
 }
 
-bool Translator::Shared(const QString& text, SharedStatement& out)
+namespace {
+
+thread_local std::vector<Compared> comparedValues;  // the compared values of the text being shared
+
+}  // namespace
+
+std::shared_ptr<const Translator::Recent> Translator::FindRecent(const QString& text)
 {
-    thread_local std::vector<Compared> values;
-    std::shared_ptr<const Recent> recent;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& r : recent_) {
-            if (r->generation == generation_ && SameKeys(text, *r, values)) {
-                recent = r;
-                ++counts_.shared;
-                break;
-            }
+    std::lock_guard lock(mutex_);
+    for (const auto& r : recent_) {
+        if (r->generation == generation_ && SameKeys(text, *r, comparedValues)) {
+            ++counts_.shared;
+            return r;
         }
     }
+    return nullptr;
+}
+
+bool Translator::SharedRecent(const QString& text, SharedStatement& out)
+{
+    const std::shared_ptr<const Recent> recent = FindRecent(text);
+    if (!recent) return false;
+    Fill(text, *recent, out);
+    return true;
+}
+
+bool Translator::Shared(const QString& text, SharedStatement& out, bool recentTried)
+{
+    std::vector<Compared>& values = comparedValues;
+    std::shared_ptr<const Recent> recent = recentTried ? nullptr : FindRecent(text);
     if (!recent) {
         values.clear();
         if (!FindCompared(text, values) || values.empty()) return false;
@@ -480,17 +499,23 @@ bool Translator::Shared(const QString& text, SharedStatement& out)
         else recent_[nextRecent_++ % kRecentShapes] = made;
         recent = std::move(made);
     }
-    const Template& found = *recent->shape;
+    Fill(text, *recent, out);
+    return true;
+}
+
+void Translator::Fill(const QString& text, const Recent& recent, SharedStatement& out)
+{
+    const std::vector<Compared>& values = comparedValues;
+    const Template& found = *recent.shape;
     out.shape = found.shape;
     out.literals = found.literals;
     const QChar* s = text.constData();
     std::size_t place = 0;
     for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!recent->pattern->shared[k]) continue;  // part of the key: in the template already
+        if (!recent.pattern->shared[k]) continue;  // part of the key: in the template already
         const Template::Place& p = found.places[place++];
         out.literals[p.literal] = Bound(s, values[k], p.as);
     }
-    return true;
 }
 
 namespace {

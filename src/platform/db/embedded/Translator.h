@@ -115,7 +115,14 @@ public:
 
 private:
     std::shared_ptr<const std::vector<Translation>> Shared(const QString& text);
-    bool Shared(const QString& text, SharedStatement& out);
+    // recentTried: the recent shapes were looked at already (SharedRecent).
+    bool Shared(const QString& text, SharedStatement& out, bool recentTried = false);
+    // Shared, for a text of one of the shapes shared last only.
+    bool SharedRecent(const QString& text, SharedStatement& out);
+    // The recent shape whose keys the text has (its compared values read), or nullptr.
+    std::shared_ptr<const Recent> FindRecent(const QString& text);
+    // The statement of a text of a recent shape, its compared values read by FindRecent.
+    static void Fill(const QString& text, const Recent& recent, SharedStatement& out);
     std::shared_ptr<const std::vector<Translation>> Cached(const QString& text);
     std::shared_ptr<const std::vector<Translation>> TranslateAndKeep(const QString& text, bool call);
     void LearnShape(const QString& text, const std::vector<Translation>& translated);
