@@ -32,6 +32,9 @@ constexpr std::size_t kKnownNames = 64;
 }  // namespace
 
 int RecordsetImpl::ColumnIndex(const QString& name) const {
+    // On the first row (a look-up's only one) the names are found among those of earlier
+    // results; from the second on, the few read row after row are kept here too.
+    if (pos == 0) return KnownColumnIndex(name);
     for (const Resolved& r : resolved_) {
         if (r.name.constData() == name.constData() && r.name.size() == name.size() && !r.name.isNull())
             return r.index;

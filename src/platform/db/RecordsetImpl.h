@@ -42,8 +42,9 @@ public:
 private:
     // ColumnIndex(name) as found before on this thread among the same column names.
     int KnownColumnIndex(const QString& name) const;
-    // The names asked for last on this recordset and their positions (row after row the same
-    // few). Each keeps its text alive, so a name at the same address is the same text.
+    // The names asked for last on this recordset after its first row, and their positions
+    // (row after row the same few). Each keeps its text alive, so a name at the same address
+    // is the same text.
     struct Resolved {
         QString name;
         int index = -1;

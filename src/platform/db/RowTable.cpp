@@ -44,6 +44,20 @@ void TakeSpare(Buffer& buffer) {
     spares.pop_back();
 }
 
+// The text of UTF-8 bytes, as QString::fromUtf8 makes it: most texts are plain ASCII, whose
+// units are their bytes.
+QString TextOf(const char* utf8, std::size_t bytes) {
+    if (bytes == 0) return QString::fromUtf8(utf8, 0);
+    QString text(qsizetype(bytes), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) return QString::fromUtf8(utf8, qsizetype(bytes));
+        out[i] = c;
+    }
+    return text;
+}
+
 }  // namespace
 
 RowTable::~RowTable() { Recycle(); }
@@ -87,7 +101,7 @@ Variant RowTable::TextValue(const Cell& cell, int column) const {
         QDateTime dt = DateTextCache::Get(utf8, qsizetype(cell.text.bytes));
         if (dt.isValid()) return Variant(dt);
     }
-    return Variant(QString::fromUtf8(utf8, qsizetype(cell.text.bytes)));
+    return Variant(TextOf(utf8, cell.text.bytes));
 }
 
 Variant RowTable::Value(std::size_t row, int column) const {
@@ -105,7 +119,7 @@ Variant RowTable::Value(std::size_t row, int column) const {
 QString RowTable::Text(std::size_t row, int column) const {
     const Cell& cell = At(row, column);
     if (cell.kind == Kind::Text && !IsDateColumn(column))
-        return QString::fromUtf8(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
+        return TextOf(text_.data() + cell.text.offset, cell.text.bytes);
     if (cell.kind == Kind::Null) return QString();
     return Value(row, column).toText();
 }
@@ -188,7 +202,12 @@ void RowTable::PutTextGrowing(const char* utf8, std::size_t bytes) {
     // Room for this text and as much again as there is (at least a page's worth).
     const std::size_t needed = textUsed_ + bytes;
     text_.resize(std::min(kLimit, std::max({needed, 2 * text_.size(), std::size_t(4096)})));
-    PutText(utf8, bytes);
+    std::memcpy(text_.data() + textUsed_, utf8, bytes);
+    fill_->kind = Kind::Text;
+    fill_->text.offset = std::uint32_t(textUsed_);
+    fill_->text.bytes = std::uint32_t(bytes);
+    ++fill_;
+    textUsed_ += bytes;
 }
 
 void RowTable::DropFirstColumn() {

@@ -51,40 +51,8 @@ public:
     void AppendRow(std::vector<Variant> values);
     void SetRow(std::size_t row, std::vector<Variant> values);
 
-    // Filling a row value by value: StartRow() makes the row's cells (null), then exactly one
-    // Put per cell, in column order.
-    void StartRow() {
-        if (stride_ == 0) stride_ = skip_ + columns_;
-        if (rows_ == 0) TakeSpareBuffers();
-        const std::size_t at = cells_.size();
-        cells_.resize(at + std::size_t(stride_));
-        fill_ = cells_.data() + at;
-        ++rows_;
-    }
-    void PutNull() { ++fill_; }
-    void PutInteger(qint64 value) {
-        fill_->kind = Kind::Integer;
-        fill_->integer = value;
-        ++fill_;
-    }
-    void PutDouble(double value) {
-        fill_->kind = Kind::Double;
-        fill_->number = value;
-        ++fill_;
-    }
-    // The text's UTF-8 bytes, copied into the buffer of the result's texts.
-    void PutText(const char* utf8, std::size_t bytes) {
-        if (bytes > text_.size() - textUsed_) {
-            PutTextGrowing(utf8, bytes);
-            return;
-        }
-        CopyBytes(text_.data() + textUsed_, utf8, bytes);
-        fill_->kind = Kind::Text;
-        fill_->text.offset = std::uint32_t(textUsed_);
-        fill_->text.bytes = std::uint32_t(bytes);
-        ++fill_;
-        textUsed_ += bytes;
-    }
+    // Fills one new row of the table (below).
+    class RowFiller;
 
     // Leaves out the first column (a column the backend read for itself).
     void DropFirstColumn();
@@ -137,6 +105,16 @@ private:
     void TakeSpareBuffers();
     // The cell of a value given as a Variant (null, or its place in stored_).
     Cell StoredCell(Variant value);
+    // Makes the next row's cells (null) for a RowFiller.
+    void StartRow() {
+        if (stride_ == 0) stride_ = skip_ + columns_;
+        if (rows_ == 0) TakeSpareBuffers();
+        const std::size_t at = cells_.size();
+        cells_.resize(at + std::size_t(stride_));
+        fill_ = cells_.data() + at;
+        ++rows_;
+    }
+    // A text at fill_ with more bytes than the texts' buffer has room for.
     void PutTextGrowing(const char* utf8, std::size_t bytes);
 
     int columns_ = 0;  // columns read by callers
@@ -150,6 +128,67 @@ private:
                                      // what a cell's offset holds), its size the room there is
     std::vector<Variant> stored_;    // values given as Variants
     std::shared_ptr<const std::vector<bool>> dateColumns_;  // by position in a row's cells
+};
+
+// Fills one new row of the table: its cells are made first (null), then exactly one Put per
+// cell, in column order. What it wrote is the table's when it goes. It works on copies of
+// the table's positions, which stay in registers across the engine's calls in between.
+class RowTable::RowFiller {
+public:
+    explicit RowFiller(RowTable& table) : table_(table) {
+        table.StartRow();
+        Load();
+    }
+    ~RowFiller() { Store(); }
+    RowFiller(const RowFiller&) = delete;
+    RowFiller& operator=(const RowFiller&) = delete;
+
+    // How many cells the row has: never more Puts than that.
+    int Cells() const { return table_.stride_; }
+    void PutNull() { ++cell_; }
+    void PutInteger(qint64 value) {
+        cell_->kind = Kind::Integer;
+        cell_->integer = value;
+        ++cell_;
+    }
+    void PutDouble(double value) {
+        cell_->kind = Kind::Double;
+        cell_->number = value;
+        ++cell_;
+    }
+    // The text's UTF-8 bytes, copied into the buffer of the result's texts.
+    void PutText(const char* utf8, std::size_t bytes) {
+        if (bytes > room_) {
+            Store();
+            table_.PutTextGrowing(utf8, bytes);
+            Load();
+            return;
+        }
+        CopyBytes(text_ + used_, utf8, bytes);
+        cell_->kind = Kind::Text;
+        cell_->text.offset = std::uint32_t(used_);
+        cell_->text.bytes = std::uint32_t(bytes);
+        ++cell_;
+        used_ += bytes;
+        room_ -= bytes;
+    }
+
+private:
+    void Load() {
+        cell_ = table_.fill_;
+        text_ = table_.text_.data();
+        used_ = table_.textUsed_;
+        room_ = table_.text_.size() - used_;
+    }
+    void Store() {
+        table_.fill_ = cell_;
+        table_.textUsed_ = used_;
+    }
+    RowTable& table_;
+    Cell* cell_ = nullptr;
+    char* text_ = nullptr;
+    std::size_t used_ = 0;
+    std::size_t room_ = 0;
 };
 
 }  // namespace db::detail

@@ -153,6 +153,36 @@ TEST_F(RecordsetTest, NamesReadTheirOwnColumnInEveryResult) {
     }
 }
 
+// Texts read back as they were written, through the shorthand and through the field: plain
+// ASCII (read unit by unit) and texts with characters beyond it, at either end or inside.
+TEST_F(RecordsetTest, TextsReadBackAsWritten) {
+    const QString texts[] = {
+        QStringLiteral("a"),
+        QStringLiteral("plain text of some length, 1234567890 ~!#$%^&*()_+{}|:<>?"),
+        QStringLiteral("Pe\u00f1a"),
+        QStringLiteral("\u00e9 first"),
+        QStringLiteral("last \u00e9"),
+        QStringLiteral("\u65e5\u672c\u8a9e"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 and more"),
+        QStringLiteral("tab\tand newline\n"),
+        QStringLiteral("\u007f\u0080"),
+    };
+    int id = 100;
+    for (const QString& text : texts) {
+        conn_.Execute(QStringLiteral("insert into billing..tbTestRows (ID, Writer, Seq, Note) values (%1, 'w', %1, %2)")
+                          .arg(id++)
+                          .arg(db::Quote(text)));
+    }
+    id = 100;
+    for (const QString& text : texts) {
+        db::Recordset rs = conn_.Execute(QStringLiteral("select * from billing..tbTestRows where ID = %1").arg(id++));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Text(QStringLiteral("Note")), text);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Text(), text);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Value(), db::Variant(text));
+    }
+}
+
 TEST(SqlTextTest, QuoteDoublesEveryApostropheBetweenTwo) {
     const struct {
         QString value;

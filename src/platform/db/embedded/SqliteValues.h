@@ -33,6 +33,12 @@ public:
     // as it stands between the apostrophes of a literal).
     void AddText(QStringView text, bool doubled = false);
     void AddUtf8(const char* utf8, std::size_t bytes);
+    // A value as BindValues binds it (a date-time as its ISO text, or null when it has none).
+    void AddValue(const Variant& value);
+    // The values given, each as AddValue adds it.
+    static BoundValues Of(const std::vector<Variant>& values);
+    // The same kinds, numbers and texts (for tests).
+    bool operator==(const BoundValues& other) const;
     std::size_t size() const { return count_; }
     // Binds them to "?" parameters 1..n; they must stay untouched until the statement has run
     // and been reset.
