@@ -19,7 +19,8 @@ namespace db::embedded {
 // has run and been reset (SQLite keeps pointers into it instead of copies).
 void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::string& arena);
 // Values made ready to bind, with no Variant made of them: texts as UTF-8 in one buffer,
-// numbers as they are. Kept for the next values on the thread (Clear keeps the buffers).
+// numbers as they are (a look-up's values, bound straight from its text). Kept for the next
+// values on the thread (Clear keeps the buffers).
 class BoundValues {
 public:
     void Clear() {
