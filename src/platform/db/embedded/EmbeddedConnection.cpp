@@ -359,17 +359,17 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
         });
     }
     // Mostly a look-up of a shape seen before with new values: its statement run directly.
-    thread_local Translator::SharedStatement shared;
-    const auto translations = db.SqlTranslator().TranslateStatement(text, shared);
+    thread_local BoundValues sharedValues;
+    QString shape;
+    const auto translations = db.SqlTranslator().TranslateStatementBound(text, shape, sharedValues);
     if (!translations) {
         // Taken from the thread's buffers for the run (a statement run meanwhile on this
         // thread finds them empty), given back after it.
-        const QString shape = std::move(shared.shape);
-        std::vector<Variant> literals = std::move(shared.literals);
+        BoundValues values = std::move(sharedValues);
         std::lock_guard lock(db.Mutex());
         if (recordsAffected) *recordsAffected = 0;
-        detail::ResultSet result = db.Run(shape, literals, recordsAffected);
-        shared.literals = std::move(literals);
+        detail::ResultSet result = db.RunBound(shape, values, recordsAffected);
+        sharedValues = std::move(values);
         return result;
     }
     return RunTranslations(db, *translations, recordsAffected,

@@ -197,6 +197,10 @@ detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Va
     return RunWith(sql, params.size(), [&](sqlite3_stmt* stmt) { BindValues(stmt, params, boundText); }, changes);
 }
 
+detail::ResultSet EmbeddedDatabase::RunBound(const QString& sql, const BoundValues& values, long* changes) {
+    return RunWith(sql, values.size(), [&](sqlite3_stmt* stmt) { values.Bind(stmt); }, changes);
+}
+
 bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, void* context) {
     PreparedStatement* statement = nullptr;
     try {
@@ -264,7 +268,7 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
         result.hasColumns = true;
         result.columns = statement->columns;
         result.rows = detail::RowTable(columnCount);
-        result.rows.SetDateColumns(statement->dateColumns, dates_);
+        result.rows.SetDateColumns(statement->dateColumns);
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -280,7 +284,7 @@ class EmbeddedCursor final : public detail::RowCursor {
 public:
     EmbeddedCursor(std::shared_ptr<EmbeddedDatabase> db, PreparedStatement* statement)
         : db_(std::move(db)), statement_(statement), row_(int(statement->columns.size())) {
-        row_.SetDateColumns(statement->dateColumns, db_->dates_);
+        row_.SetDateColumns(statement->dateColumns);
     }
     ~EmbeddedCursor() override {
         std::lock_guard lock(db_->mutex_);

@@ -49,6 +49,8 @@ public:
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
     detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
+    // The same with values made ready to bind (a look-up's, bound straight from its text).
+    detail::ResultSet RunBound(const QString& sql, const BoundValues& values, long* changes = nullptr);
     // Runs one statement without result columns (an insert), its `count` values bound onto it
     // by bind(stmt, context), which gives false to run nothing. For a caller holding Mutex().
     // False when nothing ran (bind gave up, or the text does not prepare, has result columns
@@ -134,7 +136,6 @@ private:
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
     Translator translator_;
-    std::shared_ptr<detail::DateTextCache> dates_ = std::make_shared<detail::DateTextCache>();
 
     const void* owner_ = nullptr;  // the connection holding the transaction
     int depth_ = 0;                // its levels (1: BEGIN IMMEDIATE, more: savepoints)
