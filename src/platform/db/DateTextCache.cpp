@@ -2,6 +2,10 @@
 
 #include "platform/db/Variant.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace db::detail {
 
 namespace {
@@ -32,23 +36,45 @@ bool ReadStoredForm(const char* p, qsizetype bytes, QDate& date, QTime& time) {
     return date.isValid() && time.isValid();
 }
 
+// A text of up to 24 bytes, padded with zeros: compared as three words.
+struct Key {
+    std::uint64_t word[3] = {0, 0, 0};
+    bool operator==(const Key& other) const {
+        return word[0] == other.word[0] && word[1] == other.word[1] && word[2] == other.word[2];
+    }
+};
+
+constexpr qsizetype kLongestKept = 23;  // a byte of the key's last word holds the length
+constexpr std::size_t kPlaces = 512;
+
+struct Place {
+    Key key;  // zero: nothing kept (no kept text has length 0)
+    QDateTime value;
+};
+
 }  // namespace
 
-QDateTime DateTextCache::Get(const char* utf8, qsizetype bytes) {
-    {
-        std::lock_guard lock(mutex_);
-        // Looked up without copying the text.
-        auto it = map_.constFind(QByteArray::fromRawData(utf8, bytes));
-        if (it != map_.constEnd()) return it.value();
-    }
+QDateTime DateTextCache::Read(const char* utf8, qsizetype bytes) {
     QDate date;
     QTime time;
-    QDateTime value = ReadStoredForm(utf8, bytes, date, time) ? QDateTime(date, time)
-                                                              : Variant::ParseDateTime(QString::fromUtf8(utf8, bytes));
-    std::lock_guard lock(mutex_);
-    if (map_.size() >= 20000) map_.clear();
-    map_.insert(QByteArray(utf8, bytes), value);
-    return value;
+    return ReadStoredForm(utf8, bytes, date, time) ? QDateTime(date, time)
+                                                   : Variant::ParseDateTime(QString::fromUtf8(utf8, bytes));
+}
+
+QDateTime DateTextCache::Get(const char* utf8, qsizetype bytes) {
+    if (bytes <= 0 || bytes > kLongestKept) return Read(utf8, bytes);
+    Key key;
+    std::memcpy(key.word, utf8, std::size_t(bytes));
+    reinterpret_cast<unsigned char*>(key.word)[23] = static_cast<unsigned char>(bytes);
+    // Dates of one table differ mostly in their last characters: every byte counts.
+    const std::uint64_t mixed = (key.word[0] * 0x9E3779B97F4A7C15ull) ^ (key.word[1] * 0xC2B2AE3D27D4EB4Full) ^
+                                (key.word[2] * 0x165667B19E3779F9ull);
+    thread_local std::array<Place, kPlaces> places;
+    Place& place = places[std::size_t((mixed ^ (mixed >> 29)) >> 7) % kPlaces];
+    if (place.key == key) return place.value;
+    place.value = Read(utf8, bytes);
+    place.key = key;
+    return place.value;
 }
 
 }  // namespace db::detail

@@ -28,7 +28,8 @@ public:
     std::vector<bool> changed;
 
     // Index of a column by name, case-insensitive; -1 when the result has none. A name asked
-    // for before (the same text: a caller's literal, read row after row) is found by the
+    // for before on this thread among the same column names (the same text: a caller's
+    // literal, read row after row and in every result of the same statement) is found by the
     // position it had the first time.
     int ColumnIndex(const QString& name) const;
     int ColumnIndex(QStringView name) const;
@@ -39,13 +40,16 @@ public:
     void LoadFresh(ResultSet&& result);
 
 private:
-    // Names resolved before and their positions. Each keeps its text alive, so a name at the
-    // same address is the same text.
+    // ColumnIndex(name) as found before on this thread among the same column names.
+    int KnownColumnIndex(const QString& name) const;
+    // The names asked for last on this recordset after its first row, and their positions
+    // (row after row the same few). Each keeps its text alive, so a name at the same address
+    // is the same text.
     struct Resolved {
         QString name;
         int index = -1;
     };
-    mutable std::array<Resolved, 8> resolved_;
+    mutable std::array<Resolved, 4> resolved_;
     mutable std::size_t nextResolved_ = 0;
 };
 

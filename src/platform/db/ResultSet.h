@@ -19,6 +19,9 @@ public:
         : names_(std::make_shared<std::vector<QString>>(std::move(names))) {}
 
     const std::vector<QString>& list() const { return names_ ? *names_ : None(); }
+    // The names as shared by copies (null when there are none): they never change while shared.
+    std::shared_ptr<const std::vector<QString>> shared() const { return names_; }
+    const std::vector<QString>* sharedList() const { return names_.get(); }
     operator const std::vector<QString>&() const { return list(); }  // NOLINT
     std::size_t size() const { return names_ ? names_->size() : 0; }
     bool empty() const { return size() == 0; }

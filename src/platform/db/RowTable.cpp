@@ -7,8 +7,10 @@ namespace db::detail {
 
 namespace {
 
-// Buffers of results let go on this thread, kept for the next results (a few, none huge).
+// Buffers of results let go on this thread, kept for the next results (a few, none huge; a
+// larger one takes the place of the smallest when there is no room).
 constexpr std::size_t kSpareCount = 4;
+constexpr std::size_t kSpareMinBytes = 256;
 constexpr std::size_t kSpareMaxBytes = std::size_t(16) << 20;
 
 template <typename Buffer>
@@ -21,9 +23,15 @@ std::vector<Buffer>& Spares() {
 // being filled first.
 template <typename Buffer>
 void GiveBack(Buffer& buffer, std::size_t bytes, bool keepSize = false) {
-    if (bytes < 4096 || bytes > kSpareMaxBytes) return;
+    if (bytes < kSpareMinBytes || bytes > kSpareMaxBytes) return;
     auto& spares = Spares<Buffer>();
-    if (spares.size() >= kSpareCount) return;
+    if (spares.size() >= kSpareCount) {
+        auto smallest = std::min_element(spares.begin(), spares.end(), [](const Buffer& a, const Buffer& b) {
+            return a.capacity() < b.capacity();
+        });
+        if (smallest->capacity() >= buffer.capacity()) return;
+        spares.erase(smallest);
+    }
     if (!keepSize) buffer.clear();
     spares.push_back(std::move(buffer));
 }
@@ -34,6 +42,20 @@ void TakeSpare(Buffer& buffer) {
     if (!buffer.empty() || spares.empty() || spares.back().capacity() <= buffer.capacity()) return;
     buffer = std::move(spares.back());
     spares.pop_back();
+}
+
+// The text of UTF-8 bytes, as QString::fromUtf8 makes it: most texts are plain ASCII, whose
+// units are their bytes.
+QString TextOf(const char* utf8, std::size_t bytes) {
+    if (bytes == 0) return QString::fromUtf8(utf8, 0);
+    QString text(qsizetype(bytes), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) return QString::fromUtf8(utf8, qsizetype(bytes));
+        out[i] = c;
+    }
+    return text;
 }
 
 }  // namespace
@@ -51,9 +73,9 @@ RowTable& RowTable::operator=(RowTable&& other) noexcept {
     text_ = std::move(other.text_);
     textUsed_ = other.textUsed_;
     other.textUsed_ = 0;
+    fill_ = other.fill_;
     stored_ = std::move(other.stored_);
     dateColumns_ = std::move(other.dateColumns_);
-    dates_ = std::move(other.dates_);
     other.rows_ = 0;
     return *this;
 }
@@ -69,20 +91,17 @@ void RowTable::TakeSpareBuffers() {
     if (text_.empty()) TakeSpare(text_);  // a buffer kept by Clear() is used again
 }
 
-void RowTable::SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates) {
+void RowTable::SetDateColumns(std::shared_ptr<const std::vector<bool>> dateColumns) {
     dateColumns_ = std::move(dateColumns);
-    dates_ = std::move(dates);
 }
 
 Variant RowTable::TextValue(const Cell& cell, int column) const {
     const char* utf8 = text_.data() + cell.text.offset;
-    const std::size_t physical = std::size_t(skip_ + column);
-    if (physical < dateColumns_.size() && dateColumns_[physical]) {
-        QDateTime dt = dates_ ? dates_->Get(utf8, qsizetype(cell.text.bytes))
-                              : Variant::ParseDateTime(QString::fromUtf8(utf8, qsizetype(cell.text.bytes)));
+    if (IsDateColumn(column)) {
+        QDateTime dt = DateTextCache::Get(utf8, qsizetype(cell.text.bytes));
         if (dt.isValid()) return Variant(dt);
     }
-    return Variant(QString::fromUtf8(utf8, qsizetype(cell.text.bytes)));
+    return Variant(TextOf(utf8, cell.text.bytes));
 }
 
 Variant RowTable::Value(std::size_t row, int column) const {
@@ -100,7 +119,7 @@ Variant RowTable::Value(std::size_t row, int column) const {
 QString RowTable::Text(std::size_t row, int column) const {
     const Cell& cell = At(row, column);
     if (cell.kind == Kind::Text && !IsDateColumn(column))
-        return QString::fromUtf8(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
+        return TextOf(text_.data() + cell.text.offset, cell.text.bytes);
     if (cell.kind == Kind::Null) return QString();
     return Value(row, column).toText();
 }
@@ -119,8 +138,8 @@ double RowTable::Number(std::size_t row, int column) const {
 
 QDateTime RowTable::Date(std::size_t row, int column) const {
     const Cell& cell = At(row, column);
-    if (cell.kind == Kind::Text && dates_ && IsDateColumn(column)) {
-        QDateTime dt = dates_->Get(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
+    if (cell.kind == Kind::Text && IsDateColumn(column)) {
+        QDateTime dt = DateTextCache::Get(text_.data() + cell.text.offset, qsizetype(cell.text.bytes));
         if (dt.isValid()) return dt;
     }
     if (cell.kind == Kind::Null) return QDateTime();
@@ -134,17 +153,14 @@ std::vector<Variant> RowTable::Row(std::size_t row) const {
     return values;
 }
 
-void RowTable::PutStored(Variant value) {
-    if (value.isNull()) {
-        cells_.push_back(Cell{});
-        return;
-    }
+RowTable::Cell RowTable::StoredCell(Variant value) {
     Cell cell;
+    if (value.isNull()) return cell;
     cell.kind = Kind::Stored;
     cell.text.offset = std::uint32_t(stored_.size());
     cell.text.bytes = 0;
     stored_.push_back(std::move(value));
-    cells_.push_back(cell);
+    return cell;
 }
 
 void RowTable::AppendRow(std::vector<Variant> values) {
@@ -153,7 +169,7 @@ void RowTable::AppendRow(std::vector<Variant> values) {
     cells_.reserve(cells_.size() + std::size_t(stride_));
     for (int c = 0; c < skip_; ++c) cells_.push_back(Cell{});
     for (int c = 0; c < columns_; ++c)
-        PutStored(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant());
+        cells_.push_back(StoredCell(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant()));
     ++rows_;
 }
 
@@ -161,16 +177,10 @@ void RowTable::SetRow(std::size_t row, std::vector<Variant> values) {
     // The changed row goes to the end of the cells, then takes the place of the old one.
     const std::size_t start = cells_.size();
     for (int c = 0; c < columns_; ++c)
-        PutStored(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant());
+        cells_.push_back(StoredCell(std::size_t(c) < values.size() ? std::move(values[std::size_t(c)]) : Variant()));
     const std::size_t at = row * std::size_t(stride_) + std::size_t(skip_);
     for (int c = 0; c < columns_; ++c) cells_[at + std::size_t(c)] = cells_[start + std::size_t(c)];
     cells_.resize(start);
-}
-
-void RowTable::StartRow() {
-    if (stride_ == 0) stride_ = skip_ + columns_;
-    if (rows_ == 0) TakeSpareBuffers();
-    ++rows_;
 }
 
 void RowTable::PutTextGrowing(const char* utf8, std::size_t bytes) {
@@ -178,21 +188,26 @@ void RowTable::PutTextGrowing(const char* utf8, std::size_t bytes) {
     if (bytes > kLimit || textUsed_ > kLimit - bytes) {
         // Beyond what a cell can point at: kept as a value of its own.
         QString text = QString::fromUtf8(utf8, qsizetype(bytes));
-        const std::size_t physical = cells_.size() % std::size_t(stride_);
-        if (physical < dateColumns_.size() && dateColumns_[physical]) {
+        const std::size_t physical = std::size_t(fill_ - cells_.data()) % std::size_t(stride_);
+        if (IsDatePosition(physical)) {
             QDateTime dt = Variant::ParseDateTime(text);
             if (dt.isValid()) {
-                PutStored(Variant(dt));
+                *fill_++ = StoredCell(Variant(dt));
                 return;
             }
         }
-        PutStored(Variant(std::move(text)));
+        *fill_++ = StoredCell(Variant(std::move(text)));
         return;
     }
     // Room for this text and as much again as there is (at least a page's worth).
     const std::size_t needed = textUsed_ + bytes;
     text_.resize(std::min(kLimit, std::max({needed, 2 * text_.size(), std::size_t(4096)})));
-    PutText(utf8, bytes);
+    std::memcpy(text_.data() + textUsed_, utf8, bytes);
+    fill_->kind = Kind::Text;
+    fill_->text.offset = std::uint32_t(textUsed_);
+    fill_->text.bytes = std::uint32_t(bytes);
+    ++fill_;
+    textUsed_ += bytes;
 }
 
 void RowTable::DropFirstColumn() {

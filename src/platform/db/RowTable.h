@@ -35,8 +35,9 @@ public:
     std::size_t size() const { return rows_; }
     bool empty() const { return rows_ == 0; }
 
-    // Columns whose texts read as date-times, and the cache of date texts already read.
-    void SetDateColumns(std::vector<bool> dateColumns, std::shared_ptr<DateTextCache> dates);
+    // Which of the statement's columns read their texts as date-times (by position, shared by
+    // the results of one statement).
+    void SetDateColumns(std::shared_ptr<const std::vector<bool>> dateColumns);
 
     Variant Value(std::size_t row, int column) const;
     // Value(row, column).toText(), toNumber() and toDateTime(), without making the Variant
@@ -50,32 +51,8 @@ public:
     void AppendRow(std::vector<Variant> values);
     void SetRow(std::size_t row, std::vector<Variant> values);
 
-    // Filling a row value by value, in column order: StartRow() then one Put per column.
-    void StartRow();
-    void PutNull() { cells_.emplace_back(); }
-    void PutInteger(qint64 value) {
-        Cell& cell = cells_.emplace_back();
-        cell.kind = Kind::Integer;
-        cell.integer = value;
-    }
-    void PutDouble(double value) {
-        Cell& cell = cells_.emplace_back();
-        cell.kind = Kind::Double;
-        cell.number = value;
-    }
-    // The text's UTF-8 bytes, copied into the buffer of the result's texts.
-    void PutText(const char* utf8, std::size_t bytes) {
-        if (bytes > text_.size() - textUsed_) {
-            PutTextGrowing(utf8, bytes);
-            return;
-        }
-        if (bytes > 0) std::memcpy(text_.data() + textUsed_, utf8, bytes);
-        Cell& cell = cells_.emplace_back();
-        cell.kind = Kind::Text;
-        cell.text.offset = std::uint32_t(textUsed_);
-        cell.text.bytes = std::uint32_t(bytes);
-        textUsed_ += bytes;
-    }
+    // Fills one new row of the table (below).
+    class RowFiller;
 
     // Leaves out the first column (a column the backend read for itself).
     void DropFirstColumn();
@@ -99,17 +76,45 @@ private:
         Cell() : integer(0) {}
     };
 
+    // A short text copied by whole words (most values of a row are short), a longer one by memcpy.
+    static void CopyBytes(char* to, const char* from, std::size_t bytes) {
+        if (bytes >= 8 && bytes <= 32) {
+            std::uint64_t a, b, c, d;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + (bytes > 16 ? 8 : bytes - 8), 8);
+            std::memcpy(&c, from + (bytes > 16 ? bytes - 16 : 0), 8);
+            std::memcpy(&d, from + bytes - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + (bytes > 16 ? 8 : bytes - 8), &b, 8);
+            std::memcpy(to + (bytes > 16 ? bytes - 16 : 0), &c, 8);
+            std::memcpy(to + bytes - 8, &d, 8);
+        } else if (bytes > 0) {
+            std::memcpy(to, from, bytes);
+        }
+    }
+
     const Cell& At(std::size_t row, int column) const {
         return cells_[row * std::size_t(stride_) + std::size_t(skip_ + column)];
     }
     Variant TextValue(const Cell& cell, int column) const;
-    bool IsDateColumn(int column) const {
-        const std::size_t physical = std::size_t(skip_ + column);
-        return physical < dateColumns_.size() && dateColumns_[physical];
+    bool IsDateColumn(int column) const { return IsDatePosition(std::size_t(skip_ + column)); }
+    bool IsDatePosition(std::size_t physical) const {
+        return dateColumns_ && physical < dateColumns_->size() && (*dateColumns_)[physical];
     }
     void Recycle();
     void TakeSpareBuffers();
-    void PutStored(Variant value);
+    // The cell of a value given as a Variant (null, or its place in stored_).
+    Cell StoredCell(Variant value);
+    // Makes the next row's cells (null) for a RowFiller.
+    void StartRow() {
+        if (stride_ == 0) stride_ = skip_ + columns_;
+        if (rows_ == 0) TakeSpareBuffers();
+        const std::size_t at = cells_.size();
+        cells_.resize(at + std::size_t(stride_));
+        fill_ = cells_.data() + at;
+        ++rows_;
+    }
+    // A text at fill_ with more bytes than the texts' buffer has room for.
     void PutTextGrowing(const char* utf8, std::size_t bytes);
 
     int columns_ = 0;  // columns read by callers
@@ -117,12 +122,73 @@ private:
     int skip_ = 0;     // columns left out in front
     std::size_t rows_ = 0;
     std::vector<Cell> cells_;
+    Cell* fill_ = nullptr;           // the next cell of the row being filled
     std::string text_;               // UTF-8 of every text value, one after the other
     std::size_t textUsed_ = 0;       // bytes of text_ in use; text_ is grown ahead (at most to
                                      // what a cell's offset holds), its size the room there is
     std::vector<Variant> stored_;    // values given as Variants
-    std::vector<bool> dateColumns_;  // by caller's column index
-    std::shared_ptr<DateTextCache> dates_;
+    std::shared_ptr<const std::vector<bool>> dateColumns_;  // by position in a row's cells
+};
+
+// Fills one new row of the table: its cells are made first (null), then exactly one Put per
+// cell, in column order. What it wrote is the table's when it goes. It works on copies of
+// the table's positions, which stay in registers across the engine's calls in between.
+class RowTable::RowFiller {
+public:
+    explicit RowFiller(RowTable& table) : table_(table) {
+        table.StartRow();
+        Load();
+    }
+    ~RowFiller() { Store(); }
+    RowFiller(const RowFiller&) = delete;
+    RowFiller& operator=(const RowFiller&) = delete;
+
+    // How many cells the row has: never more Puts than that.
+    int Cells() const { return table_.stride_; }
+    void PutNull() { ++cell_; }
+    void PutInteger(qint64 value) {
+        cell_->kind = Kind::Integer;
+        cell_->integer = value;
+        ++cell_;
+    }
+    void PutDouble(double value) {
+        cell_->kind = Kind::Double;
+        cell_->number = value;
+        ++cell_;
+    }
+    // The text's UTF-8 bytes, copied into the buffer of the result's texts.
+    void PutText(const char* utf8, std::size_t bytes) {
+        if (bytes > room_) {
+            Store();
+            table_.PutTextGrowing(utf8, bytes);
+            Load();
+            return;
+        }
+        CopyBytes(text_ + used_, utf8, bytes);
+        cell_->kind = Kind::Text;
+        cell_->text.offset = std::uint32_t(used_);
+        cell_->text.bytes = std::uint32_t(bytes);
+        ++cell_;
+        used_ += bytes;
+        room_ -= bytes;
+    }
+
+private:
+    void Load() {
+        cell_ = table_.fill_;
+        text_ = table_.text_.data();
+        used_ = table_.textUsed_;
+        room_ = table_.text_.size() - used_;
+    }
+    void Store() {
+        table_.fill_ = cell_;
+        table_.textUsed_ = used_;
+    }
+    RowTable& table_;
+    Cell* cell_ = nullptr;
+    char* text_ = nullptr;
+    std::size_t used_ = 0;
+    std::size_t room_ = 0;
 };
 
 }  // namespace db::detail

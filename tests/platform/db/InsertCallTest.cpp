@@ -99,6 +99,15 @@ protected:
             QStringLiteral("billing..spTest_InsertCounter"),
             db::embedded::InsertProcedure(QStringLiteral("billing.tbTestCounter"), {"CounterID", "Total"},
                                           {Number(0), Number(1)}, 2));
+        db::embedded::ProcedureCatalog::Instance().AddInsert(
+            QStringLiteral("billing..spTest_ElevenDates"),
+            db::embedded::InsertProcedure(QStringLiteral("billing.tbCashTrans"),
+                                          {"RefNum", "DeptCode", "TransDate", "UserID", "ItemID", "DepartmentID",
+                                           "RequestDocID", "AssessID", "AccountCode", "DiscountCode", "IDNum",
+                                           "WTaxPercent", "PostedDate"},
+                                          {Text(0), Date(1), Date(2), Date(3), Date(4), Date(5), Date(6), Date(7),
+                                           Date(8), Date(9), Date(10), Date(11), Now()},
+                                          12));
     }
     std::size_t BoundCalls() { return EngineOf(conn_).WorkCounts().boundCalls; }
 
@@ -127,6 +136,9 @@ TEST_F(InsertCallTest, AValueBoundFromTheTextIsStoredAsTheProcedureStoresIt) {
         {"a date without its leading zeros", {{2, "'1/5/2026'"}}, true},
         {"a negative amount", {{3, "'-12.25'"}, {12, "'0012'"}}, true},
         {"a flag between blanks", {{16, "' 1 '"}}, true},
+        {"blanks of every kind between values", {{5, "'1101'\t\r\n"}, {6, " \t'LB0004'"}, {7, "'LB' "}}, true},
+        {"long texts", {{13, "'0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'"}, {8, "'RQ0001234567890123'"}}, true},
+        {"a date and a flag in long texts", {{2, "'01/15/2026                      '"}, {16, "'                1'"}}, true},
         {"a flag in words", {{16, "'True'"}}, false},
         {"a flag 'yes'", {{16, "'yes'"}}, false},
         {"an amount between blanks", {{3, "' 850.50 '"}}, false},
@@ -208,6 +220,41 @@ TEST_F(InsertCallTest, AProcedureNamedInItsRowAndStampedTwiceStoresTheSameAsTheL
         for (const char* column : {"StockCardID", "RefNum", "TransDate", "PostedDate"}) row->erase(column);
     }
     EXPECT_EQ(fast[0], slow[0]);
+}
+
+TEST_F(InsertCallTest, EachDateOfACallIsBoundWithItsOwnValue) {
+    // Eleven dates in one call, more than the thread keeps at hand: each column its own day.
+    auto call = [](const QString& procedure, const QString& refNum) {
+        QString text = procedure + QStringLiteral(" '%1'").arg(refNum);
+        for (int i = 1; i <= 11; ++i) {
+            if (i == 6) text += QStringLiteral(", '2026-12-25 08:30'");
+            else if (i == 9) text += QStringLiteral(", '  '");
+            else text += QStringLiteral(", '%1/%2/2026'").arg(i, 2, 10, QLatin1Char('0')).arg(i + 10);
+        }
+        return text;
+    };
+    const QString procedure = QStringLiteral("billing..spTest_ElevenDates");
+    conn_.BeginTrans();
+    const std::size_t before = BoundCalls();
+    conn_.Execute(call(procedure, QStringLiteral("D1")));
+    conn_.Execute(call(procedure, QStringLiteral("D2")));  // the call's start known
+    EXPECT_EQ(BoundCalls() - before, 2u);
+    conn_.Execute(LongWay(call(procedure, QStringLiteral("D3"))));
+    conn_.CommitTrans();
+    for (const char* ref : {"D1", "D2", "D3"}) {
+        SCOPED_TRACE(ref);
+        auto rows = StoredRows(folder_, QStringLiteral("billing"), "tbCashTrans", "RefNum", QString::fromLatin1(ref));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["DeptCode"], "T:2026-01-11 00:00:00");
+        EXPECT_EQ(rows[0]["TransDate"], "T:2026-02-12 00:00:00");
+        EXPECT_EQ(rows[0]["DepartmentID"], "T:2026-05-15 00:00:00");
+        EXPECT_EQ(rows[0]["RequestDocID"], "T:2026-12-25 08:30:00");
+        EXPECT_EQ(rows[0]["AccountCode"], "T:2026-08-18 00:00:00");
+        EXPECT_EQ(rows[0]["DiscountCode"], "N");
+        EXPECT_EQ(rows[0]["IDNum"], "T:2026-10-20 00:00:00");
+        EXPECT_EQ(rows[0]["WTaxPercent"], "T:2026-11-21 00:00:00");
+        EXPECT_TRUE(StampedNow(rows[0]["PostedDate"])) << rows[0]["PostedDate"];
+    }
 }
 
 TEST_F(InsertCallTest, AFailedCallReportsWhatTheLongWayReportsAndLeavesNothing) {

@@ -114,6 +114,75 @@ TEST_F(RecordsetTest, TheShorthandsReadWhatTheFieldsRead) {
     EXPECT_EQ(rs.Text(QStringLiteral("Note")), QStringLiteral("first"));
 }
 
+// A name is found by the position it had before in results of the same statement (and row
+// after row): statements with the same names in other places, names made afresh each time
+// (a text freed and another made, maybe at the same address) and names in another case must
+// each still read their own column, as a search of the names finds it.
+TEST_F(RecordsetTest, NamesReadTheirOwnColumnInEveryResult) {
+    const QString statements[] = {
+        QStringLiteral("select ID, Writer, Note from billing..tbTestRows order by ID"),
+        QStringLiteral("select Note, ID, Writer from billing..tbTestRows order by ID"),
+        QStringLiteral("select Writer as ID, ID as Writer, Note as Seq from billing..tbTestRows order by ID"),
+        QStringLiteral("select * from billing..tbTestRows order by ID"),
+    };
+    const QString literals[] = {QStringLiteral("ID"), QStringLiteral("Writer"), QStringLiteral("Note"),
+                                QStringLiteral("Seq")};
+    for (int round = 0; round < 40; ++round) {
+        const QString& text = statements[round % std::size(statements)];
+        db::Recordset rs = conn_.Execute(text);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (const QString& literal : literals) {
+                // The column a search of the names finds.
+                int expected = -1;
+                for (int c = 0; c < rs.FieldCount() && expected < 0; ++c)
+                    if (rs.FieldName(c).compare(literal, Qt::CaseInsensitive) == 0) expected = c;
+                const QString made = QString(literal.left(1)) + literal.mid(1);  // a fresh text each time
+                const QString lower = literal.toLower();
+                for (const QString* name : {&literal, &made, &lower}) {
+                    SCOPED_TRACE((text + QStringLiteral(": ") + *name).toStdString());
+                    ASSERT_EQ(rs.HasField(*name), expected >= 0);
+                    if (expected < 0) {
+                        EXPECT_THROW(rs.Text(*name), db::DbError);
+                        continue;
+                    }
+                    EXPECT_EQ(rs.Text(*name), rs.Fields(expected).Text());
+                    EXPECT_EQ(rs.Fields(*name).Name(), rs.FieldName(expected));
+                }
+            }
+        }
+    }
+}
+
+// Texts read back as they were written, through the shorthand and through the field: plain
+// ASCII (read unit by unit) and texts with characters beyond it, at either end or inside.
+TEST_F(RecordsetTest, TextsReadBackAsWritten) {
+    const QString texts[] = {
+        QStringLiteral("a"),
+        QStringLiteral("plain text of some length, 1234567890 ~!#$%^&*()_+{}|:<>?"),
+        QStringLiteral("Pe\u00f1a"),
+        QStringLiteral("\u00e9 first"),
+        QStringLiteral("last \u00e9"),
+        QStringLiteral("\u65e5\u672c\u8a9e"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 and more"),
+        QStringLiteral("tab\tand newline\n"),
+        QStringLiteral("\u007f\u0080"),
+    };
+    int id = 100;
+    for (const QString& text : texts) {
+        conn_.Execute(QStringLiteral("insert into billing..tbTestRows (ID, Writer, Seq, Note) values (%1, 'w', %1, %2)")
+                          .arg(id++)
+                          .arg(db::Quote(text)));
+    }
+    id = 100;
+    for (const QString& text : texts) {
+        db::Recordset rs = conn_.Execute(QStringLiteral("select * from billing..tbTestRows where ID = %1").arg(id++));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Text(QStringLiteral("Note")), text);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Text(), text);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Value(), db::Variant(text));
+    }
+}
+
 TEST(SqlTextTest, QuoteDoublesEveryApostropheBetweenTwo) {
     const struct {
         QString value;

@@ -169,6 +169,11 @@ TEST(TransactionTest, AfterTheEnginesOwnRollbackNothingRunsOutsideTheTransaction
     save.BeginTrans();
     save.BeginTrans();  // nested: both levels end with the engine's rollback
     Insert(save, QStringLiteral("first-line"));
+    // A described insert procedure, bound straight from its text (its start now known).
+    const QString call = QStringLiteral("billing..spCash_SaveToCashTrans2 'LB', 'R1', '01/15/2026', '850.50', '1', "
+                                        "'1101', 'LB0004', 'LB', 'RQ00012', '77', '4020', '', '850.50', "
+                                        "'0012345B', '0', '0', '0'");
+    save.Execute(call);
     const QString big(3000, u'x');
     long number = 0;
     try {
@@ -182,7 +187,7 @@ TEST(TransactionTest, AfterTheEnginesOwnRollbackNothingRunsOutsideTheTransaction
     EXPECT_EQ(save.TransactionLevel(), 2);
 
     for (const QString& text : {QStringLiteral("insert into billing..tbTestRows (Writer) values ('outside')"),
-                                QStringLiteral("select count(*) as N from billing..tbTestRows")}) {
+                                QStringLiteral("select count(*) as N from billing..tbTestRows"), call}) {
         try {
             save.Execute(text);
             FAIL() << "ran after the engine's rollback: " << text.toStdString();
@@ -203,6 +208,7 @@ TEST(TransactionTest, AfterTheEnginesOwnRollbackNothingRunsOutsideTheTransaction
     EXPECT_EQ(save.TransactionLevel(), 0);
     EXPECT_THROW(save.RollbackTrans(), db::DbError);
     EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 0);
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbCashTrans")), 0);
 
     sqlite3_exec(engine->Handle(), "PRAGMA billing.max_page_count = 1000000", nullptr, nullptr, nullptr);
     save.BeginTrans();

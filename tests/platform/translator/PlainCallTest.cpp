@@ -374,6 +374,107 @@ TEST(PlainCallHeads, ACallStartingAsAKnownOneReadsAsAFreshReadingDoes)
     EXPECT_GT(known, 20) << "the known starts were hardly used";
 }
 
+// A call starting as a known one whose characters are all ASCII is read from its bytes: the
+// same values as the units give, read on a thread with nothing known; any text the bytes do
+// not read as plainly (a doubled apostrophe, a bare number or word, a character beyond ASCII,
+// a zero unit, a missing or extra comma) is read from its units as before.
+TEST(PlainCallHeads, AnAsciiCallReadsAsItsUnitsRead)
+{
+    const QString head = QStringLiteral("billing..spCash_Ascii");
+    const QString zero = head + QStringLiteral(" 'a") + QChar(0) + QStringLiteral("b', 'c'");
+    const QString zeroLate = head + QStringLiteral(" 'abcdefghijklmnopqrstuvwxyz', 'c") + QChar(0) + u'\'';
+    const QString wide(QChar(0x8a9e));  // beyond 0x7fff: packs as a zero byte
+    struct Case {
+        QString text;
+        bool ascii;  // read from the bytes
+    };
+    const std::vector<Case> cases = {
+        {head + " 'LB', 'OR0000001A', '01/15/2026', '850.50', '1', '1101', 'LB0004', 'LB', 'RQ00012', '7', "
+                "'4020', '', '850.50', '0012345B', '0', '0', '0'",
+         true},
+        {head, true},
+        {head + " \t ", true},
+        {head + " ''", true},
+        {head + " '', '', ''", true},
+        {head + " 'a','b' ,'c' , 'd'", true},
+        {head + " 'a',\n\t'b'\r\n,NULL ,null,  Null", true},
+        {head + " NULL", true},
+        {head + " NULL, 'x'", true},
+        {head + " 'a' ", true},
+        {head + " 'abcdefghijklmnopqrstuvwxyz0123456789', 'ABCDEFGHIJKLMNOPQRSTU', 'v'", true},
+        {head + " 'a', 'bcdefghijklmno', 'p'", true},
+        {head + "\t'x', '-12.25', '1e3', 'a b'", true},
+        {head + " 'O''Brien', 'x'", false},
+        {head + " 'a', ''''", false},
+        {head + " 'x'''", false},
+        {head + " 'unterminated", false},
+        {head + " 'a', 'b", false},
+        {head + " 'a', 1", false},
+        {head + " -2, 'a'", false},
+        {head + " 'a' 'b'", false},
+        {head + " 'a',", false},
+        {head + " 'a', ", false},
+        {head + " , 'a'", false},
+        {head + " 'a'NULL", false},
+        {head + " NULLx", false},
+        {head + " NULL$", false},
+        {head + " NUL", false},
+        {head + " word", false},
+        {head + " 'a', N'b'", false},
+        {head + " 'a'; 'b'", false},
+        {head + QString::fromUtf8(" 'Niño', 'b'"), false},
+        {head + " 'a', '" + wide + "'", false},
+        {head + " 'abcdefghijklmnopqrstuvw" + wide + "xyz', 'b'", false},
+        {head + " 'abcdefghijklmnopqrstuvwxyz', '" + QChar(0xe9) + "'", false},
+        {head + " 'a'," + QChar(0xa0) + "'b'", false},
+        {zero, false},
+        {zeroLate, false},
+    };
+    struct Reading {
+        bool read = false;
+        QString procedure;
+        std::vector<CallParser::PlainValue> values;
+    };
+    auto fresh = [](const QString& text) {
+        Reading r;
+        std::thread([&] {
+            CallParser::PlainCall call;
+            r.read = Translator::IsCallText(text) && CallParser::ReadPlainValues(text, call);
+            r.procedure = call.procedure;
+            r.values = call.values;
+        }).join();
+        return r;
+    };
+    CallParser::PlainCall first;
+    ASSERT_TRUE(CallParser::ReadPlainValues(head, first));  // the start now known
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Reading expected = fresh(c.text);
+        CallParser::PlainCall call;
+        const CallParser::KnownCall k = CallParser::ReadKnownCall(c.text, call);
+        ASSERT_NE(k, CallParser::KnownCall::Unknown);
+        EXPECT_EQ(k == CallParser::KnownCall::Read, expected.read);
+        EXPECT_EQ(call.ascii != nullptr, c.ascii);
+        if (!expected.read) continue;
+        EXPECT_EQ(call.procedure, expected.procedure);
+        ASSERT_EQ(call.values.size(), expected.values.size());
+        for (std::size_t i = 0; i < call.values.size(); ++i) {
+            const CallParser::PlainValue& x = call.values[i];
+            const CallParser::PlainValue& y = expected.values[i];
+            EXPECT_EQ(int(x.kind), int(y.kind)) << i;
+            EXPECT_EQ(x.doubled, y.doubled) << i;
+            EXPECT_EQ(x.negative, y.negative) << i;
+            EXPECT_EQ(x.start, y.start) << i;
+            EXPECT_EQ(x.size, y.size) << i;
+            // The bytes hold each text's characters where the text has them.
+            if (call.ascii && x.kind == CallParser::PlainValue::Kind::Text)
+                EXPECT_EQ(QString::fromLatin1(call.ascii + x.start, x.size), c.text.mid(x.start, x.size)) << i;
+        }
+        if (const std::optional<Translation> t = CallParser::FromPlain(c.text, call))
+            EXPECT_EQ(Outcome::Of(*t), LongWay(c.text));
+    }
+}
+
 // The plain decimals read where they lie give the very double a full conversion gives; any
 // other form is left to it.
 TEST(PlainDecimals, ReadAsAFullConversionReadsThem)

@@ -3,6 +3,7 @@
 
 #include "TestEngine.h"  // printing of Qt texts
 
+#include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ TEST(SharedTranslation, ATextLikeARecentOneSharesOnlyWhereItsKeysAreTheSame)
         {byNumber + "'OR2'", true},
         {byNumber + "'OR3'", true},
         {byNumber + "'it''s'", true},
+        {byNumber + "'Pe\u00f1a''s \u65e5'", true},
         {byNumber + "'OR4 '", false},  // blanks at its end: its own translation
         {byNumber + "''", true},
         {byNumber + "'OR5' ", false},  // another text after the value
@@ -160,27 +162,37 @@ TEST(SharedTranslation, ATextLikeARecentOneSharesOnlyWhereItsKeysAreTheSame)
         {byNumber + "'OR11' and Amount > 6", true},
         {byNumber + "'OR12' and Amount > 6.5", false},
     };
-    Translator translator;
-    translator.SetColumnKinds(Kinds());
-    Translator::SharedStatement shared;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.text.toStdString());
-        const std::size_t before = translator.TranslationCounts().shared;
-        const auto got = translator.TranslateStatement(step.text, shared);
-        const std::vector<Translation> fresh = Translator::TranslateUncached(step.text, Kinds().get());
-        ASSERT_EQ(fresh.size(), 1u);
-        const Translation& f = fresh.front();
-        if (!got) {
-            EXPECT_EQ(shared.shape, f.shape);
-            EXPECT_EQ(shared.literals, f.literals);
-        } else if (f.shape.isEmpty()) {
-            EXPECT_EQ(got->front().sql, f.sql);
-        } else {
-            EXPECT_EQ(got->front().shape, f.shape);
-            EXPECT_EQ(got->front().literals, f.literals);
+    // The statement as Variants, and as values made ready to bind (which must be bound as the
+    // fresh translation's literals are).
+    for (const bool bound : {false, true}) {
+        Translator translator;
+        translator.SetColumnKinds(Kinds());
+        Translator::SharedStatement shared;
+        QString shape;
+        db::embedded::BoundValues values;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.text.toStdString() + (bound ? " (bound)" : ""));
+            const std::size_t before = translator.TranslationCounts().shared;
+            const auto got = bound ? translator.TranslateStatementBound(step.text, shape, values)
+                                   : translator.TranslateStatement(step.text, shared);
+            const std::vector<Translation> fresh = Translator::TranslateUncached(step.text, Kinds().get());
+            ASSERT_EQ(fresh.size(), 1u);
+            const Translation& f = fresh.front();
+            if (!got && bound) {
+                EXPECT_EQ(shape, f.shape);
+                EXPECT_TRUE(values == db::embedded::BoundValues::Of(f.literals));
+            } else if (!got) {
+                EXPECT_EQ(shared.shape, f.shape);
+                EXPECT_EQ(shared.literals, f.literals);
+            } else if (f.shape.isEmpty()) {
+                EXPECT_EQ(got->front().sql, f.sql);
+            } else {
+                EXPECT_EQ(got->front().shape, f.shape);
+                EXPECT_EQ(got->front().literals, f.literals);
+            }
+            EXPECT_EQ(translator.TranslationCounts().shared - before, step.shared ? 1u : 0u);
+            EXPECT_EQ(got == nullptr, step.shared);
         }
-        EXPECT_EQ(translator.TranslationCounts().shared - before, step.shared ? 1u : 0u);
-        EXPECT_EQ(got == nullptr, step.shared);
     }
 }
 

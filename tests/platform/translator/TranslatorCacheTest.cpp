@@ -23,6 +23,43 @@ TEST(TranslatorCache, SameTextGivesTheSameTranslation)
     EXPECT_NE(translator.Translate(text + " ").get(), first.get());
 }
 
+// A text starting with "select" is judged from its first word, as any other: a word going on
+// past those letters ("selectx", "select_1", a letter beyond ASCII) is a procedure's name.
+TEST(TranslatorCache, ATextIsACallExactlyWhereItsFirstWordIsNotAStatement)
+{
+    const struct {
+        QString text;
+        bool call;
+    } cases[] = {
+        {"select * from billing..tbCashORMaster", false},
+        {"SELECT 1", false},
+        {"SeLeCt\t1", false},
+        {"select\n1", false},
+        {"select(1)", false},
+        {"select'a'", false},
+        {"select*", false},
+        {"select", false},
+        {"  select 1", false},
+        {"/* x */ select 1", false},
+        {"select\u00a01", false},
+        {"selectx 'a'", true},
+        {"select_1 'a'", true},
+        {"select1 2", true},
+        {"select#t 1", true},
+        {"select@x 1", true},
+        {"select$ 1", true},
+        {"select\u00e4 'a'", true},
+        {"selec 'a'", true},
+        {"sel", true},
+        {"delete from billing..tbX", false},
+        {"exec billing..spX 'a'", true},
+        {"billing..spX 'a'", true},
+        {"\u017felect 1", false},  // case folding takes the long s for an s
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Translator::IsCallText(c.text), c.call) << c.text.toStdString();
+}
+
 TEST(TranslatorCache, KeepsTheMostRecentlyUsedWithinItsBound)
 {
     Translator translator(2);

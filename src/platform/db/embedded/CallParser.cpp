@@ -4,9 +4,16 @@
 #include "platform/db/embedded/NumberText.h"
 #include "platform/db/embedded/StatementParser.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db::embedded {
 
@@ -302,6 +309,121 @@ QStringView Word(const QChar* s, qsizetype size, qsizetype& pos)
     return QStringView(s + start, pos - start);
 }
 
+// The text's units as bytes at their own positions, and where its apostrophes stand: a save's
+// call text is ASCII, and once narrowed its values are found from one apostrophe to the next
+// and bound where they lie, with no copy of each. Kept by the thread for the next text.
+struct AsciiText {
+    std::unique_ptr<char[]> bytes;
+    std::unique_ptr<std::uint32_t[]> quotes;
+    qsizetype room = 0;
+    qsizetype quoteCount = 0;
+
+    // Narrows units [from, size) to bytes[from, size): false at a unit 0 or beyond ASCII.
+    bool Narrow(const char16_t* u, qsizetype from, qsizetype size)
+    {
+        if (size > room) {
+            if (size > qsizetype(0x7fffffff)) return false;
+            room = std::max(size, qsizetype(256));
+            bytes.reset(new char[std::size_t(room)]);
+            quotes.reset(new std::uint32_t[std::size_t(room)]);
+        }
+        char* out = bytes.get();
+        std::uint32_t* q = quotes.get();
+        qsizetype n = 0;
+        qsizetype i = from;
+#if defined(__SSE2__)
+        // Sixteen units at a time: packed to bytes with unsigned saturation (a unit beyond
+        // 0x7fff packs as 0, one from 0x80 as a byte with its high bit set). The last sixteen
+        // overlap the ones before, their apostrophes there left out.
+        if (size - from >= 16) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i apostrophe = _mm_set1_epi8('\'');
+            while (i < size) {
+                const qsizetype at = std::min(i, size - 16);
+                const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
+                const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at + 8));
+                const __m128i packed = _mm_packus_epi16(low, high);
+                if (_mm_movemask_epi8(packed) | _mm_movemask_epi8(_mm_cmpeq_epi8(packed, zero))) return false;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), packed);
+                auto mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, apostrophe))) & (~0u << (i - at));
+                for (; mask; mask &= mask - 1) q[n++] = std::uint32_t(at + qsizetype(qCountTrailingZeroBits(mask)));
+                i = at + 16;
+            }
+        }
+#endif
+        for (; i < size; ++i) {
+            const char16_t c = u[i];
+            if (c == 0 || c >= 0x80) return false;
+            out[i] = char(c);
+            if (c == u'\'') q[n++] = std::uint32_t(i);
+        }
+        quoteCount = n;
+        return true;
+    }
+};
+
+bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsAsciiNamePart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+           c == '@' || c == '$';
+}
+
+// ReadValues for a text narrowed to bytes, when its values are all texts without a doubled
+// apostrophe or NULL; false for any other, which ReadValues then reads.
+bool ReadAsciiValues(const AsciiText& ascii, qsizetype size, qsizetype pos, std::vector<CallParser::PlainValue>& values)
+{
+    using Kind = CallParser::PlainValue::Kind;
+    const char* b = ascii.bytes.get();
+    const std::uint32_t* quotes = ascii.quotes.get();
+    const qsizetype quoteCount = ascii.quoteCount;
+    qsizetype q = 0;
+    while (q < quoteCount && qsizetype(quotes[q]) < pos) ++q;
+    while (pos < size && IsAsciiBlank(b[pos])) ++pos;
+    if (pos >= size) return true;
+    while (true) {
+        CallParser::PlainValue& value = values.emplace_back();
+        if (b[pos] == '\'') {
+            // From this apostrophe to the next.
+            if (q + 1 >= quoteCount || qsizetype(quotes[q]) != pos) return false;
+            const qsizetype close = quotes[q + 1];
+            value.kind = Kind::Text;
+            value.start = pos + 1;
+            value.size = close - pos - 1;
+            q += 2;
+            // Mostly ", '" and the next text.
+            if (q < quoteCount && qsizetype(quotes[q]) == close + 3 && b[close + 1] == ',' && b[close + 2] == ' ') {
+                pos = close + 3;
+                continue;
+            }
+            // The next apostrophe right after this one would make them a doubled one, read
+            // the long way.
+            if (close + 1 < size && b[close + 1] == '\'') return false;
+            pos = close + 1;
+        } else if (pos + 4 <= size && (b[pos] | 0x20) == 'n' && (b[pos + 1] | 0x20) == 'u' &&
+                   (b[pos + 2] | 0x20) == 'l' && (b[pos + 3] | 0x20) == 'l' &&
+                   (pos + 4 == size || !IsAsciiNamePart(b[pos + 4]))) {
+            pos += 4;  // NULL, the value's kind as made
+        } else {
+            return false;
+        }
+        while (pos < size && IsAsciiBlank(b[pos])) ++pos;
+        if (pos >= size) break;
+        if (b[pos] != ',') return false;
+        ++pos;
+        while (pos < size && IsAsciiBlank(b[pos])) ++pos;
+        if (pos >= size) return false;
+    }
+    return true;
+}
+
+AsciiText& ThreadAscii()
+{
+    thread_local AsciiText ascii;
+    return ascii;
+}
+
 }  // namespace
 
 CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& call)
@@ -309,13 +431,23 @@ CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& 
     const Head* head = FindHead(text);
     if (!head || !head->callText) return KnownCall::Unknown;
     call.values.clear();
+    call.ascii = nullptr;
     call.procedure = head->qualified;
-    return ReadValues(text, head->text.size(), call) ? KnownCall::Read : KnownCall::LongWay;
+    const qsizetype from = head->text.size();
+    AsciiText& ascii = ThreadAscii();
+    if (ascii.Narrow(reinterpret_cast<const char16_t*>(text.utf16()), from, text.size()) &&
+        ReadAsciiValues(ascii, text.size(), from, call.values)) {
+        call.ascii = ascii.bytes.get();
+        return KnownCall::Read;
+    }
+    call.values.clear();
+    return ReadValues(text, from, call) ? KnownCall::Read : KnownCall::LongWay;
 }
 
 bool CallParser::ReadPlainOrThrow(const QString& text, PlainCall& call)
 {
     call.values.clear();
+    call.ascii = nullptr;
     if (const Head* head = FindHead(text)) {
         call.procedure = head->qualified;
         return ReadValues(text, head->text.size(), call);

@@ -40,13 +40,19 @@ public:
     struct PlainCall {
         QString procedure;  // "database..name"
         std::vector<PlainValue> values;
+        // The text's characters from the end of the name on as bytes, each where it stands in
+        // the text, when ReadKnownCall read every one as ASCII (no zero among them), its values
+        // all texts without a doubled apostrophe or NULL; else null. Valid until the thread's
+        // next ReadKnownCall.
+        const char* ascii = nullptr;
     };
     static bool ReadPlainValues(const QString& text, PlainCall& call);
     // A text starting as a call text read before on this thread does (the same characters up
     // to the end of its procedure's name, a call text by Translator::IsCallText): read as
     // ReadPlainValues reads it, without looking at its start again. Unknown for a text that
     // starts as none does (IsCallText and ReadPlainValues then judge it); Read when it is read;
-    // LongWay when it is a call text that is not of the plain shape.
+    // LongWay when it is a call text that is not of the plain shape. A text of ASCII characters
+    // whose values are texts or NULL is read from its bytes (call.ascii), with the same values.
     enum class KnownCall { Unknown, Read, LongWay };
     static KnownCall ReadKnownCall(const QString& text, PlainCall& call);
     // The call ParsePlain gives, from the text ReadPlainValues read.

@@ -134,65 +134,111 @@ bool ProgramDateIso(QStringView text, char (&iso)[19]) {
     return true;
 }
 
-// The values of a call to a described insert procedure, made from where they stand in the
-// call's text exactly as the procedure's conversions make them (args::Text, Number, Date,
-// Flag). False when a value needs the long way: a number written bare, a number or date text
-// in any other form, a flag other than "0", "1" or "", or another count of values; the long
-// way then converts it or names the fault.
-bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const QString& text,
-                      const CallParser::PlainCall& call, BoundValues& out) {
-    if (int(call.values.size()) != insert.ArgCount()) return false;
-    out.Clear();
-    char now[32];  // one time for the whole call
-    int nowSize = -1;
-    const QChar* s = text.constData();
+// The text's characters without the blanks at either end (QStringView::trimmed, inline).
+QStringView Trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && QChar::isSpace(text[begin].unicode())) ++begin;
+    while (end > begin && QChar::isSpace(text[end - 1].unicode())) --end;
+    return text.sliced(begin, end - begin);
+}
+
+// A call to a described insert procedure, its values bound straight onto the insert.
+struct InsertBinding {
+    const InsertProcedure& insert;
+    const QString& name;
+    const QString& text;
+    const CallParser::PlainCall& call;
+};
+
+// Binds the values of a call to a described insert procedure from where they stand in the
+// call's text, exactly as the procedure's conversions make them (args::Text, Number, Date,
+// Flag) and its run binds them (texts as UTF-8). False when a value needs the long way: a
+// number written bare, a number or date text in any other form, a flag other than "0", "1"
+// or ""; the long way then converts it or names the fault.
+bool BindInsertValues(sqlite3_stmt* stmt, void* context) {
+    const InsertBinding& b = *static_cast<const InsertBinding*>(context);
+    // Texts made here live until the statement has run: the time and up to eight dates in
+    // the thread's buffers, anything rarer copied by the engine.
+    thread_local char now[32];
+    thread_local char dates[8][19];
+    thread_local QByteArray nameUtf8;
+    thread_local QString nameOfUtf8;
+    int nowSize = -1;  // one time for the whole call
+    int dateCount = 0;
+    const QChar* s = b.text.constData();
+    const char* ascii = b.call.ascii;
     using Kind = InsertValue::Kind;
     using Given = CallParser::PlainValue::Kind;
-    for (const InsertValue& v : insert.Values()) {
+    int index = 0;
+    for (const InsertValue& v : b.insert.Values()) {
+        ++index;
         if (v.kind == Kind::Now) {
             if (nowSize < 0) nowSize = NowText(now);
-            out.AddUtf8(now, std::size_t(nowSize));
+            sqlite3_bind_text(stmt, index, now, nowSize, SQLITE_STATIC);
             continue;
         }
         if (v.kind == Kind::Name) {
-            out.AddText(name);
+            if (nameOfUtf8.constData() != b.name.constData() || nameOfUtf8 != b.name) {
+                nameUtf8 = b.name.toUtf8();
+                nameOfUtf8 = b.name;
+            }
+            sqlite3_bind_text(stmt, index, nameUtf8.constData(), int(nameUtf8.size()), SQLITE_STATIC);
             continue;
         }
-        const CallParser::PlainValue& given = call.values[std::size_t(v.arg)];
+        const CallParser::PlainValue& given = b.call.values[std::size_t(v.arg)];
         if (given.kind == Given::Number) return false;
         const bool null = given.kind == Given::Null;
         const QStringView value = null ? QStringView() : QStringView(s + given.start, given.size);
         switch (v.kind) {
-        case Kind::Text: out.AddText(value, given.doubled); break;
+        case Kind::Text:
+            if (null) {
+                sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+            } else if (ascii && !given.doubled) {
+                // An ASCII text is its own UTF-8: bound where the call's bytes hold it.
+                sqlite3_bind_text(stmt, index, ascii + given.start, int(given.size), SQLITE_STATIC);
+            } else {
+                QString text = value.toString();
+                if (given.doubled) text.replace(QStringLiteral("''"), QStringLiteral("'"));
+                const QByteArray utf8 = text.toUtf8();
+                sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            break;
         case Kind::Number: {
             double number = 0;
-            if (value.isEmpty()) out.AddDouble(0.0);
-            else if (!given.doubled && ReadPlainDecimal(value, number)) out.AddDouble(number);
+            if (value.isEmpty()) sqlite3_bind_double(stmt, index, 0.0);
+            else if (!given.doubled && ReadPlainDecimal(value, number)) sqlite3_bind_double(stmt, index, number);
             else return false;
             break;
         }
         case Kind::Date: {
             if (given.doubled) return false;
-            const QStringView trimmed = value.trimmed();
+            const QStringView trimmed = Trimmed(value);
             if (trimmed.isEmpty()) {
-                out.AddNull();
+                sqlite3_bind_null(stmt, index);
                 break;
             }
             char iso[19];
             if (ProgramDateIso(trimmed, iso)) {
-                out.AddUtf8(iso, sizeof iso);
+                if (dateCount < 8) {
+                    std::memcpy(dates[dateCount], iso, sizeof iso);
+                    sqlite3_bind_text(stmt, index, dates[dateCount++], int(sizeof iso), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_text(stmt, index, iso, int(sizeof iso), SQLITE_TRANSIENT);
+                }
                 break;
             }
             QDate date;
             QTime time;
             if (!Variant::ParseDateAndTime(trimmed, date, time)) return false;
-            out.AddText(Variant::IsoText(date, time));
+            const QByteArray utf8 = Variant::IsoText(date, time).toUtf8();
+            sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             break;
         }
         case Kind::Flag: {
-            const QStringView trimmed = value.trimmed();
-            if (trimmed.isEmpty() || trimmed == u"0") out.AddInteger(0);
-            else if (trimmed == u"1") out.AddInteger(1);
+            const QStringView trimmed = Trimmed(value);
+            if (trimmed.isEmpty() || trimmed == u"0") sqlite3_bind_int64(stmt, index, 0);
+            else if (trimmed == u"1") sqlite3_bind_int64(stmt, index, 1);
             else return false;
             break;
         }
@@ -212,14 +258,14 @@ bool MakeInsertValues(const InsertProcedure& insert, const QString& name, const 
 // one (then nothing has run).
 bool EmbeddedConnection::RunInsertCall(EmbeddedDatabase& db, const QString& text, const CallParser::PlainCall& call,
                                        long* recordsAffected) {
-    thread_local BoundValues values;
     const ProcedureCatalog::Found& found = ProcedureCatalog::Instance().FindKept(call.procedure);
-    if (!found.insert) return false;
+    if (!found.insert || int(call.values.size()) != found.insert->ArgCount()) return false;
     std::lock_guard lock(db.Mutex());
-    if (!db.InTransaction()) return false;
-    if (!MakeInsertValues(*found.insert, found.name, text, call, values)) return false;
+    if (!db.InTransactionHeld() || db.RefusedHeld(this)) return false;
+    InsertBinding binding{*found.insert, found.name, text, call};
     const sqlite3_int64 before = sqlite3_total_changes64(db.Handle());
-    db.RunBound(found.insert->Sql(), values);
+    if (!db.RunBinding(found.insert->Sql(), int(found.insert->Values().size()), &BindInsertValues, &binding))
+        return false;
     db.CountBoundCall();
     if (recordsAffected) *recordsAffected = long(sqlite3_total_changes64(db.Handle()) - before);
     return true;
@@ -242,15 +288,17 @@ detail::ResultSet EmbeddedConnection::Run(Translation&& translation, long* affec
 
 detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
     EmbeddedDatabase& db = Db();
-    db.CheckUsable(this);
     // Mostly a call of the plain shape the program writes, read once here: most often a call of
-    // a procedure called before on this thread.
+    // a procedure called before on this thread, and mostly one of a described insert inside the
+    // caller's transaction (which is refused, as below, when the engine has rolled it back).
     thread_local CallParser::PlainCall plain;
     const CallParser::KnownCall known = CallParser::ReadKnownCall(text, plain);
+    if (known == CallParser::KnownCall::Read && RunInsertCall(db, text, plain, recordsAffected)) return {};
+    db.CheckUsable(this);
     if (known != CallParser::KnownCall::Unknown || Translator::IsCallText(text)) {
         if (known == CallParser::KnownCall::Read ||
             (known == CallParser::KnownCall::Unknown && CallParser::ReadPlainValues(text, plain))) {
-            if (RunInsertCall(db, text, plain, recordsAffected)) return {};
+            if (known == CallParser::KnownCall::Unknown && RunInsertCall(db, text, plain, recordsAffected)) return {};
             if (std::optional<Translation> call = CallParser::FromPlain(text, plain)) {
                 std::lock_guard lock(db.Mutex());
                 if (recordsAffected) *recordsAffected = 0;
@@ -264,17 +312,17 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
         });
     }
     // Mostly a look-up of a shape seen before with new values: its statement run directly.
-    thread_local Translator::SharedStatement shared;
-    const auto translations = db.SqlTranslator().TranslateStatement(text, shared);
+    thread_local BoundValues sharedValues;
+    QString shape;
+    const auto translations = db.SqlTranslator().TranslateStatementBound(text, shape, sharedValues);
     if (!translations) {
         // Taken from the thread's buffers for the run (a statement run meanwhile on this
         // thread finds them empty), given back after it.
-        const QString shape = std::move(shared.shape);
-        std::vector<Variant> literals = std::move(shared.literals);
+        BoundValues values = std::move(sharedValues);
         std::lock_guard lock(db.Mutex());
         if (recordsAffected) *recordsAffected = 0;
-        detail::ResultSet result = db.Run(shape, literals, recordsAffected);
-        shared.literals = std::move(literals);
+        detail::ResultSet result = db.RunBound(shape, values, recordsAffected);
+        sharedValues = std::move(values);
         return result;
     }
     return RunTranslations(db, *translations, recordsAffected,

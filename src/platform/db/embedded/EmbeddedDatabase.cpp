@@ -201,6 +201,43 @@ detail::ResultSet EmbeddedDatabase::RunBound(const QString& sql, const BoundValu
     return RunWith(sql, values.size(), [&](sqlite3_stmt* stmt) { values.Bind(stmt); }, changes);
 }
 
+bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, void* context) {
+    PreparedStatement* statement = nullptr;
+    try {
+        statement = cache_->Acquire(sql);
+    } catch (const DbError&) {
+        return false;
+    }
+    if (!statement) return false;
+    struct Lease {
+        StatementCache& cache;
+        PreparedStatement* statement;
+        ~Lease() { cache.Release(statement); }
+    } lease{*cache_, statement};
+    sqlite3_stmt* stmt = statement->stmt;
+    if (!statement->columns.empty() || sqlite3_bind_parameter_count(stmt) != count || !bind(stmt, context)) return false;
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) StepFailed(stmt, rc);
+    return true;
+}
+
+void EmbeddedDatabase::StepFailed(sqlite3_stmt* stmt, int rc) {
+    // The message before reset, then bring the transaction state in line with the engine.
+    try {
+        ThrowSqliteError(handle_, rc);
+    } catch (const DbError& e) {
+        sqlite3_reset(stmt);
+        AfterFailure();
+        const int primary = int(e.Number() & 0xff);
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+            ThrowEngineError(e.Number(), QStringLiteral("%1: a database file of the data folder \"%2\" is "
+                                                        "damaged. Restore the folder from its last copy.")
+                                             .arg(e.Description(), folder_));
+        }
+        throw;
+    }
+}
+
 template <typename Bind>
 detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes) {
     std::lock_guard lock(mutex_);
@@ -231,29 +268,14 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
         result.hasColumns = true;
         result.columns = statement->columns;
         result.rows = detail::RowTable(columnCount);
-        result.rows.SetDateColumns(statement->dateColumns, dates_);
+        result.rows.SetDateColumns(statement->dateColumns);
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (columnCount == 0) continue;
         ReadRow(stmt, columnCount, result.rows);
     }
-    if (rc != SQLITE_DONE) {
-        // The message before reset, then bring the transaction state in line with the engine.
-        try {
-            ThrowSqliteError(handle_, rc);
-        } catch (const DbError& e) {
-            sqlite3_reset(stmt);
-            AfterFailure();
-            const int primary = int(e.Number() & 0xff);
-            if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
-                ThrowEngineError(e.Number(), QStringLiteral("%1: a database file of the data folder \"%2\" is "
-                                                            "damaged. Restore the folder from its last copy.")
-                                                 .arg(e.Description(), folder_));
-            }
-            throw;
-        }
-    }
+    if (rc != SQLITE_DONE) StepFailed(stmt, rc);
     if (changes) *changes = columnCount > 0 ? -1 : long(sqlite3_changes64(handle_));
     return result;
 }
@@ -262,7 +284,7 @@ class EmbeddedCursor final : public detail::RowCursor {
 public:
     EmbeddedCursor(std::shared_ptr<EmbeddedDatabase> db, PreparedStatement* statement)
         : db_(std::move(db)), statement_(statement), row_(int(statement->columns.size())) {
-        row_.SetDateColumns(statement->dateColumns, db_->dates_);
+        row_.SetDateColumns(statement->dateColumns);
     }
     ~EmbeddedCursor() override {
         std::lock_guard lock(db_->mutex_);
@@ -452,6 +474,10 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
 
 bool EmbeddedDatabase::InTransaction() const {
     std::lock_guard lock(mutex_);
+    return InTransactionHeld();
+}
+
+bool EmbeddedDatabase::InTransactionHeld() const {
     return depth_ > 0 || atomicDepth_ > 0 || !sqlite3_get_autocommit(handle_);
 }
 

@@ -49,8 +49,15 @@ public:
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
     detail::ResultSet Run(const QString& sql, const std::vector<Variant>& params, long* changes = nullptr);
-    // The same with values made ready to bind.
+    // The same with values made ready to bind (a look-up's, bound straight from its text).
     detail::ResultSet RunBound(const QString& sql, const BoundValues& values, long* changes = nullptr);
+    // Runs one statement without result columns (an insert), its `count` values bound onto it
+    // by bind(stmt, context), which gives false to run nothing. For a caller holding Mutex().
+    // False when nothing ran (bind gave up, or the text does not prepare, has result columns
+    // or takes another count of values: the caller then runs it the long way, which names any
+    // fault); DbError when the statement fails, as Run.
+    using BindFn = bool (*)(sqlite3_stmt* stmt, void* context);
+    bool RunBinding(const QString& sql, int count, BindFn bind, void* context);
     // Runs one statement with result columns and reads its rows one at a time (the cursor
     // keeps the database open).
     static std::unique_ptr<detail::RowCursor> OpenCursor(const std::shared_ptr<EmbeddedDatabase>& db,
@@ -84,6 +91,10 @@ public:
     // True while a transaction is open on the handle (a connection's, or an all-or-nothing
     // group's own).
     bool InTransaction() const;
+    // The same for a caller holding Mutex().
+    bool InTransactionHeld() const;
+    // True when CheckUsable would refuse the owner's statements (the caller holds Mutex()).
+    bool RefusedHeld(const void* owner) const { return aborted_ && owner_ == owner; }
 
     // Makes a group of statements all-or-nothing: inside a transaction a savepoint, outside
     // one a write transaction of its own. Rolled back unless Commit() is called.
@@ -107,6 +118,9 @@ private:
     void Attach();
     void Control(const QString& sql);
     void AfterFailure();
+    // A step's failure: the statement reset, the transaction state brought in line, the
+    // engine's error raised.
+    [[noreturn]] void StepFailed(sqlite3_stmt* stmt, int rc);
     QString SavepointName(int level) const;
     [[noreturn]] void ThrowAborted(const QString& action) const;
     // The savepoint statements of the all-or-nothing groups at one depth, prepared once and
@@ -122,7 +136,6 @@ private:
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
     Translator translator_;
-    std::shared_ptr<detail::DateTextCache> dates_ = std::make_shared<detail::DateTextCache>();
 
     const void* owner_ = nullptr;  // the connection holding the transaction
     int depth_ = 0;                // its levels (1: BEGIN IMMEDIATE, more: savepoints)

@@ -108,7 +108,12 @@ const ProcedureCatalog::Found& ProcedureCatalog::FindKept(const QString& name, c
     };
     thread_local Last last;
     const quint64 generation = generation_.load(std::memory_order_acquire);
-    if (last.generation == generation && last.name == name && last.database == defaultDatabase) return last.found;
+    // Mostly the very texts of the last look-up (the call's kept name, a literal's database).
+    auto same = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    };
+    if (last.generation == generation && same(last.name, name) && same(last.database, defaultDatabase))
+        return last.found;
 
     const QString database = defaultDatabase.isEmpty() ? QStringLiteral("billing") : defaultDatabase;
     const QString callName = name + u'\n' + database;

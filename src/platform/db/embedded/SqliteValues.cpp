@@ -109,6 +109,51 @@ void BoundValues::AddUtf8(const char* utf8, std::size_t bytes) {
     AddTextAt(offset, bytes);
 }
 
+void BoundValues::AddValue(const Variant& value) {
+    switch (value.type()) {
+    case Variant::Type::Null: AddNull(); break;
+    case Variant::Type::Integer: AddInteger(value.integerValue()); break;
+    case Variant::Type::Double: AddDouble(value.doubleValue()); break;
+    case Variant::Type::Text: AddText(value.textValue()); break;
+    case Variant::Type::DateTime: {
+        const QString text = Variant::IsoText(value.dateTimeValue());
+        if (text.isEmpty()) AddNull();
+        else AddText(text);
+        break;
+    }
+    }
+}
+
+BoundValues BoundValues::Of(const std::vector<Variant>& values) {
+    BoundValues out;
+    for (const Variant& v : values) out.AddValue(v);
+    return out;
+}
+
+bool BoundValues::operator==(const BoundValues& other) const {
+    if (count_ != other.count_) return false;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Value& a = values_[i];
+        const Value& b = other.values_[i];
+        if (a.kind != b.kind) return false;
+        switch (a.kind) {
+        case Kind::Null: break;
+        case Kind::Integer:
+            if (a.integer != b.integer) return false;
+            break;
+        case Kind::Double:
+            if (std::memcmp(&a.number, &b.number, sizeof a.number) != 0) return false;
+            break;
+        case Kind::Text:
+            if (a.text.bytes != b.text.bytes ||
+                std::memcmp(text_.data() + a.text.offset, other.text_.data() + b.text.offset, a.text.bytes) != 0)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
 void BoundValues::Bind(sqlite3_stmt* stmt) const {
     for (std::size_t i = 0; i < count_; ++i) {
         const Value& v = values_[i];
@@ -125,23 +170,24 @@ void BoundValues::Bind(sqlite3_stmt* stmt) const {
 }
 
 void ReadRow(sqlite3_stmt* stmt, int columns, detail::RowTable& rows) {
-    rows.StartRow();
-    for (int i = 0; i < columns; ++i) {
+    detail::RowTable::RowFiller row(rows);
+    const int n = std::min(columns, row.Cells());
+    for (int i = 0; i < n; ++i) {
         // The column's value read through sqlite3_value_*: one trip into the engine per
         // column instead of one per call (each sqlite3_column_* call takes the handle's
         // mutex). The caller holds the database's lock for the whole run, so no other
         // thread uses the handle meanwhile.
         sqlite3_value* value = sqlite3_column_value(stmt, i);
         switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER: rows.PutInteger(qint64(sqlite3_value_int64(value))); break;
-        case SQLITE_FLOAT: rows.PutDouble(sqlite3_value_double(value)); break;
-        case SQLITE_NULL: rows.PutNull(); break;
+        case SQLITE_INTEGER: row.PutInteger(qint64(sqlite3_value_int64(value))); break;
+        case SQLITE_FLOAT: row.PutDouble(sqlite3_value_double(value)); break;
+        case SQLITE_NULL: row.PutNull(); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB:
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int bytes = sqlite3_value_bytes(value);
-            rows.PutText(text ? text : "", std::size_t(bytes < 0 ? 0 : bytes));
+            row.PutText(text ? text : "", std::size_t(bytes < 0 ? 0 : bytes));
             break;
         }
         }

@@ -19,7 +19,8 @@ namespace db::embedded {
 // has run and been reset (SQLite keeps pointers into it instead of copies).
 void BindValues(sqlite3_stmt* stmt, const std::vector<Variant>& values, std::string& arena);
 // Values made ready to bind, with no Variant made of them: texts as UTF-8 in one buffer,
-// numbers as they are. Kept for the next values on the thread (Clear keeps the buffers).
+// numbers as they are (a look-up's values, bound straight from its text). Kept for the next
+// values on the thread (Clear keeps the buffers).
 class BoundValues {
 public:
     void Clear() {
@@ -33,6 +34,12 @@ public:
     // as it stands between the apostrophes of a literal).
     void AddText(QStringView text, bool doubled = false);
     void AddUtf8(const char* utf8, std::size_t bytes);
+    // A value as BindValues binds it (a date-time as its ISO text, or null when it has none).
+    void AddValue(const Variant& value);
+    // The values given, each as AddValue adds it.
+    static BoundValues Of(const std::vector<Variant>& values);
+    // The same kinds, numbers and texts (for tests).
+    bool operator==(const BoundValues& other) const;
     std::size_t size() const { return count_; }
     // Binds them to "?" parameters 1..n; they must stay untouched until the statement has run
     // and been reset.

@@ -44,12 +44,13 @@ bool OnlySpaceOrComments(const char* p) {
 void PreparedStatement::ReadColumns() {
     const int n = sqlite3_column_count(stmt);
     std::vector<QString> names(std::size_t(n > 0 ? n : 0));
-    dateColumns.resize(std::size_t(n > 0 ? n : 0));
+    std::vector<bool> dates(std::size_t(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i) {
         names[std::size_t(i)] = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        dateColumns[std::size_t(i)] = IsDateType(sqlite3_column_decltype(stmt, i));
+        dates[std::size_t(i)] = IsDateType(sqlite3_column_decltype(stmt, i));
     }
     columns = detail::ColumnNames(std::move(names));
+    dateColumns = std::make_shared<const std::vector<bool>>(std::move(dates));
 }
 
 StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)

@@ -18,7 +18,8 @@ namespace db::embedded {
 struct PreparedStatement {
     sqlite3_stmt* stmt = nullptr;
     detail::ColumnNames columns;    // result column names
-    std::vector<bool> dateColumns;  // declared DATE/DATETIME/TIME: text read as a date-time
+    // Declared DATE/DATETIME/TIME: text read as a date-time (shared by the statement's results).
+    std::shared_ptr<const std::vector<bool>> dateColumns;
     bool busy = false;
     bool cached = false;
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/embedded/CallParser.h"
 #include "platform/db/embedded/DateText.h"
+#include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/StatementParser.h"
 #include "platform/db/embedded/Tokenizer.h"
 
@@ -36,6 +37,13 @@ bool IsOtherStatement(const Token& t)
 
 bool Translator::IsCallText(const QString& text)
 {
+    // Most texts start with "select" and a character that ends the word: not a call.
+    if (text.size() > 6) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+        if ((p[0] | 0x20) == u's' && (p[1] | 0x20) == u'e' && (p[2] | 0x20) == u'l' && (p[3] | 0x20) == u'e' &&
+            (p[4] | 0x20) == u'c' && (p[5] | 0x20) == u't' && !IsNamePart(QChar(p[6])))
+            return false;
+    }
     // Blanks and comments as the tokenizer skips them; an unterminated comment is left to the
     // full translation, which reports it.
     const qsizetype size = text.size();
@@ -119,8 +127,11 @@ std::shared_ptr<const std::vector<Translation>> Translator::Translate(const QStr
 std::shared_ptr<const std::vector<Translation>> Translator::TranslateStatement(const QString& text,
                                                                               SharedStatement& shared)
 {
+    // A text of one of the shapes shared last is found without hashing it (most look-ups);
+    // any other as Translate finds it. Either way the statement is the same.
+    if (SharedRecent(text, shared)) return nullptr;
     if (auto cached = Cached(text)) return cached;
-    if (Shared(text, shared)) return nullptr;
+    if (Shared(text, shared, /*recentTried=*/true)) return nullptr;
     return TranslateAndKeep(text, false);
 }
 
@@ -420,6 +431,13 @@ struct Translator::Recent {
     std::shared_ptr<const Pattern> pattern;
     std::shared_ptr<const Template> shape;
     std::uint64_t generation = 0;
+    // Per literal of the template: the compared value that takes its place (-1: none, the
+    // template's own literal stays) and how it is bound.
+    struct At {
+        int value = -1;
+        char as = 0;
+    };
+    std::vector<At> at;
 };
 
 namespace {
@@ -446,20 +464,36 @@ std::shared_ptr<const std::vector<Translation>> Translator::Shared(const QString
     return result;
 }
 
-bool Translator::Shared(const QString& text, SharedStatement& out)
+namespace {
+
+thread_local std::vector<Compared> comparedValues;  // the compared values of the text being shared
+
+}  // namespace
+
+std::shared_ptr<const Translator::Recent> Translator::FindRecent(const QString& text)
 {
-    thread_local std::vector<Compared> values;
-    std::shared_ptr<const Recent> recent;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& r : recent_) {
-            if (r->generation == generation_ && SameKeys(text, *r, values)) {
-                recent = r;
-                ++counts_.shared;
-                break;
-            }
+    std::lock_guard lock(mutex_);
+    for (const auto& r : recent_) {
+        if (r->generation == generation_ && SameKeys(text, *r, comparedValues)) {
+            ++counts_.shared;
+            return r;
         }
     }
+    return nullptr;
+}
+
+bool Translator::SharedRecent(const QString& text, SharedStatement& out)
+{
+    const std::shared_ptr<const Recent> recent = FindRecent(text);
+    if (!recent) return false;
+    Fill(text, *recent, out);
+    return true;
+}
+
+bool Translator::Shared(const QString& text, SharedStatement& out, bool recentTried)
+{
+    std::vector<Compared>& values = comparedValues;
+    std::shared_ptr<const Recent> recent = recentTried ? nullptr : FindRecent(text);
     if (!recent) {
         values.clear();
         if (!FindCompared(text, values) || values.empty()) return false;
@@ -476,21 +510,75 @@ bool Translator::Shared(const QString& text, SharedStatement& out)
         made->pattern = pattern;
         made->shape = t.value();
         made->generation = generation_;
+        made->at.assign(made->shape->literals.size(), Recent::At{});
+        std::size_t place = 0;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (!pattern->shared[k]) continue;
+            const Template::Place& p = made->shape->places[place++];
+            made->at[p.literal] = Recent::At{int(k), p.as};
+        }
         if (recent_.size() < kRecentShapes) recent_.push_back(made);
         else recent_[nextRecent_++ % kRecentShapes] = made;
         recent = std::move(made);
     }
-    const Template& found = *recent->shape;
+    Fill(text, *recent, out);
+    return true;
+}
+
+void Translator::FillBound(const QString& text, const Recent& recent, QString& shape, BoundValues& out)
+{
+    const std::vector<Compared>& values = comparedValues;
+    const Template& found = *recent.shape;
+    shape = found.shape;
+    out.Clear();
+    const QChar* s = text.constData();
+    for (std::size_t j = 0; j < found.literals.size(); ++j) {
+        const Recent::At& at = recent.at[j];
+        if (at.value < 0) {
+            out.AddValue(found.literals[j]);
+            continue;
+        }
+        const Compared& v = values[std::size_t(at.value)];
+        switch (at.as) {
+        case 'I': out.AddInteger(QStringView(s + v.start, v.end - v.start).toLongLong()); break;
+        case 'T': out.AddText(QStringView(s + v.start + 1, v.end - v.start - 2), v.doubled); break;
+        default: out.AddValue(Bound(s, v, at.as)); break;
+        }
+    }
+}
+
+std::shared_ptr<const std::vector<Translation>> Translator::TranslateStatementBound(const QString& text,
+                                                                                   QString& shape,
+                                                                                   BoundValues& values)
+{
+    if (const std::shared_ptr<const Recent> recent = FindRecent(text)) {
+        FillBound(text, *recent, shape, values);
+        return nullptr;
+    }
+    if (auto cached = Cached(text)) return cached;
+    thread_local SharedStatement shared;
+    if (Shared(text, shared, /*recentTried=*/true)) {
+        shape = shared.shape;
+        values.Clear();
+        for (const Variant& literal : shared.literals) values.AddValue(literal);
+        return nullptr;
+    }
+    return TranslateAndKeep(text, false);
+}
+
+void Translator::Fill(const QString& text, const Recent& recent, SharedStatement& out)
+{
+    const std::vector<Compared>& values = comparedValues;
+    const Template& found = *recent.shape;
     out.shape = found.shape;
     out.literals = found.literals;
     const QChar* s = text.constData();
     std::size_t place = 0;
     for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!recent->pattern->shared[k]) continue;  // part of the key: in the template already
+        if (!recent.pattern->shared[k]) continue;  // part of the key: in the template already
         const Template::Place& p = found.places[place++];
         out.literals[p.literal] = Bound(s, values[k], p.as);
     }
-    return true;
 }
 
 namespace {

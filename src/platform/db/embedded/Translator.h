@@ -23,6 +23,8 @@ struct sqlite3;
 
 namespace db::embedded {
 
+class BoundValues;
+
 // One statement of a text, translated.
 struct Translation {
     enum class Kind { Statement, Call };
@@ -84,6 +86,11 @@ public:
     // nullptr: no Translation is made for it.
     std::shared_ptr<const std::vector<Translation>> TranslateStatement(const QString& text, SharedStatement& shared);
 
+    // The same, the shared statement's values made ready to bind instead (bound as BindValues
+    // binds the literals TranslateStatement gives): nullptr when `shape` and `values` are filled.
+    std::shared_ptr<const std::vector<Translation>> TranslateStatementBound(const QString& text, QString& shape,
+                                                                           BoundValues& values);
+
     // True when the text starts with a procedure call ("billing..spX 'a', 1", "EXEC spX"),
     // judged from its first word alone. Call texts carry fresh values nearly every time, so
     // they are parsed directly (tokenizing and reading a call is cheap) and never cached:
@@ -115,7 +122,15 @@ public:
 
 private:
     std::shared_ptr<const std::vector<Translation>> Shared(const QString& text);
-    bool Shared(const QString& text, SharedStatement& out);
+    // recentTried: the recent shapes were looked at already (SharedRecent).
+    bool Shared(const QString& text, SharedStatement& out, bool recentTried = false);
+    // Shared, for a text of one of the shapes shared last only.
+    bool SharedRecent(const QString& text, SharedStatement& out);
+    // The recent shape whose keys the text has (its compared values read), or nullptr.
+    std::shared_ptr<const Recent> FindRecent(const QString& text);
+    // The statement of a text of a recent shape, its compared values read by FindRecent.
+    static void Fill(const QString& text, const Recent& recent, SharedStatement& out);
+    static void FillBound(const QString& text, const Recent& recent, QString& shape, BoundValues& out);
     std::shared_ptr<const std::vector<Translation>> Cached(const QString& text);
     std::shared_ptr<const std::vector<Translation>> TranslateAndKeep(const QString& text, bool call);
     void LearnShape(const QString& text, const std::vector<Translation>& translated);
