@@ -154,7 +154,7 @@ std::vector<Variant> RowTable::Row(std::size_t row) const {
 }
 
 RowTable::Cell RowTable::StoredCell(Variant value) {
-    Cell cell;
+    Cell cell{};
     if (value.isNull()) return cell;
     cell.kind = Kind::Stored;
     cell.text.offset = std::uint32_t(stored_.size());

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db::detail {
@@ -72,8 +74,7 @@ private:
                 std::uint32_t bytes;
             } text;
         };
-        Kind kind = Kind::Null;
-        Cell() : integer(0) {}
+        Kind kind;  // Cell{} is null
     };
 
     // A short text copied by whole words (most values of a row are short), a longer one by memcpy.
@@ -105,7 +106,7 @@ private:
     void TakeSpareBuffers();
     // The cell of a value given as a Variant (null, or its place in stored_).
     Cell StoredCell(Variant value);
-    // Makes the next row's cells (null) for a RowFiller.
+    // Makes the next row's cells (not filled in) for a RowFiller.
     void StartRow() {
         if (stride_ == 0) stride_ = skip_ + columns_;
         if (rows_ == 0) TakeSpareBuffers();
@@ -121,7 +122,26 @@ private:
     int stride_ = 0;   // cells per row (columns_ plus those left out in front)
     int skip_ = 0;     // columns left out in front
     std::size_t rows_ = 0;
-    std::vector<Cell> cells_;
+    // Cells made without being filled with zeros: a row's are all written once made.
+    template <typename T>
+    struct Unfilled : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = Unfilled<U>;
+        };
+        Unfilled() = default;
+        template <typename U>
+        Unfilled(const Unfilled<U>&) noexcept {}
+        template <typename U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    std::vector<Cell, Unfilled<Cell>> cells_;
     Cell* fill_ = nullptr;           // the next cell of the row being filled
     std::string text_;               // UTF-8 of every text value, one after the other
     std::size_t textUsed_ = 0;       // bytes of text_ in use; text_ is grown ahead (at most to
@@ -130,22 +150,30 @@ private:
     std::shared_ptr<const std::vector<bool>> dateColumns_;  // by position in a row's cells
 };
 
-// Fills one new row of the table: its cells are made first (null), then exactly one Put per
-// cell, in column order. What it wrote is the table's when it goes. It works on copies of
+// Fills one new row of the table: one Put per cell, in column order (cells left without one
+// are null). What it wrote is the table's when it goes. It works on copies of
 // the table's positions, which stay in registers across the engine's calls in between.
 class RowTable::RowFiller {
 public:
     explicit RowFiller(RowTable& table) : table_(table) {
         table.StartRow();
         Load();
+        end_ = cell_ + table.stride_;
     }
-    ~RowFiller() { Store(); }
+    // Cells without a Put are null.
+    ~RowFiller() {
+        while (cell_ < end_) PutNull();
+        Store();
+    }
     RowFiller(const RowFiller&) = delete;
     RowFiller& operator=(const RowFiller&) = delete;
 
     // How many cells the row has: never more Puts than that.
     int Cells() const { return table_.stride_; }
-    void PutNull() { ++cell_; }
+    void PutNull() {
+        cell_->kind = Kind::Null;
+        ++cell_;
+    }
     void PutInteger(qint64 value) {
         cell_->kind = Kind::Integer;
         cell_->integer = value;
@@ -186,6 +214,7 @@ private:
     }
     RowTable& table_;
     Cell* cell_ = nullptr;
+    Cell* end_ = nullptr;
     char* text_ = nullptr;
     std::size_t used_ = 0;
     std::size_t room_ = 0;
