@@ -32,6 +32,7 @@ public:
     RowTable& operator=(const RowTable&) = default;
     RowTable(RowTable&&) noexcept = default;
     RowTable& operator=(RowTable&& other) noexcept;
+    void swap(RowTable& other) noexcept;
 
     int ColumnCount() const { return columns_; }
     std::size_t size() const { return rows_; }
@@ -77,21 +78,36 @@ private:
         Kind kind;  // Cell{} is null
     };
 
-    // A short text copied by whole words (most values of a row are short), a longer one by memcpy.
+    // A short text copied by whole words, overlapping where its length is not a multiple of
+    // theirs (most values of a row are short); a long one by memcpy.
     static void CopyBytes(char* to, const char* from, std::size_t bytes) {
-        if (bytes >= 8 && bytes <= 32) {
-            std::uint64_t a, b, c, d;
-            std::memcpy(&a, from, 8);
-            std::memcpy(&b, from + (bytes > 16 ? 8 : bytes - 8), 8);
-            std::memcpy(&c, from + (bytes > 16 ? bytes - 16 : 0), 8);
-            std::memcpy(&d, from + bytes - 8, 8);
-            std::memcpy(to, &a, 8);
-            std::memcpy(to + (bytes > 16 ? 8 : bytes - 8), &b, 8);
-            std::memcpy(to + (bytes > 16 ? bytes - 16 : 0), &c, 8);
-            std::memcpy(to + bytes - 8, &d, 8);
-        } else if (bytes > 0) {
+        if (bytes <= 16) {
+            if (bytes >= 8) {
+                Copy<8>(to, from);
+                Copy<8>(to + bytes - 8, from + bytes - 8);
+            } else if (bytes >= 4) {
+                Copy<4>(to, from);
+                Copy<4>(to + bytes - 4, from + bytes - 4);
+            } else if (bytes > 0) {
+                to[0] = from[0];
+                to[bytes / 2] = from[bytes / 2];
+                to[bytes - 1] = from[bytes - 1];
+            }
+        } else if (bytes <= 32) {
+            Copy<16>(to, from);
+            Copy<16>(to + bytes - 16, from + bytes - 16);
+        } else if (bytes <= 64) {
+            Copy<32>(to, from);
+            Copy<32>(to + bytes - 32, from + bytes - 32);
+        } else {
             std::memcpy(to, from, bytes);
         }
+    }
+    template <std::size_t N>
+    static void Copy(char* to, const char* from) {
+        char block[N];
+        std::memcpy(block, from, N);
+        std::memcpy(to, block, N);
     }
 
     const Cell& At(std::size_t row, int column) const {
