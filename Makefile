@@ -52,10 +52,17 @@ TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
 # The first failure's output stays in the log above the rerun.
 SHIPPED_TESTS = shipped_paths_tests
 
+# The two build folders are configured at the same time: a configure keeps one core busy (the
+# compiler's and Qt's checks, 7-8 s each), which left the other core idle. The shipped build's
+# configure output is shown after the test build's.
+RELEASE_CONFIGURE_LOG = $(RELEASE_DIR).configure.log
+
 test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
+	@mkdir -p $(dir $(RELEASE_DIR))
+	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
+	  cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG); status=$$?; \
+	  wait $$release || status=1; cat $(RELEASE_CONFIGURE_LOG); exit $$status
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(SHIPPED_TESTS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
