@@ -382,9 +382,11 @@ CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& 
     const qsizetype from = head->text.size();
     AsciiValues values;
     if (values.Start(text, from)) {
-        PlainValue value;
+        // Each value read into its place at the end of the list (the last one taken back
+        // when there is none).
         AsciiValues::Step step;
-        while ((step = values.Next(value)) == AsciiValues::Step::Value) call.values.push_back(value);
+        while ((step = values.Next(call.values.emplace_back())) == AsciiValues::Step::Value) {}
+        call.values.pop_back();
         if (step == AsciiValues::Step::End) {
             call.ascii = values.Bytes();
             return KnownCall::Read;

@@ -269,6 +269,11 @@ bool BindInsertValues(sqlite3_stmt* stmt, void* context) {
             continue;
         }
         const CallParser::PlainValue& given = b.call.values[std::size_t(v.arg)];
+        if (v.kind == Kind::Text && given.kind == Given::Text && ascii && !given.doubled) {
+            // Mostly: an ASCII text, its own UTF-8, bound where the call's bytes hold it.
+            sqlite3_bind_text(stmt, index, ascii + given.start, int(given.size), SQLITE_STATIC);
+            continue;
+        }
         if (given.kind == Given::Number) return false;
         const bool null = given.kind == Given::Null;
         const QStringView value = null ? QStringView() : QStringView(s + given.start, given.size);
@@ -276,9 +281,6 @@ bool BindInsertValues(sqlite3_stmt* stmt, void* context) {
             if (!BindConverted(stmt, index, v.kind, given.doubled, value, texts)) return false;
         } else if (null) {
             sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-        } else if (ascii && !given.doubled) {
-            // An ASCII text is its own UTF-8: bound where the call's bytes hold it.
-            sqlite3_bind_text(stmt, index, ascii + given.start, int(given.size), SQLITE_STATIC);
         } else {
             QString text = value.toString();
             if (given.doubled) text.replace(QStringLiteral("''"), QStringLiteral("'"));
