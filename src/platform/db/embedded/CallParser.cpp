@@ -4,8 +4,6 @@
 #include "platform/db/embedded/NumberText.h"
 #include "platform/db/embedded/StatementParser.h"
 
-#include <QtAlgorithms>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -309,35 +307,30 @@ QStringView Word(const QChar* s, qsizetype size, qsizetype& pos)
     return QStringView(s + start, pos - start);
 }
 
-// The text's units as bytes at their own positions, and where its apostrophes stand: a save's
-// call text is ASCII, and once narrowed its values are found from one apostrophe to the next
-// and bound where they lie, with no copy of each. Kept by the thread for the next text.
+// The text's units as bytes at their own positions: a save's call text is ASCII, and once
+// narrowed its values are found from one apostrophe to the next and bound where they lie,
+// with no copy of each. Kept by the thread for the next text.
 struct AsciiText {
     std::unique_ptr<char[]> bytes;
-    std::unique_ptr<std::uint32_t[]> quotes;
     qsizetype room = 0;
-    qsizetype quoteCount = 0;
 
-    // Narrows units [from, size) to bytes[from, size): false at a unit 0 or beyond ASCII.
+    // Narrows units [from, size) to bytes[from, size), with an apostrophe after them
+    // (bytes[size]) that ends any search for one, read up to eight bytes further: false at a
+    // unit 0 or beyond ASCII.
     bool Narrow(const char16_t* u, qsizetype from, qsizetype size)
     {
-        if (size > room) {
-            if (size > qsizetype(0x7fffffff)) return false;
-            room = std::max(size, qsizetype(256));
-            bytes.reset(new char[std::size_t(room)]);
-            quotes.reset(new std::uint32_t[std::size_t(room)]);
+        if (size + 9 > room) {
+            room = std::max(size + 9, qsizetype(256));
+            bytes.reset(new char[std::size_t(room)]());
         }
         char* out = bytes.get();
-        std::uint32_t* q = quotes.get();
-        qsizetype n = 0;
         qsizetype i = from;
 #if defined(__SSE2__)
-        // Sixteen units at a time: packed to bytes with unsigned saturation (a unit beyond
-        // 0x7fff packs as 0, one from 0x80 as a byte with its high bit set). The last sixteen
-        // overlap the ones before, their apostrophes there left out.
+        // Sixteen units at a time, packed to bytes with unsigned saturation (a unit beyond
+        // 0x7fff packs as 0, one from 0x80 as a byte with its high bit set); the last sixteen
+        // overlap the ones before.
         if (size - from >= 16) {
             const __m128i zero = _mm_setzero_si128();
-            const __m128i apostrophe = _mm_set1_epi8('\'');
             while (i < size) {
                 const qsizetype at = std::min(i, size - 16);
                 const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
@@ -345,8 +338,6 @@ struct AsciiText {
                 const __m128i packed = _mm_packus_epi16(low, high);
                 if (_mm_movemask_epi8(packed) | _mm_movemask_epi8(_mm_cmpeq_epi8(packed, zero))) return false;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), packed);
-                auto mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, apostrophe))) & (~0u << (i - at));
-                for (; mask; mask &= mask - 1) q[n++] = std::uint32_t(at + qsizetype(qCountTrailingZeroBits(mask)));
                 i = at + 16;
             }
         }
@@ -355,68 +346,11 @@ struct AsciiText {
             const char16_t c = u[i];
             if (c == 0 || c >= 0x80) return false;
             out[i] = char(c);
-            if (c == u'\'') q[n++] = std::uint32_t(i);
         }
-        quoteCount = n;
+        out[size] = '\'';
         return true;
     }
 };
-
-bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsAsciiNamePart(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
-           c == '@' || c == '$';
-}
-
-// ReadValues for a text narrowed to bytes, when its values are all texts without a doubled
-// apostrophe or NULL; false for any other, which ReadValues then reads.
-bool ReadAsciiValues(const AsciiText& ascii, qsizetype size, qsizetype pos, std::vector<CallParser::PlainValue>& values)
-{
-    using Kind = CallParser::PlainValue::Kind;
-    const char* b = ascii.bytes.get();
-    const std::uint32_t* quotes = ascii.quotes.get();
-    const qsizetype quoteCount = ascii.quoteCount;
-    qsizetype q = 0;
-    while (q < quoteCount && qsizetype(quotes[q]) < pos) ++q;
-    while (pos < size && IsAsciiBlank(b[pos])) ++pos;
-    if (pos >= size) return true;
-    while (true) {
-        CallParser::PlainValue& value = values.emplace_back();
-        if (b[pos] == '\'') {
-            // From this apostrophe to the next.
-            if (q + 1 >= quoteCount || qsizetype(quotes[q]) != pos) return false;
-            const qsizetype close = quotes[q + 1];
-            value.kind = Kind::Text;
-            value.start = pos + 1;
-            value.size = close - pos - 1;
-            q += 2;
-            // Mostly ", '" and the next text.
-            if (q < quoteCount && qsizetype(quotes[q]) == close + 3 && b[close + 1] == ',' && b[close + 2] == ' ') {
-                pos = close + 3;
-                continue;
-            }
-            // The next apostrophe right after this one would make them a doubled one, read
-            // the long way.
-            if (close + 1 < size && b[close + 1] == '\'') return false;
-            pos = close + 1;
-        } else if (pos + 4 <= size && (b[pos] | 0x20) == 'n' && (b[pos + 1] | 0x20) == 'u' &&
-                   (b[pos + 2] | 0x20) == 'l' && (b[pos + 3] | 0x20) == 'l' &&
-                   (pos + 4 == size || !IsAsciiNamePart(b[pos + 4]))) {
-            pos += 4;  // NULL, the value's kind as made
-        } else {
-            return false;
-        }
-        while (pos < size && IsAsciiBlank(b[pos])) ++pos;
-        if (pos >= size) break;
-        if (b[pos] != ',') return false;
-        ++pos;
-        while (pos < size && IsAsciiBlank(b[pos])) ++pos;
-        if (pos >= size) return false;
-    }
-    return true;
-}
 
 AsciiText& ThreadAscii()
 {
@@ -426,6 +360,17 @@ AsciiText& ThreadAscii()
 
 }  // namespace
 
+bool CallParser::AsciiValues::Start(const QString& text, qsizetype from)
+{
+    AsciiText& ascii = ThreadAscii();
+    if (!ascii.Narrow(reinterpret_cast<const char16_t*>(text.constData()), from, text.size())) return false;
+    b_ = ascii.bytes.get();
+    size_ = text.size();
+    pos_ = from;
+    while (pos_ < size_ && Blank(b_[pos_])) ++pos_;
+    return true;
+}
+
 CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& call)
 {
     const Head* head = FindHead(text);
@@ -434,13 +379,17 @@ CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& 
     call.ascii = nullptr;
     call.procedure = head->qualified;
     const qsizetype from = head->text.size();
-    AsciiText& ascii = ThreadAscii();
-    if (ascii.Narrow(reinterpret_cast<const char16_t*>(text.utf16()), from, text.size()) &&
-        ReadAsciiValues(ascii, text.size(), from, call.values)) {
-        call.ascii = ascii.bytes.get();
-        return KnownCall::Read;
+    AsciiValues values;
+    if (values.Start(text, from)) {
+        PlainValue value;
+        AsciiValues::Step step;
+        while ((step = values.Next(value)) == AsciiValues::Step::Value) call.values.push_back(value);
+        if (step == AsciiValues::Step::End) {
+            call.ascii = values.Bytes();
+            return KnownCall::Read;
+        }
+        call.values.clear();
     }
-    call.values.clear();
     return ReadValues(text, from, call) ? KnownCall::Read : KnownCall::LongWay;
 }
 

@@ -143,7 +143,106 @@ QStringView Trimmed(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
-// A call to a described insert procedure, its values bound straight onto the insert.
+// Texts bound for one call, kept until its statement has run: the time and up to eight dates
+// in the thread's buffers (anything rarer is copied by the engine), and the procedure's name.
+struct CallTexts {
+    int nowSize = -1;  // one time for the whole call
+    int dateCount = 0;
+};
+
+char (&NowBuffer())[32] {
+    thread_local char now[32];
+    return now;
+}
+
+// Binds a date in any form but the program's as args::Date stores it; false for a text that
+// is no date.
+Q_NEVER_INLINE bool BindOtherDate(sqlite3_stmt* stmt, int index, QStringView trimmed) {
+    QDate date;
+    QTime time;
+    if (!Variant::ParseDateAndTime(trimmed, date, time)) return false;
+    const QByteArray utf8 = Variant::IsoText(date, time).toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
+// Binds a value as the procedure converts it (args::Number, Date, Flag); null reads as the
+// empty text. False when it needs the long way: a number or date text in any other form, a
+// flag other than "0", "1" or ""; the long way then converts it or names the fault.
+bool BindConverted(sqlite3_stmt* stmt, int index, InsertValue::Kind kind, bool doubled, QStringView value,
+                   CallTexts& texts) {
+    using Kind = InsertValue::Kind;
+    switch (kind) {
+    case Kind::Number: {
+        double number = 0;
+        if (value.isEmpty()) sqlite3_bind_double(stmt, index, 0.0);
+        else if (!doubled && ReadPlainDecimal(value, number)) sqlite3_bind_double(stmt, index, number);
+        else return false;
+        return true;
+    }
+    case Kind::Date: {
+        if (doubled) return false;
+        const QStringView trimmed = Trimmed(value);
+        if (trimmed.isEmpty()) {
+            sqlite3_bind_null(stmt, index);
+            return true;
+        }
+        // Mostly the date of the call before (a save's lines share theirs): its ISO text kept.
+        thread_local char16_t lastDate[10];
+        thread_local char lastIso[19];
+        thread_local bool lastKept = false;
+        char iso[19];
+        if (trimmed.size() == 10 && lastKept && std::memcmp(trimmed.utf16(), lastDate, sizeof lastDate) == 0) {
+            std::memcpy(iso, lastIso, sizeof iso);
+        } else if (ProgramDateIso(trimmed, iso)) {
+            std::memcpy(lastDate, trimmed.utf16(), sizeof lastDate);
+            std::memcpy(lastIso, iso, sizeof iso);
+            lastKept = true;
+        } else {
+            return BindOtherDate(stmt, index, trimmed);
+        }
+        thread_local char dates[8][19];
+        if (texts.dateCount < 8) {
+            char* kept = dates[texts.dateCount++];
+            std::memcpy(kept, iso, sizeof iso);
+            sqlite3_bind_text(stmt, index, kept, int(sizeof iso), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_text(stmt, index, iso, int(sizeof iso), SQLITE_TRANSIENT);
+        }
+        return true;
+    }
+    case Kind::Flag: {
+        const QStringView trimmed = Trimmed(value);
+        if (trimmed.isEmpty() || trimmed == u"0") sqlite3_bind_int64(stmt, index, 0);
+        else if (trimmed == u"1") sqlite3_bind_int64(stmt, index, 1);
+        else return false;
+        return true;
+    }
+    case Kind::Text:
+    case Kind::Now:
+    case Kind::Name: break;
+    }
+    return false;
+}
+
+// Binds the time of the call or the procedure's name as registered.
+void BindStamp(sqlite3_stmt* stmt, int index, InsertValue::Kind kind, const QString& name, CallTexts& texts) {
+    if (kind == InsertValue::Kind::Now) {
+        char(&now)[32] = NowBuffer();
+        if (texts.nowSize < 0) texts.nowSize = NowText(now);
+        sqlite3_bind_text(stmt, index, now, texts.nowSize, SQLITE_STATIC);
+        return;
+    }
+    thread_local QByteArray nameUtf8;
+    thread_local QString nameOfUtf8;
+    if (nameOfUtf8.constData() != name.constData() || nameOfUtf8 != name) {
+        nameUtf8 = name.toUtf8();
+        nameOfUtf8 = name;
+    }
+    sqlite3_bind_text(stmt, index, nameUtf8.constData(), int(nameUtf8.size()), SQLITE_STATIC);
+}
+
+// A call to a described insert procedure as read (CallParser::PlainCall).
 struct InsertBinding {
     const InsertProcedure& insert;
     const QString& name;
@@ -153,19 +252,11 @@ struct InsertBinding {
 
 // Binds the values of a call to a described insert procedure from where they stand in the
 // call's text, exactly as the procedure's conversions make them (args::Text, Number, Date,
-// Flag) and its run binds them (texts as UTF-8). False when a value needs the long way: a
-// number written bare, a number or date text in any other form, a flag other than "0", "1"
-// or ""; the long way then converts it or names the fault.
+// Flag) and its run binds them (texts as UTF-8). False when a value needs the long way (see
+// BindConverted; also a number written bare).
 bool BindInsertValues(sqlite3_stmt* stmt, void* context) {
     const InsertBinding& b = *static_cast<const InsertBinding*>(context);
-    // Texts made here live until the statement has run: the time and up to eight dates in
-    // the thread's buffers, anything rarer copied by the engine.
-    thread_local char now[32];
-    thread_local char dates[8][19];
-    thread_local QByteArray nameUtf8;
-    thread_local QString nameOfUtf8;
-    int nowSize = -1;  // one time for the whole call
-    int dateCount = 0;
+    CallTexts texts;
     const QChar* s = b.text.constData();
     const char* ascii = b.call.ascii;
     using Kind = InsertValue::Kind;
@@ -173,79 +264,42 @@ bool BindInsertValues(sqlite3_stmt* stmt, void* context) {
     int index = 0;
     for (const InsertValue& v : b.insert.Values()) {
         ++index;
-        if (v.kind == Kind::Now) {
-            if (nowSize < 0) nowSize = NowText(now);
-            sqlite3_bind_text(stmt, index, now, nowSize, SQLITE_STATIC);
-            continue;
-        }
-        if (v.kind == Kind::Name) {
-            if (nameOfUtf8.constData() != b.name.constData() || nameOfUtf8 != b.name) {
-                nameUtf8 = b.name.toUtf8();
-                nameOfUtf8 = b.name;
-            }
-            sqlite3_bind_text(stmt, index, nameUtf8.constData(), int(nameUtf8.size()), SQLITE_STATIC);
+        if (v.kind == Kind::Now || v.kind == Kind::Name) {
+            BindStamp(stmt, index, v.kind, b.name, texts);
             continue;
         }
         const CallParser::PlainValue& given = b.call.values[std::size_t(v.arg)];
         if (given.kind == Given::Number) return false;
         const bool null = given.kind == Given::Null;
         const QStringView value = null ? QStringView() : QStringView(s + given.start, given.size);
-        switch (v.kind) {
-        case Kind::Text:
-            if (null) {
-                sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-            } else if (ascii && !given.doubled) {
-                // An ASCII text is its own UTF-8: bound where the call's bytes hold it.
-                sqlite3_bind_text(stmt, index, ascii + given.start, int(given.size), SQLITE_STATIC);
-            } else {
-                QString text = value.toString();
-                if (given.doubled) text.replace(QStringLiteral("''"), QStringLiteral("'"));
-                const QByteArray utf8 = text.toUtf8();
-                sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            }
-            break;
-        case Kind::Number: {
-            double number = 0;
-            if (value.isEmpty()) sqlite3_bind_double(stmt, index, 0.0);
-            else if (!given.doubled && ReadPlainDecimal(value, number)) sqlite3_bind_double(stmt, index, number);
-            else return false;
-            break;
-        }
-        case Kind::Date: {
-            if (given.doubled) return false;
-            const QStringView trimmed = Trimmed(value);
-            if (trimmed.isEmpty()) {
-                sqlite3_bind_null(stmt, index);
-                break;
-            }
-            char iso[19];
-            if (ProgramDateIso(trimmed, iso)) {
-                if (dateCount < 8) {
-                    std::memcpy(dates[dateCount], iso, sizeof iso);
-                    sqlite3_bind_text(stmt, index, dates[dateCount++], int(sizeof iso), SQLITE_STATIC);
-                } else {
-                    sqlite3_bind_text(stmt, index, iso, int(sizeof iso), SQLITE_TRANSIENT);
-                }
-                break;
-            }
-            QDate date;
-            QTime time;
-            if (!Variant::ParseDateAndTime(trimmed, date, time)) return false;
-            const QByteArray utf8 = Variant::IsoText(date, time).toUtf8();
+        if (v.kind != Kind::Text) {
+            if (!BindConverted(stmt, index, v.kind, given.doubled, value, texts)) return false;
+        } else if (null) {
+            sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        } else if (ascii && !given.doubled) {
+            // An ASCII text is its own UTF-8: bound where the call's bytes hold it.
+            sqlite3_bind_text(stmt, index, ascii + given.start, int(given.size), SQLITE_STATIC);
+        } else {
+            QString text = value.toString();
+            if (given.doubled) text.replace(QStringLiteral("''"), QStringLiteral("'"));
+            const QByteArray utf8 = text.toUtf8();
             sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case Kind::Flag: {
-            const QStringView trimmed = Trimmed(value);
-            if (trimmed.isEmpty() || trimmed == u"0") sqlite3_bind_int64(stmt, index, 0);
-            else if (trimmed == u"1") sqlite3_bind_int64(stmt, index, 1);
-            else return false;
-            break;
-        }
-        case Kind::Now:
-        case Kind::Name: break;
         }
     }
+    return true;
+}
+
+// Runs a described insert procedure's row inside the caller's transaction, its values bound
+// by bind(stmt, context). False, with nothing run, when there is no usable transaction or
+// bind gives up.
+bool RunInsert(EmbeddedDatabase& db, const void* owner, const ProcedureCatalog::Found& found,
+               EmbeddedDatabase::BindFn bind, void* context, long* recordsAffected) {
+    std::lock_guard lock(db.Mutex());
+    if (!db.InTransactionHeld() || db.RefusedHeld(owner)) return false;
+    const sqlite3_int64 before = sqlite3_total_changes64(db.Handle());
+    if (!db.RunBinding(found.insert->Sql(), int(found.insert->Values().size()), bind, context)) return false;
+    db.CountBoundCall();
+    if (recordsAffected) *recordsAffected = long(sqlite3_total_changes64(db.Handle()) - before);
     return true;
 }
 
@@ -260,15 +314,8 @@ bool EmbeddedConnection::RunInsertCall(EmbeddedDatabase& db, const QString& text
                                        long* recordsAffected) {
     const ProcedureCatalog::Found& found = ProcedureCatalog::Instance().FindKept(call.procedure);
     if (!found.insert || int(call.values.size()) != found.insert->ArgCount()) return false;
-    std::lock_guard lock(db.Mutex());
-    if (!db.InTransactionHeld() || db.RefusedHeld(this)) return false;
     InsertBinding binding{*found.insert, found.name, text, call};
-    const sqlite3_int64 before = sqlite3_total_changes64(db.Handle());
-    if (!db.RunBinding(found.insert->Sql(), int(found.insert->Values().size()), &BindInsertValues, &binding))
-        return false;
-    db.CountBoundCall();
-    if (recordsAffected) *recordsAffected = long(sqlite3_total_changes64(db.Handle()) - before);
-    return true;
+    return RunInsert(db, this, found, &BindInsertValues, &binding, recordsAffected);
 }
 
 detail::ResultSet EmbeddedConnection::Run(const Translation& translation, long* affected) {
