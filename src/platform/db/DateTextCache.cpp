@@ -12,7 +12,7 @@ namespace {
 
 // The forms the engine stores ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz")
 // read straight from their bytes, as Variant::ParseDateAndTime reads them; false for any
-// other text, which it then reads.
+// other text (and for an impossible date or time), which it then reads.
 bool ReadStoredForm(const char* p, qsizetype bytes, QDate& date, QTime& time) {
     if (bytes != 10 && bytes != 19 && bytes != 23) return false;
     auto digits = [p](int at, int count, int& value) {
@@ -31,9 +31,20 @@ bool ReadStoredForm(const char* p, qsizetype bytes, QDate& date, QTime& time) {
             return false;
         if (bytes == 23 && (p[19] != '.' || !digits(20, 3, msec))) return false;
     }
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, msec);
-    return date.isValid() && time.isValid();
+    // Made from the day's number and the time's milliseconds: the same date and time as
+    // QDate(year, month, day) and QTime(hour, minute, second, msec), without the calendar's
+    // general checks and conversions. Anything those would not take is left to the long way.
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap) ||
+        hour > 23 || minute > 59 || second > 59)
+        return false;
+    const int a = (14 - month) / 12;
+    const qint64 y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    date = QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+    time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + msec);
+    return true;
 }
 
 // A text of up to 24 bytes, padded with zeros: compared as three words.

@@ -85,7 +85,7 @@ void RecordsetImpl::Load(ResultSet&& result) {
 void RecordsetImpl::LoadFresh(ResultSet&& result) {
     open = result.hasColumns;
     columns = std::move(result.columns);
-    rows = std::move(result.rows);
+    rows.swap(result.rows);  // a fresh recordset's rows are empty: nothing to let go first
     pos = 0;
     beforeFirst = rows.empty();
 }

@@ -80,6 +80,19 @@ RowTable& RowTable::operator=(RowTable&& other) noexcept {
     return *this;
 }
 
+void RowTable::swap(RowTable& other) noexcept {
+    std::swap(columns_, other.columns_);
+    std::swap(stride_, other.stride_);
+    std::swap(skip_, other.skip_);
+    std::swap(rows_, other.rows_);
+    cells_.swap(other.cells_);
+    std::swap(fill_, other.fill_);
+    text_.swap(other.text_);
+    std::swap(textUsed_, other.textUsed_);
+    stored_.swap(other.stored_);
+    dateColumns_.swap(other.dateColumns_);
+}
+
 void RowTable::Recycle() {
     GiveBack(cells_, cells_.capacity() * sizeof(Cell));
     GiveBack(text_, text_.capacity(), /*keepSize=*/true);
@@ -154,7 +167,7 @@ std::vector<Variant> RowTable::Row(std::size_t row) const {
 }
 
 RowTable::Cell RowTable::StoredCell(Variant value) {
-    Cell cell;
+    Cell cell{};
     if (value.isNull()) return cell;
     cell.kind = Kind::Stored;
     cell.text.offset = std::uint32_t(stored_.size());

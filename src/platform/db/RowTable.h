@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db::detail {
@@ -30,6 +32,7 @@ public:
     RowTable& operator=(const RowTable&) = default;
     RowTable(RowTable&&) noexcept = default;
     RowTable& operator=(RowTable&& other) noexcept;
+    void swap(RowTable& other) noexcept;
 
     int ColumnCount() const { return columns_; }
     std::size_t size() const { return rows_; }
@@ -72,25 +75,39 @@ private:
                 std::uint32_t bytes;
             } text;
         };
-        Kind kind = Kind::Null;
-        Cell() : integer(0) {}
+        Kind kind;  // Cell{} is null
     };
 
-    // A short text copied by whole words (most values of a row are short), a longer one by memcpy.
+    // A short text copied by whole words, overlapping where its length is not a multiple of
+    // theirs (most values of a row are short); a long one by memcpy.
     static void CopyBytes(char* to, const char* from, std::size_t bytes) {
-        if (bytes >= 8 && bytes <= 32) {
-            std::uint64_t a, b, c, d;
-            std::memcpy(&a, from, 8);
-            std::memcpy(&b, from + (bytes > 16 ? 8 : bytes - 8), 8);
-            std::memcpy(&c, from + (bytes > 16 ? bytes - 16 : 0), 8);
-            std::memcpy(&d, from + bytes - 8, 8);
-            std::memcpy(to, &a, 8);
-            std::memcpy(to + (bytes > 16 ? 8 : bytes - 8), &b, 8);
-            std::memcpy(to + (bytes > 16 ? bytes - 16 : 0), &c, 8);
-            std::memcpy(to + bytes - 8, &d, 8);
-        } else if (bytes > 0) {
+        if (bytes <= 16) {
+            if (bytes >= 8) {
+                Copy<8>(to, from);
+                Copy<8>(to + bytes - 8, from + bytes - 8);
+            } else if (bytes >= 4) {
+                Copy<4>(to, from);
+                Copy<4>(to + bytes - 4, from + bytes - 4);
+            } else if (bytes > 0) {
+                to[0] = from[0];
+                to[bytes / 2] = from[bytes / 2];
+                to[bytes - 1] = from[bytes - 1];
+            }
+        } else if (bytes <= 32) {
+            Copy<16>(to, from);
+            Copy<16>(to + bytes - 16, from + bytes - 16);
+        } else if (bytes <= 64) {
+            Copy<32>(to, from);
+            Copy<32>(to + bytes - 32, from + bytes - 32);
+        } else {
             std::memcpy(to, from, bytes);
         }
+    }
+    template <std::size_t N>
+    static void Copy(char* to, const char* from) {
+        char block[N];
+        std::memcpy(block, from, N);
+        std::memcpy(to, block, N);
     }
 
     const Cell& At(std::size_t row, int column) const {
@@ -105,7 +122,7 @@ private:
     void TakeSpareBuffers();
     // The cell of a value given as a Variant (null, or its place in stored_).
     Cell StoredCell(Variant value);
-    // Makes the next row's cells (null) for a RowFiller.
+    // Makes the next row's cells (not filled in) for a RowFiller.
     void StartRow() {
         if (stride_ == 0) stride_ = skip_ + columns_;
         if (rows_ == 0) TakeSpareBuffers();
@@ -121,7 +138,26 @@ private:
     int stride_ = 0;   // cells per row (columns_ plus those left out in front)
     int skip_ = 0;     // columns left out in front
     std::size_t rows_ = 0;
-    std::vector<Cell> cells_;
+    // Cells made without being filled with zeros: a row's are all written once made.
+    template <typename T>
+    struct Unfilled : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = Unfilled<U>;
+        };
+        Unfilled() = default;
+        template <typename U>
+        Unfilled(const Unfilled<U>&) noexcept {}
+        template <typename U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    std::vector<Cell, Unfilled<Cell>> cells_;
     Cell* fill_ = nullptr;           // the next cell of the row being filled
     std::string text_;               // UTF-8 of every text value, one after the other
     std::size_t textUsed_ = 0;       // bytes of text_ in use; text_ is grown ahead (at most to
@@ -130,22 +166,30 @@ private:
     std::shared_ptr<const std::vector<bool>> dateColumns_;  // by position in a row's cells
 };
 
-// Fills one new row of the table: its cells are made first (null), then exactly one Put per
-// cell, in column order. What it wrote is the table's when it goes. It works on copies of
+// Fills one new row of the table: one Put per cell, in column order (cells left without one
+// are null). What it wrote is the table's when it goes. It works on copies of
 // the table's positions, which stay in registers across the engine's calls in between.
 class RowTable::RowFiller {
 public:
     explicit RowFiller(RowTable& table) : table_(table) {
         table.StartRow();
         Load();
+        end_ = cell_ + table.stride_;
     }
-    ~RowFiller() { Store(); }
+    // Cells without a Put are null.
+    ~RowFiller() {
+        while (cell_ < end_) PutNull();
+        Store();
+    }
     RowFiller(const RowFiller&) = delete;
     RowFiller& operator=(const RowFiller&) = delete;
 
     // How many cells the row has: never more Puts than that.
     int Cells() const { return table_.stride_; }
-    void PutNull() { ++cell_; }
+    void PutNull() {
+        cell_->kind = Kind::Null;
+        ++cell_;
+    }
     void PutInteger(qint64 value) {
         cell_->kind = Kind::Integer;
         cell_->integer = value;
@@ -186,6 +230,7 @@ private:
     }
     RowTable& table_;
     Cell* cell_ = nullptr;
+    Cell* end_ = nullptr;
     char* text_ = nullptr;
     std::size_t used_ = 0;
     std::size_t room_ = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,25 @@ TEST(DateTextCacheTest, ReadsWhatTheLongWayReadsFirstAndAgain) {
     EXPECT_TRUE(Same(DateTextCache::Get(longer.data(), 10), QDateTime(QDate(2026, 1, 15), QTime(0, 0))));
     EXPECT_TRUE(Same(DateTextCache::Get(longer.data(), 19), QDateTime(QDate(2026, 1, 15), QTime(8, 30))));
     EXPECT_FALSE(DateTextCache::Get(longer.data(), 13).isValid());
+}
+
+// Every month and day number (impossible ones too) of years around the calendar's turns, with
+// and without a time: each reads what the long way reads.
+TEST(DateTextCacheTest, EveryDayOfTheCalendarsTurnsReadsRight) {
+    const int years[] = {0, 1, 4, 100, 400, 1582, 1899, 1900, 1970, 2000, 2023, 2024, 2100, 2400, 9999};
+    char text[32];
+    for (int year : years) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                for (const char* time : {"", " 00:00:00", " 23:59:59.999", "T12:30:45", " 24:00:00", " 12:60:00"}) {
+                    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", year, month, day, time);
+                    const std::string t(text, std::size_t(n));
+                    ASSERT_TRUE(Same(DateTextCache::Read(t.data(), n), LongWay(t))) << t;
+                    ASSERT_TRUE(Same(DateTextCache::Get(t.data(), n), LongWay(t))) << t;
+                }
+            }
+        }
+    }
 }
 
 // Many texts (more than are kept, so that they take each other's places), read twice over in

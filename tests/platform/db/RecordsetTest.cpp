@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,8 @@ TEST_F(RecordsetTest, NamesReadTheirOwnColumnInEveryResult) {
 }
 
 // Texts read back as they were written, through the shorthand and through the field: plain
-// ASCII (read unit by unit) and texts with characters beyond it, at either end or inside.
+// ASCII (read unit by unit) and texts with characters beyond it, at either end or inside, and
+// texts of every length (copied into the result by whole words).
 TEST_F(RecordsetTest, TextsReadBackAsWritten) {
     const QString texts[] = {
         QStringLiteral("a"),
@@ -167,14 +169,21 @@ TEST_F(RecordsetTest, TextsReadBackAsWritten) {
         QStringLiteral("tab\tand newline\n"),
         QStringLiteral("\u007f\u0080"),
     };
+    // Every length up to beyond the longest copied word by word (each byte telling where it came from).
+    std::vector<QString> all(std::begin(texts), std::end(texts));
+    for (int length = 0; length <= 80; ++length) {
+        QString text;
+        for (int i = 0; i < length; ++i) text += QChar(u'!' + (i * 7 + length) % 90);
+        all.push_back(text);
+    }
     int id = 100;
-    for (const QString& text : texts) {
+    for (const QString& text : all) {
         conn_.Execute(QStringLiteral("insert into billing..tbTestRows (ID, Writer, Seq, Note) values (%1, 'w', %1, %2)")
                           .arg(id++)
                           .arg(db::Quote(text)));
     }
     id = 100;
-    for (const QString& text : texts) {
+    for (const QString& text : all) {
         db::Recordset rs = conn_.Execute(QStringLiteral("select * from billing..tbTestRows where ID = %1").arg(id++));
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(rs.Text(QStringLiteral("Note")), text);
