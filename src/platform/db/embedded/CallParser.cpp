@@ -377,7 +377,8 @@ CallParser::KnownCall CallParser::ReadKnownCall(const QString& text, PlainCall& 
     if (!head || !head->callText) return KnownCall::Unknown;
     call.values.clear();
     call.ascii = nullptr;
-    call.procedure = head->qualified;
+    if (call.procedure.constData() != head->qualified.constData() || call.procedure.size() != head->qualified.size())
+        call.procedure = head->qualified;
     const qsizetype from = head->text.size();
     AsciiValues values;
     if (values.Start(text, from)) {
