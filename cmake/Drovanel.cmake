@@ -160,6 +160,11 @@ function(drovanel_test target)
   endif()
   target_link_libraries(${target} PRIVATE ${_main})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # A program that copies the demo data folder is linked once the build made the folder's
+  # templates (tests/support/CMakeLists.txt); a link dependency, so no compile waits for them.
+  if("test_support_db" IN_LIST ARG_LIBS AND DROVANEL_DEMO_TEMPLATES_STAMP)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${DROVANEL_DEMO_TEMPLATES_STAMP})
+  endif()
   target_compile_definitions(${target} PRIVATE
     DROVANEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DROVANEL_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -20,20 +20,34 @@ namespace support {
 
 namespace {
 
-// The template folder of one kind, built from the program's schema (and demo rows) the first
-// time a test of the binary asks for it and kept in the build folder. Its name carries the
-// test binary's name and time and the schema's digest, so a rebuilt binary (a changed schema,
-// demo file or builder) gets a new template; the binary's older templates are removed then.
-// Several processes of one binary may ask at once: the folder appears complete in one rename,
-// and the one that loses the race uses the winner's.
+const char kTemplates[] = DROVANEL_BINARY_DIR "/tests/demo-data";
+
+QString KindSuffix(bool withDemo) { return withDemo ? QStringLiteral("-demo") : QStringLiteral("-schema"); }
+
+// The name of the template of one kind that the build makes for every test program (see
+// BuildSharedTemplates): the schema's digest in it, so a program built from another schema
+// never takes it.
+QString SharedName(bool withDemo) {
+    return QStringLiteral("shared-") + QString::fromLatin1(db::embedded::SchemaFingerprint().left(16)) +
+           KindSuffix(withDemo);
+}
+
+// The template folder of one kind: the one the build made for every test program, else one
+// built from the program's schema (and demo rows) the first time a test of the binary asks for
+// it and kept in the build folder. The latter's name carries the test binary's name and time
+// and the schema's digest, so a rebuilt binary (a changed schema, demo file or builder) gets a
+// new template; the binary's older templates are removed then. Several processes of one binary
+// may ask at once: the folder appears complete in one rename, and the one that loses the race
+// uses the winner's.
 QString Template(DemoDatabase::Rows rows) {
     const bool withDemo = rows == DemoDatabase::Rows::Demo;
+    const QDir templates(QString::fromUtf8(kTemplates));
+    const QString shared = templates.filePath(SharedName(withDemo));
+    if (db::embedded::IsDataFolder(shared)) return shared;
     const QFileInfo program(QCoreApplication::applicationFilePath());
     const QString prefix = program.completeBaseName() + u'-';
     const QString name = prefix + QString::number(program.lastModified().toMSecsSinceEpoch()) + u'-' +
-                         QString::fromLatin1(db::embedded::SchemaFingerprint().left(16)) +
-                         (withDemo ? QStringLiteral("-demo") : QStringLiteral("-schema"));
-    const QDir templates(QStringLiteral(DROVANEL_BINARY_DIR "/tests/demo-data"));
+                         QString::fromLatin1(db::embedded::SchemaFingerprint().left(16)) + KindSuffix(withDemo);
     const QString folder = templates.filePath(name);
     if (!db::embedded::IsDataFolder(folder)) {
         const QString kind = withDemo ? QStringLiteral("*-demo") : QStringLiteral("*-schema");
@@ -49,6 +63,18 @@ QString Template(DemoDatabase::Rows rows) {
 }
 
 }  // namespace
+
+void BuildSharedTemplates() {
+    const QDir templates(QString::fromUtf8(kTemplates));
+    for (const bool withDemo : {true, false}) {
+        // Built afresh each time: the build runs this when the data layer (the builder) changed,
+        // which the digest of the schema's texts does not show.
+        for (const QString& old : templates.entryList({QStringLiteral("shared-*") + KindSuffix(withDemo)},
+                                                      QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(templates.filePath(old)).removeRecursively();
+        db::embedded::CreateDatabase(templates.filePath(SharedName(withDemo)), withDemo);
+    }
+}
 
 DemoDatabase::DemoDatabase(Rows rows) : folder_(dir_.filePath(QStringLiteral("data"))) { Reset(rows); }
 

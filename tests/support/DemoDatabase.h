@@ -1,8 +1,8 @@
 #pragma once
 
 // A fresh demo hospital data folder for a test: every test gets a copy of its own, removed
-// with it. The folder is copied from a template built once per schema and kept beside the
-// build, so a test does not pay for building seven databases and loading the demo rows.
+// with it. The folder is copied from a template built once per build and schema and kept beside
+// the build, so a test does not pay for building seven databases and loading the demo rows.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -64,6 +64,12 @@ private:
     QTemporaryDir dir_;
     QString folder_;
 };
+
+// Builds the templates of both kinds that every test program of this build folder copies its
+// demo data folders from, replacing those an earlier build made (the build runs it once, before
+// it links the test programs; a program finds them by its schema's digest and otherwise builds
+// its own). Raises db::DbError when a database cannot be built.
+void BuildSharedTemplates();
 
 // A test fixture with a fresh demo data folder opened as the session's user component and
 // shared connection, acting as the demo cashier.
