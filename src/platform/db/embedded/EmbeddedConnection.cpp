@@ -368,9 +368,8 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
         // Taken from the thread's buffers for the run (a statement run meanwhile on this
         // thread finds them empty), given back after it.
         BoundValues values = std::move(sharedValues);
-        std::lock_guard lock(db.Mutex());
         if (recordsAffected) *recordsAffected = 0;
-        detail::ResultSet result = db.RunBound(shape, values, recordsAffected);
+        detail::ResultSet result = db.RunBound(shape, values, recordsAffected);  // under the database's lock
         sharedValues = std::move(values);
         return result;
     }
