@@ -190,6 +190,18 @@ TEST_F(RecordsetTest, TextsReadBackAsWritten) {
         EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Text(), text);
         EXPECT_EQ(rs.Fields(QStringLiteral("Note")).Value(), db::Variant(text));
     }
+    // All in one result, several times over: the texts' buffer grows in the middle of rows.
+    db::Recordset rs = conn_.Execute(
+        QStringLiteral("select a.Note, b.Note as Again, a.ID from billing..tbTestRows a, billing..tbTestRows b "
+                       "where a.ID >= 100 and b.ID >= 100 order by a.ID, b.ID"));
+    long rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++rows) {
+        const qint64 a = rs.Integer(QStringLiteral("ID"));
+        const qint64 b = 100 + rows % qint64(all.size());
+        ASSERT_EQ(rs.Text(QStringLiteral("Note")), all[std::size_t(a - 100)]);
+        ASSERT_EQ(rs.Text(QStringLiteral("Again")), all[std::size_t(b - 100)]);
+    }
+    EXPECT_EQ(rows, long(all.size() * all.size()));
 }
 
 TEST(SqlTextTest, QuoteDoublesEveryApostropheBetweenTwo) {
