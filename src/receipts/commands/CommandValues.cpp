@@ -24,7 +24,34 @@ QString Currency(double value) { return Number(std::nearbyint(value * 10000.0) /
 
 QString Whole(double value) { return rt::Format(value, QStringLiteral("0")); }
 
-QString Fixed2(double value) { return rt::Format(value, QStringLiteral("0.00")); }
+QString Fixed2(double value) {
+    // A value that is the double nearest to a decimal of two places (100, 0.25, 1234.5, the
+    // amounts and quantities of a save) is written from its hundredths at once: such a decimal
+    // of at most 15 digits comes back unchanged from the 15 significant digits the general
+    // pattern rounds to, so the pattern would write the same digits. Anything else (more
+    // places, 15 digits or more, not finite) goes through the pattern.
+    const double a = std::fabs(value);
+    const double hundredths = std::nearbyint(a * 100.0);
+    if (hundredths < 1e15 && hundredths / 100.0 == a) {
+        const auto n = static_cast<unsigned long long>(hundredths);
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        unsigned long long whole = n / 100;
+        const unsigned cents = static_cast<unsigned>(n % 100);
+        *--p = static_cast<char>('0' + cents % 10);
+        *--p = static_cast<char>('0' + cents / 10);
+        *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        // A value that rounds to zero shows no sign, as the pattern writes it.
+        if (value < 0 && n != 0) *--p = '-';
+        return QString::fromLatin1(p, end - p);
+    }
+    return rt::Format(value, QStringLiteral("0.00"));
+}
 
 QString ShortForm(double value) {
     const QString text = Number(value);

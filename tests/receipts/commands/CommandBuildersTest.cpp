@@ -7,7 +7,15 @@
 #include "platform/db/embedded/Translator.h"
 #include "receipts/commands/CommandValues.h"
 
+#include "platform/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 
 
 namespace {
@@ -211,6 +219,41 @@ TEST(CommandBuilderNumbers, PlainNumberIsTheShortestTextWithoutExponent) {
     EXPECT_EQ(CommandValues::ShortForm(1234), QStringLiteral(" 1234"));
     EXPECT_EQ(CommandValues::ShortForm(0), QStringLiteral(" 0"));
     EXPECT_EQ(CommandValues::ShortForm(-5), QStringLiteral("-5"));
+}
+
+// Two decimals are written straight from the hundredths when the value is the double of a
+// two-place decimal; every value must come out as the general "0.00" pattern writes it.
+TEST(CommandBuilderNumbers, TwoDecimalsFromHundredthsAsThePatternWritesThem) {
+    const auto pattern = [](double v) { return rt::Format(v, QStringLiteral("0.00")); };
+    std::vector<double> values = {
+        0, -0.0, 1, -1, 100, 0.01, -0.01, 0.1, 0.25, -0.25, 1.005, 2.675, 0.125, 0.005, -0.005, 0.004999,
+        1234.5, 1234.56, 1234.565, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, 99.995, 999999.995,
+        9999999999999.99, 9999999999999.995, 99999999999999.9, 999999999999999.0, 1e15, 1e16, 1e20,
+        -1e15, 123456789012.345, 4.35, 4.345, 1e-7, -1e-7, 5e-324, std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+    };
+    std::mt19937_64 random(34);
+    for (int i = 0; i < 5000; ++i) {
+        // Two-place decimals of every size, their neighbours a unit in the last place away,
+        // and values with more places.
+        const double scale = std::pow(10.0, static_cast<int>(random() % 17));
+        const double cents = static_cast<double>(random() % 100000000000000000ULL) / 100.0;
+        const double v = std::fmod(cents, scale);
+        values.push_back(v);
+        values.push_back(-v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+        values.push_back(v + static_cast<double>(random() % 1000) / 1000.0 + 0.0005);
+        values.push_back(static_cast<double>(random() % 1000000) / 1000.0);
+        std::uint64_t bits = random();
+        double any;
+        static_assert(sizeof any == sizeof bits);
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+    }
+    for (const double v : values) EXPECT_EQ(CommandValues::Fixed2(v), pattern(v)) << v;
 }
 
 }  // namespace
