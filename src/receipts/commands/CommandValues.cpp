@@ -12,6 +12,16 @@ namespace CommandValues {
 
 QString Quoted(const QString& text) { return db::Quote(text); }
 
+void AppendQuoted(QString& out, const QString& text) {
+    if (text.contains(QLatin1Char('\''))) {
+        out += Quoted(text);
+        return;
+    }
+    out += QLatin1Char('\'');
+    out += text;
+    out += QLatin1Char('\'');
+}
+
 QString Backquoted(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\''), QLatin1Char('`'));

@@ -15,6 +15,8 @@ namespace CommandValues {
 
 // 'text', apostrophes inside doubled.
 QString Quoted(const QString& text);
+// Quoted(text) appended to `out` (no text of its own made for a value without apostrophes).
+void AppendQuoted(QString& out, const QString& text);
 // Every apostrophe replaced by a backquote (no apostrophes around it).
 QString Backquoted(const QString& text);
 // A double as plain number text: the shortest text of at most 15 significant digits, full

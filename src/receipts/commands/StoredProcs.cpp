@@ -11,6 +11,7 @@
 namespace StoredProcs {
 namespace {
 
+using CommandValues::AppendQuoted;
 using CommandValues::Fixed2;
 using CommandValues::Quoted;
 
@@ -48,23 +49,27 @@ QString BuildSaveToCommunicationCommand(const QString& departmentCode,
                                         const QString& requestDocID, const QString& assessID,
                                         const QString& hospitalNumber,
                                         const QString& discountCode, double netAmount) {
-    const QStringList values = {
-        Quoted(departmentCode),      // 1
-        Quoted(receiptNumber),       // 2
-        Quoted(payorName),           // 3
-        Quoted(Fixed2(grossAmount)), // 4
-        Quoted(Fixed2(quantity)),    // 5
-        Quoted(assessUserID),        // 6
-        Quoted(itemCode),            // 7
-        Quoted(sourceDepartment),    // 8
-        Quoted(requestDocID),        // 9
-        Quoted(assessID),            // 10
-        Quoted(hospitalNumber),      // 11
-        Quoted(discountCode),        // 12
-        Quoted(Fixed2(netAmount)),   // 13
-    };
-    return QStringLiteral("BILLING..spCash_SaveToCommunication2 ") +
-           values.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    // Written into one text made large enough at once, each value appended in its place.
+    QString text;
+    text.reserve(320);
+    text += QLatin1String("BILLING..spCash_SaveToCommunication2 ");
+    const QLatin1String sep(", ");
+    for (const QString* t : {&departmentCode, &receiptNumber, &payorName}) {  // 1-3
+        AppendQuoted(text, *t);
+        text += sep;
+    }
+    AppendQuoted(text, Fixed2(grossAmount));  // 4
+    text += sep;
+    AppendQuoted(text, Fixed2(quantity));  // 5
+    for (const QString* t : {&assessUserID, &itemCode, &sourceDepartment, &requestDocID, &assessID,
+                             &hospitalNumber, &discountCode}) {  // 6-12
+        text += sep;
+        AppendQuoted(text, *t);
+    }
+    text += sep;
+    AppendQuoted(text, Fixed2(netAmount));  // 13
+    text += QLatin1Char(' ');
+    return text;
 }
 
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
@@ -115,29 +120,38 @@ QString BuildDepartmentMasterCommand(const QString& departmentCode, const QStrin
 }
 
 QString BuildSavePaymentDiscountCommand(const PaymentDiscountValues& v) {
-    const QString sep = QStringLiteral(", ");
-    QString text = QStringLiteral("billing..spCash_SavePayment_Discount ");
-    text += Quoted(v.PaymentFrom) + sep;
-    text += Quoted(v.RoomID) + sep;
-    text += Quoted(v.Remarks) + sep;
-    text += Quoted(CommandValues::Number(v.Amount)) + sep;
+    // Written into one text made large enough at once, each value appended in its place.
+    QString text;
+    text.reserve(640);
+    text += QLatin1String("billing..spCash_SavePayment_Discount ");
+    const auto value = [&text](const QString& t, QLatin1String after) {
+        AppendQuoted(text, t);
+        text += after;
+    };
+    const QLatin1String sep(", ");
+    value(v.PaymentFrom, sep);
+    value(v.RoomID, sep);
+    value(v.Remarks, sep);
+    value(CommandValues::Number(v.Amount), sep);
     for (const QString* t : {&v.UserID, &v.DrCr, &v.CheckNum, &v.EntryType, &v.Hospnum, &v.AccountRef,
                              &v.TransDate, &v.PayorID, &v.Code, &v.ItemID, &v.PatientType,
                              &v.RefNum, &v.SourceID}) {
-        text += Quoted(*t) + sep;
+        value(*t, sep);
     }
-    text += Quoted(v.SlipNum) + QStringLiteral(",  ");
-    text += Fixed2(v.Quantity) + sep;
-    text += Quoted(v.DiscountCode) + sep;
-    text += Fixed2(v.NetAmount) + sep;
+    value(v.SlipNum, QLatin1String(",  "));
+    text += Fixed2(v.Quantity);
+    text += sep;
+    value(v.DiscountCode, sep);
+    text += Fixed2(v.NetAmount);
+    text += sep;
     for (const QString* t : {&v.PaymentCode, &v.PackageCode, &v.IDNum, &v.WTaxFlag, &v.PFFlag,
                              &v.WTaxPercent, &v.AccountNum}) {
-        text += Quoted(*t) + sep;
+        value(*t, sep);
     }
-    text += Quoted(v.Reserved29) + QLatin1Char(',');
-    text += Quoted(v.Reserved30) + QLatin1Char(',');
-    text += Quoted(v.ShareFlag) + QLatin1Char(',');
-    text += Quoted(CommandValues::Flag(v.DebitDeposit));
+    value(v.Reserved29, QLatin1String(","));
+    value(v.Reserved30, QLatin1String(","));
+    value(v.ShareFlag, QLatin1String(","));
+    AppendQuoted(text, CommandValues::Flag(v.DebitDeposit));
     return text;
 }
 
