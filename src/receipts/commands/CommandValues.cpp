@@ -28,7 +28,24 @@ QString Backquoted(const QString& text) {
     return out;
 }
 
-QString Number(double value) { return rt::PlainNumberText(value); }
+QString Number(double value) {
+    // A whole number of fewer than 16 digits (100, 1, -20) is its digits: the 15 significant
+    // digits of the plain text keep it whole and write no point.
+    const double a = std::fabs(value);
+    if (a < 1e15 && a == std::trunc(a)) {
+        auto n = static_cast<unsigned long long>(a);
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        do {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (value < 0) *--p = '-';
+        return QString::fromLatin1(p, end - p);
+    }
+    return rt::PlainNumberText(value);
+}
 
 QString Currency(double value) { return Number(std::nearbyint(value * 10000.0) / 10000.0); }
 

@@ -7,6 +7,7 @@
 #include "platform/db/embedded/Translator.h"
 #include "receipts/commands/CommandValues.h"
 
+#include "platform/runtime/PlainNumber.h"
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,26 @@ TEST(CommandBuilderNumbers, TwoDecimalsFromHundredthsAsThePatternWritesThem) {
         values.push_back(any);
     }
     for (const double v : values) EXPECT_EQ(CommandValues::Fixed2(v), pattern(v)) << v;
+}
+
+// Whole numbers are written from their digits; every value must come out as the plain
+// number text writes it.
+TEST(CommandBuilderNumbers, WholeNumbersAsThePlainTextWritesThem) {
+    std::vector<double> values = {
+        0, -0.0, 1, -1, 100, -20, 1500, 999999999999999.0, -999999999999999.0, 1e15, -1e15, 1e16, 1e20,
+        4503599627370496.0, 9007199254740993.0, 0.5, -0.5, 1.5, 99.999999999999986, 1e-300,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+    };
+    std::mt19937_64 random(35);
+    for (int i = 0; i < 5000; ++i) {
+        const double v = static_cast<double>(random() % 2000000000000000ULL) / std::pow(10.0, static_cast<int>(random() % 3));
+        values.push_back(v);
+        values.push_back(-v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::trunc(v) + 1);
+    }
+    for (const double v : values) EXPECT_EQ(CommandValues::Number(v), rt::PlainNumberText(v)) << v;
 }
 
 }  // namespace
