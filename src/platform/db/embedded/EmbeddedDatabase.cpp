@@ -31,6 +31,13 @@ QHash<QString, std::weak_ptr<EmbeddedDatabase>>& Registry() {
 
 constexpr int kDefaultBusySeconds = 30;
 
+// A statement taken from the cache goes back to it however the run ends.
+struct StatementLease {
+    StatementCache& cache;
+    PreparedStatement* statement;
+    ~StatementLease() { cache.Release(statement); }
+};
+
 // Without TZ, the C library looks at the system's time-zone file again at every local-time
 // conversion (a file-system call each time a date is read or written, more than a look-up
 // costs). Naming that same file once in TZ gives the same zone, read once.
@@ -209,11 +216,7 @@ bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, vo
         return false;
     }
     if (!statement) return false;
-    struct Lease {
-        StatementCache& cache;
-        PreparedStatement* statement;
-        ~Lease() { cache.Release(statement); }
-    } lease{*cache_, statement};
+    const StatementLease lease{*cache_, statement};
     sqlite3_stmt* stmt = statement->stmt;
     if (!statement->columns.empty() || sqlite3_bind_parameter_count(stmt) != count || !bind(stmt, context)) return false;
     const int rc = sqlite3_step(stmt);
@@ -247,11 +250,7 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
         if (changes) *changes = 0;
         return result;
     }
-    struct Lease {
-        StatementCache& cache;
-        PreparedStatement* statement;
-        ~Lease() { cache.Release(statement); }
-    } lease{*cache_, statement};
+    const StatementLease lease{*cache_, statement};
 
     sqlite3_stmt* stmt = statement->stmt;
     const int expected = sqlite3_bind_parameter_count(stmt);

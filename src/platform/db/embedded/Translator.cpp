@@ -800,21 +800,9 @@ void TakeOutLiterals(Translation& t)
     while (i < n) {
         const QChar c = s[i];
         if (c == u'\'') {
-            const qsizetype start = i++;
+            const qsizetype start = i;
             bool doubled = false;
-            while (i < n) {
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            if (i >= n) return;
-            ++i;
+            if (!SkipQuoted(s, n, i, doubled)) return;
             const bool glued = start > 0 && IsSqlWordPart(s[start - 1]);  // X'...' (a blob)
             if (inWhereAt.back() && !glued && afterComparison(start)) {
                 QString value(s + start + 1, i - start - 2);
