@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <ctime>
 
@@ -57,18 +58,26 @@ detail::ResultSet RunTranslations(EmbeddedDatabase& db, List& translations, long
     if (translations.empty()) return {};
     if (translations.size() == 1) return runOne(translations.front(), recordsAffected);
 
-    EmbeddedDatabase::AtomicScope scope(db);
-    detail::ResultSet first;
-    long total = 0;
-    for (auto& t : translations) {
-        long affected = 0;
-        detail::ResultSet result = runOne(t, &affected);
-        if (affected > 0) total += affected;
-        if (result.hasColumns && !first.hasColumns) first = std::move(result);
+    // Its reads first without a write lock; when it writes after reading, the whole text
+    // again with the writers' lock taken first.
+    for (bool writeFirst = false;; writeFirst = true) {
+        try {
+            EmbeddedDatabase::AtomicScope scope(db, writeFirst);
+            detail::ResultSet first;
+            long total = 0;
+            for (auto& t : translations) {
+                long affected = 0;
+                detail::ResultSet result = runOne(t, &affected);
+                if (affected > 0) total += affected;
+                if (result.hasColumns && !first.hasColumns) first = std::move(result);
+            }
+            scope.Commit();
+            if (recordsAffected) *recordsAffected = first.hasColumns && total == 0 ? -1 : total;
+            return first;
+        } catch (const EmbeddedDatabase::WriteAfterReads&) {
+            if (writeFirst) throw;  // cannot happen: the lock was taken first
+        }
     }
-    scope.Commit();
-    if (recordsAffected) *recordsAffected = first.hasColumns && total == 0 ? -1 : total;
-    return first;
 }
 
 // The local time now as the server's time of a call is stored (Variant::IsoText of
@@ -356,9 +365,14 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
         }
         // A call's values are fresh nearly every time: parsed here, used once, moved on.
         std::vector<Translation> calls = Translator::TranslateUncached(text);
-        return RunTranslations(db, calls, recordsAffected, [this](Translation& t, long* affected) {
-            return Run(std::move(t), affected);
-        });
+        if (calls.size() == 1) {
+            std::lock_guard lock(db.Mutex());
+            if (recordsAffected) *recordsAffected = 0;
+            return Run(std::move(calls.front()), recordsAffected);
+        }
+        // Several: each run from its own copy, as the text may run again (RunTranslations).
+        return RunTranslations(db, calls, recordsAffected,
+                               [this](const Translation& t, long* affected) { return Run(t, affected); });
     }
     // Mostly a look-up of a shape seen before with new values: its statement run directly.
     thread_local BoundValues sharedValues;
@@ -452,22 +466,38 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
         throw DbError(errc::kUnknownProcedure, QString::fromLatin1(errc::kSourceEngine),
                       QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
     }
-    ProcedureCallContext context(db, found.name, std::move(args), std::move(argNames));
     std::lock_guard lock(db.Mutex());
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(db.Handle());
-    // All or nothing: a failure takes back what the call wrote (the context's scope).
-    context.Begin();
-    try {
-        (*found.fn)(context);
-    } catch (const DbError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
-                      QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
+    // All or nothing: a failure takes back what the call wrote (the context's scope). A call
+    // of its own that writes after reading runs again from its start with the writers' lock
+    // taken first (what it read may have changed before it had the lock).
+    std::optional<ProcedureCallContext> called;
+    for (bool writeFirst = false;; writeFirst = true) {
+        called.emplace(db, found.name, std::move(args), std::move(argNames));
+        ProcedureCallContext& context = *called;
+        try {
+            context.Begin(writeFirst);
+            try {
+                (*found.fn)(context);
+            } catch (const DbError&) {
+                throw;
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+                              QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
+            }
+            context.Commit();
+            break;
+        } catch (const EmbeddedDatabase::WriteAfterReads&) {
+            if (writeFirst) throw;  // cannot happen: the lock was taken first
+            // Given back in full: the context still holds the call's values.
+            args = called->Args();
+            argNames = called->ArgNames();
+            called.reset();
+        }
     }
-    context.Commit();
+    ProcedureCallContext& context = *called;
     if (affected) *affected = long(sqlite3_total_changes64(db.Handle()) - changesBefore);
 
     if (params) {

@@ -13,7 +13,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace db::embedded {
 
@@ -88,6 +94,7 @@ EmbeddedDatabase::~EmbeddedDatabase() {
     for (auto& statements : atomicStatements_)
         for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     if (handle_) sqlite3_close_v2(handle_);
+    if (gateFd_ >= 0) ::close(gateFd_);  // gives back the writers' lock with it
 }
 
 void EmbeddedDatabase::Attach() {
@@ -184,6 +191,15 @@ void EmbeddedDatabase::Attach() {
         }
     }
     translator_.SetColumnKinds(std::move(kinds));
+
+    // The writers' lock: an advisory lock on the folder itself. It is taken by flock(), which
+    // does not mix with the engine's own record locks on the files, and it goes with the
+    // process (a kill gives it back).
+    gateFd_ = ::open(folder_.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (gateFd_ < 0) {
+        ThrowEngineError(SQLITE_CANTOPEN,
+                         QStringLiteral("The data folder \"%1\" cannot be opened for its writers' lock.").arg(folder_));
+    }
 }
 
 EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
@@ -195,7 +211,196 @@ EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
 void EmbeddedDatabase::SetBusyTimeout(int seconds) {
     std::lock_guard lock(mutex_);
     long long ms = seconds <= 0 ? 24LL * 3600 * 1000 : seconds * 1000LL;
-    sqlite3_busy_timeout(handle_, int(std::min<long long>(ms, INT_MAX)));
+    busyMs_ = int(std::min<long long>(ms, INT_MAX));
+    sqlite3_busy_handler(handle_, &EmbeddedDatabase::BusyWait, this);
+}
+
+namespace {
+
+std::int64_t SteadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How long a wait for a lock sleeps before it looks again: short, so that a reader finds the
+// moment between two commits of a program saving back to back, and a commit finds the moment
+// a reader's statement ends (the engine's own default sleeps up to 100 ms at a time, and a
+// reader could miss the gaps between commits for seconds).
+void PauseBeforeRetry(int count) {
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 20 ? 250 : 1000));
+}
+
+}  // namespace
+
+int EmbeddedDatabase::BusyWait(void* self, int count) {
+    auto* db = static_cast<EmbeddedDatabase*>(self);
+    const std::int64_t now = SteadyMicroseconds();
+    if (count == 0) db->busySince_ = now;
+    if (now - db->busySince_ >= std::int64_t(db->busyMs_) * 1000) return 0;
+    PauseBeforeRetry(count);
+    return 1;
+}
+
+bool EmbeddedDatabase::HoldsWritersLock() const {
+    std::lock_guard lock(mutex_);
+    return gateHeld_;
+}
+
+bool EmbeddedDatabase::TryWritersLock() {
+    if (gateHeld_) return true;
+    if (::flock(gateFd_, LOCK_EX | LOCK_NB) == 0) {
+        gateHeld_ = true;
+        return true;
+    }
+    return false;
+}
+
+void EmbeddedDatabase::WaitWritersLock() {
+    if (TryWritersLock()) return;
+    const std::int64_t since = SteadyMicroseconds();
+    for (int count = 0;; ++count) {
+        if (SteadyMicroseconds() - since >= std::int64_t(busyMs_) * 1000) {
+            ThrowEngineError(SQLITE_BUSY,
+                             QStringLiteral("database is locked: another program has been writing to the data "
+                                            "folder \"%1\" for longer than the wait allowed (%2 s)")
+                                 .arg(folder_)
+                                 .arg(busyMs_ / 1000));
+        }
+        PauseBeforeRetry(count);
+        if (TryWritersLock()) return;
+    }
+}
+
+void EmbeddedDatabase::ReleaseWritersLock() {
+    if (!gateHeld_) return;
+    ::flock(gateFd_, LOCK_UN);
+    gateHeld_ = false;
+}
+
+void EmbeddedDatabase::BeginOwnWrite() {
+    if (own_ != Own::Pending) return;
+    if (ownReads_ > 0) throw WriteAfterReads{};
+    WaitWritersLock();
+    own_ = Own::Begun;
+    try {
+        Control(QStringLiteral("BEGIN"));
+    } catch (...) {
+        own_ = Own::Pending;
+        ReleaseWritersLock();
+        throw;
+    }
+}
+
+bool EmbeddedDatabase::BeforeWrite() {
+    if (gateFd_ < 0) return false;  // opening the folder
+    if (own_ == Own::Pending) {
+        BeginOwnWrite();
+        return false;
+    }
+    if (gateHeld_) return false;
+    if (sqlite3_get_autocommit(handle_)) {
+        // A statement on its own: the lock for its run (it holds no other lock meanwhile).
+        WaitWritersLock();
+        return true;
+    }
+    // Inside a transaction begun without the lock (none of ours is): only without waiting,
+    // as a wait while holding read locks could wait for a writer that waits for them.
+    if (!TryWritersLock()) {
+        ThrowEngineError(SQLITE_BUSY, QStringLiteral("database is locked: another program is writing to the data "
+                                                     "folder \"%1\"").arg(folder_));
+    }
+    return false;
+}
+
+void EmbeddedDatabase::NoteWrittenFiles() {
+    const QStringList& names = DatabaseNames();
+    const unsigned all = (1u << names.size()) - 1;
+    if (notedMask_ == all || sqlite3_get_autocommit(handle_)) return;
+    for (int i = 0; i < names.size(); ++i) {
+        if (notedMask_ & (1u << i)) continue;
+        const QByteArray name = names[i].toLatin1();
+        if (sqlite3_txn_state(handle_, name.constData()) != SQLITE_TXN_WRITE) continue;
+        // The file's change counter (bytes 24-27 of its header) as on disk: the commit writes
+        // it one higher. Nothing of this transaction is on disk yet.
+        sqlite3_file* file = nullptr;
+        unsigned char bytes[4] = {0, 0, 0, 0};
+        if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+            || !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+            continue;  // not known: this file does not tell the outcome
+        notedMask_ |= 1u << i;
+        written_.push_back({i, (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
+                                   quint32(bytes[3])});
+    }
+}
+
+void EmbeddedDatabase::EndOfWrite() {
+    written_.clear();
+    notedMask_ = 0;
+    ReleaseWritersLock();
+}
+
+bool EmbeddedDatabase::CommittedAfterAll() {
+    const QStringList& names = DatabaseNames();
+    bool moved = false;
+    for (const Written& w : written_) {
+        const QString name = names[w.index];
+        // A read of the file as any reader would make it: a journal the failed commit left to
+        // undo is undone first (then the counter is back where it was).
+        Control(QStringLiteral("BEGIN"));
+        quint32 counter = w.counter;
+        bool read = false;
+        try {
+            Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
+            sqlite3_file* file = nullptr;
+            unsigned char bytes[4] = {0, 0, 0, 0};
+            const QByteArray latin = name.toLatin1();
+            if (sqlite3_file_control(handle_, latin.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+                && file->pMethods && file->pMethods->xRead(file, bytes, 4, 24) == SQLITE_OK) {
+                counter = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
+                          quint32(bytes[3]);
+                read = true;
+            }
+        } catch (...) {
+            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+        Control(QStringLiteral("COMMIT"));  // a read: nothing written
+        if (!read) {
+            ThrowEngineError(SQLITE_IOERR, QStringLiteral("the header of %1 could not be read").arg(name));
+        }
+        if (counter != w.counter) moved = true;
+    }
+    return moved;
+}
+
+void EmbeddedDatabase::CommitOutermost() {
+    try {
+        // Returns once the commit is on disk (synchronous=FULL).
+        Control(QStringLiteral("COMMIT"));
+    } catch (const DbError& failed) {
+        // Still open (busy): the caller may commit again or roll back.
+        if (!sqlite3_get_autocommit(handle_)) throw;
+        // The engine ended the transaction. When the failing step came after the commit point
+        // (the removal of the commit record, the emptying of the journal), the rows are on
+        // file though COMMIT failed: read the outcome back rather than report a failure that
+        // would have the caller save it again.
+        bool committed = false;
+        try {
+            committed = !written_.empty() && CommittedAfterAll();
+        } catch (const DbError& unknown) {
+            EndOfWrite();
+            ThrowEngineError(failed.Number(),
+                             QStringLiteral("%1 (whether the transaction is on file could not be read: %2)")
+                                 .arg(failed.Description(), unknown.Description()));
+        }
+        if (!committed) {
+            EndOfWrite();
+            throw;
+        }
+        aborted_ = false;
+        abortCause_.clear();
+    }
+    EndOfWrite();
 }
 
 detail::ResultSet EmbeddedDatabase::Run(const QString& sql, const std::vector<Variant>& params,
@@ -208,6 +413,33 @@ detail::ResultSet EmbeddedDatabase::RunBound(const QString& sql, const BoundValu
     return RunWith(sql, values.size(), [&](sqlite3_stmt* stmt) { values.Bind(stmt); }, changes);
 }
 
+// Around one statement's run: a statement that writes gets the writers' lock (and its group
+// of its own begun) first, and the files it wrote are noted for the commit; a statement that
+// reads, in a group of its own not begun yet, is counted as one of its reads.
+class EmbeddedDatabase::WriteGuard {
+public:
+    WriteGuard(EmbeddedDatabase& db, sqlite3_stmt* stmt) : db_(db), writes_(!sqlite3_stmt_readonly(stmt)) {
+        if (writes_)
+            alone_ = db_.BeforeWrite();
+        else if (db_.own_ == Own::Pending)
+            ++db_.ownReads_;
+    }
+    ~WriteGuard() {
+        if (!writes_) return;
+        if (alone_)
+            db_.EndOfWrite();
+        else if (db_.gateHeld_)
+            db_.NoteWrittenFiles();
+    }
+    WriteGuard(const WriteGuard&) = delete;
+    WriteGuard& operator=(const WriteGuard&) = delete;
+
+private:
+    EmbeddedDatabase& db_;
+    bool writes_;
+    bool alone_ = false;
+};
+
 bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, void* context) {
     PreparedStatement* statement = nullptr;
     try {
@@ -219,6 +451,7 @@ bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, vo
     const StatementLease lease{*cache_, statement};
     sqlite3_stmt* stmt = statement->stmt;
     if (!statement->columns.empty() || sqlite3_bind_parameter_count(stmt) != count || !bind(stmt, context)) return false;
+    const WriteGuard guard(*this, stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) StepFailed(stmt, rc);
     return true;
@@ -262,6 +495,7 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
                              .arg(sql.left(200)));
     }
     bind(stmt);
+    const WriteGuard guard(*this, stmt);
     const int columnCount = int(statement->columns.size());
     if (columnCount > 0) {
         result.hasColumns = true;
@@ -353,12 +587,13 @@ void EmbeddedDatabase::Control(const QString& sql) {
 
 void EmbeddedDatabase::AfterFailure() {
     // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
+    // The writers' lock stays until the transaction's end is seen by its holder (a failed
+    // commit reads its outcome back under it).
     if (!sqlite3_get_autocommit(handle_)) return;
     if (depth_ > 0 && !aborted_) {
         aborted_ = true;
         abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
     }
-    atomicOwnsTransaction_ = false;
 }
 
 QString EmbeddedDatabase::SavepointName(int level) const {
@@ -401,7 +636,16 @@ void EmbeddedDatabase::Begin(const void* owner) {
         if (!sqlite3_get_autocommit(handle_)) {
             ThrowEngineError(SQLITE_MISUSE, QStringLiteral("A transaction is already open."));
         }
-        Control(QStringLiteral("BEGIN IMMEDIATE"));
+        // The writers' lock first, holding no other lock: a save reads and then writes, and
+        // no other program's writer may commit in between. Each file's own write lock comes
+        // with its first write.
+        WaitWritersLock();
+        try {
+            Control(QStringLiteral("BEGIN"));
+        } catch (...) {
+            EndOfWrite();
+            throw;
+        }
         owner_ = owner;
     } else {
         Control(QStringLiteral("SAVEPOINT ") + SavepointName(depth_));
@@ -417,9 +661,9 @@ void EmbeddedDatabase::Commit(const void* owner) {
     }
     if (aborted_) ThrowAborted(QStringLiteral("The transaction was not committed"));
     if (depth_ == 1) {
-        // Returns once the commit is on disk (synchronous=FULL). When it fails, the engine
-        // may have rolled the transaction back (then marked aborted) or kept it open.
-        Control(QStringLiteral("COMMIT"));
+        // When it fails, the engine may have rolled the transaction back (then marked
+        // aborted) or kept it open; a failure after the commit point is no failure.
+        CommitOutermost();
         depth_ = 0;
         owner_ = nullptr;
     } else {
@@ -440,13 +684,20 @@ void EmbeddedDatabase::Rollback(const void* owner) {
             aborted_ = false;
             abortCause_.clear();
             owner_ = nullptr;
+            EndOfWrite();
         }
         return;
     }
     if (depth_ == 1) {
         depth_ = 0;
         owner_ = nullptr;
-        if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+        try {
+            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            if (sqlite3_get_autocommit(handle_)) EndOfWrite();
+            throw;
+        }
+        EndOfWrite();
     } else {
         const QString name = SavepointName(depth_ - 1);
         --depth_;
@@ -463,12 +714,14 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
     owner_ = nullptr;
     aborted_ = false;
     abortCause_.clear();
-    if (!open) return;
-    try {
-        if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
-    } catch (const std::exception&) {
-        // Closing goes on; SQLite rolls back what is left when the handle closes.
+    if (open) {
+        try {
+            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception&) {
+            // Closing goes on; SQLite rolls back what is left when the handle closes.
+        }
     }
+    if (sqlite3_get_autocommit(handle_)) EndOfWrite();
 }
 
 bool EmbeddedDatabase::InTransaction() const {
@@ -510,18 +763,24 @@ void EmbeddedDatabase::Step(int depth, AtomicStep step) {
     }
 }
 
-EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
+EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db, bool writeFirst) : db_(db) {
     db_.mutex_.lock();
     try {
         if (db_.depth_ == 0 && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
-            db_.Control(QStringLiteral("BEGIN IMMEDIATE"));
-            db_.atomicOwnsTransaction_ = true;
+            // A group of its own: begun at its first write (at once with writeFirst).
+            own_ = true;
+            db_.own_ = Own::Pending;
+            db_.ownReads_ = 0;
+            if (writeFirst) db_.BeginOwnWrite();
         } else {
+            // A savepoint is a write's: a group of its own not begun yet begins now.
+            db_.BeginOwnWrite();
             db_.Step(db_.atomicDepth_, AtomicStep::Savepoint);
             depth_ = db_.atomicDepth_;
         }
         ++db_.atomicDepth_;
     } catch (...) {
+        if (own_) db_.own_ = Own::None;
         db_.mutex_.unlock();
         throw;
     }
@@ -529,9 +788,9 @@ EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db) : db_(db) {
 
 void EmbeddedDatabase::AtomicScope::Commit() {
     if (done_) return;
-    if (depth_ < 0) {
-        if (db_.atomicOwnsTransaction_) db_.Control(QStringLiteral("COMMIT"));
-        db_.atomicOwnsTransaction_ = false;
+    if (own_) {
+        if (db_.own_ == Own::Begun) db_.CommitOutermost();
+        db_.own_ = Own::None;
     } else {
         db_.Step(depth_, AtomicStep::Release);
     }
@@ -541,16 +800,20 @@ void EmbeddedDatabase::AtomicScope::Commit() {
 EmbeddedDatabase::AtomicScope::~AtomicScope() {
     if (!done_) {
         try {
-            if (depth_ < 0) {
-                if (db_.atomicOwnsTransaction_ && !sqlite3_get_autocommit(db_.handle_))
+            if (own_) {
+                if (db_.own_ == Own::Begun && !sqlite3_get_autocommit(db_.handle_))
                     db_.Control(QStringLiteral("ROLLBACK"));
-                db_.atomicOwnsTransaction_ = false;
             } else if (!sqlite3_get_autocommit(db_.handle_)) {
                 db_.Step(depth_, AtomicStep::RollbackTo);
                 db_.Step(depth_, AtomicStep::Release);
             }
         } catch (const std::exception&) {
         }
+    }
+    if (own_) {
+        db_.own_ = Own::None;
+        db_.ownReads_ = 0;
+        if (sqlite3_get_autocommit(db_.handle_)) db_.EndOfWrite();
     }
     --db_.atomicDepth_;
     db_.mutex_.unlock();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,14 +25,25 @@ namespace db::embedded {
 // A transaction that writes to several files commits in all of them or in none, also after a
 // kill or a power loss. Every Connection on the folder shares it.
 //
+// Locks. A statement that only reads takes the shared lock of each file it reads for as long
+// as it runs, and writes nothing. A write takes the write lock of the file it writes when it
+// first writes there, so a commit journals, syncs and locks only the files written (one file:
+// no commit record across files). Programs that write to one folder go one at a time through
+// the folder's writers' lock (an advisory lock on the folder itself, no file of its own):
+// a transaction takes it when it begins, a call or a group of statements of its own when it
+// first writes, a lone statement for its run. A reader never takes it, so it never holds up a
+// save, and a writer holding it never finds another writer's lock on a file it reads.
+//
 // Transactions on the shared handle: one connection at a time holds the transaction (its
-// outermost level a BEGIN IMMEDIATE, its nested levels savepoints). Another connection's
-// BeginTrans while it is open is refused: nested inside it, that connection's commit would not
-// reach the disk and the holder's rollback would take its work along. A statement of a
-// connection without a transaction of its own runs inside the open one (it is kept or rolled
-// back with it). When the engine rolls the transaction back itself (a full disk, an I/O
-// error), the holder's further statements are refused until its RollbackTrans, which is then
-// quiet.
+// outermost level a deferred BEGIN under the writers' lock, its nested levels savepoints).
+// Another connection's BeginTrans while it is open is refused: nested inside it, that
+// connection's commit would not reach the disk and the holder's rollback would take its work
+// along. A statement of a connection without a transaction of its own runs inside the open one
+// (it is kept or rolled back with it). When the engine rolls the transaction back itself (a
+// full disk, an I/O error), the holder's further statements are refused until its
+// RollbackTrans, which is then quiet. A COMMIT that fails after its commit point (the last
+// sync of the commit) leaves the transaction on file: the commit reads the files' change
+// counters back and reports what is on file.
 class EmbeddedDatabase {
 public:
     // The shared handle of a folder, opened on first use. DbError when the folder or one of
@@ -96,11 +108,20 @@ public:
     // True when CheckUsable would refuse the owner's statements (the caller holds Mutex()).
     bool RefusedHeld(const void* owner) const { return aborted_ && owner_ == owner; }
 
+    // Thrown (never a std::exception, so nothing on the way turns it into an error) when a
+    // group of statements of its own writes after it has read without the writers' lock: what
+    // it read may be stale by the time it has the lock. Its caller runs the whole group again
+    // with the lock taken first (AtomicScope with writeFirst). Nothing has been written then.
+    struct WriteAfterReads {};
+
     // Makes a group of statements all-or-nothing: inside a transaction a savepoint, outside
-    // one a write transaction of its own. Rolled back unless Commit() is called.
+    // one a transaction of its own begun at its first write (its reads before that run each on
+    // its own, taking no write lock: a group that only reads writes nothing). A first write
+    // after reads throws WriteAfterReads; writeFirst takes the writers' lock and begins at
+    // once. Rolled back unless Commit() is called.
     class AtomicScope {
     public:
-        explicit AtomicScope(EmbeddedDatabase& db);
+        explicit AtomicScope(EmbeddedDatabase& db, bool writeFirst = false);
         ~AtomicScope();
         void Commit();
         AtomicScope(const AtomicScope&) = delete;
@@ -109,8 +130,12 @@ public:
     private:
         EmbeddedDatabase& db_;
         int depth_ = -1;  // the savepoint's depth; -1 for a transaction of its own
+        bool own_ = false;
         bool done_ = false;
     };
+
+    // What this process holds of the folder's locks (for tests): the writers' lock.
+    bool HoldsWritersLock() const;
 
 private:
     friend class EmbeddedCursor;
@@ -127,6 +152,28 @@ private:
     // stepped directly: every procedure call that writes inside a transaction runs two.
     enum class AtomicStep { Savepoint, Release, RollbackTo };
     void Step(int depth, AtomicStep step);
+    class WriteGuard;
+    // The writers' lock of the folder (see the class comment).
+    bool TryWritersLock();
+    void WaitWritersLock();
+    void ReleaseWritersLock();
+    // Before a statement that writes: the writers' lock and the transaction it needs. True
+    // when the lock is taken for this statement alone (released after its run).
+    bool BeforeWrite();
+    // A group of its own, not begun yet, writes: the lock, then BEGIN (or WriteAfterReads).
+    void BeginOwnWrite();
+    // After a statement that wrote inside a transaction: the change counter of each file that
+    // it brought into the transaction's writes, as it stands on disk before the commit.
+    void NoteWrittenFiles();
+    // The end of a transaction that may have written: the lock given back, the counters gone.
+    void EndOfWrite();
+    // The outermost COMMIT, its outcome read back from the files when it fails after the
+    // engine ended the transaction. Returns normally when the transaction is on file.
+    void CommitOutermost();
+    // After a failed COMMIT that ended the transaction: true when it is on file (a written
+    // file's change counter moved on); false when it is not; DbError when it cannot be read.
+    bool CommittedAfterAll();
+    static int BusyWait(void* self, int count);
     // Runs one statement, its values bound by bind(stmt) (given: how many).
     template <typename Bind>
     detail::ResultSet RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes);
@@ -138,13 +185,28 @@ private:
     Translator translator_;
 
     const void* owner_ = nullptr;  // the connection holding the transaction
-    int depth_ = 0;                // its levels (1: BEGIN IMMEDIATE, more: savepoints)
+    int depth_ = 0;                // its levels (1: BEGIN, more: savepoints)
     bool aborted_ = false;         // rolled back by the engine, not yet by its owner
     QString abortCause_;
     bool registered_ = false;
     std::size_t boundCalls_ = 0;
     int atomicDepth_ = 0;
-    bool atomicOwnsTransaction_ = false;
+    // A group of statements of its own (AtomicScope outside a transaction): not yet begun
+    // (its reads so far counted), begun at its first write, or none.
+    enum class Own { None, Pending, Begun };
+    Own own_ = Own::None;
+    int ownReads_ = 0;
+    int gateFd_ = -1;         // the folder, opened for its advisory writers' lock
+    bool gateHeld_ = false;
+    int busyMs_ = 30000;
+    std::int64_t busySince_ = 0;
+    // Per database file written in the open transaction: its change counter before the commit.
+    struct Written {
+        int index;  // in DatabaseNames()
+        quint32 counter;
+    };
+    std::vector<Written> written_;
+    unsigned notedMask_ = 0;
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 

@@ -62,11 +62,11 @@ const Variant& ProcedureCallContext::Arg(int index) const {
     return args_[std::size_t(index)];
 }
 
-void ProcedureCallContext::Begin() {
+void ProcedureCallContext::Begin(bool writeFirst) {
     if (db_.InTransaction())
         lazy_ = true;
     else
-        atomic_.emplace(db_);
+        atomic_.emplace(db_, writeFirst);
 }
 
 void ProcedureCallContext::Commit() {

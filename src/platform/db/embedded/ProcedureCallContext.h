@@ -30,12 +30,18 @@ public:
 
     // The call is all or nothing. Called by a transaction's holder (a save), its writes go
     // under a savepoint opened at its first write, so a call that only reads, or fails before
-    // writing, costs none; a call of its own is a transaction of its own from the start.
-    // Commit() runs the call's last statement (ExecLast), then keeps the writes; a context
-    // destroyed without it takes them back. A last statement that is the call's only write
-    // runs without a savepoint.
-    void Begin();
+    // writing, costs none. A call of its own is a transaction of its own begun at its first
+    // write: a call that only reads takes no write lock and writes nothing; one that writes
+    // after reading is run again from its start with the writers' lock taken first
+    // (EmbeddedDatabase::WriteAfterReads; writeFirst). Commit() runs the call's last statement
+    // (ExecLast), then keeps the writes; a context destroyed without it takes them back. A
+    // last statement that is the call's only write runs without a savepoint.
+    void Begin(bool writeFirst = false);
     void Commit();
+
+    // The call's values as given (for running the call again).
+    const std::vector<Variant>& Args() const { return args_; }
+    const std::vector<QString>& ArgNames() const { return argNames_; }
 
     const std::optional<Rows>& Result() const { return result_; }
     std::optional<Rows>& Result() { return result_; }
