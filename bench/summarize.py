@@ -136,10 +136,10 @@ def summarize(path, title):
     print("Receipt look-up by number, a new number each time")
     conn, raw = s.time("BM_Lookup_Connection"), s.time("BM_Lookup_RawSqlite")
     if conn is not None and raw:
-        s.row("Connection/Recordset vs C API (prepared once, key bound)", f"{conn / raw:.2f}x", "<= 1.2x", conn / raw <= 1.2,
+        s.row("Connection/Recordset vs C API (prepared once, key bound)", f"{conn / raw:.2f}x", "<= 1.1x", conn / raw <= 1.1,
               f"{show_time(conn)} vs {show_time(raw)}")
     else:
-        s.row("Connection/Recordset vs C API (prepared once, key bound)", "-", "<= 1.2x", None,
+        s.row("Connection/Recordset vs C API (prepared once, key bound)", "-", "<= 1.1x", None,
               s.why_missing("BM_Lookup_Connection", "BM_Lookup_RawSqlite"))
     unprepared = s.time("BM_Lookup_RawSqlite_Unprepared")
     if conn is not None and unprepared:
@@ -158,11 +158,11 @@ def summarize(path, title):
         if proc is not None and ins:
             note = f"{show_time(proc)} vs {show_time(ins)}"
             if goal:
-                s.row(label, f"{proc / ins:.2f}x", "<= 1.3x", proc / ins <= 1.3, note)
+                s.row(label, f"{proc / ins:.2f}x", "<= 1.2x", proc / ins <= 1.2, note)
             else:
                 s.info(label + " (reference)", f"{proc / ins:.2f}x", note)
         elif goal:
-            s.row(label, "-", "<= 1.3x", None,
+            s.row(label, "-", "<= 1.2x", None,
                   s.why_missing(f"BM_ProcedureInsert/{variant}", f"BM_RawInsert/{variant}"))
 
     # 4. The hospital-size look-ups.
@@ -177,16 +177,21 @@ def summarize(path, title):
         rows = s.counter(name, "rows_per_day", statistics.median)
         if rows:
             note += f"; {rows:.0f} rows a day"
-        if t is not None:
+        if name == "BM_Hospital_DayReceipts":
+            # Its goal is the ratio below: the C API itself takes about 2 ms for a day's rows
+            # of this data set, so a time of its own would say nothing of the data layer.
+            if t is not None:
+                s.info(label + " (goal: the ratio below)", show_time(t), note)
+        elif t is not None:
             s.row(label, show_time(t), "< 1 ms", t < 1e6, note)
         else:
             s.row(label, "-", "< 1 ms", None, s.why_missing(name))
     t, r = s.time("BM_Hospital_DayReceipts"), s.time("BM_Hospital_DayReceipts_RawSqlite")
     if t is not None and r:
-        s.row("a day's receipts (select *) vs the C API", f"{t / r:.2f}x", "<= 1.15x", t / r <= 1.15,
+        s.row("a day's receipts (select *) vs the C API", f"{t / r:.2f}x", "<= 1.05x", t / r <= 1.05,
               f"{show_time(t)} vs {show_time(r)}")
     else:
-        s.row("a day's receipts (select *) vs the C API", "-", "<= 1.15x", None,
+        s.row("a day's receipts (select *) vs the C API", "-", "<= 1.05x", None,
               s.why_missing("BM_Hospital_DayReceipts", "BM_Hospital_DayReceipts_RawSqlite"))
     t, r = s.time("BM_Hospital_DayReceipts_ReportColumns"), s.time("BM_Hospital_DayReceipts_ReportColumns_RawSqlite")
     if t is not None:

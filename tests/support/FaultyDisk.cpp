@@ -30,6 +30,9 @@ std::atomic<bool> g_fired{false};
 std::atomic<int> g_count{0};
 std::atomic<int> g_at{0};
 Fault g_fault = Fault::Full;
+std::function<bool(const DiskWrite&)> g_match;  // armed by what a write is, not by its number
+std::atomic<int> g_writes{0};
+std::atomic<int> g_syncs{0};
 
 // What a power loss takes back: per file, its size at its last sync and the bytes its writes
 // since then replaced (undone last first); files removed since the folder was last synced,
@@ -157,20 +160,30 @@ const char* PathOf(sqlite3_file* f) {
     return path ? path->c_str() : nullptr;
 }
 
-// Counts a write; the error code when the armed fault is met here (0 to go on).
-int CountWrite(int ioError) {
+// Counts a write; the error code when the armed fault is met here (0 to go on). A fault met
+// after the write is made (DoneThenIoError) sets `after` to its error code instead.
+// `real` (when given) is the file, whose size the match is given; otherwise `size`.
+int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite3_file* real, sqlite3_int64 size) {
     if (g_full) {
         ++g_refused;
         return SQLITE_FULL;
     }
     if (!g_armed) return 0;
     const int n = ++g_count;
-    if (n != g_at || g_fired.exchange(true)) return 0;
+    if (g_match) {
+        if (g_fired || !g_match(DiskWrite{op, path ? path : "", real ? SizeOf(real) : size})) return 0;
+        g_fired = true;
+    } else if (n != g_at || g_fired.exchange(true)) {
+        return 0;
+    }
     switch (g_fault) {
     case Fault::Full: return SQLITE_FULL;
     case Fault::IoError: return ioError;
     case Fault::Kill: ::raise(SIGKILL); return SQLITE_IOERR;
     case Fault::PowerLoss: PowerLoss();
+    case Fault::DoneThenIoError:
+        if (after) *after = ioError;
+        return 0;
     }
     return 0;
 }
@@ -185,7 +198,9 @@ int Close(sqlite3_file* f) {
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     Trace("write", PathOf(f), o, n);
-    if (const int rc = CountWrite(SQLITE_IOERR_WRITE)) return rc;
+    ++g_writes;
+    int after = 0;
+    if (const int rc = CountWrite(SQLITE_IOERR_WRITE, &after, "write", PathOf(f), Real(f), 0)) return rc;
     File* file = reinterpret_cast<File*>(f);
     if (file->path) {
         std::lock_guard lock(g_mutex);
@@ -194,11 +209,14 @@ int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         const sqlite3_int64 end = std::min<sqlite3_int64>(o + n, size);
         if (end > o) state.undo.push_back({o, ReadRange(file->real, o, end - o, *file->path)});
     }
-    return M(f)->xWrite(Real(f), b, n, o);
+    const int rc = M(f)->xWrite(Real(f), b, n, o);
+    return rc == SQLITE_OK && after ? after : rc;
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 s) {
     Trace("truncate", PathOf(f), s, 0);
-    if (const int rc = CountWrite(SQLITE_IOERR_TRUNCATE)) return rc;
+    ++g_writes;
+    int after = 0;
+    if (const int rc = CountWrite(SQLITE_IOERR_TRUNCATE, &after, "truncate", PathOf(f), nullptr, s)) return rc;
     File* file = reinterpret_cast<File*>(f);
     if (file->path) {
         std::lock_guard lock(g_mutex);
@@ -206,11 +224,14 @@ int Truncate(sqlite3_file* f, sqlite3_int64 s) {
         const sqlite3_int64 size = SizeOf(file->real);
         if (s < size) state.undo.push_back({s, ReadRange(file->real, s, size - s, *file->path)});
     }
-    return M(f)->xTruncate(Real(f), s);
+    const int rc = M(f)->xTruncate(Real(f), s);
+    return rc == SQLITE_OK && after ? after : rc;
 }
 int Sync(sqlite3_file* f, int flags) {
     Trace("sync", PathOf(f), 0, 0);
-    if (const int rc = CountWrite(SQLITE_IOERR_FSYNC)) return rc;
+    ++g_syncs;
+    int after = 0;
+    if (const int rc = CountWrite(SQLITE_IOERR_FSYNC, &after, "sync", PathOf(f), Real(f), 0)) return rc;
     const int rc = M(f)->xSync(Real(f), flags);
     File* file = reinterpret_cast<File*>(f);
     if (rc == SQLITE_OK && file->path) {
@@ -223,7 +244,7 @@ int Sync(sqlite3_file* f, int flags) {
             file->syncsFolder = false;
         }
     }
-    return rc;
+    return rc == SQLITE_OK && after ? after : rc;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* s) { return M(f)->xFileSize(Real(f), s); }
 int Lock(sqlite3_file* f, int l) { return M(f)->xLock(Real(f), l); }
@@ -266,7 +287,11 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 
 int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
     Trace(syncFolder ? "remove (folder synced)" : "remove", n, 0, 0);
-    if (const int rc = CountWrite(SQLITE_IOERR_DELETE)) return rc;
+    ++g_writes;
+    if (syncFolder) ++g_syncs;
+    int after = 0;
+    if (const int rc = CountWrite(syncFolder ? SQLITE_IOERR_DIR_FSYNC : SQLITE_IOERR_DELETE, &after, "remove", n, nullptr, 0))
+        return rc;
     {
         std::lock_guard lock(g_mutex);
         auto it = g_files.find(n);
@@ -286,7 +311,8 @@ int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
         }
         if (it != g_files.end()) g_files.erase(it);
     }
-    return g_real->xDelete(g_real, n, syncFolder);
+    const int rc = g_real->xDelete(g_real, n, syncFolder);
+    return rc == SQLITE_OK && after ? after : rc;
 }
 int Access(sqlite3_vfs*, const char* n, int f, int* r) { return g_real->xAccess(g_real, n, f, r); }
 int FullPathname(sqlite3_vfs*, const char* n, int s, char* o) { return g_real->xFullPathname(g_real, n, s, o); }
@@ -344,8 +370,16 @@ void FaultyDisk::SetFull(bool full) {
 void FaultyDisk::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 int FaultyDisk::RefusedWrites() const { return g_refused; }
 
+void FaultyDisk::ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match) {
+    Arm(fault, 0);
+    g_armed = false;
+    g_match = std::move(match);
+    g_armed = true;
+}
+
 void FaultyDisk::Arm(Fault fault, int n) {
     g_armed = false;
+    g_match = nullptr;
     g_fault = fault;
     g_at = n;
     g_count = 0;
@@ -355,11 +389,19 @@ void FaultyDisk::Arm(Fault fault, int n) {
 
 void FaultyDisk::Disarm() {
     g_armed = false;
+    g_match = nullptr;
     g_fired = false;
     g_count = 0;
 }
 
 int FaultyDisk::WritesSinceArmed() const { return g_count; }
+
+void FaultyDisk::ResetCounts() {
+    g_writes = 0;
+    g_syncs = 0;
+}
+
+DiskCounts FaultyDisk::Counts() const { return {g_writes.load(), g_syncs.load()}; }
 bool FaultyDisk::Fired() const { return g_fired; }
 
 }  // namespace dbtest

@@ -13,9 +13,29 @@
 // DROVANEL_FAULTYDISK_TRACE in the environment: each write counted while armed is shown on
 // standard error with its number.
 
+#include <functional>
+#include <string>
+
 namespace dbtest {
 
-enum class Fault { Full, IoError, Kill, PowerLoss };
+// DoneThenIoError: the write is made (a removal made and its folder synced), then reported as
+// an I/O error, as when the last step of a sync fails after the data reached the disk.
+enum class Fault { Full, IoError, Kill, PowerLoss, DoneThenIoError };
+
+// What was asked of the disk since the counts were last reset: writes (a write, a
+// truncation, a removal) and syncs (of a file, or of a folder after a removal).
+// One write as counted: what it is ("write", "truncate", "sync", "remove"), the file's path and
+// its size at that moment.
+struct DiskWrite {
+    const char* op;
+    std::string path;
+    long long size;
+};
+
+struct DiskCounts {
+    int writes = 0;
+    int syncs = 0;
+};
 
 class FaultyDisk {
 public:
@@ -33,10 +53,17 @@ public:
 
     // Counts writes from now on; the n-th (1 for the next) meets the fault, once.
     void Arm(Fault fault, int n);
+    // The fault at the first write from now on that `match` takes, once (WritesSinceArmed
+    // counts the writes up to it).
+    void ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match);
     void Disarm();
     // Writes counted since Arm; whether the fault was met.
     int WritesSinceArmed() const;
     bool Fired() const;
+
+    // Counted whether armed or not (files opened through this layer only).
+    void ResetCounts();
+    DiskCounts Counts() const;
 };
 
 }  // namespace dbtest

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,6 +125,79 @@ TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndS
         EXPECT_EQ(Raw(folder.Path()).Halves(1000), 2);
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
     }
+}
+
+// The last step of a commit can fail after the data is on file: the removal of the commit
+// record is made and its folder's sync reports an error, or the journal is emptied and its
+// sync reports one. The commit reads the outcome back and says committed; a failure at any
+// other write after the write is made still says what is on file.
+TEST(AtomicCommitTest, ACommitWhoseLastStepFailsAfterTheDataIsOnFileSaysCommitted) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    struct Case {
+        const char* name;
+        bool twoFiles;
+        std::function<bool(const dbtest::DiskWrite&)> last;
+    };
+    const Case cases[] = {
+        {"two files: the commit record removed, its folder's sync failed", true,
+         [](const dbtest::DiskWrite& w) { return QByteArray(w.op) == "remove" && w.path.find("-mj") != std::string::npos; }},
+        {"one file: the journal emptied, its sync failed", false,
+         [](const dbtest::DiskWrite& w) {
+             return QByteArray(w.op) == "sync" && QString::fromStdString(w.path).endsWith(QLatin1String("billing.db-journal")) &&
+                    w.size == 0;
+         }},
+    };
+    int seq = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seq;
+        conn.BeginTrans();
+        conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('t', %1, 'pair')").arg(seq));
+        if (c.twoFiles)
+            conn.Execute(QStringLiteral("insert into inventory..tbTestPairs (Writer, Seq) values ('t', %1)").arg(seq));
+        disk.ArmAt(Fault::DoneThenIoError, c.last);
+        EXPECT_NO_THROW(conn.CommitTrans());
+        EXPECT_TRUE(disk.Fired());
+        disk.Disarm();
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+        EXPECT_EQ(Raw(folder.Path()).Halves(seq), c.twoFiles ? 2 : 1);
+        // The connection goes on: the next transaction commits as any other.
+        ++seq;
+        WritePair(conn, seq);
+        conn.CommitTrans();
+        EXPECT_EQ(Raw(folder.Path()).Halves(seq), 2);
+    }
+
+    // At every write of a two-file commit in turn, made and then reported failed: said
+    // committed, both rows on file; said failed, neither.
+    int saidCommittedThoughFailed = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 200) << "the commit never ended";
+        ++seq;
+        WritePair(conn, seq);
+        disk.Arm(Fault::DoneThenIoError, n);
+        bool committed = true;
+        try {
+            conn.CommitTrans();
+        } catch (const db::DbError&) {
+            committed = false;
+            EXPECT_NO_THROW(conn.RollbackTrans());
+        }
+        const bool fired = disk.Fired();
+        disk.Disarm();
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+        EXPECT_EQ(Raw(folder.Path()).Halves(seq), committed ? 2 : 0);
+        if (fired && committed) ++saidCommittedThoughFailed;
+        if (!fired) break;
+    }
+    // From the removal of the commit record on: the removal, then each journal's emptying and
+    // its sync.
+    EXPECT_GE(saidCommittedThoughFailed, 3);
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
 }
 
 std::unique_ptr<QProcess> RunWriter(const QStringList& args) {

@@ -23,6 +23,15 @@
 //                                                        whose commit meets a kill or a power
 //                                                        loss at its n-th write; prints
 //                                                        "committed" when it came through
+//   platform_db_writer call-counter <folder> <writer> <count>
+//                                                        count calls, outside a transaction, of
+//                                                        a procedure that reads the shared
+//                                                        counter, then writes it one higher
+//                                                        and adds a row
+//   platform_db_writer look-up <folder> <writer> <timeout>
+//                                                        with that wait for locks: a select and
+//                                                        a procedure that only reads; prints
+//                                                        the rows each found ("rows n n")
 //   platform_db_writer odbc <connection string> <timeout> [default database]
 //                                                        opens an ODBC connection with that
 //                                                        command timeout (and default
@@ -30,6 +39,7 @@
 // Exits 1 with the error on standard error when any statement fails.
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/embedded/ProcedureCatalog.h"
 #include "support/FaultyDisk.h"
 
 #include <QCoreApplication>
@@ -84,6 +94,37 @@ int main(int argc, char** argv) {
             conn.CommitTrans();
             disk->Disarm();
             std::printf("committed\n");
+            std::fflush(stdout);
+            return 0;
+        }
+        if (mode == QLatin1String("call-counter")) {
+            db::embedded::ProcedureCatalog::Instance().Add(
+                QStringLiteral("billing..spTest_NextCount"), [](db::embedded::ProcedureContext& ctx) {
+                    const qint64 total = ctx.Query(QStringLiteral("select Total from billing.tbTestCounter where CounterID = 1"))
+                                             .at(0, QStringLiteral("Total"))
+                                             .toInteger();
+                    QThread::usleep(200);  // between the read and the write
+                    ctx.Exec(QStringLiteral("update billing.tbTestCounter set Total = ? where CounterID = 1"), {total + 1});
+                    ctx.Exec(QStringLiteral("insert into billing.tbTestRows (Writer, Seq, Note) values (?, ?, 'c')"),
+                             {ctx.Arg(0), total + 1});
+                });
+            const int count = args.size() > 4 ? args[4].toInt() : 100;
+            for (int i = 0; i < count; ++i)
+                conn.Execute(QStringLiteral("billing..spTest_NextCount %1").arg(db::Quote(writer)));
+            return 0;
+        }
+        if (mode == QLatin1String("look-up")) {
+            db::embedded::ProcedureCatalog::Instance().Add(
+                QStringLiteral("billing..spTest_CountRows"), [](db::embedded::ProcedureContext& ctx) {
+                    db::embedded::Rows rows = ctx.Query(QStringLiteral("select count(*) as N from billing.tbTestRows"));
+                    ctx.Query(QStringLiteral("select Total from billing.tbTestCounter"));
+                    ctx.SetResult(std::move(rows));
+                });
+            conn.SetCommandTimeout(args.value(4).toInt());
+            const qint64 selected =
+                conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows")).Integer(QStringLiteral("N"));
+            const qint64 called = conn.Execute(QStringLiteral("billing..spTest_CountRows")).Integer(QStringLiteral("N"));
+            std::printf("rows %lld %lld\n", static_cast<long long>(selected), static_cast<long long>(called));
             std::fflush(stdout);
             return 0;
         }
