@@ -95,8 +95,8 @@ void ORDetailCredit(ProcedureContext& ctx) {
                    QStringLiteral("ORNumber"),      QStringLiteral("QuantityRec"),   QStringLiteral("AmountOrig"),
                    QStringLiteral("DiscountOrig"),  QStringLiteral("Net AmountOrig"), QStringLiteral("AmountLeft"),
                    QStringLiteral("DiscountLeft"),  QStringLiteral("Net AmountLeft")};
-    auto add = [&out](const ReceiptItem& item, double quantity, const Variant& requestDoc) {
-        const ReceiptItem::Amounts part = item.For(quantity);
+    auto add = [&out](const ReceiptItem& item, double quantity, const ReceiptItem::Amounts& part,
+                      const Variant& requestDoc) {
         const ReceiptItem::Amounts left = item.For(item.QuantityLeft());
         out.rows.push_back({Variant(item.refNum), Variant(item.revenue), Variant(item.slip), Variant(item.itemID),
                             Variant(item.description), Variant(quantity), Variant(part.gross), Variant(part.discount),
@@ -118,14 +118,15 @@ void ORDetailCredit(ProcedureContext& ctx) {
             const QString itemID = advise.at(i, QStringLiteral("ItemID")).toText().trimmed();
             for (const ReceiptItem& item : found->second) {
                 if (item.itemID.compare(itemID, Qt::CaseInsensitive) != 0 || !item.Open()) continue;
-                add(item, std::min(advise.at(i, QStringLiteral("Quantity")).toNumber(), item.QuantityLeft()),
-                    advise.at(i, QStringLiteral("AdviseNo")));
+                const double quantity = std::min(advise.at(i, QStringLiteral("Quantity")).toNumber(), item.QuantityLeft());
+                add(item, quantity, item.For(quantity), advise.at(i, QStringLiteral("AdviseNo")));
                 break;
             }
         }
     } else {
         for (const ReceiptItem& item : ReceiptItems(ctx, number))
-            if (!item.itemID.isEmpty() && item.Open()) add(item, item.received, item.requestDocID);
+            if (!item.itemID.isEmpty() && item.Open())
+                add(item, item.received, {item.gross, item.discount, item.net}, item.requestDocID);
     }
     ctx.SetResult(std::move(out));
 }
