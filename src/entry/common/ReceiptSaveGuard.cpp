@@ -10,7 +10,7 @@ namespace entry {
 namespace {
 
 // An amount read back from a table of doubles: to the cent.
-rt::Currency Cents(double value) { return rt::Currency::FromDouble(value).RoundedToCents(); }
+rt::Currency ReadBackCents(double value) { return rt::Currency::FromDouble(value).RoundedToCents(); }
 
 struct MasterRow {
     bool found = false;
@@ -27,12 +27,12 @@ MasterRow ReadMaster(db::Connection& save, const QString& number) {
         db::Quote(number));
     if (!rs.Eof()) {
         m.found = true;
-        m.amount = Cents(rs.Number(QStringLiteral("Amount")));
-        m.cash = Cents(rs.Number(QStringLiteral("CashAmount")));
-        m.check = Cents(rs.Number(QStringLiteral("CheckAmount")));
-        m.card = Cents(rs.Number(QStringLiteral("CardAmount")));
-        m.tendered = Cents(rs.Number(QStringLiteral("CashTendered")));
-        m.change = Cents(rs.Number(QStringLiteral("ChangeAmount")));
+        m.amount = ReadBackCents(rs.Number(QStringLiteral("Amount")));
+        m.cash = ReadBackCents(rs.Number(QStringLiteral("CashAmount")));
+        m.check = ReadBackCents(rs.Number(QStringLiteral("CheckAmount")));
+        m.card = ReadBackCents(rs.Number(QStringLiteral("CardAmount")));
+        m.tendered = ReadBackCents(rs.Number(QStringLiteral("CashTendered")));
+        m.change = ReadBackCents(rs.Number(QStringLiteral("ChangeAmount")));
     }
     rs.Close();
     return m;
@@ -50,18 +50,18 @@ RowSum SumRows(db::Connection& save, const QString& column, const QString& table
                                     db::Quote(number) + more);
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.rows;
-        s.sum += Cents(rs.Number(QStringLiteral("V")));
+        s.sum += ReadBackCents(rs.Number(QStringLiteral("V")));
     }
     rs.Close();
     return s;
 }
 
-QString Apart(const QString& number, const QString& what) {
+QString GuardRefusal(const QString& number, const QString& what) {
     return QStringLiteral("Receipt %1 was not saved: %2. Nothing of it was written; the entry stays on the screen.")
         .arg(number, what);
 }
 
-QString Figures(rt::Currency a, rt::Currency b) {
+QString AgainstFigures(rt::Currency a, rt::Currency b) {
     return QStringLiteral("%1 against %2, a difference of %3")
         .arg(DisplayAmount(a), DisplayAmount(b), DisplayAmount(a - b));
 }
@@ -74,42 +74,42 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
     const rt::Currency zero;
     for (const SavedReceipt& r : receipts) {
         const MasterRow m = ReadMaster(save, r.number);
-        if (!m.found) return Apart(r.number, QStringLiteral("its master row is not on file"));
+        if (!m.found) return GuardRefusal(r.number, QStringLiteral("its master row is not on file"));
         const RowSum lines = SumRows(save, QStringLiteral("NetAmount"), QStringLiteral("Billing..tbCashChargeSlips"), r.number);
         if (lines.rows == 0 || r.postedLines == 0)
-            return Apart(r.number, QStringLiteral("it has no lines (a receipt of a payment is never empty)"));
+            return GuardRefusal(r.number, QStringLiteral("it has no lines (a receipt of a payment is never empty)"));
         if (lines.rows != r.postedLines)
-            return Apart(r.number, QStringLiteral("it has %1 lines on file where %2 were posted").arg(lines.rows).arg(r.postedLines));
+            return GuardRefusal(r.number, QStringLiteral("it has %1 lines on file where %2 were posted").arg(lines.rows).arg(r.postedLines));
         if (m.amount != lines.sum)
-            return Apart(r.number, QStringLiteral("its amount is not the sum of its lines: ") + Figures(m.amount, lines.sum));
+            return GuardRefusal(r.number, QStringLiteral("its amount is not the sum of its lines: ") + AgainstFigures(m.amount, lines.sum));
         if (m.amount != r.ruleNet) {
-            QString what = QStringLiteral("its amount is not what its lines post: ") + Figures(m.amount, r.ruleNet);
+            QString what = QStringLiteral("its amount is not what its lines post: ") + AgainstFigures(m.amount, r.ruleNet);
             if (!r.lineDifference.isEmpty()) what += QStringLiteral(" (") + r.lineDifference + QLatin1Char(')');
-            return Apart(r.number, what);
+            return GuardRefusal(r.number, what);
         }
         if (m.cash < zero || m.check < zero || m.card < zero)
-            return Apart(r.number, QStringLiteral("a mode of payment is below zero (cash %1, check %2, card %3)")
+            return GuardRefusal(r.number, QStringLiteral("a mode of payment is below zero (cash %1, check %2, card %3)")
                                        .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)));
         const rt::Currency tender = m.cash + m.check + m.card;
         if (tender != r.tenderDue)
-            return Apart(r.number, QStringLiteral("its cash, check and card (%1 + %2 + %3) are not what it is owed: ")
+            return GuardRefusal(r.number, QStringLiteral("its cash, check and card (%1 + %2 + %3) are not what it is owed: ")
                                            .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)) +
-                                       Figures(tender, r.tenderDue));
+                                       AgainstFigures(tender, r.tenderDue));
         if (m.tendered != zero && m.tendered < m.cash)
-            return Apart(r.number, QStringLiteral("the cash tendered %1 is below the cash amount %2")
+            return GuardRefusal(r.number, QStringLiteral("the cash tendered %1 is below the cash amount %2")
                                        .arg(DisplayAmount(m.tendered), DisplayAmount(m.cash)));
         const rt::Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
         if (m.change != change)
-            return Apart(r.number, QStringLiteral("its change is not the cash tendered less the cash: ") + Figures(m.change, change));
+            return GuardRefusal(r.number, QStringLiteral("its change is not the cash tendered less the cash: ") + AgainstFigures(m.change, change));
         const RowSum card = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashCardMaster"), r.number);
         if (card.sum != m.card || card.rows > 1 || (m.card != zero && card.rows != 1))
-            return Apart(r.number, QStringLiteral("its card-master row is not its own card amount: ") + Figures(card.sum, m.card));
+            return GuardRefusal(r.number, QStringLiteral("its card-master row is not its own card amount: ") + AgainstFigures(card.sum, m.card));
         if (r.companyRows) {
             const RowSum ar = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashPaymentDiscount"),
                                       r.number, QStringLiteral(" and EntryType = 'AR'"));
             if (ar.sum != r.receivable)
-                return Apart(r.number, QStringLiteral("its receivable rows are not its lines' receivable: ") +
-                                           Figures(ar.sum, r.receivable));
+                return GuardRefusal(r.number, QStringLiteral("its receivable rows are not its lines' receivable: ") +
+                                           AgainstFigures(ar.sum, r.receivable));
         }
     }
     return {};
