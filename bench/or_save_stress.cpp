@@ -18,6 +18,14 @@
 //  6. Two processes race on the cashier's series for race-seconds: each takes the number the
 //     cashier's counter gives, so that they collide; a collision must be refused, write
 //     nothing, and neither process may end.
+//  7. Corrections of a saved stocked receipt, in a folder of their own: its cancellation, and a
+//     credit memo returning one of its items as a refund voucher. Each with the disk full, an
+//     I/O error, and an I/O error reported after the write was made (the last step of a commit
+//     failing once the data is on file) at its n-th write (n = 1, 1 + stride, ..., and each of
+//     its last eight writes), and killed and cut off by a power loss before its n-th write
+//     (n = 1, 1 + stride, ...): a correction said done
+//     is on file whole, once; one said failed (or cut off) left nothing, or is whole; one that
+//     failed is made again and is then on file once.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; no number is on file twice; the series has no gap; every receipt
 // has its master, its lines and its payment rows, the master's amount is its lines' net; a
@@ -29,16 +37,23 @@
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
 // every ninth write of a stocked receipt's save, the disk full and I/O errors at every write
-// of it, a race of five seconds).
+// of it, a race of five seconds; the corrections' faults at every ninth write and the last eight, their
+// kills and power losses before every 27th).
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
 //   or_save_stress --inject-worker <data folder> <kind> full|io
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
+//   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride>
+//   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
 #include "support/FaultyDisk.h"
+
+#include "corrections/ReceiptCancellation.h"
+#include "creditmemo/CreditMemoProcessing.h"
+#include "creditmemo/ReturnGrid.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -61,6 +76,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -270,6 +286,205 @@ int RaceWorker(const QString& folder, int id, int seconds) {
     return violations == 0 ? 0 : 1;
 }
 
+// 7. Corrections. What the corrections of receipt `r` changed on file, figure by figure.
+struct CorrectionState {
+    long cancelled, cancelRows, stockCards, paidItems, vouchers, reversals, voucherCards;
+    bool operator==(const CorrectionState&) const = default;
+    QString Text() const {
+        return QStringLiteral("status C %1, cancellation rows %2, stock cards %3, items paid %4, vouchers %5, "
+                              "reversals %6, voucher stock cards %7")
+            .arg(cancelled).arg(cancelRows).arg(stockCards).arg(paidItems).arg(vouchers).arg(reversals).arg(voucherCards);
+    }
+};
+
+CorrectionState CorrectionStateOf(const QString& folder, const QString& receipt) {
+    RawDatabase raw(folder);
+    const std::string r = "'" + receipt.toStdString() + "'";
+    return {Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + r + " and Status = 'C'"),
+            Count(raw, "select count(*) from billing.tbCashCancelledOR where Refnum = " + r),
+            Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum = " + r),
+            Count(raw, "select count(*) from billing.tbCashAssessment where ORNumber = " + r + " and RecordStatus = 'P'"),
+            Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = " + r),
+            Count(raw, "select count(*) from billing.tbCashReversal where RefNum = " + r),
+            Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum in (select RVNumber from "
+                       "billing.tbCashRefundVoucher where RefNum = " + r + ")")};
+}
+
+// A stocked receipt saved without a fault, to be corrected; its number.
+QString SavedStockReceipt(db::Connection& save, db::Connection& lookups, const QString& tag) {
+    double counter = 1;
+    orsave::NextFreeNumber(lookups, counter);
+    const entry::ReceiptSaveInput in = Receipt(lookups, QStringLiteral("stock"), tag, counter);
+    const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    if (r.status != entry::ReceiptSaveResult::Saved)
+        throw std::runtime_error(("the receipt to correct was not saved: " + r.refusal + r.error.Description).toStdString());
+    return in.receiptNumber;
+}
+
+// The first line of the receipt that a credit memo can still return, as the return grid holds it.
+QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
+    db::Recordset rs = lookups.Execute(QStringLiteral("Billing..spCash_ORDetailCredit ") + db::Quote(receipt) +
+                                       QStringLiteral(", ''"));
+    QStringList row;
+    if (rs.Eof()) return row;
+    for (int c = 0; c < creditmemo::kReturnColumns; ++c) row << QString();
+    auto text = [&](const char* name) { return rs.Text(QString::fromLatin1(name)); };
+    auto amount = [&](const char* name) { return creditmemo::AmountText(rs.Number(QString::fromLatin1(name))); };
+    row[1] = text("ORNumber");
+    row[2] = text("RevenueID");
+    row[3] = text("ChargeSlip");
+    row[4] = text("ItemID");
+    row[5] = text("Item Description");
+    row[6] = text("QuantityRec");
+    row[7] = text("Quantity");
+    row[8] = amount("Amount");
+    row[9] = amount("Discount");
+    row[10] = amount("Net Amount");
+    const char* names[] = {"IDNum", "Hospnum", "DRCR", "TransType", "ARCode", "RoomID", "Disc. Revenue",
+                           "Disc. Desc.", "ReportDate", "PxType", "SummaryCode", "RequestDocID", "TaxWithHeld",
+                           "PFTaken", "VTax", "AccountNum", "CashIDNum"};
+    for (int c = 11; c <= 27; ++c) row[c] = text(names[c - 11]);
+    row[29] = text("LGRP");
+    row[30] = text("UserID");
+    row[31] = text("Status");
+    row[32] = amount("AmountOrig");
+    row[33] = amount("DiscountOrig");
+    row[34] = amount("Net AmountOrig");
+    row[creditmemo::colAmountLeft] = amount("AmountLeft");
+    row[creditmemo::colDiscountLeft] = amount("DiscountLeft");
+    row[creditmemo::colNetLeft] = amount("Net AmountLeft");
+    rs.Close();
+    // One of it returned.
+    row[7] = QStringLiteral("1");
+    const creditmemo::ProRated p = creditmemo::ProRate(row, 1);
+    row[8] = p.amount;
+    row[9] = p.discount;
+    row[10] = p.net;
+    return row;
+}
+
+// Runs the correction of the kind on the receipt, on `own`; true when it said it was done.
+bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, const QString& receipt, QString* error) {
+    const QDateTime now(QDate::currentDate(), QTime(10, 0));
+    if (kind == QLatin1String("cancel")) {
+        corrections::ReceiptCancellation::Posting p;
+        p.action = corrections::ReceiptCancellation::Cancel;
+        p.number = receipt;
+        p.reason = QStringLiteral("Wrong payor");
+        p.employeeCode = QStringLiteral("1001");
+        p.supervisorID = QStringLiteral("2001");
+        p.collectorID = QStringLiteral("1001");
+        p.lines = corrections::ReceiptCancellation::LoadLines(lookups, receipt, QStringLiteral("O"));
+        p.serverDate = now;
+        const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, own);
+        if (!out.committed && error) *error = out.error.Description;
+        return out.committed;
+    }
+    creditmemo::CreditMemoInput in;
+    in.number = receipt;
+    in.orMode = true;
+    in.refundVoucher = true;
+    in.collectorID = QStringLiteral("1001");
+    in.collectorName = QStringLiteral("DELA CRUZ, MARIA");
+    in.shiftText = QStringLiteral("6:00 AM - 2:00 PM");
+    in.shiftNumber = QStringLiteral("1");
+    const QStringList line = ReturnableLine(lookups, receipt);
+    if (line.isEmpty()) {
+        if (error) *error = QStringLiteral("no line of %1 to return").arg(receipt);
+        return false;
+    }
+    in.rows = {line};
+    creditmemo::CreditMemoProcessing::Posting p;
+    p.input = in;
+    p.rows = creditmemo::CreditMemoProcessing::RowsToPost(in, true, 1);
+    p.employeeCode = QStringLiteral("1001");
+    p.collectionDate = QDate::currentDate();
+    p.currentShift = QStringLiteral("1");
+    p.serverDate = now;
+    // The laboratory's items are stocked at "LAB": the voucher takes them back on stock cards.
+    p.revenueLocation = [](const QString& revenue) {
+        return revenue == QLatin1String("LB") ? QStringLiteral("LAB") : QString();
+    };
+    const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(p, own);
+    if (!out.committed && error) *error = out.error.Description;
+    return out.committed;
+}
+
+// The corrections of the kind with the disk full, an I/O error, or an I/O error after the
+// write is made at their n-th write, each on a receipt saved for it: n = 1, 1 + stride, ...,
+// and each of the last eight writes (where the commit ends).
+int CorrectionWorker(const QString& folder, const QString& kind, const QString& fault, int stride) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    int attempts = 0, failed = 0, done = 0, violations = 0;
+    auto violation = [&](const QString& what) {
+        ++violations;
+        std::fprintf(stderr, "VIOLATION: %s\n", qPrintable(what));
+    };
+    const dbtest::Fault armed = fault == QLatin1String("full") ? dbtest::Fault::Full
+                                : fault == QLatin1String("io")  ? dbtest::Fault::IoError
+                                                                : dbtest::Fault::DoneThenIoError;
+    // What a correction without a fault leaves: the figures to find after each one said done.
+    const QString first = SavedStockReceipt(save, lookups, QStringLiteral("C%1-%2-0").arg(kind, fault));
+    const CorrectionState untouched = CorrectionStateOf(folder, first);
+    QString error;
+    disk.Arm(armed, 1 << 30);  // counts the writes, meets no fault
+    if (!Correct(save, lookups, kind, first, &error)) {
+        violation(QStringLiteral("the %1 of %2 without a fault failed: %3").arg(kind, first, error));
+        return 1;
+    }
+    const int writes = disk.WritesSinceArmed();
+    disk.Disarm();
+    const CorrectionState whole = CorrectionStateOf(folder, first);
+    if (whole == untouched) violation(QStringLiteral("the %1 of %2 changed nothing").arg(kind, first));
+    for (int n = 1; n < 500; n = n + stride < writes - 7 ? n + stride : std::max(n + 1, writes - 7)) {
+        const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("C%1-%2-%3").arg(kind, fault).arg(n));
+        if (CorrectionStateOf(folder, receipt) != untouched) violation(QStringLiteral("%1 saved unlike %2").arg(receipt, first));
+        disk.Arm(armed, n);
+        error.clear();
+        bool said = Correct(save, lookups, kind, receipt, &error);
+        const bool fired = disk.Fired();
+        disk.Disarm();
+        ++attempts;
+        CorrectionState left = CorrectionStateOf(folder, receipt);
+        if (said) {
+            ++done;
+        } else {
+            ++failed;
+            if (left != untouched)
+                violation(QStringLiteral("the %1 of %2 said failed at write %3 but left %4").arg(kind, receipt).arg(n).arg(left.Text()));
+            // The cashier presses again.
+            said = Correct(save, lookups, kind, receipt, &error);
+            ++attempts;
+            left = CorrectionStateOf(folder, receipt);
+            if (!said) violation(QStringLiteral("the %1 of %2 made again after write %3 failed: %4").arg(kind, receipt).arg(n).arg(error));
+            else ++done;
+        }
+        if (said && left != whole)
+            violation(QStringLiteral("the %1 of %2 (write %3) left %4, not %5").arg(kind, receipt).arg(n).arg(left.Text(), whole.Text()));
+        if (!fired) {
+            Say(QStringLiteral("correction %1 %2: writes %3, attempts %4, failed %5, done %6, violations %7")
+                    .arg(kind, fault).arg(n - 1).arg(attempts).arg(failed).arg(done).arg(violations));
+            return violations == 0 ? 0 : 1;
+        }
+    }
+    violation(QStringLiteral("the correction never ended without meeting the fault"));
+    return 1;
+}
+
+// One correction of the kind on `receipt` whose n-th write meets a kill or a power loss;
+// prints "done" when it came through.
+int CorrectionFaultWorker(const QString& folder, const QString& kind, const QString& fault, int n, const QString& receipt) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    disk.Arm(fault == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, n);
+    QString error;
+    const bool said = Correct(save, lookups, kind, receipt, &error);
+    disk.Disarm();
+    Say(said ? QStringLiteral("done") : QStringLiteral("not done: ") + error);
+    return 0;
+}
+
 struct Check {
     int failures = 0;
     std::set<std::string> reported;  // receipts reported saved
@@ -455,6 +670,15 @@ int main(int argc, char** argv) {
     if (args.size() >= 5 && args[1] == QLatin1String("--inject-worker")) return InjectWorker(args[2], args[3], args[4]);
     if (args.size() >= 5 && args[1] == QLatin1String("--race-worker"))
         return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
+    try {
+        if (args.size() >= 5 && args[1] == QLatin1String("--correction-worker"))
+            return CorrectionWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1);
+        if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
+            return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "VIOLATION: %s\n", e.what());
+        return 1;
+    }
     if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
         std::fprintf(stderr, "usage: or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] "
                              "[--fail-every=N] [--kills=N] [--race-seconds=N] [--kinds=lab,stock] [--stride=N] "
@@ -486,7 +710,7 @@ int main(int argc, char** argv) {
     QRandomGenerator random(keeper.seed);
     std::printf("seed %llu\n", static_cast<unsigned long long>(keeper.seed));
     // --phases=1,2,4: only those phases (the others are skipped).
-    QStringList phases = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+    QStringList phases = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("7"),
                           QStringLiteral("5"), QStringLiteral("6")};
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--phases="))) phases = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
@@ -652,6 +876,88 @@ int main(int argc, char** argv) {
         const long total = Verify(folder, check);
         const std::string phase = "6. two processes racing on one series for " + std::to_string(raceSeconds) + " s";
         Figures(phase.c_str(), attempts, total - start, check.failures - before);
+    }
+
+    // 7. Corrections under faults, in a folder of their own (a cancelled receipt is not what
+    // the checks of the receipts above expect).
+    if (phases.contains(QStringLiteral("7"))) {
+        const QString corrections = QDir(args[1]).absoluteFilePath(QStringLiteral("corrections"));
+        QDir(corrections).removeRecursively();
+        orsave::DemoFolder(corrections);
+        for (const QString& kind : {QStringLiteral("cancel"), QStringLiteral("memo")}) {
+            const char* what = kind == QLatin1String("cancel") ? "cancellation" : "credit memo";
+            for (const QString& fault : {QStringLiteral("full"), QStringLiteral("io"), QStringLiteral("after")}) {
+                const int before = check.failures;
+                QProcess::ExitStatus status;
+                int code = 0;
+                const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault, QString::number(stride)},
+                                               &status, &code);
+                long attempts = 0;
+                for (const QByteArray& l : out.split('\n')) {
+                    if (!l.startsWith("correction")) continue;
+                    std::printf("%s\n", l.constData());
+                    const int at = l.indexOf("attempts ");
+                    if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
+                }
+                if (status != QProcess::NormalExit || code != 0) check.Fail(std::string("the ") + what + " under faults found violations");
+                const std::string phase = std::string("7. ") + what + " with " +
+                                          (fault == QLatin1String("full") ? "the disk full"
+                                           : fault == QLatin1String("io") ? "an I/O error"
+                                                                          : "an I/O error after the write") +
+                                          " at write n (every " + std::to_string(stride) + ", and the last eight)";
+                Figures(phase.c_str(), attempts, 0, check.failures - before);
+            }
+            // Killed and cut off before write n, each in a process of its own.
+            for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
+                const int before = check.failures;
+                long attempts = 0;
+                db::Connection save = OpenOn(corrections), lookups = OpenOn(corrections);
+                // The figures of a correction made without a fault.
+                const QString first = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-0").arg(kind, fault));
+                const CorrectionState untouched = CorrectionStateOf(corrections, first);
+                QString error;
+                if (!Correct(save, lookups, kind, first, &error)) check.Fail(std::string("the ") + what + " failed: " + error.toStdString());
+                const CorrectionState whole = CorrectionStateOf(corrections, first);
+                // The short form: every third such write of the saves' (a process each).
+                const int every = brief ? 3 * stride : stride;
+                for (int n = 1; n < 2000; n += every) {
+                    const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
+                    save.Close();
+                    lookups.Close();
+                    QProcess::ExitStatus status;
+                    int code = 0;
+                    const QByteArray out = RunSelf({QStringLiteral("--correction-fault-worker"), corrections, kind, fault,
+                                                    QString::number(n), receipt},
+                                                   &status, &code);
+                    ++attempts;
+                    save = OpenOn(corrections);
+                    lookups = OpenOn(corrections);
+                    const CorrectionState left = CorrectionStateOf(corrections, receipt);
+                    const bool said = out.contains("done") && !out.contains("not done");
+                    if (said ? left != whole : (left != untouched && left != whole))
+                        check.Fail(std::string("the ") + what + " of " + receipt.toStdString() + " (" +
+                                   fault.toStdString() + " before write " + std::to_string(n) + ", said " +
+                                   (said ? "done" : "not done") + ") left " + left.Text().toStdString());
+                    if (left == untouched && !Correct(save, lookups, kind, receipt, &error))
+                        check.Fail(std::string("the ") + what + " of " + receipt.toStdString() + " made again failed: " +
+                                   error.toStdString());
+                    else if (CorrectionStateOf(corrections, receipt) != whole)
+                        check.Fail(std::string("the ") + what + " of " + receipt.toStdString() + " is not on file once");
+                    if (said) break;  // no fault met: past the correction's last write
+                }
+                const std::string phase = std::string("7. ") + what + (fault == QLatin1String("kill") ? " killed" : " cut by a power loss") +
+                                          " before write n (every " + std::to_string(every) + ")";
+                Figures(phase.c_str(), attempts, 0, check.failures - before);
+            }
+        }
+        RawDatabase raw(corrections);
+        for (const QString& name : db::embedded::DatabaseNames()) {
+            sqlite3_stmt* s = raw.Prepare("PRAGMA \"" + name.toStdString() + "\".integrity_check");
+            std::string result;
+            if (sqlite3_step(s) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            sqlite3_finalize(s);
+            if (result != "ok") check.Fail("corrections folder, " + name.toStdString() + " integrity: " + result);
+        }
     }
 
     const long total = Verify(folder, check);
