@@ -1,5 +1,6 @@
 // Two programs on one data folder, as two cash desks of one machine would be: one saves OR
-// receipts back to back (a fresh assessment, then its receipt), the other looks receipts and
+// receipts back to back (a fresh assessment charged, then its receipt saved; the save is
+// timed), the other looks receipts and
 // patients up without pause (selects, and the program's read-only procedures). Each runs for
 // the same time; each prints how long each of its operations took (its wait): the median, the
 // worst, how many took over a second, and its errors.
@@ -62,23 +63,27 @@ int Saver(const QString& folder, int seconds) {
     Waits waits;
     QDeadlineTimer deadline(qint64(seconds) * 1000);
     for (int k = 0; !deadline.hasExpired(); ++k) {
-        QElapsedTimer timer;
-        timer.start();
         try {
+            // The assessment the receipt pays, charged in one transaction (not timed).
             orsave::NextFreeNumber(lookups, counter);
+            lookups.BeginTrans();
             const orsave::Assessment a = orsave::AddAssessment(
                 lookups, QStringLiteral("TWO%1-%2").arg(QCoreApplication::applicationPid()).arg(k, 6, 10, QLatin1Char('0')),
                 10);
+            lookups.CommitTrans();
             entry::ReceiptSaveInput in = orsave::ReceiptFor(a, counter);
+            QElapsedTimer timer;
+            timer.start();
             const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+            waits.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (r.status == entry::ReceiptSaveResult::Saved)
                 counter = r.counters.NextORNumber;
             else
                 waits.Fail(r.status == entry::ReceiptSaveResult::Refused ? r.refusal : r.error.Description);
         } catch (const db::DbError& e) {
+            if (lookups.TransactionLevel() > 0) lookups.RollbackTrans();
             waits.Fail(e.Description());
         }
-        waits.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     waits.Print("saves");
     return waits.errors == 0 ? 0 : 1;
