@@ -250,7 +250,7 @@ TEST(LineDiscountTest, SeniorDiscountsAtFourDecimalsAndOnCentralSupplySlips) {
 }
 
 TEST(MssClassTest, SocialServiceRatesOnPharmacyLines) {
-    const entry::MssRates rates{0.5F, 0.25F};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(50), entry::PercentRate::FromPercent(25)};
     // Procedure item 1,000.00 at 50 %: 500.00; supply without location 200.00 at 25 %: 50.00;
     // item with a stock location 333.33 at 25 %: 83.3325, 83.33; doctor's item nothing.
     auto make = [] {
@@ -705,7 +705,7 @@ TEST(TemporaryDiscountRules, PercentClassRateAndSeniorRulesByHand) {
     ItemLine supply = rated.items.line(2);
     supply.LocationID = QStringLiteral("PHA");
     rated.items.setLine(2, supply);
-    const entry::MssRates rates{0.25f, 0.10f};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(25), entry::PercentRate::FromPercent(10)};
     EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, rated.lines, rated.items, SiteOf("DEMO"),
                                                       entry::DiscountRules::Temporary)),
               "29.56");
@@ -761,7 +761,7 @@ TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) 
     Grids typed({Typed("S1", "1,000.00", "12.5")});
     EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, typed.lines, typed.items, in(""), kNoneExcluded)),
               "120.00");
-    const entry::MssRates rates{0.5f, 0.2f};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(50), entry::PercentRate::FromPercent(20)};
     EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, typed.lines, typed.items, SiteOf("DEMO"),
                                                       entry::DiscountRules::Manual)),
               "120.00");
