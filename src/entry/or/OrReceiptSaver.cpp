@@ -32,7 +32,6 @@
 namespace state = entry::shared;
 
 entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
-    session::Session& s = session::Current();
     // The number as typed: the OR's number box normalises it when it is left.
     entry::ReceiptSaveInput in = entry::screen::SaveInputOfScreen(w, w.Site(), false);
     in.lines = entry::screen::FilledLines(w.PaymentLines());
@@ -50,9 +49,6 @@ entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
         for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
     in.patientHospnum = w.CurrentHospnum;
     in.room = w.CurrentRoomID;
-    in.receiptTIN = s.ReceiptTIN;
-    in.receiptBusiness = s.ReceiptBusiness;
-    in.receiptPWDID = s.ReceiptPWDID;
     in.options = w.SeriesOptions();
     in.nonVatChosen = w.optNonVat->isChecked();
     return in;
@@ -66,6 +62,10 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
+    // The details given for this receipt print on it, and on no other.
+    job.SetTIN(in.receiptTIN);
+    job.SetBusiness(in.receiptBusiness);
+    job.SetPWDID(in.receiptPWDID);
     state::AddPrintLines(job, receipt);
     if (site.PrintsReceiptItemID()) {
         job.SetItemID(receipt.lastLine.ItemID);
@@ -135,9 +135,6 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
     info.DiscountType =
         entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, w.ReceiptDiscountType, w.cboClass->currentText());
     if (!info.Show()) return Refused;
-    session::Current().ReceiptTIN = info.TIN;
-    session::Current().ReceiptBusiness = info.Business;
-    session::Current().ReceiptPWDID = info.PWDID;
     w.CurrentAddress = info.Address;
     in.receiptTIN = info.TIN;
     in.receiptBusiness = info.Business;
