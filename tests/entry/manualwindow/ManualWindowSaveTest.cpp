@@ -200,7 +200,7 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     EXPECT_FALSE(LineWith(day, QStringLiteral("OR00002M")).isEmpty()) << day.toStdString();
     EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000101")).isEmpty()) << day.toStdString();
     EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000102")).isEmpty()) << day.toStdString();
-    EXPECT_FALSE(day.contains(QStringLiteral("Cancelled:"))) << day.toStdString();
+    EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 0 (0.00, not in the totals)"))) << day.toStdString();
 }
 
 TEST_F(ManualWindowSave, AtSiteAZUTheReceiptPrintsOnTheManualDocument) {
