@@ -27,8 +27,13 @@ bool IsCompanyBillingClass(const QString& billingClass) {
 }
 
 bool AlreadyCredited(db::Connection& db, const QString& idNum) {
-    db::Recordset rs = db.Execute(QStringLiteral("select count(*) as N from BILLING..CardTransaction where RefNum = ") +
-                                  Q(idNum) + QStringLiteral(" and Kind = 'E'"));
+    // The ledger's own rule: an earning under the admission as receipt or as the receipt's
+    // admission, unless its receipt was cancelled.
+    db::Recordset rs = db.Execute(
+        QStringLiteral("select count(*) as N from BILLING..CardTransaction e where e.Kind = 'E' and (e.RefNum = ") +
+        Q(idNum) + QStringLiteral(" or e.IDNum = ") + Q(idNum) +
+        QStringLiteral(") and not exists (select 1 from BILLING..CardTransaction x where x.RefNum = e.RefNum "
+                       "and x.Kind = 'X')"));
     return !rs.Eof() && rs.Number(QStringLiteral("N")) > 0;
 }
 

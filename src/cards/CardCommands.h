@@ -21,7 +21,8 @@ QString CompanyPointsCommand(const QString& hospnum, const QString& idNum, const
 // A billing class that is a company's: anything but "R", "PN" and "" (compared trimmed, in
 // capitals).
 bool IsCompanyBillingClass(const QString& billingClass);
-// Whether the admission or registration was already credited with points.
+// Whether the admission or registration was already credited with points: by this window, or
+// by a receipt that carries it and was not cancelled.
 bool AlreadyCredited(db::Connection& db, const QString& idNum);
 
 // --- Debit cards ----------------------------------------------------------------------------

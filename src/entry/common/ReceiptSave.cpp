@@ -291,6 +291,7 @@ void WriteRedemption(db::Connection& save, const PaymentLine& line, const Receip
 }
 
 void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing) {
+    if (in.loyaltyBase <= rt::Currency()) return;  // a receipt earns nothing below zero
     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
                              QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
                              db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase.ToDouble()) +
