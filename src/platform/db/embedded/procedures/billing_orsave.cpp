@@ -209,10 +209,11 @@ void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
 }
 
 // 'hospnum', 'ID', 'employee', points, 'receipt', 'card': no card or no points, no row.
-// Points below zero, or a card not on file, are refused. A receipt earns once, and so does an
-// admission (the ID), whichever comes first: a receipt's earning (RefNum the receipt, IDNum
-// the admission) or the company posting (both the admission). An earning whose receipt was
-// cancelled (its reversal "X" on file) no longer counts.
+// Points below zero, or a card not on file, are refused. A receipt earns once, and an
+// admission (the ID) earns through one path only, whichever comes first: the receipts of the
+// admission (each row: RefNum the receipt, IDNum the admission) or the company posting (the
+// admission as both; it passes the ID where a receipt passes its number). An earning whose
+// receipt was cancelled (its reversal "X" on file) no longer counts.
 void InsertCardTransaction(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
     const Variant points = Number(ctx, 3);
@@ -222,20 +223,23 @@ void InsertCardTransaction(ProcedureContext& ctx) {
     // An admission is an ID with a digit other than 0 ("", "0" and "000" name none).
     QString idNum = ctx.Text(1).trimmed();
     if (!idNum.contains(QRegularExpression(QStringLiteral("[1-9A-Za-z]")))) idNum.clear();
+    const bool company = !idNum.isEmpty() && idNum.compare(refNum, Qt::CaseInsensitive) == 0;
     if (cents < 0)
         ctx.Fail(kSaveRefused, QStringLiteral("%1 points cannot be earned: an earning is never below zero.")
                                    .arg(PointsText(cents)));
     const QString card = PatientCardOnFile(ctx, 5);
+    // The company posting meets the admission's receipts by their IDNum; a receipt meets the
+    // company posting by its RefNum.
     const Rows earned = ctx.Query(
         QStringLiteral("select e.RefNum from billing.CardTransaction e where upper(ifnull(e.Kind, '')) = 'E'"
-                       " and (e.RefNum = ? or (? <> '' and (e.IDNum = ? or e.RefNum = ?)))"
+                       " and (e.RefNum = ? or (? <> '' and (e.RefNum = ? or (? = 1 and e.IDNum = ?))))"
                        " and not exists (select 1 from billing.CardTransaction x where x.RefNum = e.RefNum"
                        "  and upper(ifnull(x.Kind, '')) = 'X')"
                        " limit 1"),
-        {Variant(refNum), Variant(idNum), Variant(idNum), Variant(idNum)});
+        {Variant(refNum), Variant(idNum), Variant(idNum), Variant(qint64(company ? 1 : 0)), Variant(idNum)});
     if (!earned.empty()) {
         const QString by = earned.at(0, QStringLiteral("RefNum")).toText();
-        ctx.Fail(kSaveRefused, by.compare(refNum, Qt::CaseInsensitive) == 0 || idNum.isEmpty()
+        ctx.Fail(kSaveRefused, by.compare(refNum, Qt::CaseInsensitive) == 0 && !company
                                    ? QStringLiteral("Loyalty points were already credited for %1.").arg(refNum)
                                    : QStringLiteral("Loyalty points were already credited for admission %1 (%2).")
                                          .arg(idNum, by));
