@@ -889,9 +889,14 @@ CREATE TABLE IF NOT EXISTS tbCashAdvanceDeposit (
   RequestStatus TEXT COLLATE NOCASE DEFAULT '',
   UserID TEXT COLLATE NOCASE,
   ORUpdatedDate DATETIME,
-  RevokedDate DATETIME
+  RevokedDate DATETIME,
+  RepeatedORNumber TEXT COLLATE NOCASE   -- an OR number another request carried first, taken off this
+                                         -- one when the key below was added: the request is open again
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositRequest ON tbCashAdvanceDeposit (RequestNum);
+-- An official receipt is recorded on one deposit request that is not revoked.
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber)
+  WHERE ifnull(ORNumber, '') <> '' AND ifnull(RequestStatus, '') <> 'R';
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositID ON tbCashAdvanceDeposit (IDNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber);
 
