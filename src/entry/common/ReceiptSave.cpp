@@ -1,5 +1,6 @@
 #include "entry/common/ReceiptSave.h"
 
+#include "entry/common/DebitCardLedger.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/SlipLoading.h"
@@ -409,9 +410,12 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.policy.site = site;
         ctx.depositTypeCode = in.depositTypeCode;
 
-        if (in.debitMovement)
+        if (in.debitMovement) {
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, in.debitMovement->amount, in.user));
+            if (in.debitMovement->revenueID == QLatin1String("PY"))
+                CheckDebitCardBalance(save, in.debitMovement->cardNumber, in.debitMovement->amount);
+        }
 
         if (!in.seniorCitizenID.isEmpty()) WriteSeniorCitizenID(save, in.receiptNumber, in.seniorCitizenID);
 
