@@ -164,11 +164,11 @@ TEST_F(LoyaltyLedger, TwoDesksRedeemingFromOneCardTheSecondSaveIsRefusedWithNoth
     // Both desks saw 2,000 redeemable when the line was typed; each redeems 1,500.
     db::Connection deskA = demo_.Open();
     db::Connection deskB = demo_.Open();
-    entry::ReceiptSaveInput first = Redemption("OR000001A", "VR", "000101", "1500");
-    entry::ReceiptSaveInput second = Redemption("OR000002A", "VR", "000101", "1500");
+    entry::ReceiptSaveInput first = Redemption("OR000001A", "VR", "000101", "1500", 200000);
+    entry::ReceiptSaveInput second = Redemption("OR000002A", "VR", "000101", "1500", 200000);
     second.counters.NextORNumber = 2;
     ReceiptSaveResult r = entry::SaveOfficialReceipt(first, deskA, session::Current().Db, {});
-    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
     r = entry::SaveOfficialReceipt(second, deskB, session::Current().Db, {});
     ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
     EXPECT_TRUE(r.error.Description.contains(QLatin1String("holds 500.00 points; 1500.00 points cannot be redeemed")))
@@ -178,7 +178,7 @@ TEST_F(LoyaltyLedger, TwoDesksRedeemingFromOneCardTheSecondSaveIsRefusedWithNoth
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashChargeSlips where RefNum = 'OR000002A'")), "0");
 
     // A doctor's redemption above his points and one from a doctor not on file stop the save too.
-    r = Save(Redemption("OR000003A", "DL", "D999", "800"));
+    r = Save(Redemption("OR000003A", "DL", "D999", "800", 200000));
     ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
     EXPECT_TRUE(r.error.Description.contains(QLatin1String("Doctor D999 is not on file")));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..DoctorsLoyaltyTrans where DoctorID = 'D999'")), "0");
