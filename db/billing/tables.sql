@@ -845,8 +845,8 @@ CREATE TABLE IF NOT EXISTS tbCashCardMaster (
   Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
--- A temporary receipt applied to an official receipt and cancelled by it
--- (Billing..spCash_CancelPR); the PR's own master row is marked "C".
+-- A temporary receipt applied to an official receipt (Billing..spCash_CancelPR); the PR's own
+-- master row is marked "P", posted to that OR.
 CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
   PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   RefNum TEXT COLLATE NOCASE NOT NULL,              -- the official receipt it was applied to

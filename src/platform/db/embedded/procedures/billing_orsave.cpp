@@ -105,16 +105,38 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
 }
 
 // Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
-// applied to the official receipt; it is cancelled once, never twice.
+// applied to the official receipt: posted to it ("P", as TR Posting posts one), so that the OR
+// counts its money and the reports leave the PR out; once, never twice. The PR must be an open
+// one. A PR of an earlier day whose cash register is closed is refused: leaving that day's
+// collections would change a closed day; TR Posting gives it an OR of its own day instead.
+// Cancelling the OR opens the PR again (spCash_CancelORHeader).
 void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const QString pr = ctx.Text(0).trimmed();
+    const QString orNumber = ctx.Text(2).trimmed();
     if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashCancelledPR where PRNumber = ?"), {Variant(pr)}).empty())
         ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
+    const Rows receipt = ctx.Query(QStringLiteral("select upper(ifnull(Status, '')) as Status, CutOffDate, "
+                                                  "ifnull(UserID, '') as UserID from billing.tbCashORMaster where RefNum = ?"),
+                                   {Variant(pr)});
+    if (receipt.empty()) ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 is not on file.").arg(pr));
+    const QString status = receipt.at(0, QStringLiteral("Status")).toText();
+    if (status == QLatin1String("C")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already cancelled.").arg(pr));
+    if (status == QLatin1String("P")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already posted.").arg(pr));
+    const Variant prDay = receipt.at(0, QStringLiteral("CutOffDate"));
+    const Rows receiptDay = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
+                                      {Variant(orNumber)});
+    const Variant orDay = receiptDay.empty() ? Variant(ctx.Now()) : receiptDay.at(0, QStringLiteral("CutOffDate"));
+    if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashRegister where date(?) < date(?) and date(ReportDate) = date(?) "
+                                  "and (UserID = '' or UserID = ?) limit 1"),
+                   {prDay, orDay, prDay, receipt.at(0, QStringLiteral("UserID"))})
+             .empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was collected on %2, a day whose cash register is "
+                                              "closed: post it to an OR of its own with TR Posting.")
+                                   .arg(pr, prDay.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"))));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
-           {Variant(pr), Text(ctx, 2), Text(ctx, 1), Variant(ctx.Now())});
-    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"),
-             {Variant(ctx.Now()), Variant(pr)});
+           {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
 }
 
 // BILLING..spCash_SaveCardMaster: 11 values; one card payment per receipt.
