@@ -105,6 +105,8 @@ private:
     void browseClicked();
     // Writes the editor's entry into the current cell; false when the host refused it.
     bool Commit();
+    // Ends the entry being typed before an action of the window; false when refused.
+    bool FinishEntry();
     void openFromGrid();
     void MoveToNextCell();
     void hideEntry();
