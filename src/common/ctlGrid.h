@@ -64,6 +64,9 @@ public:
     bool Enabled() const;
     void SetNextColumn(int col);
     void InsertRow(int row);
+    // Whether the entry being committed was ended with Enter (for AfterValidate: the cashier
+    // confirmed the cell, rather than leaving it or finishing it for an action).
+    bool CommittedByEnter() const { return lastKeyAscii_ == 13; }
 
     // The cells and column settings, for code that works on the grid's contents.
     ctlGridModel& model() { return *model_; }
