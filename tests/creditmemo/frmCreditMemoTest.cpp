@@ -132,6 +132,7 @@ TEST_F(CreditMemoWindowTest, TheEditorIsFinishedBeforeProcessAllAndABlankRowOpen
     Pick(1, QStringLiteral("CEFU500"));
     Pick(2, QStringLiteral("PARA500"));
     Collector();
+    window->chkPrint->setChecked(true);  // a refund voucher
     pickerRuns = 0;
 
     ctlGrid* grid = window->grdCreditMemo;

@@ -60,7 +60,9 @@ TEST_F(CardDialogsAccept, RedemptionTakesNoCardRetypedOverTheOneLookedUp) {
         // The Accept button's own look-up: a card number put in the box while the focus is
         // elsewhere is looked up when Accept is pressed.
         boxes.clear();
+        d.txtCardNo->setText(QStringLiteral("000101"));
         d.txtAmount->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.txtAmount);
         d.txtCardNo->setText(QStringLiteral("999999"));
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
