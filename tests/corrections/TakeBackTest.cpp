@@ -255,4 +255,53 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
     EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
 }
 
+// ---- A temporary receipt applied to an OR -------------------------------------------------
+
+TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAClosedDay) {
+    // PR0000101 (500.00) was collected on 01/14/2026, whose cash register the cashier closed.
+    const QString prDay = QStringLiteral("01/14/2026");
+    auto registerOfPRDay = [&] {
+        return Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '1001', ''").arg(prDay));
+    };
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashRegister (ReportDate, UserID, Shift, PrintedAmt) "
+                                                 "values ('%1', '1001', '', 750.5)").arg(prDay));
+    const QString closedBefore = registerOfPRDay();
+    ASSERT_FALSE(closedBefore.isEmpty());
+
+    // Applied to today's OR: refused inside the save, nothing kept, the closed day as it was.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    EXPECT_NE(refused.status, entry::ReceiptSaveResult::Saved);
+    EXPECT_TRUE(refused.error.Description.contains(
+        QStringLiteral("PR0000101 was collected on 01/14/2026, a day whose cash register is closed")))
+        << refused.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000101"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(registerOfPRDay(), closedBefore);
+
+    // A temporary receipt of today applied to today's OR is posted to it: "P", out of the
+    // day's collections, its money counted once by the OR.
+    entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
+                                             QStringLiteral("1,250.50"));
+    pr.lines = {AssessmentLine()};
+    SavePR(pr);
+    const double counted = CountedCash();
+    in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
+    in.items.clear();
+    const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(CountedCash(), counted);
+    const QString report = CashierReport();
+    EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,250.50")}).isEmpty()) << report.toStdString();
+    // Cancelling the OR opens the temporary receipt again, its money counted by it once more.
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_DOUBLE_EQ(CountedCash(), counted);
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ Currency StateAmt(const char* text) { return entry::ParseAmount(QString::fromLat
 class CountingSaver : public IReceiptSaver {
 public:
     int calls = 0;
-    int SaveReceipt(frmDataEntry&) override {
+    int SaveReceipt(OrSaveRequest&) override {
         ++calls;
         return Refused;
     }
