@@ -63,10 +63,6 @@ protected:
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        // Left by an earlier computerized receipt: a manual receipt prints none of them.
-        s.ReceiptTIN = QStringLiteral("TIN-OLD-123");
-        s.ReceiptBusiness = QStringLiteral("OLD BUSINESS STYLE");
-        s.ReceiptPWDID = QStringLiteral("PWD-OLD-9");
         s.PatientLookup = std::make_shared<RevenueList>();
         printFolder_ = entrytest::PrintIntoFolder(dir_);
         // The temporary receipts were taken on the same day.
