@@ -553,8 +553,7 @@ TEST_F(OrWindowSave, TheDemoWalkInPharmacySlipLoadedAndSavedWritesTheDiscountCar
 
 // The cash box retyped and F2 pressed in it: the assessment of 1,250.50, the cash box left
 // once (Total Payment 1,250.50) and 1,300.00 tendered; back in the cash box 1000 typed and F2
-// pressed. The save refuses the cash unlike the total, naming both; nothing is written and
-// the entry stays.
+// pressed. The cash unlike the total is refused; nothing is written and the entry stays.
 TEST_F(OrWindowSave, CashRetypedAndF2PressedInItsBoxIsNotSavedUnlikeTheTotal) {
     auto w = Open();
     EnterAssessment(*w);
@@ -568,9 +567,9 @@ TEST_F(OrWindowSave, CashRetypedAndF2PressedInItsBoxIsNotSavedUnlikeTheTotal) {
     QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
 
     ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
-    const QString refusal = boxes.shown()[0].prompt;
-    EXPECT_TRUE(refusal.contains(QStringLiteral("Receipt OR000001A was not saved"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("1,000.00 against 1,250.50"))) << refusal.toStdString();
+    // The cash box is checked as F2 leaves it: Total Payment becomes 1,000.00, unlike the
+    // charges (and were it not, the save's own check would refuse 1,000.00 against 1,250.50).
+    EXPECT_EQ(boxes.shown()[0].prompt, "Total Payment should not be greater or lesser than Total Amount Of Charges");
     for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashPaymentDiscount"})
         EXPECT_EQ(Rows(QString::fromLatin1(table)), 0) << table;
     EXPECT_TRUE(saver_.LastSaved().isEmpty());
