@@ -21,7 +21,8 @@ QString CompanyPointsCommand(const QString& hospnum, const QString& idNum, const
 // A billing class that is a company's: anything but "R", "PN" and "" (compared trimmed, in
 // capitals).
 bool IsCompanyBillingClass(const QString& billingClass);
-// Whether the admission or registration was already credited with points.
+// Whether the admission or registration was already credited with points: by this window, or
+// by a receipt that carries it and was not cancelled.
 bool AlreadyCredited(db::Connection& db, const QString& idNum);
 
 // --- Debit cards ----------------------------------------------------------------------------
@@ -48,9 +49,12 @@ QString CardNameProblem(const QString& name, const QStringList& otherNames);
 
 // --- Advance deposits -----------------------------------------------------------------------
 
-// The amount typed: a plain number above zero with at most two decimals ("1500.50"); none
-// for "", ".", "1+2", "0" and the like.
+// The amount typed, read by the entry windows' strict reader and above zero ("1500.50",
+// "1,500.50"); none for "", ".", "1+2", "0", "1.234", an amount beyond the reader's largest
+// and the like.
 std::optional<rt::Currency> DepositAmount(const QString& text);
+// Why the typed amount is refused ("" when it is taken).
+QString DepositAmountRefusal(const QString& text);
 QString SaveAdvanceDepositCommand(const QString& idNum, const QString& patientName, const QString& amount,
                                   const QString& orNumber, const QString& paymentType, const QString& employee);
 QString ORNumberCheckQuery(const QString& orNumber);
@@ -68,10 +72,19 @@ struct StoredDeposit {
 };
 StoredDeposit ReadStoredDeposit(db::Connection& db, const QString& idNum, const QString& requestNum);
 // Why the OR number cannot be recorded on a deposit ("" when it can): already on another
-// deposit that is not revoked, or an official receipt on file that is cancelled or not on
-// file at all (when `receiptMustExist`). `exceptRequest` is the request being updated.
+// deposit that is not revoked, or (when `receiptMustExist`) not an official receipt on file
+// that stands: a temporary receipt's number, cancelled, or not on file at all.
+// `exceptRequest` is the request being updated.
 QString ORNumberProblem(db::Connection& db, const QString& orNumber, const QString& exceptRequest,
                         bool receiptMustExist);
+// Records the OR number on the request in one transaction on `conn`: the request read again
+// (on file, not revoked), the number checked by ORNumberProblem, the update run and its one row
+// committed. Why not ("" when recorded); a database failure raises db::DbError. The unique key
+// of the deposit's OR number stands behind it where two desks record one receipt at once.
+QString RecordDepositOR(db::Connection& conn, const QString& idNum, const QString& requestNum, const QString& orNumber);
+// Revokes the request in one transaction on `conn`: only one on file, not revoked, with no OR
+// number recorded (the revoke's update says so itself). Why not ("" when revoked).
+QString RevokeDeposit(db::Connection& conn, const QString& idNum, const QString& requestNum);
 
 // --- Out-patient clearance ------------------------------------------------------------------
 

@@ -356,7 +356,8 @@ void frmDataEntry::BindFields() {
         const PaymentField f = field;
         connect(box, &QLineEdit::textChanged, this, [this, f](const QString& t) {
             if (HospitalNumberCashMode && f != PaymentField::Reference) return;
-            CopyToCurrentLine(f, t);
+            // An item amount the box's check refuses does not reach the line (it counts 0).
+            CopyToCurrentLine(f, f == PaymentField::Amount ? GrossAmountForLine() : t);
         });
     }
 
@@ -391,9 +392,13 @@ void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
     if (SuppressPaymentCodeClick) return;
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
+    // The lines entered so far stay: their nets and the total follow the code now chosen
+    // (the withholding a line subtracts depends on it).
+    if (paymentLines_ && itemLines_ && entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
 }
 
 void frmDataEntry::ClearLineEntry() {
+    SlipAccountCode.clear();
     txtAccountCode->clear();
     txtTransCode->clear();
     txtTransCode->setEnabled(true);
@@ -419,6 +424,7 @@ void frmDataEntry::ClearLineEntry() {
 }
 
 void frmDataEntry::ClearLineEntryKeepSlip() {
+    SlipAccountCode.clear();
     txtAccountCode->clear();
     txtItemCode->clear();
     txtWTax->clear();
@@ -695,7 +701,10 @@ void frmDataEntry::cmdSave_Click() {
 
     int result = IReceiptSaver::Refused;
     if (saver_) {
-        result = saver_->SaveReceipt(*this);
+        // The save takes the entry as plain values, and gives back what the window keeps.
+        OrSaveRequest request = SaveRequest();
+        result = saver_->SaveReceipt(request);
+        TakeSaveOutcome(request);
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }

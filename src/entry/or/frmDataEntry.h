@@ -20,6 +20,7 @@
 #include "entry/common/SlipLoading.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/or/IReceiptSaver.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -30,7 +31,6 @@
 #include <optional>
 
 class QLineEdit;
-class IReceiptSaver;
 class clsRevenue;
 namespace db { class DbError; }
 
@@ -66,6 +66,9 @@ public:
     QString CompanyClass;
     QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentCompany, CurrentDcrDate;
     QString HospitalBillOnly;
+    // The account code a loaded slip put in its box: it is the slip's own (an assessment's
+    // account), not a payment code to look up, and stands as long as it is not retyped.
+    QString SlipAccountCode;
     QString SlipNumber;
     QString ReceiptDiscountType;
     QString OverDepositPFReceipt;
@@ -133,6 +136,9 @@ public:
     void SelectSeriesForRevenue();
     void EndLineEntry();
     void txtGrossAmount_Change();
+    // The item amount box's text as the line and the totals take it: what the program put there
+    // as it stands; what the cashier types only while the box's check would accept it, else 0.
+    QString GrossAmountForLine() const;
     bool txtGrossAmount_Validate();
     bool txtItemCode_Validate();
     bool txtQty_Validate();
@@ -160,6 +166,10 @@ public:
     void AdvanceToNewLine(bool keepSlip);
 
     // The receipt save (OrReceiptSaver).
+    // The entry as the save takes it: the boxes, lines and state of the window as plain
+    // values; and what the save gives back, taken into the window.
+    OrSaveRequest SaveRequest();
+    void TakeSaveOutcome(const OrSaveRequest& request);
     // The loyalty card of the receipt (the points redemption or the save's loyalty step).
     QString LoyaltyCardNumber;
     // The debit-card dialog wrote a card deposit for the receipt being saved.
@@ -213,6 +223,10 @@ public:
     // The totals after a per-item discount.
     void RecomputeItemTotals();
     void cboClass_Click();
+    // The percent the discount class (its list text) gives the receipt's items: the rate of
+    // the last item with a rate row (SD at the sites that fix it at 20); none when no item
+    // has one. Database errors are shown and give none.
+    std::optional<QString> ClassRatePercent(const QString& classText);
     void cboClass_Change();
     void cboClass_KeyPress();
     void txtPercent_Change();
