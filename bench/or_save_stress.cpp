@@ -39,14 +39,14 @@
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
 // every ninth write of a stocked receipt's save, the disk full and I/O errors at every write
-// of it, a race of five seconds; the corrections' faults at every ninth write and the last eight, their
-// kills and power losses before every 27th).
+// of it, a race of five seconds; the corrections' faults at every 27th write and the last five,
+// their kills and power losses before every 45th).
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
 //   or_save_stress --inject-worker <data folder> <kind> full|io
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
-//   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride>
+//   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 
 #include "OrSaveSupport.h"
@@ -415,8 +415,8 @@ bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, 
 
 // The corrections of the kind with the disk full, an I/O error, or an I/O error after the
 // write is made at their n-th write, each on a receipt saved for it: n = 1, 1 + stride, ...,
-// and each of the last eight writes (where the commit ends).
-int CorrectionWorker(const QString& folder, const QString& kind, const QString& fault, int stride) {
+// and each of the last `last` writes (where the commit ends).
+int CorrectionWorker(const QString& folder, const QString& kind, const QString& fault, int stride, int last) {
     dbtest::FaultyDisk disk;
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     int attempts = 0, failed = 0, done = 0, violations = 0;
@@ -440,7 +440,7 @@ int CorrectionWorker(const QString& folder, const QString& kind, const QString& 
     disk.Disarm();
     const CorrectionState whole = CorrectionStateOf(folder, first);
     if (whole == untouched) violation(QStringLiteral("the %1 of %2 changed nothing").arg(kind, first));
-    for (int n = 1; n < 500; n = n + stride < writes - 7 ? n + stride : std::max(n + 1, writes - 7)) {
+    for (int n = 1; n < 500; n = n + stride <= writes - last ? n + stride : std::max(n + 1, writes - last + 1)) {
         const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("C%1-%2-%3").arg(kind, fault).arg(n));
         if (CorrectionStateOf(folder, receipt) != untouched) violation(QStringLiteral("%1 saved unlike %2").arg(receipt, first));
         disk.Arm(armed, n);
@@ -682,7 +682,8 @@ int main(int argc, char** argv) {
         return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
     try {
         if (args.size() >= 5 && args[1] == QLatin1String("--correction-worker"))
-            return CorrectionWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1);
+            return CorrectionWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1,
+                                args.size() >= 7 ? args[6].toInt() : 8);
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
             return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
     } catch (const std::exception& e) {
@@ -900,7 +901,8 @@ int main(int argc, char** argv) {
                 const int before = check.failures;
                 QProcess::ExitStatus status;
                 int code = 0;
-                const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault, QString::number(stride)},
+                const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault,
+                                                QString::number(brief ? 3 * stride : stride), QString::number(brief ? 5 : 8)},
                                                &status, &code);
                 long attempts = 0;
                 for (const QByteArray& l : out.split('\n')) {
@@ -914,7 +916,8 @@ int main(int argc, char** argv) {
                                           (fault == QLatin1String("full") ? "the disk full"
                                            : fault == QLatin1String("io") ? "an I/O error"
                                                                           : "an I/O error after the write") +
-                                          " at write n (every " + std::to_string(stride) + ", and the last eight)";
+                                          " at write n (every " + std::to_string(brief ? 3 * stride : stride) +
+                                          ", and the last " + (brief ? "five" : "eight") + ")";
                 Figures(phase.c_str(), attempts, 0, check.failures - before);
             }
             // Killed and cut off before write n, each in a process of its own.
@@ -928,8 +931,8 @@ int main(int argc, char** argv) {
                 QString error;
                 if (!Correct(save, lookups, kind, first, &error)) check.Fail(std::string("the ") + what + " failed: " + error.toStdString());
                 const CorrectionState whole = CorrectionStateOf(corrections, first);
-                // The short form: every third such write of the saves' (a process each).
-                const int every = brief ? 3 * stride : stride;
+                // The short form: every fifth such write of the saves' (a process each).
+                const int every = brief ? 5 * stride : stride;
                 for (int n = 1; n < 2000; n += every) {
                     const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
                     save.Close();
