@@ -12,6 +12,7 @@
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmDiscount.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/frmDataEntry.h"
@@ -30,6 +31,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +173,28 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
                               QStringLiteral("Please check entered amount!"),
                               {Click(d.cmdSave), Key(d.txtAmount, Qt::Key_S, Qt::AltModifier)},
                               [&d] { return d.result() == QDialog::Accepted; });
+    }
+    // The doctors' fees of a patient: a withholding rate that is no number in the open cell.
+    {
+        frmPF d;
+        d.IDNum = QStringLiteral("24001");
+        d.Query = QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''");
+        windows.then([](QDialog& shown) {
+            auto& pf = static_cast<frmPF&>(shown);
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            pf.grdEntry->setFocus();
+            pf.grdEntry->setCurrentCell(0, frmPF::ColTaxRate);
+            pf.grdEntry->editItem(pf.grdEntry->item(0, frmPF::ColTaxRate));
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            ExpectRefusedEveryWay(QStringLiteral("doctors' fees"), editor, QStringLiteral("abc"),
+                                  QStringLiteral("Invalid entry for withholding tax."), {Click(pf.cmdAccept)},
+                                  [&pf] { return pf.Valid; });
+            pf.reject();
+        });
+        d.Show();
+        EXPECT_FALSE(d.Valid);
     }
     // The loyalty redemption: points below zero.
     {
