@@ -79,13 +79,15 @@ protected:
         return Column(QStringLiteral("select ItemID + ':' + isnull(RecordStatus, '') + ':' + isnull(ORNumber, '') from "
                                      "billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"));
     }
-    // Today's cash as the reports count it: neither cancelled nor posted to an OR.
-    static double CountedCash() {
-        return Scalar(QStringLiteral("select sum(CashAmount) from billing..tbCashORMaster where CutOffDate >= '%1' and "
-                                     "CutOffDate < dateadd(day, 1, '%1') and isnull(Status, '') not in ('C', 'P')")
-                          .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+    // Today's cash and amount as the reports count them: neither cancelled nor posted to an OR.
+    static double Counted(const char* column) {
+        return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
+                                     "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') not in ('C', 'P')")
+                          .arg(QLatin1String(column), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
             .toDouble();
     }
+    static double CountedCash() { return Counted("CashAmount"); }
+    static double CountedAmount() { return Counted("Amount"); }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -147,6 +149,28 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
     ASSERT_FALSE(totals.empty()) << report.toStdString();
     EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+    // The daily collection report and the per-revenue summary: their grand totals are the
+    // rows' (cash and amount of the receipts that count); the temporary receipts are neither
+    // outstanding nor posted any more.
+    using V = db::Variant;
+    const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
+                                 {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                       V(QString()), today});
+    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    for (const char* file : {"OutstandingTR.rpt", "PostedTR.rpt"}) {
+        const QString tr = Render(QString::fromLatin1(file), {today, today, V(QString())});
+        EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000001A")}).isEmpty()) << file << tr.toStdString();
+        EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000002A")}).isEmpty()) << file << tr.toStdString();
+    }
     // The cancellation report lists the two ORs.
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A")}).isEmpty()) << cancelled.toStdString();

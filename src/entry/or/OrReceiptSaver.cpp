@@ -33,6 +33,10 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
+    // The details given for this receipt print on it, and on no other.
+    job.SetTIN(in.receiptTIN);
+    job.SetBusiness(in.receiptBusiness);
+    job.SetPWDID(in.receiptPWDID);
     state::AddPrintLines(job, receipt);
     if (site.PrintsReceiptItemID()) {
         job.SetItemID(receipt.lastLine.ItemID);
@@ -100,9 +104,6 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     info.DiscountType =
         entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, request.receiptDiscountType, request.discountClassText);
     if (!info.Show()) return Refused;
-    session::Current().ReceiptTIN = info.TIN;
-    session::Current().ReceiptBusiness = info.Business;
-    session::Current().ReceiptPWDID = info.PWDID;
     request.address = info.Address;
     in.receiptTIN = info.TIN;
     in.receiptBusiness = info.Business;
