@@ -16,6 +16,7 @@
 #include "support/ModalDriver.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -43,7 +44,10 @@ protected:
         RefundItemLine l;
         if (rs.Eof()) return l;
         auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-        auto amount = [&rs](const char* c) { return rt::FormatNumber(rs.Number(QString::fromLatin1(c))); };
+        // Two decimals with the thousands grouped, as the grid shows them.
+        auto amount = [&rs](const char* c) {
+            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
+        };
         l = {text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"), amount("NetAmount"),
              text("AssessID"), text("RevenueID"), text("ItemID"), text("DiscountType"), text("IDNum"), amount("Quantity"),
              text("SourceID"), text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
