@@ -2,6 +2,7 @@
 
 #include "creditmemo/ReturnGrid.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -240,6 +241,9 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
     std::vector<Deposit> deposits;
     const corrections::CorrectionOutcome result =
         corrections::RunCorrection(own, [&](db::Connection& save, corrections::CorrectionOutcome&) {
+            // Nothing to return takes no document number.
+            if (p.rows.empty())
+                throw db::DbError(50000, QStringLiteral("Credit Memo"), QStringLiteral("There are no returned items to process."));
             const bool deposit = p.input.deposit.enabled;
             // A deposit is always booked under a credit memo.
             document = TakeDocumentNumber(save, p.input.refundVoucher && !deposit);

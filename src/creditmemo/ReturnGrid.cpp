@@ -15,13 +15,15 @@ QStringList ReturnGridHeadings() {
             QStringLiteral("PX TYPE"), QStringLiteral("SUM. CODE"),  QStringLiteral("DOC. ID"),   QStringLiteral("TAX"),
             QStringLiteral("PFTAKEN"), QStringLiteral("VTAX"),       QStringLiteral("ACCT. #"),   QStringLiteral("CASHIDNUM"),
             QString(),                QStringLiteral("LGRP"),        QStringLiteral("USERID"),    QStringLiteral("STATUS"),
+            QString(),                QString(),                     QString(),
             QString(),                QString(),                     QString()};
 }
 
 int ReturnGridWidth(int column) {
     static const int widths[kReturnColumns] = {200,  1200, 800, 1100, 1000, 4000, 1000, 1000, 1500, 1500, 1500, 1000,
                                                1000, 500,  0,   0,    500,  0,    1500, 0,    0,    500,  1000, 0,
-                                               0,    0,    2000, 0,   -1,   0,    1000, 1000, 0,    0,    0};
+                                               0,    0,    2000, 0,   -1,   0,    1000, 1000, 0,    0,    0,
+                                               0,    0,    0};
     return column >= 0 && column < kReturnColumns ? widths[column] : 0;
 }
 
@@ -72,6 +74,12 @@ ProRated ProRate(const QStringList& row, double returned) {
     const double r = WholeQuantity(CellNumber(row.value(colQtyRec)));
     const double t = WholeQuantity(returned);
     if (r <= 0) return {};
+    const QString status = row.value(colStatus).trimmed();
+    const double left = status.isEmpty() ? r : WholeQuantity(CellNumber(status));
+    if (t > 0 && t >= left && !row.value(colNetLeft).trimmed().isEmpty()) {
+        auto rest = [&](int column) { return AmountText(CellNumber(row.value(column))); };
+        return {rest(colAmountLeft), rest(colDiscountLeft), rest(colNetLeft)};
+    }
     auto part = [&](int column) { return AmountText(CellNumber(row.value(column)) / r * t); };
     return {part(colAmountBase), part(colDiscountBase), part(colNetBase)};
 }

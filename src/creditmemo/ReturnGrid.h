@@ -1,8 +1,10 @@
 #pragma once
 
 // The return grid of the credit-memo window, as plain rules: its 35 columns (one ReturnLine a
-// data row), the check of a confirmed quantity to return, and the pro-rating of a line's
-// amounts to that quantity from the amounts of the whole received quantity.
+// data row) and three hidden ones after them, the check of a confirmed quantity to return, and
+// the pro-rating of a line's amounts to that quantity from the amounts of the whole received
+// quantity; the quantity that empties the item takes what is left of it (the hidden columns),
+// so the returns of an item add up to what it paid.
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +18,12 @@ enum ReturnColumn {
     colTransType = 14, colARCode = 15, colRoom = 16, colDiscRevenue = 17, colDiscDesc = 18, colReportDate = 19,
     colPxType = 20, colSummaryCode = 21, colDocID = 22, colTax = 23, colPFTaken = 24, colVTax = 25,
     colAccount = 26, colCashID = 27, colReserved = 28, colLGRP = 29, colUserID = 30, colStatus = 31,
-    colAmountBase = 32, colDiscountBase = 33, colNetBase = 34, kReturnColumns = 35
+    colAmountBase = 32, colDiscountBase = 33, colNetBase = 34,
+    // What is left of the item (amount, discount, net): hidden, no heading.
+    colAmountLeft = 35, colDiscountLeft = 36, colNetLeft = 37, kReturnColumns = 38
 };
 
-// Headings of row 0 (column 28 and 32 to 34 have none).
+// Headings of row 0 (column 28 and 32 to 37 have none).
 QStringList ReturnGridHeadings();
 // Widths in twips (0 hides the column; column 28 keeps the grid's default: -1).
 int ReturnGridWidth(int column);
@@ -41,7 +45,9 @@ struct QuantityCheck {
 QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status);
 
 // The three amounts of `returned` of the line, pro-rated from the amounts of the whole
-// received quantity (columns 32 to 34); empty texts when the line has no received quantity.
+// received quantity (columns 32 to 34); when `returned` is all that is left of the item
+// (STATUS) and the row knows what is left (columns 35 to 37), those amounts. Empty texts when
+// the line has no received quantity.
 struct ProRated {
     QString amount, discount, net;
 };

@@ -369,6 +369,11 @@ void frmCreditMemo::LoadAdvise(const QString& number) {
             row[colAmountBase] = amount("AmountOrig");
             row[colDiscountBase] = amount("DiscountOrig");
             row[colNetBase] = amount("Net AmountOrig");
+            if (rs.FieldCount() > 37) {
+                row[colAmountLeft] = amount("AmountLeft");
+                row[colDiscountLeft] = amount("DiscountLeft");
+                row[colNetLeft] = amount("Net AmountLeft");
+            }
             rows.push_back(row);
         }
         rs.Close();
@@ -413,6 +418,9 @@ void frmCreditMemo::grdCreditMemo_BrowseClick() {
     cells[colLGRP] = p.LGRP;
     cells[colUserID] = p.UserID;
     cells[colStatus] = p.Status;
+    cells[colAmountLeft] = p.AmountLeft;
+    cells[colDiscountLeft] = p.DiscountLeft;
+    cells[colNetLeft] = p.NetLeft;
     // A line whose received quantity was returned in part starts with what is left.
     const double left = CellNumber(p.Status);
     if (!p.Status.trimmed().isEmpty() && left < p.Quantity) {

@@ -85,7 +85,8 @@ void frmPostedOR::showEvent(QShowEvent* event) {
 
 void frmPostedOR::LoadPostedLines() {
     flexORDetails->clear();
-    flexORDetails->setColumnCount(31);
+    // Columns 31 to 33, hidden: what is left of each item (amount, discount, net).
+    flexORDetails->setColumnCount(34);
     flexORDetails->setRowCount(0);
     QStringList headings{QStringLiteral(" ")};
     for (const char* h : kHeadings) headings << QString::fromLatin1(h);
@@ -94,6 +95,7 @@ void frmPostedOR::LoadPostedLines() {
         flexORDetails->setColumnWidth(c, Pixels(kWidths[c - 1]));
         flexORDetails->setColumnHidden(c, kWidths[c - 1] == 0);
     }
+    for (int c = 31; c <= 33; ++c) flexORDetails->setColumnHidden(c, true);
     flexORDetails->setColumnWidth(0, 14);
     try {
         ui::WaitCursor wait;
@@ -107,6 +109,11 @@ void frmPostedOR::LoadPostedLines() {
                 if (c >= 6 && c <= 8) text = QString::number(rs.Fields(c).Number(), 'f', 2);
                 flexORDetails->setItem(row, c + 1, new QTableWidgetItem(text));
             }
+            const char* left[] = {"AmountLeft", "DiscountLeft", "Net AmountLeft"};
+            for (int k = 0; k < 3; ++k)
+                if (rs.FieldCount() > 35 + k)
+                    flexORDetails->setItem(row, 31 + k,
+                                           new QTableWidgetItem(creditmemo::AmountText(rs.Number(QString::fromLatin1(left[k])))));
         }
         rs.Close();
     } catch (const db::DbError& e) {
@@ -152,6 +159,9 @@ bool frmPostedOR::cmdSelect_Click() {
                         &r.DiscDesc, &r.ReportDate, &r.PxType, &r.SummCode, &r.ReqDoc,  &r.Tax,    &r.PFTaken,
                         &r.VTax,     &r.AcctNum,  &r.CashIDNum, &r.CashType, &r.LGRP,    &r.UserID, &r.Status};
     for (int i = 0; i < 21; ++i) *texts[i] = cell(10 + i);
+    r.AmountLeft = cell(31);
+    r.DiscountLeft = cell(32);
+    r.NetLeft = cell(33);
     accept();
     return true;
 }

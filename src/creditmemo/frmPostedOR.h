@@ -16,11 +16,13 @@ class QTableWidget;
 
 namespace creditmemo {
 
-// The 30 values of a picked line; an empty ItemID means nothing was picked.
+// The 30 values of a picked line and what is left of its item; an empty ItemID means nothing
+// was picked.
 struct PostedOrLine {
     QString RefNum, RevenueID, ChargeSlip, ItemID, ItemDesc;
     int Quantity = 0;
     double Amount = 0, Discount = 0, NetAmt = 0;
+    QString AmountLeft, DiscountLeft, NetLeft;  // "" when the list gave none
     QString IDNum, Hospnum, DRCR, TransType, ARCode, RoomID, DiscRev, DiscDesc, ReportDate, PxType, SummCode, ReqDoc,
         Tax, PFTaken, VTax, AcctNum, CashIDNum, CashType, LGRP, UserID, Status;
 };

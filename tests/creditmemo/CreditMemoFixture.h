@@ -42,6 +42,9 @@ protected:
             row[32] = amount("AmountOrig");
             row[33] = amount("DiscountOrig");
             row[34] = amount("Net AmountOrig");
+            row[creditmemo::colAmountLeft] = amount("AmountLeft");
+            row[creditmemo::colDiscountLeft] = amount("DiscountLeft");
+            row[creditmemo::colNetLeft] = amount("Net AmountLeft");
             rows.push_back(row);
         }
         rs.Close();

@@ -102,7 +102,8 @@ TEST_F(CreditMemoWindowTest, OpensInCreditAdviseModeWithItsGridAndShifts) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Credit Memo"));
     EXPECT_TRUE(window->optCreditAdvise->isChecked());
     EXPECT_EQ(window->lblLabel[1]->text(), QStringLiteral("Credit Advise No."));
-    EXPECT_EQ(window->grdCreditMemo->Cols(), 35);
+    // The 35 columns of a return line and, hidden, what is left of its item.
+    EXPECT_EQ(window->grdCreditMemo->Cols(), 38);
     EXPECT_EQ(window->grdCreditMemo->Rows(), 2);
     EXPECT_EQ(Cell(0, 7), QStringLiteral("QTY. RET."));
     EXPECT_EQ(window->ShiftNumbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
@@ -300,7 +301,8 @@ TEST_F(CreditMemoWindowTest, ThePickerRefusesAReceiptWithNothingLeftToReturn) {
     // A pick, then Close: the results are emptied.
     p.ORNum = QStringLiteral("OR900461A");
     p.LoadPostedLines();
-    EXPECT_EQ(p.flexORDetails->columnCount(), 31);
+    EXPECT_EQ(p.flexORDetails->columnCount(), 34);
+    EXPECT_TRUE(p.flexORDetails->isColumnHidden(33));
     p.flexORDetails->setCurrentCell(0, 1);
     EXPECT_TRUE(p.cmdSelect_Click());
     EXPECT_EQ(p.Result.ItemID, QStringLiteral("CEFU500"));

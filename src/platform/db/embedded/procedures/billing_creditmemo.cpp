@@ -14,10 +14,14 @@
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace db::embedded {
 namespace {
@@ -27,16 +31,6 @@ using namespace args;
 constexpr long kReturnRefused = 50000;
 
 QString ReturnArg(const ProcedureContext& ctx, int i) { return ctx.Text(i).trimmed(); }
-
-// The quantity a paid line received: the assessment's or the charge slip's row of the item it
-// paid, else the stock cards of its item on the receipt, else 1.
-const char* const kReceivedQuantity =
-    "coalesce((select sum(a.Quantity) from billing.tbCashAssessment a where a.RefNum = l.Reference "
-    "and a.ItemID = l.ItemID and ifnull(l.ItemID, '') <> ''), "
-    "(select sum(c.Quantity) from billing.tbBillChargeSlip c where c.RefNum = l.Reference "
-    "and c.ItemID = l.ItemID and ifnull(l.ItemID, '') <> ''), "
-    "(select sum(s.Quantity) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
-    "and s.ItemID = l.ItemID and ifnull(l.ItemID, '') <> '' and s.ReversalOf is null), 1)";
 
 // billing..sp_Cash_Load_CMNumber 'advise': one row (AdviseNo, Payee, RecordStatus: "P" when
 // every line of it is processed, RevenueID: the revenue of its first line's receipt line, null
@@ -70,46 +64,23 @@ void LoadCMNumber(ProcedureContext& ctx) {
     ctx.SetResult(std::move(out));
 }
 
-// Billing..spCash_ORDetailCredit 'number', '': called with a receipt number, its item lines
-// with a quantity left to return; with a credit advise number, the advise's lines waiting to
-// be processed, each with the quantity the pharmacy took back. Columns 1 to 30 are read by
-// position (the posted-OR picker), every column by name (the advise loader): Quantity is the
-// quantity to return, QuantityRec what the line received, Status the quantity still
-// returnable; Amount, Discount and Net Amount are those of Quantity, the ...Orig columns those
-// of the whole line.
+// Billing..spCash_ORDetailCredit 'number', '': called with a receipt number, the items it sold
+// with a quantity left to return (each item of a slip on its own: its quantity, price,
+// discount and what is left, ReceiptItems); with a credit advise number, the advise's lines
+// waiting to be processed, each with the quantity the pharmacy took back and the advise's
+// number as its request document (the processing marks that advise's line by it). Columns 1
+// to 30 are read by position (the posted-OR picker), every column by name (the advise
+// loader): Quantity is the quantity to return, QuantityRec what the item sold, Status the
+// quantity still returnable; Amount, Discount and Net Amount are those of Quantity, the
+// ...Orig columns those of the whole quantity sold, the ...Left columns those of what is left
+// (what the return that empties the item takes).
 void ORDetailCredit(ProcedureContext& ctx) {
     if (ctx.ArgCount() < 1 || ctx.ArgCount() > 2) ExpectArgs(ctx, 2);
     const QString number = ReturnArg(ctx, 0);
-    const bool advise =
-        !ctx.Query(QStringLiteral("select 1 from billing.tbCashCreditAdvise where AdviseNo = ?"), {Variant(number)}).empty();
-    const QString lineColumns =
-        QStringLiteral("l.RefNum, ifnull(l.TransCode, '') as RevenueID, ifnull(l.Reference, '') as ChargeSlip, "
-                       "l.ItemID, ifnull(l.Description, '') as Description, ") +
-        QLatin1String(kReceivedQuantity) +
-        QStringLiteral(" as Received, ifnull(b.ReversedQuantity, 0) as Reversed, b.RemainingAmount, "
-                       "ifnull(l.Amount, 0) as Amount, ifnull(l.DiscountAmount, 0) as Discount, "
-                       "ifnull(l.NetAmount, 0) as NetAmount, ifnull(l.IDNum, '') as IDNum, "
-                       "ifnull(m.Hospnum, '') as Hospnum, ifnull(l.DrCr, '') as DrCr, "
-                       "ifnull(m.PaymentType, '') as TransType, ifnull(l.AccountCode, '') as ARCode, "
-                       "ifnull(l.DiscountCode, '') as DiscRevenue, ifnull(l.DiscountClass, '') as DiscDesc, "
-                       "l.TransDate, ifnull(m.PaymentType, '') as PxType, ifnull(l.GroupCode, '') as SummaryCode, "
-                       "ifnull(l.UserID, '') as UserID, ifnull(l.PrincipalOR, '') as CashIDNum ");
-    const QString from = QStringLiteral(
-        "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
-        "left join billing.tbCashORMaster m on m.RefNum = l.RefNum ");
-    Rows lines;
-    if (advise) {
-        lines = ctx.Query(QStringLiteral("select ") + lineColumns + QStringLiteral(", a.Quantity as AdviseQuantity ") + from +
-                              QStringLiteral("join billing.tbCashCreditAdvise a on a.ORNumber = l.RefNum and a.ItemID = l.ItemID "
-                                             "where a.AdviseNo = ? and upper(ifnull(a.RecordStatus, '')) <> 'P' "
-                                             "and ifnull(l.Status, '') <> 'C' order by a.AdviseID, l.LineID"),
-                          {Variant(number)});
-    } else {
-        lines = ctx.Query(QStringLiteral("select ") + lineColumns + from +
-                              QStringLiteral("where l.RefNum = ? and ifnull(l.ItemID, '') <> '' and ifnull(l.Status, '') <> 'C' "
-                                             "order by l.LineID"),
-                          {Variant(number)});
-    }
+    const Rows advise = ctx.Query(QStringLiteral("select AdviseNo, ifnull(ORNumber, '') as ORNumber, ifnull(ItemID, '') as ItemID, "
+                                                 "ifnull(Quantity, 0) as Quantity, upper(ifnull(RecordStatus, '')) as RecordStatus "
+                                                 "from billing.tbCashCreditAdvise where AdviseNo = ? order by AdviseID"),
+                                  {Variant(number)});
     Rows out;
     out.columns = {QStringLiteral("RefNum"),        QStringLiteral("RevenueID"),     QStringLiteral("ChargeSlip"),
                    QStringLiteral("ItemID"),        QStringLiteral("Item Description"), QStringLiteral("Quantity"),
@@ -122,29 +93,40 @@ void ORDetailCredit(ProcedureContext& ctx) {
                    QStringLiteral("AccountNum"),    QStringLiteral("CashIDNum"),     QStringLiteral("Cash Type"),
                    QStringLiteral("LGRP"),          QStringLiteral("UserID"),        QStringLiteral("Status"),
                    QStringLiteral("ORNumber"),      QStringLiteral("QuantityRec"),   QStringLiteral("AmountOrig"),
-                   QStringLiteral("DiscountOrig"),  QStringLiteral("Net AmountOrig")};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto at = [&](const char* c) { return lines.at(i, QString::fromLatin1(c)); };
-        const double received = at("Received").toNumber();
-        const double left = received + at("Reversed").toNumber();  // reversed quantities are negative
-        if (left <= 0 || at("RemainingAmount").toNumber() <= 0.005) continue;
-        double quantity = received;
-        double share = 1;
-        if (advise) {
-            quantity = std::min(at("AdviseQuantity").toNumber(), left);
-            share = received > 0 ? quantity / received : 0;
+                   QStringLiteral("DiscountOrig"),  QStringLiteral("Net AmountOrig"), QStringLiteral("AmountLeft"),
+                   QStringLiteral("DiscountLeft"),  QStringLiteral("Net AmountLeft")};
+    auto add = [&out](const ReceiptItem& item, double quantity, const ReceiptItem::Amounts& part,
+                      const Variant& requestDoc) {
+        const ReceiptItem::Amounts left = item.For(item.QuantityLeft());
+        out.rows.push_back({Variant(item.refNum), Variant(item.revenue), Variant(item.slip), Variant(item.itemID),
+                            Variant(item.description), Variant(quantity), Variant(part.gross), Variant(part.discount),
+                            Variant(part.net), item.idNum, item.hospnum, item.drcr, item.paymentType, item.accountCode,
+                            Variant(QString()), item.discountCode, item.discountClass, item.transDate, item.paymentType,
+                            item.groupCode, requestDoc, Variant(QStringLiteral("0")), Variant(QStringLiteral("0")),
+                            Variant(QStringLiteral("0")), item.accountCode, item.principalOR, Variant(QStringLiteral("CASH")),
+                            Variant(QString()), item.userID, Variant(item.QuantityLeft()), Variant(item.refNum),
+                            Variant(item.received), Variant(item.gross), Variant(item.discount), Variant(item.net),
+                            Variant(left.gross), Variant(left.discount), Variant(left.net)});
+    };
+    if (!advise.empty()) {
+        std::map<QString, std::vector<ReceiptItem>> receipts;
+        for (std::size_t i = 0; i < advise.size(); ++i) {
+            if (advise.at(i, QStringLiteral("RecordStatus")).toText() == QLatin1String("P")) continue;
+            const QString refNum = advise.at(i, QStringLiteral("ORNumber")).toText().trimmed();
+            auto found = receipts.find(refNum.toUpper());
+            if (found == receipts.end()) found = receipts.emplace(refNum.toUpper(), ReceiptItems(ctx, refNum)).first;
+            const QString itemID = advise.at(i, QStringLiteral("ItemID")).toText().trimmed();
+            for (const ReceiptItem& item : found->second) {
+                if (item.itemID.compare(itemID, Qt::CaseInsensitive) != 0 || !item.Open()) continue;
+                const double quantity = std::min(advise.at(i, QStringLiteral("Quantity")).toNumber(), item.QuantityLeft());
+                add(item, quantity, item.For(quantity), advise.at(i, QStringLiteral("AdviseNo")));
+                break;
+            }
         }
-        auto round2 = [](double v) { return std::round(v * 100) / 100; };
-        const double amount = at("Amount").toNumber(), discount = at("Discount").toNumber(),
-                     net = at("NetAmount").toNumber();
-        out.rows.push_back({at("RefNum"), at("RevenueID"), at("ChargeSlip"), at("ItemID"), at("Description"),
-                            Variant(quantity), Variant(round2(amount * share)), Variant(round2(discount * share)),
-                            Variant(round2(net * share)), at("IDNum"), at("Hospnum"), at("DrCr"), at("TransType"),
-                            at("ARCode"), Variant(QString()), at("DiscRevenue"), at("DiscDesc"), at("TransDate"),
-                            at("PxType"), at("SummaryCode"), Variant(QString()), Variant(QStringLiteral("0")),
-                            Variant(QStringLiteral("0")), Variant(QStringLiteral("0")), at("ARCode"), at("CashIDNum"),
-                            Variant(QStringLiteral("CASH")), Variant(QString()), at("UserID"), Variant(left),
-                            at("RefNum"), Variant(received), Variant(amount), Variant(discount), Variant(net)});
+    } else {
+        for (const ReceiptItem& item : ReceiptItems(ctx, number))
+            if (!item.itemID.isEmpty() && item.Open())
+                add(item, item.received, {item.gross, item.discount, item.net}, item.requestDocID);
     }
     ctx.SetResult(std::move(out));
 }
@@ -199,24 +181,38 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
     if (receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() == QLatin1String("C"))
         ctx.Fail(kReturnRefused, QStringLiteral("Receipt %1 is cancelled.").arg(refNum));
 
-    const Rows lines = ctx.Query(
-        QStringLiteral("select l.LineID, ") + QLatin1String(kReceivedQuantity) +
-            QStringLiteral(" + ifnull(b.ReversedQuantity, 0) as QuantityLeft, b.RemainingAmount "
-                           "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
-                           "where l.RefNum = ? and l.ItemID = ? and (? = '' or ifnull(l.TransCode, '') = ?) "
-                           "and ifnull(l.Status, '') <> 'C' order by l.LineID"),
-        {Variant(refNum), Variant(item), Variant(revenue), Variant(revenue)});
-    qint64 lineID = -1;
+    // The item as it was sold: of the receipt, with the item, revenue and slip given, with the
+    // quantity left. The return that empties it takes what is left of it, to the cent; a part
+    // takes no more than is left.
+    const QString slip = ReturnArg(ctx, 15);
+    const ReceiptItem* match = nullptr;
     double quantityLeft = 0;
-    for (std::size_t i = 0; i < lines.size() && lineID < 0; ++i) {
-        quantityLeft = std::max(quantityLeft, lines.at(i, QStringLiteral("QuantityLeft")).toNumber());
-        if (lines.at(i, QStringLiteral("QuantityLeft")).toNumber() + 1e-9 >= quantity &&
-            lines.at(i, QStringLiteral("RemainingAmount")).toNumber() + 0.005 >= amount)
-            lineID = static_cast<qint64>(lines.at(i, QStringLiteral("LineID")).toNumber());
+    const std::vector<ReceiptItem> items = ReceiptItems(ctx, refNum);
+    for (const ReceiptItem& candidate : items) {
+        if (candidate.itemID.isEmpty() || candidate.itemID.compare(item, Qt::CaseInsensitive) != 0) continue;
+        if (!revenue.isEmpty() && candidate.revenue.compare(revenue, Qt::CaseInsensitive) != 0) continue;
+        if (!slip.isEmpty() && candidate.slip.compare(slip, Qt::CaseInsensitive) != 0) continue;
+        if (!candidate.Open()) continue;
+        quantityLeft = std::max(quantityLeft, candidate.QuantityLeft());
+        if (candidate.QuantityLeft() + 1e-9 >= quantity) {
+            match = &candidate;
+            break;
+        }
     }
-    if (lineID < 0)
+    if (!match)
         ctx.Fail(kReturnRefused, QStringLiteral("Item %1 of receipt %2: only %3 can still be returned.")
                                      .arg(item, refNum, QString::number(std::max(quantityLeft, 0.0))));
+    const double netLeft = match->NetLeft();
+    if (match->Empties(quantity) && std::abs(amount - netLeft) >= 0.005)
+        ctx.Fail(kReturnRefused, QStringLiteral("Item %1 of receipt %2: the last %3 take back what is left of it, %4, not %5.")
+                                     .arg(item, refNum, QString::number(quantity), QString::number(netLeft, 'f', 2),
+                                          QString::number(amount, 'f', 2)));
+    if (amount > netLeft + 0.005)
+        ctx.Fail(kReturnRefused, QStringLiteral("Item %1 of receipt %2 has %3 left to return, not %4.")
+                                     .arg(item, refNum, QString::number(netLeft, 'f', 2), QString::number(amount, 'f', 2)));
+    const qint64 lineID = match->lineID;
+    if (match->lineLeft - amount < 0.005)
+        ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 
     const bool voucher = document.startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
     const Variant user = Text(ctx, 5);
@@ -224,7 +220,7 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt"},
-           {Variant(lineID), Variant(refNum), Variant(item), Variant(-quantity), Variant(-amount),
+           {Variant(lineID), Variant(refNum), Variant(match->itemID), Variant(-quantity), Variant(-amount),
             Variant(voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO")), Variant(document), user,
             Variant(QString()), now});
 
@@ -253,10 +249,13 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
                                 "where CMNumber = ?"),
                  {net, Variant(document)});
     }
-    // The pharmacy's advise of the item on that receipt is processed.
-    ctx.Exec(QStringLiteral("update billing.tbCashCreditAdvise set RecordStatus = 'P' where ORNumber = ? and ItemID = ? "
-                            "and upper(ifnull(RecordStatus, '')) = 'R'"),
-             {Variant(refNum), Variant(item)});
+    // A line loaded from a pharmacy advise carries the advise's number as its request document:
+    // that advise's line of the item is processed. A return by receipt number marks none.
+    const QString adviseNo = ReturnArg(ctx, 14);
+    if (!adviseNo.isEmpty())
+        ctx.Exec(QStringLiteral("update billing.tbCashCreditAdvise set RecordStatus = 'P' where AdviseNo = ? and ORNumber = ? "
+                                "and ItemID = ? and upper(ifnull(RecordStatus, '')) = 'R'"),
+                 {Variant(adviseNo), Variant(refNum), Variant(item)});
     (void)reportDate;
 }
 

@@ -1,0 +1,157 @@
+#include "platform/db/embedded/ReceiptItems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace db::embedded {
+
+double RoundCents(double value) { return std::round(value * 100.0) / 100.0; }
+
+double ReceiptItem::QuantityLeft() const { return received - returnedQuantity; }
+
+double ReceiptItem::NetLeft() const { return std::min(RoundCents(net - returnedNet), RoundCents(lineLeft)); }
+
+double ReceiptItem::DiscountLeft() const {
+    if (std::abs(net) < 0.005) return QuantityLeft() > 1e-9 && received > 0 ? RoundCents(discount * QuantityLeft() / received) : 0;
+    return RoundCents(discount * NetLeft() / net);
+}
+
+ReceiptItem::Amounts ReceiptItem::For(double quantity) const {
+    Amounts a;
+    if (Empties(quantity)) {
+        a.net = NetLeft();
+        a.discount = DiscountLeft();
+        a.gross = RoundCents(a.net + a.discount);
+        return a;
+    }
+    const double share = received > 0 ? quantity / received : 0;
+    a.gross = RoundCents(gross * share);
+    a.discount = RoundCents(discount * share);
+    a.net = RoundCents(net * share);
+    return a;
+}
+
+namespace {
+
+// The quantity a line sold when it stands for its item: the assessment's or the charge slip's
+// row of its item, else the stock cards of the item on the receipt, else 1.
+const char* const kLineQuantity =
+    "coalesce((select sum(a.Quantity) from billing.tbCashAssessment a where a.RefNum = l.Reference "
+    "and a.ItemID = l.ItemID and ifnull(l.ItemID, '') <> ''), "
+    "(select sum(c.Quantity) from billing.tbBillChargeSlip c where c.RefNum = l.Reference "
+    "and c.ItemID = l.ItemID and ifnull(l.ItemID, '') <> ''), "
+    "(select sum(s.Quantity) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
+    "and s.ItemID = l.ItemID and ifnull(l.ItemID, '') <> '' and s.ReversalOf is null), 1)";
+
+QString Key(qint64 line, const QString& item) { return QString::number(line) + u'|' + item.trimmed().toUpper(); }
+
+}  // namespace
+
+std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refNum) {
+    const Variant r(refNum);
+    const Rows lines = ctx.Query(
+        QStringLiteral("select l.LineID, l.RefNum, ifnull(l.TransCode, '') as TransCode, ifnull(l.ItemID, '') as ItemID, "
+                       "ifnull(l.Reference, '') as Reference, ifnull(l.Description, '') as Description, "
+                       "ifnull(l.Amount, 0) as Gross, ifnull(l.DiscountAmount, 0) as Discount, ifnull(l.NetAmount, 0) as Net, ") +
+            QLatin1String(kLineQuantity) +
+            QStringLiteral(" as Received, -ifnull(b.ReversedQuantity, 0) as ReturnedQuantity, "
+                           "-ifnull(b.ReversedAmount, 0) as ReturnedNet, b.RemainingAmount as LineLeft, "
+                           "ifnull(l.IDNum, '') as IDNum, ifnull(l.DrCr, '') as DrCr, ifnull(l.AccountCode, '') as AccountCode, "
+                           "ifnull(l.DiscountCode, '') as DiscountCode, ifnull(l.DiscountClass, '') as DiscountClass, "
+                           "l.TransDate, ifnull(l.GroupCode, '') as GroupCode, ifnull(l.UserID, '') as UserID, "
+                           "ifnull(l.PrincipalOR, '') as PrincipalOR, ifnull(l.DoctorShareTax, 0) as TaxWithheld, "
+                           "ifnull(m.Hospnum, '') as Hospnum, ifnull(m.PaymentType, '') as PaymentType "
+                           "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
+                           "join billing.tbCashORMaster m on m.RefNum = l.RefNum "
+                           "where l.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') "
+                           "and upper(ifnull(m.Status, '')) not in ('C', 'P') order by l.LineID"),
+        {r});
+    if (lines.empty()) return {};
+    // The request rows of the items the receipt paid, each under the receipt's line of its slip.
+    const Rows requests = ctx.Query(
+        QStringLiteral("select ifnull(c.ItemID, '') as ItemID, ifnull(c.DeptCode, '') as DeptCode, "
+                       "ifnull(c.Quantity, 1) as Quantity, ifnull(c.Amount, 0) as Gross, "
+                       "ifnull(c.NetAmount, ifnull(c.Amount, 0)) as Net, ifnull(c.RequestDocID, '') as RequestDocID, "
+                       "ifnull(a.Description, '') as Description, "
+                       "(select min(x.LineID) from billing.tbCashChargeSlips x where x.RefNum = c.RefNum "
+                       "and ifnull(x.Status, '') <> 'R' and x.Reference = a.RefNum) as LineID "
+                       "from billing.tbCashCommunication c left join billing.tbCashAssessment a on a.AssessID = c.AssessID "
+                       "where c.RefNum = ? and ifnull(c.ItemID, '') <> '' order by c.CommunicationID"),
+        {r});
+    const Rows returned = ctx.Query(QStringLiteral("select LineID, ifnull(ItemID, '') as ItemID, -total(Quantity) as Quantity, "
+                                                   "-total(Amount) as Amount from billing.tbCashReversal where RefNum = ? "
+                                                   "group by LineID, upper(ifnull(ItemID, ''))"),
+                                    {r});
+    std::map<QString, std::pair<double, double>> back;
+    for (std::size_t i = 0; i < returned.size(); ++i)
+        back[Key(qint64(returned.at(i, QStringLiteral("LineID")).toNumber()), returned.at(i, QStringLiteral("ItemID")).toText())] = {
+            returned.at(i, QStringLiteral("Quantity")).toNumber(), returned.at(i, QStringLiteral("Amount")).toNumber()};
+
+    std::vector<ReceiptItem> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto at = [&](const char* c) { return lines.at(i, QString::fromLatin1(c)); };
+        ReceiptItem line;
+        line.lineID = qint64(at("LineID").toNumber());
+        line.refNum = at("RefNum").toText();
+        line.itemID = at("ItemID").toText();
+        line.revenue = at("TransCode").toText();
+        line.slip = at("Reference").toText();
+        line.description = at("Description").toText();
+        line.received = at("Received").toNumber();
+        line.gross = at("Gross").toNumber();
+        line.discount = at("Discount").toNumber();
+        line.net = at("Net").toNumber();
+        line.returnedQuantity = at("ReturnedQuantity").toNumber();
+        line.returnedNet = at("ReturnedNet").toNumber();
+        line.lineLeft = at("LineLeft").toNumber();
+        line.idNum = at("IDNum");
+        line.drcr = at("DrCr");
+        line.accountCode = at("AccountCode");
+        line.discountCode = at("DiscountCode");
+        line.discountClass = at("DiscountClass");
+        line.transDate = at("TransDate");
+        line.groupCode = at("GroupCode");
+        line.userID = at("UserID");
+        line.principalOR = at("PrincipalOR");
+        line.taxWithheld = at("TaxWithheld");
+        line.hospnum = at("Hospnum");
+        line.paymentType = at("PaymentType");
+        line.requestDocID = Variant(QString());
+
+        // The line's items, when their nets make up the line's net (a package's items, priced
+        // by the package, stay one line).
+        std::vector<ReceiptItem> items;
+        double sum = 0;
+        for (std::size_t k = 0; k < requests.size(); ++k) {
+            if (requests.at(k, QStringLiteral("LineID")).isNull() ||
+                qint64(requests.at(k, QStringLiteral("LineID")).toNumber()) != line.lineID)
+                continue;
+            ReceiptItem item = line;
+            item.itemID = requests.at(k, QStringLiteral("ItemID")).toText().trimmed();
+            const QString dept = requests.at(k, QStringLiteral("DeptCode")).toText().trimmed();
+            if (!dept.isEmpty()) item.revenue = dept;
+            const QString description = requests.at(k, QStringLiteral("Description")).toText();
+            item.description = description.isEmpty() ? item.itemID : description;
+            item.received = requests.at(k, QStringLiteral("Quantity")).toNumber();
+            item.gross = requests.at(k, QStringLiteral("Gross")).toNumber();
+            item.net = requests.at(k, QStringLiteral("Net")).toNumber();
+            item.discount = RoundCents(item.gross - item.net);
+            item.requestDocID = requests.at(k, QStringLiteral("RequestDocID"));
+            const auto it = back.find(Key(line.lineID, item.itemID));
+            item.returnedQuantity = it == back.end() ? 0 : it->second.first;
+            item.returnedNet = it == back.end() ? 0 : it->second.second;
+            sum += item.net;
+            items.push_back(std::move(item));
+        }
+        if (!items.empty() && std::abs(RoundCents(sum) - line.net) < 0.005) {
+            for (ReceiptItem& item : items) out.push_back(std::move(item));
+        } else {
+            line.wholeLine = true;
+            out.push_back(std::move(line));
+        }
+    }
+    return out;
+}
+
+}  // namespace db::embedded

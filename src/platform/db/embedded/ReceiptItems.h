@@ -1,0 +1,51 @@
+#pragma once
+
+// The items a receipt sold, as the corrections take them back one by one: each item of a slip
+// or assessment the receipt paid (its request row, with its own quantity, gross, discount and
+// net) under the receipt's line of that slip, and every other line of the receipt as one item
+// of its own. What has been taken back of an item is the reversal record's rows of its line
+// and item; the last quantity of an item takes what is left of it, so the returns of an item
+// always add up to what it paid.
+
+#include "platform/db/Variant.h"
+#include "platform/db/embedded/Procedure.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace db::embedded {
+
+struct ReceiptItem {
+    qint64 lineID = 0;      // the receipt's line the item was paid on
+    bool wholeLine = false; // the line itself is the item (no request rows of its own)
+    QString refNum, itemID, revenue, slip, description;
+    double received = 0;    // the quantity sold
+    double gross = 0, discount = 0, net = 0;  // of the whole quantity sold
+    double returnedQuantity = 0, returnedNet = 0;  // taken back so far (positive)
+    double lineLeft = 0;    // what is left of the line
+    // The line's values, read by the correction windows.
+    Variant idNum, drcr, accountCode, discountCode, discountClass, transDate, groupCode, userID, principalOR,
+        requestDocID, hospnum, paymentType, taxWithheld;
+
+    double QuantityLeft() const;
+    double NetLeft() const;
+    double DiscountLeft() const;
+    bool Open() const { return QuantityLeft() > 1e-9 && NetLeft() > 0.005; }
+
+    // The gross, discount and net of `quantity` of the item: what is left when the quantity
+    // empties the item, else its share of the whole quantity sold, to the cent.
+    struct Amounts {
+        double gross = 0, discount = 0, net = 0;
+    };
+    Amounts For(double quantity) const;
+    bool Empties(double quantity) const { return quantity + 1e-9 >= QuantityLeft(); }
+};
+
+// The items of an open receipt (none when it is not on file, cancelled or posted), in the
+// order they were paid.
+std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refNum);
+
+double RoundCents(double value);
+
+}  // namespace db::embedded
