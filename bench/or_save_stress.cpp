@@ -19,7 +19,9 @@
 //     cashier's counter gives, so that they collide; a collision must be refused, write
 //     nothing, and neither process may end.
 // After every phase and after every kill the folder is checked: every database file passes
-// SQLite's integrity check; no number is on file twice; the series has no gap; every receipt
+// SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
+// = lines = tender, change, card master, reversals, one number a series); no number is on file
+// twice; the series has no gap; every receipt
 // has its master, its lines and its payment rows, the master's amount is its lines' net; a
 // stocked receipt has its three stock cards, no stock card is without its receipt; no
 // assessment is marked paid by a receipt that is not on file; the cashier's counter follows
@@ -38,6 +40,7 @@
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "support/FaultyDisk.h"
 
 #include "platform/db/Connection.h"
@@ -290,7 +293,14 @@ long VerifyOpen(const QString& folder, Check& check);
 // open or read (a damaged file) is a failed check, not the end of the run.
 long Verify(const QString& folder, Check& check) {
     try {
-        return VerifyOpen(folder, check);
+        const long receipts = VerifyOpen(folder, check);
+        // The receipts' own invariants, by the checker the tests use (once the raw reader has
+        // closed the folder).
+        db::Connection c = OpenOn(folder);
+        for (const QString& breach : entry::CheckReceiptInvariants(c, QStringLiteral("OR%S")))
+            check.Fail("invariant: " + breach.toStdString());
+        c.Close();
+        return receipts;
     } catch (const std::exception& e) {
         check.Fail(std::string("the checker could not read the folder: ") + e.what());
         return -1;

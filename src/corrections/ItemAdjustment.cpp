@@ -122,6 +122,10 @@ CorrectionOutcome ItemAdjustment::Post(const Posting& p, db::Connection own) {
         return refused;
     }
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome&) {
+        // The reversal rows on file before this adjustment: the supervisor goes on the later ones.
+        db::Recordset before = save.Execute(QStringLiteral("select isnull(max(ReversalID), 0) as LastID from BILLING..tbCashReversal"));
+        const QString lastID = PlainNumber(before.Number(QStringLiteral("LastID")));
+        before.Close();
         for (const AdjustmentLine& line : p.lines) {
             if (!IsPosted(line)) continue;
             const QString drCr = DrCr(save, line.Cell(AdjustmentLine::RevenueID));
@@ -130,7 +134,7 @@ CorrectionOutcome ItemAdjustment::Post(const Posting& p, db::Connection own) {
         // Who allowed it, on the rows of this adjustment.
         save.Execute(QStringLiteral("update BILLING..tbCashReversal set SupervisorID = ") + db::Quote(p.supervisorID) +
                      QStringLiteral(" where RefNum = ") + db::Quote(p.number) +
-                     QStringLiteral(" and DocType = 'ITEM ADJUSTMENT' and isnull(SupervisorID, '') = ''"));
+                     QStringLiteral(" and DocType = 'ITEM ADJUSTMENT' and ReversalID > ") + lastID);
     });
 }
 

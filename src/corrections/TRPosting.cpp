@@ -10,6 +10,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace corrections {
@@ -146,11 +147,22 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
         if (number < 0)
             Refuse(QStringLiteral("%1 is not a number of your OR series (OR, its digits and \"%2\").")
                        .arg(p.orNumber, p.terminal.ORSuffix.trimmed()));
-        db::Recordset rs = c.Execute(QStringLiteral("select isnull(ORNumber, '') as ORNumber from billing..tbCashReceiptTerminal "
+        db::Recordset rs = c.Execute(QStringLiteral("select isnull(ORNumber, '') as ORNumber, isnull(ORFrom, 0) as ORFrom, "
+                                                    "isnull(ORTo, 0) as ORTo from billing..tbCashReceiptTerminal "
                                                     "where TerminalID = ") +
                                      db::Quote(p.terminal.EmployeeCode));
         const double onFile = rs.Eof() ? 0 : rt::Val(rs.Text(QStringLiteral("ORNumber")));
+        // The cashier's range: the one the posting writes back and the one on file, both.
+        double from = p.terminal.ORFrom, to = p.terminal.ORTo;
+        if (!rs.Eof()) {
+            from = std::max(from, rs.Number(QStringLiteral("ORFrom")));
+            const double toOnFile = rs.Number(QStringLiteral("ORTo"));
+            if (toOnFile > 0) to = to > 0 ? std::min(to, toOnFile) : toOnFile;
+        }
         rs.Close();
+        if (number < from || (to > 0 && number > to))
+            Refuse(QStringLiteral("%1 is outside your OR range (%2 to %3).")
+                       .arg(p.orNumber, PlainNumber(from), to > 0 ? PlainNumber(to) : QStringLiteral("...")));
         if (number < onFile)
             Refuse(QStringLiteral("%1 is below the next number of your OR series (%2).")
                        .arg(p.orNumber, entry::ReceiptNumberText(onFile, MainPattern(), p.terminal.ORSuffix)));

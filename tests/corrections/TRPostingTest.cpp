@@ -338,7 +338,18 @@ TEST_F(TRPostingTest, ThePostingRefusesWhatWouldIssueAWrongOR) {
                  QStringLiteral("update billing..tbCashReceiptTerminal set ORNumber = '7' where TerminalID = '1001'"));
          },
          "OR000001A is below the next number of your OR series (OR000007A)."},
-        {"UsedAlready", QStringLiteral("OR900520A"), nullptr, "OR900520A is already on file."},
+        {"UsedAlready", QStringLiteral("OR000009A"),
+         [](TRPosting::Posting&) {
+             session::Current().Db.Execute(QStringLiteral(
+                 "insert into billing..tbCashORMaster (RefNum, CutOffDate, Amount, UserID) values ('OR000009A', getdate(), 1, '1001')"));
+         },
+         "OR000009A is already on file."},
+        // The cashier's range is 1 to 5,000: a number past it is not the cashier's to issue, and
+        // the counter would jump with it.
+        {"PastTheRange", QStringLiteral("OR009999A"), [](TRPosting::Posting& p) { p.terminal.ORFrom = 1; },
+         "OR009999A is outside your OR range (1 to 5000)."},
+        {"FarPastTheRange", QStringLiteral("OR99999999999999999A"), [](TRPosting::Posting& p) { p.terminal.ORFrom = 1; },
+         "OR99999999999999999A is outside your OR range (1 to 5000)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

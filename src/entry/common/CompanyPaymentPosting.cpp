@@ -2,7 +2,8 @@
 // the withholding tax the company kept back. Up to six payment rows (discount offset and row,
 // withholding offset and row, cash row and receivable row) and the line's print line. The
 // temporary receipt takes no withholding: its lines make at most four rows. Every row carries
-// the room and hospital number of the line's own patient.
+// the room and hospital number of the line's own patient; a line whose admission is not on
+// file is refused (it never takes another patient's).
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PostingEngine.h"
@@ -27,18 +28,23 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     const QString typeLetter = IsNumericId(patient) ? QStringLiteral("I") : QStringLiteral("O");
     const QString date = ctx.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
 
-    // The room and hospital number of the line's own patient (a company pays for several);
-    // those of the patient last looked up on the window when the admission is not on file.
-    QString room = ctx.room;
-    QString hospitalNumber = ctx.hospitalNumber;
+    // The room and hospital number of the line's own patient (a company pays for several).
+    QString room;
+    QString hospitalNumber;
     {
         db::Recordset rs =
             ctx.save.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + CommandValues::Quoted(patient));
-        if (!rs.Eof()) {
+        const bool found = !rs.Eof();
+        if (found) {
             room = rs.Text(QStringLiteral("RoomID"));
             hospitalNumber = rs.Text(QStringLiteral("Hospnum"));
         }
         rs.Close();
+        if (!found)
+            throw PostingRefused(QStringLiteral("The admission %1 of a company line is not on file: its room and "
+                                                "hospital number cannot be posted. Correct the line's admission "
+                                                "number or remove the line. Nothing was saved.")
+                                     .arg(patient.trimmed()));
     }
 
     // offset: the row against cash; otherwise the patient's row of the given entry type.

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace entry {
@@ -209,6 +210,18 @@ bool IsPostingAvailable(PostingRoutine routine);
 // Posts the payment line at model row `row` of ctx.lines with its routine. A routine this
 // workstation does not post raises db::DbError (kPostingNotAvailable) and writes nothing.
 void PostLine(PostingRoutine routine, PostingContext& ctx, int row);
+
+// A line a routine refuses to post (a company line whose patient's admission is not on file):
+// the save stops, rolls back and tells the cashier the message; nothing is written.
+class PostingRefused : public std::runtime_error {
+public:
+    explicit PostingRefused(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 // The error number of a line kind that cannot be posted here.
 inline constexpr long kPostingNotAvailable = 50210;

@@ -1,6 +1,7 @@
 #include "entry/common/ReceiptKindSave.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptSaveGuard.h"
 #include "entry/common/Tender.h"
 
 #include "platform/db/SqlText.h"
@@ -60,6 +61,7 @@ SaveDescription TemporarySaveDescription() {
                 PostingRoutine::Package, PostingRoutine::ChargeSlip, PostingRoutine::WalkInCash,
                 PostingRoutine::PatientSlip, PostingRoutine::CompanyPayment};
     d.policy = TemporaryPostingPolicy;
+    d.netRule = LineNetRule::Temporary;
     d.undiscounted = {PostingRoutine::Deposit, PostingRoutine::HospitalBill};
     return d;
 }
@@ -91,6 +93,7 @@ SaveDescription ManualSaveDescription() {
                 PostingRoutine::CompanyPayment, PostingRoutine::Package, PostingRoutine::ChargeSlip,
                 PostingRoutine::PatientSlip, PostingRoutine::WalkInCash};
     d.policy = ManualPostingPolicy;
+    d.netRule = LineNetRule::Manual;
     // A deposit row posts the line's whole amount.
     d.undiscounted = {PostingRoutine::Deposit};
     d.cutsCompanyPayment = true;
@@ -200,8 +203,8 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
         ctx.policy = description.policy(in.site);
 
         // Closes a receipt: its share of the tender, the counter advanced for the terminal row
-        // (kept only once the save is committed), the master; the last receipt also cancels
-        // the temporary receipts applied and writes the card master.
+        // (kept only once the save is committed), the master and the card master of its card
+        // share; the last receipt also cancels the temporary receipts applied.
         auto closeReceipt = [&](SavedReceipt& closing, bool last) {
             tender.Close(closing, last);
             KindCounterValue(description, terminal) += 1;
@@ -213,56 +216,44 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             if (description.masterParticularsFromBox) m.Particulars = in.particularsBox;
             m.ReceiptKind = description.masterKind;
             RunSaveCommand(save, BuildSaveORMasterCommand(m, in.site));
+            // Each receipt that takes card money has its own card-master row for its share.
+            WriteCardMaster(save, in, closing.number, closing.cardAmount, particulars);
             if (!last) return;
 
             // The points the payment earns, once, on its last receipt.
             if (loyalty) WritePointsEarned(save, in, closing);
 
             if (description.cancelsTemporaryReceipts) CancelAppliedTemporaryReceipts(save, in, closing.number);
-            WriteCardMaster(save, in, closing.number, cardAmount, particulars);
         };
 
-        const bool company = code.startsWith(QLatin1String("CO"));
-        const bool cut = company && description.cutsCompanyPayment;
-        int referenced = 0;
-        for (const PaymentLine& line : in.lines)
-            if (!line.Reference.trimmed().isEmpty()) ++referenced;
-        int linesInReceipt = 0;
-        QString lineDescription;
-        for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
-            const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
-            if (line.Amount != rt::Currency()) {
-                // A company payment's line is described by the references so far.
-                if (company)
-                    lineDescription += line.Reference + QLatin1Char(';');
-                else
-                    lineDescription = line.Description;
-                receipt.netTotal += line.Net;
-                if (line.Code == QLatin1String("FP")) receipt.feeTotal += line.Net;
+        SaveLoopPolicy loop;
+        loop.choose = [&](const PaymentLine& line, bool) { return description.choose(code, line); };
+        loop.netRule = description.netRule;
+        loop.cutsCompanyPayment = description.cutsCompanyPayment;
+        loop.loyaltyRedemptions = loyalty;
+        bool cashMode = false;
+        receipts = PostReceiptLines(
+            in, ctx, loop, receipt, closeReceipt,
+            [&] {
+                return NextFreeNumberInSeries(KindSeries(description, in), KindCounterValue(description, terminal),
+                                              UsedReceiptOnSave(services, save), UsedNumberReport(services));
+            },
+            cashMode);
 
-                PostLine(*description.choose(code, line).routine, ctx, row);
-                RunSaveCommand(save, BuildSaveChargeSlipsCommand(ReceiptLineArgs(
-                                         line, receipt.number, in.terminal.PrincipalOR, in.user, lineDescription)));
-                if (loyalty) WriteRedemption(save, line, in, receipt.number);
-                receipt.lastLine = line;
-            }
-            // A company payment is cut into receipts of ten lines; a line of amount 0 counts.
-            ++linesInReceipt;
-            if (!(cut && linesInReceipt == 10 && row + 1 < referenced)) continue;
-            linesInReceipt = 0;
-            receipt.description = lineDescription;
-            closeReceipt(receipt, false);
-            receipts.push_back(std::move(receipt));
-            double& counter = KindCounterValue(description, terminal);
-            const QString next = NextFreeNumberInSeries(KindSeries(description, in), counter,
-                                                        UsedReceiptOnSave(services, save), UsedNumberReport(services));
-            BeginCutReceipt(receipt, ctx, next, particulars);
-            lineDescription.clear();
+        // What was written is read back before it is committed.
+        if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty()) {
+            result.status = ReceiptSaveResult::Refused;
+            result.refusal = apart;
+            result.refusalTitle = SaveGuardTitle();
+            return result;
         }
-        receipt.description = lineDescription;
-        closeReceipt(receipt, true);
-        receipts.push_back(std::move(receipt));
         transaction.Commit();
+    } catch (const PostingRefused& e) {
+        result.receipts.clear();
+        result.status = ReceiptSaveResult::Refused;
+        result.refusal = e.Message();
+        result.refusalTitle = SaveGuardTitle();
+        return result;
     } catch (const db::DbError& e) {
         result.status = ReceiptSaveResult::Failed;
         result.error = e.Info();

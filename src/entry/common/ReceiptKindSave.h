@@ -14,6 +14,7 @@
 
 #include "entry/common/PostingEngine.h"
 #include "entry/common/ReceiptSave.h"
+#include "entry/common/ReceiptSaveLoop.h"
 
 #include <QString>
 
@@ -43,6 +44,9 @@ struct SaveDescription {
     // The routines the kind posts; a line of another kind is refused before anything is written.
     std::set<PostingRoutine> posted;
     std::function<PostingPolicy(const session::Site&)> policy;
+    // How the kind's totals take withholding off a line (what the save's check holds the
+    // master and the tender to).
+    LineNetRule netRule = LineNetRule::Temporary;
     // Lines whose routine posts the full amount (deposits, bills) are refused with a discount.
     std::set<PostingRoutine> undiscounted;
     // A company payment ("CO") is cut into receipts of ten lines (a line of amount 0 counts),

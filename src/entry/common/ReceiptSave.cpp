@@ -2,6 +2,8 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
+#include "entry/common/ReceiptSaveGuard.h"
+#include "entry/common/ReceiptSaveLoop.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/Tender.h"
 
@@ -46,7 +48,7 @@ void TenderShare::Close(SavedReceipt& closing, bool last) {
         closing.change = change;
         return;
     }
-    rt::Currency owed = closing.netTotal;
+    rt::Currency owed = closing.tenderDue;
     auto take = [&owed](rt::Currency& pool) {
         const rt::Currency t = std::min(owed, pool);
         pool -= t;
@@ -451,8 +453,10 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             m.BusinessStyle = in.receiptBusiness;
             m.PWDID = in.receiptPWDID;
             RunSaveCommand(save, BuildSaveORMasterCommand(m, site));
+            // Each receipt that takes card money has its own card-master row for its share.
+            WriteCardMaster(save, in, closing.number, closing.cardAmount, particulars);
 
-            // Only the last receipt of a payment gets the closing rows.
+            // Only the last receipt of a payment gets the other closing rows.
             if (!last) return;
             if (site.isAllowPORefNum)
                 RunSaveCommand(save, QStringLiteral("Update Billing..tbCashORMaster set PORefNum = ") +
@@ -468,73 +472,35 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             CheckSaveErrors(save);
 
             CancelAppliedTemporaryReceipts(save, in, closing.number);
-            WriteCardMaster(save, in, closing.number, cardAmount, particulars);
         };
 
-        const bool company = code.startsWith(QLatin1String("CO"));
-        int referenced = 0;
-        for (const PaymentLine& line : in.lines)
-            if (!line.Reference.trimmed().isEmpty()) ++referenced;
-        int linesInReceipt = 0;
-        QString description;
-        for (int row = 0; row < static_cast<int>(in.lines.size()); ++row) {
-            const PaymentLine& line = in.lines[static_cast<std::size_t>(row)];
-            // A company payment is cut into receipts of ten lines; a line of amount 0 counts.
-            auto afterRow = [&] {
-                ++linesInReceipt;
-                if (!(company && linesInReceipt == 10 && row + 1 < referenced)) return;
-                linesInReceipt = 0;
-                receipt.description = description;
-                CloseReceipt(receipt, false);
-                result.receipts.push_back(receipt);
-                const QString next = NextFreeReceiptNumber(site, in.options, counters, UsedReceiptOnSave(services, save),
-                                                           UsedNumberReport(services));
-                BeginCutReceipt(receipt, ctx, next, particulars);
-                description.clear();
-            };
-            if (line.Amount == rt::Currency()) {
-                afterRow();
-                continue;
-            }
+        SaveLoopPolicy loop;
+        loop.choose = [&](const PaymentLine& line, bool mode) { return ChoosePostingRoutine(code, line, mode, in.transCode); };
+        loop.netRule = LineNetRule::OfficialReceipt;
+        loop.cutsCompanyPayment = true;
+        loop.packageDescriptions = true;
+        loop.cardDiscountColumns = true;
+        loop.writesShares = true;
+        loop.loyaltyRedemptions = site.isLoyaltyCard;
+        std::vector<SavedReceipt> receipts = PostReceiptLines(
+            in, ctx, loop, receipt, CloseReceipt,
+            [&] {
+                return NextFreeReceiptNumber(site, in.options, counters, UsedReceiptOnSave(services, save),
+                                             UsedNumberReport(services));
+            },
+            cashMode);
 
-            if (!line.PackageCode.trimmed().isEmpty())
-                description = GetPackageDescription(save, line.PackageCode.trimmed());
-            else if (company)
-                description += line.Reference + QLatin1Char(';');
-            else
-                description = line.Description;
-            receipt.netTotal += line.Net;
-
-            const PostingChoice choice = ChoosePostingRoutine(code, line, cashMode, in.transCode);
-            ctx.hospnumCashMode = cashMode;
-            PostLine(*choice.routine, ctx, row);
-            if (choice.endsHospnumCashMode) cashMode = false;
-
-            // The receipt line.
-            ChargeSlipArgs a = ReceiptLineArgs(line, receipt.number, in.terminal.PrincipalOR, in.user, description);
-            const rt::Currency reservedText = ParseAmount(line.ReservedText);
-            const rt::Currency reservedAmount = ParseAmount(line.ReservedAmount);
-            a.Currency20 = (reservedAmount * reservedText.ToDouble() / 100.0).ToDouble();
-            a.Currency21 = reservedAmount.ToDouble();
-            a.Currency22 = reservedText.ToDouble();
-            RunSaveCommand(save, BuildSaveChargeSlipsCommand(a));
-
-            // The shares of the line.
-            RunSaveCommand(save, QStringLiteral("Update Billing..tbCashChargeSlips set HospitalShare = ") +
-                                     db::Quote(line.Text(PaymentField::HospitalShare)) + QStringLiteral(",  DoctorShareTax = ") +
-                                     db::Quote(line.Text(PaymentField::DoctorShareTax)) + QStringLiteral(" where refnum = ") +
-                                     db::Quote(receipt.number) + QStringLiteral("  and ItemID = ") + db::Quote(line.ItemID) +
-                                     QStringLiteral(" and Amount = ") + db::Quote(line.Amount.Text()));
-
-            if (site.isLoyaltyCard) WriteRedemption(save, line, in, receipt.number);
-            CheckSaveErrors(save);
-            receipt.lastLine = line;
-            afterRow();
-        }
-        receipt.description = description;
-        CloseReceipt(receipt, true);
-
+        // What was written is read back before it is committed.
+        if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty())
+            return refuse(apart, SaveGuardTitle());
+        result.receipts = std::move(receipts);
         transaction.Commit();
+    } catch (const PostingRefused& e) {
+        result.receipts.clear();
+        result.status = ReceiptSaveResult::Refused;
+        result.refusal = e.Message();
+        result.refusalTitle = SaveGuardTitle();
+        return result;
     } catch (const db::DbError& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Failed;
@@ -550,7 +516,6 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     result.status = ReceiptSaveResult::Saved;
     result.counters = counters;
     result.hospnumCashMode = cashMode;
-    result.receipts.push_back(std::move(receipt));
     return result;
 }
 

@@ -133,10 +133,19 @@ struct SavedReceipt {
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
     rt::Currency feeTotal;      // the net of the doctors'-fee ("FP") lines
     bool cut = false;           // a receipt cut from a company payment, not its last
+
+    // What the save's own check reads the receipt back against (ReceiptSaveGuard.h), worked
+    // out from its lines' amounts, discounts and withholding by the rule of the kind
+    // (ReceiptSaveLoop.h): the master's amount, the tender it is owed, a company payment's
+    // receivable rows; the lines posted; the first line whose Net is not what it posts.
+    rt::Currency ruleNet, tenderDue, receivable;
+    bool companyRows = false;
+    int postedLines = 0;
+    QString lineDifference;
 };
 
 // The tender of a payment cut into several receipts, shared out as each receipt closes: a cut
-// receipt takes its net from the cash, then the check, then the card, as tendered cash no more
+// receipt takes what it is owed (its tender due) from the cash, then the check, then the card, as tendered cash no more
 // than its cash part, and no change; the last takes what is left, the rest of the tendered cash
 // and the change. The receipts' tender adds up to the payment's.
 struct TenderShare {

@@ -1,6 +1,7 @@
 #include "entry/common/SaveChecks.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
 
 #include <utility>
 
@@ -143,6 +144,18 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
             box::Information, QStringLiteral("Information"));
         return Stop(5, false, r);
     }
+    // The cash as its box checks it when left: never below zero, and the cash tendered (when
+    // given) never below it. The save is reached by keys that leave no box.
+    if (const TenderCheck cash = CheckCashAmount(in.cashAmount); !cash.ok) {
+        msg(cash.message, box::Information, QStringLiteral("Information"));
+        return Stop(5, false, r);
+    }
+    if (!in.cashTendered.trimmed().isEmpty()) {
+        if (const TenderedCheck tendered = CheckCashTendered(in.cashTendered, in.cashAmount); !tendered.ok) {
+            msg(tendered.message, box::Information, QStringLiteral("Information"));
+            return Stop(5, false, r);
+        }
+    }
 
     // 6. A mode of payment.
     if (in.cashAmount.trimmed().isEmpty() && in.checkAmount.trimmed().isEmpty()
@@ -177,7 +190,9 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
                 const int answer = msg(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy +
                                            QStringLiteral("\r\nDo you want to proceed to the next OR?"),
                                        box::Question | box::YesNo, QString());
-                if (answer != box::Yes) return Stop(9, false, r);
+                // "No": nothing is saved and the entry goes through the end step (the
+                // change emptied).
+                if (answer != box::Yes) return Stop(9, true, r);
                 r.takeNextNumber = true;
                 r.passed = true;
                 return r;

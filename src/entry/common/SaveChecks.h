@@ -1,7 +1,9 @@
 #pragma once
 
-// The checks the save button runs on an OR entry before it hands the entry to the save, in
-// their fixed order, stopping at the first that fails, with their exact messages. A plain
+// The checks the save button runs on an entry before it hands the entry to the save, in
+// their fixed order, stopping at the first that fails, with their exact messages. The three
+// receipt windows share them (a profile tells them apart); check 5 also refuses a cash amount
+// below zero and cash tendered below the cash amount, whichever way the save was reached. A plain
 // function of the entry's texts and lines; the look-ups and the boxes it needs are given.
 
 #include "session/Site.h"
@@ -26,6 +28,7 @@ struct SaveCheckInput {
     QString cashAmount;       // txtCashAmount
     QString checkAmount;      // txtCheckAmount
     QString cardAmount;       // txtCardAmount
+    QString cashTendered;     // txtCashTendered
     QString paymentCodeText;  // cboPaymentCode's text
     QString refNum;           // txtRefNum, as it stands
     QString idNum;            // txtIDNum

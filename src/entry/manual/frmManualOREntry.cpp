@@ -54,33 +54,20 @@ bool IsEnterKey(QEvent* e) {
 }  // namespace
 
 frmManualOREntry::frmManualOREntry(QWidget* parent)
-    : QWidget(parent),
-      ReceiptEntryScreen(entry::ManualScreenProfile()),
-      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
-      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
-    setObjectName(QStringLiteral("frmManualOREntry"));
-    BuildEntryScreen(this, *paymentLines_, *itemLines_);
+    : ReceiptWindowBase(parent, entry::ManualScreenProfile(), QStringLiteral("frmManualOREntry"), CardList::EveryCard) {
     BindFields();
     BindSlipFields();
     Load();
 }
 
-frmManualOREntry::~frmManualOREntry() { entry::screen::CloseSaveConnection(SaveConnection, false); }
-
-bool frmManualOREntry::EntryInProgress() const {
-    return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_);
-}
+frmManualOREntry::~frmManualOREntry() = default;
 
 // ---------------------------------------------------------------------------------------
 // Load, activate, unload.
 
 void frmManualOREntry::Load() {
-    // The window's own connection. A failure is reported and the window stays usable.
-    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
     IsResetting = true;
-    LoadCards();
-    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
-    entry::screen::FillPaymentCodeList(*this);
+    LoadSharedLists();
     const state::ShiftHeader shift = state::ReadShiftHeader();
     txtCollector->setText(shift.CashierName);
     txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
@@ -101,19 +88,6 @@ void frmManualOREntry::Activate() {
 }
 
 void frmManualOREntry::SetTenderDates() { entry::screen::SetTenderDates(*this); }
-
-bool frmManualOREntry::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Activate();
-    return QWidget::event(e);
-}
-
-void frmManualOREntry::closeEvent(QCloseEvent* event) {
-    entry::screen::CloseSaveConnection(SaveConnection, true);
-    event->accept();
-}
-
-// Every card on file, whatever its status.
-void frmManualOREntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection(), false); }
 
 void frmManualOREntry::InitTable() {
     entry::screen::LayOutLineGrids(*this, *paymentLines_, *itemLines_, state::DiscountOption());
@@ -307,17 +281,18 @@ void frmManualOREntry::BindFields() {
 // Line buttons and reset.
 
 void frmManualOREntry::cmdNext_Click() {
-    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    showingLine_ = true;
-    ClearLineEntry();
-    showingLine_ = false;
+    const bool filled = AdvanceLine(CurrentRow, [this] {
+        showingLine_ = true;
+        ClearLineEntry();
+        showingLine_ = false;
+    });
     if (filled) cmdEdit_Click();
 }
 
 void frmManualOREntry::cmdEdit_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
+    if (!TakeGridLine(CurrentRow)) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
     // The withholding tax of a line is a company payment's.

@@ -6,12 +6,10 @@
 // screen built from the manual profile, wired to the shared entry pieces (lists, grids, the
 // manual series, payment codes, payor look-ups, temporary receipts, tender).
 
-#include "common/ReceiptEntryWindow.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/SlipController.h"
-#include "entry/common/screen/ReceiptEntryScreen.h"
-#include "platform/db/Connection.h"
+#include "entry/common/screen/ReceiptWindowBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,19 +22,12 @@ namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedRe
 class clsAssess;
 class clsRevenue;
 
-class frmManualOREntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
+class frmManualOREntry : public entry::screen::ReceiptWindowBase {
     Q_OBJECT
 public:
     explicit frmManualOREntry(QWidget* parent = nullptr);
     ~frmManualOREntry() override;
 
-    bool EntryInProgress() const override;
-
-    entry::PaymentLineModel& PaymentLines() { return *paymentLines_; }
-    entry::ItemLineModel& ItemLines() { return *itemLines_; }
-
-    // The window's own connection (the save runs on it).
-    db::Connection SaveConnection;
     // The payment line the line fields edit (model row; the first line is row 0).
     int CurrentRow = 0;
     // While the window loads or clears itself, a change of payment code sets nothing up.
@@ -51,7 +42,6 @@ public:
     QStringList LastSaved;
 
     void InitTable();
-    void LoadCards();
     void ComputeNetAmount();
     void ClearLineEntry();
     void ResetForm();
@@ -124,14 +114,12 @@ public:
     bool txtCardAmount_Validate();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Activate() override;
 
 private:
     void BindFields();
     void Load();
-    void Activate();
     // The window emptied for a new receipt under the next free number, "CASH TRANS" set up.
     void ResetForNextReceipt();
     void SetTenderDates();
@@ -153,8 +141,6 @@ private:
     // A loaded slip's class, percent and discount on the current line.
     void ApplySlipDiscount(const entry::LoadedSlip& loaded);
 
-    std::unique_ptr<entry::PaymentLineModel> paymentLines_;
-    std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<clsRevenue> revenueLookup_;
     std::unique_ptr<entry::SlipController> slips_;
     std::shared_ptr<clsAssess> assessLookup_;

@@ -272,13 +272,9 @@ void frmManualOREntry::txtPatientName_F1() {
 // Removing lines.
 
 void frmManualOREntry::cmdRemove_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
-    entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentRow).Reference);
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
-    if (paymentLines_->lineCount() == 1) paymentLines_->setLine(0, entry::PaymentLine{});
-    else paymentLines_->removeLine(CurrentRow);
-    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentRow);
+    if (!RemoveLine(CurrentRow, false)) return;
     RecomputeTotals();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
@@ -299,7 +295,6 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
 
 void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being entered stays the current one.
-    const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
-    if (row >= 0) CurrentRow = row;
+    DeductItem(CurrentRow, slip, gross, discount);
     RecomputeTotals();
 }

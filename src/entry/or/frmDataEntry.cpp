@@ -54,23 +54,17 @@ using entry::PaymentField;
 namespace state = entry::shared;
 
 frmDataEntry::frmDataEntry(QWidget* parent)
-    : QWidget(parent),
-      ReceiptEntryScreen(entry::OrScreenProfile(state::CurrentSite())),
-      site_(state::CurrentSite()),
-      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
-      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
-    setObjectName(QStringLiteral("frmDataEntry"));
+    : ReceiptWindowBase(parent, entry::OrScreenProfile(state::CurrentSite()), QStringLiteral("frmDataEntry"),
+                        CardList::ActiveOnly),
+      site_(state::CurrentSite()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    BuildEntryScreen(this, *paymentLines_, *itemLines_);
     BuildKeys();
     BindFields();
     Load();
     loading_ = false;
 }
 
-frmDataEntry::~frmDataEntry() { entry::screen::CloseSaveConnection(SaveConnection, false); }
-
-bool frmDataEntry::EntryInProgress() const { return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_); }
+frmDataEntry::~frmDataEntry() = default;
 
 entry::SeriesOptions frmDataEntry::SeriesOptions() const {
     return {optVat->isChecked(), optQuenbar->isChecked()};
@@ -86,40 +80,14 @@ void frmDataEntry::SetStatus(const QString& text) { sbarMessage->showMessage(tex
 // Load, activate, unload.
 
 void frmDataEntry::Load() {
-    // 1. The window's own connection. A connection that cannot be opened is reported; the
-    // window stays usable and the save reports the closed connection.
-    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
-    // 2, 3.
+    // 1-3, 6, 7. The window's own connection, the cards, then the banks and the VAT revenues
+    // of this site, then the discount classes and the payment codes.
     SuppressPaymentCodeClick = true;
-    LoadCards();
-    txtPercent->setEnabled(false);
-    txtNetAmount->setEnabled(false);
-    // 4.
-    if (site_.ChoosesDepositBank()) {
-        LoadBanks();
-    } else {
-        lblBank->setVisible(false);
-        cboBank->setVisible(false);
-    }
-    // 5.
-    fraNV->setVisible(site_.isSepORVAT);
-    optQuenbar->setVisible(false);
-    if (site_.isSepORVAT) {
-        try {
-            db::Connection db = state::SharedConnection();
-            db::Recordset rs = db.Execute(QStringLiteral(
-                "SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' "));
-            QStringList codes;
-            for (; !rs.Eof(); rs.MoveNext()) codes << rs.Text(QStringLiteral("RevenueID"));
-            VatRevenueCodes = codes.join(QLatin1Char(','));
-        } catch (const db::DbError& e) {
-            ShowDbError(e);
-        }
-    }
-    // 6.
-    LoadDiscountClasses();
-    // 7.
-    entry::screen::FillPaymentCodeList(*this);
+    LoadSharedLists([this] {
+        txtPercent->setEnabled(false);
+        txtNetAmount->setEnabled(false);
+        LoadSiteLists();
+    });
     // 8.
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     // 9.
@@ -146,6 +114,32 @@ void frmDataEntry::Load() {
     HospitalNumberCashMode = false;
 }
 
+// The banks a deposit may name and the VAT revenues, where the site uses them.
+void frmDataEntry::LoadSiteLists() {
+    // 4.
+    if (site_.ChoosesDepositBank()) {
+        LoadBanks();
+    } else {
+        lblBank->setVisible(false);
+        cboBank->setVisible(false);
+    }
+    // 5.
+    fraNV->setVisible(site_.isSepORVAT);
+    optQuenbar->setVisible(false);
+    if (site_.isSepORVAT) {
+        try {
+            db::Connection db = state::SharedConnection();
+            db::Recordset rs = db.Execute(QStringLiteral(
+                "SELECT * from build_File..tbcorevenuecode where vat = 1 and cashieractive = 'Y' "));
+            QStringList codes;
+            for (; !rs.Eof(); rs.MoveNext()) codes << rs.Text(QStringLiteral("RevenueID"));
+            VatRevenueCodes = codes.join(QLatin1Char(','));
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+        }
+    }
+}
+
 void frmDataEntry::Activate() {
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
     entry::screen::SetTenderDates(*this);
@@ -158,25 +152,6 @@ void frmDataEntry::Activate() {
         lblF9->setVisible(true);
     }
     if (site_.isQuenbarOR) optQuenbar->setVisible(true);
-}
-
-bool frmDataEntry::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Activate();
-    return QWidget::event(e);
-}
-
-void frmDataEntry::closeEvent(QCloseEvent* event) {
-    entry::screen::CloseSaveConnection(SaveConnection, true);
-    event->accept();
-}
-
-// ---------------------------------------------------------------------------------------
-// Lists.
-
-void frmDataEntry::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
-
-void frmDataEntry::LoadDiscountClasses() {
-    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 // window's handlers in other files and the tests reach them.
 
 #include "session/Site.h"
-#include "common/ReceiptEntryWindow.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
@@ -20,8 +19,7 @@
 #include "entry/common/SlipController.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/EntryControllers.h"
-#include "entry/common/screen/ReceiptEntryScreen.h"
-#include "platform/db/Connection.h"
+#include "entry/common/screen/ReceiptWindowBase.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -36,15 +34,13 @@ class IReceiptSaver;
 class clsRevenue;
 namespace db { class DbError; }
 
-class frmDataEntry : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
+class frmDataEntry : public entry::screen::ReceiptWindowBase {
     Q_OBJECT
 public:
     // Runs the load (its database failures are reported, and the window stays usable without
     // the list that failed).
     explicit frmDataEntry(QWidget* parent = nullptr);
     ~frmDataEntry() override;
-
-    bool EntryInProgress() const override;
 
     // The save the save button hands a checked entry to; the window does not own it. Without
     // one, the save button tells the cashier that receipts cannot be saved here.
@@ -62,9 +58,6 @@ public:
     };
     void setSideDialogs(SideDialogs dialogs) { sideDialogs_ = std::move(dialogs); }
 
-    // The lines.
-    entry::PaymentLineModel& PaymentLines() { return *paymentLines_; }
-    entry::ItemLineModel& ItemLines() { return *itemLines_; }
     // The payment line the line fields edit (model row; the first line is row 0).
     int CurrentPaymentRow = 0;
     bool SuppressPaymentCodeClick = false;
@@ -76,8 +69,6 @@ public:
     QString SlipNumber;
     QString ReceiptDiscountType;
     QString OverDepositPFReceipt;
-    // The window's own connection: the save runs on it.
-    db::Connection SaveConnection;
 
     // The site and series as the window works with them now.
     session::Site Site() const { return site_; }
@@ -90,9 +81,8 @@ public:
     QString NextFreeReceiptNumber();
     void InitSlipGrid();
     void InitTable();
-    void LoadCards();
     void LoadBanks();
-    void LoadDiscountClasses();
+    void LoadSiteLists();
     void ComputeNetAmount();
     // The receipt's total of charges from the payment lines.
     void RecomputeTotals();
@@ -256,8 +246,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Activate() override;
+    bool ActivatesOnShow() const override { return true; }
 
 private:
     // A new receipt on an emptied window: the next free number, the payment code to choose.
@@ -269,7 +259,6 @@ private:
     void UnlockRedemptionBoxes();
     void BindFields();
     void Load();
-    void Activate();
     void SetStatus(const QString& text);
     void ShowDbError(const db::DbError& e);
     void SendTab();
@@ -297,8 +286,6 @@ private:
     // The plain controllers of the payment code and the tender, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
     entry::TenderController tender_{*this, entry::TenderRules{true, true}};
-    std::unique_ptr<entry::PaymentLineModel> paymentLines_;
-    std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<entry::SlipController> slips_;
     IReceiptSaver* saver_ = nullptr;
     std::function<void()> switchSeries_;

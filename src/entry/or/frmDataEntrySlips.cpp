@@ -269,8 +269,7 @@ void frmDataEntry::MarkMdrpItems() {
 }
 
 void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
-    const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
-    if (row >= 0) CurrentPaymentRow = row;
+    DeductItem(CurrentPaymentRow, slip, gross, discount);
     RecomputeTotals();
 }
 
@@ -278,7 +277,7 @@ void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, r
 // Line buttons.
 
 void frmDataEntry::cmdEdit_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
+    if (!TakeGridLine(CurrentPaymentRow)) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
@@ -338,10 +337,7 @@ void frmDataEntry::NextPaymentRow() {
 }
 
 void frmDataEntry::cmdRemove_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentPaymentRow)) return;
-    entry::RemoveSlipLines(*itemLines_, paymentLines_->line(CurrentPaymentRow).Reference);
-    entry::screen::RemovePaymentLine(*paymentLines_, CurrentPaymentRow);
-    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentPaymentRow);
+    if (!RemoveLine(CurrentPaymentRow, true)) return;
     RecomputeTotals();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

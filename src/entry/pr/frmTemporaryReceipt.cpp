@@ -56,34 +56,22 @@ private:
 }  // namespace
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
-    : QWidget(parent),
-      ReceiptEntryScreen(entry::TemporaryScreenProfile()),
-      paymentLines_(std::make_unique<entry::PaymentLineModel>(Profile().paymentColumns())),
-      itemLines_(std::make_unique<entry::ItemLineModel>(Profile().itemColumns(false))) {
-    setObjectName(QStringLiteral("frmTemporaryReceipt"));
-    BuildEntryScreen(this, *paymentLines_, *itemLines_);
+    : ReceiptWindowBase(parent, entry::TemporaryScreenProfile(), QStringLiteral("frmTemporaryReceipt"),
+                        CardList::ActiveOnly) {
     BindFields();
     BindSlipFields();
     BindPayorFields();
     Load();
 }
 
-frmTemporaryReceipt::~frmTemporaryReceipt() { entry::screen::CloseSaveConnection(SaveConnection, false); }
-
-bool frmTemporaryReceipt::EntryInProgress() const {
-    return entry::screen::HasEntry(txtPatientName->text(), *paymentLines_);
-}
+frmTemporaryReceipt::~frmTemporaryReceipt() = default;
 
 // ---------------------------------------------------------------------------------------
 // Load, activate, unload.
 
 void frmTemporaryReceipt::Load() {
-    // The window's own connection. A failure is reported and the window stays usable.
-    entry::screen::OpenSaveConnection(SaveConnection, state::SharedConnection());
     IgnorePaymentCodeClick = true;
-    LoadCards();
-    entry::screen::LoadDiscountClassList(cboClass, state::SharedConnection());
-    entry::screen::FillPaymentCodeList(*this);
+    LoadSharedLists();
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     entry::screen::ShowBatchOption(*this);
     InitTable();
@@ -101,18 +89,6 @@ void frmTemporaryReceipt::Activate() {
 }
 
 void frmTemporaryReceipt::SetTenderDates() { entry::screen::SetTenderDates(*this); }
-
-bool frmTemporaryReceipt::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Activate();
-    return QWidget::event(e);
-}
-
-void frmTemporaryReceipt::closeEvent(QCloseEvent* event) {
-    entry::screen::CloseSaveConnection(SaveConnection, true);
-    event->accept();
-}
-
-void frmTemporaryReceipt::LoadCards() { entry::screen::LoadCardList(cboCard, state::SharedConnection()); }
 
 void frmTemporaryReceipt::InitTable() {
     entry::screen::LayOutLineGrids(*this, *paymentLines_, *itemLines_, state::DiscountOption());
@@ -265,18 +241,19 @@ bool frmTemporaryReceipt::cmdNext_Click() {
             return false;
         }
     }
-    const bool filled = entry::screen::AdvanceToNextLine(*this, *paymentLines_, CurrentRow);
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    showingLine_ = true;
-    ClearLineEntry();
-    showingLine_ = false;
+    const bool filled = AdvanceLine(CurrentRow, [this] {
+        showingLine_ = true;
+        ClearLineEntry();
+        showingLine_ = false;
+    });
     if (filled) cmdEdit_Click();
     return true;
 }
 
 void frmTemporaryReceipt::cmdEdit_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
+    if (!TakeGridLine(CurrentRow)) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
     entry::screen::ShowLineTexts(*this, line);
@@ -289,12 +266,7 @@ void frmTemporaryReceipt::cmdEdit_Click() {
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
-    if (!entry::screen::TakeGridLine(*this, *paymentLines_, CurrentRow)) return;
-    const QString slip = paymentLines_->line(CurrentRow).Reference;
-    for (int r = itemLines_->lineCount() - 1; r >= 0 && !slip.isEmpty(); --r)
-        if (itemLines_->line(r).SlipReference == slip) itemLines_->removeLine(r);
-    entry::screen::RemovePaymentLine(*paymentLines_, CurrentRow);
-    entry::screen::TakeLineAfterRemoval(*this, *paymentLines_, CurrentRow);
+    if (!RemoveLine(CurrentRow, true)) return;
     RecomputeTotals();
     if (!txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());

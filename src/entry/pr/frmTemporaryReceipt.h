@@ -4,7 +4,6 @@
 // tender of one temporary receipt: the shared receipt-entry screen built from the temporary-receipt
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
-#include "common/ReceiptEntryWindow.h"
 #include "entry/common/DiscountClassBox.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
@@ -13,8 +12,7 @@
 #include "entry/common/EntryControllers.h"
 #include "entry/common/SlipController.h"
 #include "entry/common/ReceiptSave.h"
-#include "entry/common/screen/ReceiptEntryScreen.h"
-#include "platform/db/Connection.h"
+#include "entry/common/screen/ReceiptWindowBase.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,24 +24,17 @@ class clsRevenue;
 
 class clsAssess;
 
-class frmTemporaryReceipt : public QWidget, public ReceiptEntryWindow, public entry::screen::ReceiptEntryScreen {
+class frmTemporaryReceipt : public entry::screen::ReceiptWindowBase {
     Q_OBJECT
 public:
     explicit frmTemporaryReceipt(QWidget* parent = nullptr);
     ~frmTemporaryReceipt() override;
 
-    bool EntryInProgress() const override;
-
-    entry::PaymentLineModel& PaymentLines() { return *paymentLines_; }
-    entry::ItemLineModel& ItemLines() { return *itemLines_; }
-
-    db::Connection SaveConnection;
     int CurrentRow = 0;  // the line of the payment lines the line fields edit (0 the first)
     bool IgnorePaymentCodeClick = false;
     QString CompanyClass;
 
     void InitTable();
-    void LoadCards();
     void ComputeNetAmount();
     void RecomputeTotals();
     void ClearLineEntry();
@@ -141,8 +132,7 @@ public:
     // The controls are the screen's (ReceiptEntryScreen), built from the temporary-receipt profile.
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Activate() override;
 
 private:
     void BindLines();
@@ -162,14 +152,11 @@ private:
     void ShowHospitalBill(const QString& accountNum);
     void BindCompanyHost(entry::SlipController::Host& host);
     void Load();
-    void Activate();
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);
     void ComputeLineNet();
 
-    std::unique_ptr<entry::PaymentLineModel> paymentLines_;
-    std::unique_ptr<entry::ItemLineModel> itemLines_;
     std::unique_ptr<entry::SlipController> slips_;
     std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;

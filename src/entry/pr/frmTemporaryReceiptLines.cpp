@@ -331,8 +331,7 @@ void frmTemporaryReceipt::cmdRemoveDetail_Click() {
 
 void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being edited stays the current one.
-    const int row = entry::DeductItemFromLine(*paymentLines_, slip, gross, discount);
-    if (row >= 0) CurrentRow = row;
+    DeductItem(CurrentRow, slip, gross, discount);
     RecomputeTotals();
 }
 

@@ -166,12 +166,18 @@ TEST(EntryAmounts, TypedAmountsThroughTheSaveChecks) {
             return 0;
         };
         const entry::SaveCheckResult r = entry::RunSaveChecks(in, session::Site(), sv);
-        // A negative total passes the checks as they stand: only a zero total is refused.
-        EXPECT_EQ(r.passed, t.cents.has_value());
-        if (!r.passed) {
+        // A total that reads passes the first check; paid with a cash amount below zero it
+        // stops at the payment check.
+        const bool negative = t.cents && *t.cents < 0;
+        EXPECT_EQ(r.passed, t.cents.has_value() && !negative);
+        if (!t.cents) {
             EXPECT_EQ(r.failedCheck, 1);
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_TRUE(shown[0].startsWith("Total Amount of Charges: ")) << shown[0].toStdString();
+        } else if (negative) {
+            EXPECT_EQ(r.failedCheck, 5);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], "Cash Amount must not be less than Zero.");
         }
 
         // The save refuses, before anything is written, any amount box that does not read.

@@ -334,3 +334,53 @@ TEST(SaveChecksManualProfile, TheChecksRunInTheirOrderWithTheManualReceiptsExemp
 }
 
 }  // namespace
+
+namespace {
+
+// The cash checked whichever way the save is reached, by every receipt kind's checks: a cash
+// amount below zero, and cash tendered below the cash (an empty tendered box is not checked).
+// A used number answered "No" on the manual receipt ends through the end step.
+TEST(SaveChecksCash, CashBelowZeroAndTenderedBelowTheCashStopEveryKindAtThePaymentCheck) {
+    struct Case {
+        const char* what;
+        const char* cash;
+        const char* check;
+        const char* tendered;
+        const char* message;  // nullptr: passes
+    } const cases[] = {
+        {"cash -100.00 beside a check of 1,600.00", "-100.00", "1,600.00", "", "Cash Amount must not be less than Zero."},
+        {"1,000.00 tendered on cash of 1,500.00", "1,500.00", "", "1,000.00",
+         "Cash Tendered must not be lesser than the Cash Amount."},
+        {"1,500.00 tendered on cash of 1,500.00", "1,500.00", "", "1,500.00", nullptr},
+        {"no cash tendered given", "1,500.00", "", "", nullptr},
+    };
+    const std::pair<const char*, SaveCheckProfile> profiles[] = {
+        {"OR", OfficialReceiptChecks()}, {"temporary", TemporaryReceiptChecks()}, {"manual", ManualReceiptChecks()}};
+    for (const auto& [kind, profile] : profiles) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.what);
+            Harness h;
+            h.in.cashAmount = QString::fromLatin1(c.cash);
+            h.in.checkAmount = QString::fromLatin1(c.check);
+            h.in.cashTendered = QString::fromLatin1(c.tendered);
+            const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), profile);
+            EXPECT_EQ(r.passed, c.message == nullptr);
+            if (c.message) {
+                EXPECT_EQ(r.failedCheck, 5);
+                ASSERT_EQ(h.shown.size(), 1u);
+                EXPECT_EQ(h.shown[0].prompt, QString::fromLatin1(c.message));
+            }
+        }
+    }
+
+    Harness h;
+    h.in.refNum = "OR00001M";
+    h.onFile = {"OR00001M"};
+    h.answers = {7};  // No
+    const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), ManualReceiptChecks());
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.failedCheck, 9);
+    EXPECT_TRUE(r.throughEnd);
+}
+
+}  // namespace

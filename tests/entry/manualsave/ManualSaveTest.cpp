@@ -113,7 +113,7 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     // department books; the discount given back; the discount row (no item, "Y"); no
     // withholding row; the receipt line (value 13 the reference list); the terminal row with
     // the manual counter at 2 and the other series as they were; the master (kind 1, value 17
-    // the reference list, no TIN); the two cancellations.
+    // the reference list, no TIN); the two cancellations; the reads of the save's own check.
     const QStringList expected = {
         "delete from BILLING..tbCashDumpOR where userid = '1001'",
         "billing..spCash_SaveOPDTrans_Slip 'DI', 'OR00001M', 'DC1 ', '0', 'D', 'DELA CRUZ, JUAN S.', '450', '1001', "
@@ -131,6 +131,12 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         "'12/12/2026', '', '', '12/12/2026', '0', '500', '50', '1', '', '', ''",
         "Billing..spCash_CancelPR 'PR0000101', '1001', 'OR00001M'",
         "Billing..spCash_CancelPR 'PR0000102', '1001', 'OR00001M'",
+        // The save's own check reads the receipt back before the commit.
+        "select isnull(Amount,0) as Amount, isnull(CashAmount,0) as CashAmount, isnull(CheckAmount,0) as CheckAmount, "
+        "isnull(CardAmount,0) as CardAmount, isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as "
+        "ChangeAmount from Billing..tbCashORMaster where RefNum = 'OR00001M'",
+        "select isnull(NetAmount,0) as V from Billing..tbCashChargeSlips where RefNum = 'OR00001M'",
+        "select isnull(Amount,0) as V from Billing..tbCashCardMaster where RefNum = 'OR00001M'",
     };
     EXPECT_EQ(log.Texts(), expected) << log.Texts().join(QLatin1Char('\n')).toStdString();
 
@@ -209,12 +215,13 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     in.payor = QStringLiteral("ACME CORPORATION");
     in.room = QStringLiteral("LAST-ROOM");
     in.patientHospnum = QStringLiteral("LAST-HN");
-    // 25 lines of 100.00 to 340.00, three patients in turn; line 12 has no amount (it still
-    // counts in the ten); paid 2,000.00 by check, the rest in cash, 1,500.00 tendered.
+    // 25 lines of 100.00 to 340.00, two patients in turn; line 12 has no amount (it is not
+    // posted and takes no place on a receipt); paid 2,000.00 by check, the rest in cash,
+    // 5,000.00 tendered.
     rt::Currency total;
-    const char* patients[] = {"24001", "000102B", "99999"};
+    const char* patients[] = {"24001", "000102B"};
     for (int i = 0; i < 25; ++i) {
-        PaymentLine l = AmountLine(QString::fromLatin1(patients[i % 3]), "HB", "HOSPITAL BILL", i == 11 ? 0 : 10000 + 1000 * i);
+        PaymentLine l = AmountLine(QString::fromLatin1(patients[i % 2]), "HB", "HOSPITAL BILL", i == 11 ? 0 : 10000 + 1000 * i);
         in.lines.push_back(l);
         total += l.Net;
     }
@@ -237,8 +244,8 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     EXPECT_EQ(r.receipts[1].number, "OR00003M");
     EXPECT_EQ(r.receipts[2].number, "OR00004M");
     EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00001M")), 10);
-    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00003M")), 9);
-    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00004M")), 5);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00003M")), 10);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00004M")), 4);
     EXPECT_DOUBLE_EQ(r.terminal.NextManualORNumber, 5);
     EXPECT_EQ(TerminalManual(), "5");
     // The tender adds up to the payment: check first on the first receipt, then cash.
@@ -263,14 +270,14 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
               QString::number(total.ToDouble(), 'f', 1));
     // The master's reference list is its own lines'; only the last cancels the PR.
     EXPECT_EQ(Scalar(QStringLiteral("select Particulars from billing..tbCashORMaster where RefNum = 'OR00004M'")),
-              "99999;24001;000102B;99999;24001;");
+              "000102B;24001;000102B;24001;");
     EXPECT_EQ(Scalar(QStringLiteral("select RefNum from billing..tbCashCancelledPR where PRNumber = 'PR0000101'")),
               "OR00004M");
     // Each line's rows are its own patient's.
     EXPECT_EQ(Column(QStringLiteral("select distinct PayorID + '|' + RoomID + '|' + Hospnum from "
                                     "billing..tbCashPaymentDiscount where RefNum = 'OR00003M' and EntryType = 'AR' "
                                     "order by PayorID")),
-              "000102B|OPD-1|000102,24001|301|000101,99999|LAST-ROOM|LAST-HN");
+              "000102B|OPD-1|000102,24001|301|000101");
 }
 
 TEST_F(ManualSaveTest, AFailureInTheThirdReceiptLeavesNone) {

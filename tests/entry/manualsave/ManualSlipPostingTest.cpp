@@ -165,7 +165,7 @@ TEST_F(ManualSlipSave, AWalkInsPackageIsLoggedUnderItsSourceAndPrintedOnceWithQu
     ItemLine cxr = SlipItem("AS0000013", "XR", "CXR-PA", "CHEST PA", 1, 48000, 4800, "ANC", "1", ids[1]);
     ItemLine ecg = SlipItem("AS0000013", "HS", "ECG", "ELECTROCARDIOGRAM", 2, 60000, 6000, "ANC", "", ids[2]);
     in.items = {cbc, cxr, ecg};
-    in.totalAmount = in.cashAmount = QStringLiteral("3,150.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("3,150.00");
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();

@@ -10,6 +10,7 @@
 #include "DayCollections.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/PrintSettings.h"
@@ -111,6 +112,9 @@ TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {
     ASSERT_GE(after.size(), 5u) << day.toStdString();
     EXPECT_DOUBLE_EQ(after.back(), before.back() + 1250.50) << day.toStdString();
     EXPECT_FALSE(LineWith(day, QStringLiteral("OR00001M")).isEmpty()) << day.toStdString();
+    // The receipt the window saved keeps the folder's invariants.
+    const QStringList breaches = entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%"));
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/OrColumnMaps.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
 
@@ -223,4 +224,7 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
     EXPECT_EQ(DaySumCents(QStringLiteral("select sum(Amount) from billing..tbCashORMaster where RefNum like 'OR%' "
                                          "and RefNum < 'OR000006A'")),
               day);
+    // And every receipt of the day keeps the folder's invariants.
+    const QStringList breaches = entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%"));
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
 }

@@ -28,14 +28,16 @@ protected:
     static rt::Currency Points(const char* text) { return rt::Currency::FromCents(qint64(QString::fromLatin1(text).toDouble() * 100)); }
 
     // A typed line of 500.00 and a redemption line of the program's code paying `points` of it.
-    entry::ReceiptSaveInput Redemption(const char* number, const char* code, const char* card, const char* points) const {
+    // A typed line of `typedCents` less the points redeemed.
+    entry::ReceiptSaveInput Redemption(const char* number, const char* code, const char* card, const char* points,
+                                       qint64 typedCents = 50000) const {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.receiptNumber = QString::fromLatin1(number);
         PaymentLine typed;
         typed.Reference = QStringLiteral("MISC-01");
         typed.Code = QStringLiteral("MS");
         typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        typed.Amount = typed.Net = rt::Currency::FromCents(50000);
+        typed.Amount = typed.Net = rt::Currency::FromCents(typedCents);
         typed.ItemID = QStringLiteral("MC");
         typed.DrCr = QStringLiteral("D");
         PaymentLine redeemed;
@@ -46,7 +48,7 @@ protected:
         redeemed.RedeemCardNo = QString::fromLatin1(card);
         in.lines = {typed, redeemed};
         in.items.clear();
-        const QString net = (rt::Currency::FromCents(50000) - Points(points)).Text();
+        const QString net = (rt::Currency::FromCents(typedCents) - Points(points)).Text();
         in.totalAmount = in.cashAmount = in.cashTendered = net;
         in.loyaltyCardNumber = QString::fromLatin1(card);
         return in;
@@ -90,7 +92,9 @@ TEST_F(LoyaltyLedger, PointsEarnedAndRedeemedMoveThePatientsBalanceByExactlyThos
 
 TEST_F(LoyaltyLedger, ADoctorsRedemptionLowersTheDoctorsBalanceAsTheRedemptionDialogShowsIt) {
     EXPECT_EQ(DoctorBalance(QStringLiteral("D001")), "75000");
-    const ReceiptSaveResult r = Save(Redemption("OR000001A", "DL", "D001", "1250.40"));
+    // A certificate of 2,000.00 less 1,250.40 redeemed: 749.60 paid (a receipt is never paid
+    // with cash below zero).
+    const ReceiptSaveResult r = Save(Redemption("OR000001A", "DL", "D001", "1250.40", 200000));
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     EXPECT_EQ(DoctorBalance(QStringLiteral("D001")), "73750");  // 73,749.60 shown whole
     EXPECT_EQ(Scalar(QStringLiteral("select Kind + '|' + IDNum + '|' + PatientKind + '|' + Reference "

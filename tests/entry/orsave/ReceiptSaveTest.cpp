@@ -479,7 +479,9 @@ TEST_F(OrSaveTest, TheSeriesCountersOfASaveAreWrittenToTheCashiersTerminalRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+        // The receipt of the case before goes, with its lines.
         session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR000001A'"));
+        session::Current().Db.Execute(QStringLiteral("delete from billing..tbCashChargeSlips where RefNum = 'OR000001A'"));
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.lines.front().SlipMark.clear();  // a typed line: no assessment to mark twice
         in.lines.front().Reference = QStringLiteral("XR");

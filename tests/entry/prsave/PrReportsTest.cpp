@@ -4,6 +4,7 @@
 
 #include "../orsave/OrSaveFixture.h"
 
+#include "entry/common/ReceiptInvariants.h"
 #include "entry/common/ReceiptKindSave.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
@@ -102,6 +103,9 @@ TEST_F(PrReportsTest, TheDaysTemporaryReceiptsAreListedWithTheirTotals) {
         EXPECT_TRUE(payments.contains(QLatin1String(expected))) << expected << "\n" << payments.toStdString();
     const QString daily = Render(*DailyCollection("mnuDailyCollectionAll", dateShift, in), in);
     EXPECT_TRUE(daily.contains(QStringLiteral("5,750.00"))) << daily.toStdString();
+
+    // The day's temporary receipts keep the folder's invariants.
+    EXPECT_TRUE(entry::CheckReceiptInvariants(s.Db, QStringLiteral("PR0%")).isEmpty());
 
     // Posted to an official receipt, a temporary receipt leaves the outstanding list.
     s.Db.Execute(QStringLiteral("insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "

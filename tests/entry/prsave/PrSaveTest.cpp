@@ -90,7 +90,7 @@ TEST_F(PrSaveTest, ATypedCashLineIsSavedWholeWithTheExactStatements) {
     // In order: the print rows, the line row (the amount less the discount the "DI" department
     // books), the discount given back, the discount row ("FD": the item, trimmed; "Y" on both
     // discount rows), the receipt line, the terminal row with the PR counter at 2, the master
-    // (kind 0, the particulars box, the change due).
+    // (kind 0, the particulars box, the change due); the reads of the save's own check.
     const QStringList expected = {
         "delete from BILLING..tbCashDumpOR where userid = '1001'",
         "billing..spCash_SaveOPDTrans_Slip 'DI', 'PR0000001A', 'DC1 ', '0', 'D', 'DELA CRUZ, JUAN S.', '450', '1001', "
@@ -106,6 +106,12 @@ TEST_F(PrSaveTest, ATypedCashLineIsSavedWholeWithTheExactStatements) {
         "billing..spCash_SaveOR_Master'PR0000001A', '12/12/2026', '450', '450', '', '', '0', '', '0', '1001', '', '', "
         "'DELA CRUZ, JUAN S.', 'O', 'C','S1', '1','PO0000001','1', '1001', 'DIETARY CONSULTATION', 'DI', "
         "'12/12/2026', '', '', '12/12/2026', '0', '500', '50', '0', '', '', ''",
+        // The save's own check reads the receipt back before the commit.
+        "select isnull(Amount,0) as Amount, isnull(CashAmount,0) as CashAmount, isnull(CheckAmount,0) as CheckAmount, "
+        "isnull(CardAmount,0) as CardAmount, isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as "
+        "ChangeAmount from Billing..tbCashORMaster where RefNum = 'PR0000001A'",
+        "select isnull(NetAmount,0) as V from Billing..tbCashChargeSlips where RefNum = 'PR0000001A'",
+        "select isnull(Amount,0) as V from Billing..tbCashCardMaster where RefNum = 'PR0000001A'",
     };
     EXPECT_EQ(log.Texts(), expected) << log.Texts().join(QLatin1Char('\n')).toStdString();
 
@@ -241,8 +247,8 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
             "'12/12/2026', '000103B', 'FP', 'D002', 'O', 'PR0000002A', '', 'MD0002',  0.00, '', 0.00, 'O', '', "
             "'000103B', 'Y', 'Y', '', '', '','','','False'")))
             << log.Texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(log.Texts().last(),
-                  "BILLING..spCash_SaveCardMaster 'PR0000002A', 'VISA', '12/12/2026', 500.00, '1001', '000103B', '', "
+        EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_SaveCardMaster")),
+                  QStringList() << "BILLING..spCash_SaveCardMaster 'PR0000002A', 'VISA', '12/12/2026', 500.00, '1001', '000103B', '', "
                   "'REYES, MARIO P.', 'HOSPITAL BILL; DR. SANTOS', '1001', 'PR0000002A'");
         EXPECT_EQ(Column(QStringLiteral("select DrCr + ':' + Code from billing..tbCashPaymentDiscount where RefNum = "
                                         "'PR0000002A' order by PaymentDiscountID")),

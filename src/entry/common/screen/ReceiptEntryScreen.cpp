@@ -649,6 +649,7 @@ SaveCheckInput ReceiptEntryScreen::SaveCheckInputOfScreen() const {
     in.cashAmount = txtCashAmount->text();
     in.checkAmount = txtCheckAmount->text();
     in.cardAmount = txtCardAmount->text();
+    in.cashTendered = txtCashTendered->text();
     in.paymentCodeText = cboPaymentCode->currentText();
     in.refNum = txtRefNum->text();
     in.idNum = txtIDNum->text();

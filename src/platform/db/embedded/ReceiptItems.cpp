@@ -73,7 +73,7 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
         QStringLiteral("select ifnull(c.ItemID, '') as ItemID, ifnull(c.DeptCode, '') as DeptCode, "
                        "ifnull(c.Quantity, 1) as Quantity, ifnull(c.Amount, 0) as Gross, "
                        "ifnull(c.NetAmount, ifnull(c.Amount, 0)) as Net, ifnull(c.RequestDocID, '') as RequestDocID, "
-                       "ifnull(a.Description, '') as Description, "
+                       "ifnull(a.Description, '') as Description, ifnull(c.AssessID, '') as AssessID, "
                        "(select min(x.LineID) from billing.tbCashChargeSlips x where x.RefNum = c.RefNum "
                        "and ifnull(x.Status, '') <> 'R' and x.Reference = a.RefNum) as LineID "
                        "from billing.tbCashCommunication c left join billing.tbCashAssessment a on a.AssessID = c.AssessID "
@@ -138,6 +138,7 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
             item.net = requests.at(k, QStringLiteral("Net")).toNumber();
             item.discount = RoundCents(item.gross - item.net);
             item.requestDocID = requests.at(k, QStringLiteral("RequestDocID"));
+            item.assessID = requests.at(k, QStringLiteral("AssessID")).toText().trimmed();
             const auto it = back.find(Key(line.lineID, item.itemID));
             item.returnedQuantity = it == back.end() ? 0 : it->second.first;
             item.returnedNet = it == back.end() ? 0 : it->second.second;

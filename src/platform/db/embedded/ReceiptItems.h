@@ -27,6 +27,7 @@ struct ReceiptItem {
     // The line's values, read by the correction windows.
     Variant idNum, drcr, accountCode, discountCode, discountClass, transDate, groupCode, userID, principalOR,
         requestDocID, hospnum, paymentType, taxWithheld;
+    QString assessID;  // the assessment row of an item of a slip ("" for a whole line)
 
     double QuantityLeft() const;
     double NetLeft() const;

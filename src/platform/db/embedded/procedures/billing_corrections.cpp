@@ -180,21 +180,36 @@ Rows OpenReceipt(ProcedureContext& ctx, const QString& refNum) {
     return receipt;
 }
 
+// The temporary receipts a receipt was made from by TR Posting: what they paid is what the
+// receipt's lines carry.
+std::vector<QString> PostedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum) {
+    const Rows posted = ctx.Query(QStringLiteral("select PRNumber from billing.tbCashTRPosting where ORNumber = ? "
+                                                 "order by PRNumber"),
+                                  {Variant(refNum)});
+    std::vector<QString> out;
+    for (std::size_t i = 0; i < posted.size(); ++i) out.push_back(posted.at(i, QStringLiteral("PRNumber")).toText());
+    return out;
+}
+
 // 'receipt': the assessments, charge slips and advance-deposit requests the receipt paid wait
-// for payment again.
+// for payment again, and so do those that the temporary receipts posted to it paid.
 void CancelAssessReceipt(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const QString refNum = Trimmed(ctx, 0);
     OpenReceipt(ctx, refNum);
-    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
-                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-             {Variant(refNum)});
-    ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
-                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-             {Variant(refNum)});
-    ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
-                            "where ORNumber = ? and Status = 1"),
-             {Variant(refNum)});
+    std::vector<QString> payers = PostedTemporaryReceipts(ctx, refNum);
+    payers.insert(payers.begin(), refNum);
+    for (const QString& payer : payers) {
+        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+                 {Variant(payer)});
+        ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
+                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+                 {Variant(payer)});
+        ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
+                                "where ORNumber = ? and Status = 1"),
+                 {Variant(payer)});
+    }
 }
 
 // Whether items of the receipt were already given back: a credit advise waiting or processed,
@@ -209,9 +224,32 @@ bool HasReturns(ProcedureContext& ctx, const QString& refNum) {
                 .empty();
 }
 
+// What a receipt's save wrote beside its lines, taken back: its loyalty points get their
+// opposite rows, its card payment is cancelled and its payments leave the patients' bills.
+void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Variant& user, const Variant& now) {
+    const Variant r(refNum);
+    // The loyalty ledger: each row of the receipt gets its opposite, kind "X".
+    ctx.Exec(QStringLiteral("insert into billing.CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, "
+                            "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
+                            "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, user, r});
+    ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
+                            "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
+                            "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "
+                            "and upper(ifnull(Kind, '')) <> 'X'"),
+             {now, user, r});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'C' where RefNum = ?"), {r});
+    ctx.Exec(QStringLiteral("update billing.tbBillDailyBill set RecordStatus = 'C' where RefNum = ?"), {r});
+    ctx.Exec(QStringLiteral("update billing.tbBillOPDailyOut set RecordStatus = 'C' where RefNum = ?"), {r});
+}
+
 // The receipt is closed ("C"); its cancellation row says how; what the save wrote beside the
 // lines is undone: the temporary receipts applied to it are open again, its loyalty points
 // are taken back, its card payment is cancelled and its payments leave the patients' bills.
+// A receipt that TR Posting made from temporary receipts takes them with it: each is closed
+// too, and what its save wrote beside its lines (the payment rows the bills read, its fee and
+// loyalty rows, its card payment) is undone, so the bill and the assessments it paid are owed
+// again and its money is counted nowhere.
 void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& action) {
     OpenReceipt(ctx, refNum);
     if (HasReturns(ctx, refNum))
@@ -227,19 +265,13 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
                             "(select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
              {r});
     ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
-    // The loyalty ledger: each row of the receipt gets its opposite, kind "X".
-    ctx.Exec(QStringLiteral("insert into billing.CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, "
-                            "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
-                            "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
-             {now, Text(ctx, 1), r});
-    ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
-                            "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
-                            "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "
-                            "and upper(ifnull(Kind, '')) <> 'X'"),
-             {now, Text(ctx, 1), r});
-    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'C' where RefNum = ?"), {r});
-    ctx.Exec(QStringLiteral("update billing.tbBillDailyBill set RecordStatus = 'C' where RefNum = ?"), {r});
-    ctx.Exec(QStringLiteral("update billing.tbBillOPDailyOut set RecordStatus = 'C' where RefNum = ?"), {r});
+    UndoBesideTheLines(ctx, refNum, Text(ctx, 1), now);
+    for (const QString& pr : PostedTemporaryReceipts(ctx, refNum)) {
+        ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ? "
+                                "and upper(ifnull(Status, '')) = 'P'"),
+                 {now, Variant(pr)});
+        UndoBesideTheLines(ctx, pr, Text(ctx, 1), now);
+    }
 }
 
 // 'receipt', 'employee'.

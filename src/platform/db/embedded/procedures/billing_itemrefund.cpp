@@ -19,6 +19,7 @@
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
 
@@ -271,34 +272,40 @@ void CheckRefNum(ProcedureContext& ctx) {
     ctx.SetResult(std::move(out));
 }
 
-// billing..sp_Cash_OR_Detail 'receipt': the receipt's lines with something left, what is left
-// as their Amount; CashIDNum is the line's ID, by which the adjustment finds it.
+// billing..sp_Cash_OR_Detail 'receipt': the items the receipt sold with something left
+// (ReceiptItems: each item of a slip on its own, every other line as one), what is left as
+// their Amount and Quantity; CashIDNum is the item's line ID, by which (with the item) the
+// adjustment finds it.
 void ORDetailForAdjustment(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(
-        QStringLiteral("select ifnull(l.IDNum, '') as IDNum, ifnull(l.TransCode, '') as RevenueID, ifnull(l.ItemID, '') as ItemID, "
-                       "ifnull(l.Description, '') as Description, b.RemainingAmount as Amount, ifnull(l.UserID, '') as UserID, "
-                       "'' as RoomID, ifnull(m.PaymentType, '') as TransType, ifnull(m.Hospnum, '') as Hospnum, "
-                       "ifnull(l.DiscountCode, '') as DiscountType, ifnull(l.GroupCode, '') as GroupCode, "
-                       "ifnull((select sum(s.Quantity) from inventory.tbInvStockCard s where s.RefNum = l.RefNum "
-                       "and s.ReversalOf is null and s.Quantity > 0 and ((ifnull(l.ItemID, '') <> '' and s.ItemID = l.ItemID) "
-                       "or (ifnull(l.ItemID, '') = '' and ifnull(s.SlipNum, '') = ifnull(l.Reference, '')))), 1) as Quantity, "
-                       "ifnull(l.Reference, '') as ChargeSlip, l.LineID as CashIDNum, ifnull(l.DoctorShareTax, 0) as TaxWithHeld, "
-                       "'N' as PFTaken, ifnull((select r.vat from build_file.tbCoRevenueCode r where r.RevenueID = l.TransCode), 0) "
-                       "as VTax "
-                       "from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
-                       "join billing.tbCashORMaster m on m.RefNum = l.RefNum "
-                       "where l.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') and b.RemainingAmount > 0.005 "
-                       "and upper(ifnull(m.Status, '')) not in ('C', 'P') order by l.LineID"),
-        {Variant(Arg(ctx, 0))}));
+    Rows out;
+    out.columns = {QStringLiteral("IDNum"),      QStringLiteral("RevenueID"),    QStringLiteral("ItemID"),
+                   QStringLiteral("Description"), QStringLiteral("Amount"),      QStringLiteral("UserID"),
+                   QStringLiteral("RoomID"),     QStringLiteral("TransType"),    QStringLiteral("Hospnum"),
+                   QStringLiteral("DiscountType"), QStringLiteral("GroupCode"),  QStringLiteral("Quantity"),
+                   QStringLiteral("ChargeSlip"), QStringLiteral("CashIDNum"),    QStringLiteral("TaxWithHeld"),
+                   QStringLiteral("PFTaken"),    QStringLiteral("VTax")};
+    for (const ReceiptItem& item : ReceiptItems(ctx, Arg(ctx, 0))) {
+        if (!item.Open()) continue;
+        const Rows vat = ctx.Query(QStringLiteral("select ifnull(vat, 0) as VTax from build_file.tbCoRevenueCode where RevenueID = ?"),
+                                   {Variant(item.revenue)});
+        out.rows.push_back({item.idNum, Variant(item.revenue), Variant(item.itemID), Variant(item.description),
+                            Variant(item.NetLeft()), item.userID, Variant(QString()), item.paymentType, item.hospnum,
+                            item.discountCode, item.groupCode, Variant(item.QuantityLeft()), Variant(item.slip),
+                            Variant(item.lineID), item.taxWithheld, Variant(QStringLiteral("N")),
+                            vat.empty() ? Variant(qint64(0)) : vat.at(0, QStringLiteral("VTax"))});
+    }
+    ctx.SetResult(std::move(out));
 }
 
 // billing..sp_Cash_CancelORDetail_Detailed with 23 values: 'revenue', 'receipt', 'ID', 'hospnum',
 // 'amount' (negative), 'user', 'DRCR', 'trans type', '', 'room', 'discount type', 'date', 'item',
 // 'doctor', '', 'group', '', 'quantity', 'slip', 'line ID', 'tax withheld', 'PF taken', VAT.
-// The line (found by its ID, of the receipt and revenue given) is taken back by the amount in
-// the reversal record, netted off the receipt by a negative line dated the date given, its
-// carded stock returned from the sale's stock cards in proportion, and the receipt lowered.
+// The item (of the line given, with the item and revenue given) is taken back by the amount in
+// the reversal record and netted off the receipt by a negative line dated the date given, and
+// the receipt is lowered by exactly that amount. An item taken back whole is taken back as a
+// cancellation takes it: what it paid waits for payment again and its carded stock comes back
+// from the sale's stock cards. A part of its amount adjusts the price only.
 void CancelORDetailDetailed(ProcedureContext& ctx) {
     ExpectArgs(ctx, 23);
     const QString revenue = Arg(ctx, 0);
@@ -306,47 +313,66 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     const double amount = Number(ctx, 4).toNumber();
     const Variant user = Text(ctx, 5);
     const Variant when = Date(ctx, 11);
+    const QString itemID = Arg(ctx, 12);
     const qint64 lineID = static_cast<qint64>(Number(ctx, 19).toNumber());
     Number(ctx, 17);
     Number(ctx, 22);
     const Rows receipt = OpenReceiptRow(ctx, refNum);
     if (amount > -0.005) ctx.Fail(kItemRefused, QStringLiteral("The adjustment of a line of %1 must be negative.").arg(refNum));
-    const Rows line = ctx.Query(
-        QStringLiteral("select ifnull(l.TransCode, '') as TransCode, ifnull(l.ItemID, '') as ItemID, ifnull(l.Reference, '') "
-                       "as Reference, ifnull(l.Status, '') as Status, ifnull(l.Amount, 0) as Gross, ifnull(l.NetAmount, 0) as Net, "
-                       "b.RemainingAmount from billing.tbCashChargeSlips l join billing.vwCashLineBalance b on b.LineID = l.LineID "
-                       "where l.LineID = ? and l.RefNum = ? and ifnull(l.Status, '') <> 'R'"),
-        {Variant(lineID), Variant(refNum)});
-    if (line.empty() || line.at(0, QStringLiteral("TransCode")).toText().compare(revenue, Qt::CaseInsensitive) != 0)
+    const std::vector<ReceiptItem> items = ReceiptItems(ctx, refNum);
+    const ReceiptItem* item = nullptr;
+    for (const ReceiptItem& candidate : items)
+        if (candidate.lineID == lineID && candidate.itemID.compare(itemID, Qt::CaseInsensitive) == 0 &&
+            candidate.revenue.compare(revenue, Qt::CaseInsensitive) == 0)
+            item = &candidate;
+    if (!item) {
+        // A line or item the receipt had but that nothing is left of.
+        if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashChargeSlips where LineID = ? and RefNum = ? "
+                                      "and ifnull(Status, '') <> 'R'"),
+                       {Variant(lineID), Variant(refNum)})
+                 .empty())
+            ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 was already adjusted.").arg(lineID).arg(refNum));
         ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 is not on file.").arg(lineID).arg(refNum));
-    const double left = line.at(0, QStringLiteral("RemainingAmount")).toNumber();
+    }
+    const double left = item->NetLeft();
     const double taken = -amount;
-    if (line.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() == QLatin1String("C") || taken > left + 0.005)
+    if (!item->Open() || taken > left + 0.005)
         ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 was already adjusted.").arg(lineID).arg(refNum));
-    const QString itemID = line.at(0, QStringLiteral("ItemID")).toText();
     const bool whole = std::abs(left - taken) < 0.005;
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt"},
-           {Variant(lineID), Variant(refNum), Variant(itemID), Variant(-Number(ctx, 17).toNumber()), Variant(-taken),
-            Variant(QStringLiteral("ITEM ADJUSTMENT")), Variant(refNum), user, Variant(QString()), Variant(ctx.Now())});
-    if (whole) ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
+           {Variant(lineID), Variant(refNum), Variant(item->itemID), Variant(whole ? -item->QuantityLeft() : 0.0),
+            Variant(-taken), Variant(QStringLiteral("ITEM ADJUSTMENT")), Variant(refNum), user, Variant(QString()),
+            Variant(ctx.Now())});
+    if (item->lineLeft - taken < 0.005)
+        ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 
-    // The negative line: the gross and discount in the line's own proportion.
-    const double gross = line.at(0, QStringLiteral("Gross")).toNumber();
-    const double net = line.at(0, QStringLiteral("Net")).toNumber();
-    const double grossTaken = std::abs(net) > 0.005 ? Cents2(taken * gross / net) : taken;
+    // The negative line: the gross and discount in the item's own proportion.
+    const double grossTaken = whole ? Cents2(taken + item->DiscountLeft())
+                                    : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
+    LowerReceipt(ctx, receipt, refNum, taken);
+    if (!whole) return;
 
-    // The carded stock comes back from the sale's stock cards, in the share of what was left.
-    const double share = left > 0.005 ? std::min(taken / left, 1.0) : 1.0;
-    const Rows cards = SaleStockCards(ctx, refNum, itemID, line.at(0, QStringLiteral("Reference")).toText());
+    // What the item paid waits for payment again.
+    if (!item->assessID.isEmpty()) {
+        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                                "where AssessID = ? and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+                 {Variant(item->assessID), Variant(refNum)});
+    } else if (!item->slip.isEmpty()) {
+        for (const char* table : {"billing.tbCashAssessment", "billing.tbBillChargeSlip"})
+            ctx.Exec(QStringLiteral("update %1 set RecordStatus = '', ORNumber = null, PaidDate = null where RefNum = ? "
+                                    "and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P' and (? = '' or ItemID = ?)")
+                         .arg(QLatin1String(table)),
+                     {Variant(item->slip), Variant(refNum), Variant(item->itemID), Variant(item->itemID)});
+    }
+
+    // The carded stock comes back from the sale's stock cards, all that is left of them.
+    const Rows cards = SaleStockCards(ctx, refNum, item->itemID, item->slip);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const double quantity = cards.at(i, QStringLiteral("QuantityLeft")).toNumber();
         if (quantity <= 0) continue;
-        const double back = whole ? quantity : std::round(quantity * share * 100.0) / 100.0;
-        const double value = whole ? cards.at(i, QStringLiteral("AmountLeft")).toNumber()
-                                   : Cents2(cards.at(i, QStringLiteral("AmountLeft")).toNumber() * share);
         ctx.Exec(QStringLiteral(
                      "insert into inventory.tbInvStockCard (Source, LocationCode, TransType, PaymentType, ItemID, TransDate, "
                      "RevenueID, RefNum, Quantity, UnitCost, Amount, UserID, IDNum, DiscountCode, DrCr, RoomID, LocationID, "
@@ -357,10 +383,10 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
                      "s.PatientClass, s.AdmissionNum, s.SlipNum, s.AccountCode, s.PatientType, s.IsPosted, s.StockMove, "
                      "'ADJUSTED', '1', s.IsDiscounted, 0, s.PackageID, ?, s.StockCardID "
                      "from inventory.tbInvStockCard s where s.StockCardID = ?"),
-                 {Variant(ctx.Name()), Variant(ctx.Now()), Variant(-back), Variant(-value), user, Variant(ctx.Now()),
+                 {Variant(ctx.Name()), Variant(ctx.Now()), Variant(-quantity),
+                  Variant(-cards.at(i, QStringLiteral("AmountLeft")).toNumber()), user, Variant(ctx.Now()),
                   cards.at(i, QStringLiteral("StockCardID"))});
     }
-    LowerReceipt(ctx, receipt, refNum, taken);
 }
 
 }  // namespace itemrefund

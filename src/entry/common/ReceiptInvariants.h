@@ -1,0 +1,30 @@
+#pragma once
+
+// The invariants of a data folder's receipts, checked over what is on file (the tests, the day
+// tests of each receipt kind and the OR-save stress tool run it after their saves):
+//  - every receipt has lines, and its master's amount is the sum of its lines' nets;
+//  - the master's cash, check and card add up to its amount (or to its amount less its
+//    withholding rows, where a site keeps the gross before withholding in the master); none is
+//    below zero; cash tendered is not below the cash, and the change is the cash tendered less
+//    the cash (none when no cash was tendered);
+//  - the card-master row of a receipt, one at most, carries the master's card amount;
+//  - a company payment's rows against cash add up to what its tender pays;
+//  - reversals net to what they reverse: no line is taken back beyond its net, a reversal
+//    names its line's receipt, and the lines of a cancelled receipt are taken back whole;
+//  - a number is used once in its series (the same prefix, digits and suffix).
+// A receipt that was a temporary receipt posted to an official one is built by its postings
+// and left out of the tender check.
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace entry {
+
+// Every breach found, one text each naming the receipt and the figures; empty when all hold.
+// `refNumLike` narrows the receipts to the numbers matching the pattern ("%" for any run of
+// characters, as in SQL); empty checks every receipt on file.
+QStringList CheckReceiptInvariants(db::Connection& connection, const QString& refNumLike = QString());
+
+}  // namespace entry

@@ -1,0 +1,118 @@
+#include "entry/common/ReceiptSaveGuard.h"
+
+#include "entry/common/EntryAmounts.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+
+namespace entry {
+
+namespace {
+
+// An amount read back from a table of doubles: to the cent.
+rt::Currency ReadBackCents(double value) { return rt::Currency::FromDouble(value).RoundedToCents(); }
+
+struct MasterRow {
+    bool found = false;
+    rt::Currency amount, cash, check, card, tendered, change;
+};
+
+MasterRow ReadMaster(db::Connection& save, const QString& number) {
+    MasterRow m;
+    db::Recordset rs = save.Execute(
+        QStringLiteral("select isnull(Amount,0) as Amount, isnull(CashAmount,0) as CashAmount, "
+                       "isnull(CheckAmount,0) as CheckAmount, isnull(CardAmount,0) as CardAmount, "
+                       "isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as ChangeAmount "
+                       "from Billing..tbCashORMaster where RefNum = ") +
+        db::Quote(number));
+    if (!rs.Eof()) {
+        m.found = true;
+        m.amount = ReadBackCents(rs.Number(QStringLiteral("Amount")));
+        m.cash = ReadBackCents(rs.Number(QStringLiteral("CashAmount")));
+        m.check = ReadBackCents(rs.Number(QStringLiteral("CheckAmount")));
+        m.card = ReadBackCents(rs.Number(QStringLiteral("CardAmount")));
+        m.tendered = ReadBackCents(rs.Number(QStringLiteral("CashTendered")));
+        m.change = ReadBackCents(rs.Number(QStringLiteral("ChangeAmount")));
+    }
+    rs.Close();
+    return m;
+}
+
+// The rows of a table for the receipt: how many, and the sum of a column (row by row, to the cent).
+struct RowSum {
+    int rows = 0;
+    rt::Currency sum;
+};
+RowSum SumRows(db::Connection& save, const QString& column, const QString& table, const QString& number,
+               const QString& more = QString()) {
+    RowSum s;
+    db::Recordset rs = save.Execute(QStringLiteral("select isnull(%1,0) as V from %2 where RefNum = ").arg(column, table) +
+                                    db::Quote(number) + more);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++s.rows;
+        s.sum += ReadBackCents(rs.Number(QStringLiteral("V")));
+    }
+    rs.Close();
+    return s;
+}
+
+QString GuardRefusal(const QString& number, const QString& what) {
+    return QStringLiteral("Receipt %1 was not saved: %2. Nothing of it was written; the entry stays on the screen.")
+        .arg(number, what);
+}
+
+QString AgainstFigures(rt::Currency a, rt::Currency b) {
+    return QStringLiteral("%1 against %2, a difference of %3")
+        .arg(DisplayAmount(a), DisplayAmount(b), DisplayAmount(a - b));
+}
+
+}  // namespace
+
+QString SaveGuardTitle() { return QStringLiteral("IMPORTANT!"); }
+
+QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>& receipts) {
+    const rt::Currency zero;
+    for (const SavedReceipt& r : receipts) {
+        const MasterRow m = ReadMaster(save, r.number);
+        if (!m.found) return GuardRefusal(r.number, QStringLiteral("its master row is not on file"));
+        const RowSum lines = SumRows(save, QStringLiteral("NetAmount"), QStringLiteral("Billing..tbCashChargeSlips"), r.number);
+        if (lines.rows == 0 || r.postedLines == 0)
+            return GuardRefusal(r.number, QStringLiteral("it has no lines (a receipt of a payment is never empty)"));
+        if (lines.rows != r.postedLines)
+            return GuardRefusal(r.number, QStringLiteral("it has %1 lines on file where %2 were posted").arg(lines.rows).arg(r.postedLines));
+        if (m.amount != lines.sum)
+            return GuardRefusal(r.number, QStringLiteral("its amount is not the sum of its lines: ") + AgainstFigures(m.amount, lines.sum));
+        if (m.amount != r.ruleNet) {
+            QString what = QStringLiteral("its amount is not what its lines post: ") + AgainstFigures(m.amount, r.ruleNet);
+            if (!r.lineDifference.isEmpty()) what += QStringLiteral(" (") + r.lineDifference + QLatin1Char(')');
+            return GuardRefusal(r.number, what);
+        }
+        if (m.cash < zero || m.check < zero || m.card < zero)
+            return GuardRefusal(r.number, QStringLiteral("a mode of payment is below zero (cash %1, check %2, card %3)")
+                                       .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)));
+        const rt::Currency tender = m.cash + m.check + m.card;
+        if (tender != r.tenderDue)
+            return GuardRefusal(r.number, QStringLiteral("its cash, check and card (%1 + %2 + %3) are not what it is owed: ")
+                                           .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)) +
+                                       AgainstFigures(tender, r.tenderDue));
+        if (m.tendered != zero && m.tendered < m.cash)
+            return GuardRefusal(r.number, QStringLiteral("the cash tendered %1 is below the cash amount %2")
+                                       .arg(DisplayAmount(m.tendered), DisplayAmount(m.cash)));
+        const rt::Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
+        if (m.change != change)
+            return GuardRefusal(r.number, QStringLiteral("its change is not the cash tendered less the cash: ") + AgainstFigures(m.change, change));
+        const RowSum card = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashCardMaster"), r.number);
+        if (card.sum != m.card || card.rows > 1 || (m.card != zero && card.rows != 1))
+            return GuardRefusal(r.number, QStringLiteral("its card-master row is not its own card amount: ") + AgainstFigures(card.sum, m.card));
+        if (r.companyRows) {
+            const RowSum ar = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashPaymentDiscount"),
+                                      r.number, QStringLiteral(" and EntryType = 'AR'"));
+            if (ar.sum != r.receivable)
+                return GuardRefusal(r.number, QStringLiteral("its receivable rows are not its lines' receivable: ") +
+                                           AgainstFigures(ar.sum, r.receivable));
+        }
+    }
+    return {};
+}
+
+}  // namespace entry

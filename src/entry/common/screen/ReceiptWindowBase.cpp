@@ -1,0 +1,81 @@
+#include "entry/common/screen/ReceiptWindowBase.h"
+
+#include "entry/common/SlipLoading.h"
+#include "entry/common/screen/EntryScreenSteps.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/ScreenParts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace entry::screen {
+
+namespace state = entry::shared;
+
+ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile, const QString& objectName,
+                                     CardList cards)
+    : QWidget(parent),
+      ReceiptEntryScreen(std::move(profile)),
+      paymentLines_(std::make_unique<PaymentLineModel>(Profile().paymentColumns())),
+      itemLines_(std::make_unique<ItemLineModel>(Profile().itemColumns(false))),
+      cards_(cards) {
+    setObjectName(objectName);
+    BuildEntryScreen(this, *paymentLines_, *itemLines_);
+}
+
+ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }
+
+bool ReceiptWindowBase::EntryInProgress() const { return HasEntry(txtPatientName->text(), *paymentLines_); }
+
+void ReceiptWindowBase::LoadSharedLists(const std::function<void()>& ownLists) {
+    // A connection that cannot be opened is reported; the window stays usable and the save
+    // reports the closed connection.
+    OpenSaveConnection(SaveConnection, state::SharedConnection());
+    LoadCards();
+    if (ownLists) ownLists();
+    LoadDiscountClasses();
+    FillPaymentCodeList(*this);
+}
+
+void ReceiptWindowBase::LoadDiscountClasses() { LoadDiscountClassList(cboClass, state::SharedConnection()); }
+
+void ReceiptWindowBase::LoadCards() {
+    LoadCardList(cboCard, state::SharedConnection(), cards_ == CardList::ActiveOnly);
+}
+
+bool ReceiptWindowBase::TakeGridLine(int& row) const { return screen::TakeGridLine(*this, *paymentLines_, row); }
+
+bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clearFields) {
+    const bool filled = AdvanceToNextLine(*this, *paymentLines_, row);
+    clearFields();
+    return filled;
+}
+
+bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
+    if (!TakeGridLine(row)) return false;
+    RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
+    if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);
+    else paymentLines_->setLine(0, PaymentLine{});
+    TakeLineAfterRemoval(*this, *paymentLines_, row);
+    return true;
+}
+
+void ReceiptWindowBase::DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount) {
+    const int deducted = DeductItemFromLine(*paymentLines_, slip, gross, discount);
+    if (deducted >= 0) row = deducted;
+}
+
+bool ReceiptWindowBase::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || (ActivatesOnShow() && e->type() == QEvent::Show)) Activate();
+    return QWidget::event(e);
+}
+
+void ReceiptWindowBase::closeEvent(QCloseEvent* event) {
+    CloseSaveConnection(SaveConnection, true);
+    event->accept();
+}
+
+}  // namespace entry::screen

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the three receipt windows (the computerized OR, the temporary receipt and the manual
+// receipt) are made of alike: the receipt-entry screen built from the window's profile, the
+// payment and item lines it shows, the window's own save connection, and the steps every one
+// of them takes the same way (the lists it loads first, the line chosen in the grid, Next,
+// Remove Line, an item taken off its line, activation and closing). Each window adds its
+// profile and what only it does.
+
+#include "common/ReceiptEntryWindow.h"
+#include "entry/common/LineModels.h"
+#include "entry/common/screen/ReceiptEntryScreen.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCloseEvent;
+class QEvent;
+
+namespace entry::screen {
+
+class ReceiptWindowBase : public QWidget, public ReceiptEntryWindow, public ReceiptEntryScreen {
+public:
+    ~ReceiptWindowBase() override;
+    ReceiptWindowBase(const ReceiptWindowBase&) = delete;
+    ReceiptWindowBase& operator=(const ReceiptWindowBase&) = delete;
+
+    // A payor typed or a line that is not blank.
+    bool EntryInProgress() const override;
+
+    PaymentLineModel& PaymentLines() { return *paymentLines_; }
+    ItemLineModel& ItemLines() { return *itemLines_; }
+
+    // The window's own connection: the save runs on it.
+    db::Connection SaveConnection;
+
+    // The card list and the discount classes filled again (the load and the reset do it).
+    void LoadCards();
+    void LoadDiscountClasses();
+
+protected:
+    // Builds the screen of `profile` on this widget, named `objectName`. `cards`: which cards
+    // the card list offers (the active ones, or every card on file).
+    enum class CardList { ActiveOnly, EveryCard };
+    ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile, const QString& objectName, CardList cards);
+
+    // The first steps of every window's load: its own connection opened, the card list
+    // filled, then what the window loads of its own (`ownLists`), then the discount classes and
+    // the payment codes.
+    void LoadSharedLists(const std::function<void()>& ownLists = {});
+
+    // The line the grid has chosen becomes `row`; false when there is none.
+    bool TakeGridLine(int& row) const;
+    // Next: the line after `row` becomes current (appended when needed); the line fields are
+    // emptied by `clearFields` without writing into the line; true when the line now current
+    // holds a line entered before (the window shows it in the fields).
+    bool AdvanceLine(int& row, const std::function<void()>& clearFields);
+    // Remove Line: the current line and its slip's items taken off (a lone line is emptied;
+    // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
+    // has no line chosen (nothing is removed).
+    bool RemoveLine(int& row, bool keepSlipMark);
+    // An item removed from the items' tab is taken off its slip's payment line; the line it
+    // was taken from becomes `row` (none found: `row` stays).
+    void DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount);
+
+    // Runs on activation (and, where the window asks, when it is first shown).
+    virtual void Activate() = 0;
+    virtual bool ActivatesOnShow() const { return false; }
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    std::unique_ptr<PaymentLineModel> paymentLines_;
+    std::unique_ptr<ItemLineModel> itemLines_;
+
+private:
+    CardList cards_;
+};
+
+}  // namespace entry::screen

@@ -1,0 +1,258 @@
+// Corrections that follow the money back to where it was paid: an OR that TR Posting made from
+// temporary receipts, cancelled or adjusted, closes them and gives back what they paid (the
+// in-patient bill owed again, the assessment waiting for payment), which a new receipt then
+// pays, the day's reports agreeing with the rows; and the individual adjustment of one item of
+// an assessment of three, through its window.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/ItemAdjustment.h"
+#include "corrections/TRPosting.h"
+#include "corrections/frmORDetailedCancellation.h"
+
+#include "entry/common/ReceiptKindSave.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using corrections::ReceiptCancellation;
+using corrections::TRPosting;
+
+namespace {
+
+class TakeBackTest : public CorrectionsTest {
+protected:
+    // A temporary receipt saved through the temporary-receipt save.
+    void SavePR(entry::ReceiptSaveInput in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    // PR0000001A: 1,000.00 of in-patient 24001's hospital bill, in cash.
+    entry::ReceiptSaveInput BillPR() const {
+        entry::ReceiptSaveInput in = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("INPATIENT-BILL"),
+                                                 QStringLiteral("1,000.00"));
+        in.idNum = QStringLiteral("24001");
+        in.payor = QStringLiteral("DELA CRUZ, JUAN");
+        in.patientHospnum = QStringLiteral("000101");
+        entry::PaymentLine bill = AmountLine(QStringLiteral("BILL-0001"), "HB", "HOSPITAL BILL", 100000);
+        bill.RefNo = QStringLiteral("1200");
+        in.lines = {bill};
+        return in;
+    }
+    // PR0000002A: assessment AS0000001 (1,250.50), in cash.
+    entry::ReceiptSaveInput AssessmentPR() const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.receiptNumber = QStringLiteral("PR0000002A");
+        in.terminal.NextPRNumber = 2;
+        return in;
+    }
+    // Posts a temporary receipt to `orNumber` as the TR Posting window hands it over.
+    void Post(const QString& pr, const QString& orNumber, const QString& patientType) {
+        TRPosting::Posting p;
+        p.prNumber = pr;
+        p.orNumber = orNumber;
+        p.lines = ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
+        p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
+        p.employeeCode = QStringLiteral("1001");
+        p.serverDate = QDateTime(QDate::currentDate(), QTime(9, 0));
+        p.terminal.EmployeeCode = QStringLiteral("1001");
+        p.terminal.ORSuffix = QStringLiteral("A");
+        p.terminal.ORFrom = 1;
+        p.terminal.ORTo = 5000;
+        const corrections::CorrectionOutcome out = TRPosting::Post(p, demo_.Open());
+        ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    }
+    static double Bill(const char* procedure) {
+        return Scalar(QStringLiteral("billing..%1 '24001'%2")
+                          .arg(QLatin1String(procedure),
+                               QByteArray(procedure) == "spCash_ComputeHospitalBill" ? QStringLiteral(",''") : QString()))
+            .toDouble();
+    }
+    static QString AssessmentState() {
+        return Column(QStringLiteral("select ItemID + ':' + isnull(RecordStatus, '') + ':' + isnull(ORNumber, '') from "
+                                     "billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"));
+    }
+    // Today's cash as the reports count it: neither cancelled nor posted to an OR.
+    static double CountedCash() {
+        return Scalar(QStringLiteral("select sum(CashAmount) from billing..tbCashORMaster where CutOffDate >= '%1' and "
+                                     "CutOffDate < dateadd(day, 1, '%1') and isnull(Status, '') not in ('C', 'P')")
+                          .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+            .toDouble();
+    }
+    static QString StatusOf(const char* number) {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(number)));
+    }
+};
+
+TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceiptsPaid) {
+    // The bill as the demo holds it, worked from its lines: 8,701.25 in all, 1,701.25 without fees.
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8701.25);
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
+    SavePR(BillPR());
+    SavePR(AssessmentPR());
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    Post(QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("I"));
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000002A"), QStringLiteral("O"));
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    const double cashBefore = CountedCash();
+
+    // The bill's OR cancelled: its PR closes with it and the 1,000.00 is owed again.
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
+
+    // The assessment's OR adjusted: its PR closes, both items wait for payment again.
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000002A"), ReceiptCancellation::Adjust), demo_.Open())
+                    .committed);
+    EXPECT_EQ(StatusOf("OR000002A-A1"), QStringLiteral("C"));
+    EXPECT_EQ(StatusOf("PR0000002A"), QStringLiteral("C"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+    // The money of both is counted nowhere: neither the ORs nor the PRs count.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 1000 - 1250.50);
+
+    // A new receipt pays the bill and the assessment again.
+    SaveAssessmentOR(QStringLiteral("OR000003A"));
+    {
+        entry::ReceiptSaveInput bill = BillPR();
+        bill.receiptNumber = QStringLiteral("OR000004A");
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(bill, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000003A,UA:P:OR000003A"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore);
+
+    // The day's reports agree with the rows: the cashier's report lists the new receipts, not
+    // the cancelled ones nor their PRs, and its cash total is the rows'.
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000003A"), QStringLiteral("1,250.50")}).isEmpty()) << report.toStdString();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000004A"), QStringLiteral("1,000.00")}).isEmpty()) << report.toStdString();
+    for (const char* gone : {"OR000001A", "OR000002A", "PR0000001A", "PR0000002A"})
+        EXPECT_TRUE(LineWith(report, {QString::fromLatin1(gone)}).isEmpty()) << gone;
+    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+    ASSERT_FALSE(totals.empty()) << report.toStdString();
+    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+    // The cancellation report lists the two ORs.
+    const QString cancelled = CancellationReport();
+    EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A")}).isEmpty()) << cancelled.toStdString();
+    EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000002A")}).isEmpty()) << cancelled.toStdString();
+}
+
+// ---- One item of an assessment of three, adjusted through the window -----------------------
+
+class ItemByItemAdjustmentTest : public TakeBackTest {
+protected:
+    void SetUp() override {
+        TakeBackTest::SetUp();
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("AS"));
+    }
+    // OR000001A pays assessment AS0000012 in cash: LIPID 1,200.00, CXR-PAL 750.00 and 14
+    // CEFU500 tablets 588.00 (carded), 2,538.00 in all.
+    void SaveThreeItems() {
+        const QStringList ids = AssessIDs("AS0000012");
+        ASSERT_EQ(ids.size(), 3);
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        entry::PaymentLine l = AssessmentLine();
+        l.Reference = QStringLiteral("AS0000012");
+        l.Amount = l.Net = rt::Currency::FromCents(253800);
+        in.lines = {l};
+        entry::ItemLine cefu = SlipItem("AS0000012", "PH", "CEFU500", "CEFUROXIME 500MG TABLET", 14, 58800, 0, "PHA", "1", ids.at(2));
+        cefu.LocationID = QStringLiteral("PHA");
+        in.items = {SlipItem("AS0000012", "LB", "LIPID", "LIPID PROFILE", 1, 120000, 0, "ANC", "0", ids.at(0)),
+                    SlipItem("AS0000012", "XR", "CXR-PAL", "CHEST PA AND LATERAL", 1, 75000, 0, "ANC", "0", ids.at(1)), cefu};
+        in.totalAmount = in.cashAmount = QStringLiteral("2,538.00");
+        in.cashTendered = QStringLiteral("2,600.00");
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    static QString ItemsPaid() {
+        return Column(QStringLiteral("select ItemID + ':' + isnull(RecordStatus, '') + ':' + isnull(ORNumber, '') from "
+                                     "billing..tbCashAssessment where RefNum = 'AS0000012' order by AssessID"));
+    }
+    ui::ScriptedBoxes boxes;
+};
+
+TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndTheDayDownByItsAmount) {
+    SaveThreeItems();
+    // A row an earlier adjustment left without a supervisor keeps it so.
+    const QString lineID = Scalar(QStringLiteral("select LineID from billing..tbCashChargeSlips where RefNum = 'OR000001A'"));
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, "
+                                                 "DocType, DocNumber, UserID, SupervisorID) values (%1, 'OR000001A', 'LIPID', "
+                                                 "0, 0, 'ITEM ADJUSTMENT', 'OR000001A', '1001', '')")
+                                      .arg(lineID));
+    const double cashBefore = CountedCash();
+
+    auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->txtORNumber->setFocus();
+    QTest::keyClicks(window->txtORNumber, QStringLiteral("or000001a"));
+    QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+    // The receipt's three items, each with its own amount and quantity.
+    ASSERT_EQ(window->grdDetails->topLevelItemCount(), 3);
+    QStringList listed;
+    QTreeWidgetItem* cefu = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem* row = window->grdDetails->topLevelItem(i);
+        listed << row->text(corrections::AdjustmentLine::ItemID) + QLatin1Char(' ') +
+                      row->text(corrections::AdjustmentLine::Amount) + QLatin1Char(' ') +
+                      row->text(corrections::AdjustmentLine::Quantity);
+        if (row->text(corrections::AdjustmentLine::ItemID) == QLatin1String("CEFU500")) cefu = row;
+    }
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("CEFU500 588 14"), QStringLiteral("CXR-PAL 750 1"),
+                                   QStringLiteral("LIPID 1200 1")}));
+    ASSERT_TRUE(cefu);
+    cefu->setCheckState(0, Qt::Checked);
+    boxes.answer(ui::vbOK);
+    window->cmdCancel->click();
+    ASSERT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been Adjusted.")) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    window.reset();
+
+    // The receipt down by exactly 588.00; the tablets wait for payment again and come back on
+    // their stock card; the other two items stay paid.
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000001A'")), QStringLiteral("1950"));
+    EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID:P:OR000001A,CXR-PAL:P:OR000001A,CEFU500::"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Quantity as varchar) + '|' + cast(Amount as varchar) from "
+                                    "inventory..tbInvStockCard where RefNum = 'OR000001A' and ItemID = 'CEFU500' "
+                                    "order by StockCardID")),
+              QStringLiteral("14.0|588.0,-14.0|-588.0"));
+    // The adjustment's own row carries the supervisor; the earlier row is left as it was.
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + cast(Quantity as varchar) + '|' + cast(Amount as varchar) + '|' + "
+                                    "isnull(SupervisorID, '') from billing..tbCashReversal where RefNum = 'OR000001A' "
+                                    "order by ReversalID")),
+              QStringLiteral("LIPID|0.0|0.0|,CEFU500|-14.0|-588.0|2001"));
+    // The other two items can still be adjusted; the tablets not again.
+    const std::vector<corrections::AdjustmentLine> left =
+        corrections::ItemAdjustment::LoadLines(session::Current().Db, QStringLiteral("OR000001A"));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Cell(corrections::AdjustmentLine::ItemID), QStringLiteral("LIPID"));
+    EXPECT_EQ(left[1].Cell(corrections::AdjustmentLine::ItemID), QStringLiteral("CXR-PAL"));
+
+    // The day's collection down by exactly the tablets' amount, the cashier's report with it.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 588);
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,950.00")}).isEmpty()) << report.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+    ASSERT_FALSE(totals.empty()) << report.toStdString();
+    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+}
+
+}  // namespace
