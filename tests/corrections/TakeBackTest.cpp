@@ -61,7 +61,7 @@ protected:
         p.lines = ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
         p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
         p.employeeCode = QStringLiteral("1001");
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(9, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
         p.terminal.EmployeeCode = QStringLiteral("1001");
         p.terminal.ORSuffix = QStringLiteral("A");
         p.terminal.ORFrom = 1;
@@ -83,7 +83,7 @@ protected:
     static double CountedCash() {
         return Scalar(QStringLiteral("select sum(CashAmount) from billing..tbCashORMaster where CutOffDate >= '%1' and "
                                      "CutOffDate < dateadd(day, 1, '%1') and isnull(Status, '') not in ('C', 'P')")
-                          .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+                          .arg(DemoDayText()))
             .toDouble();
     }
     static QString StatusOf(const char* number) {

@@ -85,16 +85,16 @@ protected:
         p.input = in;
         p.rows = creditmemo::CreditMemoProcessing::RowsToPost(in, true, 1);
         p.employeeCode = QStringLiteral("1001");
-        p.collectionDate = QDate::currentDate();
+        p.collectionDate = DemoDay();
         p.currentShift = QStringLiteral("1");
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(10, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(10, 0));
         p.revenueLocation = [](const QString& revenue) {
             return revenue == QLatin1String("PH") ? QStringLiteral("PHA") : QString();
         };
         return p;
     }
 
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+    static QString Today() { return DemoDayText(); }
     // A period report of today (credit memos or refund vouchers).
     QString PeriodReport(const QString& file) {
         using V = db::Variant;
