@@ -704,6 +704,16 @@ CREATE TABLE IF NOT EXISTS tbRefundVoucher (
 );
 CREATE INDEX IF NOT EXISTS ixRefundVoucherBatch ON tbRefundVoucher (BatchNo);
 
+-- The one rule of a doctor paid once: a fee line is paid, or on its way to be, while a voucher
+-- of it is released or paid by a bank copy (a voucher not recalled), or is posted in a DV batch
+-- (recalled or not: the batch pays it whatever became of the number). One row per such
+-- voucher, with how it is paid; recall, release, re-dating, numbering, the DV batch and the
+-- bank copy each refuse a fee found here.
+CREATE VIEW IF NOT EXISTS vwDoctorFeePaid AS
+  SELECT v.FeeID, v.VoucherNum, v.ReleaseDate, v.BankDate, rv.BatchNo
+  FROM tbBillRefundVoucher v LEFT JOIN tbRefundVoucher rv ON rv.VoucherNum = v.VoucherNum
+  WHERE rv.VoucherNum IS NOT NULL OR (v.RecallDate IS NULL AND (v.ReleaseDate IS NOT NULL OR v.BankDate IS NOT NULL));
+
 -- The last refund voucher number used (one row).
 CREATE TABLE IF NOT EXISTS tbCashNextVoucher (
   RowID INTEGER PRIMARY KEY CHECK (RowID = 1),
@@ -835,8 +845,8 @@ CREATE TABLE IF NOT EXISTS tbCashCardMaster (
   Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
--- A temporary receipt applied to an official receipt and cancelled by it
--- (Billing..spCash_CancelPR); the PR's own master row is marked "C".
+-- A temporary receipt applied to an official receipt (Billing..spCash_CancelPR); the PR's own
+-- master row is marked "P", posted to that OR.
 CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
   PRNumber TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   RefNum TEXT COLLATE NOCASE NOT NULL,              -- the official receipt it was applied to
@@ -879,9 +889,14 @@ CREATE TABLE IF NOT EXISTS tbCashAdvanceDeposit (
   RequestStatus TEXT COLLATE NOCASE DEFAULT '',
   UserID TEXT COLLATE NOCASE,
   ORUpdatedDate DATETIME,
-  RevokedDate DATETIME
+  RevokedDate DATETIME,
+  RepeatedORNumber TEXT COLLATE NOCASE   -- an OR number another request carried first, taken off this
+                                         -- one when the key below was added: the request is open again
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositRequest ON tbCashAdvanceDeposit (RequestNum);
+-- An official receipt is recorded on one deposit request that is not revoked.
+CREATE UNIQUE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber)
+  WHERE ifnull(ORNumber, '') <> '' AND ifnull(RequestStatus, '') <> 'R';
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositID ON tbCashAdvanceDeposit (IDNum);
 CREATE INDEX IF NOT EXISTS ixCashAdvanceDepositOR ON tbCashAdvanceDeposit (ORNumber);
 

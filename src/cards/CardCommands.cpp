@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
 
@@ -27,8 +28,13 @@ bool IsCompanyBillingClass(const QString& billingClass) {
 }
 
 bool AlreadyCredited(db::Connection& db, const QString& idNum) {
-    db::Recordset rs = db.Execute(QStringLiteral("select count(*) as N from BILLING..CardTransaction where RefNum = ") +
-                                  Q(idNum) + QStringLiteral(" and Kind = 'E'"));
+    // The ledger's own rule: an earning under the admission as receipt or as the receipt's
+    // admission, unless its receipt was cancelled.
+    db::Recordset rs = db.Execute(
+        QStringLiteral("select count(*) as N from BILLING..CardTransaction e where e.Kind = 'E' and (e.RefNum = ") +
+        Q(idNum) + QStringLiteral(" or e.IDNum = ") + Q(idNum) +
+        QStringLiteral(") and not exists (select 1 from BILLING..CardTransaction x where x.RefNum = e.RefNum "
+                       "and x.Kind = 'X')"));
     return !rs.Eof() && rs.Number(QStringLiteral("N")) > 0;
 }
 
@@ -84,7 +90,8 @@ QString UpdateORCommand(const QString& orNumber, const QString& idNum, const QSt
 
 QString RevokeCommand(const QString& idNum, const QString& requestNum) {
     return QStringLiteral("Update Billing..tbCashAdvanceDeposit set RequestStatus = 'R' where IDNum = ") +
-           Q(idNum.trimmed()) + QStringLiteral(" and RequestNum = ") + Q(requestNum.trimmed());
+           Q(idNum.trimmed()) + QStringLiteral(" and RequestNum = ") + Q(requestNum.trimmed()) +
+           QStringLiteral(" and Status = 0 and isnull(ORNumber, '') = '' and isnull(RequestStatus, '') <> 'R'");
 }
 
 QString SearchDepositCommand(const QString& search, bool receipted) {
@@ -124,11 +131,39 @@ QString ORNumberProblem(db::Connection& db, const QString& orNumber, const QStri
         return QStringLiteral("ORNumber is already exists.\nPlease use different ORNumber");
     }
     if (!receiptMustExist) return {};
+    if (number.startsWith(QLatin1String("PR"), Qt::CaseInsensitive))
+        return QStringLiteral("%1 is a temporary receipt, not an official receipt.").arg(number);
     db::Recordset receipt =
         db.Execute(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = ") + Q(number));
     if (receipt.Eof()) return QStringLiteral("OR Number %1 is not on file.").arg(number);
     if (receipt.Text(QStringLiteral("Status")).trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("OR Number %1 is cancelled.").arg(number);
+    return {};
+}
+
+QString RecordDepositOR(db::Connection& conn, const QString& idNum, const QString& requestNum, const QString& orNumber) {
+    db::Transaction t(conn);
+    const StoredDeposit stored = ReadStoredDeposit(conn, idNum, requestNum);
+    if (!stored.found) return QStringLiteral("The deposit request is not on file.");
+    if (stored.requestStatus == QLatin1String("R")) return QStringLiteral("The deposit request was revoked.");
+    const QString problem = ORNumberProblem(conn, orNumber, requestNum, true);
+    if (!problem.isEmpty()) return problem;
+    long changed = 0;
+    conn.Execute(UpdateORCommand(orNumber, idNum, requestNum), &changed);
+    if (changed != 1) return QStringLiteral("The deposit request is not on file.");
+    t.Commit();
+    return {};
+}
+
+QString RevokeDeposit(db::Connection& conn, const QString& idNum, const QString& requestNum) {
+    db::Transaction t(conn);
+    const StoredDeposit stored = ReadStoredDeposit(conn, idNum, requestNum);
+    if (!stored.found || stored.requestStatus == QLatin1String("R"))
+        return QStringLiteral("There are no data to revoke. Please check your entry before saving!");
+    long changed = 0;
+    conn.Execute(RevokeCommand(idNum, requestNum), &changed);
+    if (changed != 1) return QStringLiteral("You cannot revoke Deposit with OR Number!");
+    t.Commit();
     return {};
 }
 

@@ -21,7 +21,8 @@ QString CompanyPointsCommand(const QString& hospnum, const QString& idNum, const
 // A billing class that is a company's: anything but "R", "PN" and "" (compared trimmed, in
 // capitals).
 bool IsCompanyBillingClass(const QString& billingClass);
-// Whether the admission or registration was already credited with points.
+// Whether the admission or registration was already credited with points: by this window, or
+// by a receipt that carries it and was not cancelled.
 bool AlreadyCredited(db::Connection& db, const QString& idNum);
 
 // --- Debit cards ----------------------------------------------------------------------------
@@ -68,10 +69,19 @@ struct StoredDeposit {
 };
 StoredDeposit ReadStoredDeposit(db::Connection& db, const QString& idNum, const QString& requestNum);
 // Why the OR number cannot be recorded on a deposit ("" when it can): already on another
-// deposit that is not revoked, or an official receipt on file that is cancelled or not on
-// file at all (when `receiptMustExist`). `exceptRequest` is the request being updated.
+// deposit that is not revoked, or (when `receiptMustExist`) not an official receipt on file
+// that stands: a temporary receipt's number, cancelled, or not on file at all.
+// `exceptRequest` is the request being updated.
 QString ORNumberProblem(db::Connection& db, const QString& orNumber, const QString& exceptRequest,
                         bool receiptMustExist);
+// Records the OR number on the request in one transaction on `conn`: the request read again
+// (on file, not revoked), the number checked by ORNumberProblem, the update run and its one row
+// committed. Why not ("" when recorded); a database failure raises db::DbError. The unique key
+// of the deposit's OR number stands behind it where two desks record one receipt at once.
+QString RecordDepositOR(db::Connection& conn, const QString& idNum, const QString& requestNum, const QString& orNumber);
+// Revokes the request in one transaction on `conn`: only one on file, not revoked, with no OR
+// number recorded (the revoke's update says so itself). Why not ("" when revoked).
+QString RevokeDeposit(db::Connection& conn, const QString& idNum, const QString& requestNum);
 
 // --- Out-patient clearance ------------------------------------------------------------------
 

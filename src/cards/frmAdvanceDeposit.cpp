@@ -286,27 +286,19 @@ void frmAdvanceDeposit::cmdUpdateOR_Click() {
                    ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
+    // Checked and written in one transaction: another desk cannot record the number between.
     QString problem;
     try {
-        db::Connection db = session::Current().Db;
-        const cards::StoredDeposit stored = cards::ReadStoredDeposit(db, txtIDNum->text(), txtRequestNum->text());
-        if (!stored.found)
-            problem = QStringLiteral("The deposit request is not on file.");
-        else if (stored.requestStatus == QLatin1String("R"))
-            problem = QStringLiteral("The deposit request was revoked.");
-        else
-            problem = cards::ORNumberProblem(db, orNumber, txtRequestNum->text(), true);
+        db::Connection user = cards::UserConnection();
+        problem = cards::RecordDepositOR(user, txtIDNum->text(), txtRequestNum->text(), orNumber);
     } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
+        ui::DbErrorBox(e, QStringLiteral("The OR Number was not saved."));
         return;
     }
     if (!problem.isEmpty()) {
         ui::MsgBox(problem, ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
-    if (!WriteDeposit(cards::UpdateORCommand(orNumber, txtIDNum->text(), txtRequestNum->text()),
-               QStringLiteral("The OR Number was not saved.")))
-        return;
     ui::MsgBox(QStringLiteral("OR Number Successfully Updated!"), ui::vbInformation);
     accept();
 }
@@ -317,26 +309,26 @@ void frmAdvanceDeposit::cmdRevoke_Click() {
                    QStringLiteral("Information!"));
         return;
     }
-    cards::StoredDeposit stored;
-    try {
-        db::Connection db = session::Current().Db;
-        stored = cards::ReadStoredDeposit(db, txtIDNum->text(), txtRequestNum->text());
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return;
-    }
-    if (!stored.found || stored.requestStatus == QLatin1String("R")) {
-        ui::MsgBox(QStringLiteral("There are no data to revoke. Please check your entry before saving!"), ui::vbCritical,
-                   QStringLiteral("Information!"));
-        return;
-    }
-    // The stored request decides: one whose receipt is recorded keeps it, whatever the box shows.
-    if (!stored.orNumber.isEmpty() || stored.status == 1 || !txtORNumber->text().trimmed().isEmpty()) {
+    if (!txtORNumber->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("You cannot revoke Deposit with OR Number!"), ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
-    if (!WriteDeposit(cards::RevokeCommand(txtIDNum->text(), txtRequestNum->text()), QStringLiteral("The deposit was not revoked.")))
+    // The stored request decides, in the revoke's transaction: one whose receipt is recorded
+    // keeps it, whatever the box shows.
+    QString problem;
+    try {
+        db::Connection user = cards::UserConnection();
+        problem = cards::RevokeDeposit(user, txtIDNum->text(), txtRequestNum->text());
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, QStringLiteral("The deposit was not revoked."));
         return;
+    }
+    if (!problem.isEmpty()) {
+        ui::MsgBox(problem, ui::vbCritical,
+                   problem.startsWith(QLatin1String("There are")) ? QStringLiteral("Information!")
+                                                                  : QStringLiteral("Important!"));
+        return;
+    }
     ui::MsgBox(QStringLiteral("Deposit Successfully Revoked!"), ui::vbInformation);
     accept();
 }

@@ -105,6 +105,7 @@ BankCopyResult SaveBankCopy(db::Connection& connection, const QString& start, co
         connection.Execute(QStringLiteral("Update Billing..tbBillRefundVoucher set BankDate = ") + db::Quote(uploadDate) +
                                QStringLiteral(", BankRowID = ") + QString::number(rowID) +
                                QStringLiteral(" where BankDate is null and RecallDate is null and ReleaseDate is null "
+                                              "and FeeID not in (select FeeID from Billing..vwDoctorFeePaid) "
                                               "and VoucherNum in (") +
                                quoted.join(QStringLiteral(", ")) + QLatin1Char(')'),
                            &changed);

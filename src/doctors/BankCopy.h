@@ -1,8 +1,9 @@
 #pragma once
 
-// The bank copy of the doctors' refunds: for the vouchers of a date range neither released
-// nor paid through the bank already, one bank row per doctor with the doctor's refunds to the
-// centavo, the vouchers it pays marked with it, and the bank's disk copy of the upload date;
+// The bank copy of the doctors' refunds: for the vouchers of a date range whose fee is not
+// paid or on its way to be (Billing..vwDoctorFeePaid: released, paid by a bank copy, or posted
+// in a DV batch), one bank row per doctor with the doctor's refunds to the centavo, the
+// vouchers it pays marked with it, and the bank's disk copy of the upload date;
 // all in one transaction. A doctor without a bank account, or whose refunds come to zero or
 // less, is listed and skipped; a voucher whose refund is below zero is left out.
 

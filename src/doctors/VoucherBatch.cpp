@@ -42,6 +42,30 @@ QString RefundVoucherInsertStatement(const BatchVoucher& v, const QString& batch
            QStringLiteral(" '") + db::Escape(batchNumber) + QStringLiteral("')");
 }
 
+QString VoucherPaymentProblem(const db::Connection& connection, const QString& voucherNum) {
+    const QString number = voucherNum.trimmed();
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select v.RecallDate, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo "
+                           "from Billing..tbBillRefundVoucher v left join Billing..vwDoctorFeePaid p on p.FeeID = v.FeeID "
+                           "where v.VoucherNum = '") +
+                db::Escape(number) + QStringLiteral("' order by p.VoucherNum"),
+            connection);
+    QString problem;
+    if (rs.Eof())
+        problem = QStringLiteral("%1 is not on file").arg(number);
+    else if (!rs.IsNull(QStringLiteral("RecallDate")))
+        problem = QStringLiteral("%1 was recalled").arg(number);
+    else if (!rs.IsNull(QStringLiteral("BatchNo")))
+        problem = QStringLiteral("the fee of %1 is in batch %2 as %3")
+                      .arg(number, rs.Text(QStringLiteral("BatchNo")), rs.Text(QStringLiteral("PaidAs")));
+    else if (!rs.IsNull(QStringLiteral("BankDate")))
+        problem = QStringLiteral("%1 is paid through the bank already").arg(number);
+    else if (!rs.IsNull(QStringLiteral("ReleaseDate")))
+        problem = QStringLiteral("%1 is released already").arg(number);
+    rs.Close();
+    return problem;
+}
+
 bool IsVoucherProcessed(const db::Connection& connection, const QString& voucherNum) {
     return HasRow(connection, ProcessedVoucherStatement(voucherNum));
 }
@@ -56,6 +80,14 @@ void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchV
         throw db::DbError(kRefused, QStringLiteral("Refund Vouchers"),
                           QStringLiteral("Already processed, so nothing was saved: %1.")
                               .arg(posted.join(QStringLiteral(", "))));
+    QStringList refused;
+    for (const BatchVoucher& v : vouchers) {
+        const QString problem = VoucherPaymentProblem(connection, v.voucherNum);
+        if (!problem.isEmpty()) refused << problem;
+    }
+    if (!refused.isEmpty())
+        throw db::DbError(kRefused, QStringLiteral("Refund Vouchers"),
+                          QStringLiteral("Nothing was saved: %1.").arg(refused.join(QStringLiteral("; "))));
     for (const BatchVoucher& v : vouchers) connection.Execute(RefundVoucherInsertStatement(v, batchNumber));
     save.Commit();
 }

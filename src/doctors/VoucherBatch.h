@@ -34,9 +34,14 @@ QString RefundVoucherInsertStatement(const BatchVoucher& voucher, const QString&
 // Whether the voucher is posted in a batch already.
 bool IsVoucherProcessed(const db::Connection& connection, const QString& voucherNum);
 
+// Why the voucher cannot be paid through a batch ("" when it can): not on file, recalled, or
+// its fee paid or on its way to be (released, paid by a bank copy, or in a batch under this
+// number or another: Billing..vwDoctorFeePaid).
+QString VoucherPaymentProblem(const db::Connection& connection, const QString& voucherNum);
+
 // Posts the vouchers under the batch in one transaction on the connection: checked again
-// there, a voucher posted meanwhile refuses the whole batch (DbError naming them); any failure
-// leaves nothing posted.
+// there, a voucher posted meanwhile, or one that VoucherPaymentProblem refuses, refuses the
+// whole batch (DbError naming them); any failure leaves nothing posted.
 void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchVoucher>& vouchers,
                             const QString& batchNumber);
 

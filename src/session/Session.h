@@ -122,9 +122,8 @@ public:
     // Results that cross windows.
     QString CurrentPaymentCode;
     QString SupervisorID;
-    QString ReceiptTIN;
-    QString ReceiptBusiness;
-    QString ReceiptPWDID;
+    // A receipt's TIN, business style and PWD ID are not kept here: they travel with the
+    // receipt's save input and its print job only.
     std::vector<FeeLine> FeeLines;
 
     // Other values.

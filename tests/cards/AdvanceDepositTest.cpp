@@ -1,12 +1,14 @@
 // Advance deposits at the site that has them: a request saved with its deposit form, its
 // official receipt recorded, a revoke of a receipted request refused whatever the box shows,
-// an OR number refused at Update as at Save, and amounts that are no numbers refused.
+// an OR number refused at Update as at Save, and amounts that are no numbers refused; an
+// official receipt recorded on one request only, also from two desks at once.
 
 #include "CardsFixture.h"
 
 #include "cards/CardCommands.h"
 #include "cards/RecordsetGrid.h"
 #include "cards/frmAdvanceDeposit.h"
+#include "platform/db/DbError.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -134,8 +136,68 @@ TEST_F(AdvanceDeposits, AnOpenRequestIsRevokedAndAnEmptySearchSaysSo) {
     EXPECT_EQ(boxes_.shown().back().prompt, "Deposit Successfully Revoked!");
     EXPECT_EQ(log.Texts().filter(QStringLiteral("set RequestStatus")),
               QStringList{QStringLiteral("Update Billing..tbCashAdvanceDeposit set RequestStatus = 'R' where IDNum = "
-                                         "'24001' and RequestNum = '000001'")});
+                                         "'24001' and RequestNum = '000001' and Status = 0 and isnull(ORNumber, '') = '' "
+                                         "and isnull(RequestStatus, '') <> 'R'")});
     EXPECT_EQ(Stored("000001"), "24001|DELA CRUZ, JUAN|10000.0||0|R");
+}
+
+// The demo requests: 000001 open (24001), 000002 receipted with OR900104A, 000003 revoked.
+TEST_F(AdvanceDeposits, AnOfficialReceiptIsRecordedOnOneRequestOnlyAndOnlyAnOpenRequestIsRevoked) {
+    db::Connection& db = session::Current().Db;
+    db.Execute(QStringLiteral("Billing..spCash_SaveAdvanceDeposit '24002', 'MENDOZA, CARLOS', '800', '',0, 'CASH','1001'"));
+    ASSERT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|");
+
+    // Two desks record OR900001A, each on its own connection: the second is refused.
+    db::Connection deskA = demo_.Open();
+    db::Connection deskB = demo_.Open();
+    EXPECT_EQ(cards::RecordDepositOR(deskA, QStringLiteral("24001"), QStringLiteral("000001"), QStringLiteral("OR900001A")), "");
+    EXPECT_EQ(cards::RecordDepositOR(deskB, QStringLiteral("24002"), QStringLiteral("000004"), QStringLiteral("OR900001A")),
+              "ORNumber is already exists.\nPlease use different ORNumber");
+    EXPECT_EQ(Stored("000001"), "24001|DELA CRUZ, JUAN|10000.0|OR900001A|1|");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|");
+    // The table's key refuses it too, whatever statement writes it; and the save procedure.
+    EXPECT_THROW(db.Execute(cards::UpdateORCommand(QStringLiteral("or900001a"), QStringLiteral("24002"), QStringLiteral("000004"))),
+                 db::DbError);
+    EXPECT_THROW(db.Execute(QStringLiteral("Billing..spCash_SaveAdvanceDeposit '24002', 'MENDOZA, CARLOS', '800', "
+                                           "'OR900001A',0, 'CASH','1001'")),
+                 db::DbError);
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|");
+
+    // A temporary receipt's number is not an official receipt: refused by the window and by the
+    // save procedure.
+    PickOne lookup{QString(), QString(), QString()};
+    {
+        frmAdvanceDeposit w(nullptr, &lookup);
+        w.txtSearchPatientList->setText(QStringLiteral("mendoza"));
+        w.cmdSearchPatientList_Click();
+        const int row = RowOf(w, "000004");
+        ASSERT_GE(row, 0);
+        w.grdDetails_Click(row);
+        w.txtORNumber->setText(QStringLiteral("PR0000101"));
+        w.cmdUpdateOR_Click();
+        EXPECT_EQ(boxes_.shown().back().prompt, "PR0000101 is a temporary receipt, not an official receipt.");
+    }
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|");
+    try {
+        db.Execute(QStringLiteral("Billing..spCash_SaveAdvanceDeposit '24002', 'MENDOZA, CARLOS', '800', "
+                                  "'PR0000101',0, 'CASH','1001'"));
+        ADD_FAILURE() << "a temporary receipt was recorded as a deposit's OR";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), "PR0000101 is a temporary receipt, not an official receipt.");
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit")), "4");
+
+    // The revoke's own statement changes only an open request: a receipted one stays.
+    long changed = -1;
+    db.Execute(cards::RevokeCommand(QStringLiteral("24002"), QStringLiteral("000002")), &changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(cards::RevokeDeposit(db, QStringLiteral("24002"), QStringLiteral("000002")),
+              "You cannot revoke Deposit with OR Number!");
+    EXPECT_EQ(cards::RevokeDeposit(db, QStringLiteral("24003"), QStringLiteral("000003")),
+              "There are no data to revoke. Please check your entry before saving!");
+    EXPECT_EQ(Stored("000002"), "24002|MENDOZA, CARLOS|5000.0|OR900104A|1|");
+    EXPECT_EQ(cards::RevokeDeposit(db, QStringLiteral("24002"), QStringLiteral("000004")), "");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|R");
 }
 
 TEST(DepositAmounts, OnlyAPlainAmountAboveZeroIsADeposit) {

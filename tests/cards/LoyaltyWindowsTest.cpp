@@ -110,6 +110,28 @@ TEST_F(LoyaltyWindows, ACompanyAdmissionIsCreditedOnceAndTheInquiryShowsThePoint
     EXPECT_NE(again.result(), QDialog::Accepted);
 }
 
+// A receipt of admission 24001 earned first (its row: the receipt as RefNum, the admission
+// as IDNum): the company posting of the admission is refused, the balance stays 2,500.
+TEST_F(LoyaltyWindows, AnAdmissionThatEarnedOnAReceiptIsNotCreditedAgainByTheCompanyWindow) {
+    session::Current().Db.Execute(QStringLiteral(
+        "BILLING..spCash_Insert_CardTransaction '000101', '24001', '1001', 500.00, 'OR000050A', '000101'"));
+    EXPECT_EQ(Balance("000101"), "2500");
+    PickOne lookup(QStringLiteral("24001"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
+    frmLoyaltyCardCompany w(nullptr, &lookup);
+    w.txtIDNum->setText(QStringLiteral("24001"));
+    ASSERT_TRUE(w.txtIDNum_Validate());
+    w.chkWithCard->setChecked(true);
+    w.txtCardNo->setText(QStringLiteral("000101"));
+    boxes_.clear();
+    db::StatementLog log;
+    w.cmdAccept_Click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].prompt, "Points were already credited for admission 24001.");
+    EXPECT_TRUE(log.Texts().filter(QStringLiteral("spCash_Insert_CardTransaction")).isEmpty());
+    EXPECT_EQ(Balance("000101"), "2500");  // not 10,201.25
+    EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
 TEST_F(LoyaltyWindows, AnAdmissionNotUnderACompanyIsRefusedEvenAfterACompanyOne) {
     PickOne lookup(QStringLiteral("24001"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
     frmLoyaltyCardCompany w(nullptr, &lookup);

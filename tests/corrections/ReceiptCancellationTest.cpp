@@ -240,7 +240,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
         "values ('LC-1', 'OR000001A', getdate(), 12.5, '1001', 'E', '000102', '000102B')"));
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbCashCardMaster (RefNum, Card, Amount, UserID) values ('OR000001A', 'VISA', 100, '1001')"));
-    ASSERT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'PR0000101'")), QStringLiteral("C"));
+    ASSERT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'PR0000101'")), QStringLiteral("P"));
 
     db::Connection own = demo_.Open();
     ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), own).committed);

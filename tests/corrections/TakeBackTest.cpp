@@ -79,13 +79,15 @@ protected:
         return Column(QStringLiteral("select ItemID + ':' + isnull(RecordStatus, '') + ':' + isnull(ORNumber, '') from "
                                      "billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID"));
     }
-    // Today's cash as the reports count it: neither cancelled nor posted to an OR.
-    static double CountedCash() {
-        return Scalar(QStringLiteral("select sum(CashAmount) from billing..tbCashORMaster where CutOffDate >= '%1' and "
-                                     "CutOffDate < dateadd(day, 1, '%1') and isnull(Status, '') not in ('C', 'P')")
-                          .arg(DemoDayText()))
+    // Today's cash and amount as the reports count them: neither cancelled nor posted to an OR.
+    static double Counted(const char* column) {
+        return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
+                                     "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') not in ('C', 'P')")
+                          .arg(QLatin1String(column), DemoDayText()))
             .toDouble();
     }
+    static double CountedCash() { return Counted("CashAmount"); }
+    static double CountedAmount() { return Counted("Amount"); }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -147,6 +149,28 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
     ASSERT_FALSE(totals.empty()) << report.toStdString();
     EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+    // The daily collection report and the per-revenue summary: their grand totals are the
+    // rows' (cash and amount of the receipts that count); the temporary receipts are neither
+    // outstanding nor posted any more.
+    using V = db::Variant;
+    const V today(DemoDayText());
+    const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
+                                 {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                       V(QString()), today});
+    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    for (const char* file : {"OutstandingTR.rpt", "PostedTR.rpt"}) {
+        const QString tr = Render(QString::fromLatin1(file), {today, today, V(QString())});
+        EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000001A")}).isEmpty()) << file << tr.toStdString();
+        EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000002A")}).isEmpty()) << file << tr.toStdString();
+    }
     // The cancellation report lists the two ORs.
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A")}).isEmpty()) << cancelled.toStdString();
@@ -253,6 +277,55 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
     const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
     ASSERT_FALSE(totals.empty()) << report.toStdString();
     EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+}
+
+// ---- A temporary receipt applied to an OR -------------------------------------------------
+
+TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAClosedDay) {
+    // PR0000101 (500.00) was collected on 01/14/2026, whose cash register the cashier closed.
+    const QString prDay = QStringLiteral("01/14/2026");
+    auto registerOfPRDay = [&] {
+        return Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '1001', ''").arg(prDay));
+    };
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashRegister (ReportDate, UserID, Shift, PrintedAmt) "
+                                                 "values ('%1', '1001', '', 750.5)").arg(prDay));
+    const QString closedBefore = registerOfPRDay();
+    ASSERT_FALSE(closedBefore.isEmpty());
+
+    // Applied to today's OR: refused inside the save, nothing kept, the closed day as it was.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    EXPECT_NE(refused.status, entry::ReceiptSaveResult::Saved);
+    EXPECT_TRUE(refused.error.Description.contains(
+        QStringLiteral("PR0000101 was collected on 01/14/2026, a day whose cash register is closed")))
+        << refused.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000101"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(registerOfPRDay(), closedBefore);
+
+    // A temporary receipt of today applied to today's OR is posted to it: "P", out of the
+    // day's collections, its money counted once by the OR.
+    entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
+                                             QStringLiteral("1,250.50"));
+    pr.lines = {AssessmentLine()};
+    SavePR(pr);
+    const double counted = CountedCash();
+    in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
+    in.items.clear();
+    const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(CountedCash(), counted);
+    const QString report = CashierReport();
+    EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,250.50")}).isEmpty()) << report.toStdString();
+    // Cancelling the OR opens the temporary receipt again, its money counted by it once more.
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_DOUBLE_EQ(CountedCash(), counted);
 }
 
 }  // namespace

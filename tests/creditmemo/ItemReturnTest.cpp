@@ -9,6 +9,7 @@
 #include "creditmemo/frmCreditMemo.h"
 
 #include "common/ctlGrid.h"
+#include "platform/db/DbError.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
@@ -303,6 +304,26 @@ TEST_F(ItemReturnWindowTest, TenOfTwentyTabletsAndThenTheRestComeBackAtWhatTheyC
     const QString cashier = CashierReport();
     EXPECT_FALSE(LineWith(cashier, {QStringLiteral("OR000003A"), QStringLiteral("332.50")}).isEmpty()) << cashier.toStdString();
     EXPECT_DOUBLE_EQ(TodaysSum("CardAmount"), cardBefore);
+}
+
+TEST_F(ItemReturnTest, AnItemReturnedInPartIsNotRefundedWholeThroughTheItemRefund) {
+    SavePharmacySlip();
+    ASSERT_TRUE(Return(QStringLiteral("OR000003A"), QStringLiteral("PARA500"), 10).committed);
+    // The item refund offers the amoxicillin alone, and refuses the paracetamol whole.
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_SearchReceiptDetails '2', 'OR000003A', ''")), QStringLiteral("1"));
+    const QString para = AssessIDs("PH0000011").at(0);
+    db::Connection own = demo_.Open();
+    own.BeginTrans();
+    try {
+        own.Execute(QStringLiteral("BILLING..spCash_RevokePaidItem '%1', 'OR000003A'").arg(para));
+        ADD_FAILURE() << "the refund of a returned item was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("was already taken back"))) << e.Description().toStdString();
+    }
+    own.RollbackTrans();
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select -sum(Amount) from billing..tbCashReversal where RefNum = 'OR000003A'"))
+                         .toDouble(),
+                     35.00);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // After the vouchers are numbered: recall, release and change of date through the range
 // dialog, the refund forms (previewed, and printed directly to PDF), the summaries, the
-// summary dialogs, and the bank copy.
+// summary dialogs, and the bank copy; a fee paid once whichever way comes first.
 
 #include "doctors/BankCopy.h"
 #include "doctors/RefundForms.h"
 #include "doctors/RefundVouchers.h"
+#include "doctors/VoucherBatch.h"
 #include "doctors/frmDoctorsRefund.h"
 #include "doctors/frmRecallVoucherNo.h"
 #include "doctors/frmReportDateRangeRefund.h"
@@ -370,6 +371,67 @@ TEST_F(VoucherLifecycleTest, BankCopyOneRowPerDoctorToTheCentavoAndOnlyOnce) {
     EXPECT_TRUE(text.contains(QStringLiteral("PAYROLL FOR DOCTORS")));
     EXPECT_TRUE(text.contains(QStringLiteral("7,798.61"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL (3 doctors)")));
+}
+
+// RF00000001 is D001's fee of 1,782.00; RF00000002 and RF00000004 are D002's, 4,330.36 and
+// 606.25; RF00000003 is D003's 1,080.00.
+TEST_F(VoucherLifecycleTest, AFeeIsPaidOnceWhetherByTheDvBatchTheBankCopyOrARelease) {
+    auto batch = [&](const char* voucher, const char* doctor, double refund, const QString& number) {
+        SaveRefundVoucherBatch(save_, {{QLatin1String(voucher), QString(), QLatin1String(doctor), QStringLiteral("24001"),
+                                        QString(), refund, 0, 0, 0, Ago(0)}},
+                               number);
+    };
+    batch("RF00000001", "D001", 1782.00, QStringLiteral("2026120001"));
+    batch("RF00000002", "D002", 4330.36, QStringLiteral("2026120001"));
+
+    // In a batch: neither recalled (it was: "changed 1") nor released; nothing changes.
+    EXPECT_EQ(Range(QStringLiteral("Recall"), QStringLiteral("RF00000001"), QStringLiteral("RF00000001")), -1);
+    EXPECT_TRUE(boxes_.shown().back().prompt.contains(
+        QStringLiteral("Posted in a DV batch already, so nothing was recalled: RF00000001 (batch 2026120001)")))
+        << boxes_.shown().back().prompt.toStdString();
+    EXPECT_TRUE(Of(QStringLiteral("RF00000001"), "RecallDate").isEmpty());
+    EXPECT_EQ(Range(QStringLiteral("Release"), QStringLiteral("RF00000002"), QStringLiteral("RF00000003")), -1);
+    EXPECT_TRUE(boxes_.shown().back().prompt.contains(QStringLiteral("nothing was released: RF00000002 (batch 2026120001)")));
+    EXPECT_TRUE(Of(QStringLiteral("RF00000003"), "ReleaseDate").isEmpty());
+
+    // The bank copy leaves the batched vouchers out: D001 gets no row, D002 only RF00000004.
+    const BankCopyResult copy = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
+    QStringList rows;
+    for (const BankCopyDoctor& d : copy.doctors)
+        rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("D002 606.25 RF00000004"), QStringLiteral("D003 1080.00 RF00000003"),
+                                 QStringLiteral("D005 1080.00 RF00000005")}));
+    EXPECT_TRUE(Of(QStringLiteral("RF00000001"), "BankDate").isEmpty());
+    EXPECT_TRUE(Of(QStringLiteral("RF00000002"), "BankDate").isEmpty());
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDocRefundBank")).toDouble(), 1686.25);
+
+    // The batch refuses a voucher the bank copy paid.
+    try {
+        batch("RF00000003", "D003", 1080.00, QStringLiteral("2026120003"));
+        ADD_FAILURE() << "a bank-copied voucher was batched";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Nothing was saved: RF00000003 is paid through the bank already."));
+    }
+
+    // A folder where the fee was recalled and numbered again before this rule: the fee is not
+    // pending, and its new number is refused by the batch as the same fee.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbBillRefundVoucher set RecallDate = '2026-12-01' where VoucherNum = 'RF00000001'"));
+    db::Recordset pending;
+    pending.Open(PendingLoadText(Ago(7), Ago(0), QStringLiteral("D001"), QString()), session::Current().Db);
+    EXPECT_EQ(pending.RecordCount(), 0);
+    pending.Close();
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, RefNum, IDNum, DoctorID, PF, VoucherDate) "
+         "select 'RF00000009', FeeID, RefNum, IDNum, DoctorID, PF, VoucherDate from billing..tbBillRefundVoucher "
+         "where VoucherNum = 'RF00000001'"));
+    try {
+        batch("RF00000009", "D001", 1782.00, QStringLiteral("2026120002"));
+        ADD_FAILURE() << "the fee was batched twice";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Nothing was saved: the fee of RF00000009 is in batch 2026120001 as RF00000001."));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo <> '2026120001'")), "0");
+    EXPECT_EQ(SaveBankCopy(save_, Ago(7), Ago(0), Ago(0)).RowsSaved(), 0);
+    EXPECT_TRUE(Of(QStringLiteral("RF00000009"), "BankDate").isEmpty());
 }
 
 TEST_F(VoucherLifecycleTest, TheBankCopyCommandLeavesTheCollectionDateAlone) {

@@ -45,8 +45,9 @@ MssRates LookUpMssRates(db::Connection& db, const QString& classText) {
     db::Recordset rs =
         db.Execute(QStringLiteral("SELECT * FROM billing..tbMSSClassification where Type = ") + db::Quote(classText));
     if (rs.Eof()) return {};
-    return {static_cast<float>(rs.Number(QStringLiteral("Procedures2"))),
-            static_cast<float>(rs.Number(QStringLiteral("Supplies2")))};
+    // The table keeps fractions (0.25 is 25 %); taken as the decimals they are written with.
+    return {PercentRate::FromFraction(rs.Number(QStringLiteral("Procedures2"))),
+            PercentRate::FromFraction(rs.Number(QStringLiteral("Supplies2")))};
 }
 
 rt::Currency LookUpAssessmentItemDiscount(db::Connection& db, const QString& reference, const QString& itemId) {

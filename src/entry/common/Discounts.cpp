@@ -11,10 +11,8 @@ namespace {
 
 const QLatin1String kDoctorDept("MD");
 
-// The percent of an amount, at four decimals.
-rt::Currency PercentOf(double percent, rt::Currency amount) {
-    return rt::Currency::FromDouble(percent * 0.01 * amount.ToDouble());
-}
+// The percent of an amount, at four decimals, exactly.
+rt::Currency PercentOf(PercentRate percent, rt::Currency amount) { return percent.Of(amount); }
 
 bool IsLoaded(const PaymentLine& line) { return line.SlipMark == QLatin1String("*"); }
 
@@ -55,11 +53,11 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
                                  const SeniorExclusionTest& excluded) {
     if (row < 0 || row >= lines.lineCount()) return {};
     const PaymentLine& line = lines.line(row);
-    const double p = PercentValue(line.Percent);
+    const PercentRate p = PercentRate::FromText(line.Percent);
     const session::Site& site = in.site;
     rt::Currency total;
     if (in.rules == DiscountRules::Temporary) {
-        const double whole = std::nearbyint(p);  // halves to even
+        const PercentRate whole = p.Whole();  // halves to even
         if (!IsLoaded(line)) return PercentOf(whole, line.Amount).RoundedToCents();
         const bool senior = classCode == QLatin1String("CF");
         for (int i = 0; i < items.lineCount(); ++i) {
@@ -78,7 +76,7 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
         return total.RoundedToCents();
     }
     if (in.rules == DiscountRules::Manual) {
-        const double whole = std::nearbyint(p);  // halves to even
+        const PercentRate whole = p.Whole();  // halves to even
         if (!IsLoaded(line)) return PercentOf(whole, line.Amount).RoundedToCents();
         const bool senior = classCode == QLatin1String("CF");
         // A pharmacy line by its own reference: the slip box may hold another slip, or none
@@ -141,7 +139,7 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
                 else if (noDiscount)
                     d = {};
                 else if (item.LoaderDiscount == rt::Currency())
-                    d = rt::Currency::FromDouble(item.Quantity * item.UnitCost.ToDouble() * (p * 0.01));
+                    d = p.Of(item.Quantity, item.UnitCost);
                 else
                     d = item.LoaderDiscount.RoundedToCents();
             }
@@ -176,7 +174,7 @@ rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineMode
     if (rules == DiscountRules::Official && (line.Reference.left(2) != QLatin1String("PH") || !site.AppliesMssRates()))
         return {};
     if (!IsLoaded(line)) {
-        const double percent = std::nearbyint(PercentValue(line.Percent));  // halves to even
+        const PercentRate percent = PercentRate::FromText(line.Percent).Whole();  // halves to even
         return PercentOf(percent, line.Amount).RoundedToCents();
     }
     rt::Currency total;
@@ -186,8 +184,8 @@ rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineMode
         rt::Currency d;
         if (item.DeptCode != kDoctorDept) {
             const bool procedure = item.LocationID.isEmpty() && item.QFSProc == QLatin1String("Y");
-            const double rate = procedure ? rates.procedures : rates.supplies;
-            d = rt::Currency::FromDouble(item.GrossAmount.ToDouble() * rate).RoundedToCents();
+            const PercentRate rate = procedure ? rates.procedures : rates.supplies;
+            d = rate.Of(item.GrossAmount).RoundedToCents();
         }
         item.ItemDiscount = d;
         items.setLine(i, item);
@@ -199,7 +197,7 @@ rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineMode
 rt::Currency ApplyItemDiscount(int row, int itemRow, const PaymentLineModel& lines, ItemLineModel& items) {
     if (row < 0 || row >= lines.lineCount()) return {};
     const PaymentLine& line = lines.line(row);
-    const double p = PercentValue(line.Percent);
+    const PercentRate p = PercentRate::FromText(line.Percent);
     if (!IsLoaded(line)) return PercentOf(p, line.Amount);
     if (itemRow < 0 || itemRow >= items.lineCount()) return {};
     ItemLine item = items.line(itemRow);

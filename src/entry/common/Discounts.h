@@ -8,6 +8,7 @@
 // Amounts are rt::Currency; texts are read through ParseAmount. The look-ups that feed these
 // rules are in DiscountLookups.h.
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/LineModels.h"
 #include "session/Site.h"
 
@@ -80,10 +81,10 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
 // shows, two decimals, halves away from zero.
 inline rt::Currency DiscountAsShown(rt::Currency computed) { return computed.RoundedAsShown(); }
 
-// The procedure and supply rates of a social-service class (fractions: 0.25 is 25 %).
+// The procedure and supply rates of a social-service class, exact decimals.
 struct MssRates {
-    float procedures = 0;
-    float supplies = 0;
+    PercentRate procedures;
+    PercentRate supplies;
 };
 
 // The discount of payment line `row` under the social-service class: only for a pharmacy line

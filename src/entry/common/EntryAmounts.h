@@ -54,6 +54,40 @@ QString FixedAmount(rt::Currency value);
 // value has ("1250.00", "12.3456"), so the cell reads back to the same value.
 QString CellAmount(rt::Currency value);
 
+// A discount rate as an exact decimal: a percent with up to four decimals ("33", "12.5",
+// "33.3333"), never a binary fraction. A rate meets an amount only through Of, which
+// multiplies exactly and rounds once at the fourth decimal, halves to even (5,000.53 at 33 %
+// is 1,650.1749; a float's 0.33 made it 1,650.175 and then 1,650.18 at the cent).
+class PercentRate {
+public:
+    constexpr PercentRate() = default;
+    // A percent (33 for 33 %), from its 15-significant-digit form, at four decimals.
+    static PercentRate FromPercent(double percent);
+    // A fraction (0.33 for 33 %), as a rate table keeps it.
+    static PercentRate FromFraction(double fraction);
+    // A percent text as the runtime reads a number; 0 when it does not read as one.
+    static PercentRate FromText(const QString& text);
+    static constexpr PercentRate FromUnits(qint64 tenThousandthsOfAPercent) {
+        PercentRate r;
+        r.units_ = tenThousandthsOfAPercent;
+        return r;
+    }
+    // The percent rounded to a whole number, halves to the even one (12.5 -> 12).
+    PercentRate Whole() const;
+    qint64 Units() const { return units_; }
+    bool IsZero() const { return units_ == 0; }
+    // The plain text of the percent ("33", "12.5").
+    QString Text() const;
+    // The rate of an amount, and of a quantity at a unit cost (the quantity taken at four
+    // decimals), each at four decimals, halves to even.
+    rt::Currency Of(rt::Currency amount) const;
+    rt::Currency Of(double quantity, rt::Currency unitCost) const;
+    friend auto operator<=>(PercentRate, PercentRate) = default;
+
+private:
+    qint64 units_ = 0;  // ten-thousandths of a percent
+};
+
 }  // namespace entry
 
 Q_DECLARE_METATYPE(rt::Currency)

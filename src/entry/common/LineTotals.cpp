@@ -12,6 +12,8 @@ bool IsCreditCode(const QString& code) { return code == QLatin1String("CR") || c
 
 }  // namespace
 
+bool CountsInTotal(const PaymentLine& line) { return line.IsLine() || line.Amount != rt::Currency(); }
+
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
@@ -30,7 +32,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         const rt::Currency net =
             ParseAmount(in.grossBox) - (ParseAmount(in.discountBox) + ParseAmount(in.wtaxBox));
         out.lineNet = DisplayAmount(net);
-    } else if (row >= 0 && row < lines.lineCount() && lines.line(row).IsLine()) {
+    } else if (row >= 0 && row < lines.lineCount() && CountsInTotal(lines.line(row))) {
         PaymentLine line = lines.line(row);
         rt::Currency withholding;
         if (rule == TotalsRule::NoWithholding)
@@ -54,7 +56,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         for (const ItemLine& item : items.lines()) total += item.GrossAmount - item.ItemDiscount;
     } else {
         for (const PaymentLine& line : lines.lines()) {
-            if (!line.IsLine()) continue;
+            if (!CountsInTotal(line)) continue;
             total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
         }
     }

@@ -51,6 +51,11 @@ struct TotalsResult {
     QString totalAmount;
 };
 
+// Whether a row of the payment lines counts in the total of charges: a line (its reference
+// filled) or a row that holds an amount, which the save posts whatever its reference holds, so
+// the total shown and the receipt saved count the same rows.
+bool CountsInTotal(const PaymentLine& line);
+
 // Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
 // and the receipt's total of charges. In hospital-number cash mode the line-entry boxes give
 // the net and the items give the total.

@@ -1,5 +1,6 @@
 #include "entry/common/ReceiptSave.h"
 
+#include "entry/common/DebitCardLedger.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/ReceiptSaveGuard.h"
@@ -293,6 +294,7 @@ void WriteRedemption(db::Connection& save, const PaymentLine& line, const Receip
 }
 
 void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing) {
+    if (in.loyaltyBase <= rt::Currency()) return;  // a receipt earns nothing below zero
     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
                              QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
                              db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase.ToDouble()) +
@@ -410,9 +412,12 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.policy.site = site;
         ctx.depositTypeCode = in.depositTypeCode;
 
-        if (in.debitMovement)
+        if (in.debitMovement) {
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, in.debitMovement->amount, in.user));
+            if (in.debitMovement->revenueID == QLatin1String("PY"))
+                CheckDebitCardBalance(save, in.debitMovement->cardNumber, in.debitMovement->amount);
+        }
 
         if (!in.seniorCitizenID.isEmpty()) WriteSeniorCitizenID(save, in.receiptNumber, in.seniorCitizenID);
 

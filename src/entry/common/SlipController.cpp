@@ -236,8 +236,11 @@ bool SlipController::EnterSlipLine() {
             host_.site.isLoyaltyCard && host_.redeemPoints &&
             (!profile_.redemptionWithoutDiscountsOnly || SumLineDiscounts(payments_) == rt::Currency()))
             return host_.redeemPoints(slip);
-        // A slip the payor field already loaded is not loaded twice.
-        if (!payorSlipText.isEmpty() && slip == payorSlipText) return true;
+        // A slip the payor field already loaded onto this line is not loaded twice; a line
+        // that names a slip otherwise holds it only as loaded, with its status asked.
+        if (!payorSlipText.isEmpty() && slip == payorSlipText && currentRow >= 0 && currentRow < payments_.lineCount() &&
+            payments_.line(currentRow).SlipMark == QLatin1String("*") && payments_.line(currentRow).Reference == slip)
+            return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
         if (!LoadSlip(slip, QString())) return false;
         view_.SetEnabled(EntryField::TransCode, true);

@@ -1,5 +1,6 @@
 #include "entry/common/SlipLoading.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/LineTotals.h"
 #include "platform/db/Connection.h"
@@ -99,7 +100,7 @@ void LookUpItemName(db::Connection& db, ItemLine& l, const QString& revenue, con
 // The standard 20 % discount of a slip item: items with a stock location, and others up to
 // 2,500.00.
 rt::Currency StandardDiscount(const ItemLine& l, double amount) {
-    if (l.StockFlag == QLatin1String("1") || amount <= 2500) return rt::CCur(amount) * 0.2;
+    if (l.StockFlag == QLatin1String("1") || amount <= 2500) return PercentRate::FromPercent(20).Of(rt::CCur(amount));
     return {};
 }
 
@@ -341,7 +342,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
                 l.ItemDiscount = manual;
                 h.SlipDiscount += manual;
             } else if (l.StockFlag == QLatin1String("1")) {
-                const rt::Currency d = rt::CCur(Number(rs, "DiscountRate") / 100.0 * amount).RoundedToCents();
+                const rt::Currency d = PercentRate::FromPercent(Number(rs, "DiscountRate")).Of(rt::CCur(amount)).RoundedToCents();
                 l.LoaderDiscount = d;
                 h.SlipDiscount += d;
             }

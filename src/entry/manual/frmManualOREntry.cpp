@@ -224,13 +224,16 @@ void frmManualOREntry::BindFields() {
     // Reached by the mouse, not by Tab.
     cmdSearch->setFocusPolicy(Qt::ClickFocus);
     txtNetAmount->setFocusPolicy(Qt::ClickFocus);
+    // The sub total is the line's net as worked out from its amount, discount and withholding:
+    // shown, never typed, and nothing of it is written back into the line.
+    txtNetAmount->setReadOnly(true);
     connect(cboPaymentCode, qOverload<int>(&QComboBox::activated), this, [this] { cboPaymentCode_Click(); });
 
     // The line fields write into the payment line being entered as they change.
     const std::pair<QLineEdit*, PaymentField> through[] = {
         {txtChargeSlip, PaymentField::Reference},    {txtTransCode, PaymentField::Code},
-        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net},
-        {txtGrossAmount, PaymentField::Amount},      {txtPercent, PaymentField::Percent},
+        {txtParticulars, PaymentField::Description}, {txtGrossAmount, PaymentField::Amount},
+        {txtPercent, PaymentField::Percent},
         {txtTotalDiscount, PaymentField::DiscAmount}, {txtAccountCode, PaymentField::RefNo},
         {txtWTax, PaymentField::WTaxPercent}};
     for (const auto& [box, field] : through)

@@ -159,6 +159,8 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
         txtTotalAmount->setText(amount);
         txtNetAmount->setText(amount);
         txtChange->clear();
+        // A lump sum's line nets the amount it shows (the amount itself follows the box).
+        if (code.startsWith(QLatin1Char('L')) && rowOk) paymentLines_->setText(r, PaymentField::Net, amount);
         if (!code.startsWith(QLatin1Char('L')) && rowOk) {
             paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
             paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());

@@ -95,10 +95,7 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
     // The receipts cut from a company payment print at once, without preview.
     job.SetDirectPrint(receipt.cut ? true : s.DirectPrint);
     job.SetPrinterName(s.PrinterModel);
-    // A manual receipt carries no TIN, business style or PWD ID of an earlier receipt.
-    s.ReceiptTIN.clear();
-    s.ReceiptBusiness.clear();
-    s.ReceiptPWDID.clear();
+    // The job is the receipt's own: no TIN, business style or PWD ID of an earlier one.
     job.SaveBuffer();
     job.PrintReceipt();
 }

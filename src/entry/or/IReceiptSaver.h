@@ -1,10 +1,36 @@
 #pragma once
 
 // The save of one computerized OR, as the OR window's save button calls it once the entry has
-// passed its checks. It reads the window's lines, tender and variables and saves, posts and
-// prints the receipt on the window's own connection.
+// passed its checks. The window hands it the entry as plain values (OrSaveRequest, built by
+// the window; the save reads no widget), as the temporary and manual windows hand theirs to
+// their saves; the save asks the receipt details, saves, posts and prints the receipt on the
+// window's own connection, and gives back in the request what the window keeps afterwards.
 
-class frmDataEntry;
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+struct OrSaveRequest {
+    // The entry: lines, items, tender, series and the slip state the postings follow.
+    entry::ReceiptSaveInput input;
+    // The window's own connection, which the save's transaction runs on.
+    db::Connection saveConnection;
+    // What the receipt-details question starts from: the discount kind of the receipt and the
+    // discount-class box's text.
+    QString receiptDiscountType;
+    QString discountClassText;
+    // What the printed receipt carries besides the save's values.
+    QString address;           // given back: the address the receipt details gave
+    QString company;           // txtAccountName
+    QString dischargeDate;
+    QString slipNumber;        // the slip or assessment last loaded
+    QString paymentTypeLabel;  // "QUENBAR", "V" or "NV": the series chosen
+    // Given back to the window.
+    QString loyaltyCardNumber;  // the card the receipt's points went to (the loyalty step)
+    bool debitDepositMade = false;
+    bool hospnumCashMode = false;
+};
 
 class IReceiptSaver {
 public:
@@ -13,5 +39,5 @@ public:
         Refused = 1,  // the save refused the entry with its own message: the entry stays
     };
     virtual ~IReceiptSaver() = default;
-    virtual int SaveReceipt(frmDataEntry& window) = 0;
+    virtual int SaveReceipt(OrSaveRequest& request) = 0;
 };

@@ -12,7 +12,6 @@
 #include "entry/common/screen/LoyaltyQuestionBoxes.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
-#include "entry/or/frmDataEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -23,42 +22,10 @@
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "session/Session.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTableWidget>
 
 namespace state = entry::shared;
 
-entry::ReceiptSaveInput OrReceiptSaver::GatherInput(frmDataEntry& w) {
-    session::Session& s = session::Current();
-    // The number as typed: the OR's number box normalises it when it is left.
-    entry::ReceiptSaveInput in = entry::screen::SaveInputOfScreen(w, w.Site(), false);
-    in.lines = entry::screen::FilledLines(w.PaymentLines());
-    in.items = entry::screen::FilledItems(w.ItemLines());
-    in.temporaryReceipts = entry::screen::AppliedTemporaryReceipts(*w.grdTR, false);
-    in.hospnumCashMode = w.HospitalNumberCashMode;
-    in.overDepositRefundOR = w.OverDepositPFReceipt;
-    in.debitDepositMade = w.DebitDepositMade;
-    in.depositTypeCode = w.DepositTypeCode;
-    in.currentSlipNo = w.SlipNumber;
-    in.assessmentDiscountName = w.Slips().loaded.AssessDiscountName;
-    in.assessmentDiscountType = w.Slips().loaded.AssessDiscountType;
-    in.loyaltyCardNumber = w.LoyaltyCardNumber;
-    if (in.site.isLoyaltyCard)
-        for (const entry::PaymentLine& l : in.lines) in.loyaltyBase += l.HospitalShare;
-    in.patientHospnum = w.CurrentHospnum;
-    in.room = w.CurrentRoomID;
-    in.receiptTIN = s.ReceiptTIN;
-    in.receiptBusiness = s.ReceiptBusiness;
-    in.receiptPWDID = s.ReceiptPWDID;
-    in.options = w.SeriesOptions();
-    in.nonVatChosen = w.optNonVat->isChecked();
-    return in;
-}
-
-void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput& in,
+void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::ReceiptSaveInput& in,
                                   const entry::SavedReceipt& receipt) {
     session::Session& s = session::Current();
     const session::Site& site = in.site;
@@ -66,17 +33,21 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
+    // The details given for this receipt print on it, and on no other.
+    job.SetTIN(in.receiptTIN);
+    job.SetBusiness(in.receiptBusiness);
+    job.SetPWDID(in.receiptPWDID);
     state::AddPrintLines(job, receipt);
     if (site.PrintsReceiptItemID()) {
         job.SetItemID(receipt.lastLine.ItemID);
         job.SetReceiptNum(receipt.number);
     }
     job.SaveBuffer();
-    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : w.CurrentRoomID);
+    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : in.room);
     job.SetHospnum(in.idNum);
-    job.SetAddress(w.CurrentAddress);
-    job.SetCompany(w.txtAccountName->text());
-    job.SetDcrDate(w.CurrentDcrDate);
+    job.SetAddress(request.address);
+    job.SetCompany(request.company);
+    job.SetDcrDate(request.dischargeDate);
     if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
     job.SetPayor(in.payor);
     entry::shared::SetTenderHeader(job, in,
@@ -105,22 +76,20 @@ void OrReceiptSaver::PrintReceipt(frmDataEntry& w, const entry::ReceiptSaveInput
             break;
         }
     job.SetAssessUserID(GetEmployeeInitials(assessUser.trimmed()));
-    job.SetAssessNum(w.SlipNumber);
+    job.SetAssessNum(request.slipNumber);
     job.SetParticulars(receipt.description);
     job.SetDiscountCode(receipt.lastLine.DiscCode);
     job.SetRevenueID(receipt.lastLine.SourceID);
     if (site.Is("YUT") || receipt.cut)
         job.SetPaymentType(receipt.lastLine.Code);
     else
-        job.SetPaymentType(w.optQuenbar->isChecked() ? QStringLiteral("QUENBAR")
-                           : w.optVat->isChecked()   ? QStringLiteral("V")
-                                                     : QStringLiteral("NV"));
+        job.SetPaymentType(request.paymentTypeLabel);
     job.PrintReceipt();
 }
 
-int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
+int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     lastPrintFailed_ = false;
-    entry::ReceiptSaveInput in = GatherInput(w);
+    entry::ReceiptSaveInput in = request.input;
 
     // What refuses the entry is told before the cashier is asked anything.
     const entry::SaveRefusal refusal = entry::RefusalBeforeSave(in);
@@ -131,18 +100,15 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     // The receipt details of every receipt.
     frmReceiptsInfo& info = frmReceiptsInfo::Instance();
-    info.Hospnum = w.CurrentHospnum;
+    info.Hospnum = in.patientHospnum;
     info.DiscountType =
-        entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, w.ReceiptDiscountType, w.cboClass->currentText());
+        entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, request.receiptDiscountType, request.discountClassText);
     if (!info.Show()) return Refused;
-    session::Current().ReceiptTIN = info.TIN;
-    session::Current().ReceiptBusiness = info.Business;
-    session::Current().ReceiptPWDID = info.PWDID;
-    w.CurrentAddress = info.Address;
+    request.address = info.Address;
     in.receiptTIN = info.TIN;
     in.receiptBusiness = info.Business;
     in.receiptPWDID = info.PWDID;
-    w.DebitDepositMade = false;
+    request.debitDepositMade = false;
     in.debitDepositMade = false;
 
     // The patient's debit card, for a deposit onto it or a payment from it. Its movement is
@@ -152,7 +118,7 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
                                      two == QLatin1String("OP") || two == QLatin1String("CA"))) {
         bool hasCard = false;
         try {
-            hasCard = HasDebitCard(w.CurrentHospnum);
+            hasCard = HasDebitCard(in.patientHospnum);
         } catch (const db::DbError& e) {
             ui::DbErrorBox(e);
             return Refused;
@@ -163,7 +129,7 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
             if (!card.Show()) return Refused;
-            w.DebitDepositMade = card.DebitDeposit;
+            request.debitDepositMade = card.DebitDeposit;
             in.debitDepositMade = card.DebitDeposit;
             if (card.DebitDeposit)
                 in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
@@ -172,14 +138,14 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
 
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
-    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, w.LoyaltyCardNumber)) return Refused;
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, request.loyaltyCardNumber)) return Refused;
 
     entry::ReceiptSaveServices services = entry::screen::NextNumberSaveServices();
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
 
     ui::WaitCursor wait;
     const entry::ReceiptSaveResult r =
-        entry::SaveOfficialReceipt(in, w.SaveConnection, state::SharedConnection(), services);
+        entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
     wait.release();
 
     if (!entry::screen::TellSaveOutcome(r, QStringLiteral("Receipt %1 was not saved. Nothing of it was written; "
@@ -188,10 +154,10 @@ int OrReceiptSaver::SaveReceipt(frmDataEntry& w) {
         return Refused;
 
     state::WriteSeries(r.counters);
-    w.HospitalNumberCashMode = r.hospnumCashMode;
+    request.hospnumCashMode = r.hospnumCashMode;
     for (const entry::SavedReceipt& receipt : r.receipts) {
         lastSaved_ = receipt.number;
-        if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(w, in, receipt); }))
+        if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(request, in, receipt); }))
             lastPrintFailed_ = true;
     }
     return Saved;

@@ -1,27 +1,23 @@
 #pragma once
 
-// The OR window's save: gathers the entry from the window, asks the receipt details, saves
-// the receipt in one transaction on the window's own connection (entry::SaveOfficialReceipt)
-// and prints it. A refused or failed save leaves the entry on the window and nothing of the
-// receipt in the database; a receipt saved but not printed is reported as such and can be
-// printed again from the reprint window.
+// The OR window's save: takes the entry the window built (OrSaveRequest), asks the receipt
+// details, saves the receipt in one transaction on the window's own connection
+// (entry::SaveOfficialReceipt) and prints it. A refused or failed save leaves the entry on the
+// window and nothing of the receipt in the database; a receipt saved but not printed is
+// reported as such and can be printed again from the reprint window.
 
 #include "entry/common/ReceiptSave.h"
 #include "entry/or/IReceiptSaver.h"
 
 #include <QString>
 
-class frmDataEntry;
-
 class OrReceiptSaver : public IReceiptSaver {
 public:
-    int SaveReceipt(frmDataEntry& window) override;
+    int SaveReceipt(OrSaveRequest& request) override;
 
-    // The entry as the save takes it from the window and the shared state.
-    static entry::ReceiptSaveInput GatherInput(frmDataEntry& window);
-    // Prints a saved receipt (the header values of the window as they stand after the save).
-    // Database and report errors reach the caller.
-    static void PrintReceipt(frmDataEntry& window, const entry::ReceiptSaveInput& in,
+    // Prints a saved receipt with the request's header values. Database and report errors
+    // reach the caller.
+    static void PrintReceipt(const OrSaveRequest& request, const entry::ReceiptSaveInput& in,
                              const entry::SavedReceipt& receipt);
 
     // "Receipt ... was saved, but it was not printed. ..."

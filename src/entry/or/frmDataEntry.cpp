@@ -695,7 +695,10 @@ void frmDataEntry::cmdSave_Click() {
 
     int result = IReceiptSaver::Refused;
     if (saver_) {
-        result = saver_->SaveReceipt(*this);
+        // The save takes the entry as plain values, and gives back what the window keeps.
+        OrSaveRequest request = SaveRequest();
+        result = saver_->SaveReceipt(request);
+        TakeSaveOutcome(request);
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }

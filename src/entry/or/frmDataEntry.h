@@ -20,6 +20,7 @@
 #include "entry/common/SlipLoading.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/or/IReceiptSaver.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -30,7 +31,6 @@
 #include <optional>
 
 class QLineEdit;
-class IReceiptSaver;
 class clsRevenue;
 namespace db { class DbError; }
 
@@ -160,6 +160,10 @@ public:
     void AdvanceToNewLine(bool keepSlip);
 
     // The receipt save (OrReceiptSaver).
+    // The entry as the save takes it: the boxes, lines and state of the window as plain
+    // values; and what the save gives back, taken into the window.
+    OrSaveRequest SaveRequest();
+    void TakeSaveOutcome(const OrSaveRequest& request);
     // The loyalty card of the receipt (the points redemption or the save's loyalty step).
     QString LoyaltyCardNumber;
     // The debit-card dialog wrote a card deposit for the receipt being saved.

@@ -232,18 +232,23 @@ void frmDataEntry::PrepareCashItemEntry() {
 void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
     // Only an account read and accepted now is accepted: nothing of the previous patient's.
     OtherInfoLoaded = false;
+    // Nothing of the previous patient's account is kept for the save or the print when this
+    // one's is not read, whether it is not on file or its reading failed.
+    const auto forgetPrevious = [this] {
+        for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentCompany, &CurrentDcrDate})
+            kept->clear();
+    };
     std::optional<state::PatientOtherInfo> info;
     try {
         db::Connection db = state::UserConnection();
         info = state::GetPatientOtherInfo(db, idNum);
     } catch (const db::DbError& e) {
+        forgetPrevious();
         ShowDbError(e);
         return;
     }
     if (!info) {
-        // Nothing of the previous patient's account is kept for the print either.
-        for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentCompany, &CurrentDcrDate})
-            kept->clear();
+        forgetPrevious();
         entry::screen::ShowAccountNotFound(idNum);
         return;
     }

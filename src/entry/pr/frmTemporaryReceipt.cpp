@@ -335,6 +335,11 @@ void frmTemporaryReceipt::ResetForm() {
     CompanyClass.clear();
     for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
         kept->clear();
+    // Nothing of the last receipt's slips, revenue or withholding is taken for this one's.
+    if (slips_) slips_->Reset();
+    RevenueAccountCode.clear();
+    RevenueWithItems.clear();
+    TaxWithheldFlag = false;
     SetTenderDates();
     LoadCards();
     InitTable();

@@ -48,4 +48,9 @@ struct ReceiptHeader {
     rt::Currency CashTendered;
     rt::Currency ChangeAmount;
     QString ORType;          // "" computerized OR, "MANUAL" manual OR, "TR" temporary receipt
+    // The payor's tax number, business style and PWD or senior ID given for this receipt
+    // (the receipt details); they print on this receipt only.
+    QString TIN;
+    QString Business;
+    QString PWDID;
 };

@@ -96,9 +96,6 @@ void ReceiptReprint::ClearViewValues() {
     values_.Header.Payor = payor;
     values_.Header.CheckNo = checkNum;
     values_.Header.Bank = bank;
-    session::Current().ReceiptTIN.clear();
-    session::Current().ReceiptPWDID.clear();
-    session::Current().ReceiptBusiness.clear();
 }
 
 std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& receipt,
@@ -134,8 +131,8 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
                 session::Current().Db, db::CursorType::Static, db::LockType::ReadOnly);
         if (!rs.Eof()) {
             values_.Header.Particulars = TextOf(rs, QStringLiteral("Particulars"));
-            session::Current().ReceiptTIN = TextOf(rs, QStringLiteral("TIN"));
-            session::Current().ReceiptPWDID = TextOf(rs, QStringLiteral("PWDID"));
+            values_.Header.TIN = TextOf(rs, QStringLiteral("TIN"));
+            values_.Header.PWDID = TextOf(rs, QStringLiteral("PWDID"));
             values_.Header.CashTendered = rt::CCur(rs.Number(QStringLiteral("CashTendered")));
             values_.Header.ChangeAmount = rt::CCur(rs.Number(QStringLiteral("ChangeAmount")));
         }

@@ -47,9 +47,9 @@ public:
 
     // One View of the receipt: clears the values of an earlier View (not those of the check),
     // gathers the receipt's values, logs the reprint and returns the print job with its
-    // header set, connected to the shared connection, ready for PrintReceipt. Sets the shared
-    // ReceiptTIN, ReceiptPWDID and ReceiptBusiness (the latter always empty: the receipt
-    // master's business style is the save's, not the reprint's). withLogo: "With LOGO".
+    // header set, connected to the shared connection, ready for PrintReceipt. The job's header carries the
+    // receipt's own TIN and PWD ID (its business style stays empty: the receipt master's is
+    // the save's, not the reprint's); nothing of them outlives the job. withLogo: "With LOGO".
     std::unique_ptr<clsReceiptPrinting> PrepareView(const QString& receipt, bool withLogo);
 
     // PrepareView, then PrintReceipt: the receipt opens in the modal report viewer.

@@ -142,7 +142,7 @@ void clsReceiptPrinting::SaveBuffer() {
         a.DiscountRate = line.DiscountRate.ToDouble();
         a.HospitalShare = hospitalShare[i];
         a.DoctorShareTax = doctorShareTax[i];
-        a.PWDID = session::Current().ReceiptPWDID;
+        a.PWDID = header_.PWDID;
         rows.push_back(std::move(a));
     }
     RunRows(rows, true);
@@ -151,6 +151,7 @@ void clsReceiptPrinting::SaveBuffer() {
     writtenCashMode_ = header_.CashMode;
     writtenCheckMode_ = header_.CheckMode;
     writtenCardMode_ = header_.CreditCardMode;
+    writtenPWDID_ = header_.PWDID;
 }
 
 void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool withReprintLog) {
@@ -165,18 +166,19 @@ void clsReceiptPrinting::RunRows(const std::vector<DumpTableArgs>& rows, bool wi
     }
 }
 
-// The save routines set the cash, check and card marks after the rows are written; the
-// receipt must print the marks of its own payment, so rows written with other marks are
-// written again with the current ones, all of them or none.
+// The save routines set the cash, check and card marks (and the receipt's PWD ID) after the
+// rows are written; the receipt must print those of its own payment, so rows written with
+// others are written again with the current ones, all of them or none.
 void clsReceiptPrinting::RewriteIfMarksChanged() {
     if (!bufferWritten_) return;
     if (writtenCashMode_ == header_.CashMode && writtenCheckMode_ == header_.CheckMode &&
-        writtenCardMode_ == header_.CreditCardMode)
+        writtenCardMode_ == header_.CreditCardMode && writtenPWDID_ == header_.PWDID)
         return;
     for (DumpTableArgs& a : writtenRows_) {
         a.CashMark = header_.CashMode;
         a.CheckMark = header_.CheckMode;
         a.CardMark = header_.CreditCardMode;
+        a.PWDID = header_.PWDID;
     }
     // One step: a failure part-way leaves the rows as they were written before.
     connection_.BeginTrans();
@@ -195,6 +197,7 @@ void clsReceiptPrinting::RewriteIfMarksChanged() {
     writtenCashMode_ = header_.CashMode;
     writtenCheckMode_ = header_.CheckMode;
     writtenCardMode_ = header_.CreditCardMode;
+    writtenPWDID_ = header_.PWDID;
 }
 
 QString clsReceiptPrinting::ChooseDocument() const {
@@ -263,8 +266,7 @@ QString clsReceiptPrinting::PrepareReceipt() {
         h.Particulars,   h.Bank,           h.CheckNo,                h.CheckAmount.ToDouble(),  h.Card,
         h.ApprovalNumber, h.CardAmount.ToDouble(), h.TransDate,      h.CashTendered.ToDouble(),
         h.ChangeAmount.ToDouble(),         h.CashAmount.ToDouble(),  discountType,
-        session::Current().ReceiptTIN,     session::Current().ReceiptBusiness,
-        session::Current().ReceiptPWDID,   accountId};
+        h.TIN,           h.Business,       h.PWDID,                  accountId};
     OpenReportNoExport(QStringLiteral("Billing"), session::Current().ReportFolder + document, values);
     // The total in words for a document that prints lines not taken from the print table
     // (a reprint prints the receipt's saved lines).

@@ -138,6 +138,14 @@ public:
     // "" computerized OR, "MANUAL" manual OR, "TR" temporary receipt.
     void SetORType(const QString& v) { header_.ORType = v; }
     const QString& ORType() const { return header_.ORType; }
+    // The receipt's own TIN, business style and PWD ID: every print row and the document carry
+    // them; a job without them prints none.
+    void SetTIN(const QString& v) { header_.TIN = v; }
+    const QString& TIN() const { return header_.TIN; }
+    void SetBusiness(const QString& v) { header_.Business = v; }
+    const QString& Business() const { return header_.Business; }
+    void SetPWDID(const QString& v) { header_.PWDID = v; }
+    const QString& PWDID() const { return header_.PWDID; }
 
     // --- Connection and lines ---
 
@@ -217,6 +225,7 @@ private:
     QString writtenCashMode_;
     QString writtenCheckMode_;
     QString writtenCardMode_;
+    QString writtenPWDID_;
     std::vector<DumpTableArgs> writtenRows_;  // the rows the last SaveBuffer wrote
 
     ReceiptHeader header_;

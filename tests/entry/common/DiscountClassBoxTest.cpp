@@ -84,7 +84,7 @@ struct RatesSeen {
     entry::MssRatesLookup lookup() {
         return [this](const QString& text) {
             asked << text;
-            return entry::MssRates{0.25f, 0.10f};
+            return entry::MssRates{entry::PercentRate::FromPercent(25), entry::PercentRate::FromPercent(10)};
         };
     }
 };

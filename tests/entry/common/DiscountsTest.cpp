@@ -250,7 +250,7 @@ TEST(LineDiscountTest, SeniorDiscountsAtFourDecimalsAndOnCentralSupplySlips) {
 }
 
 TEST(MssClassTest, SocialServiceRatesOnPharmacyLines) {
-    const entry::MssRates rates{0.5F, 0.25F};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(50), entry::PercentRate::FromPercent(25)};
     // Procedure item 1,000.00 at 50 %: 500.00; supply without location 200.00 at 25 %: 50.00;
     // item with a stock location 333.33 at 25 %: 83.3325, 83.33; doctor's item nothing.
     auto make = [] {
@@ -349,7 +349,7 @@ entry::TotalsInputs Totals(const char* paymentCode, const char* transCode = "") 
 
 TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
     // Line 1: 1,000.00 less 200.00 less withholding 100; line 2 (code "CR"): 500.00 less 50;
-    // an unreferenced row never counts.
+    // a row without a reference but with an amount (999.00) counts, as the save posts it.
     struct Case {
         const char* site;
         const char* paymentCode;
@@ -358,15 +358,15 @@ TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
         const char* total;
     };
     const Case cases[] = {
-        {"DEMO", "CASH TRANS", "", "800.00", "1,300.00"},
-        {"DEMO", "COMPANY PAYMENT", "", "700.00", "1,150.00"},
+        {"DEMO", "CASH TRANS", "", "800.00", "2,299.00"},
+        {"DEMO", "COMPANY PAYMENT", "", "700.00", "2,149.00"},
         // FOLU: "CR" and "28" lines withhold whatever the payment code; the current line by the
         // code in the transaction-code box.
-        {"FOLU", "CASH TRANS", "", "800.00", "1,250.00"},
-        {"FOLU", "CASH TRANS", " CR ", "700.00", "1,250.00"},
+        {"FOLU", "CASH TRANS", "", "800.00", "2,249.00"},
+        {"FOLU", "CASH TRANS", " CR ", "700.00", "2,249.00"},
         // A FOLU company payment whose current code is neither: the net ignores its withholding,
         // the total subtracts it.
-        {"FOLU", "COMPANY PAYMENT", "FP", "800.00", "1,150.00"},
+        {"FOLU", "COMPANY PAYMENT", "FP", "800.00", "2,149.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + c.paymentCode + " [" + c.transCode + "]");
@@ -384,10 +384,17 @@ TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
 TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
     const session::Site demo = SiteOf("DEMO");
     {
-        Grids g{WithTax(Typed("", "100", ""), "0", "0")};  // no referenced line
+        // No referenced line: a row with an amount is still posted, so it is netted and counted;
+        // a row with neither is not.
+        Grids g{WithTax(Typed("", "100", ""), "0", "0")};
         const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo);
-        EXPECT_FALSE(r.lineNet.has_value());
-        EXPECT_EQ(r.totalAmount, "0.00");
+        ASSERT_TRUE(r.lineNet.has_value());
+        EXPECT_EQ(*r.lineNet, "100.00");
+        EXPECT_EQ(r.totalAmount, "100.00");
+        Grids none{WithTax(Typed("", "", ""), "25", "0")};
+        const auto n = entry::RecomputeTotals(none.lines, none.items, 0, Totals("CASH TRANS"), demo);
+        EXPECT_FALSE(n.lineNet.has_value());
+        EXPECT_EQ(n.totalAmount, "0.00");
     }
     {
         Grids g{WithTax(Typed("XR", "", ""), "25", "")};  // a blank amount: the net is minus the discount
@@ -705,7 +712,7 @@ TEST(TemporaryDiscountRules, PercentClassRateAndSeniorRulesByHand) {
     ItemLine supply = rated.items.line(2);
     supply.LocationID = QStringLiteral("PHA");
     rated.items.setLine(2, supply);
-    const entry::MssRates rates{0.25f, 0.10f};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(25), entry::PercentRate::FromPercent(10)};
     EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, rated.lines, rated.items, SiteOf("DEMO"),
                                                       entry::DiscountRules::Temporary)),
               "29.56");
@@ -743,7 +750,7 @@ TEST(TemporaryDiscountRules, PercentAndDiscountEntriesAreRefusedWithTheOrWindows
     const entry::TotalsResult r =
         entry::RecomputeTotals(g.lines, g.items, 0, in, SiteOf("FOLU"), entry::TotalsRule::NoWithholding);
     EXPECT_EQ(*r.lineNet, "850.00");
-    EXPECT_EQ(r.totalAmount, "850.00");  // the line without a reference does not count
+    EXPECT_EQ(r.totalAmount, "1,350.00");  // the row without a reference counts its 500.00: the save posts it
 }
 
 }  // namespace
@@ -761,7 +768,7 @@ TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) 
     Grids typed({Typed("S1", "1,000.00", "12.5")});
     EXPECT_EQ(entry::FixedAmount(entry::ComputeLineDiscount("", 0, typed.lines, typed.items, in(""), kNoneExcluded)),
               "120.00");
-    const entry::MssRates rates{0.5f, 0.2f};
+    const entry::MssRates rates{entry::PercentRate::FromPercent(50), entry::PercentRate::FromPercent(20)};
     EXPECT_EQ(entry::FixedAmount(entry::ApplyMssClass(rates, 0, typed.lines, typed.items, SiteOf("DEMO"),
                                                       entry::DiscountRules::Manual)),
               "120.00");
@@ -793,9 +800,10 @@ TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) 
         ti.paymentCode = QString::fromLatin1(code);
         ti.transCode = QStringLiteral("CR");
         const entry::TotalsResult r = entry::RecomputeTotals(g.lines, g.items, 0, ti, SiteOf("FOLU"), entry::TotalsRule::Manual);
-        const char* net = ti.paymentCode.startsWith(QLatin1String("CO")) ? "880.00" : "900.00";
-        EXPECT_EQ(*r.lineNet, net) << code;
-        EXPECT_EQ(r.totalAmount, net) << code;
+        const bool company = ti.paymentCode.startsWith(QLatin1String("CO"));
+        EXPECT_EQ(*r.lineNet, company ? "880.00" : "900.00") << code;
+        // With the 500.00 of the row without a reference, which the save posts.
+        EXPECT_EQ(r.totalAmount, company ? "1,380.00" : "1,400.00") << code;
     }
 }
 

@@ -211,3 +211,35 @@ TEST(EntryAmounts, TypedAmountsThroughTheSaveChecks) {
     for (entry::PaymentLine& line : save.lines) line.Amount = line.Net = entry::LargestAmount();
     EXPECT_EQ(entry::RefusalBeforeSave(save).message, entry::AmountTooLargeMessage());
 }
+
+TEST(EntryAmounts, ARateMeetsAnAmountAsTheDecimalItIs) {
+    // Each product worked by hand at four decimals, halves to the even digit.
+    struct Case {
+        entry::PercentRate rate;
+        const char* amount;
+        const char* product;
+    };
+    const Case cases[] = {
+        {entry::PercentRate::FromFraction(0.33), "5000.53", "1650.1749"},  // a float's 0.33 gave 1650.175
+        {entry::PercentRate::FromPercent(33), "10000.53", "3300.1749"},
+        {entry::PercentRate::FromText(QStringLiteral("12.5")), "1000", "125"},
+        {entry::PercentRate::FromPercent(50), "2.25", "1.125"},
+        {entry::PercentRate::FromFraction(0.25), "333.33", "83.3325"},
+        {entry::PercentRate::FromPercent(20), "0.0003", "0.0001"},   // 0.00006 up
+        {entry::PercentRate::FromPercent(50), "0.0001", "0"},        // 0.00005 to the even 0
+        {entry::PercentRate::FromPercent(50), "0.0003", "0.0002"},   // 0.00015 to the even 2
+        {entry::PercentRate::FromPercent(33), "-5000.53", "-1650.1749"},
+        {entry::PercentRate::FromText(QStringLiteral("abc")), "1000", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(c.rate.Of(entry::ParseAmount(QString::fromLatin1(c.amount))).Text(), QLatin1String(c.product));
+    }
+    // A senior item: 2 x 150.00 at 20 % is 60.00; 3 x 10.07 at 20 % is 6.042.
+    EXPECT_EQ(entry::PercentRate::FromPercent(20).Of(2, Currency::FromCents(15000)).Text(), "60");
+    EXPECT_EQ(entry::PercentRate::FromPercent(20).Of(3, Currency::FromCents(1007)).Text(), "6.042");
+    // A whole percent, halves to the even one.
+    EXPECT_EQ(entry::PercentRate::FromPercent(12.5).Whole().Text(), "12");
+    EXPECT_EQ(entry::PercentRate::FromPercent(13.5).Whole().Text(), "14");
+    EXPECT_EQ(entry::PercentRate::FromPercent(12.51).Whole().Text(), "13");
+}

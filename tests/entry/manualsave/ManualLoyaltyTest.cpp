@@ -213,7 +213,7 @@ TEST_F(ManualLoyaltySave, PointsEarnedAndAPatientsRedemptionMoveTheCardsBalanceB
 
 TEST_F(ManualLoyaltySave, ADoctorsAndAPatientsRedemptionOnOneReceiptEachTakeTheirOwnCard) {
     EXPECT_EQ(DoctorBalance(QStringLiteral("D001")), "75000");
-    entry::ReceiptSaveInput in = Manual("OR00001M", "000102", 0);
+    entry::ReceiptSaveInput in = Manual("OR00001M", "000101", 0);  // 2,000 points to redeem from
     // The doctors' line keeps the doctor's card; the patient's falls back on the receipt's.
     Redeem(in, "DL", 5000, "D001");
     Redeem(in, "VR", 2500, "");
@@ -226,7 +226,7 @@ TEST_F(ManualLoyaltySave, ADoctorsAndAPatientsRedemptionOnOneReceiptEachTakeThei
                                     "where RefNum = 'OR00001M'")),
               "D|D001|C");
     EXPECT_EQ(Scalar(QStringLiteral("select Kind + '|' + CardNumber from billing..CardTransaction where RefNum = 'OR00001M'")),
-              "R|000102");
+              "R|000101");
     EXPECT_EQ(DoctorBalance(QStringLiteral("D001")), "74950");
     // No points earned (none given): no row of kind E.
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..CardTransaction where RefNum = 'OR00001M' and Kind = 'E'")),

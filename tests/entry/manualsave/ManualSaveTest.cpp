@@ -1,5 +1,5 @@
 // The manual-receipt save on the demo database: a typed line saved as OR00001M with the exact
-// statements sent and its rows read back; the temporary receipts applied cancelled; a company
+// statements sent and its rows read back; the temporary receipts applied posted to it; a company
 // payment of 25 lines cut into three receipts in one transaction, the tender shared out; a
 // failure forced at each write leaving nothing and the counters as they were; the entries
 // refused before anything is written.
@@ -157,7 +157,7 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     EXPECT_EQ(TerminalManual(), "2");
     EXPECT_DOUBLE_EQ(r.terminal.NextManualORNumber, 2);
     EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1);
-    EXPECT_EQ(PrStatuses(), "PR0000101:C,PR0000102:C");
+    EXPECT_EQ(PrStatuses(), "PR0000101:P,PR0000102:P");
     EXPECT_EQ(Column(QStringLiteral("select PRNumber + '|' + RefNum from billing..tbCashCancelledPR order by PRNumber")),
               "PR0000101|OR00001M,PR0000102|OR00001M");
 
@@ -351,7 +351,7 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
     EXPECT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("OR00001M")), 1);
     EXPECT_EQ(TerminalManual(), "2");
-    EXPECT_EQ(PrStatuses(), "PR0000101:C,PR0000102:C");
+    EXPECT_EQ(PrStatuses(), "PR0000101:P,PR0000102:P");
 }
 
 TEST_F(ManualSaveTest, EntriesTheSaveCannotTakeAreRefusedBeforeAnythingIsSent) {

@@ -1,5 +1,5 @@
 // The manual window's Save on the demo database: two manual receipts in a row, the first a
-// typed line paying the temporary receipts PR0000101 and PR0000102 (cancelled, and the day's
+// typed line paying the temporary receipts PR0000101 and PR0000102 (posted to it, and the day's
 // report counting their money once), each printed (the PDF read back) and the window ready for
 // the next; at site AZU the receipt prints on its manual document; a save the database refuses
 // leaves the entry on the screen and nothing written.
@@ -63,10 +63,6 @@ protected:
         s.DirectPrint = true;
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        // Left by an earlier computerized receipt: a manual receipt prints none of them.
-        s.ReceiptTIN = QStringLiteral("TIN-OLD-123");
-        s.ReceiptBusiness = QStringLiteral("OLD BUSINESS STYLE");
-        s.ReceiptPWDID = QStringLiteral("PWD-OLD-9");
         s.PatientLookup = std::make_shared<RevenueList>();
         printFolder_ = entrytest::PrintIntoFolder(dir_);
         // The temporary receipts were taken on the same day.
@@ -142,7 +138,7 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
               "PR0000101|OR00001M,PR0000102|OR00001M");
     EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster where RefNum in "
                                     "('PR0000101', 'PR0000102') order by RefNum")),
-              "PR0000101C,PR0000102C");
+              "PR0000101P,PR0000102P");
     EXPECT_EQ(Scalar(QStringLiteral("select ltrim(rtrim(ManualORNumber)) from billing..tbCashReceiptTerminal "
                                     "where TerminalID = '1001'")),
               "2");
@@ -187,8 +183,9 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     printed = PrintedFiles();
     ASSERT_EQ(printed.size(), 2);
 
-    // The day's report: the temporary receipts are out of the collections (cancelled), the
-    // manual receipts in; their money is counted once.
+    // The day's report: the temporary receipts are out of the collections (posted to the
+    // manual receipt, which counts their money), the manual receipts in; their money is
+    // counted once.
     const QString day = DayReport();
     const QString grand = LineWith(day, QStringLiteral("GRAND TOTAL"));
     const std::vector<double> amounts = Amounts(grand);
@@ -197,8 +194,9 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     EXPECT_DOUBLE_EQ(amounts.back(), before.back() - 750.50 + 950.50) << grand.toStdString();
     EXPECT_FALSE(LineWith(day, QStringLiteral("OR00001M")).contains(QStringLiteral("CANCELLED"))) << day.toStdString();
     EXPECT_FALSE(LineWith(day, QStringLiteral("OR00002M")).isEmpty()) << day.toStdString();
-    EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000101")).contains(QStringLiteral("CANCELLED"))) << day.toStdString();
-    EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 2 (750.50, not in the totals)"))) << day.toStdString();
+    EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000101")).isEmpty()) << day.toStdString();
+    EXPECT_TRUE(LineWith(day, QStringLiteral("PR0000102")).isEmpty()) << day.toStdString();
+    EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 0 (0.00, not in the totals)"))) << day.toStdString();
 }
 
 TEST_F(ManualWindowSave, AtSiteAZUTheReceiptPrintsOnTheManualDocument) {

@@ -133,17 +133,28 @@ TEST_F(DiscountLookupsTest, PharmacyAssessmentsMustNameTheirDiscountType) {
 
 TEST_F(DiscountLookupsTest, SocialServiceRatesAndTheAssessmentsPatient) {
     const entry::MssRates a = entry::LookUpMssRates(db_, QStringLiteral("MSS-CLASS A"));
-    EXPECT_FLOAT_EQ(a.procedures, 0.5F);
-    EXPECT_FLOAT_EQ(a.supplies, 0.25F);
+    EXPECT_EQ(a.procedures.Text(), "50");
+    EXPECT_EQ(a.supplies.Text(), "25");
     db::StatementLog log;
     const entry::MssRates none = entry::LookUpMssRates(db_, QStringLiteral("MSS'X"));
-    EXPECT_EQ(none.procedures, 0.0F);
-    EXPECT_EQ(none.supplies, 0.0F);
+    EXPECT_TRUE(none.procedures.IsZero());
+    EXPECT_TRUE(none.supplies.IsZero());
     EXPECT_EQ(entry::GetAssessmentIDNum(db_, QStringLiteral("AS0000001")), "000102B");
     EXPECT_EQ(entry::GetAssessmentIDNum(db_, QStringLiteral("XR0000001")), "");
     EXPECT_EQ(log.Texts(), (QStringList{"SELECT * FROM billing..tbMSSClassification where Type = 'MSS''X'",
                                         "Select * from Billing..tbCashAssessment where RefNum = 'AS0000001'",
                                         "Select * from Billing..tbCashAssessment where RefNum = 'XR0000001'"}));
+}
+
+TEST_F(DiscountLookupsTest, ARateOfAThirdIsTheDecimalOnFileNotAFloatsNeighbour) {
+    // 0.33 kept as a single-precision number is 0.33000001311: 5,000.53 x that is 1,650.17500,
+    // a cent too many once rounded. The decimal 33 % gives 1,650.1749 and 3,300.1749.
+    db_.Execute(QStringLiteral("insert into billing..tbMSSClassification (Type, Procedures2, Supplies2) "
+                               "values ('MSS-THIRD', 0.33, 0.33)"));
+    const entry::MssRates r = entry::LookUpMssRates(db_, QStringLiteral("MSS-THIRD"));
+    EXPECT_EQ(r.procedures.Text(), "33");
+    EXPECT_EQ(r.supplies.Of(rt::Currency::FromCents(500053)).Text(), "1650.1749");
+    EXPECT_EQ(r.supplies.Of(rt::Currency::FromCents(1000053)).Text(), "3300.1749");
 }
 
 TEST_F(DiscountLookupsTest, APharmacyItemTakesItsAssessmentsDiscount) {

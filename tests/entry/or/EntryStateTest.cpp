@@ -44,7 +44,7 @@ Currency StateAmt(const char* text) { return entry::ParseAmount(QString::fromLat
 class CountingSaver : public IReceiptSaver {
 public:
     int calls = 0;
-    int SaveReceipt(frmDataEntry&) override {
+    int SaveReceipt(OrSaveRequest&) override {
         ++calls;
         return Refused;
     }
@@ -227,6 +227,30 @@ TEST_F(EntryState, AnAccountNotReadIsNotAccepted) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, "The account of 000999B was not found. Please verify the patient's number.");
     EXPECT_EQ(boxes.shown()[0].title, "Message Alert!");
+}
+
+// A failed reading of the next patient's account forgets the previous patient's room, hospital
+// number, address, company and discharge date, as an account not on file does: the save and
+// the print read none of them.
+TEST_F(EntryState, AnAccountWhoseReadingFailedKeepsNothingOfThePreviousPatient) {
+    auto w = Open();
+    Choose(*w, "OPD-BILL");
+    ui::ScriptedBoxes boxes;
+    w->LoadPatientOtherInfo(QStringLiteral("000103B"));
+    ASSERT_TRUE(w->OtherInfoLoaded);
+    ASSERT_EQ(w->CurrentHospnum, "000103");
+    ASSERT_EQ(w->CurrentRoomID, "ER-2");
+    ASSERT_FALSE(w->CurrentAddress.isEmpty());
+    // The patients' master table loses a column the account's reading asks for.
+    RawSql(QStringLiteral("patient_data"), QStringLiteral("alter table tbMaster rename column Barangay to BarangayGone"));
+    boxes.clear();
+    w->LoadPatientOtherInfo(QStringLiteral("000102B"));
+    EXPECT_FALSE(w->OtherInfoLoaded);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("Barangay"))) << boxes.shown()[0].prompt.toStdString();
+    for (const QString* kept : {&w->CurrentRoomID, &w->CurrentHospnum, &w->CurrentAddress, &w->CurrentCompany,
+                                &w->CurrentDcrDate})
+        EXPECT_EQ(*kept, QString());
 }
 
 // ---------------------------------------------------------------------------------------

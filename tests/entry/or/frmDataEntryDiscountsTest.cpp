@@ -433,6 +433,34 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(OrDiscountsTest, ASocialServiceRateOfAThirdMeetsTheAmountsExactly) {
+    session::Current().site.SiteCode = QStringLiteral("SUNE");
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbMSSClassification (Type, Procedures2, "
+                                                 "Supplies2) values ('MSS-THIRD', 0.33, 0.33)"));
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    // Two stocked drugs of 5,000.53 and 10,000.53 at 33 %: 1,650.1749 and 3,300.1749, kept
+    // as 1,650.17 and 3,300.17 (a float's 0.33 gave 1,650.18 and 3,300.18), 4,950.34 in all.
+    entry::PaymentLine line;
+    line.SlipMark = QStringLiteral("*");
+    line.Reference = QStringLiteral("PH0000001");
+    line.Amount = Money("15001.06");
+    w->PaymentLines().setLine(0, line);
+    entry::ItemLine first = Item("PH0000001", "PH", "AMOX500", "5000.53");
+    first.LocationID = QStringLiteral("PHA");
+    entry::ItemLine second = Item("PH0000001", "PH", "PARA500", "10000.53");
+    second.LocationID = QStringLiteral("PHA");
+    w->ItemLines().setLine(0, first);
+    w->ItemLines().appendLine(second);
+    w->CurrentPaymentRow = 0;
+    w->cboClass->setFocus();
+    QTest::keyClicks(w->cboClass, QStringLiteral("MSS-THIRD"));
+    EXPECT_EQ(ItemDisc(*w, 0), "1650.17");
+    EXPECT_EQ(ItemDisc(*w, 1), "3300.17");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "4,950.34");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(OrDiscountsTest, ASecondRedemptionCountsThePointsOfTheFirst) {
     // A charge earning 2,000.00 doctors' points and a DL line already paying 1,250.40 of them:
     // the next DL redemption starts from 1,250.40 points used, not from nothing.

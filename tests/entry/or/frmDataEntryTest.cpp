@@ -35,10 +35,10 @@ public:
     int calls = 0;
     Currency changeSeen;
     QString refNumSeen;
-    int SaveReceipt(frmDataEntry& w) override {
+    int SaveReceipt(OrSaveRequest& request) override {
         ++calls;
         changeSeen = frmChange::Instance().curChange();
-        refNumSeen = w.txtRefNum->text();
+        refNumSeen = request.input.receiptNumber;
         return answer;
     }
 };

@@ -41,9 +41,6 @@ protected:
         session::Session& s = session::Current();
         SetDemoHospital(s);
         s.DirectPrint = true;
-        s.ReceiptTIN.clear();
-        s.ReceiptBusiness.clear();
-        s.ReceiptPWDID.clear();
         frmChange::Instance().setCurChange(rt::Currency());
         printFolder_ = entrytest::PrintIntoFolder(dir_);
     }

@@ -554,7 +554,7 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
               "PR0000101|OR000001A|1001,PR0000102|OR000001A|1001");
     EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster "
                                     "where RefNum in ('PR0000101', 'PR0000102') order by RefNum")),
-              "PR0000101C,PR0000102C");
+              "PR0000101P,PR0000102P");
     EXPECT_EQ(Scalar(QStringLiteral("select Card + '|' + convert(varchar(20), Amount) + '|' + IDNum + '|' + PaymentFrom "
                                     "from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
               "VISA|600.0|24002|SANTOS, ANA L.");

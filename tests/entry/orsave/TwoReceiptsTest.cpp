@@ -68,7 +68,7 @@ protected:
     // Every field and member the save and the receipt printing read, by name. A receipt's
     // entry starts from these.
     static QStringList SaveState(frmDataEntry& w) {
-        const entry::ReceiptSaveInput in = OrReceiptSaver::GatherInput(w);
+        const entry::ReceiptSaveInput in = w.SaveRequest().input;
         QStringList s;
         auto add = [&s](const char* name, const QString& value) { s << QString::fromLatin1(name) + u'=' + value; };
         auto flag = [](bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };

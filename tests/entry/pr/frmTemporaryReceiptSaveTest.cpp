@@ -16,6 +16,8 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/MsgBox.h"
+#include "receipts/printing/ReceiptReprint.h"
+#include "receipts/printing/clsReceiptPrinting.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
@@ -577,4 +579,79 @@ TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsA
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     // The printed cash is the cash less the fees: none here, so no cash line.
     EXPECT_FALSE(text.contains(QLatin1String("Cash 7,000.00"))) << text.toStdString();
+}
+
+// An assessment typed as the payor, the entry reset, then the same number typed into the slip
+// field: the reset forgot the payor's slip, so the status is asked and the assessment loaded
+// onto the line and paid by the receipt (it used to stay a line naming the number only, with
+// the assessment left unpaid).
+TEST_F(PrWindowSave, AfterAResetTheSlipOnceTypedAsThePayorIsLoadedAndPaid) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    boxes.answer(ui::vbYes);  // the payee's name from the assessment
+    ASSERT_TRUE(entrytest::TypeAndLeave(*w, w->txtPatientName, QStringLiteral("AS0000012"), w->txtChargeSlip));
+    ASSERT_EQ(w->PaymentLines().line(0).Reference, "AS0000012");
+    ASSERT_EQ(w->Slips().payorSlipText, "AS0000012");
+
+    boxes.answer(ui::vbYes);  // the entry dropped
+    QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+    EXPECT_EQ(w->Slips().payorSlipText, "");
+    EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
+
+    w->txtPatientName->setText(QStringLiteral("SANTOS, ANA L."));
+    db::StatementLog log;
+    boxes.answer(ui::vbYes);
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012"))) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.Texts().contains(QStringLiteral("BILLING..spCash_AssessStatus 'AS0000012'")))
+        << log.Texts().join(QLatin1Char('\n')).toStdString();
+    const entry::PaymentLine& line = w->PaymentLines().line(0);
+    EXPECT_EQ(line.SlipMark, "*");
+    EXPECT_EQ(line.Reference, "AS0000012");
+    EXPECT_EQ(ItemSlips(*w), (QStringList{"AS0000012", "AS0000012", "AS0000012"}));
+    const QString total = w->txtTotalAmount->text();
+    EXPECT_EQ(total, "2,538.00");
+    w->txtCashAmount->setText(total);
+    w->txtCashTendered->setText(total);
+    w->ComputeNetAmount();
+
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-after-reset"));
+    boxes.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_EQ(Column(QStringLiteral("select distinct RecordStatus + '|' + ORNumber from billing..tbCashAssessment "
+                                    "where RefNum = 'AS0000012'")),
+              "P|PR0000001A");
+}
+
+// The TIN and PWD ID of a receipt prepared for reprinting go with that receipt's print job
+// only: the next temporary receipt, another payor's, prints neither, in its print rows or on
+// its document (they used to stay in the session and print on it).
+TEST_F(PrWindowSave, ATINAndPWDIDOfAReprintNeverPrintOnTheNextReceipt) {
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set Tin = 'TIN-LEAK-1', "
+                                                 "PWDID = 'PWD-LEAK-1' where RefNum = 'OR900001A'"));
+    {
+        ReceiptReprint reprint;
+        ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900001A")), QString());
+        const std::unique_ptr<clsReceiptPrinting> job = reprint.PrepareView(QStringLiteral("OR900001A"), false);
+        EXPECT_EQ(job->TIN(), "TIN-LEAK-1");
+        EXPECT_EQ(job->PWDID(), "PWD-LEAK-1");
+    }
+
+    auto w = Open();
+    EnterTypedCashLine(*w);
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-after-reprint"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_TRUE(text.contains(QLatin1String("DELA CRUZ, JUAN S."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("TIN-LEAK-1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("PWD-LEAK-1"))) << text.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select ReceiptNo + '|' + isnull(PWDID, '') from billing..tbCashDumpOR")),
+              "PR0000001A|");
 }

@@ -374,4 +374,37 @@ TEST(DataFolderUpgradeTest, TheLoyaltyMovementsOfAnOlderFolderJoinTheBalances) {
     EXPECT_EQ(SchemaOf(folder), SchemaOf(fresh));
 }
 
+TEST(DataFolderUpgradeTest, AnOfficialReceiptOnTwoDepositsOfAnOlderFolderStaysOnTheFirstAndTheKeyIsAdded) {
+    QTemporaryDir dir;
+    const QString folder = CopyOfFirstSchemaFolder(dir);
+    RawExec(DatabaseFile(folder, QStringLiteral("billing")),
+            "create table tbCashAdvanceDeposit (AdvanceDepositID integer primary key autoincrement, RequestNum text not null, "
+            "IDNum text not null, PatientName text, Amount real default 0, ORNumber text default '', TransDate datetime, "
+            "PaymentType text, Status integer default 0, RequestStatus text default '', UserID text, ORUpdatedDate datetime, "
+            "RevokedDate datetime);"
+            "insert into tbCashAdvanceDeposit (RequestNum, IDNum, PatientName, Amount, ORNumber, Status, RequestStatus) values "
+            "('000101', '24001', 'DELA CRUZ, JUAN', 1000, 'OR000777A', 1, ''),"
+            "('000102', '24002', 'MENDOZA, CARLOS', 2000, 'OR000777A', 1, ''),"
+            "('000103', '24003', 'BAUTISTA, ELENA', 300, 'OR000777A', 0, 'R');");
+    const QString cs = EnsureDemoDatabaseIn(folder);
+    db::Connection conn;
+    conn.Open(cs);
+    auto stored = [&](const char* request) {
+        return conn.Execute(QStringLiteral("select ORNumber + '|' + cast(Status as varchar(1)) + '|' + isnull(RequestStatus, '') "
+                                           "+ '|' + isnull(RepeatedORNumber, '') as R from billing..tbCashAdvanceDeposit "
+                                           "where RequestNum = '%1'").arg(QLatin1String(request)))
+            .Text(QStringLiteral("R"));
+    };
+    EXPECT_EQ(stored("000101"), QStringLiteral("OR000777A|1||"));
+    EXPECT_EQ(stored("000102"), QStringLiteral("|0||OR000777A"));  // open again, the number kept aside
+    EXPECT_EQ(stored("000103"), QStringLiteral("OR000777A|0|R|"));  // revoked: left as it was
+    EXPECT_THROW(conn.Execute(QStringLiteral("update billing..tbCashAdvanceDeposit set ORNumber = 'OR000777A', Status = 1 "
+                                             "where RequestNum = '000102'")),
+                 db::DbError);
+    conn.Close();
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    CreateDatabase(fresh, true);
+    EXPECT_EQ(SchemaOf(folder), SchemaOf(fresh));
+}
+
 }  // namespace

@@ -40,9 +40,6 @@ protected:
         session::Current().site.isAllowedDefaultProcess = false;
         session::Current().site.IsNotAllowORPrintDetailed = false;
         session::Current().HeadCashierID = QStringLiteral("2001");
-        session::Current().ReceiptTIN.clear();
-        session::Current().ReceiptBusiness.clear();
-        session::Current().ReceiptPWDID.clear();
 
         printFolder_ = dir_.path() + QStringLiteral("/printed");
         QDir().mkpath(printFolder_);

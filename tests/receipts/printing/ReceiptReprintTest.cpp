@@ -130,10 +130,10 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(first->DiscountCode(), QStringLiteral("SD"));
     EXPECT_EQ(first->AssessNum(), QStringLiteral("AS0000777"));
     EXPECT_EQ(first->Particulars(), QStringLiteral("ROOM AND BOARD"));
-    EXPECT_EQ(session::Current().ReceiptTIN, QStringLiteral("123-456-789"));
-    EXPECT_EQ(session::Current().ReceiptPWDID, QStringLiteral("SC-4217-0101"));
+    EXPECT_EQ(first->TIN(), QStringLiteral("123-456-789"));
+    EXPECT_EQ(first->PWDID(), QStringLiteral("SC-4217-0101"));
+    EXPECT_EQ(first->Business(), QString());
 
-    session::Current().ReceiptBusiness = QStringLiteral("TRADING");  // left by a receipt saved meanwhile
     ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("OR900021A")), QString());
     auto second = reprint.PrepareView(QStringLiteral("OR900021A"), false);
     EXPECT_EQ(second->Payor(), QStringLiteral("CRUZ, PEDRO"));
@@ -146,9 +146,9 @@ TEST_F(Reprint, EveryViewStartsFromNothingOfTheEarlierOne) {
     EXPECT_EQ(second->DiscountCode(), QString());
     EXPECT_EQ(second->AssessNum(), QString());
     EXPECT_EQ(second->Particulars(), QString());
-    EXPECT_EQ(session::Current().ReceiptTIN, QString());
-    EXPECT_EQ(session::Current().ReceiptPWDID, QString());
-    EXPECT_EQ(session::Current().ReceiptBusiness, QString());
+    EXPECT_EQ(second->TIN(), QString());
+    EXPECT_EQ(second->PWDID(), QString());
+    EXPECT_EQ(second->Business(), QString());
 }
 
 TEST_F(Reprint, AReprintedReceiptShowsItsSavedLinesInTheViewer) {

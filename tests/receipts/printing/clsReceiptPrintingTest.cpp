@@ -157,7 +157,7 @@ TEST_F(ReceiptPrintJob, ConnectClearsOnlyTheCashiersRows) {
 
 TEST_F(ReceiptPrintJob, WritesEveryNonZeroLineWithTheTotalInWords) {
     auto job = NewJob();
-    session::Current().ReceiptPWDID = QStringLiteral("SC-4217-0101");
+    job->SetPWDID(QStringLiteral("SC-4217-0101"));
     job->AddDetail(QStringLiteral("CBC"), QStringLiteral("AS0001"), QStringLiteral("COMPLETE BLOOD COUNT"),
                    CCur(850.5), QStringLiteral("OR000101A"), 2, CCur(12.25), QString(), CCur(0), CCur(0), CCur(0));
     Add(*job, QStringLiteral("XR"), QStringLiteral("AS0002"), QStringLiteral("CANCELLED LINE"), 0);
@@ -461,10 +461,10 @@ db::Variant ParameterValue(report::ReportDocument& doc, const QString& name) {
 TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
     Query(QStringLiteral("insert into billing..tbCashCommunication (DeptCode, RefNum, DiscountType) "
                          "values ('LB', 'OR000101A', 'SD')"));
-    session::Current().ReceiptTIN = QStringLiteral("123-456-789");
-    session::Current().ReceiptBusiness = QStringLiteral("RETAIL");
-    session::Current().ReceiptPWDID = QStringLiteral("PWD-77");
     auto job = NewJob();
+    job->SetTIN(QStringLiteral("123-456-789"));
+    job->SetBusiness(QStringLiteral("RETAIL"));
+    job->SetPWDID(QStringLiteral("PWD-77"));
     job->SetReceiptNum(QStringLiteral("OR000101A"));
     job->SetRoomID(QStringLiteral("301"));
     job->SetHospnum(QStringLiteral("000101"));

@@ -323,9 +323,30 @@ bool ContainsName(const std::vector<SchemaObject>& objects, const QString& type,
     return false;
 }
 
+// Runs one statement inside a savepoint of the open transaction; false, with nothing of it
+// kept, when the rows break a constraint of it (a unique key over repeated values).
+bool TryUnderConstraint(Handle& handle, const QString& sql, const QString& what) {
+    handle.Exec(QStringLiteral("SAVEPOINT add_index"), what);
+    const int rc = sqlite3_exec(handle.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+        handle.Exec(QStringLiteral("ROLLBACK TO add_index; RELEASE add_index"), what);
+        return false;
+    }
+    if (rc != SQLITE_OK) {
+        handle.Exec(QStringLiteral("ROLLBACK TO add_index; RELEASE add_index"), what);
+        handle.Exec(sql, what);  // fails again, naming the statement
+        return true;
+    }
+    handle.Exec(QStringLiteral("RELEASE add_index"), what);
+    return true;
+}
+
 // Adds to the open transaction of `handle` what the database's tables.sql has and the file
-// lacks: tables, then columns of tables it has, then indexes, views and triggers.
-void AddMissingSchema(Handle& handle, const QString& tablesSql, const QString& what) {
+// lacks: tables, then columns of tables it has, then indexes, views and triggers. A unique
+// index that the file's rows break is not added here but returned: the upgrade steps, which
+// mend such rows, run first.
+std::vector<SchemaObject> AddMissingSchema(Handle& handle, const QString& tablesSql, const QString& what) {
+    std::vector<SchemaObject> deferred;
     Handle reference(QStringLiteral(":memory:"));
     reference.Exec(tablesSql, what);
     const auto wanted = SchemaObjects(reference.get());
@@ -348,8 +369,13 @@ void AddMissingSchema(Handle& handle, const QString& tablesSql, const QString& w
     }
     for (const auto& o : wanted) {
         if (o.type == QLatin1String("table") || ContainsName(present, o.type, o.name)) continue;
-        handle.Exec(o.sql, QStringLiteral("%1: adding the %2 %3").arg(what, o.type, o.name));
+        const QString adding = QStringLiteral("%1: adding the %2 %3").arg(what, o.type, o.name);
+        if (o.type != QLatin1String("index"))
+            handle.Exec(o.sql, adding);
+        else if (!TryUnderConstraint(handle, o.sql, adding))
+            deferred.push_back(o);
     }
+    return deferred;
 }
 
 int UserVersion(Handle& handle) {
@@ -370,7 +396,7 @@ void UpgradeFile(const QString& folder, const QString& database, bool demo) {
         RegisterDialectFunctions(handle.get());
         handle.Exec(QStringLiteral("BEGIN IMMEDIATE"), what);
         const int level = UserVersion(handle);  // read inside: another process may have been first
-        AddMissingSchema(handle, TablesSql(database), what);
+        const std::vector<SchemaObject> deferred = AddMissingSchema(handle, TablesSql(database), what);
         int latest = level;
         for (const UpgradeStep& step : UpgradeSteps(database)) {
             if (step.number <= level) continue;
@@ -379,6 +405,9 @@ void UpgradeFile(const QString& folder, const QString& database, bool demo) {
             if (demo && !step.demoSql.trimmed().isEmpty()) handle.Exec(step.demoSql, stepWhat + QStringLiteral(" (demo rows)"));
             latest = step.number;
         }
+        for (const SchemaObject& o : deferred)
+            handle.Exec(o.sql, QStringLiteral("%1: adding the index %2 after the upgrade steps (the rows repeat a value "
+                                              "of its unique key, and no step mended them)").arg(what, o.name));
         if (latest != level) handle.Exec(QStringLiteral("PRAGMA user_version = %1").arg(latest), what);
         handle.Exec(QStringLiteral("COMMIT"), what);
     } catch (const DbError& e) {

@@ -6,7 +6,7 @@
 //   Billing..spCash_OPDClearancePatient       the out-patients offered for clearance
 // What they store is checked here too, so a window that skips a check cannot store a wrong
 // row: a card type needs a name no other type has, a deposit an amount above zero and an
-// official receipt no other deposit carries.
+// official receipt on file that no other deposit carries.
 
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
@@ -73,7 +73,9 @@ void SaveCard(ProcedureContext& ctx) {
 // Billing..spCash_SaveAdvanceDeposit 'ID', 'patient', 'amount', 'OR number', 0, 'payment type',
 // 'employee': a new request under the next request number, dated now. With an OR number it is
 // receipted at once (Status 1). The amount must be a plain number above zero; the OR number
-// must not be on another deposit that is not revoked.
+// must be an official receipt on file that is not cancelled (not a temporary receipt's
+// number), and not on another deposit that is not revoked (the table's unique key says so
+// too).
 void SaveAdvanceDeposit(ProcedureContext& ctx) {
     ExpectArgs(ctx, 7);
     const QString id = ctx.Text(0).trimmed();
@@ -90,6 +92,16 @@ void SaveAdvanceDeposit(ProcedureContext& ctx) {
                       {Variant(orNumber)})
                 .empty())
         ctx.Fail(kRefused, QStringLiteral("Official receipt %1 is already on another deposit.").arg(orNumber));
+    if (!orNumber.isEmpty()) {
+        if (orNumber.startsWith(QLatin1String("PR"), Qt::CaseInsensitive))
+            ctx.Fail(kRefused, QStringLiteral("%1 is a temporary receipt, not an official receipt.").arg(orNumber));
+        const Rows receipt = ctx.Query(QStringLiteral("select ifnull(Status, '') as Status from billing.tbCashORMaster "
+                                                      "where RefNum = ?"),
+                                       {Variant(orNumber)});
+        if (receipt.empty()) ctx.Fail(kRefused, QStringLiteral("Official receipt %1 is not on file.").arg(orNumber));
+        if (receipt.at(0, QStringLiteral("Status")).toText().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+            ctx.Fail(kRefused, QStringLiteral("Official receipt %1 is cancelled.").arg(orNumber));
+    }
     const Rows last = ctx.Query(QStringLiteral("select ifnull(max(cast(RequestNum as integer)), 0) as Last "
                                                "from billing.tbCashAdvanceDeposit"));
     const QString request =

@@ -49,6 +49,7 @@ QString PendingFeeSelect(const QString& where) {
         " from billing.tbCashDoctorFee f left join billing.tbCashORMaster m on m.RefNum = f.RefNum"
         " where ifnull(m.Status, '') <> 'C'"
         "  and not exists (select 1 from billing.tbBillRefundVoucher v where v.FeeID = f.FeeID and v.RecallDate is null)"
+        "  and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = f.FeeID)"
         "), bill as ("
         " select IDNum, ItemID, Amount, CaseType, PHICPF, LineID, 0 as Side from billing.tbBillDailyBill"
         "  where RevenueID = 'MD' and DRCR = 'P' and ifnull(RecordStatus, '') <> 'C'"
@@ -127,7 +128,9 @@ void DoctorsRefundByOrder(ProcedureContext& ctx) {
             " from billing.tbBillRefundVoucher v left join build_file.tbCoDoctor d on d.DoctorID = v.DoctorID"
             " where v.RecallDate is null and date(v.VoucherDate) between ? and ?"
             " and (? = '' or v.DoctorID = ?) and (? = '' or v.IDNum = ?)") +
-            (kind == QLatin1String("D") ? QStringLiteral(" and v.ReleaseDate is null and v.BankDate is null") : QString()) +
+            (kind == QLatin1String("D")
+                 ? QStringLiteral(" and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = v.FeeID)")
+                 : QString()) +
             order,
         {start, end, Variant(doctor), Variant(doctor), Variant(patient), Variant(patient)}));
 }
@@ -188,8 +191,10 @@ void UpdateNextVoucher(ProcedureContext& ctx) {
 }
 
 // The vouchers of a range ("RF" and eight digits each, the start not after the end) that were
-// not recalled; the call is refused for a range of another form, and when a voucher of it is
-// released or paid by a bank copy already (naming them): nothing of it is changed then.
+// not recalled; the call is refused for a range of another form, and when the fee of a voucher
+// of it is paid or on its way to be (billing.vwDoctorFeePaid: released, paid by a bank copy,
+// or posted in a DV batch, under this number or an earlier one of the same fee), naming them:
+// nothing of it is changed then.
 Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
     const QString start = ctx.Text(0).trimmed().toUpper();
     const QString end = ctx.Text(1).trimmed().toUpper();
@@ -197,22 +202,39 @@ Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
         ctx.Fail(kRefundRefused, QStringLiteral("A voucher range is two refund voucher numbers (RF and eight digits)."));
     if (start > end)
         ctx.Fail(kRefundRefused, QStringLiteral("The range %1 to %2 ends before it starts.").arg(start, end));
+    const Variant from(start), to(end);
     const Rows rows = ctx.Query(
-        QStringLiteral("select VoucherNum, ReleaseDate, BankDate from billing.tbBillRefundVoucher"
+        QStringLiteral("select VoucherNum from billing.tbBillRefundVoucher"
                        " where VoucherNum between ? and ? and RecallDate is null order by VoucherNum"),
-        {Variant(start), Variant(end)});
-    QStringList released, paid;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString number = rows.at(i, QStringLiteral("VoucherNum")).toText();
-        if (!rows.at(i, QStringLiteral("ReleaseDate")).isNull()) released << number;
-        if (!rows.at(i, QStringLiteral("BankDate")).isNull()) paid << number;
+        {from, to});
+    const Rows paid = ctx.Query(
+        QStringLiteral("select v.VoucherNum, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo"
+                       " from billing.tbBillRefundVoucher v join billing.vwDoctorFeePaid p on p.FeeID = v.FeeID"
+                       " where v.VoucherNum between ? and ? and v.RecallDate is null order by v.VoucherNum, p.VoucherNum"),
+        {from, to});
+    QStringList released, banked, batched;
+    for (std::size_t i = 0; i < paid.size(); ++i) {
+        const QString number = paid.at(i, QStringLiteral("VoucherNum")).toText();
+        const QString as = paid.at(i, QStringLiteral("PaidAs")).toText();
+        if (!paid.at(i, QStringLiteral("BatchNo")).isNull())
+            batched << (as.compare(number, Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("%1 (batch %2)").arg(number, paid.at(i, QStringLiteral("BatchNo")).toText())
+                            : QStringLiteral("%1 (its fee in batch %2 as %3)")
+                                  .arg(number, paid.at(i, QStringLiteral("BatchNo")).toText(), as));
+        else if (!paid.at(i, QStringLiteral("ReleaseDate")).isNull())
+            released << number;
+        else
+            banked << number;
     }
     if (!released.isEmpty())
         ctx.Fail(kRefundRefused, QStringLiteral("Released already, so nothing was %1: %2.")
                                      .arg(QLatin1String(what), released.join(QStringLiteral(", "))));
-    if (!paid.isEmpty())
+    if (!banked.isEmpty())
         ctx.Fail(kRefundRefused, QStringLiteral("Paid through the bank already, so nothing was %1: %2.")
-                                     .arg(QLatin1String(what), paid.join(QStringLiteral(", "))));
+                                     .arg(QLatin1String(what), banked.join(QStringLiteral(", "))));
+    if (!batched.isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("Posted in a DV batch already, so nothing was %1: %2.")
+                                     .arg(QLatin1String(what), batched.join(QStringLiteral(", "))));
     return rows;
 }
 

@@ -60,7 +60,9 @@ const char* const kPaidItems =
     "c.NetAmount as NetAmount, ifnull(a.IDNum, '') as IDNum, c.Quantity as Quantity, ifnull(c.SourceID, '') as SourceID, "
     "ifnull(c.RequestDocID, '') as RequestDocID, ifnull(l.AccountCode, ifnull(a.AccountCode, '')) as ReferenceCode, "
     "ifnull(a.LocationID, '') as LocationID, l.LineID as LineID, b.RemainingAmount as LineLeft, "
-    "(select count(*) from billing.tbCashReversal r where r.AssessID = c.AssessID) as Refunded "
+    "(select count(*) from billing.tbCashReversal r where r.AssessID = c.AssessID) as Refunded, "
+    "(select count(*) from billing.tbCashReversal r where r.LineID = l.LineID "
+    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) as TakenBack "
     "from billing.tbCashCommunication c "
     "join billing.tbCashAssessment a on a.AssessID = c.AssessID "
     "join billing.tbCashORMaster m on m.RefNum = c.RefNum and upper(ifnull(m.Status, '')) not in ('C', 'P') "
@@ -69,9 +71,12 @@ const char* const kPaidItems =
     "left join billing.vwCashLineBalance b on b.LineID = l.LineID "
     "where c.RefNum = ? and ifnull(c.AssessID, '') <> '' ";
 
-// Still refundable: not refunded, and its line has its net left.
+// Still refundable: not refunded, nothing of the item returned or adjusted in another window,
+// and its line has its net left.
 const char* const kRefundable =
     "and not exists (select 1 from billing.tbCashReversal r where r.AssessID = c.AssessID) "
+    "and not exists (select 1 from billing.tbCashReversal r where r.LineID = l.LineID "
+    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) "
     "and ifnull(b.RemainingAmount, 0) + 0.005 >= ifnull(c.NetAmount, 0) ";
 
 // billing..spCash_SearchReceiptDetails 'mode', 'receipt', 'value':
@@ -151,7 +156,7 @@ void RevokePaidItem(ProcedureContext& ctx) {
                                    .arg(refNum, item.at(0, QStringLiteral("ChargeSlip")).toText()));
     const double net = item.at(0, QStringLiteral("NetAmount")).toNumber();
     const double left = item.at(0, QStringLiteral("LineLeft")).toNumber();
-    if (left + 0.005 < net)
+    if (left + 0.005 < net || item.at(0, QStringLiteral("TakenBack")).toNumber() > 0)
         ctx.Fail(kItemRefused, QStringLiteral("Item %1 of receipt %2 was already taken back.").arg(assessID, refNum));
     const QString itemID = item.at(0, QStringLiteral("ItemID")).toText();
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),

@@ -17,6 +17,8 @@
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace db::embedded {
@@ -103,16 +105,38 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
 }
 
 // Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
-// applied to the official receipt; it is cancelled once, never twice.
+// applied to the official receipt: posted to it ("P", as TR Posting posts one), so that the OR
+// counts its money and the reports leave the PR out; once, never twice. The PR must be an open
+// one. A PR of an earlier day whose cash register is closed is refused: leaving that day's
+// collections would change a closed day; TR Posting gives it an OR of its own day instead.
+// Cancelling the OR opens the PR again (spCash_CancelORHeader).
 void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const QString pr = ctx.Text(0).trimmed();
+    const QString orNumber = ctx.Text(2).trimmed();
     if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashCancelledPR where PRNumber = ?"), {Variant(pr)}).empty())
         ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
+    const Rows receipt = ctx.Query(QStringLiteral("select upper(ifnull(Status, '')) as Status, CutOffDate, "
+                                                  "ifnull(UserID, '') as UserID from billing.tbCashORMaster where RefNum = ?"),
+                                   {Variant(pr)});
+    if (receipt.empty()) ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 is not on file.").arg(pr));
+    const QString status = receipt.at(0, QStringLiteral("Status")).toText();
+    if (status == QLatin1String("C")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already cancelled.").arg(pr));
+    if (status == QLatin1String("P")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already posted.").arg(pr));
+    const Variant prDay = receipt.at(0, QStringLiteral("CutOffDate"));
+    const Rows receiptDay = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
+                                      {Variant(orNumber)});
+    const Variant orDay = receiptDay.empty() ? Variant(ctx.Now()) : receiptDay.at(0, QStringLiteral("CutOffDate"));
+    if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashRegister where date(?) < date(?) and date(ReportDate) = date(?) "
+                                  "and (UserID = '' or UserID = ?) limit 1"),
+                   {prDay, orDay, prDay, receipt.at(0, QStringLiteral("UserID"))})
+             .empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was collected on %2, a day whose cash register is "
+                                              "closed: post it to an OR of its own with TR Posting.")
+                                   .arg(pr, prDay.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"))));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
-           {Variant(pr), Text(ctx, 2), Text(ctx, 1), Variant(ctx.Now())});
-    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"),
-             {Variant(ctx.Now()), Variant(pr)});
+           {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
 }
 
 // BILLING..spCash_SaveCardMaster: 11 values; one card payment per receipt.
@@ -128,7 +152,11 @@ void SaveCardMaster(ProcedureContext& ctx) {
 // The loyalty ledger: a patient card's points are its rows of billing.CardTransaction, a
 // doctor's those of billing.DoctorsLoyaltyTrans, the rows the balance look-ups sum. Each row
 // keeps the receipt (RefNum) and its kind: "E" earned, "R" redeemed from a patient card, "D"
-// redeemed from a doctor's points.
+// redeemed from a doctor's points, "X" the reversal of a cancelled receipt's row.
+// The ledger refuses, inside the caller's transaction, what would make it wrong: a card or
+// doctor not on file, a redemption above the balance as it stands at that moment (the rows
+// of other desks' receipts committed before included), an earning below zero, and a second
+// earning of one receipt or one admission.
 
 // 'receipt': the receipt's redemptions are cleared before its lines post them again; what
 // it earned stays.
@@ -145,42 +173,101 @@ void PatientPoints(ProcedureContext& ctx, const char* kind, const Variant& refNu
            {card, refNum, Variant(ctx.Now()), points, user, Variant(QString::fromLatin1(kind)), hospnum, idNum});
 }
 
-// Points redeemed leave the balance: stored negative, whatever sign the call gives them.
-Variant Redeemed(ProcedureContext& ctx, int i) { return Variant(-std::abs(Number(ctx, i).toNumber())); }
+// Points to the centavo, as the ledger compares them.
+qint64 PointCents(double points) { return std::llround(points * 100.0); }
+
+QString PointsText(qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2); }
+
+// The patient card named by the call (its number is the holder's hospital number); refused
+// when it is not on file.
+QString PatientCardOnFile(ProcedureContext& ctx, int i) {
+    const QString card = ctx.Text(i).trimmed();
+    if (ctx.Query(QStringLiteral("select 1 from patient_data.tbCardMaster where HospNum = ?"), {Variant(card)}).empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Loyalty card %1 is not on file: no points were posted.").arg(card));
+    return card;
+}
+
+// Points redeemed leave the balance: stored negative, whatever sign the call gives them; the
+// balance (`sumSql` over the card's rows) must hold them.
+qint64 RedeemedCents(ProcedureContext& ctx, int i, const QString& sumSql, const QString& card, const QString& holder) {
+    const qint64 redeemed = PointCents(std::abs(Number(ctx, i).toNumber()));
+    const Rows sum = ctx.Query(sumSql, {Variant(card)});
+    const qint64 balance = sum.empty() ? 0 : PointCents(sum.at(0, QStringLiteral("Points")).toNumber());
+    if (redeemed > balance)
+        ctx.Fail(kSaveRefused, QStringLiteral("%1 holds %2 points; %3 points cannot be redeemed from it.")
+                                   .arg(holder, PointsText(balance), PointsText(redeemed)));
+    return redeemed;
+}
 
 // 'hospnum', 'ID', 'employee', 'receipt', 'card', points redeemed.
 void InsertCardTransactionDeduct(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
     if (ctx.Text(4).trimmed().isEmpty())
         ctx.Fail(kMissingParameter, QStringLiteral("No loyalty card given for the redeemed points."));
-    PatientPoints(ctx, "R", Text(ctx, 3), Text(ctx, 4), Text(ctx, 0), Text(ctx, 1), Redeemed(ctx, 5), Text(ctx, 2));
+    const QString card = PatientCardOnFile(ctx, 4);
+    const qint64 redeemed = RedeemedCents(
+        ctx, 5, QStringLiteral("select ifnull(sum(Points), 0) as Points from billing.CardTransaction where CardNumber = ?"),
+        card, QStringLiteral("Loyalty card %1").arg(card));
+    PatientPoints(ctx, "R", Text(ctx, 3), Variant(card), Text(ctx, 0), Text(ctx, 1), Variant(-double(redeemed) / 100.0),
+                  Text(ctx, 2));
 }
 
 // 'card' (the doctor), 'ID', 'patient kind', 'receipt', 'reference', points redeemed, 0.
 void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
     ExpectArgs(ctx, 7);
-    if (ctx.Text(0).trimmed().isEmpty())
-        ctx.Fail(kMissingParameter, QStringLiteral("No doctor given for the redeemed points."));
+    const QString doctor = ctx.Text(0).trimmed();
+    if (doctor.isEmpty()) ctx.Fail(kMissingParameter, QStringLiteral("No doctor given for the redeemed points."));
+    if (ctx.Query(QStringLiteral("select 1 from build_file.tbCoDoctor where DoctorID = ?"), {Variant(doctor)}).empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Doctor %1 is not on file: no points were redeemed.").arg(doctor));
+    const qint64 redeemed = RedeemedCents(
+        ctx, 5,
+        QStringLiteral("select ifnull(sum(HospitalPoints), 0) as Points from billing.DoctorsLoyaltyTrans where DoctorID = ?"),
+        doctor, QStringLiteral("Doctor %1").arg(doctor));
     Insert(ctx, QStringLiteral("billing.DoctorsLoyaltyTrans"),
            {"DoctorID", "RefNum", "TransDate", "HospitalPoints", "UserID", "Kind", "IDNum", "PatientKind",
             "Reference"},
-           {Text(ctx, 0), Text(ctx, 3), Variant(ctx.Now()), Redeemed(ctx, 5), Variant(), Variant(QStringLiteral("D")),
-            Text(ctx, 1), Text(ctx, 2), Text(ctx, 4)});
+           {Variant(doctor), Text(ctx, 3), Variant(ctx.Now()), Variant(-double(redeemed) / 100.0), Variant(),
+            Variant(QStringLiteral("D")), Text(ctx, 1), Text(ctx, 2), Text(ctx, 4)});
 }
 
-// 'hospnum', 'ID', 'employee', points, 'receipt', 'card': no card or no points, no row. A
-// receipt (or, for the company posting, an admission) earns once: a second earning for it is
-// refused.
+// 'hospnum', 'ID', 'employee', points, 'receipt', 'card': no card or no points, no row.
+// Points below zero, or a card not on file, are refused. A receipt earns once, and an
+// admission (the ID) earns through one path only, whichever comes first: the receipts of the
+// admission (each row: RefNum the receipt, IDNum the admission) or the company posting (the
+// admission as both; it passes the ID where a receipt passes its number). An earning whose
+// receipt was cancelled (its reversal "X" on file) no longer counts.
 void InsertCardTransaction(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
     const Variant points = Number(ctx, 3);
-    if (ctx.Text(5).trimmed().isEmpty() || points.toNumber() == 0) return;
+    const qint64 cents = PointCents(points.toNumber());
+    if (ctx.Text(5).trimmed().isEmpty() || cents == 0) return;
     const QString refNum = ctx.Text(4).trimmed();
-    if (!ctx.Query(QStringLiteral("select 1 from billing.CardTransaction where RefNum = ? and Kind = 'E'"),
-                   {Variant(refNum)})
-             .empty())
-        ctx.Fail(kSaveRefused, QStringLiteral("Loyalty points were already credited for %1.").arg(refNum));
-    PatientPoints(ctx, "E", Text(ctx, 4), Text(ctx, 5), Text(ctx, 0), Text(ctx, 1), points, Text(ctx, 2));
+    // An admission is an ID with a digit other than 0 ("", "0" and "000" name none).
+    QString idNum = ctx.Text(1).trimmed();
+    if (!idNum.contains(QRegularExpression(QStringLiteral("[1-9A-Za-z]")))) idNum.clear();
+    const bool company = !idNum.isEmpty() && idNum.compare(refNum, Qt::CaseInsensitive) == 0;
+    if (cents < 0)
+        ctx.Fail(kSaveRefused, QStringLiteral("%1 points cannot be earned: an earning is never below zero.")
+                                   .arg(PointsText(cents)));
+    const QString card = PatientCardOnFile(ctx, 5);
+    // The company posting meets the admission's receipts by their IDNum; a receipt meets the
+    // company posting by its RefNum.
+    const Rows earned = ctx.Query(
+        QStringLiteral("select e.RefNum from billing.CardTransaction e where upper(ifnull(e.Kind, '')) = 'E'"
+                       " and (e.RefNum = ? or (? <> '' and (e.RefNum = ? or (? = 1 and e.IDNum = ?))))"
+                       " and not exists (select 1 from billing.CardTransaction x where x.RefNum = e.RefNum"
+                       "  and upper(ifnull(x.Kind, '')) = 'X')"
+                       " limit 1"),
+        {Variant(refNum), Variant(idNum), Variant(idNum), Variant(qint64(company ? 1 : 0)), Variant(idNum)});
+    if (!earned.empty()) {
+        const QString by = earned.at(0, QStringLiteral("RefNum")).toText();
+        ctx.Fail(kSaveRefused, by.compare(refNum, Qt::CaseInsensitive) == 0 && !company
+                                   ? QStringLiteral("Loyalty points were already credited for %1.").arg(refNum)
+                                   : QStringLiteral("Loyalty points were already credited for admission %1 (%2).")
+                                         .arg(idNum, by));
+    }
+    PatientPoints(ctx, "E", Variant(refNum), Variant(card), Text(ctx, 0), Text(ctx, 1), Variant(double(cents) / 100.0),
+                  Text(ctx, 2));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// A payment from a debit card at the OR save: the card's balance is read again inside the
+// receipt's transaction, after the payment's movement is written, so two desks paying from one
+// card cannot take it below zero. The demo card DC-000110 (patient 000110) holds 3,250.00.
+
+#include "OrSaveFixture.h"
+
+#include "entry/common/ReceiptSave.h"
+
+using entry::PaymentLine;
+using entry::ReceiptSaveResult;
+
+namespace {
+
+class DebitCardSave : public OrSaveTest {
+protected:
+    // A typed line of `cents` paid in cash from the card.
+    static entry::ReceiptSaveInput CardPayment(const char* number, int series, qint64 cents) {
+        entry::ReceiptSaveInput in = KindReceipt(QString::fromLatin1(number), QStringLiteral("CASH TRANS"),
+                                                 rt::Currency::FromCents(cents).Text());
+        in.counters.NextORNumber = series;
+        in.idNum = QStringLiteral("000110B");
+        in.patientHospnum = QStringLiteral("000110");
+        in.cashTendered = in.totalAmount;
+        PaymentLine typed;
+        typed.Reference = QStringLiteral("MISC-01");
+        typed.Code = QStringLiteral("MS");
+        typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        typed.Amount = typed.Net = rt::Currency::FromCents(cents);
+        typed.ItemID = QStringLiteral("MC");
+        typed.DrCr = QStringLiteral("D");
+        in.lines = {typed};
+        in.debitDepositMade = true;
+        in.debitMovement =
+            entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -double(cents) / 100.0};
+        return in;
+    }
+    static QString Balance() {
+        return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'"));
+    }
+};
+
+TEST_F(DebitCardSave, TwoDesksPayingFromOneCardTheSecondIsRefusedWithNothingOfItKept) {
+    ASSERT_EQ(Balance(), "3250");
+    // Both desks' dialogs saw 3,250.00 and accepted 2,000.00.
+    db::Connection deskA = demo_.Open();
+    db::Connection deskB = demo_.Open();
+    ReceiptSaveResult r = entry::SaveOfficialReceipt(CardPayment("OR000001A", 1, 200000), deskA, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    EXPECT_EQ(Balance(), "1250");
+    r = entry::SaveOfficialReceipt(CardPayment("OR000002A", 2, 200000), deskB, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
+    EXPECT_EQ(r.error.Description, "Debit card DC-000110 holds 1250.00; a payment of 2000.00 would take it below zero.");
+    EXPECT_EQ(Balance(), "1250");  // not -750
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000002A'")), "0");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDebitDeposit where RefNum = 'OR000002A'")), "0");
+
+    // What is left can be paid to the centavo, and a deposit goes on whatever the balance.
+    r = entry::SaveOfficialReceipt(CardPayment("OR000002A", 2, 125000), deskB, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    EXPECT_EQ(Balance(), "0");
+    r = entry::SaveOfficialReceipt(CardPayment("OR000003A", 3, 1), deskA, session::Current().Db, {});
+    ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
+    EXPECT_EQ(r.error.Description, "Debit card DC-000110 holds 0.00; a payment of 0.01 would take it below zero.");
+}
+
+}  // namespace
