@@ -1,10 +1,10 @@
 #include "cards/CardCommands.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 
-#include <QRegularExpression>
 
 namespace cards {
 
@@ -63,12 +63,16 @@ QString CardNameProblem(const QString& name, const QStringList& otherNames) {
 }
 
 std::optional<rt::Currency> DepositAmount(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^\\d+(\\.\\d{0,2})?$|^\\.\\d{1,2}$"));
-    const QString t = text.trimmed();
-    if (!plain.match(t).hasMatch()) return std::nullopt;
-    const rt::Currency amount = rt::Currency::FromDouble(t.toDouble());
-    if (amount <= rt::Currency()) return std::nullopt;
-    return amount;
+    const entry::AmountReading typed = entry::ReadAmount(text, entry::AmountSign::NotNegative);
+    if (!typed.ok || typed.value <= rt::Currency()) return std::nullopt;
+    return typed.value;
+}
+
+QString DepositAmountRefusal(const QString& text) {
+    if (DepositAmount(text)) return {};
+    const entry::AmountReading typed = entry::ReadAmount(text, entry::AmountSign::NotNegative);
+    if (typed.message == entry::AmountTooLargeMessage()) return typed.message;
+    return QStringLiteral("Please enter an amount above zero.");
 }
 
 QString SaveAdvanceDepositCommand(const QString& idNum, const QString& patientName, const QString& amount,

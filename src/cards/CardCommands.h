@@ -49,9 +49,12 @@ QString CardNameProblem(const QString& name, const QStringList& otherNames);
 
 // --- Advance deposits -----------------------------------------------------------------------
 
-// The amount typed: a plain number above zero with at most two decimals ("1500.50"); none
-// for "", ".", "1+2", "0" and the like.
+// The amount typed, read by the entry windows' strict reader and above zero ("1500.50",
+// "1,500.50"); none for "", ".", "1+2", "0", "1.234", an amount beyond the reader's largest
+// and the like.
 std::optional<rt::Currency> DepositAmount(const QString& text);
+// Why the typed amount is refused ("" when it is taken).
+QString DepositAmountRefusal(const QString& text);
 QString SaveAdvanceDepositCommand(const QString& idNum, const QString& patientName, const QString& amount,
                                   const QString& orNumber, const QString& paymentType, const QString& employee);
 QString ORNumberCheckQuery(const QString& orNumber);

@@ -1,10 +1,10 @@
 #include "cards/PettyCash.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 
-#include <QRegularExpression>
 
 namespace pettycash {
 
@@ -21,17 +21,24 @@ QString PayeeName(const Voucher& v) { return v.payeeType == QLatin1String("T") ?
 }  // namespace
 
 std::optional<rt::Currency> ParseAmount(const QString& text, bool signedAllowed) {
-    static const QRegularExpression plain(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    const QString t = text.trimmed().remove(QLatin1Char(','));
-    if (t.isEmpty()) return rt::Currency();
-    if (!plain.match(t).hasMatch() || (!signedAllowed && t.startsWith(QLatin1Char('-')))) return std::nullopt;
-    return rt::Currency::FromDouble(t.toDouble()).RoundedToCents();
+    if (text.trimmed().isEmpty()) return rt::Currency();
+    const entry::AmountReading typed =
+        entry::ReadAmount(text, signedAllowed ? entry::AmountSign::Signed : entry::AmountSign::NotNegative);
+    if (!typed.ok) return std::nullopt;
+    return typed.value;
 }
 
-QString Fixed2(rt::Currency amount) { return QString::number(amount.ToDouble(), 'f', 2); }
+QString AmountRefusal(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
+    const entry::AmountReading typed = entry::ReadAmount(text, entry::AmountSign::NotNegative);
+    if (typed.ok) return {};
+    return typed.message == entry::AmountTooLargeMessage() ? typed.message : QStringLiteral("Please enter an amount.");
+}
+
+QString Fixed2(rt::Currency amount) { return entry::FixedAmount(amount); }
 
 QString AmountForm(rt::Currency amount) {
-    QString t = QString::number(amount.RoundedToCents().ToDouble(), 'f', 2);
+    QString t = entry::FixedAmount(amount);
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
@@ -70,6 +77,7 @@ QString Problem(const Voucher& v) {
     if (!ParseAmount(v.withholding)) return QStringLiteral("The withholding tax is not an amount.");
     const rt::Currency gross = Gross(v.lines);
     if (gross <= rt::Currency()) return QStringLiteral("The gross amount must be above zero.");
+    if (!entry::IsWithinLargestAmount(gross)) return entry::AmountTooLargeMessage();
     if (Net(gross, v.commission, v.withholding) < rt::Currency())
         return QStringLiteral("The commission and withholding tax are more than the gross amount.");
     return {};
@@ -116,13 +124,13 @@ QString HeaderCommand(const Voucher& v) {
     const rt::Currency gross = Gross(v.lines);
     const rt::Currency commission = Or0(ParseAmount(v.commission)), withholding = Or0(ParseAmount(v.withholding));
     return QStringLiteral("Insert into Billing..tbCashPettyCash (PettyCashNumber, TransDate, PayeeType, IDNum, HospNum, "
-                          "PayeeName, Gross, Commission, WTax, Net, UserID, Shift) values (") +
+                          "PayeeName, Gross, Commission, WTax, Net, UserID, Shift, SavedAt) values (") +
            Q(v.number.trimmed()) + QStringLiteral(", ") + Q(v.collectionDate.toString(QStringLiteral("MM/dd/yyyy"))) +
            QStringLiteral(", ") + Q(v.payeeType) + QStringLiteral(", ") + Q(v.idNum.trimmed()) + QStringLiteral(", ") +
            Q(v.hospNum.trimmed()) + QStringLiteral(", ") + Q(v.payeeName.trimmed()) + QStringLiteral(", ") +
            AmountForm(gross) + QStringLiteral(", ") + AmountForm(commission) + QStringLiteral(", ") +
            AmountForm(withholding) + QStringLiteral(", ") + AmountForm(gross - commission - withholding) +
-           QStringLiteral(", ") + Q(v.employee) + QStringLiteral(", ") + Q(v.shift) + QLatin1Char(')');
+           QStringLiteral(", ") + Q(v.employee) + QStringLiteral(", ") + Q(v.shift) + QStringLiteral(", getdate())");
 }
 
 SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v) {

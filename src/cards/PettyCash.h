@@ -41,9 +41,13 @@ struct Voucher {
     QDate collectionDate;
 };
 
-// An amount typed into a cell or header field: a plain number ("1500", "12.5", "-20" where
-// `signedAllowed`), the empty text as 0; none for "1-2", "+", "." and the like.
+// An amount typed into a cell or header field, read by the entry windows' one strict reader
+// (two decimals at most, commas only between groups of three, its largest amount); the
+// empty text is 0. None for "1-2", "+", ".", "10.005", "99999999999999999" and the like.
 std::optional<rt::Currency> ParseAmount(const QString& text, bool signedAllowed = false);
+// Why a typed amount is refused ("" when it is taken): "Please enter an amount.", or the
+// reader's message for an amount too large.
+QString AmountRefusal(const QString& text);
 // "0.00" form of an amount.
 QString Fixed2(rt::Currency amount);
 // The shortest decimal form the commands carry: 300.00 -> "300", 12.50 -> "12.5", -150 -> "-150".

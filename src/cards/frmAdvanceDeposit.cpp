@@ -4,6 +4,7 @@
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"
 #include "common/XPButton.h"
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -212,7 +213,7 @@ void frmAdvanceDeposit::cmdSave_Click() {
     }
     const std::optional<rt::Currency> amount = cards::DepositAmount(txtAmount->text());
     if (!amount) {
-        ui::MsgBox(QStringLiteral("Please enter an amount above zero."), ui::vbCritical, QStringLiteral("Important!"));
+        ui::MsgBox(cards::DepositAmountRefusal(txtAmount->text()), ui::vbCritical, QStringLiteral("Important!"));
         txtAmount->setFocus();
         return;
     }
@@ -230,7 +231,8 @@ void frmAdvanceDeposit::cmdSave_Click() {
             return;
         }
     }
-    if (!WriteDeposit(cards::SaveAdvanceDepositCommand(txtIDNum->text(), txtPatientName->text(), txtAmount->text().trimmed(),
+    // The amount as read, not as typed: the deposit stored and the form printed are one figure.
+    if (!WriteDeposit(cards::SaveAdvanceDepositCommand(txtIDNum->text(), txtPatientName->text(), entry::FixedAmount(*amount),
                                                 txtORNumber->text().trimmed(), txtPaymentType->text(), cards::EmployeeCode()),
                QStringLiteral("The deposit was not saved.")))
         return;

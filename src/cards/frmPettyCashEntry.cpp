@@ -176,8 +176,9 @@ frmPettyCashEntry::frmPettyCashEntry(QWidget* parent, suite::PatientSearch* pati
     });
     for (QLineEdit* amount : {txtCommission, txtWTax})
         guard->guard(amount, [amount] {
-            if (pettycash::ParseAmount(amount->text())) return true;
-            ui::MsgBox(QStringLiteral("Please enter an amount."), ui::vbExclamation, QStringLiteral("Warning"));
+            const QString refusal = pettycash::AmountRefusal(amount->text());
+            if (refusal.isEmpty()) return true;
+            ui::MsgBox(refusal, ui::vbExclamation, QStringLiteral("Warning"));
             return false;
         });
     for (XPButton* b : {cmdIgnore, cmdExit}) ui::FocusGuard::setCausesValidation(b, false);
@@ -579,7 +580,8 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
             case kCredit: {
                 const auto amount = pettycash::ParseAmount(CellOf(grdEntry, row, column));
                 if (!amount) {
-                    ui::MsgBox(QStringLiteral("Please enter an amount."), ui::vbExclamation, QStringLiteral("Warning"));
+                    ui::MsgBox(pettycash::AmountRefusal(CellOf(grdEntry, row, column)), ui::vbExclamation,
+                               QStringLiteral("Warning"));
                     break;
                 }
                 Cell(grdEntry, row, column)->setText(pettycash::Fixed2(*amount));

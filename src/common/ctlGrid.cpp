@@ -1,5 +1,6 @@
 #include "common/ctlGrid.h"
 
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
@@ -119,6 +120,9 @@ ctlGrid::ctlGrid(QWidget* parent) : QWidget(parent) {
     });
     syncView();
     setCurrent(1, 1);
+    // An action of the window pressed while a cell is being typed (an access key, a function
+    // key, Enter on the default button) ends the entry first, as leaving the editor would.
+    ui::FocusGuard::setFinisher(this, [this] { return FinishEntry(); });
 }
 
 ctlGrid::~ctlGrid() {
@@ -305,6 +309,7 @@ void ctlGrid::hideEntry() {
 }
 
 void ctlGrid::ShowEntry(const QString& text) {
+    ui::FocusGuard::installNear(this);
     bool cancel = false;
     emit EnterCell(cancel);
     if (cancel) {
@@ -385,6 +390,20 @@ bool ctlGrid::Commit() {
             grdGrid_->setFocus(Qt::TabFocusReason);
             if (!grdGrid_->hasFocus() && advancePending_) openFromGrid();  // window not active
         }
+    }
+    return true;
+}
+
+bool ctlGrid::FinishEntry() {
+    if (committing_ || !txtEntry_->isVisible() || QApplication::focusWidget() != txtEntry_) return true;
+    lastKeyAscii_ = 0;  // no automatic move: the focus stays for the action
+    if (!Commit()) return false;
+    // The editor stays open on the cell with what was written, so that leaving it later
+    // writes the same again rather than an empty entry.
+    if (QApplication::focusWidget() == txtEntry_ && txtEntry_->isVisible() && row_ >= 0 && row_ < Rows() &&
+        col_ >= 0 && col_ < Cols()) {
+        txtEntry_->setText(GetText(row_, col_));
+        txtEntry_->selectAll();
     }
     return true;
 }

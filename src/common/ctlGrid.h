@@ -64,6 +64,9 @@ public:
     bool Enabled() const;
     void SetNextColumn(int col);
     void InsertRow(int row);
+    // Whether the entry being committed was ended with Enter (for AfterValidate: the cashier
+    // confirmed the cell, rather than leaving it or finishing it for an action).
+    bool CommittedByEnter() const { return lastKeyAscii_ == 13; }
 
     // The cells and column settings, for code that works on the grid's contents.
     ctlGridModel& model() { return *model_; }
@@ -105,6 +108,8 @@ private:
     void browseClicked();
     // Writes the editor's entry into the current cell; false when the host refused it.
     bool Commit();
+    // Ends the entry being typed before an action of the window; false when refused.
+    bool FinishEntry();
     void openFromGrid();
     void MoveToNextCell();
     void hideEntry();

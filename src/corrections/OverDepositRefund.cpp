@@ -1,5 +1,6 @@
 #include "corrections/OverDepositRefund.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -7,7 +8,6 @@
 #include "receipts/commands/CommandBuilders.h"
 #include "receipts/commands/StoredProcs.h"
 
-#include <QRegularExpression>
 
 namespace corrections {
 
@@ -46,15 +46,9 @@ QString OverDepositRefund::ReceiptNumber(const QString& typed) {
 }
 
 std::optional<double> OverDepositRefund::Amount(const QString& text) {
-    static const QRegularExpression amount(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d{1,2})?$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !amount.match(t).hasMatch()) return std::nullopt;
-    QString digits = t;
-    digits.remove(u',');
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+    const entry::AmountReading typed = entry::ReadAmount(text);
+    if (!typed.ok) return std::nullopt;
+    return typed.value.ToDouble();
 }
 
 double OverDepositRefund::FeeTotal(const std::vector<RefundFeeLine>& lines) {

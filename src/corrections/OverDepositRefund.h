@@ -64,8 +64,9 @@ public:
     // The receipt number as the box shows it once left: "OR" put in front unless the text
     // begins "OR" or "PR"; an empty text stays empty.
     static QString ReceiptNumber(const QString& typed);
-    // The whole text read as an amount: digits with an optional sign, grouping commas only
-    // between groups of three ("1,000.50"), at most two decimals; nothing otherwise.
+    // The whole text read as an amount by the entry windows' strict reader: digits with an
+    // optional minus sign, grouping commas only between groups of three ("1,000.50"), at most
+    // two decimals, at most the reader's largest amount; nothing otherwise.
     static std::optional<double> Amount(const QString& text);
     // The total of the fee lines' amounts (an empty or unreadable amount counts 0).
     static double FeeTotal(const std::vector<RefundFeeLine>& lines);

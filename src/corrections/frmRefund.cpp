@@ -5,6 +5,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsMain.h"
 #include "common/clsRevenue.h"
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -48,7 +49,9 @@ QString TotalText(double value) { return corrections::PlainNumber(rt::RoundCurre
 bool PositiveAmountOrSay(const QString& text) {
     const std::optional<double> amount = corrections::OverDepositRefund::Amount(text);
     if (!amount) {
-        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
+        const bool tooLarge = entry::ReadAmount(text).message == entry::AmountTooLargeMessage();
+        ui::MsgBox(tooLarge ? entry::AmountTooLargeMessage() : QStringLiteral("Amount entered is not a valid number."),
+                   ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
     if (*amount <= 0) {

@@ -439,7 +439,9 @@ void frmCreditMemo::grdCreditMemo_EntryCommitted() {
     if (grdCreditMemo->Col() == colItem) {
         const QString item = grdCreditMemo->GetText(row, colItem);
         if (item.trimmed().isEmpty()) {
-            grdCreditMemo_BrowseClick();
+            // A blank item cell confirmed with Enter asks for a posted line; a blank row left
+            // behind (another field, a button) does not open the picker again.
+            if (grdCreditMemo->CommittedByEnter()) grdCreditMemo_BrowseClick();
             return;
         }
         // The item the cashier confirmed in this cell.

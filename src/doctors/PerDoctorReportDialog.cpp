@@ -136,6 +136,13 @@ void PerDoctorReportDialog::Proceed() {
     if (QWidget* focus = focusWidget(); focus && focus != cmdView) {
         if (!ui::FocusGuard::install(this)->allowLeave(focus, cmdView)) return;
     }
+    // A period that ends before it starts has no payments to show: say so rather than open an
+    // empty report.
+    if (dtpReportDate[1]->date() < dtpReportDate[0]->date()) {
+        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"), ui::vbOKOnly, QStringLiteral("Date Error"));
+        dtpReportDate[1]->setFocus();
+        return;
+    }
     const doctors::PerDoctorChoice choice = Choice();
     if (optReportOption[1]->isChecked() && choice.collector.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the encoder, or choose All Encoders."), ui::vbExclamation, ui::AppTitle());

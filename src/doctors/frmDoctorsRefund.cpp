@@ -218,8 +218,12 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
     SSTabRefunds->addTab(BuildPendingTab(), QStringLiteral("Refund Preparations"));
     SSTabRefunds->addTab(BuildProcessedTab(), QStringLiteral("Processed Refunds"));
     outer->addWidget(SSTabRefunds);
+    // Showing the processed tab lists the vouchers of its range at once: the cashier does not
+    // have to press its Refresh to see them (nor the ones just numbered on the other tab).
     connect(SSTabRefunds, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1) EnableVoucherButtons();
+        if (index != 1) return;
+        LoadProcessedRefunds();
+        EnableVoucherButtons();
     });
 
     // Fields: focus colour, upper case without apostrophes, the checks when the focus leaves.

@@ -54,6 +54,12 @@ TEST_F(AdvanceDeposits, ARequestIsSavedReceiptedAndThenCannotBeRevoked) {
         EXPECT_EQ(boxes_.shown().back().prompt, "Please enter an amount above zero.");
         EXPECT_TRUE(log.Texts().filter(QStringLiteral("spCash_SaveAdvanceDeposit")).isEmpty());
 
+        // Beyond the largest amount: refused with its reason, nothing saved.
+        w.txtAmount->setText(QStringLiteral("99999999999999999999"));
+        w.cmdSave_Click();
+        EXPECT_EQ(boxes_.shown().back().prompt, "The amount is too large. The largest amount is 9,999,999,999,999.99.");
+        EXPECT_TRUE(log.Texts().filter(QStringLiteral("spCash_SaveAdvanceDeposit")).isEmpty());
+
         w.txtAmount->setText(QStringLiteral("1500.50"));
         ShownReport form;
         RecordReport(form);
@@ -200,14 +206,29 @@ TEST_F(AdvanceDeposits, AnOfficialReceiptIsRecordedOnOneRequestOnlyAndOnlyAnOpen
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|800.0||0|R");
 }
 
-TEST(DepositAmounts, OnlyAPlainAmountAboveZeroIsADeposit) {
-    const std::pair<const char*, qint64> cases[] = {{"1500.50", 150050}, {"1500", 150000}, {".5", 50},   {"1+2", -1},
-                                                    {".", -1},           {"0", -1},        {"", -1},     {"1.234", -1},
-                                                    {"+5", -1}};
+TEST(DepositAmounts, OnlyAnAmountAboveZeroAsTheEntryWindowsReadItIsADeposit) {
+    // 99999999999999999999 used to be stored as 1.0e+20 and printed as 922,337,203,685,477.58.
+    const std::pair<const char*, qint64> cases[] = {{"1500.50", 150050},
+                                                    {"1500", 150000},
+                                                    {".5", 50},
+                                                    {"1,500.50", 150050},
+                                                    {"9,999,999,999,999.99", 999999999999999},
+                                                    {"1+2", -1},
+                                                    {".", -1},
+                                                    {"0", -1},
+                                                    {"", -1},
+                                                    {"1.234", -1},
+                                                    {"+5", -1},
+                                                    {"99999999999999999999", -1},
+                                                    {"10000000000000", -1}};
     for (const auto& [text, cents] : cases) {
         const std::optional<rt::Currency> a = cards::DepositAmount(QLatin1String(text));
         EXPECT_EQ(a ? a->Cents() : -1, cents) << text;
     }
+    EXPECT_EQ(cards::DepositAmountRefusal("99999999999999999999"),
+              "The amount is too large. The largest amount is 9,999,999,999,999.99.");
+    EXPECT_EQ(cards::DepositAmountRefusal("0"), "Please enter an amount above zero.");
+    EXPECT_EQ(cards::DepositAmountRefusal("1,500.50"), "");
 }
 
 }  // namespace

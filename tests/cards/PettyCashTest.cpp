@@ -71,12 +71,30 @@ protected:
 TEST(PettyCashAmounts, AmountsAreCheckedAndSentInTheirShortestForm) {
     const std::pair<double, const char*> forms[] = {{300, "300"}, {12.5, "12.5"}, {0, "0"}, {-150, "-150"}, {1149.5, "1149.5"}};
     for (const auto& [value, text] : forms) EXPECT_EQ(pettycash::AmountForm(rt::Currency::FromDouble(value)), text);
-    const std::pair<const char*, qint64> parsed[] = {{"1500", 150000}, {"12.50", 1250}, {"", 0}, {"1,000", 100000},
-                                                     {"1-2", -1},      {"+", -1},        {".", -1}, {"-5", -1}};
+    // Read as the entry windows read amounts: a third decimal, a misplaced comma or an amount
+    // beyond 9,999,999,999,999.99 is refused (99999999999999999 used to be kept as
+    // 922,337,203,685,477.63 and 10.005 as 10.00 while the screen showed 10.005).
+    const std::pair<const char*, qint64> parsed[] = {{"1500", 150000},
+                                                     {"12.50", 1250},
+                                                     {"", 0},
+                                                     {"1,000", 100000},
+                                                     {"9,999,999,999,999.99", 999999999999999},
+                                                     {"1-2", -1},
+                                                     {"+", -1},
+                                                     {".", -1},
+                                                     {"-5", -1},
+                                                     {"10.005", -1},
+                                                     {"1,00", -1},
+                                                     {"99999999999999999", -1},
+                                                     {"1e3", -1}};
     for (const auto& [text, cents] : parsed) {
         const auto a = pettycash::ParseAmount(QLatin1String(text));
         EXPECT_EQ(a ? a->Cents() : -1, cents) << text;
     }
+    EXPECT_EQ(pettycash::AmountRefusal("99999999999999999"),
+              "The amount is too large. The largest amount is 9,999,999,999,999.99.");
+    EXPECT_EQ(pettycash::AmountRefusal("10.005"), "Please enter an amount.");
+    EXPECT_EQ(pettycash::AmountRefusal(""), "");
 
     pettycash::Voucher v;
     v.payeeType = QStringLiteral("E");
@@ -137,6 +155,10 @@ TEST_F(PettyCash, ADoctorsVoucherIsSavedInOneTransactionWithItsAmounts) {
                                     "convert(varchar(10), TransDate, 101) from billing..tbCashPettyCash "
                                     "where PettyCashNumber = 'PC-000002'")),
               QStringLiteral("1669.5|100.0|50.0|1519.5|D|%1").arg(day));
+    // The voucher keeps the moment it was saved (it used to be empty).
+    EXPECT_EQ(Scalar(QStringLiteral("select isnull(convert(varchar(10), SavedAt, 101), '') from "
+                                    "billing..tbCashPettyCash where PettyCashNumber = 'PC-000002'")),
+              day);
     EXPECT_EQ(Scalar(QStringLiteral("select sum(Total) from billing..tbCashPettyCashVoucher where PettyCashNumber = 'PC-000002'")),
               "1669.5");
     EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashPettyCashCharges where PettyCashNumber = 'PC-000002'")),

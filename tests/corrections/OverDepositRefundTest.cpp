@@ -231,6 +231,8 @@ TEST_F(OverDepositRefundTest, TheWholeTextIsReadAsTheAmountAndTheNumberGetsItsPr
         {"1,000", 1000},      {"1000.5", 1000.5},    {" 12,345.67 ", 12345.67}, {"-700", -700}, {"0", 0},
         {"1,00", std::nullopt}, {"1000abc", std::nullopt}, {"10.555", std::nullopt}, {"", std::nullopt},
         {"-", std::nullopt},  {"1.000,50", std::nullopt},
+        // the entry windows' largest amount, not beyond (these used to pass as doubles)
+        {"9,999,999,999,999.99", 9999999999999.99}, {"99999999999999999", std::nullopt}, {"1e3", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(OverDepositRefund::Amount(QString::fromLatin1(c.text)), c.amount) << c.text;
     EXPECT_EQ(OverDepositRefund::ReceiptNumber(QStringLiteral("123")), QStringLiteral("OR123"));

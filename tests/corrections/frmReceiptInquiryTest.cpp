@@ -64,6 +64,27 @@ TEST_F(ReceiptInquiryTest, TheSearchListsTheDaysReceiptsOrAlsoEarlierOnes) {
     EXPECT_FALSE(Listed(w).contains(QStringLiteral("OR900001A")));
 }
 
+// "%" and "_" typed into the search are those characters: "%" used to list every receipt of
+// the day and "OR90000_A" the receipts OR900003A to OR900008A.
+TEST_F(ReceiptInquiryTest, WildcardCharactersAreSearchedAsTheyAreTyped) {
+    frmReceiptInquiry w;
+    w.show();
+    for (const char* typed : {"%", "OR90000_A", "_", "OR%"}) {
+        w.txtSearch->setText(QString::fromLatin1(typed));
+        w.cmdSearch_Click();
+        EXPECT_EQ(Listed(w), QStringList()) << typed;
+    }
+    // A payor whose name holds them is found by them.
+    session::Current().Db.Execute(
+        QStringLiteral("update billing..tbCashORMaster set PaymentFrom = 'REYES_100% INC.' where RefNum = 'OR900005A'"));
+    w.txtSearch->setText(QStringLiteral("S_100%"));
+    w.cmdSearch_Click();
+    EXPECT_EQ(Listed(w), QStringList{QStringLiteral("OR900005A")});
+    w.txtSearch->setText(QStringLiteral("OR900003"));
+    w.cmdSearch_Click();
+    EXPECT_EQ(Listed(w), QStringList{QStringLiteral("OR900003A")});
+}
+
 TEST_F(ReceiptInquiryTest, TheChosenReceiptShowsItsLines) {
     SaveAssessmentOR();
     frmReceiptInquiry w;

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,7 @@ protected:
         frmCreditMemo::Services services;
         services.userRights = [this] { return rights; };
         services.runPicker = [this](frmPostedOR& p) {
+            ++pickerRuns;
             p.LoadPostedLines();
             pickerRows = p.flexORDetails->rowCount();
             pickerTotal = p.lblTotal->text();
@@ -94,6 +96,7 @@ protected:
     QString rights = QStringLiteral("AS");
     QString pick;
     int pickerRows = 0;
+    int pickerRuns = 0;
     QString pickerTotal;
     std::vector<ReportRequest> shown;
 };
@@ -110,10 +113,61 @@ TEST_F(CreditMemoWindowTest, OpensInCreditAdviseModeWithItsGridAndShifts) {
     EXPECT_EQ(window->cmbShift->currentIndex(), -1);
     window->optOR->setChecked(true);
     EXPECT_EQ(window->lblLabel[1]->text(), QStringLiteral("OR Number"));
-    // The collector brings his shift of the hour.
+    // The collector brings his current shift: the one his terminal was started on (the demo
+    // cashier's shift 1), whatever the hour; it used to be the shift of the clock.
     Collector();
     EXPECT_EQ(window->txtCollectorName->text().isEmpty(), false);
-    EXPECT_GE(window->cmbShift->currentIndex(), 0);
+    EXPECT_EQ(window->cmbShift->currentText(), QStringLiteral("6:00 AM - 2:00 PM"));
+    session::Current().Db.Execute(
+        QStringLiteral("update billing..tbCashReceiptTerminal set Shift = '2' where TerminalID = '1001'"));
+    Collector();
+    EXPECT_EQ(window->cmbShift->currentText(), QStringLiteral("2:00 PM - 10:00 PM"));
+}
+
+// The grid as the cashier types in it: a blank item cell confirmed with Enter opens the
+// picker, a blank row left behind does not open it again; a quantity still in the editor
+// when "Process All" is pressed by its access key is checked and posted.
+TEST_F(CreditMemoWindowTest, TheEditorIsFinishedBeforeProcessAllAndABlankRowOpensNoPicker) {
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR900461A"));
+    Pick(1, QStringLiteral("CEFU500"));
+    Pick(2, QStringLiteral("PARA500"));
+    Collector();
+    window->chkPrint->setChecked(true);  // a refund voucher
+    pickerRuns = 0;
+
+    ctlGrid* grid = window->grdCreditMemo;
+    grid->setRows(4);
+    grid->setRow(3);
+    grid->setCol(colItem);
+    grid->ShowEntry();
+    ASSERT_EQ(QApplication::focusWidget(), grid->txtEntry());
+    QTest::keyClick(grid->txtEntry(), Qt::Key_Return);
+    EXPECT_EQ(pickerRuns, 1);  // asked for by Enter
+    grid->setRow(3);
+    grid->setCol(colItem);
+    grid->ShowEntry();
+    window->txtCollectorID->setFocus();  // left for another field: no picker
+    QApplication::processEvents();
+    EXPECT_EQ(pickerRuns, 1);
+
+    // 4 of the 10 CEFU500 typed and not confirmed: Alt+P posts 4 (168.00) with the 20 PARA500
+    // (100.00), 268.00 in all; the editor's text used to be left out (420.00 + 100.00).
+    grid->setRow(1);
+    grid->setCol(colQtyRet);
+    grid->ShowEntry();
+    ASSERT_EQ(QApplication::focusWidget(), grid->txtEntry());
+    grid->txtEntry()->selectAll();
+    QTest::keyClicks(grid->txtEntry(), QStringLiteral("4"));
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(grid->txtEntry(), Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(pickerRuns, 1);
+    ASSERT_FALSE(window->Document().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashRefundVoucher where RVNumber = '") +
+                     window->Document() + QStringLiteral("'")),
+              QStringLiteral("268"));
 }
 
 TEST_F(CreditMemoWindowTest, TheNumberCheckRefusesWithItsMessages) {

@@ -158,6 +158,26 @@ TEST_F(PerDoctorReportsTest, UntouchedViewGivesTheCashiersOwnFeesOfTheDay) {
     EXPECT_FALSE(text.contains(QStringLiteral("999.00")));
 }
 
+// An end date before the start is refused in each of the dialogs, by the button or its key;
+// no report opens (it used to open an empty one).
+TEST_F(PerDoctorReportsTest, AnEndDateBeforeTheStartIsRefused) {
+    frmPerDoctorPerOR perOR(ReportInputs::FromShared(), 0);
+    frmSortedPerOR sorted(ReportInputs::FromShared(), 0);
+    frmDoctorsCopy copy(ReportInputs::FromShared(), 0);
+    for (PerDoctorReportDialog* dialog : std::initializer_list<PerDoctorReportDialog*>{&perOR, &sorted, &copy}) {
+        boxes_.clear();
+        dialog->show();
+        dialog->dtpReportDate[0]->setDate(QDate(2026, 3, 16));
+        dialog->dtpReportDate[1]->setDate(QDate(2026, 3, 15));
+        dialog->cmdView->click();
+        EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("End Date should be greater than Start Date")})
+            << dialog->objectName().toStdString();
+        EXPECT_FALSE(Viewer());
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+    }
+}
+
 TEST_F(PerDoctorReportsTest, AnEmptyEncoderIsRefusedAllEncodersTakesEveryone) {
     frmSortedPerOR dialog(ReportInputs::FromShared(), 0);
     dialog.FormType = QStringLiteral("B");

@@ -138,9 +138,9 @@ TEST_F(DoctorsRefundTest, TwoFeesTaggedAndSavedGetTheFirstVouchers) {
     EXPECT_EQ(w->PendingRows(), 3);
     EXPECT_EQ(w->PendingText(1, 2), QStringLiteral("24002"));
 
-    // The processed tab: each voucher with its refund.
+    // The processed tab, as soon as it is shown (no Refresh pressed; it used to stay empty):
+    // each voucher with its refund.
     w->SSTabRefunds->setCurrentIndex(1);
-    w->cmdRefresh2->click();
     ASSERT_EQ(w->ProcessedRows(), 2);
     EXPECT_EQ(w->ProcessedText(1, 2), QStringLiteral("RF00000001"));
     EXPECT_EQ(w->ProcessedText(1, 7), QStringLiteral("House Case"));

@@ -109,6 +109,11 @@ rt::Currency ParseAmount(const QString& text) {
 
 bool IsAmountText(const QString& text) { return ReadAmount(text).ok; }
 
+QString AmountWhileTyped(const QString& text) {
+    const AmountReading reading = ReadAmount(text);
+    return reading.ok && reading.value > rt::Currency() ? text : QStringLiteral("0");
+}
+
 bool IsNumericId(const QString& id) { return rt::IsNumeric(id); }
 
 bool IsWithinLargestAmount(rt::Currency value) {

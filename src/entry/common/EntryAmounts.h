@@ -35,6 +35,10 @@ QString AmountTooLargeMessage();
 // The value of an amount text of the form ReadAmount takes, but with up to four decimals (the
 // cells keep four-decimal amounts); any other text, the empty one included, is 0.
 rt::Currency ParseAmount(const QString& text);
+// An amount box's text as a line, a total or a proposal may take it while it is being typed:
+// the text itself when ReadAmount accepts it and it is above zero, else "0". A text the box's
+// check refuses (0.005, 0.994, -100) reaches none of them.
+QString AmountWhileTyped(const QString& text);
 // True when ReadAmount accepts the text (a sign allowed).
 bool IsAmountText(const QString& text);
 

@@ -134,7 +134,13 @@ void frmDebitCardInfo::cmdAccept_Click() {
                    ui::vbCritical, QStringLiteral("Warning!"));
         return;
     }
-    if (!without && txtCardHolder->text().isEmpty()) {
+    // The card looked up last must be the one in the box (a look-up that failed leaves the
+    // last card's holder shown): look the box's card up again.
+    if (!without && txtCardNum->text().trimmed() != cardNumber_) {
+        txtCardHolder->clear();
+        RefreshCardInfo();
+    }
+    if (!without && (txtCardHolder->text().isEmpty() || txtCardNum->text().trimmed() != cardNumber_)) {
         ui::MsgBox(QStringLiteral("The system cannot locate the specific Card Number. Please check your entry before "
                                   "proceeding!"),
                    ui::vbCritical, QStringLiteral("Warning!"));

@@ -71,6 +71,7 @@ bool frmLoyaltyCard::Show() {
     chkWithCard->setChecked(false);
     txtCardNo->clear();
     txtCardHolder->clear();
+    lookedUpCard_.clear();
     txtCardNo->setEnabled(true);
     txtAmount->setText(QLocale().toString(Amount.ToDouble(), 'f', 2));
     chkWithCard->setFocus();
@@ -79,15 +80,23 @@ bool frmLoyaltyCard::Show() {
 }
 
 bool frmLoyaltyCard::txtCardNo_Validate() {
-    return loyalty::ShowCardLookup(txtCardHolder, [this] {
-               db::Connection db = entrydialogs::SharedConnection();
-               return loyalty::CheckPatientCard(db, txtCardNo->text());
-           }).has_value();
+    const bool found = loyalty::ShowCardLookup(txtCardHolder, [this] {
+                           db::Connection db = entrydialogs::SharedConnection();
+                           return loyalty::CheckPatientCard(db, txtCardNo->text());
+                       }).has_value();
+    lookedUpCard_ = found ? txtCardNo->text() : QString();
+    return found;
 }
 
 void frmLoyaltyCard::cmdAccept_Click() {
     if (chkWithCard->isChecked() && txtCardNo->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the card number."), ui::vbExclamation);
+        return;
+    }
+    // A card number changed since its look-up is looked up again: points are earned only by a
+    // card on file.
+    if (chkWithCard->isChecked() && txtCardNo->text() != lookedUpCard_ && !txtCardNo_Validate()) {
+        txtCardNo->setFocus();
         return;
     }
     if (chkWithCard->isChecked()) {

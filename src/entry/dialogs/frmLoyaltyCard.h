@@ -47,4 +47,5 @@ private:
     bool txtCardNo_Validate();
     void cmdAccept_Click();
     void cmdReject_Click();
+    QString lookedUpCard_;  // the card number of the last look-up that found the card
 };

@@ -102,6 +102,7 @@ bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLoyaltyCardRedeem::Show() {
     Accepted = false;
+    lookedUpCard_.clear();
     for (QLineEdit* b : {txtCardNo, txtCardHolder, txtPoints}) b->clear();
     txtChargeSlip->setText(entry::DisplayAmount(ChargeSlip));
     txtAmount->setText(entry::DisplayAmount(Amount));
@@ -119,8 +120,12 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
         return LoyaltyCode == QLatin1String("VR") ? loyalty::LoadPatientCardPoints(db, txtCardNo->text(), UsedPoints)
                                                   : loyalty::LoadDoctorCardPoints(db, txtCardNo->text(), UsedPoints);
     });
-    if (!found) return false;
+    if (!found) {
+        lookedUpCard_.clear();
+        return false;
+    }
     if (!found->redeemable) return true;  // no card number: nothing looked up
+    lookedUpCard_ = txtCardNo->text();
     txtPoints->setText(loyalty::PointsText(*found->redeemable));
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
@@ -166,6 +171,12 @@ void frmLoyaltyCardRedeem::cmdAccept_Click() {
     }
     if (txtCardNo->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the card number."), ui::vbExclamation);
+        return;
+    }
+    // A card number changed since its look-up is looked up again: the points go to the card
+    // on file, with the points it holds.
+    if (txtCardNo->text() != lookedUpCard_ && !txtCardNo_Validate()) {
+        txtCardNo->setFocus();
         return;
     }
     // The points are put to their limits again, so that a proposal taken from the card box is

@@ -62,4 +62,5 @@ private:
     bool txtCardNo_Validate();
     bool txtAmount_Validate();
     void cmdAccept_Click();
+    QString lookedUpCard_;  // the card number of the last look-up that found the card
 };

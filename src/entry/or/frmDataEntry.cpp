@@ -356,7 +356,8 @@ void frmDataEntry::BindFields() {
         const PaymentField f = field;
         connect(box, &QLineEdit::textChanged, this, [this, f](const QString& t) {
             if (HospitalNumberCashMode && f != PaymentField::Reference) return;
-            CopyToCurrentLine(f, t);
+            // An item amount the box's check refuses does not reach the line (it counts 0).
+            CopyToCurrentLine(f, f == PaymentField::Amount ? GrossAmountForLine() : t);
         });
     }
 
@@ -394,6 +395,7 @@ void frmDataEntry::cboPaymentCode_Click() {
 }
 
 void frmDataEntry::ClearLineEntry() {
+    SlipAccountCode.clear();
     txtAccountCode->clear();
     txtTransCode->clear();
     txtTransCode->setEnabled(true);
@@ -419,6 +421,7 @@ void frmDataEntry::ClearLineEntry() {
 }
 
 void frmDataEntry::ClearLineEntryKeepSlip() {
+    SlipAccountCode.clear();
     txtAccountCode->clear();
     txtItemCode->clear();
     txtWTax->clear();

@@ -66,6 +66,9 @@ public:
     QString CompanyClass;
     QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentCompany, CurrentDcrDate;
     QString HospitalBillOnly;
+    // The account code a loaded slip put in its box: it is the slip's own (an assessment's
+    // account), not a payment code to look up, and stands as long as it is not retyped.
+    QString SlipAccountCode;
     QString SlipNumber;
     QString ReceiptDiscountType;
     QString OverDepositPFReceipt;
@@ -133,6 +136,9 @@ public:
     void SelectSeriesForRevenue();
     void EndLineEntry();
     void txtGrossAmount_Change();
+    // The item amount box's text as the line and the totals take it: what the program put there
+    // as it stands; what the cashier types only while the box's check would accept it, else 0.
+    QString GrossAmountForLine() const;
     bool txtGrossAmount_Validate();
     bool txtItemCode_Validate();
     bool txtQty_Validate();

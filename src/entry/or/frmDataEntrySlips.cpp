@@ -66,7 +66,10 @@ void frmDataEntry::BindSlipFields() {
     host.showAssessmentClass = [this](const entry::LoadedSlip& loaded) { ShowAssessmentClass(loaded); };
     host.chargePatientRefused = [this] { StartNewReceipt(); };
     host.slipDiscount = [this](int row, const entry::LoadedSlipHeader& h) { ComputeSlipDiscount(row, h); };
-    host.slipItemsShown = [this] { MarkMdrpItems(); };
+    host.slipItemsShown = [this] {
+        SlipAccountCode = txtAccountCode->text();
+        MarkMdrpItems();
+    };
     host.selectVatSeries = [this] { optVat->setChecked(true); };
     host.billAmount = [this](const QString& slip, bool billLine) { ShowHospitalBill(slip, billLine); };
     // A company payment's patient: the session's patient list, the account check, the bill.

@@ -439,6 +439,9 @@ bool frmDataEntry::txtAccountNum_Validate() {
         }
         HospitalNumberCashMode = false;
         const QString text = txtAccountNum->text().trimmed();
+        // The personal account that the patient's accounts dialog puts there is no company's
+        // name: searching the companies for it trapped the cashier in the company search.
+        if (txtAccountNum->text() == QLatin1String("INDIVIDUAL")) return true;
         if (!text.isEmpty() && !entry::IsNumericId(text)) {
             if (!SearchCompanyAccount()) {
                 txtAccountName->clear();
@@ -501,6 +504,10 @@ void frmDataEntry::cmdAccountCode_Click() {
 }
 
 bool frmDataEntry::txtAccountCode_Validate() {
+    // The code a slip brought with it is not looked up among the payment codes: an
+    // out-patient's assessment carries its revenue's account (4020), which that look-up refuses,
+    // and the cashier could not leave the box.
+    if (!SlipAccountCode.isEmpty() && txtAccountCode->text() == SlipAccountCode) return true;
     return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }
 
@@ -664,10 +671,10 @@ bool frmDataEntry::txtTransCode_Validate() {
             RevenueLocationID.clear();
         }
         SSTab1->setCurrentIndex(0);
-        CopyToCurrentLine(PaymentField::Amount,
-                          entry::SignedAmountText(txtGrossAmount->text(), paymentLines_->line(r).DrCr));
+        CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(GrossAmountForLine(),
+                                                                        paymentLines_->line(r).DrCr));
     } else {
-        CopyToCurrentLine(PaymentField::Amount, txtGrossAmount->text());
+        CopyToCurrentLine(PaymentField::Amount, GrossAmountForLine());
     }
     RecomputeTotals();
     seriesSwitch();
@@ -677,40 +684,45 @@ bool frmDataEntry::txtTransCode_Validate() {
 // ---------------------------------------------------------------------------------------
 // Item amount.
 
+QString frmDataEntry::GrossAmountForLine() const {
+    const QString text = txtGrossAmount->text();
+    return txtGrossAmount->isModified() ? entry::AmountWhileTyped(text) : text;
+}
+
 void frmDataEntry::txtGrossAmount_Change() {
     if (loading_) return;
     // Whatever the payment code wrote, a site with loyalty cards keeps the amount as typed
     // and a typed line's loyalty bases follow it.
-    const auto loyalty = qScopeGuard([this] {
-        if (site_.isLoyaltyCard && (!HospitalNumberCashMode || CurrentPaymentRow == 0))
-            ItemAmountLoyalty(txtGrossAmount->text());
+    const QString typed = GrossAmountForLine();
+    const auto loyalty = qScopeGuard([this, typed] {
+        if (site_.isLoyaltyCard && (!HospitalNumberCashMode || CurrentPaymentRow == 0)) ItemAmountLoyalty(typed);
     });
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
         if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0) {
             entry::PaymentLine line = paymentLines_->line(0);
-            line.SetText(PaymentField::Amount, entry::SignedAmountText(txtGrossAmount->text(), line.DrCr));
+            line.SetText(PaymentField::Amount, entry::SignedAmountText(typed, line.DrCr));
             paymentLines_->setLine(0, line);
         }
         // The receipt's total: the other items once, and this item as it is typed.
         rt::Currency others;
         for (int i = 0; i < itemLines_->lineCount(); ++i)
             if (i != CurrentPaymentRow) others += itemLines_->line(i).GrossAmount;
-        txtNetAmount->setText(entry::DisplayAmount(entry::ParseAmount(txtGrossAmount->text())));
-        txtTotalAmount->setText(entry::CashModeRunningTotal(entry::PlainAmount(others), txtGrossAmount->text()));
+        txtNetAmount->setText(entry::DisplayAmount(entry::ParseAmount(typed)));
+        txtTotalAmount->setText(entry::CashModeRunningTotal(entry::PlainAmount(others), typed));
         return;
     }
     if (pay == QLatin1String("CA")) {
         const int r = CurrentPaymentRow;
         if (r >= 0 && r < paymentLines_->lineCount())
-            CopyToCurrentLine(PaymentField::Amount,
-                              entry::SignedAmountText(txtGrossAmount->text(), paymentLines_->line(r).DrCr));
+            CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(typed, paymentLines_->line(r).DrCr));
         return;
     }
     if (pay == QLatin1String("DE") || pay == QLatin1String("OT") ||
         (pay == QLatin1String("LU") && !site_.isAllowLumpsumSeparate)) {
-        txtNetAmount->setText(txtGrossAmount->text());
-        txtTotalAmount->setText(txtGrossAmount->text());
+        const QString shown = typed == txtGrossAmount->text() ? typed : entry::DisplayAmount(rt::Currency());
+        txtNetAmount->setText(shown);
+        txtTotalAmount->setText(shown);
     }
 }
 

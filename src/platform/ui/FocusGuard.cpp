@@ -1,8 +1,17 @@
 #include "platform/ui/FocusGuard.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +21,37 @@ namespace ui {
 namespace {
 const char* const kGuardInstalled = "ui_FocusGuard";
 const char* const kNoValidation = "ui_NoValidation";
+
+QHash<QWidget*, std::function<bool()>>& Finishers() {
+    static QHash<QWidget*, std::function<bool()>> finishers;
+    return finishers;
+}
+
+FocusGuard* GuardOf(const QWidget* w) {
+    return qobject_cast<FocusGuard*>(w->property(kGuardInstalled).value<QObject*>());
+}
+
+// The widget an action stands for: a button itself, a label's field, a shortcut's window, an
+// action's menu or button.
+QWidget* ActionOwner(QObject* action) {
+    if (auto* label = qobject_cast<QLabel*>(action); label && label->buddy()) return label->buddy();
+    if (auto* w = qobject_cast<QWidget*>(action)) return w;
+    if (auto* s = qobject_cast<QShortcut*>(action)) return qobject_cast<QWidget*>(s->parent());
+    if (auto* a = qobject_cast<QAction*>(action)) {
+        for (QObject* o : a->associatedObjects())
+            if (auto* w = qobject_cast<QWidget*>(o)) return w;
+        return qobject_cast<QWidget*>(a->parent());
+    }
+    return nullptr;
+}
+
+// A control whose press runs a command without taking the focus: a button kept out of the
+// tab order, a tool button, a menu bar. (The drawn buttons kept out of the tab order are the
+// entry windows' key legend, which only shows the keys.)
+bool IsCommandWidget(const QWidget* w) {
+    if (!w->isEnabled() || (w->focusPolicy() & Qt::ClickFocus)) return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
+}
 }  // namespace
 
 FocusGuard* FocusGuard::install(QWidget* window) {
@@ -37,11 +77,11 @@ void FocusGuard::guard(QWidget* field, std::function<bool()> check) {
 
 void FocusGuard::unguard(QWidget* field) { checks_.remove(field); }
 
-void FocusGuard::setCausesValidation(QWidget* target, bool causes) {
+void FocusGuard::setCausesValidation(QObject* target, bool causes) {
     if (target) target->setProperty(kNoValidation, !causes);
 }
 
-bool FocusGuard::causesValidation(const QWidget* target) {
+bool FocusGuard::causesValidation(const QObject* target) {
     return !target || !target->property(kNoValidation).toBool();
 }
 
@@ -71,6 +111,131 @@ bool FocusGuard::runCheck(QWidget* field) {
     }
     checking_ = false;
     return ok;
+}
+
+FocusGuard* FocusGuard::installNear(QWidget* w) {
+    if (!w) return nullptr;
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (FocusGuard* g = GuardOf(p)) return g;
+        if (p->isWindow()) break;
+    }
+    return install(w->window());
+}
+
+void FocusGuard::setFinisher(QWidget* owner, std::function<bool()> finish) {
+    if (!owner) return;
+    if (!Finishers().contains(owner))
+        QObject::connect(owner, &QObject::destroyed, [owner] { Finishers().remove(owner); });
+    Finishers().insert(owner, std::move(finish));
+}
+
+// The innermost guard around the focus is the one that acts for it.
+bool FocusGuard::actsFor(const QWidget* focus) const {
+    if (!belongs(focus)) return false;
+    for (const QWidget* p = focus; p; p = p->parentWidget()) {
+        if (FocusGuard* g = GuardOf(p)) return g == this;
+        if (p == window_) break;
+    }
+    return false;
+}
+
+// Whether an action's widget is the form's: inside it, or a menu that the form opened.
+bool FocusGuard::ownsAction(const QWidget* owner) const {
+    for (const QWidget* p = owner; p; p = p->parentWidget())
+        if (p == window_) return true;
+    return false;
+}
+
+bool FocusGuard::finishEditors(QWidget* focus, QWidget* top) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        auto it = Finishers().constFind(w);
+        if (it != Finishers().constEnd() && it.value()) {
+            const std::function<bool()> finish = it.value();
+            if (!finish()) return false;
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w);
+                   view && view->viewport() != focus && view->viewport()->isAncestorOf(focus)) {
+            // An item view's open cell editor: its text goes into the model now, as the
+            // editor's focus-out would write it.
+            QWidget* editor = focus;
+            while (editor->parentWidget() && editor->parentWidget() != view->viewport())
+                editor = editor->parentWidget();
+            QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        }
+        if (w == top || w->isWindow()) break;
+    }
+    return true;
+}
+
+bool FocusGuard::finishEdit(QObject* action) {
+    if (!enabled_ || checking_ || restoring_ || !window_) return true;
+    if (action && !causesValidation(action)) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !actsFor(focus)) return true;
+    if (QWidget* field = guardedFieldOf(focus)) {
+        QWidget* owner = ActionOwner(action);
+        const bool inside = owner && (owner == field || field->isAncestorOf(owner));
+        if (!inside) {
+            if (!runCheck(field)) return false;
+            // A focus move that the action makes must not run the same check again.
+            passed_ = field;
+            QTimer::singleShot(0, this, [this] { passed_ = nullptr; });
+        }
+    }
+    return finishEditors(focus, window_);
+}
+
+bool FocusGuard::FinishEdit(QWidget* w, QObject* action) {
+    if (!w) return true;
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (FocusGuard* g = GuardOf(p)) return g->finishEdit(action);
+        if (p->isWindow()) break;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != w->window()) return true;
+    if (action && !causesValidation(action)) return true;
+    return finishEditors(focus, w->window());
+}
+
+// A shortcut of the form (an access key, a function key, an action's key) runs without
+// moving the focus: the edit finishes first.
+bool FocusGuard::gateShortcut(QObject* watched, QEvent* event) {
+    if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    QWidget* owner = ActionOwner(watched);
+    if (!owner || !ownsAction(owner)) return false;
+    if (auto* w = qobject_cast<QWidget*>(watched); w && !w->isEnabled()) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !actsFor(focus)) return false;
+    return !finishEdit(watched);  // a refusal takes the shortcut
+}
+
+// Enter that a field leaves to its dialog presses the dialog's default button.
+bool FocusGuard::gateKey(QObject* watched, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !ownsAction(dialog)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == dialog || !dialog->isAncestorOf(focus) || !actsFor(focus)) return false;
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (!b->isDefault() || !b->isVisible()) continue;
+        if (!b->isEnabled()) return false;
+        return !finishEdit(b);
+    }
+    return false;
+}
+
+// A press on a button that takes no focus (or a menu bar) runs its command at once.
+bool FocusGuard::gateCommandPress(QWidget* receiver) {
+    if (!receiver || !IsCommandWidget(receiver) || !ownsAction(receiver)) return false;
+    if (pressPassed_ == receiver) return false;  // the same press, passed on to the widget
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !actsFor(focus)) return false;
+    if (!finishEdit(receiver)) return true;
+    pressPassed_ = receiver;
+    QTimer::singleShot(0, this, [this] { pressPassed_ = nullptr; });
+    return false;
 }
 
 bool FocusGuard::allowLeave(QWidget* from, QWidget* target) {
@@ -114,9 +279,12 @@ QWidget* FocusGuard::tabTarget(QWidget* from, bool forward) const {
 
 bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress &&
+        type != QEvent::Shortcut)
         return false;
-    if (!enabled_ || !window_ || checks_.isEmpty()) return false;
+    if (!enabled_ || !window_ || checking_ || restoring_) return false;
+    if (type == QEvent::Shortcut) return gateShortcut(watched, event);
+    if (type == QEvent::KeyPress && gateKey(watched, event)) return true;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver && type != QEvent::KeyPress) {
         // A press from the window system reaches the window before any widget, and the
@@ -128,6 +296,8 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
         receiver = top->childAt(pos);
         if (!receiver) receiver = top;
     }
+    if (type != QEvent::KeyPress && gateCommandPress(receiver)) return true;
+    if (checks_.isEmpty()) return false;
     // Only moves inside the form count: the form may be a child of the main window, and going
     // to another form or to the main window's own controls runs no check.
     if (!belongs(receiver)) return false;

@@ -7,6 +7,15 @@
 // causing validation (a Cancel or Close button), nor while a check is already running. A
 // check that moves the focus itself decides where the entry goes on: the Tab (or Enter) that
 // left the field is then spent.
+//
+// An action of the window that does not move the focus finishes the edit first, the same way:
+// a button's access key (Alt and its letter), a shortcut of the window (a function key, an
+// action's key), Enter on a dialog's default button, a click on a button or menu bar that
+// takes no focus. Finishing runs the check of the field being edited and then ends an open
+// cell editor of a grid (the grid's own finisher, or an item view's editor committed to its
+// model); a refusal stops the action and leaves the focus where it is. Actions marked as not
+// causing validation (Cancel, Close, a calculator key) run without it. Shortcuts and buttons
+// of another form, or of the main window around a form, are not the form's actions.
 
 #include <QHash>
 #include <QObject>
@@ -30,12 +39,30 @@ public:
     void unguard(QWidget* field);
 
     // Moving the focus to `target` runs no check (default: it does).
-    static void setCausesValidation(QWidget* target, bool causes);
-    static bool causesValidation(const QWidget* target);
+    // A button, shortcut or action marked so runs without finishing the edit.
+    static void setCausesValidation(QObject* target, bool causes);
+    static bool causesValidation(const QObject* target);
 
     // Runs the check of the guarded field holding `from`, as if the focus were leaving it for
     // `target`; true when the focus may leave. Used by code that moves the focus itself.
     bool allowLeave(QWidget* from, QWidget* target);
+
+    // Asks the field being edited in this window to finish before `action` (a button, a
+    // shortcut, an action; may be null) runs: its check, then its cell editor. False when it
+    // refused (the focus stays). True when nothing is being edited here.
+    bool finishEdit(QObject* action = nullptr);
+
+    // Finishes the edit of the window holding `w` (its guard's, when it has one).
+    static bool FinishEdit(QWidget* w, QObject* action = nullptr);
+
+    // How a composite field ends an edit in progress (a grid commits its editor box): run
+    // before an action while the focus is inside `owner`; false refuses the action. The
+    // window's guard is found or installed when the owner is shown.
+    static void setFinisher(QWidget* owner, std::function<bool()> finish);
+
+    // The guard of the form holding `w`: the nearest enclosing widget with a guard, else a
+    // new one on `w`'s window.
+    static FocusGuard* installNear(QWidget* w);
 
     // Suspends all checks of the window (e.g. while the window resets its fields).
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -51,6 +78,12 @@ private:
     QWidget* clickFocusTarget(QWidget* clicked) const;
     QWidget* tabTarget(QWidget* from, bool forward) const;
     bool runCheck(QWidget* field);
+    bool actsFor(const QWidget* focus) const;
+    bool ownsAction(const QWidget* owner) const;
+    bool gateShortcut(QObject* watched, QEvent* event);
+    bool gateKey(QObject* watched, QEvent* event);
+    bool gateCommandPress(QWidget* receiver);
+    static bool finishEditors(QWidget* focus, QWidget* top);
     void onFocusChanged(QWidget* old, QWidget* now);
 
     QPointer<QWidget> window_;
@@ -60,6 +93,7 @@ private:
     bool restoring_ = false;   // the focus is being put back after a refusal
     QPointer<QWidget> passed_; // a field whose check passed for the focus move under way
     QPointer<QWidget> refusedTarget_;  // the widget the focus was just taken back from
+    QPointer<QWidget> pressPassed_;    // a command widget whose press was let through
 };
 
 }  // namespace ui

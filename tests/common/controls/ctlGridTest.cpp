@@ -317,6 +317,38 @@ TEST_F(GridFlow, RowOperationsHideTheEditor) {
     EXPECT_EQ(grid->Rows(), 2);
 }
 
+// A button of the host pressed by its access key while a cell is typed: the entry is
+// checked and written first, and a refused entry stops the button and keeps the editor.
+TEST_F(GridFlow, AnAccessKeyCommitsTheCellBeforeTheButtonRuns) {
+    auto* cmdGo = new QPushButton("&Go", window.get());
+    window->layout()->addWidget(cmdGo);
+    QString cellWhenPressed = "not pressed";
+    QObject::connect(cmdGo, &QPushButton::clicked, [&] { cellWhenPressed = grid->GetText(1, 3); });
+    refuseEntry = [](const QString& text) { return text == "7"; };
+    enterGrid();
+    enter();  // code left blank, on to the quantity
+    at(1, 3);
+
+    type("7");
+    QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(cellWhenPressed, "not pressed");
+    EXPECT_EQ(focus(), grid->txtEntry());
+    EXPECT_EQ(grid->TextEntry(), "7");
+    EXPECT_EQ(grid->GetText(1, 3), "");
+
+    grid->setTextEntry("");
+    type("3");
+    QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(cellWhenPressed, "3.00");
+    EXPECT_EQ(grid->TextEntry(), "3.00");  // the editor shows what was written
+    // leaving the editor later writes the same again, not an empty cell
+    after->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetText(1, 3), "3.00");
+}
+
 TEST(ctlGrid, AGridEmptiedAndFilledAgainEditsFromRowOne) {
     ctlGrid grid;
     grid.setCols(3);

@@ -370,6 +370,34 @@ TEST_F(SlipEntryTest, F1PicksAPendingAssessmentOfThePayeeAndTheEntryGoesOnToTheP
     EXPECT_EQ(w->focusWidget(), w->txtParticulars);
 }
 
+// An out-patient's assessment brings its account (4020), which is no payment code: the box
+// is not looked up again while it holds the slip's code, so Enter leaves it (the cashier used
+// to meet "Item does not exists." with no way on but the mouse). A code typed over it is
+// looked up as before.
+TEST_F(SlipEntryTest, TheAccountCodeALoadedAssessmentBroughtLetsTheCashierGoOn) {
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("."));
+    ui::ScriptedBoxes boxes;
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
+    ASSERT_EQ(w->txtAccountCode->text(), "4020");
+    w->txtAccountCode->setEnabled(true);
+    w->txtAccountCode->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtAccountCode);
+    QTest::keyClick(w->txtAccountCode, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode);
+    EXPECT_EQ(w->PaymentLines().line(0).RefNo, "4020");
+
+    w->txtAccountCode->setFocus();
+    w->txtAccountCode->setText(QStringLiteral("7"));
+    QTest::keyClick(w->txtAccountCode, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).RefNo, "7");  // CASH ASSESSMENT, looked up
+    EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode);
+}
+
 TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     auto w = Open();
     ui::ScriptedBoxes boxes;

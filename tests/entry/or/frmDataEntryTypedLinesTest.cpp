@@ -135,6 +135,12 @@ TEST_F(TypedLinesTest, InPatientBillRefusesACompanyAccountAndComparesTheBill) {
     EXPECT_TRUE(w->txtIDNum_Validate()) << boxes.prompts().join('\n').toStdString();
     EXPECT_TRUE(w->OtherInfoLoaded);
     EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
+    // Leaving the account box with the personal account searches no company (the company
+    // search used to open, and the cashier's next keys went into its filter).
+    const qsizetype seen = driver.Seen().size();
+    EXPECT_TRUE(w->txtAccountNum_Validate()) << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(driver.Seen().size(), seen);
+    EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
 
     // The item amount against the bill.
     boxes.clear();

@@ -6,11 +6,17 @@
 
 #include "support/ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -350,6 +356,161 @@ TEST_F(EntryWindow, DisabledGuardAndFocusToAnotherWindowRunNoCheck) {
     EXPECT_EQ(checks, 0);
 }
 
+// --- An action finishes the edit first ------------------------------------------------------------
+
+// Every way of pressing an action that leaves the focus where it is: the check runs once, a
+// refusal stops the action and keeps the focus; an accepted field lets it through once.
+TEST_F(EntryWindow, ActionsThatDoNotMoveTheFocusRunTheFieldsCheckFirst) {
+    cmdSave->setText("&Save");
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), window.get());
+    QObject::connect(f2, &QShortcut::activated, [this] { ++saves; });
+    auto* tool = new QToolButton(window.get());
+    tool->setFocusPolicy(Qt::NoFocus);
+    window->layout()->addWidget(tool);
+    QObject::connect(tool, &QToolButton::clicked, [this] { ++saves; });
+
+    FocusGuard* guard = FocusGuard::install(window.get());
+    bool accept = false;
+    int checks = 0;
+    guard->guard(txtAmount, [&] {
+        ++checks;
+        return accept;
+    });
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } ways[] = {
+        {"access key", [&] { QTest::keyClick(txtAmount, Qt::Key_S, Qt::AltModifier); }},
+        {"function key", [&] { QTest::keyClick(txtAmount, Qt::Key_F2); }},
+        {"button out of the tab order", [&] { clickOn(tool); }},
+    };
+    for (const auto& way : ways) {
+        accept = false;
+        checks = saves = 0;
+        focus(txtAmount);
+        way.press();
+        QTest::qWait(150);  // a push button's access key clicks after its animation
+        EXPECT_EQ(saves, 0) << way.way;
+        EXPECT_EQ(checks, 1) << way.way;
+        EXPECT_EQ(QApplication::focusWidget(), txtAmount) << way.way;
+
+        accept = true;
+        checks = 0;
+        way.press();
+        QTest::qWait(150);
+        EXPECT_EQ(saves, 1) << way.way;
+        EXPECT_EQ(checks, 1) << way.way;
+    }
+}
+
+TEST_F(EntryWindow, ActionsMarkedAsCausingNoValidationRunWithoutTheCheck) {
+    cmdCancel->setText("&Cancel");
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), window.get());
+    int calculators = 0;
+    QObject::connect(f3, &QShortcut::activated, [&] { ++calculators; });
+    FocusGuard::setCausesValidation(cmdCancel, false);
+    FocusGuard::setCausesValidation(f3, false);
+    int checks = 0;
+    FocusGuard::install(window.get())->guard(txtAmount, [&] {
+        ++checks;
+        return false;
+    });
+    focus(txtAmount);
+    QTest::keyClick(txtAmount, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(txtAmount, Qt::Key_F3);
+    QTest::qWait(150);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(calculators, 1);
+    EXPECT_EQ(checks, 0);
+}
+
+// A dialog without Enter-to-next-field: Enter in a field presses the default button.
+TEST(DialogWithDefaultButton, EnterRunsTheFieldsCheckBeforeTheDefaultButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* txtCardNo = new QLineEdit(&dialog);
+    auto* cmdAccept = new QPushButton("&Accept", &dialog);
+    layout->addWidget(txtCardNo);
+    layout->addWidget(cmdAccept);
+    cmdAccept->setDefault(true);
+    int accepts = 0;
+    QObject::connect(cmdAccept, &QPushButton::clicked, [&] { ++accepts; });
+    ScriptedBoxes boxes;
+    FocusGuard::install(&dialog)->guard(txtCardNo, [&] {
+        if (txtCardNo->text() == "000101") return true;
+        MsgBox("Card number not found.", vbExclamation);
+        return false;
+    });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    txtCardNo->setFocus();
+    QTest::keyClicks(txtCardNo, "999999");
+    QTest::keyClick(txtCardNo, Qt::Key_Return);
+    EXPECT_EQ(accepts, 0);
+    EXPECT_EQ(QApplication::focusWidget(), txtCardNo);
+    EXPECT_EQ(boxes.prompts(), QStringList({"Card number not found."}));
+
+    txtCardNo->setText("000101");
+    QTest::keyClick(txtCardNo, Qt::Key_Return);
+    EXPECT_EQ(accepts, 1);
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+// A window's own menu bar: a click on it or one of its commands' keys is a command of the
+// form.
+TEST_F(EntryWindow, TheFormsOwnMenuWaitsForTheField) {
+    auto* bar = new QMenuBar(window.get());
+    window->layout()->setMenuBar(bar);
+    QMenu* file = bar->addMenu("&File");
+    QAction* update = file->addAction("Update Next Voucher Number");
+    update->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    int updates = 0;
+    QObject::connect(update, &QAction::triggered, [&] { ++updates; });
+    int checks = 0;
+    FocusGuard::install(window.get())->guard(txtAmount, [&] {
+        ++checks;
+        return false;
+    });
+    focus(txtAmount);
+    clickOn(bar);
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(checks, 1);
+    QTest::keyClick(txtAmount, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(QApplication::focusWidget(), txtAmount);
+}
+
+// An item view's open cell editor is written to its model before the action reads it, after
+// the check of the view (which reads the editor) let it through.
+TEST_F(EntryWindow, AnOpenCellEditorIsCommittedBeforeTheAction) {
+    auto* grid = new QTableWidget(1, 1, window.get());
+    window->layout()->addWidget(grid);
+    grid->setItem(0, 0, new QTableWidgetItem("5"));
+    cmdSave->setText("&Save");
+    QString seen;
+    QObject::connect(cmdSave, &QPushButton::clicked, [&] { seen = grid->item(0, 0)->text(); });
+    bool accept = false;
+    FocusGuard::install(window.get())->guard(grid, [&] { return accept; });
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    grid->editItem(grid->item(0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText("12");
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(grid->item(0, 0)->text(), "5");  // refused: the model keeps its value
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    accept = true;
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(seen, "12");
+}
+
 // An entry form is a child window of the main window: the conventions hold inside the form,
 // and going to another child window runs no check.
 TEST(ChildForm, ConventionsHoldInsideAFormOfTheMainWindow) {
@@ -408,8 +569,26 @@ TEST(ChildForm, ConventionsHoldInsideAFormOfTheMainWindow) {
     EXPECT_NE(txtIDNum->palette().color(QPalette::Base), kFocusColour);
     EXPECT_EQ(checks, 3);
 
-    // another child window's field is not this form's business
+    // the main window's own command is not the form's action; the form's access key is
     accept = false;
+    int mainCommands = 0;
+    auto* mainCommand = new QAction("Inquiry", &main);
+    mainCommand->setShortcut(QKeySequence(Qt::Key_F7));
+    main.addAction(mainCommand);
+    QObject::connect(mainCommand, &QAction::triggered, [&] { ++mainCommands; });
+    cmdOK->setText("&OK");
+    txtIDNum->setFocus();
+    checks = 0;
+    QTest::keyClick(txtIDNum, Qt::Key_F7);
+    EXPECT_EQ(mainCommands, 1);
+    EXPECT_EQ(checks, 0);
+    QTest::keyClick(txtIDNum, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(oks, 0);
+    EXPECT_EQ(checks, 1);
+    checks = 3;
+
+    // another child window's field is not this form's business
     txtIDNum->setFocus();
     txtOther->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), txtOther);

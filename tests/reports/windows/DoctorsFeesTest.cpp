@@ -12,6 +12,8 @@
 #include "reports/viewers/ReportHelpers.h"
 #include "support/PdfText.h"
 
+#include <QDate>
+
 namespace {
 
 class DoctorsFeesTest : public ReportWindowsTest {
@@ -65,9 +67,31 @@ TEST_F(DoctorsFeesTest, FeeLinesOfTheSaveAreTheDoctorsSummaryOfTheDay) {
     QString total;
     for (const QString& line : text.split(u'\n'))
         if (line.trimmed().startsWith(QLatin1String("TOTAL ("))) total = line.simplified();
-    // Two doctors; 700.00 of fees taken that day, 50.00 of them withheld (10% of 500).
-    EXPECT_EQ(total, QStringLiteral("TOTAL (2) 700.00 50.00")) << text.toStdString();
+    // Two doctors; 700.00 of fees taken that day, 50.00 of them withheld (10% of 500), 650.00
+    // net.
+    EXPECT_EQ(total, QStringLiteral("TOTAL (2) 700.00 50.00 650.00")) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("900.00"))) << text.toStdString();  // not of the day
+}
+
+// The demo's fees of the last week: 3,000 + 5,000 + 1,500 + 700 + 1,200 = 11,400.00 for four
+// doctors, 300 + 750 + 150 + 105 + 120 = 1,425.00 withheld; the footer shows the net total
+// too, 9,975.00 (it showed the fees and the tax only).
+TEST_F(DoctorsFeesTest, TheSummarysFooterTotalsTheNetAsWell) {
+    reportcommands::DateRange week;
+    week.StartDate = QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+    week.EndDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    ReportInputs in = ReportInputs::FromShared();
+    in.EmployeeNameOf = [](const QString&) { return QString(); };
+    const auto q = reportcommands::DateRangeCommand(QStringLiteral("mnuDoctorsSummary"), week, in);
+    ASSERT_TRUE(q);
+    OpenReport(q->Database, reportcommands::ReportPath(in, q->File), q->Values);
+    const QString pdf = dir_.filePath(QStringLiteral("week.pdf"));
+    session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    const QString text = PdfText(pdf);
+    QString total;
+    for (const QString& line : text.split(u'\n'))
+        if (line.trimmed().startsWith(QLatin1String("TOTAL ("))) total = line.simplified();
+    EXPECT_EQ(total, QStringLiteral("TOTAL (4) 11,400.00 1,425.00 9,975.00")) << text.toStdString();
 }
 
 }  // namespace

@@ -54,12 +54,17 @@ QString StatusWord(const QString& status) {
 }
 
 // 'collection date', 'search text', '1' with earlier dates: the receipts of the date (or up to
-// it) whose number starts with the text or whose payor contains it, latest first.
+// it) whose number starts with the text or whose payor contains it, latest first. The text is
+// taken as it stands: a "%" or "_" typed is that character, not a wildcard.
 void InquiryList(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant day = Day(ctx, 0);
     const bool past = Trimmed(ctx, 2) == QLatin1String("1");
-    const QString search = Trimmed(ctx, 1);
+    const QString typed = Trimmed(ctx, 1);
+    QString search = typed;
+    search.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
     Rows found = ctx.Query(
         QStringLiteral("select m.RefNum, ifnull(m.PaymentFrom, '') as PaymentFrom, m.CutOffDate, "
                        "ifnull(m.Status, '') as Status, ifnull(m.Shift, '') as Shift, "
@@ -67,9 +72,10 @@ void InquiryList(ProcedureContext& ctx) {
                        "where e.EmployeeID = m.UserID), ifnull(m.UserID, '')) as Cashier "
                        "from billing.tbCashORMaster m "
                        "where (date(m.CutOffDate) = date(?) or (? = 1 and date(m.CutOffDate) < date(?))) "
-                       "and (? = '' or m.RefNum like ? || '%' or m.PaymentFrom like '%' || ? || '%') "
+                       "and (? = '' or m.RefNum like ? || '%' escape '\\' or "
+                       "m.PaymentFrom like '%' || ? || '%' escape '\\') "
                        "order by date(m.CutOffDate) desc, m.RefNum"),
-        {day, Variant(qint64(past ? 1 : 0)), day, Variant(search), Variant(search), Variant(search)});
+        {day, Variant(qint64(past ? 1 : 0)), day, Variant(typed), Variant(search), Variant(search)});
     Rows out;
     out.columns = {QStringLiteral("Receipt #"), QStringLiteral("Payment From"), QStringLiteral("Report Date"),
                    QStringLiteral("Status"), QStringLiteral("Cashier"), QStringLiteral("Shift")};

@@ -131,13 +131,23 @@ void ORDetailCredit(ProcedureContext& ctx) {
     ctx.SetResult(std::move(out));
 }
 
-// Billing..spCash_GetShiftName 'collector': one row (Shift, ShiftNum), the shift whose hours
-// hold the time now, for a collector on file; none for an unknown collector.
+// Billing..spCash_GetShiftName 'collector': one row (Shift, ShiftNum), the collector's current
+// shift: the shift their receipt terminal was started on (the session's shift of a cashier
+// on duty), else the shift whose hours hold the time now; none for an unknown collector.
 void GetShiftName(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    if (ctx.Query(QStringLiteral("select 1 from password.tbPasswordMain where EmployeeID = ?"), {Variant(ReturnArg(ctx, 0))})
-            .empty()) {
+    const Variant collector(ReturnArg(ctx, 0));
+    if (ctx.Query(QStringLiteral("select 1 from password.tbPasswordMain where EmployeeID = ?"), {collector}).empty()) {
         ctx.SetResult(Rows{{QStringLiteral("Shift"), QStringLiteral("ShiftNum")}, {}});
+        return;
+    }
+    Rows started = ctx.Query(QStringLiteral("select s.ShiftSched as Shift, s.Shiftnum as ShiftNum from "
+                                            "billing.tbCashReceiptTerminal t join billing.tbCashShift s on "
+                                            "s.Shiftnum = cast(trim(t.Shift) as integer) where t.TerminalID = ? and "
+                                            "trim(ifnull(t.Shift, '')) <> ''"),
+                             {collector});
+    if (!started.empty()) {
+        ctx.SetResult(std::move(started));
         return;
     }
     const int hour = ctx.Now().time().hour();

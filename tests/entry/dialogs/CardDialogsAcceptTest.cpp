@@ -1,0 +1,164 @@
+// The card dialogs' Accept, pressed by the keyboard or the mouse, takes only a card that was
+// found on file: a card number typed over a looked-up one is looked up before it is taken.
+
+#include "SideDialogsFixture.h"
+
+#include "common/XPButton.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using rt::Currency;
+
+namespace {
+
+class CardDialogsAccept : public SideDialogsTest {
+protected:
+    // Makes the dialog the active window with the focus in `box`, its text selected.
+    static void FocusIn(QDialog& d, QLineEdit* box) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        box->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+    }
+};
+
+const char* const kNotOnFile = "Card number '999999' is not found on file.";
+
+}  // namespace
+
+// The redemption of points: 000101 with 2,000 points on a charge slip of 1,000; the cashier
+// goes back to the card box, types 999999 and presses Alt+A. The points used to be accepted
+// for card 999999 and 1,000.
+TEST_F(CardDialogsAccept, RedemptionTakesNoCardRetypedOverTheOneLookedUp) {
+    frmLoyaltyCardRedeem dialog;
+    dialog.LoyaltyCode = QStringLiteral("VR");
+    dialog.ChargeSlip = Currency::FromCents(100000);
+    windows.then([this](QDialog& w) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(w);
+        d.chkWithCard->setChecked(true);
+        FocusIn(d, d.txtCardNo);
+        Type(d.txtCardNo, "000101");
+        Key(d.txtCardNo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.txtAmount);
+        EXPECT_EQ(d.txtAmount->text(), "1000");
+
+        FocusIn(d, d.txtCardNo);
+        Type(d.txtCardNo, "999999");
+        QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.txtCardNo);
+        EXPECT_EQ(boxes.prompts(), QStringList{kNotOnFile});
+
+        // The Accept button's own look-up: a card number put in the box while the focus is
+        // elsewhere is looked up when Accept is pressed.
+        boxes.clear();
+        d.txtCardNo->setText(QStringLiteral("000101"));
+        d.txtAmount->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.txtAmount);
+        d.txtCardNo->setText(QStringLiteral("999999"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boxes.prompts(), QStringList{kNotOnFile});
+        d.reject();
+    });
+    dialog.Show();
+    EXPECT_FALSE(dialog.Accepted);
+    EXPECT_EQ(dialog.Amount, Currency());
+    EXPECT_EQ(windows.pending(), 0);
+}
+
+// The doctors' redemption: a doctor code typed over D001 is looked up before Accept.
+TEST_F(CardDialogsAccept, DoctorsRedemptionLooksTheDoctorUpAgain) {
+    frmLoyaltyCardRedeem dialog;
+    dialog.LoyaltyCode = QStringLiteral("DL");
+    dialog.ChargeSlip = Currency::FromCents(80000);
+    windows.then([this](QDialog& w) {
+        auto& d = static_cast<frmLoyaltyCardRedeem&>(w);
+        d.chkWithCard->setChecked(true);
+        FocusIn(d, d.txtCardNo);
+        Type(d.txtCardNo, "D001");
+        Key(d.txtCardNo, Qt::Key_Return);
+        EXPECT_EQ(d.txtAmount->text(), "800");
+        d.txtAmount->setFocus();
+        d.txtCardNo->setText(QStringLiteral("D999"));
+        QTest::keyClick(d.txtAmount, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boxes.prompts(), QStringList{"Card number 'D999' is not found on file."});
+        EXPECT_EQ(QApplication::focusWidget(), d.txtCardNo);
+        // The doctor on file again: accepted with the points proposed for him.
+        d.txtCardNo->setText(QStringLiteral("D001"));
+        QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150);
+    });
+    dialog.Show();
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(dialog.CardNo, "D001");
+    EXPECT_EQ(dialog.Amount, Currency::FromCents(80000));
+}
+
+// The loyalty card at the save: 999999 typed and Alt+A used to be accepted for 500 points.
+TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesOnlyACardOnFile) {
+    frmLoyaltyCard dialog;
+    dialog.Amount = Currency::FromCents(50000);
+    windows.then([this](QDialog& w) {
+        auto& d = static_cast<frmLoyaltyCard&>(w);
+        d.chkWithCard->setChecked(true);
+        FocusIn(d, d.txtCardNo);
+        Type(d.txtCardNo, "999999");
+        QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.txtCardNo);
+        EXPECT_EQ(boxes.prompts(), QStringList{kNotOnFile});
+
+        // A card found, then another typed in while the focus was elsewhere: looked up again.
+        boxes.clear();
+        d.txtCardNo->selectAll();
+        Type(d.txtCardNo, "000101");
+        Key(d.txtCardNo, Qt::Key_Return);
+        EXPECT_EQ(d.txtCardHolder->text(), "DELA CRUZ, JUAN SANTOS");
+        d.txtCardNo->setText(QStringLiteral("999999"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boxes.prompts(), QStringList{kNotOnFile});
+        d.txtCardNo->setText(QStringLiteral("000101"));
+        QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.Show());
+    EXPECT_EQ(dialog.CardNo, "000101");
+    EXPECT_EQ(dialog.Amount, Currency::FromCents(50000));
+}
+
+// The debit card: a card number whose look-up failed left the last card's holder on the
+// screen, and Accept took the last card for the number typed.
+TEST_F(CardDialogsAccept, DebitCardIsTheOneInTheBox) {
+    frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
+    dialog.Amount = 250;
+    dialog.RevenueID = QStringLiteral("DE");
+    windows.then([this](QDialog& w) {
+        auto& d = static_cast<frmDebitCardInfo&>(w);
+        FocusIn(d, d.txtCardNum);
+        Type(d.txtCardNum, "DC-000110");
+        ASSERT_FALSE(d.txtCardHolder->text().isEmpty());
+        EXPECT_EQ(d.CardNumber(), "DC-000110");
+        BreakConnection();
+        d.txtCardNum->setText(QStringLiteral("DC-000199"));
+        boxes.clear();
+        QTest::keyClick(d.txtCardNum, Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtCardHolder->text(), "");
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        EXPECT_EQ(boxes.prompts().last(),
+                  "The system cannot locate the specific Card Number. Please check your entry before proceeding!");
+        d.reject();
+    });
+    EXPECT_FALSE(dialog.Show());
+}
