@@ -21,6 +21,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
@@ -199,6 +200,58 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 0 (0.00, not in the totals)"))) << day.toStdString();
 }
 
+// The keys a cashier presses past a refused field: Alt+N past a discount of 1,500.00 on a
+// line of 1,000.00 kept the line at a net of -500.00; Alt+S past cash tendered below the cash,
+// or past a negative cash amount, saved. Each check now runs first, once, and the focus stays.
+TEST_F(ManualWindowSave, AltNAndAltSWaitForTheDiscountAndTheCash) {
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("1000"));
+    ASSERT_EQ(w->PaymentLines().line(0).Amount, rt::Currency::FromCents(100000));
+    const int lines = w->PaymentLines().lineCount();
+
+    ui::ScriptedBoxes boxes;
+    w->txtTotalDiscount->setEnabled(true);
+    w->txtTotalDiscount->setFocus();
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("1500"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("The discount must not be negative nor greater than the amount of the line.")});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().lineCount(), lines);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency());
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(100000));
+    w->txtTotalDiscount->clear();
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtTotalDiscount, w->txtCashAmount));
+
+    // Cash 1,000.00, tendered 900.00, Alt+S: refused, nothing saved.
+    Pay(*w, QStringLiteral("1000"), QStringLiteral("1000"));
+    boxes.clear();
+    w->txtCashTendered->setFocus();
+    w->txtCashTendered->selectAll();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("900"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashTendered);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
+
+    // A cash amount of -100.00, Alt+S: "Cash Amount must not be less than Zero.", nothing saved.
+    w->txtCashTendered->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtCashTendered, w->txtCashAmount));
+    boxes.clear();
+    w->txtCashAmount->setFocus();
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("-100"));
+    QTest::keyClick(w->txtCashAmount, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Amount must not be less than Zero.")});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
+}
+
 TEST_F(ManualWindowSave, AtSiteAZUTheReceiptPrintsOnTheManualDocument) {
     session::Current().site.SiteCode = QStringLiteral("AZU");
     auto w = Open();
@@ -357,6 +410,81 @@ TEST_F(ManualWindowSave, ACompanyPaysOneProfessionalFeePickedFromTheListLessItsW
     const QString text = PdfText(printed.first());
     EXPECT_TRUE(text.contains(QStringLiteral("4,500.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("BRIEN, PATRICK"))) << text.toStdString();
+}
+
+// A number on file, answered "No" to the next number: nothing is saved, the typed number stays,
+// and the change box is emptied as on every other stop of the save.
+TEST_F(ManualWindowSave, NoToTheNextNumberEmptiesTheChangeBox) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('OR00001M', '1001', 0)"));
+    ui::ScriptedBoxes opening;  // the window tells of the used number as it opens
+    auto w = Open();
+    w->txtRefNum->setText(QStringLiteral("OR00001M"));
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
+    Pay(*w, QStringLiteral("750.50"), QStringLiteral("800.00"));
+    w->txtChange->setText(QStringLiteral("49.50"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    w->cmdSave_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("Do you want to proceed to the next OR?")));
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_EQ(w->txtRefNum->text(), "OR00001M");
+    EXPECT_EQ(w->txtChange->text(), "");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00001M")), 0);
+}
+
+// The company line of 5,000.00 less 500.00 and 250.00 withheld (4,250.00 paid in cash); the
+// withholding then retyped as 300 in its box and Save pressed by its mnemonic (Alt+S), which
+// does not leave the box. The receipt is never stored with the old 4,250.00 beside rows of
+// 4,200.00.
+TEST_F(ManualWindowSave, WithholdingRetypedAndSavedByItsMnemonicIsNeverStoredBesideTheOldTotal) {
+    class Companies : public suite::CodeSearch {
+    public:
+        bool SearchListing(int list, QString&) override {
+            if (list != ListCompanies) return false;
+            CompanyRecord = {QStringLiteral("C001"), QStringLiteral("ACME HEALTH PLAN"), QStringLiteral("A")};
+            return true;
+        }
+    };
+    session::Current().CodeLookup = std::make_shared<Companies>();
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtChargeSlip->setText(QStringLiteral("24001"));
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText(QStringLiteral("HB"));
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    w->txtGrossAmount->setText(QStringLiteral("5000"));
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    w->txtParticulars->setText(QStringLiteral("HOSPITAL BILL OF DELA CRUZ, JUAN"));
+    w->txtTotalDiscount->setText(QStringLiteral("500"));
+    ASSERT_TRUE(w->ValidateTotalDiscount());
+    w->txtWTax->setText(QStringLiteral("250"));
+    ASSERT_TRUE(w->txtWTax_Validate());
+    Pay(*w, QStringLiteral("4,250.00"), QStringLiteral("4,250.00"));
+
+    w->activateWindow();
+    w->txtWTax->setFocus();
+    QApplication::processEvents();
+    w->txtWTax->selectAll();
+    QTest::keyClicks(w->txtWTax, QStringLiteral("300"));
+    ui::ScriptedBoxes boxes;
+    // The mnemonic presses the button where the focus is: the withholding box is not left.
+    w->cmdSave->click();
+    QApplication::processEvents();
+    // Refused with a message (the save's own check names 4,250.00 against the 4,200.00 the
+    // rows would post), nothing of it on file, the entry on the screen.
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount"), QStringLiteral("OR00001M")), 0);
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "24001");
+    const QStringList breaches = entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%"));
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -108,14 +108,26 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
         expected.push_back({QStringLiteral("OR000001A"), 100040, 25010});
     }
-    // 2. Typed lines: 2.25 at 50 % (1.125 shows and is kept 1.13), 333.33 at 10 % (33.33),
-    //    less 100 points redeemed on the patient's card: 1.12 + 300.00 - 100.00 = 201.12.
+    // 2. Typed lines: 2.25 at 50 % as the window computes it (1.125, to the even cent 1.12 at
+    //    a site that rounds the line's discount), 333.33 at 10 % (33.33), less 100 points
+    //    redeemed on the patient's card: 1.13 + 300.00 - 100.00 = 201.13.
     {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.site.isLoyaltyCard = true;
         in.items.clear();
         in.loyaltyCardNumber = QStringLiteral("000101");
-        PaymentLine a = Typed("XR", "XR", 225, entry::DiscountAsShown(Currency::FromUnits(11250)).Units() / 100);
+        PaymentLine a = Typed("XR", "XR", 225, 0);
+        {
+            entry::PaymentLineModel lines{entry::OrPaymentColumns()};
+            entry::ItemLineModel items{entry::OrItemColumns(false, false)};
+            a.Percent = QStringLiteral("50");
+            a.DiscCode = QStringLiteral("ED");
+            lines.setLine(0, a);
+            const entry::DiscountInputs di{in.site, QString(), QString()};
+            a.DiscAmount = entry::DiscountAsShown(entry::ComputeLineDiscount(QStringLiteral("ED"), 0, lines, items, di, {}));
+            a.Net = entry::LineNet(a);
+        }
+        EXPECT_EQ(a.DiscAmount, DayCents(112));
         PaymentLine b = Typed("US", "US", 33333, 3333);
         PaymentLine vr = Typed("VR", "VR", -10000);
         vr.RedeemCardNo = QStringLiteral("000101");
@@ -123,7 +135,7 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         Tender(in);
         const ReceiptSaveResult r = Save(in, QStringLiteral("OR000002A"));
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
-        expected.push_back({QStringLiteral("OR000002A"), 20112, 3446});
+        expected.push_back({QStringLiteral("OR000002A"), 20113, 3445});
     }
     // 3. A company payment of twelve bill lines of 100.01 to 100.12, the first less a discount
     //    of 10.00: cut after ten lines into OR000003A (1,000.55 - 10.00) and OR000004A (200.23).

@@ -150,6 +150,29 @@ TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForT
     if (!pictures.isEmpty()) QFile::copy(printed.first(), pictures + QStringLiteral("/or-receipt.pdf"));
 }
 
+// The assessment of 1,250.50 with 1,300.00 tendered; the cashier goes back into the cash box,
+// types 1000 and presses F2. F2 used to save it with a total of 1,250.50 beside cash of
+// 1,000.00 (the cash box's check had not run); it now finishes the cash box first, and the
+// save refuses the entry as a click on Save does.
+TEST_F(OrWindowSave, F2FromTheCashBoxChecksTheRetypedCashFirst) {
+    auto w = Open();
+    EnterAssessment(*w);
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->txtCashAmount->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("1000"));
+    QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
+    QTest::qWait(150);
+    EXPECT_TRUE(boxes.prompts().contains(
+        QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges")))
+        << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR000001A")), 0);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+}
+
 TEST_F(OrWindowSave, ASaveTheDatabaseRefusesKeepsTheEntryAndWritesNothing) {
     auto w = Open();
     EnterAssessment(*w);
@@ -549,6 +572,59 @@ TEST_F(OrWindowSave, TheDemoWalkInPharmacySlipLoadedAndSavedWritesTheDiscountCar
                                     "and RecordStatus = 'P' and ORNumber = 'OR000001A'")),
               "2");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashTrans where RefNum = 'OR000001A'")), "2");
+}
+
+// The cash box retyped and F2 pressed in it: the assessment of 1,250.50, the cash box left
+// once (Total Payment 1,250.50) and 1,300.00 tendered; back in the cash box 1000 typed and F2
+// pressed. The cash unlike the total is refused; nothing is written and the entry stays.
+TEST_F(OrWindowSave, CashRetypedAndF2PressedInItsBoxIsNotSavedUnlikeTheTotal) {
+    auto w = Open();
+    EnterAssessment(*w);
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->txtCashAmount->setFocus();
+    QApplication::processEvents();
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("1000"));
+    QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
+
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    // The cash box is checked as F2 leaves it: Total Payment becomes 1,000.00, unlike the
+    // charges (and were it not, the save's own check would refuse 1,000.00 against 1,250.50).
+    EXPECT_EQ(boxes.shown()[0].prompt, "Total Payment should not be greater or lesser than Total Amount Of Charges");
+    for (const char* table : {"tbCashORMaster", "tbCashChargeSlips", "tbCashPaymentDiscount"})
+        EXPECT_EQ(Rows(QString::fromLatin1(table)), 0) << table;
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000001");
+}
+
+// Cash -100.00 and a check of 1,350.50 on the total of 1,250.50, the cash box left and Save
+// pressed: the save checks refuse the cash below zero, with the manual window's words.
+TEST_F(OrWindowSave, CashBelowZeroIsRefusedByTheSaveChecks) {
+    auto w = Open();
+    EnterAssessment(*w);
+    w->txtCashTendered->clear();
+    w->txtCheckNum->setText(QStringLiteral("CHK-55"));
+    w->txtCheckAmount->setFocus();
+    QApplication::processEvents();
+    w->txtCheckAmount->selectAll();
+    QTest::keyClicks(w->txtCheckAmount, QStringLiteral("1350.50"));
+    w->txtCashAmount->setFocus();
+    QApplication::processEvents();
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("-100"));
+    w->cmdSave->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,250.50");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->cmdSave_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Amount must not be less than Zero.")});
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
 }
 
 }  // namespace
