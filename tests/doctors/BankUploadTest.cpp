@@ -50,12 +50,14 @@ using namespace doctors;
 
 namespace {
 
-QString DaysBack(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
-
 const QString kBatch = QStringLiteral("2026120001");
 
 class BankUploadTest : public support::DemoDatabaseTest {
 protected:
+    // A day counted back from the demo's day, as the statements write it.
+    QString DaysBack(int daysAgo) const {
+        return demo_.Day().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy"));
+    }
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
