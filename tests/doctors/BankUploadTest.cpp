@@ -50,12 +50,14 @@ using namespace doctors;
 
 namespace {
 
-QString DaysBack(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
-
 const QString kBatch = QStringLiteral("2026120001");
 
 class BankUploadTest : public support::DemoDatabaseTest {
 protected:
+    // A day counted back from the demo's day, as the statements write it.
+    QString DaysBack(int daysAgo) const {
+        return demo_.Day().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy"));
+    }
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
@@ -651,6 +653,19 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     const double total =
         Scalar(QStringLiteral("select sum(RefundAmount) from billing..tbRefundVoucher where BatchNo = '2026120001'")).toDouble();
     EXPECT_TRUE(text.contains(QLocale(QLocale::English).toString(total, 'f', 2))) << text.toStdString();
+}
+
+TEST_F(VoucherBatchTest, AReleasedVoucherIsNotListedForABatch) {
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000002', 'RF00000002', '%1'")
+                                      .arg(DaysBack(0)));
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000002"));
+    EXPECT_EQ(boxes_.shown().back().prompt,
+              QStringLiteral("The entered Voucher cannot be paid in a batch: RF00000002 is released already."));
+    EXPECT_EQ(w->grdDetails->rowCount(), 1);  // the empty row only
+    Add(w, QStringLiteral("RF00000001"));
+    EXPECT_EQ(w->grdDetails->rowCount(), 2);
 }
 
 TEST_F(VoucherBatchTest, TheWithholdingFlagToggledReadBackAndRefusedOnARefundedLine) {

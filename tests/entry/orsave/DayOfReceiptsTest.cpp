@@ -78,8 +78,10 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
     };
     std::vector<Expected> expected;
 
-    // 1. The laboratory assessment (850.50 and 400.00) at a senior's 20 %, worked out by the
-    //    line discount: 170.10 and 80.00, a line of 250.10, net 1,000.40.
+    // 1. The laboratory assessment (850.50 and 400.00) at a senior's 20 %: 850.50 x 20 % =
+    //    170.10 and 400.00 x 20 % = 80.00, a line discount of 250.10, net 1,250.50 - 250.10 =
+    //    1,000.40. The line discount must work out the same figures; the receipt is saved with
+    //    the figures worked here.
     {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.site.isLoyaltyCard = true;
@@ -91,18 +93,23 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         line.MSS = QStringLiteral("SD-SENIOR DISCOUNT");
         lines.setLine(0, line);
         for (std::size_t i = 0; i < in.items.size(); ++i) {
-            ItemLine it = in.items[i];
-            it.UnitCost = it.GrossAmount;
+            in.items[i].UnitCost = in.items[i].GrossAmount;
             if (i > 0) items.appendLine();
-            items.setLine(static_cast<int>(i), it);
+            items.setLine(static_cast<int>(i), in.items[i]);
         }
         entry::DiscountInputs di{in.site, QString(), QStringLiteral("AS0000001")};
         const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, lines, items, di,
                                                       [](const QString&, const QString&) { return false; });
-        line.DiscAmount = entry::DiscountAsShown(d);
-        line.Net = entry::LineNet(line);
+        EXPECT_EQ(d.Units(), 2501000);
+        ASSERT_EQ(items.lineCount(), 2);
+        EXPECT_EQ(items.line(0).ItemDiscount.Units(), 1701000);
+        EXPECT_EQ(items.line(1).ItemDiscount.Units(), 800000);
+        line.DiscAmount = DayCents(25010);
+        line.Net = DayCents(100040);
         in.lines = {line};
-        in.items = items.lines();
+        const qint64 itemDiscounts[] = {17010, 8000};
+        for (std::size_t i = 0; i < in.items.size(); ++i)
+            in.items[i].ItemDiscount = in.items[i].LoaderDiscount = DayCents(itemDiscounts[i]);
         Tender(in);
         const ReceiptSaveResult r = Save(in, QStringLiteral("OR000001A"));
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
