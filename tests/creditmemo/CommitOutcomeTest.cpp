@@ -25,7 +25,7 @@ bool VoucherCommitsLastStep(const dbtest::DiskWrite& w) {
 TEST_F(VoucherCommitOutcomeTest, FourOfTenCefuroximeReturnedWhileTheLastStepFailsArePostedOnce) {
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900461A"));
     const creditmemo::CreditMemoInput in =
-        Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4)}, true);
+        Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4, "168.00")}, true);
     db::Connection own = demo_.Open();
     disk.ArmAt(dbtest::Fault::DoneThenIoError, &VoucherCommitsLastStep);
     const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(PostingOf(in), own);
