@@ -132,6 +132,7 @@ void frmDebitCardInfo::cmdAccept_Click() {
     if (!without && txtCardNum->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("You have blank Card Number. Please check your entry before proceeding!"),
                    ui::vbCritical, QStringLiteral("Warning!"));
+        txtCardNum->setFocus();
         return;
     }
     // The card looked up last must be the one in the box (a look-up that failed leaves the
@@ -144,6 +145,7 @@ void frmDebitCardInfo::cmdAccept_Click() {
         ui::MsgBox(QStringLiteral("The system cannot locate the specific Card Number. Please check your entry before "
                                   "proceeding!"),
                    ui::vbCritical, QStringLiteral("Warning!"));
+        txtCardNum->setFocus();  // the cashier corrects the number where it is typed
         return;
     }
     if (RevenueID == QLatin1String("PY") && ToAmount(txtBalance->text()) < ToAmount(txtAmount->text())) {

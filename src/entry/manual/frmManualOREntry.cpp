@@ -140,6 +140,9 @@ bool frmManualOREntry::txtRefNum_Validate() {
 void frmManualOREntry::cboPaymentCode_Click() {
     if (IsResetting) return;
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
+    // The lines entered so far stay: their nets and the total follow the code now chosen
+    // (only a company payment subtracts a line's withholding).
+    if (entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {
@@ -237,7 +240,21 @@ void frmManualOREntry::BindFields() {
         {txtTotalDiscount, PaymentField::DiscAmount}, {txtAccountCode, PaymentField::RefNo},
         {txtWTax, PaymentField::WTaxPercent}};
     for (const auto& [box, field] : through)
-        connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
+        connect(box, &QLineEdit::textChanged, this, [this, box = box, f = field](const QString& t) {
+            // A discount the cashier types reaches the line only while its check would take it:
+            // one above the line's amount (or no amount at all) counts 0 until it is corrected.
+            if (f == PaymentField::DiscAmount && box->isModified()) {
+                const int r = CurrentRow;
+                const rt::Currency amount =
+                    r >= 0 && r < paymentLines_->lineCount() ? paymentLines_->line(r).Amount : rt::Currency();
+                const entry::DiscountEntry typed = entry::CheckDiscountEntry(t, amount);
+                if (typed != entry::DiscountEntry::Accepted && typed != entry::DiscountEntry::Blank) {
+                    WriteLine(f, QStringLiteral("0"));
+                    return;
+                }
+            }
+            WriteLine(f, t);
+        });
     connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
     connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });

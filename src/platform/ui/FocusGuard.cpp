@@ -197,9 +197,10 @@ bool FocusGuard::FinishEdit(QWidget* w, QObject* action) {
 }
 
 // A shortcut of the form (an access key, a function key, an action's key) runs without
-// moving the focus: the edit finishes first.
+// moving the focus: the edit finishes first. An access key that two controls share moves the
+// focus to one of them instead; it waits for the field all the same.
 bool FocusGuard::gateShortcut(QObject* watched, QEvent* event) {
-    if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    Q_UNUSED(event);
     QWidget* owner = ActionOwner(watched);
     if (!owner || !ownsAction(owner)) return false;
     if (auto* w = qobject_cast<QWidget*>(watched); w && !w->isEnabled()) return false;

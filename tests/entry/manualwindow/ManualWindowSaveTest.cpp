@@ -200,6 +200,58 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     EXPECT_TRUE(day.contains(QStringLiteral("Cancelled: 0 (0.00, not in the totals)"))) << day.toStdString();
 }
 
+// The keys a cashier presses past a refused field: Alt+N past a discount of 1,500.00 on a
+// line of 1,000.00 kept the line at a net of -500.00; Alt+S past cash tendered below the cash,
+// or past a negative cash amount, saved. Each check now runs first, once, and the focus stays.
+TEST_F(ManualWindowSave, AltNAndAltSWaitForTheDiscountAndTheCash) {
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("1000"));
+    ASSERT_EQ(w->PaymentLines().line(0).Amount, rt::Currency::FromCents(100000));
+    const int lines = w->PaymentLines().lineCount();
+
+    ui::ScriptedBoxes boxes;
+    w->txtTotalDiscount->setEnabled(true);
+    w->txtTotalDiscount->setFocus();
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("1500"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("The discount must not be negative nor greater than the amount of the line.")});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().lineCount(), lines);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency());
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(100000));
+    w->txtTotalDiscount->clear();
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtTotalDiscount, w->txtCashAmount));
+
+    // Cash 1,000.00, tendered 900.00, Alt+S: refused, nothing saved.
+    Pay(*w, QStringLiteral("1000"), QStringLiteral("1000"));
+    boxes.clear();
+    w->txtCashTendered->setFocus();
+    w->txtCashTendered->selectAll();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("900"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashTendered);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
+
+    // A cash amount of -100.00, Alt+S: "Cash Amount must not be less than Zero.", nothing saved.
+    w->txtCashTendered->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtCashTendered, w->txtCashAmount));
+    boxes.clear();
+    w->txtCashAmount->setFocus();
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("-100"));
+    QTest::keyClick(w->txtCashAmount, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Amount must not be less than Zero.")});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
+}
+
 TEST_F(ManualWindowSave, AtSiteAZUTheReceiptPrintsOnTheManualDocument) {
     session::Current().site.SiteCode = QStringLiteral("AZU");
     auto w = Open();

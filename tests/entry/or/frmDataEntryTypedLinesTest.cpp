@@ -319,6 +319,41 @@ TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
     EXPECT_EQ(driver.Seen(), (QStringList{"SearchWindow", "SearchWindow"}));
 }
 
+// An item amount the box refuses, typed and Enter pressed: the message, and neither the line
+// nor the totals hold it (0.005, 0.994 and -100 used to be in the line as typed, the totals
+// showing 0.01, 0.99 and -100.00). An accepted amount then goes in as usual.
+TEST_F(TypedLinesTest, ARefusedItemAmountReachesNeitherTheLineNorTheTotals) {
+    auto w = Open();
+    Choose(*w, "CASH TRANS");
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    w->txtChargeSlip->setText("LB");
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText("LB");
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    w->txtGrossAmount->setEnabled(true);
+    for (const char* typed : {"0.005", "0.994", "-100"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        w->txtGrossAmount->setFocus();
+        w->txtGrossAmount->clear();
+        QTest::keyClicks(w->txtGrossAmount, QString::fromLatin1(typed));
+        QTest::keyClick(w->txtGrossAmount, Qt::Key_Return);
+        EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
+        EXPECT_EQ(Line(*w, 0).Amount, Currency());
+        EXPECT_EQ(Line(*w, 0).Net, Currency());
+        EXPECT_EQ(entry::ParseAmount(w->txtTotalAmount->text()), Currency()) << w->txtTotalAmount->text().toStdString();
+    }
+    boxes.clear();
+    w->txtGrossAmount->clear();
+    QTest::keyClicks(w->txtGrossAmount, QStringLiteral("1500"));
+    QTest::keyClick(w->txtGrossAmount, Qt::Key_Return);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Line(*w, 0).Amount, C(1500));
+    EXPECT_EQ(entry::ParseAmount(w->txtTotalAmount->text()), C(1500));
+}
+
 TEST_F(TypedLinesTest, HospitalNumberCashItemsAddEachAmountOnce) {
     auto w = Open();
     Choose(*w, "CASH TRANS");

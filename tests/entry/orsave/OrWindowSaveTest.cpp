@@ -150,6 +150,29 @@ TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForT
     if (!pictures.isEmpty()) QFile::copy(printed.first(), pictures + QStringLiteral("/or-receipt.pdf"));
 }
 
+// The assessment of 1,250.50 with 1,300.00 tendered; the cashier goes back into the cash box,
+// types 1000 and presses F2. F2 used to save it with a total of 1,250.50 beside cash of
+// 1,000.00 (the cash box's check had not run); it now finishes the cash box first, and the
+// save refuses the entry as a click on Save does.
+TEST_F(OrWindowSave, F2FromTheCashBoxChecksTheRetypedCashFirst) {
+    auto w = Open();
+    EnterAssessment(*w);
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetails(windows);
+    w->txtCashAmount->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    w->txtCashAmount->selectAll();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("1000"));
+    QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
+    QTest::qWait(150);
+    EXPECT_TRUE(boxes.prompts().contains(
+        QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges")))
+        << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR000001A")), 0);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+}
+
 TEST_F(OrWindowSave, ASaveTheDatabaseRefusesKeepsTheEntryAndWritesNothing) {
     auto w = Open();
     EnterAssessment(*w);

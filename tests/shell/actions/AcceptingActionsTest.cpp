@@ -1,0 +1,318 @@
+// Every window with an accepting action, a refused value in the field being edited, and the
+// action pressed by each of its ways (the mouse, its access key, a function key): nothing is
+// accepted or written, the field's message shows once and the focus stays in the field.
+
+#include "cards/frmAdvanceDeposit.h"
+#include "cards/frmPettyCashEntry.h"
+#include "common/XPButton.h"
+#include "corrections/frmReceiptUpdate.h"
+#include "corrections/frmRefund.h"
+#include "creditmemo/frmCreditMemo.h"
+#include "doctors/frmDoctorsRefund.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmDiscount.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/manual/frmManualOREntry.h"
+#include "entry/or/frmDataEntry.h"
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/ModalDriver.h"
+#include "../../entry/DemoReceiptSession.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One way of pressing an action.
+struct Way {
+    QString name;
+    std::function<void()> press;
+};
+
+// A click as the window system delivers it, at the middle of the button.
+Way Click(QWidget* button) {
+    return {QStringLiteral("click on ") + button->objectName(), [button] {
+                QWidget* top = button->window();
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  button->mapTo(top, button->rect().center()));
+            }};
+}
+
+// A key pressed while the focus is in the field.
+Way Key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return {QKeySequence(int(modifiers) | int(key)).toString(), [field, key, modifiers] {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : field, key, modifiers);
+            }};
+}
+
+int Writes(const db::StatementLog& log) {
+    int writes = 0;
+    for (const QString& t : log.Texts()) {
+        const QString s = t.trimmed().toLower();
+        if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete") || s.contains("..spcash_save") ||
+            s.contains("..sp_vexa_save"))
+            ++writes;
+    }
+    return writes;
+}
+
+class AcceptingActions : public support::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        support::DemoDatabaseTest::SetUp();
+        session::Session& s = session::Current();
+        SetDemoReceiptSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
+        s.CollectionDate = QDate::currentDate();
+    }
+
+    static void Show(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // The field takes the focus and `refuse` puts the refused value in it; each way is pressed
+    // once. `accepted` tells whether the window took the entry (a dialog accepted, a flag set).
+    static void ExpectRefusedEveryWay(const QString& window, QWidget* field, const std::function<void()>& refuse,
+                                      const QString& message, const std::vector<Way>& ways,
+                                      const std::function<bool()>& accepted) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE((window + QStringLiteral(", ") + way.name).toStdString());
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            refuse();
+            ui::ScriptedBoxes boxes;
+            db::StatementLog log;
+            way.press();
+            QTest::qWait(150);  // a push button's access key clicks after its animation
+            EXPECT_EQ(boxes.prompts(), QStringList{message});
+            EXPECT_EQ(Writes(log), 0) << log.Texts().join('\n').toStdString();
+            EXPECT_FALSE(accepted());
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, field) << (focus ? focus->objectName().toStdString() : std::string("none"));
+            EXPECT_TRUE(field->window()->isVisible());
+        }
+    }
+    static void ExpectRefusedEveryWay(const QString& window, QLineEdit* box, const QString& text, const QString& message,
+                                      const std::vector<Way>& ways, const std::function<bool()>& accepted) {
+        ExpectRefusedEveryWay(window, box, [box, text] { box->setText(text); }, message, ways, accepted);
+    }
+};
+
+TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsPressed) {
+    ModalDriver windows;  // a window the action would open is cancelled at once
+
+    // The three receipt windows: a Total Payment that is no amount; Save, Next and F2.
+    {
+        frmDataEntry w;
+        w.resize(1000, 620);
+        Show(w);
+        w.cboPaymentCode->setFocus();
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        w.txtTotalAmount->setEnabled(true);  // open for typing, as a payment of a typed total has it
+        ExpectRefusedEveryWay(QStringLiteral("OR"), w.txtTotalAmount, QStringLiteral("12,34"),
+                              QStringLiteral("Invalid entry for Total Payment."),
+                              {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_S, Qt::AltModifier),
+                               Key(w.txtTotalAmount, Qt::Key_F2), Click(w.cmdNext),
+                               Key(w.txtTotalAmount, Qt::Key_N, Qt::AltModifier)},
+                              [] { return false; });
+    }
+    {
+        SetDemoPrSession(session::Current());
+        frmTemporaryReceipt w;
+        w.resize(1100, 680);
+        Show(w);
+        w.txtTotalAmount->setEnabled(true);
+        ExpectRefusedEveryWay(QStringLiteral("PR"), w.txtTotalAmount, QStringLiteral("1e3"),
+                              QStringLiteral("Invalid entry for Total Payment."),
+                              {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_S, Qt::AltModifier), Click(w.cmdNext),
+                               Key(w.txtTotalAmount, Qt::Key_N, Qt::AltModifier)},
+                              [] { return false; });
+    }
+    {
+        frmManualOREntry w;
+        w.resize(1100, 700);
+        Show(w);
+        w.txtWTax->setEnabled(true);  // open for typing, as a line with withholding has it
+        ExpectRefusedEveryWay(QStringLiteral("manual"), w.txtWTax, QStringLiteral("abc"),
+                              QStringLiteral("Invalid entry for withholding tax."),
+                              {Click(w.cmdSave), Key(w.txtWTax, Qt::Key_S, Qt::AltModifier), Click(w.cmdNext),
+                               Key(w.txtWTax, Qt::Key_N, Qt::AltModifier)},
+                              [] { return false; });
+    }
+    // The pharmacy's cash and card discount: an amount that is no number (SAVE's own check).
+    {
+        frmDiscount d;
+        d.txtIDNum->setText(QStringLiteral("000101"));
+        Show(d);
+        ExpectRefusedEveryWay(QStringLiteral("discount"), d.txtAmount, QStringLiteral("12,34"),
+                              QStringLiteral("Please check entered amount!"),
+                              {Click(d.cmdSave), Key(d.txtAmount, Qt::Key_S, Qt::AltModifier)},
+                              [&d] { return d.result() == QDialog::Accepted; });
+    }
+    // The doctors' fees of a patient: a withholding rate that is no number in the open cell.
+    {
+        frmPF d;
+        d.IDNum = QStringLiteral("24001");
+        d.Query = QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''");
+        windows.then([](QDialog& shown) {
+            auto& pf = static_cast<frmPF&>(shown);
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            pf.grdEntry->setFocus();
+            pf.grdEntry->setCurrentCell(0, frmPF::ColTaxRate);
+            pf.grdEntry->editItem(pf.grdEntry->item(0, frmPF::ColTaxRate));
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            ExpectRefusedEveryWay(QStringLiteral("doctors' fees"), editor, QStringLiteral("abc"),
+                                  QStringLiteral("Invalid entry for withholding tax."), {Click(pf.cmdAccept)},
+                                  [&pf] { return pf.Valid; });
+            pf.reject();
+        });
+        d.Show();
+        EXPECT_FALSE(d.Valid);
+    }
+    // The loyalty redemption: points below zero.
+    {
+        frmLoyaltyCardRedeem d;
+        d.LoyaltyCode = QStringLiteral("VR");
+        d.txtChargeSlip->setText(QStringLiteral("1,000.00"));
+        d.chkWithCard->setChecked(true);
+        d.txtCardNo->setText(QStringLiteral("000101"));
+        Show(d);
+        d.txtCardNo->setFocus();
+        ASSERT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        ExpectRefusedEveryWay(QStringLiteral("loyalty redemption"), d.txtAmount, QStringLiteral("-500"),
+                              QStringLiteral("Points to apply: The amount must not be negative."),
+                              {Click(d.cmdAccept), Key(d.txtAmount, Qt::Key_A, Qt::AltModifier)},
+                              [&d] { return d.Accepted || d.result() == QDialog::Accepted; });
+    }
+    // The loyalty card at the save: a card not on file.
+    {
+        frmLoyaltyCard d;
+        d.chkWithCard->setChecked(true);
+        Show(d);
+        ExpectRefusedEveryWay(QStringLiteral("loyalty card"), d.txtCardNo, QStringLiteral("999999"),
+                              QStringLiteral("Card number '999999' is not found on file."),
+                              {Click(d.cmdAccept), Key(d.txtCardNo, Qt::Key_A, Qt::AltModifier)},
+                              [&d] { return d.Accepted || d.result() == QDialog::Accepted; });
+    }
+    // The debit card: a card not on file (Accept's own look-up refuses it).
+    {
+        frmDebitCardInfo d;
+        d.RevenueID = QStringLiteral("DE");
+        d.Amount = 500;
+        Show(d);
+        ExpectRefusedEveryWay(QStringLiteral("debit card"), d.txtCardNum, QStringLiteral("DC-999999"),
+                              QStringLiteral("The system cannot locate the specific Card Number. Please check your entry "
+                                             "before proceeding!"),
+                              {Click(d.cmdAccept), Key(d.txtCardNum, Qt::Key_A, Qt::AltModifier)},
+                              [&d] { return d.Accept || d.result() == QDialog::Accepted; });
+    }
+    // The receipt's move to another date: a batch other than 1 or 2.
+    {
+        frmReceiptUpdate w(corrections::CorrectionServices{});
+        Show(w);
+        w.txtRefNum->setFocus();
+        w.txtRefNum->setText(QStringLiteral("OR900003A"));
+        ASSERT_TRUE(ui::FocusGuard::install(&w)->allowLeave(w.txtRefNum, w.txtNewPrincipalOR));
+        ASSERT_TRUE(w.txtNewBatch->isEnabled());
+        ExpectRefusedEveryWay(QStringLiteral("receipt update"), w.txtNewBatch, QStringLiteral("3"),
+                              QStringLiteral("Valid values for Batch are 1 and 2 only."),
+                              {Click(w.cmdSave), Key(w.txtNewBatch, Qt::Key_S, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // The over-deposit refund: a hospital refund that is no amount.
+    {
+        frmRefund w;
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("over-deposit refund"), w.txtGrossAmount, QStringLiteral("1,00"),
+                              QStringLiteral("Amount entered is not a valid number."),
+                              {Click(w.cmdSaveExit), Key(w.txtGrossAmount, Qt::Key_S, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // Petty cash: a commission with a third decimal.
+    {
+        frmPettyCashEntry w;
+        Show(w);
+        w.cmbPaymentType->setCurrentText(QStringLiteral("Others"));
+        w.cmbPaymentType_LostFocus();
+        w.txtPatientName->setText(QStringLiteral("WATER REFILL"));
+        w.txtPatientName_LostFocus();
+        ExpectRefusedEveryWay(QStringLiteral("petty cash"), w.txtCommission, QStringLiteral("10.005"),
+                              QStringLiteral("Please enter an amount."),
+                              {Click(w.cmdSave), Key(w.txtCommission, Qt::Key_S, Qt::AltModifier)},
+                              [] { return false; });
+    }
+    // The advance deposit: an amount beyond the largest (Save's own check, the focus kept).
+    {
+        frmAdvanceDeposit w;
+        w.txtIDNum->setText(QStringLiteral("24002"));
+        w.txtPatientName->setText(QStringLiteral("MENDOZA, CARLOS"));
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("advance deposit"), w.txtAmount, QStringLiteral("99999999999999999999"),
+                              QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99."),
+                              {Click(w.cmdSave), Key(w.txtAmount, Qt::Key_S, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // The credit memo: a receipt not on file in the number box; both Process buttons.
+    {
+        frmCreditMemo::Services services;
+        services.userRights = [] { return QStringLiteral("AS"); };
+        services.runPicker = [](frmPostedOR&) {};
+        services.showReport = [](const ReportRequest&) { return true; };
+        frmCreditMemo w(services);
+        w.CancelMode = true;
+        Show(w);
+        w.optOR->setChecked(true);
+        QPushButton* all = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Process All")) all = b;
+        ASSERT_TRUE(all);
+        ExpectRefusedEveryWay(QStringLiteral("credit memo"), w.txtORNumber, QStringLiteral("OR999999Z"),
+                              QStringLiteral("Receipt OR999999Z is not on file."),
+                              {Click(all), Key(w.txtORNumber, Qt::Key_P, Qt::AltModifier), Click(w.cmdProcessInv)},
+                              [&w] { return !w.Document().isEmpty(); });
+    }
+    // The doctors' refund: two fees tagged, an end date before the start in the date box.
+    {
+        frmDoctorsRefund w;
+        Show(w);
+        w.SelectPendingRow(1);
+        w.cmdTag->click();
+        ASSERT_TRUE(w.cmdSave->isEnabled());
+        ExpectRefusedEveryWay(QStringLiteral("doctors' refund"), w.DTPickerEnd,
+                              [&w] {
+                                  const QSignalBlocker quiet(w.DTPickerEnd);
+                                  w.DTPickerEnd->setDate(w.DTPickerStart->date().addDays(-1));
+                              },
+                              QStringLiteral("End Date should be greater than Start Date"),
+                              {Click(w.cmdSave), Key(w.DTPickerEnd, Qt::Key_S, Qt::AltModifier)}, [] { return false; });
+    }
+}
+
+}  // namespace
