@@ -46,10 +46,7 @@ TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
 
 # The paths that throw (a procedure's refusal, a failed save, two processes racing for one
 # number) run a second time in the shipped program's own build folder, the one `make run` uses.
-# A suite that fails is run once more and fails the run only if it fails again: one leak report
-# of 152 bytes allocated inside Qt Core, its stack cut at Qt's first frame, came once in six
-# whole runs (about 1,900 suite runs) and not again in 108 runs of that suite; its cause is open.
-# The first failure's output stays in the log above the rerun.
+# Every suite runs once: a suite that fails fails the run.
 SHIPPED_TESTS = shipped_paths_tests
 
 # The two build folders are configured at the same time: a configure keeps one core busy (the
@@ -64,7 +61,7 @@ test: deps
 	  wait $$release || status=1; cat $(RELEASE_CONFIGURE_LOG); exit $$status
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(SHIPPED_TESTS)
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 

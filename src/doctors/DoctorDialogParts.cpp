@@ -1,8 +1,11 @@
 #include "doctors/DoctorDialogParts.h"
 
 #include "common/clsRevenue.h"
+#include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
 #include "platform/db/DbError.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
@@ -10,9 +13,13 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "session/Session.h"
 
+#include <QDate>
 #include <QDateEdit>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +135,22 @@ bool OpenReportOrSay(const QString& path, const std::vector<db::Variant>& values
         return false;
     }
     return true;
+}
+
+bool OfferReportTextExport(const QString& documentPath) {
+    if (!session::Current().CurrentReport) return false;
+    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
+                   QStringLiteral("Export Report to Disk")) != ui::vbYes)
+        return false;
+    const QString file = BankExportPath(documentPath, QDate::currentDate());
+    QString local = file;
+    local.replace(u'\\', u'/');
+    if (QFile::exists(local) &&
+        ui::MsgBox(QStringLiteral("The file ") + file +
+                       QStringLiteral(" exists already (an export of today). Do you want to replace it?"),
+                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Export Report to Disk")) != ui::vbYes)
+        return false;
+    return ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatText, true);
 }
 
 }  // namespace doctors

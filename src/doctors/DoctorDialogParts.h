@@ -59,4 +59,9 @@ bool OpenReportOrSay(const QString& path, const std::vector<db::Variant>& values
                      const std::vector<db::Variant>& withoutBankAccount = {},
                      const std::vector<db::Variant>& withBankAccount = {});
 
+// After a report is shown: "Do you wish to export the report?" and, on Yes, the plain-text
+// file beside the document (BankExportPath of today), asking first when that file is there
+// already; a failed write is said with its cause. True when a file was written.
+bool OfferReportTextExport(const QString& documentPath);
+
 }  // namespace doctors

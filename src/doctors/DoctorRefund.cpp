@@ -1,42 +1,15 @@
 #include "doctors/DoctorRefund.h"
 
-#include "platform/runtime/Runtime.h"
-
 namespace doctors {
 
 QString CaseTypeOf(const QString& rowCaseType) {
     return rowCaseType.isEmpty() ? QStringLiteral("Private Case") : rowCaseType;
 }
 
-bool IsPrivateCase(const QString& caseType) {
-    return caseType.trimmed().compare(QLatin1String("Private Case"), Qt::CaseInsensitive) == 0;
-}
+bool IsPrivateCase(const QString& caseType) { return rt::IsPrivateDoctorCase(caseType); }
 
 QString CaseLetter(const QString& caseType) {
     return IsPrivateCase(caseType) ? QStringLiteral("P") : QStringLiteral("H");
-}
-
-RefundAmounts ComputeDoctorRefund(const RefundInputs& row, const QString& caseType) {
-    RefundAmounts a;
-    const double phic = row.PHICPF;
-    if (row.pf == 0 && !rt::IsNumeric(row.IDNum))
-        a.PF = row.PFFee;
-    else
-        a.PF = row.pf - row.pfdiscount;
-    if (IsPrivateCase(caseType)) {
-        a.GrossRefund = a.PF - phic;
-    } else {
-        a.HospitalShare = 0.2 * (a.PF - phic);
-        a.GrossRefund = a.PF - (phic + a.HospitalShare);
-    }
-    a.NetOfVat = row.vat == 0 ? a.GrossRefund : a.GrossRefund / (1 + row.vat);
-    a.Vat = a.GrossRefund - a.NetOfVat;
-    a.WithholdingTax = a.NetOfVat * row.WithHoldingTax;
-    a.NetOfTax = a.GrossRefund - a.WithholdingTax;
-    a.CapitalStock = a.NetOfTax * (row.capitalstock / 100);
-    a.NetAmount = a.NetOfTax - a.CapitalStock;
-    a.NetCents = rt::ToCents(a.NetAmount);
-    return a;
 }
 
 }  // namespace doctors

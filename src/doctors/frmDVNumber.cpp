@@ -3,7 +3,6 @@
 #include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
 #include "doctors/DoctorDialogParts.h"
-#include "doctors/frmUnionBank.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/AppInfo.h"

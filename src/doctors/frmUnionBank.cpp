@@ -7,7 +7,6 @@
 #include "doctors/frmDVNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/runtime/PlainNumber.h"
@@ -23,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,26 +36,6 @@
 #include <QVBoxLayout>
 
 using namespace doctors;
-
-namespace doctors {
-
-bool OfferReportTextExport(const QString& documentPath) {
-    if (!session::Current().CurrentReport) return false;
-    if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
-                   QStringLiteral("Export Report to Disk")) != ui::vbYes)
-        return false;
-    const QString file = BankExportPath(documentPath, QDate::currentDate());
-    QString local = file;
-    local.replace(u'\\', u'/');
-    if (QFile::exists(local) &&
-        ui::MsgBox(QStringLiteral("The file ") + file +
-                       QStringLiteral(" exists already (an export of today). Do you want to replace it?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Export Report to Disk")) != ui::vbYes)
-        return false;
-    return ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatText, true);
-}
-
-}  // namespace doctors
 
 namespace {
 
@@ -556,6 +534,13 @@ void frmUnionBank::AddVoucher() {
     try {
         if (Validate_Voucher()) {
             Message(QStringLiteral("The entered Voucher has already been processed!"));
+            return;
+        }
+        // The batch's own rule, asked here too: a voucher released, paid by a bank copy or
+        // whose fee is in a batch under another number is not listed.
+        const QString problem = VoucherPaymentProblem(session::Current().Db, number);
+        if (!problem.isEmpty()) {
+            Message(QStringLiteral("The entered Voucher cannot be paid in a batch: %1.").arg(problem));
             return;
         }
     } catch (const db::DbError& e) {

@@ -23,15 +23,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace doctors {
-
-// After a report is shown: "Do you wish to export the report?" and, on Yes, the plain-text
-// file beside the document (BankExportPath of today), asking first when that file is there
-// already; a failed write is said with its cause. True when a file was written.
-bool OfferReportTextExport(const QString& documentPath);
-
-}  // namespace doctors
-
 class frmUnionBank : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString strReport MEMBER strReport)

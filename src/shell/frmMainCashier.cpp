@@ -58,7 +58,6 @@
 #include "shell/dialogs/frmTransaction_UserValidation.h"
 #include "common/ReceiptEntryWindow.h"
 #include "shell/dialogs/frmUserSettings.h"
-#include "shell/frmNotBuilt.h"
 #include "cards/frmAdvanceDeposit.h"
 #include "cards/frmCard.h"
 #include "cards/frmDebitCardInquiry.h"
@@ -263,7 +262,6 @@ void frmMainCashier::ConnectCommands() {
             ui::ExecModal(w);
         };
     };
-    const Presets cancelMode = {{"CancelMode", true}, {"Caller", kMainWindowName}};
     const std::map<QString, std::function<void()>> commands = {
         // File
         {QStringLiteral("mnuReprintSlip"), [this] { ShowAssessmentSlipReprint(this); }},
@@ -351,9 +349,9 @@ void frmMainCashier::ConnectCommands() {
                     [this, name] { reportcommands::RunReportMenuCommand(name, ReportInputs::FromShared(), this); });
             continue;
         }
-        // Every item is one of the above; a new item without its command says so.
-        const QString caption = QString::fromUtf8(def.caption);
-        connect(action, &QAction::triggered, this, [this, name, caption] { NotBuilt(name, caption); });
+        // Every item is one of the above: an item left without a command is listed (a test
+        // holds the list empty).
+        withoutCommand_ << name;
     }
 }
 
@@ -937,26 +935,6 @@ QWidget* frmMainCashier::KeptWindow(const QString& name) const {
     return it == kept_.end() ? nullptr : it->second.data();
 }
 
-void frmMainCashier::NotBuiltModal(const QString& name, const QString& caption, const Presets& presets) {
-    frmNotBuilt window(name, caption, this);
-    for (const auto& [property, value] : presets) window.setProperty(property, value);
-    ui::ExecModal(window);
-}
-
-void frmMainCashier::NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets) {
-    QWidget* window = Kept(name, [this, name, caption] {
-        auto* placeholder = new frmNotBuilt(name, caption, this);
-        placeholder->setAttribute(Qt::WA_DeleteOnClose);
-        return placeholder;
-    });
-    for (const auto& [property, value] : presets) window->setProperty(property, value);
-    Present(window);
-}
-
-void frmMainCashier::NotBuilt(const QString& name, const QString& caption) {
-    frmNotBuilt::ShowModal(this, name, caption);
-}
-
 void frmMainCashier::ShowDataEntry() {
     if (!dataEntry_) {
         auto* window = new frmDataEntry;
@@ -1005,20 +983,13 @@ bool frmMainCashier::UnloadDataEntry() {
     return true;
 }
 
-void frmMainCashier::ShowChild(const QString& name, const QString& caption) {
-    ShowChild(name, [name, caption]() -> QDialog* { return new frmNotBuilt(name, caption); });
-}
-
 void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*()>& make) {
     QPointer<QMdiSubWindow>& child = children_[name];
     if (!child) {
         QDialog* window = make();
         child = mdiArea->addSubWindow(window);
         child->setAttribute(Qt::WA_DeleteOnClose);
-        if (qobject_cast<frmNotBuilt*>(window))
-            child->resize(480, 240);
-        else
-            child->resize(window->size());
+        child->resize(window->size());
         ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);

@@ -11,8 +11,8 @@
 // and toolbar key runs its command: the report commands and report windows, the entry
 // windows, the print options (DirectPrint and PrinterModel with their check marks, stored at
 // exit), the cashier settings, help and about messages, and the desktop's calculator
-// (DesktopCalculator) or the program's own. Windows of other areas that are not built yet
-// are held by frmNotBuilt placeholders; a window shown beside the others is kept one per name.
+// (DesktopCalculator) or the program's own. A window shown beside the others is kept one per
+// name.
 
 #include "corrections/CorrectionRules.h"
 #include "shell/MenuRules.h"
@@ -22,7 +22,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QVariant>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -87,11 +87,11 @@ public:
     // Brings the computerized OR window to the front, creating it when needed.
     void ShowDataEntry();
     QMdiSubWindow* DataEntryWindow() const { return dataEntry_; }
-    // A child window held by a placeholder (e.g. "frmTemporaryReceipt"), or nullptr when it
-    // is not open.
+    // A child window of the working area (e.g. "frmTemporaryReceipt"), or nullptr when it is
+    // not open.
     QMdiSubWindow* ChildWindow(const QString& name) const;
-    // A window of the menu kept beside the others (e.g. "frmDailyCashSummary", a placeholder
-    // such as "frmUnionBank"), or nullptr when it is not open.
+    // A window of the menu kept beside the others (e.g. "frmDailyCashSummary",
+    // "frmUnionBank"), or nullptr when it is not open.
     QWidget* KeptWindow(const QString& name) const;
     frmShow* Banner() const { return banner_; }
     frmSplash* Splash() const { return splash_; }
@@ -102,6 +102,8 @@ public:
     QAction* Button(int number) const;
     QAction* DropDownEntry(int button, int entry) const;
     const MenuRules& Rules() const { return rules_; }
+    // The menu items that carry no command and are not kept without one on purpose: none.
+    const QStringList& ItemsWithoutCommand() const { return withoutCommand_; }
 
     QMdiArea* mdiArea = nullptr;
     QToolBar* tlbCashier = nullptr;
@@ -136,12 +138,6 @@ private:
     // receipt is being entered in it; false when it stays open.
     bool CloseDataEntry(const QString& question, const QString& title);
 
-    // Properties a command sets on a window before showing it.
-    using Presets = std::vector<std::pair<const char*, QVariant>>;
-    // A window not built yet: shown modally, or kept beside the others (one per name,
-    // brought forward when open).
-    void NotBuiltModal(const QString& name, const QString& caption, const Presets& presets = {});
-    void NotBuiltModeless(const QString& name, const QString& caption, const Presets& presets = {});
     // The open window kept under that name, or a new one from `make`; not yet shown.
     QWidget* Kept(const QString& name, const std::function<QWidget*()>& make);
     void Present(QWidget* window);
@@ -155,15 +151,11 @@ private:
     // Closes the OR window when it is shown; false when it stays open.
     bool UnloadDataEntry();
     void UnloadChild(const QString& name);
-    // Shows a child window held by a placeholder, bringing an open one to the front.
-    void ShowChild(const QString& name, const QString& caption);
-    // A child window of its own, made by `make` when it is not open.
+    // A child window of its own, made by `make` when it is not open, brought to the front.
     void ShowChild(const QString& name, const std::function<QDialog*()>& make);
     // A receipt-entry window inside the main window (created by `create` on first use), filling
     // the working area; its screen scrolls when the area is smaller.
     void ShowEntryChild(const QString& name, const std::function<QWidget*()>& create);
-    // A command of a window that is not built yet.
-    void NotBuilt(const QString& name, const QString& caption);
 
     void mnuReceiptInquiry_Click();
     void mnuClearanceSlip_Click();
@@ -197,6 +189,7 @@ private:
     std::map<QString, QAction*> items_;
     std::map<int, QAction*> buttons_;
     std::map<std::pair<int, int>, QAction*> dropDowns_;
+    QStringList withoutCommand_;
     std::map<QString, QPointer<QMdiSubWindow>> children_;
     std::map<QString, QPointer<QWidget>> kept_;
     QPointer<frmSplash> splash_;

@@ -69,8 +69,8 @@ protected:
         s.HospitalName = QStringLiteral("Drovanel General Hospital");
         s.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-        s.ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 09:00:00");
-        s.CollectionDate = QDate::currentDate();
+        s.ServerDate = demo_.Day().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 09:00:00");
+        s.CollectionDate = demo_.Day();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -34,7 +34,7 @@ TEST_F(DebitCards, TheCardsBalanceAndTheDepositsOfAPeriodAreShown) {
     EXPECT_EQ(w.txtCardNum->text(), "DC-000110");
 
     // The last week's deposits for all encoders.
-    const QDate today = QDate::currentDate();
+    const QDate today = demo_.Day();
     windows_.On(QStringLiteral("frmReportDateRangeShift"), [today](QWidget* d) {
         auto* dialog = static_cast<frmReportDateRangeShift*>(d);
         dialog->dtpReportDate[0]->setDate(today.addDays(-7));

@@ -25,7 +25,7 @@ protected:
         CardsTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("NEDUL");
         session::Current().ShiftNum = QStringLiteral("1");
-        session::Current().CollectionDate = QDate::currentDate();
+        session::Current().CollectionDate = demo_.Day();
     }
 
     static QString Cell(const frmPettyCashEntry& w, int row, int column) {
@@ -144,7 +144,7 @@ TEST_F(PettyCash, ADoctorsVoucherIsSavedInOneTransactionWithItsAmounts) {
     w.cmdSave_Click();
     ASSERT_EQ(boxes_.shown().size(), 1u) << Prompts(boxes_).join('\n').toStdString();
     EXPECT_EQ(boxes_.shown()[0].prompt, "Data successfully saved.");
-    const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString day = demo_.Day().toString(QStringLiteral("MM/dd/yyyy"));
     EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_SaveRefundVoucher")).value(0),
               QStringLiteral("Billing..spCash_SaveRefundVoucher 'D001','D001','PC-000002','1149.5','2000','850.5','1001','',"
                              "'1','LB','%1','D','CBC',''").arg(day));

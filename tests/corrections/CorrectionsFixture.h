@@ -1,8 +1,8 @@
 #pragma once
 
-// A fresh demo data folder acting as the demo cashier on today's collection date (the demo's
-// correction receipts are today's), the demo cashier's open log-in row, and the OR save's
-// assessment receipt OR000001A (AS0000001, 1,250.50 in cash) saved for today. Reports are
+// A fresh demo data folder acting as the demo cashier on the demo's day as the collection date
+// (the demo's correction receipts are of that day), the demo cashier's open log-in row, and the
+// OR save's assessment receipt OR000001A (AS0000001, 1,250.50 in cash) saved for that day. Reports are
 // rendered to PDF from the demo site's documents and read back as text.
 
 #include "entry/orsave/OrSaveFixture.h"
@@ -23,8 +23,9 @@ class CorrectionsTest : public OrSaveTest {
 protected:
     void SetUp() override {
         OrSaveTest::SetUp();
+        day_ = demo_.Day();
         session::Session& s = session::Current();
-        s.CollectionDate = QDate::currentDate();
+        s.CollectionDate = day_;
         s.HospitalName = QStringLiteral("Drovanel General Hospital");
         s.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
         s.UserEmployeeCode = QStringLiteral("1001");
@@ -33,12 +34,16 @@ protected:
                                     "values ('1001', 'CASHIER', getdate(), '')"));
     }
 
-    // Saves OR000001A for today; the receipt's number can be changed.
+    // The collection date: the demo's day, fixed for the test.
+    static QDate DemoDay() { return day_; }
+    static QString DemoDayText() { return day_.toString(QStringLiteral("MM/dd/yyyy")); }
+
+    // Saves OR000001A for the demo's day; the receipt's number can be changed.
     void SaveAssessmentOR(const QString& number = QStringLiteral("OR000001A")) {
         db::Connection save = demo_.Open();
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.receiptNumber = number;
-        in.collectionDate = QDate::currentDate();
+        in.collectionDate = DemoDay();
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     }
@@ -55,7 +60,7 @@ protected:
         p.supervisorID = QStringLiteral("2001");
         p.collectorID = QStringLiteral("1001");
         p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, number, QStringLiteral("O"));
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(8, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(8, 0));
         return p;
     }
 
@@ -69,18 +74,18 @@ protected:
         return PdfText(pdf);
     }
 
-    // The day's cashier's report of today.
+    // The cashier's report of the demo's day.
     QString CashierReport() {
         using V = db::Variant;
         return Render(QStringLiteral("CashierReport.rpt"),
-                      {V(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))), V(0.0), V(QStringLiteral("1001")),
+                      {V(DemoDayText()), V(0.0), V(QStringLiteral("1001")),
                        V(session::Current().HospitalName), V(session::Current().HospitalAddress), V(0.0), V(0.0), V(0.0),
                        V(0.0)});
     }
-    // The list of cancelled receipts of today.
+    // The list of cancelled receipts of the demo's day.
     QString CancellationReport() {
         using V = db::Variant;
-        const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        const V today(DemoDayText());
         return Render(QStringLiteral("RefnumCancellationReport.rpt"),
                       {V(session::Current().HospitalName), V(session::Current().HospitalAddress), today, today, V(QString())});
     }
@@ -101,11 +106,14 @@ protected:
         }
         return QString();
     }
-    // The sum of a column of today's receipts that are not cancelled, from the rows.
+    // The sum of a column of the day's receipts that are not cancelled, from the rows.
     static double TodaysSum(const char* column) {
         return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
                                      "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') <> 'C'")
-                          .arg(QLatin1String(column), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+                          .arg(QLatin1String(column), DemoDayText()))
             .toDouble();
     }
+
+private:
+    static inline QDate day_;
 };

@@ -42,7 +42,7 @@ protected:
         p.number = QStringLiteral("OR900008A");
         p.employeeCode = QStringLiteral("1001");
         p.supervisorID = QStringLiteral("2001");
-        p.collectionDate = QDate::currentDate();
+        p.collectionDate = DemoDay();
         p.lines = std::move(lines);
         return p;
     }
@@ -59,7 +59,7 @@ protected:
     }
     QString RevenueSummary() {
         using V = db::Variant;
-        const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        const V today(DemoDayText());
         return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
                       {V(session::Current().HospitalName), V(session::Current().HospitalAddress), today, V(QString()),
                        V(QString()), V(QStringLiteral("1001")), V(QString()), today});
@@ -106,7 +106,7 @@ TEST_F(ItemAdjustmentTest, ACardedLineIsAdjustedWithTheSupervisorItsStockBackAnd
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("billing..sp_Cash_CancelORDetail_Detailed 'PH', 'OR900008A', 'CASH', '', "
                                                   "'-250', '1001', 'D', 'O', '', '', '', '") +
-                                   QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+                                   DemoDayText()))
         << sent[0].toStdString();
     EXPECT_TRUE(log.Texts().contains(QStringLiteral("select * from build_file..tbcorevenuecode where revenueid = 'PH'")));
 

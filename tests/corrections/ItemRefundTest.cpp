@@ -16,6 +16,7 @@
 #include "support/ModalDriver.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -43,7 +44,10 @@ protected:
         RefundItemLine l;
         if (rs.Eof()) return l;
         auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-        auto amount = [&rs](const char* c) { return rt::FormatNumber(rs.Number(QString::fromLatin1(c))); };
+        // Two decimals with the thousands grouped, as the grid shows them.
+        auto amount = [&rs](const char* c) {
+            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
+        };
         l = {text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"), amount("NetAmount"),
              text("AssessID"), text("RevenueID"), text("ItemID"), text("DiscountType"), text("IDNum"), amount("Quantity"),
              text("SourceID"), text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
@@ -57,7 +61,7 @@ protected:
         p.payor = QStringLiteral("SANTOS, ANA L.");
         p.payMode = QStringLiteral("CASH");
         p.employeeCode = QStringLiteral("1001");
-        p.collectionDate = QDate::currentDate();
+        p.collectionDate = DemoDay();
         p.lines = lines;
         return p;
     }
@@ -72,7 +76,7 @@ protected:
     // The day's revenue summary of every cashier.
     QString RevenueSummary() {
         using V = db::Variant;
-        const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        const V today(DemoDayText());
         return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
                       {V(session::Current().HospitalName), V(session::Current().HospitalAddress), today, V(QString()),
                        V(QString()), V(QStringLiteral("1001")), V(QString()), today});
@@ -83,7 +87,7 @@ protected:
                                      "billing..tbCashORMaster m on m.RefNum = l.RefNum where m.CutOffDate >= '%1' and "
                                      "m.CutOffDate < dateadd(day, 1, '%1') and isnull(m.Status, '') <> 'C' and "
                                      "l.TransCode = '%2'")
-                          .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), revenue))
+                          .arg(DemoDayText(), revenue))
             .toDouble();
     }
     static double ReceiptColumn(const char* column, const QString& number = QStringLiteral("OR900007A")) {
@@ -131,7 +135,7 @@ TEST_F(ItemRefundTest, AWalkInItemIsRefundedFromItsRowsAndTheDaysReportsDropByIt
 
     // The statements, in their order: the negative cash transaction, the stock card, the
     // discount's own cash transaction, the item revoked, the slip netted, the receipt lowered.
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = DemoDayText();
     QStringList sent;
     for (const QString& t : log.Texts())
         if (!t.startsWith(QLatin1String("select")) && !t.startsWith(QLatin1String("Billing..spCash_GetStockCardRevenueID")))
@@ -219,7 +223,7 @@ TEST_F(ItemRefundTest, ARegisteredItemIsPaidBackUnderTheAdjustmentNumberAndCarde
     const CorrectionOutcome outcome = Refund({cbc});
     ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = DemoDayText();
     const QStringList payments = log.Texts().filter(QStringLiteral("spCash_SavePayment_Discount"));
     ASSERT_EQ(payments.size(), 4) << log.Texts().join(QLatin1Char('\n')).toStdString();
     // The item's row under the adjustment number, then rows A, B and C under the receipt's.
@@ -366,7 +370,7 @@ TEST_F(ReceiptAdjustmentWindowTest, TheReceiptCheckRefusesWhatTheCashierMayNotRe
         QString message;
         int style;
     };
-    const QDate today = QDate::currentDate();
+    const QDate today = DemoDay();
     const std::vector<Case> cases = {
         {"OR777777A", "1001", today, "The receipt is not on file.", ui::vbExclamation},
         {"OR900007A", "2001", today, "You are only allowed to adjust your own receipts.", ui::vbInformation},

@@ -36,7 +36,7 @@ protected:
     static corrections::RefundContext Context() {
         corrections::RefundContext c;
         c.employeeCode = QStringLiteral("1001");
-        c.collectionDate = QDate::currentDate();
+        c.collectionDate = DemoDay();
         c.site = session::Current().site;
         c.shiftNum = QStringLiteral("1");
         c.principalOR = QStringLiteral("PO0000001");
@@ -49,7 +49,7 @@ protected:
         rs.Close();
         return v;
     }
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+    static QString Today() { return DemoDayText(); }
 };
 
 TEST_F(OverDepositRefundTest, ARefundWithTwoDoctorsFeesIsOneReceiptNegativeInTheDaysCollection) {

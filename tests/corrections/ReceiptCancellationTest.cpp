@@ -62,7 +62,7 @@ TEST_F(CorrectionsTest, ACancelledReceiptIsReversedFromItsRowsAndLeavesTheDaysCo
     EXPECT_EQ(sent[1], QStringLiteral("billing..spCash_CancelAssessReceipt 'OR000001A'"));
     EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CancelORHeader 'OR000001A', '1001'"));
     EXPECT_EQ(sent[3], QStringLiteral("billing..spCash_CancelORStockItems 'OR000001A'"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = DemoDayText();
     const QString detail = sent.filter(QStringLiteral("spCash_CancelORDetail_Slip")).value(0);
     EXPECT_TRUE(detail.startsWith(QStringLiteral("billing..spCash_CancelORDetail_Slip 'LB', 'OR000001A', 'AS0000001', '', "
                                                  "'-1250.5', '1001', '000102B', 'LABORATORY', '', '', '',")))
@@ -232,7 +232,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     // A temporary receipt applied to the OR, loyalty points earned and a card payment.
     db::Connection save = demo_.Open();
     entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.collectionDate = QDate::currentDate();
+    in.collectionDate = DemoDay();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     ASSERT_EQ(entry::SaveOfficialReceipt(in, save, session::Current().Db, {}).status, entry::ReceiptSaveResult::Saved);
     session::Current().Db.Execute(QStringLiteral(

@@ -93,7 +93,7 @@ protected:
         p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, p.prNumber, QStringLiteral("I"));
         p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
         p.employeeCode = QStringLiteral("1001");
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(9, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
         p.terminal.EmployeeCode = QStringLiteral("1001");
         p.terminal.ORSuffix = QStringLiteral("A");
         p.terminal.ORTo = 5000;

@@ -61,7 +61,7 @@ protected:
         p.lines = ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
         p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
         p.employeeCode = QStringLiteral("1001");
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(9, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
         p.terminal.EmployeeCode = QStringLiteral("1001");
         p.terminal.ORSuffix = QStringLiteral("A");
         p.terminal.ORFrom = 1;
@@ -83,7 +83,7 @@ protected:
     static double Counted(const char* column) {
         return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
                                      "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') not in ('C', 'P')")
-                          .arg(QLatin1String(column), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))))
+                          .arg(QLatin1String(column), DemoDayText()))
             .toDouble();
     }
     static double CountedCash() { return Counted("CashAmount"); }
@@ -153,7 +153,7 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     // rows' (cash and amount of the receipts that count); the temporary receipts are neither
     // outstanding nor posted any more.
     using V = db::Variant;
-    const V today(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    const V today(DemoDayText());
     const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
                                  {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));

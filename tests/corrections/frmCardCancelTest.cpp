@@ -53,7 +53,7 @@ protected:
     }
     // The credit-card report of today's collection, prepared and rendered.
     QString CardReport() {
-        const QDate today = QDate::currentDate();
+        const QDate today = DemoDay();
         session::Current().Db.Execute(reportwin::CardReportCommand(reportwin::CardReportKind::Daily, today, today, 1, QString(), QString()));
         const auto sub = reportwin::CardSubreportValues(today, today, 1, QString());
         return Render(QStringLiteral("ReportCreditCardTrans.rpt"),

@@ -29,7 +29,7 @@ protected:
 TEST_F(ReceiptInquiryTest, TheSearchListsTheDaysReceiptsOrAlsoEarlierOnes) {
     frmReceiptInquiry w;
     w.show();
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = DemoDayText();
     db::StatementLog log;
     w.txtSearch->setFocus();
     QTest::keyClicks(w.txtSearch, QStringLiteral("or9000"));

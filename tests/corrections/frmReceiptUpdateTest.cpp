@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         CorrectionsTest::SetUp();
         SaveAssessmentOR();
-        tomorrow_ = QDate::currentDate().addDays(1);
+        tomorrow_ = DemoDay().addDays(1);
         // The cashier's principal OR of tomorrow, and another cashier's.
         session::Current().Db.Execute(
             QStringLiteral("insert into billing..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
@@ -76,7 +76,7 @@ TEST_F(ReceiptUpdateTest, TheLookUpsFillTheWindowAndRefuseWithTheirMessages) {
     EXPECT_EQ(window->txtAmount->text(), QStringLiteral("1,250.50"));
     EXPECT_EQ(window->txtPrincipalOR->text(), QStringLiteral("PO0000001"));
     EXPECT_EQ(window->txtNewPrincipalOR->text(), QStringLiteral("PO0000001"));
-    EXPECT_EQ(window->txtCutOffDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(window->txtCutOffDate->text(), DemoDayText());
     EXPECT_EQ(window->ReceiptUserID(), QStringLiteral("1001"));
     EXPECT_TRUE(window->txtNewPrincipalOR->hasFocus());
 
@@ -148,11 +148,11 @@ TEST_F(ReceiptUpdateTest, TheSaveRefusesWhatCannotBeSaved) {
 }
 
 TEST_F(ReceiptUpdateTest, AReceiptMovedToTheNextDayLeavesOneDaysReportsForTheOthers) {
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = DemoDayText();
     const QString next = tomorrow_.toString(QStringLiteral("MM/dd/yyyy"));
     const double todayBefore = TodaysSum("CashAmount");
     const double principalBefore = PrincipalTotal(QStringLiteral("PO0000001"));
-    EXPECT_FALSE(LineWith(CashierReportOf(QDate::currentDate()), {QStringLiteral("OR000001A")}).isEmpty());
+    EXPECT_FALSE(LineWith(CashierReportOf(DemoDay()), {QStringLiteral("OR000001A")}).isEmpty());
 
     session::Current().site.SiteCode = QStringLiteral("AZU");
     Leave(window->txtRefNum, QStringLiteral("OR000001A"));
@@ -176,7 +176,7 @@ TEST_F(ReceiptUpdateTest, AReceiptMovedToTheNextDayLeavesOneDaysReportsForTheOth
     EXPECT_EQ(Column(QStringLiteral("select UserID + '|' + Remarks + '|' + SupervisorID from billing..tbCashUpdateORLogs")),
               QStringLiteral("1001|REMITTED WITH TOMORROW`S|2001"));
     // Today's report and the principal OR of today lose it; tomorrow's gain it.
-    const QString todays = CashierReportOf(QDate::currentDate());
+    const QString todays = CashierReportOf(DemoDay());
     EXPECT_TRUE(LineWith(todays, {QStringLiteral("OR000001A")}).isEmpty());
     EXPECT_DOUBLE_EQ(Amounts(LineWith(todays, {QStringLiteral("Totals")})).front(), todayBefore - 1250.5);
     const QString tomorrows = CashierReportOf(tomorrow_);
@@ -189,7 +189,7 @@ TEST_F(ReceiptUpdateTest, AReceiptMovedToTheNextDayLeavesOneDaysReportsForTheOth
 TEST_F(ReceiptUpdateTest, TheUpdateAndItsLogAreOneTransaction) {
     corrections::ReceiptInfoUpdate::Update u;
     u.refNum = QStringLiteral("OR000001A");
-    u.origDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    u.origDate = DemoDayText();
     u.newDate = tomorrow_.toString(QStringLiteral("MM/dd/yyyy"));
     u.principalOR = QStringLiteral("PO0000900");  // another cashier's
     u.batch = QStringLiteral("1");

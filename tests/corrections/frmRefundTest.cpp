@@ -109,7 +109,7 @@ TEST_F(RefundWindowTest, EachFieldIsCheckedAsItIsLeft) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Over Deposit Refund"));
     EXPECT_TRUE(window->txtRefNum->hasFocus());
     EXPECT_EQ(window->txtCollector->text(), QStringLiteral("DELA CRUZ, MARIA"));
-    EXPECT_EQ(window->txtCollectionDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(window->txtCollectionDate->text(), DemoDayText());
     EXPECT_TRUE(window->optBatch2->isChecked());
     EXPECT_FALSE(window->txtPatientName->isEnabled());
     EXPECT_EQ(window->cboPaymentCode->currentIndex(), -1);

@@ -40,8 +40,8 @@ TEST_F(CreditMemoDepositTest, AReturnIsBookedAsTheAdmittedPatientsDepositInsideT
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900541A"));
     ASSERT_EQ(offered.size(), 3u);
     const creditmemo::CreditMemoInput in =
-        DepositInput(QStringLiteral("OR900541A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4),
-                                                   Returning(RowOf(offered, QStringLiteral("PARA500")), 20)});
+        DepositInput(QStringLiteral("OR900541A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4, "168.00"),
+                                                   Returning(RowOf(offered, QStringLiteral("PARA500")), 20, "100.00")});
     const auto posting = PostingOf(in);
     // No collector, no shift: the patient takes their place.
     EXPECT_FALSE(CreditMemoProcessing::Check(in, posting.rows, session::Current().Db, QStringLiteral("S")));
@@ -100,7 +100,7 @@ TEST_F(CreditMemoDepositTest, AReturnIsBookedAsTheAdmittedPatientsDepositInsideT
     // A second return against the same receipt: a second deposit under the same RP number,
     // told apart by its own credit memo.
     const CreditMemoProcessing::Outcome second = CreditMemoProcessing::Post(
-        PostingOf(DepositInput(QStringLiteral("OR900541A"), {Returning(RowOf(offered, QStringLiteral("AMOX500")), 7)})), own);
+        PostingOf(DepositInput(QStringLiteral("OR900541A"), {Returning(RowOf(offered, QStringLiteral("AMOX500")), 7, "84.00")})), own);
     ASSERT_TRUE(second.committed) << second.error.Description.toStdString();
     EXPECT_EQ(second.document, QStringLiteral("CM872"));
     EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + Reserved30 + '|' + cast(Amount as varchar) from "
@@ -131,7 +131,7 @@ TEST_F(CreditMemoDepositTest, AnAdviseWhoseLinesComeFromTwoReceiptsBooksOneDepos
 
 TEST_F(CreditMemoDepositTest, TheDepositVariantsChecksAndNumbers) {
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900541A"));
-    const QStringList para = Returning(RowOf(offered, QStringLiteral("PARA500")), 2);
+    const QStringList para = Returning(RowOf(offered, QStringLiteral("PARA500")), 2, "10.00");
     struct Case {
         const char* name;
         std::function<void(creditmemo::CreditMemoInput&)> change;

@@ -55,13 +55,16 @@ protected:
             if (r.value(4) == item) return r;
         return {};
     }
-    // A row whose quantity to return was confirmed as `quantity`, its amounts pro-rated.
-    static QStringList Returning(QStringList row, int quantity) {
+    // A row whose quantity to return was confirmed as `quantity`, with the amount of that many
+    // worked out by the caller (the line's amount over its quantity received, times the
+    // quantity). The demo receipts' lines carry no discount: the discount stays 0.00 and the
+    // net is the amount.
+    static QStringList Returning(QStringList row, int quantity, const char* amount) {
+        EXPECT_EQ(row.value(9).toStdString(), "0.00") << row.value(4).toStdString();
         row[7] = QString::number(quantity);
-        const creditmemo::ProRated p = creditmemo::ProRate(row, quantity);
-        row[8] = p.amount;
-        row[9] = p.discount;
-        row[10] = p.net;
+        row[8] = QString::fromLatin1(amount);
+        row[9] = QStringLiteral("0.00");
+        row[10] = QString::fromLatin1(amount);
         return row;
     }
 
@@ -82,16 +85,16 @@ protected:
         p.input = in;
         p.rows = creditmemo::CreditMemoProcessing::RowsToPost(in, true, 1);
         p.employeeCode = QStringLiteral("1001");
-        p.collectionDate = QDate::currentDate();
+        p.collectionDate = DemoDay();
         p.currentShift = QStringLiteral("1");
-        p.serverDate = QDateTime(QDate::currentDate(), QTime(10, 0));
+        p.serverDate = QDateTime(DemoDay(), QTime(10, 0));
         p.revenueLocation = [](const QString& revenue) {
             return revenue == QLatin1String("PH") ? QStringLiteral("PHA") : QString();
         };
         return p;
     }
 
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+    static QString Today() { return DemoDayText(); }
     // A period report of today (credit memos or refund vouchers).
     QString PeriodReport(const QString& file) {
         using V = db::Variant;

@@ -42,8 +42,8 @@ TEST_F(CreditMemoTest, OneResultShapeServesThePickerByPositionAndTheAdviseLoader
 TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
     const double cashBefore = TodaysSum("CashAmount");
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900461A"));
-    std::vector<QStringList> rows = {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4),
-                                     Returning(RowOf(offered, QStringLiteral("PARA500")), 20)};
+    std::vector<QStringList> rows = {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4, "168.00"),
+                                     Returning(RowOf(offered, QStringLiteral("PARA500")), 20, "100.00")};
     ASSERT_EQ(rows[0].value(10), QStringLiteral("168.00"));
     const creditmemo::CreditMemoInput in = Input(QStringLiteral("OR900461A"), rows, true);
     const auto posting = PostingOf(in);
@@ -107,7 +107,7 @@ TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
 
     // Seven more cefuroxime are more than the six left: refused, nothing written, no number taken.
     const creditmemo::CreditMemoInput over =
-        Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 7)}, true);
+        Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 7, "294.00")}, true);
     const CreditMemoProcessing::Outcome refused = CreditMemoProcessing::Post(PostingOf(over), own);
     EXPECT_FALSE(refused.committed);
     EXPECT_TRUE(refused.error.Description.contains(QStringLiteral("only 6 can still be returned")))
@@ -119,7 +119,7 @@ TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
               QStringLiteral("2"));
     // The six left go out on the next voucher, RV1524.
     const CreditMemoProcessing::Outcome rest = CreditMemoProcessing::Post(
-        PostingOf(Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 6)}, true)), own);
+        PostingOf(Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 6, "252.00")}, true)), own);
     ASSERT_TRUE(rest.committed) << rest.error.Description.toStdString();
     EXPECT_EQ(rest.document, QStringLiteral("RV1524"));
     EXPECT_DOUBLE_EQ(rest.total, 252);
@@ -168,7 +168,7 @@ TEST_F(CreditMemoTest, APharmacyAdviseProcessedAsACreditMemoIsThenRefusedAsPoste
 
 TEST_F(CreditMemoTest, EachCheckOfAPressRefusesWithItsMessageInOrder) {
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900461A"));
-    const QStringList cefu = Returning(RowOf(offered, QStringLiteral("CEFU500")), 2);
+    const QStringList cefu = Returning(RowOf(offered, QStringLiteral("CEFU500")), 2, "84.00");
     struct Case {
         const char* name;
         std::function<void(creditmemo::CreditMemoInput&)> change;
@@ -217,7 +217,7 @@ TEST_F(CreditMemoTest, EachCheckOfAPressRefusesWithItsMessageInOrder) {
 }
 
 TEST_F(CreditMemoTest, AnEmptyVatAndAnUnreadableReportDateStillMakeAValidLineCommand) {
-    QStringList row = Returning(RowOf(OfferedRows(QStringLiteral("OR900461A")), QStringLiteral("LOSA50")), 3);
+    QStringList row = Returning(RowOf(OfferedRows(QStringLiteral("OR900461A")), QStringLiteral("LOSA50")), 3, "45.00");
     row[25] = QString();
     row[19] = QStringLiteral("not a date");
     row[12] = QStringLiteral("O'NEIL");

@@ -89,7 +89,13 @@ protected:
     // Returns `quantity` of the item of a receipt as a credit memo, as the grid pro-rates it.
     CreditMemoProcessing::Outcome Return(const QString& number, const QString& item, int quantity, QString* net = nullptr,
                                          const QString& sentNet = QString()) {
-        QStringList row = Returning(RowOf(OfferedRows(number), item), quantity);
+        // The grid's own pro-rating is what these returns check, against figures worked by hand.
+        QStringList row = RowOf(OfferedRows(number), item);
+        row[7] = QString::number(quantity);
+        const ProRated p = ProRate(row, quantity);
+        row[8] = p.amount;
+        row[9] = p.discount;
+        row[10] = p.net;
         if (net) *net = row.value(colNet);
         if (!sentNet.isEmpty()) row[colNet] = sentNet;
         return CreditMemoProcessing::Post(PostingOf(Input(number, {row}, false)), demo_.Open());

@@ -50,12 +50,14 @@ using namespace doctors;
 
 namespace {
 
-QString DaysBack(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
-
 const QString kBatch = QStringLiteral("2026120001");
 
 class BankUploadTest : public support::DemoDatabaseTest {
 protected:
+    // A day counted back from the demo's day, as the statements write it.
+    QString DaysBack(int daysAgo) const {
+        return demo_.Day().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy"));
+    }
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
@@ -489,6 +491,26 @@ protected:
 
 }  // namespace
 
+// A private-case fee of 1,000.55 with 10 % withheld: 100.055 withheld and 900.495 due, to the
+// centavo 100.06 and 900.50 (half away from zero), by the look-up as by the refund window. The
+// look-up used to round its own way and gave 100.05 and 900.49.
+TEST_F(BankUploadTest, TheVoucherLookUpAndTheRefundWindowComputeOneRefund) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, RefNum, IDNum, DoctorID, PF, PFDiscount, PFFee, PHICPF, "
+        "CaseType, VatRate, WTaxRate, CapitalStock, VoucherDate) values ('RF00000077', 9077, 'OR800077A', '24001', 'D001', "
+        "1000.55, 0, 1000.55, 0, 'Private Case', 0, 0.10, 0, '2026-12-01')"));
+    db::Recordset rs = session::Current().Db.Execute(QStringLiteral("billing..sp_Search_Voucher '1', 'RF00000077'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(qRound64(rs.Number(QStringLiteral("RefundAmount")) * 100), 90050);
+    EXPECT_EQ(qRound64(rs.Number(QStringLiteral("WTaxAmount")) * 100), 10006);
+    RefundInputs in;
+    in.IDNum = QStringLiteral("24001");
+    in.pf = 1000.55;
+    in.PFFee = 1000.55;
+    in.WithHoldingTax = 0.10;
+    EXPECT_EQ(ComputeDoctorRefund(in, QStringLiteral("Private Case")).NetCents, 90050);
+}
+
 TEST_F(VoucherBatchTest, TheLookUpGivesTheRefundOfTheRefundWindow) {
     ASSERT_EQ(numbers_.size(), 3);
     for (const QString& number : numbers_) {
@@ -631,6 +653,19 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     const double total =
         Scalar(QStringLiteral("select sum(RefundAmount) from billing..tbRefundVoucher where BatchNo = '2026120001'")).toDouble();
     EXPECT_TRUE(text.contains(QLocale(QLocale::English).toString(total, 'f', 2))) << text.toStdString();
+}
+
+TEST_F(VoucherBatchTest, AReleasedVoucherIsNotListedForABatch) {
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000002', 'RF00000002', '%1'")
+                                      .arg(DaysBack(0)));
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000002"));
+    EXPECT_EQ(boxes_.shown().back().prompt,
+              QStringLiteral("The entered Voucher cannot be paid in a batch: RF00000002 is released already."));
+    EXPECT_EQ(w->grdDetails->rowCount(), 1);  // the empty row only
+    Add(w, QStringLiteral("RF00000001"));
+    EXPECT_EQ(w->grdDetails->rowCount(), 2);
 }
 
 TEST_F(VoucherBatchTest, TheWithholdingFlagToggledReadBackAndRefusedOnARefundedLine) {

@@ -18,10 +18,10 @@ using namespace doctors;
 
 namespace {
 
-QString Day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
-
 class RefundVouchersTest : public support::DemoDatabaseTest {
 protected:
+    // A day counted back from the demo's day, as the statements write it.
+    QString Day(int daysAgo) const { return demo_.Day().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
     db::Connection& Db() { return session::Current().Db; }
     int Count(const QString& sql) { return static_cast<int>(Scalar(sql).toDouble()); }
     QStringList VoucherNumbers() {

@@ -44,8 +44,6 @@ using namespace doctors;
 
 namespace {
 
-QString Ago(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
-
 class OneDoctor : public suite::CodeSearch {
 public:
     bool SearchListing(int, QString& criteria) override {
@@ -57,6 +55,8 @@ public:
 
 class VoucherLifecycleTest : public support::DemoDatabaseTest {
 protected:
+    // A day counted back from the demo's day, as the statements write it.
+    QString Ago(int daysAgo) const { return demo_.Day().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("WENTAF");
@@ -279,7 +279,7 @@ TEST_F(VoucherLifecycleTest, SummariesAndTheirDialog) {
     dialog.cmdView->click();
     EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Date Error"));
     EXPECT_TRUE(dialog.StartDate.isEmpty());
-    dialog.dtpReportDate[0]->setDate(QDate::currentDate().addDays(-7));
+    dialog.dtpReportDate[0]->setDate(demo_.Day().addDays(-7));
     dialog.optReportOption[2]->setChecked(true);
     dialog.cmdView->click();
     EXPECT_EQ(dialog.StartDate, Ago(7));
@@ -441,7 +441,7 @@ TEST_F(VoucherLifecycleTest, TheBankCopyCommandLeavesTheCollectionDateAlone) {
     windows_.On(QStringLiteral("frmSelectDateRange"), [&](QWidget* w) {
         auto* start = w->findChild<QDateEdit*>(QStringLiteral("dtpStartDate"));
         offered = start->date();
-        start->setDate(QDate::currentDate().addDays(-7));
+        start->setDate(demo_.Day().addDays(-7));
         w->findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
     });
     window_->cmBankCopy->click();

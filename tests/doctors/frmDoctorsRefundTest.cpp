@@ -64,7 +64,7 @@ protected:
         support::DemoDatabaseTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("WENTAF");
         session::Current().ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
-        session::Current().CollectionDate = QDate::currentDate();
+        session::Current().CollectionDate = demo_.Day();
         doctors_ = std::make_shared<DoctorsList>();
         patients_ = std::make_shared<PatientsList>();
         session::Current().CodeLookup = doctors_;
@@ -213,7 +213,7 @@ TEST_F(DoctorsRefundTest, FiltersDatesAndRefresh) {
     w->DTPickerEnd->setFocus();
     EXPECT_TRUE(w->PendingTagged(3));
     w->DTPickerStart->setFocus();
-    w->DTPickerStart->setDate(QDate::currentDate().addDays(-1));
+    w->DTPickerStart->setDate(demo_.Day().addDays(-1));
     w->DTPickerEnd->setFocus();
     EXPECT_EQ(w->PendingRows(), 2);
     EXPECT_FALSE(w->PendingTagged(1));

@@ -79,6 +79,7 @@ void BuildSharedTemplates() {
 DemoDatabase::DemoDatabase(Rows rows) : folder_(dir_.filePath(QStringLiteral("data"))) { Reset(rows); }
 
 void DemoDatabase::Reset(Rows rows) {
+    day_ = QDate();
     const QString source = Template(rows);
     QDir(folder_).removeRecursively();
     if (!dir_.isValid() || !QDir().mkpath(folder_))
@@ -98,6 +99,19 @@ DemoDatabase::~DemoDatabase() {
     if (s.Db.IsOpen()) s.Db.Close();
     s.Db = db::Connection();
     s.CurrentUser.reset();
+}
+
+QDate DemoDatabase::Day() const {
+    if (day_.isValid()) return day_;
+    // The demo cashier's receipt OR900003A is cut off on the day the rows were written.
+    db::Connection connection = Open();
+    db::Recordset rs =
+        connection.Execute(QStringLiteral("select CutOffDate from billing..tbCashORMaster where RefNum = 'OR900003A'"));
+    if (!rs.Eof()) day_ = rs.Date(QStringLiteral("CutOffDate")).date();
+    rs.Close();
+    connection.Close();
+    if (!day_.isValid()) throw std::runtime_error("the data folder holds no demo receipt to tell the demo's day");
+    return day_;
 }
 
 QString DemoDatabase::ConnectionString() const { return db::EmbeddedConnectionString(folder_); }

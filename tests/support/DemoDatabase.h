@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -60,9 +61,17 @@ public:
     // ("" without a row).
     static QString Scalar(const QString& sql);
 
+    // The demo's day: the day its rows were written for, when the folder's template was built.
+    // Its receipts of "today's" shift are of that day, and its fees "of the last week" count
+    // back from it. A test takes its collection date from it rather than from the clock, so a
+    // run that crosses midnight still finds the demo's rows of "today" on its collection date.
+    // Only for a folder with the demo rows.
+    QDate Day() const;
+
 private:
     QTemporaryDir dir_;
     QString folder_;
+    mutable QDate day_;
 };
 
 // Builds the templates of both kinds that every test program of this build folder copies its

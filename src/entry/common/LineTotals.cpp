@@ -14,6 +14,12 @@ bool IsCreditCode(const QString& code) { return code == QLatin1String("CR") || c
 
 bool CountsInTotal(const PaymentLine& line) { return line.IsLine() || line.Amount != rt::Currency(); }
 
+bool AnyLineCounts(const PaymentLineModel& lines) {
+    for (const PaymentLine& line : lines.lines())
+        if (CountsInTotal(line)) return true;
+    return false;
+}
+
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
@@ -50,14 +56,24 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         lines.setLine(row, line);
         out.lineNet = DisplayAmount(line.Net);
     }
-    // The total of charges, from each line's amount, discount and withholding.
+    // The total of charges, from each line's amount, discount and withholding. Every other
+    // line's net is brought to the same figure: the withholding it subtracts depends on the
+    // payment code, which may have changed since the line was entered, and the save adds up
+    // the nets of the lines it posts.
     rt::Currency total;
     if (in.hospnumCashMode) {
         for (const ItemLine& item : items.lines()) total += item.GrossAmount - item.ItemDiscount;
     } else {
-        for (const PaymentLine& line : lines.lines()) {
+        for (int r = 0; r < lines.lineCount(); ++r) {
+            const PaymentLine& line = lines.line(r);
             if (!CountsInTotal(line)) continue;
-            total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
+            const rt::Currency net = line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
+            total += net;
+            if (r != row && line.Net != net.RoundedAsShown()) {
+                PaymentLine refreshed = line;
+                refreshed.Net = net.RoundedAsShown();
+                lines.setLine(r, refreshed);
+            }
         }
     }
     out.totalAmount = DisplayAmount(total);

@@ -55,9 +55,12 @@ struct TotalsResult {
 // filled) or a row that holds an amount, which the save posts whatever its reference holds, so
 // the total shown and the receipt saved count the same rows.
 bool CountsInTotal(const PaymentLine& line);
+// Whether any row counts in the total.
+bool AnyLineCounts(const PaymentLineModel& lines);
 
 // Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
-// and the receipt's total of charges. In hospital-number cash mode the line-entry boxes give
+// and the receipt's total of charges; the other lines' nets are brought to the figures the
+// total counts for them (under the payment code as it is now). In hospital-number cash mode the line-entry boxes give
 // the net and the items give the total.
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,
                              const session::Site& site, TotalsRule rule = TotalsRule::Full);

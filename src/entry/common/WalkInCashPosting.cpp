@@ -88,10 +88,10 @@ QString BuildPharmaCardStockCardCommand(const QString& cardNumber, const QString
                                         const QString& receiptNumber, double quantity,
                                         const QString& cardType, rt::Currency unitPrice,
                                         const QString& cardDiscount) {
-    const double percent = ParseAmount(cardDiscount).ToDouble();
+    // The card's percent meets the price as the exact decimal it is.
+    const rt::Currency perUnit = PercentRate::FromUnits(ParseAmount(cardDiscount).Units()).Of(unitPrice);
     const double price = unitPrice.ToDouble();
-    const QString perUnitText = rt::Format(price * percent / 100.0, QStringLiteral("#####0.00"));
-    const rt::Currency perUnit = rt::Currency::FromDouble(price * percent / 100.0);
+    const QString perUnitText = rt::Format(perUnit.ToDouble(), QStringLiteral("#####0.00"));
     const QString netText =
         rt::Format(price * quantity - perUnit.ToDouble() * quantity, QStringLiteral("#####0.00"));
     const QStringList values = {
@@ -257,7 +257,9 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
             d.description = description;
         } else if (ctx.printItemsInDetail) {
             const double percent = ParseAmount(item.CardDiscount).ToDouble();
-            const QString perUnit = rt::Format(unitPrice.ToDouble() * percent / 100.0, QStringLiteral("####0.00"));
+            const QString perUnit = rt::Format(
+                PercentRate::FromUnits(ParseAmount(item.CardDiscount).Units()).Of(unitPrice).ToDouble(),
+                QStringLiteral("####0.00"));
             d.itemCode = item.ItemCode;
             d.reference = slip;
             d.description = description;

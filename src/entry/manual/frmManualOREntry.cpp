@@ -140,6 +140,9 @@ bool frmManualOREntry::txtRefNum_Validate() {
 void frmManualOREntry::cboPaymentCode_Click() {
     if (IsResetting) return;
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
+    // The lines entered so far stay: their nets and the total follow the code now chosen
+    // (only a company payment subtracts a line's withholding).
+    if (entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {

@@ -396,6 +396,9 @@ void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
     if (SuppressPaymentCodeClick) return;
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
+    // The lines entered so far stay: their nets and the total follow the code now chosen
+    // (the withholding a line subtracts depends on it).
+    if (paymentLines_ && itemLines_ && entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
 }
 
 void frmDataEntry::ClearLineEntry() {

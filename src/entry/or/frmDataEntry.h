@@ -223,6 +223,10 @@ public:
     // The totals after a per-item discount.
     void RecomputeItemTotals();
     void cboClass_Click();
+    // The percent the discount class (its list text) gives the receipt's items: the rate of
+    // the last item with a rate row (SD at the sites that fix it at 20); none when no item
+    // has one. Database errors are shown and give none.
+    std::optional<QString> ClassRatePercent(const QString& classText);
     void cboClass_Change();
     void cboClass_KeyPress();
     void txtPercent_Change();

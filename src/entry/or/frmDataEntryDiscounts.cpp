@@ -172,17 +172,8 @@ void frmDataEntry::cboClass_Click() {
     const QString text = cboClass->currentText();
     const QString code = entry::DiscountClassCode(text);
     txtTotalDiscount->setEnabled(!text.isEmpty());
-    // The class's rate for the receipt's items.
-    try {
-        db::Connection db = state::SharedConnection();
-        const bool inPatient = rt::IsNumeric(entry::GetAssessmentIDNum(db, txtChargeSlip->text().trimmed()));
-        // The last item with a rate row decides; the percent box writes it into the line.
-        if (const auto percent = entry::LookUpClassPercent(db, code, *itemLines_, inPatient))
-            txtPercent->setText(*percent);
-    } catch (const db::DbError& e) {
-        ShowDbError(e);
-    }
-    if (site_.FixesSeniorClassAtTwenty() && StartsWith(text, "SD")) txtPercent->setText(QStringLiteral("20"));
+    // The class's rate for the receipt's items; the percent box writes it into the line.
+    if (const std::optional<QString> percent = ClassRatePercent(text)) txtPercent->setText(*percent);
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
     if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::DiscCode, code);
@@ -195,6 +186,20 @@ void frmDataEntry::cboClass_Click() {
     }
     if (!HospitalNumberCashMode) paymentLines_->setText(row, PaymentField::MSS, text);
     ValidateTotalDiscount();
+}
+
+std::optional<QString> frmDataEntry::ClassRatePercent(const QString& classText) {
+    std::optional<QString> percent;
+    try {
+        db::Connection db = state::SharedConnection();
+        const bool inPatient = rt::IsNumeric(entry::GetAssessmentIDNum(db, txtChargeSlip->text().trimmed()));
+        // The last item with a rate row decides.
+        percent = entry::LookUpClassPercent(db, entry::DiscountClassCode(classText), *itemLines_, inPatient);
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+    }
+    if (site_.FixesSeniorClassAtTwenty() && StartsWith(classText, "SD")) percent = QStringLiteral("20");
+    return percent;
 }
 
 void frmDataEntry::cboClass_Change() {

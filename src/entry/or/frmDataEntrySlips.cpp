@@ -246,10 +246,16 @@ void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) 
     }
     txtTotalDiscount->setText(PlainNumber(h.SlipDiscountAmount));
     SelectDiscountClass(h.SlipDiscountClass);
-    txtPercent->setText(PlainNumber(h.SlipDiscountRate));
+    // A senior class discounts at the class's rate, and the line shows the rate it applies:
+    // the assessment's own rate is its loader's discount of stock items, not the line's
+    // percent (a senior assessment of rate 1.25 is discounted, and shown, at 20 %).
+    QString percent = PlainNumber(h.SlipDiscountRate);
+    if (entry::IsSeniorClass(entry::DiscountClassCode(h.SlipDiscountClass)))
+        if (const std::optional<QString> rate = ClassRatePercent(h.SlipDiscountClass)) percent = *rate;
+    txtPercent->setText(percent);
     entry::PaymentLine line = paymentLines_->line(r);
     line.MSS = h.SlipDiscountClass;
-    line.Percent = PlainNumber(h.SlipDiscountRate);
+    line.Percent = percent;
     line.DiscCode = entry::DiscountClassCode(h.SlipDiscountClass);
     paymentLines_->setLine(r, line);
     // The line keeps its discount as the box shows it, so the total shown is the amount saved.

@@ -162,9 +162,12 @@ void frmTemporaryReceipt::BindFields() {
     });
     connect(cboPaymentCode, qOverload<int>(&QComboBox::activated), this, [this] { cboPaymentCode_Click(); });
 
+    // The sub total is the line's net as worked out from its amount and discount: shown, never
+    // typed, and nothing of it is written back into the line.
+    txtNetAmount->setReadOnly(true);
     const std::pair<QLineEdit*, PaymentField> through[] = {
-        {txtChargeSlip, PaymentField::Reference},   {txtTransCode, PaymentField::Code},
-        {txtParticulars, PaymentField::Description}, {txtNetAmount, PaymentField::Net}};
+        {txtChargeSlip, PaymentField::Reference}, {txtTransCode, PaymentField::Code},
+        {txtParticulars, PaymentField::Description}};
     for (const auto& [box, field] : through)
         connect(box, &QLineEdit::textChanged, this, [this, f = field](const QString& t) { WriteLine(f, t); });
     // The item amount writes its line (a credit line negated), then the totals follow; the

@@ -290,6 +290,9 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
         txtTotalAmount->setText(shown);
         txtNetAmount->setText(shown);
         txtChange->clear();
+        // A lump sum's line nets the amount it shows (the amount itself follows the box).
+        if (pay.startsWith(QLatin1Char('L')) && ValidRow(CurrentRow))
+            paymentLines_->setText(CurrentRow, PaymentField::Net, shown);
         if (pay.startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
             paymentLines_->setText(CurrentRow, PaymentField::Amount, shown);
             paymentLines_->setText(CurrentRow, PaymentField::Net, shown);

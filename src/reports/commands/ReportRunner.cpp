@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/commands/ReportCommands.h"
+#include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 

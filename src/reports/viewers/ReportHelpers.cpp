@@ -6,15 +6,13 @@
 #include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
-#include "platform/db/DbError.h"
-#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
 
 #include <QDate>
-#include <QDir>
 
 namespace {
 
@@ -136,26 +134,4 @@ void PrintCurrentReportCopies(short copies) {
         for (short i = 1; i <= copies; ++i) PrintOnce(*session::Current().CurrentReport);
     }
     session::Current().CurrentReport.reset();
-}
-
-bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats) {
-    try {
-        report::ExportOptions& options = doc.GetExportOptions();
-        options.DestinationType = report::ExportOptions::DestinationDisk;
-        options.FormatType = formatType;
-        options.DiskFileName = file;
-        options.UseReportFormats = useReportFormats;
-        doc.Export();
-    } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical);
-        return false;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    QString shown = file;
-    shown.replace(u'\\', u'/');
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(shown), ui::vbInformation,
-               QStringLiteral("Information"));
-    return true;
 }

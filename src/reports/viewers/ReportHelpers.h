@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace report { class DatabaseTable; class ReportDocument; }
+namespace report { class DatabaseTable; }
 
 // Opens the document at reportPath as CurrentReport, relocates and logs on every table to
 // databaseName, sets the hospital texts, fills the parameter fields in order from element 0
@@ -39,8 +39,3 @@ void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDir
 // Prints CurrentReport that many times without a dialog, then releases it (below 1: prints
 // nothing, still releases).
 void PrintCurrentReportCopies(short copies);
-// Writes the document to the disk file in the format given and says how it went: "Report was
-// successfully exported to <file>" (the file in the platform's path form) or the failure with
-// its cause (critical icon). True when the file was written. Used by every export the
-// cashier asks for.
-bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats = true);

@@ -3,7 +3,7 @@
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
-#include "reports/viewers/ReportHelpers.h"
+#include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportOptionsMenu.h"
 #include "reports/viewers/ViewerIcons.h"
 

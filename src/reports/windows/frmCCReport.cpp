@@ -9,6 +9,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
 #include "reports/windows/CardReport.h"
 #include "reports/windows/ReportOutput.h"

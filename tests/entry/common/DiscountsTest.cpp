@@ -381,6 +381,24 @@ TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
     }
 }
 
+TEST(ReceiptTotalsTest, EveryLinesNetFollowsThePaymentCodeAsItIsNow) {
+    // Two company lines: 500.00 less 50.00 less withholding 20 (net 430.00), 300.00 less
+    // withholding 10 (290.00). Under cash, nothing is withheld: 450.00 and 300.00, the total
+    // 750.00, whichever line is the current one.
+    Grids g{WithTax(Typed("HB", "500", ""), "50", "20", "CP"), WithTax(Typed("S2", "300", ""), "0", "10", "CP")};
+    const session::Site demo = SiteOf("DEMO");
+    entry::RecomputeTotals(g.lines, g.items, 0, Totals("COMPANY PAYMENT"), demo, entry::TotalsRule::Manual);
+    const auto company = entry::RecomputeTotals(g.lines, g.items, 1, Totals("COMPANY PAYMENT"), demo,
+                                                entry::TotalsRule::Manual);
+    EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), "430.00");
+    EXPECT_EQ(entry::DisplayAmount(g.lines.line(1).Net), "290.00");
+    EXPECT_EQ(company.totalAmount, "720.00");
+    const auto cash = entry::RecomputeTotals(g.lines, g.items, 1, Totals("CASH TRANS"), demo, entry::TotalsRule::Manual);
+    EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), "450.00");  // was left at 430.00
+    EXPECT_EQ(entry::DisplayAmount(g.lines.line(1).Net), "300.00");
+    EXPECT_EQ(cash.totalAmount, "750.00");
+}
+
 TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
     const session::Site demo = SiteOf("DEMO");
     {

@@ -8,6 +8,7 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
+#include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
 
@@ -150,4 +151,60 @@ TEST_F(ManualLineTotals, ALineWhoseSlipWasEmptiedCountsInTheTotalAsInTheSave) {
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(NetAmount) as text) from billing..tbCashChargeSlips "
                                     "where RefNum = 'OR00001M'")),
               "500.0");
+}
+
+// A company line of 500.00 less 50.00 and a withholding of 20.00 nets 430.00; the payment code
+// then changed to cash: the line's net and the total follow the code (450.00, no withholding
+// off a cash payment), and the receipt saved takes 450.00 for the 450.00 its rows post (the
+// net used to stay 430.00 beside rows of 450.00).
+TEST_F(ManualLineTotals, ThePaymentCodeChangedMidEntryLeavesNoStaleNet) {
+    class Companies : public suite::CodeSearch {
+    public:
+        bool SearchListing(int list, QString&) override {
+            if (list != ListCompanies) return false;
+            CompanyRecord = {QStringLiteral("C001"), QStringLiteral("ACME HEALTH PLAN"), QStringLiteral("A")};
+            return true;
+        }
+    };
+    session::Current().CodeLookup = std::make_shared<Companies>();
+    ui::ScriptedBoxes early;
+    auto w = Open();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtChargeSlip->setText(QStringLiteral("24001"));
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText(QStringLiteral("HB"));
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    w->txtGrossAmount->setText(QStringLiteral("500"));
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    w->txtParticulars->setText(QStringLiteral("HOSPITAL BILL OF DELA CRUZ, JUAN"));
+    w->txtTotalDiscount->setText(QStringLiteral("50"));
+    ASSERT_TRUE(w->ValidateTotalDiscount());
+    w->txtWTax->setText(QStringLiteral("20"));
+    ASSERT_TRUE(w->txtWTax_Validate());
+    ASSERT_EQ(w->txtTotalAmount->text(), "430.00");
+    ASSERT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(43000));
+
+    // The cashier goes back to the payment code and presses C: cash.
+    w->cboPaymentCode->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_C);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(45000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "450.00");
+    EXPECT_TRUE(early.shown().empty()) << early.prompts().join(QLatin1Char('\n')).toStdString();
+
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    Pay(*w, QStringLiteral("450.00"));
+    ui::ScriptedBoxes boxes;
+    w->cmdSave->click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
+    EXPECT_EQ(Master("Amount", "OR00001M"), "450.0");
+    EXPECT_EQ(Master("CashAmount", "OR00001M"), "450.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(NetAmount) as text) from billing..tbCashChargeSlips "
+                                    "where RefNum = 'OR00001M'")),
+              "450.0");
 }

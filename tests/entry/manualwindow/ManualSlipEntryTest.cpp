@@ -159,7 +159,10 @@ TEST_F(ManualSlipEntry, AChargeSlipTakesNoClassOrPercentTheAssessmentBeforeLeft)
         EXPECT_EQ(line.Percent, "20");
         EXPECT_EQ(w->txtPercent->text(), "20");
         EXPECT_EQ(w->cboClass->currentText(), "SD-SENIOR CITIZEN DISCOUNT");
-        EXPECT_EQ(entry::DisplayAmount(line.DiscAmount), w->txtTotalDiscount->text());
+        // The class shows, but a pharmacy line takes its items' own discounts, and neither item
+        // of the assessment carries one: no discount.
+        EXPECT_EQ(line.DiscAmount, rt::Currency());
+        EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
     }
 
     db::StatementLog log;

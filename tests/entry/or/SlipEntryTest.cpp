@@ -580,3 +580,46 @@ TEST_F(SlipEntryTest, APayorTypedAsASlipNumberLoadsTheSlipAndANameStaysAName) {
 }
 
 }  // namespace
+
+// Three senior assessments of one 1.00 laboratory item each, their rows naming the senior
+// class and a rate of 1.25, loaded with the default process on (at DEMO and at VAP): each line
+// is discounted at the class's 20 %, 0.20, and its percent column and the percent box show
+// the 20 applied (they showed 1.25 beside a discount of 0.20). Worked by hand: 1.00 x 20 % =
+// 0.20 a line, 0.80 net, 2.40 in all.
+TEST_F(SlipEntryTest, ASeniorAssessmentShowsThePercentItIsDiscountedAt) {
+    for (const char* site : {"DEMO", "VAP"}) {
+        SCOPED_TRACE(site);
+        session::Session& s = session::Current();
+        s.site.SiteCode = QString::fromLatin1(site);
+        s.site.isAllowedDefaultProcess = true;
+        db::Connection db = demo_.Open();
+        db.Execute(QStringLiteral("delete from billing..tbCashAssessment where RefNum like 'AS00009%'"));
+        for (const char* slip : {"AS0000901", "AS0000902", "AS0000903"})
+            db.Execute(QStringLiteral("insert into billing..tbCashAssessment (RefNum, TransDate, ExpiryDate, IDNum, "
+                                      "HospNum, PatientName, DepartmentID, RevenueID, ItemID, Description, Quantity, "
+                                      "Amount, Discount, DiscountName, DiscountType, DiscountRate, DRCR, LGRP, RWith, "
+                                      "LocationID, AccountCode, CreditTrans, RecordStatus) values ('%1', "
+                                      "'2026-12-12 08:00:00', '2099-12-31 00:00:00', '000106B', '000106', "
+                                      "'GARCIA, ROSA D.', 'LB', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 1.00, 0, "
+                                      "'SD-SENIOR CITIZEN DISCOUNT', 'SD', 1.25, 'D', 'LAB', 'Y', '', '4010', 'N', '')")
+                           .arg(QLatin1String(slip)));
+        auto w = Open();
+        w->txtPatientName->setText(QStringLiteral("GARCIA, ROSA D."));
+        ui::ScriptedBoxes boxes;
+        int row = 0;
+        for (const char* slip : {"AS0000901", "AS0000902", "AS0000903"}) {
+            SCOPED_TRACE(slip);
+            if (row > 0) w->cmdNext_Click();
+            ASSERT_TRUE(TypeSlip(*w, QString::fromLatin1(slip))) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+            const entry::PaymentLine& line = w->PaymentLines().line(row);
+            EXPECT_EQ(line.Reference, slip);
+            EXPECT_EQ(line.DiscCode, "SD");
+            EXPECT_EQ(line.Percent, "20");
+            EXPECT_EQ(w->txtPercent->text(), "20");
+            EXPECT_EQ(line.DiscAmount, EntryAmt("0.20"));
+            EXPECT_EQ(line.Net, EntryAmt("0.80"));
+            ++row;
+        }
+        EXPECT_EQ(w->txtTotalAmount->text(), "2.40");
+    }
+}

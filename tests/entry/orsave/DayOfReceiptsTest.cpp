@@ -78,8 +78,10 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
     };
     std::vector<Expected> expected;
 
-    // 1. The laboratory assessment (850.50 and 400.00) at a senior's 20 %, worked out by the
-    //    line discount: 170.10 and 80.00, a line of 250.10, net 1,000.40.
+    // 1. The laboratory assessment (850.50 and 400.00) at a senior's 20 %: 850.50 x 20 % =
+    //    170.10 and 400.00 x 20 % = 80.00, a line discount of 250.10, net 1,250.50 - 250.10 =
+    //    1,000.40. The line discount must work out the same figures; the receipt is saved with
+    //    the figures worked here.
     {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.site.isLoyaltyCard = true;
@@ -91,31 +93,48 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         line.MSS = QStringLiteral("SD-SENIOR DISCOUNT");
         lines.setLine(0, line);
         for (std::size_t i = 0; i < in.items.size(); ++i) {
-            ItemLine it = in.items[i];
-            it.UnitCost = it.GrossAmount;
+            in.items[i].UnitCost = in.items[i].GrossAmount;
             if (i > 0) items.appendLine();
-            items.setLine(static_cast<int>(i), it);
+            items.setLine(static_cast<int>(i), in.items[i]);
         }
         entry::DiscountInputs di{in.site, QString(), QStringLiteral("AS0000001")};
         const Currency d = entry::ComputeLineDiscount(QStringLiteral("SD"), 0, lines, items, di,
                                                       [](const QString&, const QString&) { return false; });
-        line.DiscAmount = entry::DiscountAsShown(d);
-        line.Net = entry::LineNet(line);
+        EXPECT_EQ(d.Units(), 2501000);
+        ASSERT_EQ(items.lineCount(), 2);
+        EXPECT_EQ(items.line(0).ItemDiscount.Units(), 1701000);
+        EXPECT_EQ(items.line(1).ItemDiscount.Units(), 800000);
+        line.DiscAmount = DayCents(25010);
+        line.Net = DayCents(100040);
         in.lines = {line};
-        in.items = items.lines();
+        const qint64 itemDiscounts[] = {17010, 8000};
+        for (std::size_t i = 0; i < in.items.size(); ++i)
+            in.items[i].ItemDiscount = in.items[i].LoaderDiscount = DayCents(itemDiscounts[i]);
         Tender(in);
         const ReceiptSaveResult r = Save(in, QStringLiteral("OR000001A"));
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
         expected.push_back({QStringLiteral("OR000001A"), 100040, 25010});
     }
-    // 2. Typed lines: 2.25 at 50 % (1.125 shows and is kept 1.13), 333.33 at 10 % (33.33),
-    //    less 100 points redeemed on the patient's card: 1.12 + 300.00 - 100.00 = 201.12.
+    // 2. Typed lines: 2.25 at 50 % as the window computes it (1.125, to the even cent 1.12 at
+    //    a site that rounds the line's discount), 333.33 at 10 % (33.33), less 100 points
+    //    redeemed on the patient's card: 1.13 + 300.00 - 100.00 = 201.13.
     {
         entry::ReceiptSaveInput in = AssessmentReceipt();
         in.site.isLoyaltyCard = true;
         in.items.clear();
         in.loyaltyCardNumber = QStringLiteral("000101");
-        PaymentLine a = Typed("XR", "XR", 225, entry::DiscountAsShown(Currency::FromUnits(11250)).Units() / 100);
+        PaymentLine a = Typed("XR", "XR", 225, 0);
+        {
+            entry::PaymentLineModel lines{entry::OrPaymentColumns()};
+            entry::ItemLineModel items{entry::OrItemColumns(false, false)};
+            a.Percent = QStringLiteral("50");
+            a.DiscCode = QStringLiteral("ED");
+            lines.setLine(0, a);
+            const entry::DiscountInputs di{in.site, QString(), QString()};
+            a.DiscAmount = entry::DiscountAsShown(entry::ComputeLineDiscount(QStringLiteral("ED"), 0, lines, items, di, {}));
+            a.Net = entry::LineNet(a);
+        }
+        EXPECT_EQ(a.DiscAmount, DayCents(112));
         PaymentLine b = Typed("US", "US", 33333, 3333);
         PaymentLine vr = Typed("VR", "VR", -10000);
         vr.RedeemCardNo = QStringLiteral("000101");
@@ -123,7 +142,7 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         Tender(in);
         const ReceiptSaveResult r = Save(in, QStringLiteral("OR000002A"));
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
-        expected.push_back({QStringLiteral("OR000002A"), 20112, 3446});
+        expected.push_back({QStringLiteral("OR000002A"), 20113, 3445});
     }
     // 3. A company payment of twelve bill lines of 100.01 to 100.12, the first less a discount
     //    of 10.00: cut after ten lines into OR000003A (1,000.55 - 10.00) and OR000004A (200.23).

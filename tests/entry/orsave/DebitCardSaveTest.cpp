@@ -1,10 +1,15 @@
 // A payment from a debit card at the OR save: the card's balance is read again inside the
 // receipt's transaction, after the payment's movement is written, so two desks paying from one
-// card cannot take it below zero. The demo card DC-000110 (patient 000110) holds 3,250.00.
+// card cannot take it below zero. The demo card DC-000110 (patient 000110) holds 3,250.00; the
+// week's payment report lists what was paid and nothing of the refused payment.
 
 #include "OrSaveFixture.h"
 
 #include "entry/common/ReceiptSave.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/PdfText.h"
 
 using entry::PaymentLine;
 using entry::ReceiptSaveResult;
@@ -61,6 +66,22 @@ TEST_F(DebitCardSave, TwoDesksPayingFromOneCardTheSecondIsRefusedWithNothingOfIt
     r = entry::SaveOfficialReceipt(CardPayment("OR000003A", 3, 1), deskA, session::Current().Db, {});
     ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
     EXPECT_EQ(r.error.Description, "Debit card DC-000110 holds 0.00; a payment of 0.01 would take it below zero.");
+
+    // The week's payments: the demo's 2,750.00 three days ago, then 2,000.00 and 1,250.00.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    OpenReport(QStringLiteral("Billing"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DebitCardReport.rpt"),
+               {db::Variant(QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"))), db::Variant(today),
+                db::Variant(QStringLiteral("PY")), db::Variant(QString()), db::Variant(QStringLiteral("Drovanel General Hospital")),
+                db::Variant(QStringLiteral("145 Mabini Street, Lipa City"))});
+    const QString pdf = demo_.Scratch().filePath(QStringLiteral("debit.pdf"));
+    session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    session::Current().CurrentReport.reset();
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAND TOTAL -6,000.00"))) << text.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where RevenueID = 'PY'")), "-6000");
+    EXPECT_EQ(text.count(QStringLiteral("OR000002A")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OR000002A 1001 -1,250.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("OR000003A")));
 }
 
 }  // namespace

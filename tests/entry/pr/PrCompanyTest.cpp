@@ -351,14 +351,15 @@ TEST_F(PrCompanyTest, TheCompanyAndTheAccountAreFoundByNameAndNothingPickedKeeps
     EXPECT_EQ(w->CompanyClass, "C");
     EXPECT_EQ(w->txtTransCode->text(), "CP");
 
-    // The account number by a company's name: its code and name, and the bill on that account.
+    // The account number by a company's name: its code and name, and the bill on that account:
+    // admission 24001's lines charged to C001, room 4,500.00 + blood count 850.50 + ceftriaxone
+    // 2,350.75 = 7,701.25, and Dr. Santos's fee 3,000.00 less the 1,000.00 paid on it: 9,701.25.
     PickFirstRow(driver);
     w->txtIDNum->setText(QStringLiteral("24001"));
     ASSERT_TRUE(Leave(*w, w->txtAccountNum, QStringLiteral("MEDILINK")));
     EXPECT_EQ(w->txtAccountNum->text(), "C001");
     EXPECT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
-    EXPECT_EQ(w->txtTotalHospbill->text(), entry::DisplayAmount(entry::ParseAmount(Scalar(
-                                               QStringLiteral("billing..spCash_ComputeHospitalBill '24001','C001'")))));
+    EXPECT_EQ(w->txtTotalHospbill->text(), "9,701.25");
 
     // Nothing picked: false, and the company's class is forgotten.
     EXPECT_FALSE(Leave(*w, w->txtIDNum, QStringLiteral("NO SUCH COMPANY")));

@@ -102,6 +102,29 @@ TEST_F(PrLinesTest, TheItemAmountWritesItsLineAndADepositSetsTheTotal) {
     EXPECT_EQ(Line(*w, 0).Amount, C(3000));
 }
 
+// The Sub Total shows the line's net and takes no typing: 10 typed into it after a line of
+// 1,000.00 leaves the box, the line's net and the total at 1,000.00.
+TEST_F(PrLinesTest, TheSubTotalIsShownNeverTyped) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    w->PaymentLines().setLine(0, Typed("S1", 0));
+    w->txtGrossAmount->setEnabled(true);
+    w->txtGrossAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    ASSERT_EQ(w->txtNetAmount->text(), "1,000.00");
+    w->txtNetAmount->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w->txtNetAmount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtNetAmount, QStringLiteral("10"));
+    EXPECT_TRUE(w->txtNetAmount->isReadOnly());
+    EXPECT_EQ(w->txtNetAmount->text(), "1,000.00");
+    EXPECT_EQ(Line(*w, 0).Net, C(1000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,000.00");
+    // Put there by the program, a text is shown and still not written into the line.
+    w->txtNetAmount->setText(QStringLiteral("10"));
+    EXPECT_EQ(Line(*w, 0).Net, C(1000));
+}
+
 TEST_F(PrLinesTest, ThePaymentCodeKeysChooseTheFirstFourCodes) {
     auto w = Open();
     w->cboPaymentCode->setFocus();

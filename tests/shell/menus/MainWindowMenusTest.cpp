@@ -24,7 +24,6 @@
 #include "shell/dialogs/frmPassword.h"
 #include "shell/dialogs/frmStandBy.h"
 #include "shell/dialogs/frmUserSettings.h"
-#include "shell/frmNotBuilt.h"
 #include "shell/frmShow.h"
 #include "session/Session.h"
 

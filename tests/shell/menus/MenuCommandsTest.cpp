@@ -226,7 +226,7 @@ struct ItemCase {
     std::vector<int> answers = {};
 };
 
-const QString kNotBuiltCancel = QStringLiteral(" CancelMode=true Caller=frmMainCashier");
+const QString kCancelMode = QStringLiteral(" CancelMode=true Caller=frmMainCashier");
 
 std::vector<ItemCase> ItemCases() {
     const QString help = QStringLiteral(
@@ -239,7 +239,7 @@ std::vector<ItemCase> ItemCases() {
          {"modal frmReprintSlip \"Assessment Slip Reprinting\" ReportType=0 label=\"Assessment #: \""}},
         {"mnuDebitCardInquiry", {"modal frmDebitCardInquiry \"Debit Card Inquiry\""}},
         {"mnuReceiptInquiry", {"modal frmReceiptInquiry \"Receipt Inquiry\""}},
-        {"mnuCancel", {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel}, "ORCancellation"},
+        {"mnuCancel", {"modal frmORDisplay \"OR Cancellation\"" + kCancelMode}, "ORCancellation"},
         {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Maintenance\""}, "UpdateReceipt"},
         {"mnuReprint", {"modal frmReceiptEntry \"Select Receipt\" logo box shown"}},
         {"mnuClearanceSlip",
@@ -247,9 +247,9 @@ std::vector<ItemCase> ItemCases() {
           "box \"There are no in-patients found.\" style=64 title=\"Information\""},
          "ClearanceSlip"},
         {"mnuItem", {"modal frmReceiptAdjustment \"Receipt Adjustment\""}},
-        {"mnuCreditMemo", {"modal frmCreditMemo \"Credit Memo\"" + kNotBuiltCancel}, "CreditMemo"},
+        {"mnuCreditMemo", {"modal frmCreditMemo \"Credit Memo\"" + kCancelMode}, "CreditMemo"},
         {"mnuCreditMemoDeposit",
-         {"modal frmCreditMemoDeposit \"Credit Memo (Apply as Deposit)\"" + kNotBuiltCancel}, "CreditMemo"},
+         {"modal frmCreditMemoDeposit \"Credit Memo (Apply as Deposit)\"" + kCancelMode}, "CreditMemo"},
         {"mnuReprinting", {"modal frmReprintSlip \"Assessment Slip Reprinting\" ReportType=1 label=\"CM Number:\""},
          "CreditMemo"},
         {"mnuOverDepositRefund", {"modal frmRefund \"Over Deposit Refund\""}, "Refund"},
@@ -383,6 +383,11 @@ TEST_F(MenuCommandsTest, TheTableNamesEveryItemThatCarriesACommandPlace) {
     EXPECT_EQ(QStringList(inTable.begin(), inTable.end()), QStringList(items.begin(), items.end()));
 }
 
+TEST_F(MenuCommandsTest, NoItemIsLeftWithoutACommand) {
+    const frmMainCashier window;
+    EXPECT_EQ(window.ItemsWithoutCommand().join(u' ').toStdString(), "");
+}
+
 TEST_F(MenuCommandsTest, EveryMenuItemRunsItsCommand) {
     const ScopedPath path(noPrograms_.path());
     for (const ItemCase& c : ItemCases()) {
@@ -463,7 +468,7 @@ TEST_F(MenuCommandsTest, EveryToolbarKeyRunsTheCommandOfItsItem) {
         {"TRPosting", false,
          {"modal frmTRPosting \"TR Posting\"", "closed child frmDataEntry", "closed child frmTemporaryReceipt"}, true},
         {"cancel", false,
-         {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel, "child frmDataEntry \"OR Data Entry\"",
+         {"modal frmORDisplay \"OR Cancellation\"" + kCancelMode, "child frmDataEntry \"OR Data Entry\"",
           "closed child frmDataEntry"},
          true},
         {"inquiry", false, {"modal frmReceiptInquiry \"Receipt Inquiry\""}},
@@ -476,7 +481,7 @@ TEST_F(MenuCommandsTest, EveryToolbarKeyRunsTheCommandOfItsItem) {
         {"Quenbar", false, {}},
         {"Card", false, {"modal frmLoyaltyCardInquiry \"Loyalty Card\""}},
         {"CancelOR", true,
-         {"modal frmORDisplay \"OR Cancellation\"" + kNotBuiltCancel, "child frmDataEntry \"OR Data Entry\""}},
+         {"modal frmORDisplay \"OR Cancellation\"" + kCancelMode, "child frmDataEntry \"OR Data Entry\""}},
         {"IndividualAdjustment", true,
          {"box \"Sorry you are not authorized to adjust/cancel Official Receipts!\" style=64 title=\"Drovanel\""}},
         {"OPDCLEARANCE", true, {"modal frmOPDClearance \"\""}},

@@ -11,8 +11,9 @@
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/runtime/DoctorRefundRule.h"
+#include "platform/runtime/Runtime.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -73,10 +74,8 @@ void SearchOR(ProcedureContext& ctx) {
     ctx.SetResult(rows);
 }
 
-// A voucher's refund, the rule of the refund window: the fee net of its discount (the bill's
-// fee when nothing was collected for an ID that is not all digits), less the PHIC portion and,
-// for a house case, the hospital's 20 % share; VAT contained; tax withheld on the amount before
-// VAT; capital stock on what remains. The refund and the tax to the centavo.
+// A voucher's refund: the one computation of the refund window (platform/runtime's
+// DoctorRefundRule), the refund to the centavo and the tax withheld shown to the centavo.
 struct Refund {
     double net = 0;
     double tax = 0;
@@ -86,19 +85,19 @@ double Centavo(double value) { return std::round(value * 100.0) / 100.0; }
 
 Refund VoucherRefund(const Rows& rows, std::size_t i) {
     auto number = [&](const char* column) { return rows.at(i, QLatin1String(column)).toNumber(); };
-    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+(\\.[0-9]*)?\\s*$"));
-    const QString id = rows.at(i, QStringLiteral("IDNum")).toText();
-    const double pf = number("PF") == 0 && !digits.match(id).hasMatch() ? number("PFFee")
-                                                                         : number("PF") - number("PFDiscount");
-    const QString caseType = rows.at(i, QStringLiteral("CaseType")).toText().trimmed();
-    const bool privateCase = caseType.isEmpty() || caseType.compare(QLatin1String("Private Case"), Qt::CaseInsensitive) == 0;
-    const double phic = number("PHICPF");
-    const double gross = privateCase ? pf - phic : pf - (phic + 0.2 * (pf - phic));
-    const double vat = number("VatFraction");
-    const double netOfVat = vat == 0 ? gross : gross / (1 + vat);
-    const double tax = netOfVat * number("WTaxFraction");
-    const double netOfTax = gross - tax;
-    return {Centavo(netOfTax - netOfTax * (number("CapitalStock") / 100)), Centavo(tax)};
+    rt::DoctorRefundInputs in;
+    in.IDNum = rows.at(i, QStringLiteral("IDNum")).toText();
+    in.pf = number("PF");
+    in.pfdiscount = number("PFDiscount");
+    in.PFFee = number("PFFee");
+    in.PHICPF = number("PHICPF");
+    in.vat = number("VatFraction");
+    in.WithHoldingTax = number("WTaxFraction");
+    in.capitalstock = number("CapitalStock");
+    const QString caseType = rows.at(i, QStringLiteral("CaseType")).toText();
+    const rt::DoctorRefundAmounts a =
+        rt::ComputeDoctorRefund(in, caseType.isEmpty() ? QStringLiteral("Private Case") : caseType);
+    return {rt::FromCents(a.NetCents), rt::FromCents(rt::ToCents(a.WithholdingTax))};
 }
 
 // sp_Search_Voucher 'mode', 'criteria'.

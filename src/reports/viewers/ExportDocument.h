@@ -1,0 +1,14 @@
+#pragma once
+
+// The export of a report document to a disk file, as the cashier asks for it from a viewer,
+// a report window or a report command.
+
+#include <QString>
+
+namespace report { class ReportDocument; }
+
+// Writes the document to the disk file in the format given and says how it went: "Report was
+// successfully exported to <file>" (the file in the platform's path form) or the failure with
+// its cause (critical icon). True when the file was written. Used by every export the
+// cashier asks for.
+bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats = true);
