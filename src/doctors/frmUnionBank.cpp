@@ -536,6 +536,13 @@ void frmUnionBank::AddVoucher() {
             Message(QStringLiteral("The entered Voucher has already been processed!"));
             return;
         }
+        // The batch's own rule, asked here too: a voucher released, paid by a bank copy or
+        // whose fee is in a batch under another number is not listed.
+        const QString problem = VoucherPaymentProblem(session::Current().Db, number);
+        if (!problem.isEmpty()) {
+            Message(QStringLiteral("The entered Voucher cannot be paid in a batch: %1.").arg(problem));
+            return;
+        }
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return;

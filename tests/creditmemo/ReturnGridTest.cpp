@@ -73,4 +73,35 @@ TEST(ReturnGrid, AmountsArePoRatedFromTheWholeReceivedQuantity) {
     EXPECT_EQ(CellNumber(QStringLiteral("abc")), 0);
 }
 
+TEST(ReturnGrid, TheQuantityThatEmptiesTheItemTakesWhatIsLeftOfIt) {
+    // 100.00 for 7: six returns of one at 14.29 leave 14.26 for the seventh.
+    struct Case {
+        const char* status;  // quantity left
+        const char* left;    // net left
+        double returned;
+        const char* net;     // worked by hand
+    };
+    const Case cases[] = {
+        {"7", "100.00", 1, "14.29"},  // a part: pro-rated from the whole
+        {"7", "100.00", 7, "100.00"}, // all of it
+        {"1", "14.26", 1, "14.26"},   // the last one: what is left, not 14.29
+        {"3", "42.84", 3, "42.84"},   // the last three at once
+        {"3", "42.84", 2, "28.57"},   // two of the three left: still a part
+        {"1", "", 1, "14.29"},        // nothing known of what is left: the pro-rate
+    };
+    for (const Case& c : cases) {
+        QStringList row;
+        for (int k = 0; k < kReturnColumns; ++k) row << QString();
+        row[colQtyRec] = QStringLiteral("7");
+        row[colStatus] = QString::fromLatin1(c.status);
+        row[colAmountBase] = row[colNetBase] = QStringLiteral("100.00");
+        row[colDiscountBase] = QStringLiteral("0.00");
+        row[colAmountLeft] = row[colNetLeft] = QString::fromLatin1(c.left);
+        row[colDiscountLeft] = *c.left ? QStringLiteral("0.00") : QString();
+        const ProRated p = ProRate(row, c.returned);
+        EXPECT_EQ(p.net, QString::fromLatin1(c.net)) << c.status << "/" << c.returned;
+        EXPECT_EQ(p.amount, QString::fromLatin1(c.net)) << c.status << "/" << c.returned;
+    }
+}
+
 }  // namespace

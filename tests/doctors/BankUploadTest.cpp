@@ -655,6 +655,19 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     EXPECT_TRUE(text.contains(QLocale(QLocale::English).toString(total, 'f', 2))) << text.toStdString();
 }
 
+TEST_F(VoucherBatchTest, AReleasedVoucherIsNotListedForABatch) {
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000002', 'RF00000002', '%1'")
+                                      .arg(DaysBack(0)));
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000002"));
+    EXPECT_EQ(boxes_.shown().back().prompt,
+              QStringLiteral("The entered Voucher cannot be paid in a batch: RF00000002 is released already."));
+    EXPECT_EQ(w->grdDetails->rowCount(), 1);  // the empty row only
+    Add(w, QStringLiteral("RF00000001"));
+    EXPECT_EQ(w->grdDetails->rowCount(), 2);
+}
+
 TEST_F(VoucherBatchTest, TheWithholdingFlagToggledReadBackAndRefusedOnARefundedLine) {
     frmUnionBank* w = Window();
     w->SSTab1->setCurrentIndex(2);

@@ -293,6 +293,9 @@ TEST_F(TwoReceipts, TheReceiptDetailsTakeTheLoadedAssessmentsDiscountType) {
     EXPECT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
     EXPECT_EQ(Column(QStringLiteral("select PWDID from billing..tbCashORMaster where RefNum = 'OR000001A'")),
               "PWD-0102");
+    // The ID given for this receipt is on its own print rows, handed to its print job.
+    EXPECT_EQ(Column(QStringLiteral("select distinct PWDID from billing..tbCashDumpOR where ReceiptNo = 'OR000001A'")),
+              "PWD-0102");
 }
 
 // The OR window after Reset, as the cashier sees it.
