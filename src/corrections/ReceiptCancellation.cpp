@@ -1,5 +1,6 @@
 #include "corrections/ReceiptCancellation.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -146,6 +147,27 @@ QString ReceiptCancellation::DoneMessage(Action action) {
     return action == Adjust ? QStringLiteral("OR has been ADJUSTED.") : QStringLiteral("OR has been CANCELLED.");
 }
 
+namespace {
+
+// Raises db::DbError (the correction rolls back) when the card's movements, read on the
+// correction's connection, no longer add up to zero or more.
+void RefuseOverdrawnCard(db::Connection& save, const QString& card, double deposit) {
+    db::Recordset rs = save.Execute(QStringLiteral("Select sum(Amount) as Amount from Billing..tbCashDebitDeposit "
+                                                   "where CardNum = ") +
+                                    db::Quote(card));
+    const double balance = rs.Eof() || rs.IsNull(QStringLiteral("Amount")) ? 0.0 : rs.Number(QStringLiteral("Amount"));
+    rs.Close();
+    const qint64 after = rt::ToCents(balance);
+    if (after >= 0) return;
+    throw db::DbError(50000, QStringLiteral("Debit Card"),
+                      QStringLiteral("Debit card %1 holds %2 of this receipt's deposit of %3; the rest was paid "
+                                     "from the card, so the receipt cannot be cancelled.")
+                          .arg(card, QString::number(double(rt::ToCents(deposit) + after) / 100.0, 'f', 2),
+                               QString::number(double(rt::ToCents(deposit)) / 100.0, 'f', 2)));
+}
+
+}  // namespace
+
 CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own) {
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome& outcome) {
         const QString r = p.number;
@@ -185,6 +207,9 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
                              db::Quote(m.revenue) + QLatin1Char(',') + db::Quote(card) + QLatin1Char(',') + q +
                              QLatin1Char(',') + db::Quote(PlainNumber(-rt::RoundCurrency(m.amount))) + QLatin1Char(',') +
                              db::Quote(p.employeeCode) + QLatin1Char(')'));
+                // A deposit taken back must still be on the card: what was already paid from it
+                // cannot be handed back twice. Read inside the transaction, after the reversal.
+                if (rt::ToCents(m.amount) > 0) RefuseOverdrawnCard(save, card, m.amount);
             }
         }
 

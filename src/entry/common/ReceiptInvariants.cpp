@@ -53,6 +53,19 @@ QString Shown(Currency value) { return DisplayAmount(value); }
 
 }  // namespace
 
+QString TenderBreach(const MasterTender& m) {
+    const Currency zero;
+    if (m.cash < zero || m.check < zero || m.card < zero)
+        return QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
+            .arg(Shown(m.cash), Shown(m.check), Shown(m.card));
+    if (m.tendered != zero && m.tendered < m.cash)
+        return QStringLiteral("cash tendered %1 below the cash %2").arg(Shown(m.tendered), Shown(m.cash));
+    const Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
+    if (m.change != change)
+        return QStringLiteral("change %1 where the cash tendered less the cash is %2").arg(Shown(m.change), Shown(change));
+    return {};
+}
+
 QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
     QStringList breaches;
     const Currency zero;
@@ -147,9 +160,6 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         }
         if (m.amount != r.lineNets)
             breach(m.number, QStringLiteral("master amount %1, its lines' nets %2").arg(Shown(m.amount), Shown(r.lineNets)));
-        if (m.cash < zero || m.check < zero || m.card < zero)
-            breach(m.number, QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
-                                 .arg(Shown(m.cash), Shown(m.check), Shown(m.card)));
         const Currency tender = m.cash + m.check + m.card;
         if (!postedFromTemporary.count(NumberKey(m.number)) && tender != m.amount &&
             !(r.withholdingRows && tender == m.amount - r.withholding))
@@ -158,12 +168,8 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         if (r.companyRows && !postedFromTemporary.count(NumberKey(m.number)) && r.companyCashSide != tender)
             breach(m.number, QStringLiteral("its company rows against cash %1, its tender %2")
                                  .arg(Shown(r.companyCashSide), Shown(tender)));
-        if (m.tendered != zero && m.tendered < m.cash)
-            breach(m.number, QStringLiteral("cash tendered %1 below the cash %2").arg(Shown(m.tendered), Shown(m.cash)));
-        const Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
-        if (m.change != change)
-            breach(m.number, QStringLiteral("change %1 where the cash tendered less the cash is %2")
-                                 .arg(Shown(m.change), Shown(change)));
+        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
+            breach(m.number, wrong);
         if (r.cardRows > 1)
             breach(m.number, QStringLiteral("%1 card-master rows").arg(r.cardRows));
         if (r.card != m.card || (m.card != zero && r.cardRows == 0))

@@ -16,11 +16,21 @@
 // and left out of the tender check.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace entry {
+
+// A receipt master's tender as on file.
+struct MasterTender {
+    rt::Currency cash, check, card, tendered, change;
+};
+// What is wrong with a master's tender taken alone: a mode of payment below zero, cash
+// tendered below the cash, a change that is not the cash tendered less the cash (none when
+// no cash was tendered). Empty when nothing is; the save's own check and the checker share it.
+QString TenderBreach(const MasterTender& m);
 
 // Every breach found, one text each naming the receipt and the figures; empty when all hold.
 // `refNumLike` narrows the receipts to the numbers matching the pattern ("%" for any run of

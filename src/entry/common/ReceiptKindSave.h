@@ -7,9 +7,10 @@
 // cashier's terminal row and what its receipt master keeps.
 //
 // The sequence: the refusals before anything is written; the transaction; the user's print rows
-// cleared; every line with an amount posted by its routine, then its receipt line; the counter
-// advanced and the terminal row; the receipt master and, for a card payment, the card master;
-// the commit. A failure anywhere rolls everything back and leaves the counter as it was; the
+// cleared; every line with an amount posted by its routine, then its receipt line (the loop of
+// ReceiptSaveLoop.h); the counter advanced and the terminal row; the receipt master and, for
+// a receipt that takes card money, its card master; the save's own read-back of what it wrote
+// (ReceiptSaveGuard.h); the commit. A failure anywhere rolls everything back and leaves the counter as it was; the
 // counter given back is advanced only after the commit. The printing is the caller's.
 
 #include "entry/common/PostingEngine.h"

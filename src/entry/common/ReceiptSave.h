@@ -3,8 +3,10 @@
 // The save of one computerized official receipt, as one transaction on the save connection:
 // the checks that refuse an entry before anything is written, the posting of every payment
 // line with its routine (PostingEngine), the receipt line of each, the series counter, the
-// receipt master and the closing rows, and the commit. On any failure the transaction is
-// rolled back: no row of the receipt stays, and the series counters are left as they were.
+// receipt master and the closing rows (the loop every receipt kind shares, ReceiptSaveLoop.h),
+// the save's own read-back of what it wrote (ReceiptSaveGuard.h), and the commit. On any
+// failure or disagreement the transaction is rolled back: no row of the receipt stays, and the
+// series counters are left as they were.
 //
 // A plain function of its inputs: the window hands it the entry's texts and lines, the shift
 // and the series; the printing after the commit is the caller's.

@@ -1,6 +1,7 @@
 #include "entry/common/ReceiptSaveGuard.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptInvariants.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -87,20 +88,13 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
             if (!r.lineDifference.isEmpty()) what += QStringLiteral(" (") + r.lineDifference + QLatin1Char(')');
             return GuardRefusal(r.number, what);
         }
-        if (m.cash < zero || m.check < zero || m.card < zero)
-            return GuardRefusal(r.number, QStringLiteral("a mode of payment is below zero (cash %1, check %2, card %3)")
-                                       .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)));
+        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
+            return GuardRefusal(r.number, wrong);
         const rt::Currency tender = m.cash + m.check + m.card;
         if (tender != r.tenderDue)
             return GuardRefusal(r.number, QStringLiteral("its cash, check and card (%1 + %2 + %3) are not what it is owed: ")
                                            .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)) +
                                        AgainstFigures(tender, r.tenderDue));
-        if (m.tendered != zero && m.tendered < m.cash)
-            return GuardRefusal(r.number, QStringLiteral("the cash tendered %1 is below the cash amount %2")
-                                       .arg(DisplayAmount(m.tendered), DisplayAmount(m.cash)));
-        const rt::Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
-        if (m.change != change)
-            return GuardRefusal(r.number, QStringLiteral("its change is not the cash tendered less the cash: ") + AgainstFigures(m.change, change));
         const RowSum card = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashCardMaster"), r.number);
         if (card.sum != m.card || card.rows > 1 || (m.card != zero && card.rows != 1))
             return GuardRefusal(r.number, QStringLiteral("its card-master row is not its own card amount: ") + AgainstFigures(card.sum, m.card));

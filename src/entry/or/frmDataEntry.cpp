@@ -214,22 +214,26 @@ void frmDataEntry::BuildKeys() {
         auto* s = new QShortcut(QKeySequence(k), this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, std::move(action));
+        return s;
     };
     key(Qt::Key_F2, [this] { cmdSave_Click(); });
-    key(Qt::Key_F3, [this] {
+    // The calculator takes nothing from the entry: it opens whatever the field being typed holds.
+    QShortcut* calculator = key(Qt::Key_F3, [this] {
         auto* calc = new frmCalculator(this);
         calc->setAttribute(Qt::WA_DeleteOnClose);
         calc->setWindowFlag(Qt::Window);
         calc->show();
         calc->activateWindow();
     });
+    ui::FocusGuard::setCausesValidation(calculator, false);
     key(Qt::Key_F4, [this] {
         if (sideDialogs_.priceInquiry) sideDialogs_.priceInquiry(*this);
     });
     key(Qt::Key_F5, [this] {
         if (sideDialogs_.companyViewing) sideDialogs_.companyViewing(*this);
     });
-    key(Qt::Key_F9, [this] { KeyF9(); });
+    // F9 leaves the window for the other series (after asking to drop the entry), as Close would.
+    ui::FocusGuard::setCausesValidation(key(Qt::Key_F9, [this] { KeyF9(); }), false);
     key(Qt::Key_F11, [this] { KeyF11(); });
 }
 

@@ -101,7 +101,8 @@ public:
 
     // ---- Typed lines: payor and account look-ups, ID and account numbers, account and
     // transaction codes, item amount, item code and quantity, particulars, professional-fee
-    // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp).
+    // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp, frmDataEntryPayor.cpp,
+    // frmDataEntryFees.cpp).
     QString RevenueAccountCode;   // "P" marks a professional-fee line
     QString RevenueWithItems;
     QString RevenueLocationID;

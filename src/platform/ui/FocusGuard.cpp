@@ -184,18 +184,6 @@ bool FocusGuard::finishEdit(QObject* action) {
     return finishEditors(focus, window_);
 }
 
-bool FocusGuard::FinishEdit(QWidget* w, QObject* action) {
-    if (!w) return true;
-    for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (FocusGuard* g = GuardOf(p)) return g->finishEdit(action);
-        if (p->isWindow()) break;
-    }
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != w->window()) return true;
-    if (action && !causesValidation(action)) return true;
-    return finishEditors(focus, w->window());
-}
-
 // A shortcut of the form (an access key, a function key, an action's key) runs without
 // moving the focus: the edit finishes first. An access key that two controls share moves the
 // focus to one of them instead; it waits for the field all the same.

@@ -52,9 +52,6 @@ public:
     // refused (the focus stays). True when nothing is being edited here.
     bool finishEdit(QObject* action = nullptr);
 
-    // Finishes the edit of the window holding `w` (its guard's, when it has one).
-    static bool FinishEdit(QWidget* w, QObject* action = nullptr);
-
     // How a composite field ends an edit in progress (a grid commits its editor box): run
     // before an action while the focus is inside `owner`; false refuses the action. The
     // window's guard is found or installed when the owner is shown.

@@ -315,4 +315,27 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
     }
 }
 
+// The OR window's calculator key takes nothing from the entry: it opens past a refused field,
+// with no message (F2 waits for the field, above).
+TEST_F(AcceptingActions, TheCalculatorKeyDoesNotWaitForTheField) {
+    frmDataEntry w;
+    w.resize(1000, 620);
+    Show(w);
+    w.cboPaymentCode->setFocus();
+    QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+    w.txtTotalAmount->setEnabled(true);
+    w.txtTotalAmount->setFocus();
+    w.txtTotalAmount->setText(QStringLiteral("12,34"));
+    ui::ScriptedBoxes boxes;
+    QTest::keyClick(w.txtTotalAmount, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    QWidget* calculator = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmCalculator") && top->isVisible()) calculator = top;
+    EXPECT_TRUE(calculator);
+    if (calculator) calculator->close();
+    EXPECT_EQ(w.txtTotalAmount->text(), "12,34");  // the field as it was, for the cashier to correct
+}
+
 }  // namespace

@@ -1,0 +1,194 @@
+// The OR window's professional-fee lines of the fee dialog and the temporary receipts applied.
+// The rules live in entry/common/FeeLines; these handlers bind the fields to them.
+
+#include "entry/or/frmDataEntry.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsAssess.h"
+#include "common/clsAccountCode.h"
+#include "common/clsDepositType.h"
+#include "common/clsHospitalNumber.h"
+#include "common/clsMain.h"
+#include "common/clsOtherCharges.h"
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
+#include "entry/common/TypedLines.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/common/screen/EntryScreenSteps.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
+#include "entry/common/screen/TypedLineLookups.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using entry::ItemField;
+using entry::PaymentField;
+namespace state = entry::shared;
+
+// ---------------------------------------------------------------------------------------
+// Professional-fee lines.
+
+void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
+    CurrentPaymentRow = paymentLines_->appendLine();
+    if (keepSlip) ClearLineEntryKeepSlip();
+    else ClearLineEntry();
+}
+
+bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                 const QString& query) {
+    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
+}
+
+void frmDataEntry::WriteFeeLine(int r, const entry::FeeLine& fee) {
+    entry::PaymentLine line = paymentLines_->line(r);
+    line.Description = fee.Description;
+    line.ItemID = fee.ItemCode;
+    line.Amount = fee.Amount;
+    line.DiscAmount = rt::Currency();
+    line.SourceID = fee.DeptCode;
+    paymentLines_->setLine(r, line);
+}
+
+bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
+                                      const QString& query) {
+    if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
+    const session::Session& s = session::Current();
+    for (const entry::FeeLine& fee : entry::FeeLines()) {
+        const int r = CurrentPaymentRow;
+        if (r < 0 || r >= paymentLines_->lineCount()) break;
+        const QString amount = entry::DisplayAmount(fee.Amount);
+        // The doctor's share of an in-patient's fee, worked out before the line is written: a
+        // look-up that fails leaves the line unwritten, never written with a tax of 0.
+        std::optional<entry::DoctorShare> share;
+        if (s.share2 != 0 && PaymentCodeText().startsWith(QLatin1String("IN")) &&
+            (fee.DeptCode + fee.ItemCode).startsWith(QLatin1String("MD"))) {
+            WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
+                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                         QStringLiteral("Verification")) == ui::vbYes;
+            entry::DoctorShareInput in;
+            in.gross = entry::ParseAmount(amount);
+            in.sharePercent = s.share2;
+            in.withDoctorShare = WithDoctorShare;
+            try {
+                db::Connection db = state::SharedConnection();
+                in.doctorHasCommonCode = entry::GetDoctorCommonCode(db, fee.ItemCode);
+                in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
+            } catch (const db::DbError& e) {
+                ShowDbError(e);
+                RecomputeTotals();
+                return false;
+            }
+            share = entry::ComputeDoctorShare(in);
+        }
+        WriteFeeLine(r, fee);
+        txtGrossAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtParticulars->setText(fee.Description);
+        txtAccountCode->setText(QStringLiteral("8"));
+        txtTransCode->setText(QStringLiteral("FP"));
+        txtItemCode->setText(fee.ItemCode);
+        txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.Reference = txtChargeSlip->text();
+        line.Code = txtTransCode->text();
+        paymentLines_->setLine(r, line);
+        CurrentWTaxFlag = fee.TaxWithheld == QLatin1String("Y");
+        txtWTax->setEnabled(CurrentWTaxFlag);
+        if (CurrentWTaxFlag) txtWTax->setText(fee.TaxRate);
+        paymentLines_->setText(r, PaymentField::WTaxFlag, CurrentWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
+        paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
+        txtTransCode->setEnabled(false);
+        txtItemCode->setEnabled(false);
+        txtGrossAmount->setEnabled(true);
+        txtParticulars->setEnabled(true);
+        if (share) {
+            line = paymentLines_->line(r);
+            if (WithDoctorShare) line.HospitalShare = share->hospitalShare;
+            line.DoctorShareTax = share->doctorShareTax;
+            line.ShareFlag = WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
+            paymentLines_->setLine(r, line);
+        }
+        RecomputeTotals();
+        AdvanceToNewLine(false);
+    }
+    return true;
+}
+
+bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
+                                       const QString& query) {
+    const bool valid = ShowFeeDialog(slip, idNum, patientName, query);
+    if (valid) {
+        for (const entry::FeeLine& fee : entry::FeeLines()) {
+            const int r = CurrentPaymentRow;
+            if (r < 0 || r >= paymentLines_->lineCount()) break;
+            const QString amount = entry::DisplayAmount(fee.Amount);
+            WriteFeeLine(r, fee);
+            txtAccountCode->setText(QStringLiteral("8"));
+            RevenueAccountCode = QStringLiteral("P");
+            txtGrossAmount->setText(amount);
+            txtNetAmount->setText(amount);
+            txtParticulars->setText(fee.Description);
+            txtItemCode->setText(fee.ItemCode);
+            entry::PaymentLine line = paymentLines_->line(r);
+            line.Reference = slip;
+            line.Code = QStringLiteral("FP");
+            CurrentWTaxFlag = true;
+            txtWTax->setEnabled(true);
+            line.WTaxFlag = QStringLiteral("Y");
+            line.ReservedFlag = QStringLiteral("Y");
+            line.WTaxPercent = entry::DisplayAmount(fee.WithheldTax);
+            paymentLines_->setLine(r, line);
+            txtItemCode->setEnabled(false);
+            txtGrossAmount->setEnabled(true);
+            txtParticulars->setEnabled(true);
+            txtParticulars_Validate();
+            RecomputeTotals();
+            AdvanceToNewLine(true);
+            txtChargeSlip->setText(slip);
+        }
+    }
+    txtChargeSlip->clear();
+    txtTransCode->clear();
+    txtTransCode->setEnabled(false);
+    return valid;
+}
+
+// ---------------------------------------------------------------------------------------
+// Temporary receipts applied.
+
+bool frmDataEntry::txtSearch_Validate() {
+    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
+                                                     state::SharedConnection(),
+                                                     [this](const db::DbError& e) { ShowDbError(e); });
+}
+
+void frmDataEntry::txtTRAmount_Change() {
+    if (loading_) return;
+    ComputeNetAmount();
+    txtCashTendered->setText(txtTRAmount->text());
+}

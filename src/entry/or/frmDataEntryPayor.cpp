@@ -1,0 +1,396 @@
+// The OR window's payor: the patient and company look-ups, the patient's details and the
+// particulars, the ID and account numbers, the account code and the bill shown. The rules live in
+// entry/common/TypedLines; these handlers bind the fields to them.
+
+#include "entry/or/frmDataEntry.h"
+
+#include "common/SharedLookups.h"
+#include "common/clsAssess.h"
+#include "common/clsAccountCode.h"
+#include "common/clsDepositType.h"
+#include "common/clsHospitalNumber.h"
+#include "common/clsMain.h"
+#include "common/clsOtherCharges.h"
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
+#include "entry/common/LineLookups.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
+#include "entry/common/TypedLines.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/common/screen/EntryScreenSteps.h"
+#include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
+#include "entry/common/screen/TypedLineLookups.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/CodeSearch.h"
+#include "platform/suite/PatientSearch.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "session/Session.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using entry::ItemField;
+using entry::PaymentField;
+namespace state = entry::shared;
+
+namespace {
+
+QString Bill(const QString& text) { return entry::DisplayAmount(entry::ParseAmount(text)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Patient and company look-ups.
+
+void frmDataEntry::ApplyDepositSettings() {
+    entry::screen::ApplyDepositSetup(*this, entry::DepositSettingsFor(state::CurrentPaymentCode(), OtherChargeName));
+}
+
+bool frmDataEntry::LookUpInpatientForDeposit() {
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
+    LoadPatientOtherInfo(txtIDNum->text());
+    if (!OtherInfoLoaded) return false;
+    ApplyDepositSettings();
+    return true;
+}
+
+bool frmDataEntry::LookUpInpatient() {
+    if (!entry::screen::ChoosePatientPayor(*this, true)) return false;
+    LoadPatientOtherInfo(txtIDNum->text());
+    return OtherInfoLoaded;
+}
+
+bool frmDataEntry::LookUpOutpatient() {
+    if (!entry::screen::ChoosePatientPayor(*this, false)) return false;
+    LoadPatientOtherInfo(txtIDNum->text());
+    if (!OtherInfoLoaded) return false;
+    const QString code = PaymentCodeText();
+    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D')) || code.startsWith(QLatin1String("OT")))
+        ApplyDepositSettings();
+    return true;
+}
+
+bool frmDataEntry::SearchPatientForSlip(const QString& kind) { return slips_->SearchPatientForSlip(kind); }
+
+bool frmDataEntry::LookUpCompany() { return entry::screen::LookUpCompanyPayor(*this, CompanyClass); }
+
+bool frmDataEntry::SearchCompanyAccount() { return entry::screen::SearchCompanyAccount(*this); }
+
+bool frmDataEntry::CountPatientCompanies() {
+    db::Connection db = state::UserConnection();
+    return state::CountPatientCompanies(db, txtIDNum->text());
+}
+
+void frmDataEntry::PrepareCashItemEntry() {
+    SSTab1->setCurrentIndex(0);
+    txtPatientName->setEnabled(false);
+    txtTotalHospbill->setEnabled(false);
+    txtChargeSlip->setEnabled(false);
+    cmdChargeSlip->setEnabled(false);
+    txtChargeSlip->setText(QStringLiteral("CASH"));
+    txtTransCode->setEnabled(true);
+    txtTransCode->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Patient details.
+
+void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
+    // Only an account read and accepted now is accepted: nothing of the previous patient's.
+    OtherInfoLoaded = false;
+    // Nothing of the previous patient's account is kept for the save or the print when this
+    // one's is not read, whether it is not on file or its reading failed.
+    const auto forgetPrevious = [this] {
+        for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentCompany, &CurrentDcrDate})
+            kept->clear();
+    };
+    std::optional<state::PatientOtherInfo> info;
+    try {
+        db::Connection db = state::UserConnection();
+        info = state::GetPatientOtherInfo(db, idNum);
+    } catch (const db::DbError& e) {
+        forgetPrevious();
+        ShowDbError(e);
+        return;
+    }
+    if (!info) {
+        forgetPrevious();
+        entry::screen::ShowAccountNotFound(idNum);
+        return;
+    }
+    CurrentRoomID = info->RoomID;
+    CurrentHospnum = info->Hospnum;
+    CurrentAddress = info->Address;
+    CurrentCompany = info->Company;
+    CurrentDcrDate = info->DcrDate;
+    txtCreditLimit->setText(entry::CreditLimitText(info->CreditLimit));
+    txtAccountName->setText(info->Company);
+
+    // A personal payment takes "INDIVIDUAL" or the patient's own hospital number (at SOLVIT a
+    // bill takes any account).
+    const entry::PatientAccountChoice choice = entry::ChoosePatientAccount(
+        PaymentCodeText(), *info, [this] { return CountPatientCompanies(); },
+        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); }, site_.Is("SOLVIT"));
+    if (choice.accepted) {
+        txtAccountNum->setText(choice.accountNum);
+        OtherInfoLoaded = true;
+        return;
+    }
+    entry::screen::ShowPersonalPaymentRefusal();
+    BackToPaymentCode();
+    OtherInfoLoaded = false;
+}
+
+void frmDataEntry::BackToPaymentCode() {
+    SuppressPaymentCodeClick = true;
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setFocus();
+    SuppressPaymentCodeClick = false;
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+}
+
+bool frmDataEntry::GetPatientBillingDates(const QString& idNum) {
+    db::Connection db = state::SharedConnection();
+    return state::GetPatientBillingDates(db, idNum);
+}
+
+void frmDataEntry::txtParticulars_Change() {
+    if (loading_ || !HospitalNumberCashMode) return;  // outside the mode the line field copies it
+    if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
+        paymentLines_->setText(0, PaymentField::Description, txtPatientName->text());
+    if (CurrentPaymentRow >= 0 && CurrentPaymentRow < itemLines_->lineCount())
+        itemLines_->setText(CurrentPaymentRow, ItemField::Description, txtParticulars->text());
+}
+
+bool frmDataEntry::txtParticulars_Validate() {
+    if (HospitalNumberCashMode && CurrentPaymentRow > 0) return true;
+    if (CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return true;
+    paymentLines_->setText(CurrentPaymentRow, PaymentField::Description, txtParticulars->text());
+    paymentLines_->setText(CurrentPaymentRow, PaymentField::RefNo, txtAccountCode->text());
+    return true;
+}
+
+bool frmDataEntry::txtPatientName_Validate() {
+    slips_->payorSlipText = txtPatientName->text();
+    if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
+    const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
+    const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
+    if (cash && !walkIn) {
+        txtQty->setEnabled(false);
+        if (PayorSlipLoader) {
+            if (!PayorSlipLoader(txtPatientName->text())) return false;
+            if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+        }
+    }
+    // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
+    // pharmacy slip paid under a name keeps its discounts locked.
+    if (!SlipNumber.startsWith(QLatin1String("PH")) && cash && walkIn) {
+        if (!HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
+    } else if ((cash && site_.isAllowedDefaultProcess) || site_.Is("VAP") || site_.Is("SUNE") || site_.Is("RAVIN")) {
+        if (SlipNumber.startsWith(QLatin1String("PH")) && !walkIn) {
+            for (QWidget* w : {static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent),
+                               static_cast<QWidget*>(txtTotalDiscount), static_cast<QWidget*>(txtNetAmount)})
+                w->setEnabled(false);
+            if (site_.isSepORVAT) optVat->setChecked(false);
+            else optVat->setChecked(true);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// ID number, account number and account code.
+
+void frmDataEntry::ShowBill(const QString& accountNum) {
+    txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), accountNum)));
+}
+
+bool frmDataEntry::txtIDNum_Validate() {
+    const QString code = PaymentCodeText();
+    bool ok = true;
+    try {
+        if (code.startsWith(QLatin1Char('D')) || code.startsWith(QLatin1Char('P')) ||
+            code.startsWith(QLatin1String("OT"))) {
+            if (site_.Is("YUT") && code.startsWith(QLatin1Char('D'))) {
+                clsDepositType type;
+                type.Validate(QString());
+                DepositTypeCode = type.Code();
+            }
+            OtherChargeName.clear();
+            if (site_.Is("WENTAF") && code.startsWith(QLatin1String("OT"))) {
+                clsOtherCharges other;
+                if (other.Validate(QString())) OtherChargeName = other.Revenue();
+            }
+            if (entry::screen::AskInpatientDeposit()) {
+                if (!txtIDNum->text().isEmpty() && GetPatientBillingDates(txtIDNum->text())) {
+                    ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment Code: INPATIENT-BILL"),
+                               ui::vbInformation, QStringLiteral("MESSAGE"));
+                    cboPaymentCode->setCurrentIndex(0);
+                    cboPaymentCode_Click();
+                    txtIDNum->clear();
+                    txtPatientName->clear();
+                    cboPaymentCode->setFocus();
+                    return false;
+                }
+                ok = LookUpInpatientForDeposit();
+            } else {
+                ok = LookUpOutpatient();
+            }
+            if (!code.startsWith(QLatin1String("OT"))) {
+                ShowBill(txtAccountNum->text());
+                txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            if (site_.Is("TOWL")) {
+                HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
+                txtGrossAmount->setText(HospitalBillOnly);
+            } else {
+                ShowBill(txtAccountNum->text());
+                txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            return ok;
+        }
+        const bool inpatient = code.startsWith(QLatin1Char('I'));
+        const bool opd = code.startsWith(QLatin1Char('O'));
+        if (inpatient || opd) {
+            ok = inpatient ? LookUpInpatient() : LookUpOutpatient();
+            if (ok) {
+                db::Connection db = state::SharedConnection();
+                if (entry::HasPendingAssessment(db, txtIDNum->text().trimmed()) &&
+                    ui::MsgBox(QStringLiteral("This patient currently has a pending Cash Assessment. Do you wish to proceed?"),
+                               ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion,
+                               QStringLiteral("Verification")) != ui::vbYes) {
+                    BackToPaymentCode();
+                    SlipNumber.clear();
+                    ok = false;
+                }
+            }
+            if (site_.Is("TOWL")) {
+                HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
+                txtGrossAmount->setText(HospitalBillOnly);
+            } else {
+                ShowBill(txtAccountNum->text());
+                if (opd) txtGrossAmount->setText(txtTotalHospbill->text());
+            }
+            return ok;
+        }
+        if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+            if (!LookUpCompany()) return false;
+            txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    return ok;
+}
+
+bool frmDataEntry::txtAccountNum_Validate() {
+    const QString code = PaymentCodeText();
+    try {
+        if (code.startsWith(QLatin1String("CA"))) {
+            if (txtAccountNum->text().isEmpty()) return true;
+            HospitalNumberCashMode = true;
+            clsHospitalNumber hospital;
+            hospital.Validate(txtAccountNum->text());
+            txtAccountNum->setText(hospital.Code());
+            txtPatientName->setText(hospital.PatientName());
+            if (txtAccountNum->text().isEmpty()) {
+                HospitalNumberCashMode = false;
+                return false;
+            }
+            PrepareCashItemEntry();
+            return true;
+        }
+        HospitalNumberCashMode = false;
+        const QString text = txtAccountNum->text().trimmed();
+        // The personal account that the patient's accounts dialog puts there is no company's
+        // name: searching the companies for it trapped the cashier in the company search.
+        if (txtAccountNum->text() == QLatin1String("INDIVIDUAL")) return true;
+        if (!text.isEmpty() && !entry::IsNumericId(text)) {
+            if (!SearchCompanyAccount()) {
+                txtAccountName->clear();
+                return false;
+            }
+            return true;
+        }
+        if (!(text.isEmpty() || text == CurrentHospnum)) return true;
+        txtAccountName->clear();
+        if (code.startsWith(QLatin1String("OT"))) {
+            txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
+            txtGrossAmount->setText(site_.Is("TOWL") ? HospitalBillOnly : txtTotalHospbill->text());
+        } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1String("LU"))) {
+            txtTotalHospbill->setText(QStringLiteral("0"));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        } else {
+            txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
+            txtGrossAmount->setText(txtTotalHospbill->text());
+        }
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return false;
+    }
+    return true;
+}
+
+void frmDataEntry::txtAccountCode_Change() {
+    if (loading_) return;
+    if (HospitalNumberCashMode && CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
+        paymentLines_->setText(0, PaymentField::RefNo, txtAccountCode->text());
+    if (PaymentCodeText().startsWith(QLatin1Char('L'))) {
+        txtChargeSlip->setText(txtAccountCode->text());
+        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+    }
+}
+
+void frmDataEntry::txtAccountCode_Enter() {
+    if (PaymentCodeText().startsWith(QLatin1Char('L')) && txtAccountCode->text().trimmed().isEmpty()) {
+        if (txtCashTendered->isEnabled() && txtCashTendered->isVisible())
+            txtCashTendered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ui::EnterMovesFocus::moveNext(txtAccountCode);
+}
+
+void frmDataEntry::cmdAccountCode_Click() {
+    // The pick list of account codes; a code picked goes into the box, which goes on as after
+    // Enter.
+    clsAccountCode account;
+    try {
+        if (!account.Validate(QString())) return;
+    } catch (const db::DbError& e) {
+        ShowDbError(e);
+        return;
+    }
+    txtAccountCode->setText(account.Code());
+    if (!txtAccountCode->isEnabled() || !txtAccountCode->isVisible()) return;
+    txtAccountCode->setFocus(Qt::OtherFocusReason);
+    txtAccountCode_Enter();
+}
+
+bool frmDataEntry::txtAccountCode_Validate() {
+    // The code a slip brought with it is not looked up among the payment codes: an
+    // out-patient's assessment carries its revenue's account (4020), which that look-up refuses,
+    // and the cashier could not leave the box.
+    if (!SlipAccountCode.isEmpty() && txtAccountCode->text() == SlipAccountCode) return true;
+    return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
+}
