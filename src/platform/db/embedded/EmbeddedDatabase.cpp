@@ -313,12 +313,19 @@ bool EmbeddedDatabase::BeforeWrite() {
 }
 
 void EmbeddedDatabase::NoteWrittenFiles() {
-    const QStringList& names = DatabaseNames();
-    const unsigned all = (1u << names.size()) - 1;
-    if (notedMask_ == all || sqlite3_get_autocommit(handle_)) return;
-    for (int i = 0; i < names.size(); ++i) {
+    // One file that a statement changed rows in is enough: the commit reaches every file or
+    // none, and a file with changed rows has its counter moved on by it. After that, a write
+    // costs nothing more here.
+    if (outcomeFileNoted_ || sqlite3_get_autocommit(handle_)) return;
+    static const std::vector<QByteArray> names = [] {
+        std::vector<QByteArray> latin;
+        for (const QString& name : DatabaseNames()) latin.push_back(name.toLatin1());
+        return latin;
+    }();
+    const bool changed = sqlite3_changes64(handle_) > 0;
+    for (int i = 0; i < int(names.size()); ++i) {
         if (notedMask_ & (1u << i)) continue;
-        const QByteArray name = names[i].toLatin1();
+        const QByteArray& name = names[std::size_t(i)];
         if (sqlite3_txn_state(handle_, name.constData()) != SQLITE_TXN_WRITE) continue;
         // The file's change counter (bytes 24-27 of its header) as on disk: the commit writes
         // it one higher. Nothing of this transaction is on disk yet.
@@ -330,12 +337,14 @@ void EmbeddedDatabase::NoteWrittenFiles() {
         notedMask_ |= 1u << i;
         written_.push_back({i, (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
                                    quint32(bytes[3])});
+        if (changed) outcomeFileNoted_ = true;
     }
 }
 
 void EmbeddedDatabase::EndOfWrite() {
     written_.clear();
     notedMask_ = 0;
+    outcomeFileNoted_ = false;
     ReleaseWritersLock();
 }
 

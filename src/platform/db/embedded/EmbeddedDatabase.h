@@ -207,6 +207,7 @@ private:
     };
     std::vector<Written> written_;
     unsigned notedMask_ = 0;
+    bool outcomeFileNoted_ = false;  // a file noted by a statement that changed rows
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 
