@@ -328,34 +328,8 @@ QString SavedStockReceipt(db::Connection& save, db::Connection& lookups, const Q
 QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
     db::Recordset rs = lookups.Execute(QStringLiteral("Billing..spCash_ORDetailCredit ") + db::Quote(receipt) +
                                        QStringLiteral(", ''"));
-    QStringList row;
-    if (rs.Eof()) return row;
-    for (int c = 0; c < creditmemo::kReturnColumns; ++c) row << QString();
-    auto text = [&](const char* name) { return rs.Text(QString::fromLatin1(name)); };
-    auto amount = [&](const char* name) { return creditmemo::AmountText(rs.Number(QString::fromLatin1(name))); };
-    row[1] = text("ORNumber");
-    row[2] = text("RevenueID");
-    row[3] = text("ChargeSlip");
-    row[4] = text("ItemID");
-    row[5] = text("Item Description");
-    row[6] = text("QuantityRec");
-    row[7] = text("Quantity");
-    row[8] = amount("Amount");
-    row[9] = amount("Discount");
-    row[10] = amount("Net Amount");
-    const char* names[] = {"IDNum", "Hospnum", "DRCR", "TransType", "ARCode", "RoomID", "Disc. Revenue",
-                           "Disc. Desc.", "ReportDate", "PxType", "SummaryCode", "RequestDocID", "TaxWithHeld",
-                           "PFTaken", "VTax", "AccountNum", "CashIDNum"};
-    for (int c = 11; c <= 27; ++c) row[c] = text(names[c - 11]);
-    row[29] = text("LGRP");
-    row[30] = text("UserID");
-    row[31] = text("Status");
-    row[32] = amount("AmountOrig");
-    row[33] = amount("DiscountOrig");
-    row[34] = amount("Net AmountOrig");
-    row[creditmemo::colAmountLeft] = amount("AmountLeft");
-    row[creditmemo::colDiscountLeft] = amount("DiscountLeft");
-    row[creditmemo::colNetLeft] = amount("Net AmountLeft");
+    if (rs.Eof()) return {};
+    QStringList row = creditmemo::ReturnLineOf(rs);
     rs.Close();
     // One of it returned.
     row[7] = QStringLiteral("1");

@@ -1,5 +1,6 @@
 #include "creditmemo/ReturnGrid.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cmath>
@@ -82,6 +83,39 @@ ProRated ProRate(const QStringList& row, double returned) {
     }
     auto part = [&](int column) { return AmountText(CellNumber(row.value(column)) / r * t); };
     return {part(colAmountBase), part(colDiscountBase), part(colNetBase)};
+}
+
+QStringList ReturnLineOf(const db::Recordset& rs) {
+    QStringList row;
+    for (int c = 0; c < kReturnColumns; ++c) row << QString();
+    auto text = [&](const char* name) { return rs.Text(QString::fromLatin1(name)); };
+    auto amount = [&](const char* name) { return AmountText(rs.Number(QString::fromLatin1(name))); };
+    row[colORNumber] = text("ORNumber");
+    row[colRevenue] = text("RevenueID");
+    row[colChargeSlip] = text("ChargeSlip");
+    row[colItem] = text("ItemID");
+    row[colDescription] = text("Item Description");
+    row[colQtyRec] = text("QuantityRec");
+    row[colQtyRet] = text("Quantity");
+    row[colAmount] = amount("Amount");
+    row[colDiscount] = amount("Discount");
+    row[colNet] = amount("Net Amount");
+    const char* names[] = {"IDNum",      "Hospnum",    "DRCR",        "TransType",    "ARCode",      "RoomID",
+                           "Disc. Revenue", "Disc. Desc.", "ReportDate", "PxType",     "SummaryCode", "RequestDocID",
+                           "TaxWithHeld", "PFTaken",   "VTax",        "AccountNum",   "CashIDNum"};
+    for (int c = colIDNum; c <= colCashID; ++c) row[c] = text(names[c - colIDNum]);
+    row[colLGRP] = text("LGRP");
+    row[colUserID] = text("UserID");
+    row[colStatus] = text("Status");
+    row[colAmountBase] = amount("AmountOrig");
+    row[colDiscountBase] = amount("DiscountOrig");
+    row[colNetBase] = amount("Net AmountOrig");
+    if (rs.FieldCount() > 37) {
+        row[colAmountLeft] = amount("AmountLeft");
+        row[colDiscountLeft] = amount("DiscountLeft");
+        row[colNetLeft] = amount("Net AmountLeft");
+    }
+    return row;
 }
 
 }  // namespace creditmemo

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace db { class Recordset; }
+
 namespace creditmemo {
 
 // Column numbers of a ReturnLine.
@@ -34,6 +36,10 @@ double CellNumber(const QString& text);
 double WholeQuantity(double value);
 // The amount format "###,###,##0.00".
 QString AmountText(double value);
+
+// A line of Billing..spCash_ORDetailCredit at the recordset's current row as a ReturnLine (its
+// fields by name; what is left of the item only when the list gives it).
+QStringList ReturnLineOf(const db::Recordset& rs);
 
 // The check of a confirmed QTY. RET.
 struct QuantityCheck {
