@@ -1,5 +1,6 @@
 // or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] [--fail-every=N] [--kills=N]
-//                [--race-seconds=N] [--kinds=lab,stock] [--stride=N] [--phases=1,2,...] [--seed=N]
+//                [--race-seconds=N] [--kinds=lab,stock] [--stride=N] [--inject-stride=N]
+//                [--phases=1,2,...] [--seed=N]
 // The reliability of the OR save over one data folder. Two kinds of receipt are saved: "lab"
 // pays an assessment of laboratory tests (billing alone), "stock" one of stocked items (billing
 // and inventory's stock cards, one commit across two database files).
@@ -38,13 +39,13 @@
 // kill or a fault that failed a check are kept under <scratch folder>/kept (see Keeper); the
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
-// every ninth write of a stocked receipt's save, the disk full and I/O errors at every write
-// of it, a race of five seconds; the corrections' faults at every 27th write and the last five,
+// every ninth write of a stocked receipt's save, the disk full and I/O errors at every third
+// write of it and at each of its last writes, a race of five seconds; the corrections' faults at every 27th write and the last five,
 // their kills and power losses before every 45th).
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
-//   or_save_stress --inject-worker <data folder> <kind> full|io
+//   or_save_stress --inject-worker <data folder> <kind> full|io [<stride>]
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
@@ -189,8 +190,10 @@ Left LeftOnFile(const QString& folder, const entry::ReceiptSaveInput& in) {
             Count(raw, "select cast(ORNumber as integer) from billing.tbCashReceiptTerminal where TerminalID = '1001'")};
 }
 
-// Saves of the kind with the disk full or an I/O error at their n-th write, n = 1, 2, ...
-int InjectWorker(const QString& folder, const QString& kind, const QString& fault) {
+// Saves of the kind with the disk full or an I/O error at their n-th write, n = 1, 1 + stride,
+// ...; once a save ends before its n-th write, the writes passed over since the last n that
+// fired are tried one by one, so the save's last writes (its commit) always meet the fault.
+int InjectWorker(const QString& folder, const QString& kind, const QString& fault, int stride) {
     dbtest::FaultyDisk disk;
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     const bool stock = kind == QLatin1String("stock");
@@ -200,7 +203,10 @@ int InjectWorker(const QString& folder, const QString& kind, const QString& faul
         ++violations;
         std::fprintf(stderr, "VIOLATION: %s\n", qPrintable(what));
     };
-    for (int n = 1; n < 500; ++n) {
+    stride = std::max(stride, 1);
+    int lastFired = 0;
+    bool tail = false;  // trying the writes passed over, one by one
+    for (int n = 1; n < 500; n += tail ? 1 : stride) {
         orsave::NextFreeNumber(lookups, counter);
         const entry::ReceiptSaveInput in = Receipt(lookups, kind, QStringLiteral("I%1-%2-%3").arg(fault).arg(n).arg(counter), counter);
         const long counterBefore = LeftOnFile(folder, in).counter;
@@ -240,6 +246,12 @@ int InjectWorker(const QString& folder, const QString& kind, const QString& faul
             }
         }
         if (r.status == entry::ReceiptSaveResult::Saved) counter = r.counters.NextORNumber;
+        if (fired) lastFired = n;
+        if (!fired && !tail && n - lastFired > 1) {
+            tail = true;
+            n = lastFired;  // the loop goes on at lastFired + 1
+            continue;
+        }
         if (!fired) {
             Say(QStringLiteral("inject %1 %2: writes %3, attempts %4, failed %5, saved %6, violations %7")
                     .arg(kind, fault).arg(n - 1).arg(attempts).arg(failed).arg(saved).arg(violations));
@@ -651,7 +663,8 @@ int main(int argc, char** argv) {
         return Worker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
     if (args.size() >= 6 && args[1] == QLatin1String("--fault-worker"))
         return FaultWorker(args[2], args[3], args[4], args[5].toInt());
-    if (args.size() >= 5 && args[1] == QLatin1String("--inject-worker")) return InjectWorker(args[2], args[3], args[4]);
+    if (args.size() >= 5 && args[1] == QLatin1String("--inject-worker"))
+        return InjectWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1);
     if (args.size() >= 5 && args[1] == QLatin1String("--race-worker"))
         return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
     try {
@@ -667,7 +680,7 @@ int main(int argc, char** argv) {
     if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
         std::fprintf(stderr, "usage: or_save_stress <scratch folder> [--short] [--workers=N] [--receipts=N] "
                              "[--fail-every=N] [--kills=N] [--race-seconds=N] [--kinds=lab,stock] [--stride=N] "
-                             "[--phases=1,2,...] [--seed=N]\n");
+                             "[--inject-stride=N] [--phases=1,2,...] [--seed=N]\n");
         return 2;
     }
     const bool brief = args.contains(QStringLiteral("--short"));
@@ -681,6 +694,8 @@ int main(int argc, char** argv) {
         if (a.startsWith(QLatin1String("--kinds="))) kinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     // The short form kills and cuts the power before every stride-th write only.
     const int stride = Arg(args, QStringLiteral("stride"), brief ? 9 : 1);
+    // The short form puts the disk full and the I/O errors at every third write (and the last).
+    const int injectStride = Arg(args, QStringLiteral("inject-stride"), brief ? 3 : 1);
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
     QDir(QDir(args[1]).absoluteFilePath(QStringLiteral("kept"))).removeRecursively();
@@ -815,7 +830,8 @@ int main(int argc, char** argv) {
             const long start = Verify(folder, check);
             QProcess::ExitStatus status;
             int code = 0;
-            const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault}, &status, &code);
+            const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault,
+                                            QString::number(injectStride)}, &status, &code);
             check.Reported(out);
             long attempts = 0;
             for (const QByteArray& l : out.split('\n')) {

@@ -141,13 +141,19 @@ function(drovanel_library target)
 endfunction()
 
 
+# How many test suites one test process runs (cmake/DrovanelTestSuites.cmake); 1 runs each
+# suite alone.
+set(DROVANEL_TEST_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run by one test process")
+
 # drovanel_test(<target> [GUI] LIBS <libs>... [LONG_SUITES <suite>...])
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
-# Each test suite is one ctest test, run as one process of the program
-# (--gtest_filter=<Suite>.*) and named <target>.<Suite>; a failure's output names its tests.
-# LONG_SUITES: suites that take much longer than the others (processes, many commits); ctest
-# starts them first, so that a run on few cores does not end waiting for one of them.
+# The suites run a few to a process (DROVANEL_TEST_SUITES_PER_PROCESS), each group one ctest
+# test named <target>.<SuiteA>+<SuiteB>... (--gtest_filter=SuiteA.*:SuiteB.*); a failure's
+# output names its tests.
+# LONG_SUITES: suites that take much longer than the others (processes, many commits); each
+# runs alone and ctest starts them first, so that a run on few cores does not end waiting for
+# one of them.
 function(drovanel_test target)
   cmake_parse_arguments(ARG "GUI" "" "LIBS;EXTRA_SOURCES;LONG_SUITES" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
@@ -196,6 +202,7 @@ set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
 set(DROVANEL_TEST_ENVIRONMENT \"${_environment}\")
 set(DROVANEL_TEST_LONG_SUITES \"${ARG_LONG_SUITES}\")
+set(DROVANEL_TEST_SUITES_PER_PROCESS \"${DROVANEL_TEST_SUITES_PER_PROCESS}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include_file})

@@ -5,7 +5,8 @@
 #
 # In:  DROVANEL_TEST_TARGET, DROVANEL_TEST_EXECUTABLE, DROVANEL_TEST_WORKING_DIR,
 #      DROVANEL_TEST_CTEST_FILE, DROVANEL_TEST_ENVIRONMENT (a list of NAME=value),
-#      DROVANEL_TEST_LONG_SUITES (suites started first), DROVANEL_TEST_LIST_ONLY
+#      DROVANEL_TEST_LONG_SUITES (suites started first), DROVANEL_TEST_SUITES_PER_PROCESS,
+#      DROVANEL_TEST_LIST_ONLY
 
 function(_drovanel_write_suites)
   set(_exe "${DROVANEL_TEST_EXECUTABLE}")
@@ -43,16 +44,56 @@ function(_drovanel_write_suites)
   endif()
 
   if(_suites)
+    # A long suite runs as a process of its own, started first. The others run a few suites
+    # to a process, in the order the program lists them: a test process's start and its leak
+    # check at the end cost a quarter of a second with the sanitizers, more than most suites
+    # take, and paid once per suite they were a third of the whole test run on two cores.
+    # The ctest name lists the suites (program.SuiteA+SuiteB), so -R finds each of them.
+    set(_others "")
     foreach(_suite IN LISTS _suites)
-      set(_name "${DROVANEL_TEST_TARGET}.${_suite}")
-      set(_cost "")
       list(FIND DROVANEL_TEST_LONG_SUITES "${_suite}" _long)
       if(_long GREATER -1)
-        set(_cost " COST 1000")
+        string(APPEND _content
+          "add_test([==[${DROVANEL_TEST_TARGET}.${_suite}]==] [==[${_exe}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+          "set_tests_properties([==[${DROVANEL_TEST_TARGET}.${_suite}]==] PROPERTIES ${_props} COST 1000)\n")
+      else()
+        list(APPEND _others "${_suite}")
       endif()
+    endforeach()
+    # As few processes as the limit allows, their suites shared out evenly (9 suites with a
+    # limit of 8: 5 and 4).
+    set(_per_process ${DROVANEL_TEST_SUITES_PER_PROCESS})
+    if(NOT _per_process GREATER 0)
+      set(_per_process 1)
+    endif()
+    list(LENGTH _others _count)
+    math(EXPR _processes "(${_count} + ${_per_process} - 1) / ${_per_process}")
+    if(_processes GREATER 0)
+      math(EXPR _per_process "(${_count} + ${_processes} - 1) / ${_processes}")
+    endif()
+    set(_group "")
+    set(_groups "")
+    foreach(_suite IN LISTS _others)
+      list(APPEND _group "${_suite}")
+      list(LENGTH _group _count)
+      if(_count EQUAL _per_process)
+        string(REPLACE ";" "," _packed "${_group}")
+        list(APPEND _groups "${_packed}")
+        set(_group "")
+      endif()
+    endforeach()
+    if(_group)
+      string(REPLACE ";" "," _packed "${_group}")
+      list(APPEND _groups "${_packed}")
+    endif()
+    foreach(_packed IN LISTS _groups)
+      string(REPLACE "," ";" _members "${_packed}")
+      string(REPLACE "," "+" _name "${DROVANEL_TEST_TARGET}.${_packed}")
+      list(TRANSFORM _members APPEND ".*")
+      string(REPLACE ";" ":" _filter "${_members}")
       string(APPEND _content
-        "add_test([==[${_name}]==] [==[${_exe}]==] [==[--gtest_filter=${_suite}.*]==])\n"
-        "set_tests_properties([==[${_name}]==] PROPERTIES ${_props}${_cost})\n")
+        "add_test([==[${_name}]==] [==[${_exe}]==] [==[--gtest_filter=${_filter}]==])\n"
+        "set_tests_properties([==[${_name}]==] PROPERTIES ${_props})\n")
     endforeach()
   else()
     # Not listable (it did not start, or it crashed): the whole program as one test, so the
@@ -75,7 +116,8 @@ if(NOT EXISTS "${DROVANEL_TEST_EXECUTABLE}")
 else()
   if(NOT EXISTS "${DROVANEL_TEST_CTEST_FILE}"
      OR "${DROVANEL_TEST_EXECUTABLE}" IS_NEWER_THAN "${DROVANEL_TEST_CTEST_FILE}"
-     OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${DROVANEL_TEST_CTEST_FILE}")
+     OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${DROVANEL_TEST_CTEST_FILE}"
+     OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${DROVANEL_TEST_CTEST_FILE}")
     _drovanel_write_suites()
   endif()
   include("${DROVANEL_TEST_CTEST_FILE}")
