@@ -23,8 +23,12 @@ CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_
 deps:
 	@scripts/install-deps
 
-# The shipped program: clang and lld, the compiler and linker the tests run on.
-RELEASE_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
+# The shipped program: clang and lld, the compiler and linker the tests run on, its files
+# compiled a few at a time as the test build's are (the shipped paths' libraries, which
+# `make test` builds here too, in two thirds of the time one compile per file took; a one-file
+# change recompiles its batch). The benchmarks compile one file at a time.
+BENCH_CONFIG   = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
+RELEASE_CONFIG = $(BENCH_CONFIG) -DDROVANEL_UNITY=ON
 
 # A build folder is configured once; after that the build itself re-runs CMake when a
 # CMakeLists.txt changed, and otherwise only compiles what changed. A folder configured with
@@ -39,8 +43,9 @@ run: build
 	$(RELEASE_DIR)/app/drovanel
 
 # The test build: clang (about twice as fast as GCC on this code with the sanitizers on), files
-# compiled in batches, AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors. Each
-# test suite runs as one process; GTEST_SHUFFLE=1 runs the tests of each in random order.
+# compiled in batches, AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors. The
+# test suites run a few to a process (a long one alone); GTEST_SHUFFLE=1 runs the tests of each
+# process in random order.
 TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
               -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
 
@@ -66,7 +71,7 @@ test: deps
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 
 bench: deps
-	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
+	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(BENCH_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
 
