@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,5 +20,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("DrovanelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Drovanel"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Workers of Qt's global thread pool are ended and joined before the leak check runs as
+    // the process exits.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }

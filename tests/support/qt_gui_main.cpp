@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,5 +21,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("DrovanelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Drovanel"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Qt's painting hands work to Qt's global thread pool. Its workers are ended and joined
+    // here, so that none is still ending (its thread data not yet freed) when the leak check
+    // runs as the process exits.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
