@@ -120,6 +120,7 @@ bool frmORDetailedCancellation::txtORNumber_Validate() {
         ui::MsgBox(QStringLiteral("Please enter OR #"), ui::vbInformation, ui::AppTitle());
         return false;
     }
+    loaded_.clear();
     try {
         if (ItemAdjustment::IsCancelled(own_, typed)) {
             ui::MsgBox(typed + QStringLiteral(" is already cancelled."), ui::vbExclamation, kTitle);
@@ -145,6 +146,7 @@ bool frmORDetailedCancellation::txtORNumber_Validate() {
         txtReceivedFrom->setText(payor);
         InitDetailGrid();
         LoadDetails();
+        loaded_ = typed;
         cmdCancel->setEnabled(true);
     } catch (const db::DbError& e) {
         grdDetails->setEnabled(false);
@@ -205,8 +207,12 @@ std::vector<AdjustmentLine> frmORDetailedCancellation::Lines() const {
 }
 
 void frmORDetailedCancellation::cmdCancel_Click() {
+    // A number typed but not yet checked: the check runs now, and the lines listed are posted
+    // only under the receipt they were loaded for.
+    if (txtORNumber->text() != loaded_ && !txtORNumber_Validate()) return;
+    if (loaded_.isEmpty() || txtORNumber->text() != loaded_) return;
     ItemAdjustment::Posting p;
-    p.number = txtORNumber->text().trimmed();
+    p.number = loaded_.trimmed();
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.supervisorID = supervisorID_;
     p.collectionDate = session::Current().CollectionDate;

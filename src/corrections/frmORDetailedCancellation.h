@@ -5,8 +5,9 @@
 // lines of its list ("Select All" ticks them all; a heading click sorts by that column) and
 // presses "&Adjust tagged items": the tagged lines are posted in one transaction on the
 // window's own connection (ItemAdjustment) with the supervisor who opened the window, said
-// after the commit, and the window closes. The window opens a connection of its own once and
-// leaves the shared connection as it is.
+// after the commit, and the window closes. Only the receipt whose lines are listed is posted:
+// a number typed over it is checked first, and posts nothing unless it lists its own lines.
+// The window opens a connection of its own once and leaves the shared connection as it is.
 
 #include "corrections/ItemAdjustment.h"
 
@@ -47,6 +48,7 @@ private:
     void InitDetailGrid();
 
     QString supervisorID_;
+    QString loaded_;  // the number as typed whose lines are listed ("" when none)
     db::Connection own_;
     Qt::SortOrder order_ = Qt::AscendingOrder;
 };

@@ -290,6 +290,43 @@ TEST_F(ORDetailedCancellationTest, LinesAreListedTickedAllSortedAndTheTaggedOneP
     EXPECT_TRUE(session::Current().Db.IsOpen());
 }
 
+// The button pressed while another number stands unchecked in the box (by code, which no
+// focus check sees): OR900008A's tagged lines go under no other number, and the question that
+// would post them is answered OK.
+TEST_F(ORDetailedCancellationTest, TaggedLinesArePostedOnlyUnderTheReceiptTheyWereListedFor) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Please enter OR #"},
+        {"OR900002A", "OR900002A is already cancelled."},
+        {"OR777777A", "Receipt OR777777A not found on file."},
+        {"OR900003A", "No item is tagged for adjustment."},  // its own lines listed, none tagged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Leave(QStringLiteral("OR900008A"));
+        ASSERT_EQ(window->grdDetails->topLevelItemCount(), 2);
+        window->chkSelectAll->click();
+        window->txtORNumber->setText(QString::fromLatin1(c.typed));
+        ui::ScriptedBoxes answers;
+        answers.answer(ui::vbOK);
+        db::StatementLog log;
+        window->cmdCancel->click();
+        EXPECT_EQ(answers.prompts(), QStringList{QString::fromLatin1(c.message)});
+        for (const auto& e : log.Entries()) {
+            EXPECT_NE(e.kind, db::StatementLog::Entry::Begin);
+            EXPECT_FALSE(e.text.contains(QLatin1String("Detailed"))) << e.text.toStdString();
+        }
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_DOUBLE_EQ(ReceiptAmount(), 550);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum in "
+                                    "('', 'OR900002A', 'OR777777A', 'OR900003A', 'OR900008A')")),
+              QStringLiteral("0"));
+}
+
 TEST_F(ORDetailedCancellationTest, ActivatingTheWindowAgainLeavesTheSharedConnectionAlone) {
     const QString defaultBefore = session::Current().Db.DefaultDatabase();
     QWidget other;

@@ -5,8 +5,13 @@
 #include "cards/frmAdvanceDeposit.h"
 #include "cards/frmPettyCashEntry.h"
 #include "common/XPButton.h"
+#include "corrections/frmCardCancel.h"
+#include "corrections/frmORDetailedCancellation.h"
+#include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptUpdate.h"
 #include "corrections/frmRefund.h"
+#include "corrections/frmTRPosting.h"
 #include "creditmemo/frmCreditMemo.h"
 #include "doctors/frmDoctorsRefund.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
@@ -18,11 +23,13 @@
 #include "entry/or/frmDataEntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
+#include "support/QStringPrinter.h"
 #include "../../entry/DemoReceiptSession.h"
 
 #include <QApplication>
@@ -36,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +75,11 @@ Way Key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
             }};
 }
 
+// Statements that write, and transactions begun (every save and correction is one).
 int Writes(const db::StatementLog& log) {
     int writes = 0;
+    for (const db::StatementLog::Entry& e : log.Entries())
+        if (e.kind == db::StatementLog::Entry::Begin) ++writes;
     for (const QString& t : log.Texts()) {
         const QString s = t.trimmed().toLower();
         if (s.startsWith("insert") || s.startsWith("update") || s.startsWith("delete") || s.contains("..spcash_save") ||
@@ -86,7 +97,7 @@ protected:
         SetDemoReceiptSession(s);
         SetDemoCashierShift(s);
         SetDemoHospital(s);
-        s.CollectionDate = QDate::currentDate();
+        s.CollectionDate = demo_.Day();  // the demo's receipts of "today" are of its day
     }
 
     static void Show(QWidget& w) {
@@ -117,6 +128,16 @@ protected:
             EXPECT_TRUE(field->window()->isVisible());
         }
     }
+    // A number the box's check takes, put in the box and checked as leaving it would check it
+    // (no message), so that the window's actions open on it; the focus goes back to the box.
+    static void TakeNumber(QLineEdit* box, const QString& number) {
+        ui::ScriptedBoxes quiet;
+        box->setText(number);
+        ASSERT_TRUE(ui::FocusGuard::install(box->window())->allowLeave(box, nullptr)) << number.toStdString();
+        ASSERT_TRUE(quiet.prompts().isEmpty()) << quiet.prompts().join('|').toStdString();
+        box->setFocus(Qt::OtherFocusReason);
+    }
+
     static void ExpectRefusedEveryWay(const QString& window, QLineEdit* box, const QString& text, const QString& message,
                                       const std::vector<Way>& ways, const std::function<bool()>& accepted) {
         ExpectRefusedEveryWay(window, box, [box, text] { box->setText(text); }, message, ways, accepted);
@@ -312,6 +333,109 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
                               },
                               QStringLiteral("End Date should be greater than Start Date"),
                               {Click(w.cmdSave), Key(w.DTPickerEnd, Qt::Key_S, Qt::AltModifier)}, [] { return false; });
+    }
+}
+
+// The windows that give money back, each with a receipt of the demo's day loaded and then a
+// number its box refuses typed over it: the action posts neither the number typed nor the
+// receipt loaded before it.
+TEST_F(AcceptingActions, NothingIsGivenBackPastARefusedNumberWhicheverWayTheActionIsPressed) {
+    ModalDriver windows;
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+
+    // Individual adjustment: OR900008A's lines all tagged, then the number emptied, cancelled
+    // or not on file (the last two pass the box with their message and close the action).
+    {
+        frmORDetailedCancellation w(QStringLiteral("2001"));
+        Show(w);
+        struct Case {
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"", "Please enter OR #"},
+            {"OR900002A", "OR900002A is already cancelled."},
+            {"OR999999Z", "Receipt OR999999Z not found on file."},
+        };
+        for (const Case& c : cases) {
+            const QString typed = QString::fromLatin1(c.typed);
+            ExpectRefusedEveryWay(QStringLiteral("individual adjustment"), w.txtORNumber,
+                                  [&w, typed] {
+                                      TakeNumber(w.txtORNumber, QStringLiteral("OR900008A"));
+                                      ASSERT_GT(w.grdDetails->topLevelItemCount(), 0);
+                                      w.chkSelectAll->setChecked(true);
+                                      w.chkSelectAll_Click();
+                                      ASSERT_TRUE(w.cmdCancel->isEnabled());
+                                      w.txtORNumber->setText(typed);
+                                  },
+                                  QString::fromLatin1(c.message),
+                                  {Click(w.cmdCancel), Key(w.txtORNumber, Qt::Key_A, Qt::AltModifier)},
+                                  [&w] { return w.result() == QDialog::Accepted; });
+        }
+    }
+    // The refund of single items: OR900007A loaded, then the earlier day's OR900001A.
+    {
+        frmReceiptAdjustment w;
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("item refund"), w.txtRefNum,
+                              [&w] {
+                                  TakeNumber(w.txtRefNum, QStringLiteral("OR900007A"));
+                                  w.txtRefNum->setText(QStringLiteral("OR900001A"));
+                              },
+                              QStringLiteral("The receipt is already reported."),
+                              {Click(w.cmdSave), Key(w.txtRefNum, Qt::Key_S, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // TR posting: PR0000101 shown with its OR number, then the posted PR0000104.
+    {
+        frmTRPosting w;
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("TR posting"), w.txtPRNumber,
+                              [&w] {
+                                  TakeNumber(w.txtPRNumber, QStringLiteral("PR0000101"));
+                                  ASSERT_TRUE(w.cmdCancel[0]->isEnabled());
+                                  w.txtPRNumber->setText(QStringLiteral("PR0000104"));
+                              },
+                              QStringLiteral("PR0000104 is already posted."),
+                              {Click(w.cmdCancel[0]), Key(w.txtPRNumber, Qt::Key_P, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // Card transaction maintenance: the open CC000001 with a reason, then the cancelled CC000002.
+    {
+        frmCardCancel w(services);
+        Show(w);
+        w.txtReason->setText(QStringLiteral("WRONG CARD"));
+        ExpectRefusedEveryWay(QStringLiteral("card cancellation"), w.txtSearch,
+                              [&w] {
+                                  TakeNumber(w.txtSearch, QStringLiteral("CC000001"));
+                                  ASSERT_TRUE(w.cmdCancel[0]->isEnabled());
+                                  w.txtSearch->setText(QStringLiteral("CC000002"));
+                              },
+                              QStringLiteral("This transaction has already been cancelled."),
+                              {Click(w.cmdCancel[0]), Click(w.cmdCancel[1]), Key(w.txtSearch, Qt::Key_A, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
+    }
+    // Receipt cancellation, as the head cashier whose settings show Adjust: the open OR900003A
+    // with a reason, then the cancelled OR900002A.
+    {
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
+                                                    QStringLiteral("S"));
+        frmORDisplay w(services);
+        Show(w);
+        ASSERT_TRUE(w.cmdCancel[1]->isVisible());
+        w.txtReasonForORCancellation->setText(QStringLiteral("WRONG PAYOR"));
+        ExpectRefusedEveryWay(QStringLiteral("receipt cancellation"), w.txtORNumber,
+                              [&w] {
+                                  TakeNumber(w.txtORNumber, QStringLiteral("OR900003A"));
+                                  ASSERT_TRUE(w.cmdCancel[0]->isEnabled());
+                                  w.txtORNumber->setText(QStringLiteral("OR900002A"));
+                              },
+                              QStringLiteral("OR900002A is already cancelled."),
+                              {Click(w.cmdCancel[0]), Click(w.cmdCancel[1]),
+                               Key(w.txtORNumber, Qt::Key_A, Qt::AltModifier)},
+                              [&w] { return w.result() == QDialog::Accepted; });
     }
 }
 
