@@ -12,6 +12,7 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
+#include "support/AccessKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,7 +163,7 @@ TEST_F(CreditMemoWindowTest, TheEditorIsFinishedBeforeProcessAllAndABlankRowOpen
     boxes.clear();
     boxes.answer(ui::vbYes);
     QTest::keyClick(grid->txtEntry(), Qt::Key_P, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(pickerRuns, 1);
     ASSERT_FALSE(window->Document().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashRefundVoucher where RVNumber = '") +

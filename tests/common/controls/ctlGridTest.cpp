@@ -1,5 +1,6 @@
 #include "common/GridHasDuplicate.h"
 #include "common/ctlGrid.h"
+#include "support/AccessKeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -331,7 +332,7 @@ TEST_F(GridFlow, AnAccessKeyCommitsTheCellBeforeTheButtonRuns) {
 
     type("7");
     QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(cellWhenPressed, "not pressed");
     EXPECT_EQ(focus(), grid->txtEntry());
     EXPECT_EQ(grid->TextEntry(), "7");
@@ -340,7 +341,7 @@ TEST_F(GridFlow, AnAccessKeyCommitsTheCellBeforeTheButtonRuns) {
     grid->setTextEntry("");
     type("3");
     QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(cellWhenPressed, "3.00");
     EXPECT_EQ(grid->TextEntry(), "3.00");  // the editor shows what was written
     // leaving the editor later writes the same again, not an empty cell

@@ -7,6 +7,7 @@
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "support/AccessKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ TEST_F(CardDialogsAccept, RedemptionTakesNoCardRetypedOverTheOneLookedUp) {
         FocusIn(d, d.txtCardNo);
         Type(d.txtCardNo, "999999");
         QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(150);
+        support::LetAccessKeyClicksFinish();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), d.txtCardNo);
         EXPECT_EQ(boxes.prompts(), QStringList{kNotOnFile});
@@ -90,14 +91,14 @@ TEST_F(CardDialogsAccept, DoctorsRedemptionLooksTheDoctorUpAgain) {
         d.txtAmount->setFocus();
         d.txtCardNo->setText(QStringLiteral("D999"));
         QTest::keyClick(d.txtAmount, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(150);
+        support::LetAccessKeyClicksFinish();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(boxes.prompts(), QStringList{"Card number 'D999' is not found on file."});
         EXPECT_EQ(QApplication::focusWidget(), d.txtCardNo);
         // The doctor on file again: accepted with the points proposed for him.
         d.txtCardNo->setText(QStringLiteral("D001"));
         QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(150);
+        support::LetAccessKeyClicksFinish();
     });
     dialog.Show();
     EXPECT_TRUE(dialog.Accepted);

@@ -25,6 +25,7 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 
@@ -216,7 +217,7 @@ TEST_F(ManualWindowSave, AltNAndAltSWaitForTheDiscountAndTheCash) {
     w->txtTotalDiscount->selectAll();
     QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("1500"));
     QTest::keyClick(w->txtTotalDiscount, Qt::Key_N, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(boxes.prompts(),
               QStringList{QStringLiteral("The discount must not be negative nor greater than the amount of the line.")});
     EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
@@ -233,7 +234,7 @@ TEST_F(ManualWindowSave, AltNAndAltSWaitForTheDiscountAndTheCash) {
     w->txtCashTendered->selectAll();
     QTest::keyClicks(w->txtCashTendered, QStringLiteral("900"));
     QTest::keyClick(w->txtCashTendered, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), w->txtCashTendered);
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
@@ -246,7 +247,7 @@ TEST_F(ManualWindowSave, AltNAndAltSWaitForTheDiscountAndTheCash) {
     w->txtCashAmount->selectAll();
     QTest::keyClicks(w->txtCashAmount, QStringLiteral("-100"));
     QTest::keyClick(w->txtCashAmount, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Amount must not be less than Zero.")});
     EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);

@@ -21,6 +21,7 @@
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -165,7 +166,7 @@ TEST_F(OrWindowSave, F2FromTheCashBoxChecksTheRetypedCashFirst) {
     w->txtCashAmount->selectAll();
     QTest::keyClicks(w->txtCashAmount, QStringLiteral("1000"));
     QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_TRUE(boxes.prompts().contains(
         QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges")))
         << boxes.prompts().join('|').toStdString();

@@ -4,6 +4,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <QAction>
@@ -389,7 +390,7 @@ TEST_F(EntryWindow, ActionsThatDoNotMoveTheFocusRunTheFieldsCheckFirst) {
         checks = saves = 0;
         focus(txtAmount);
         way.press();
-        QTest::qWait(150);  // a push button's access key clicks after its animation
+        support::LetAccessKeyClicksFinish();
         EXPECT_EQ(saves, 0) << way.way;
         EXPECT_EQ(checks, 1) << way.way;
         EXPECT_EQ(QApplication::focusWidget(), txtAmount) << way.way;
@@ -397,7 +398,7 @@ TEST_F(EntryWindow, ActionsThatDoNotMoveTheFocusRunTheFieldsCheckFirst) {
         accept = true;
         checks = 0;
         way.press();
-        QTest::qWait(150);
+        support::LetAccessKeyClicksFinish();
         EXPECT_EQ(saves, 1) << way.way;
         EXPECT_EQ(checks, 1) << way.way;
     }
@@ -418,7 +419,7 @@ TEST_F(EntryWindow, ActionsMarkedAsCausingNoValidationRunWithoutTheCheck) {
     focus(txtAmount);
     QTest::keyClick(txtAmount, Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(txtAmount, Qt::Key_F3);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(calculators, 1);
     EXPECT_EQ(checks, 0);
@@ -500,14 +501,14 @@ TEST_F(EntryWindow, AnOpenCellEditorIsCommittedBeforeTheAction) {
     ASSERT_NE(editor, nullptr);
     editor->setText("12");
     QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(seen, "");
     EXPECT_EQ(grid->item(0, 0)->text(), "5");  // refused: the model keeps its value
     EXPECT_EQ(QApplication::focusWidget(), editor);
 
     accept = true;
     QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(seen, "12");
 }
 
@@ -583,7 +584,7 @@ TEST(ChildForm, ConventionsHoldInsideAFormOfTheMainWindow) {
     EXPECT_EQ(mainCommands, 1);
     EXPECT_EQ(checks, 0);
     QTest::keyClick(txtIDNum, Qt::Key_O, Qt::AltModifier);
-    QTest::qWait(150);
+    support::LetAccessKeyClicksFinish();
     EXPECT_EQ(oks, 0);
     EXPECT_EQ(checks, 1);
     checks = 3;

@@ -27,6 +27,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
@@ -119,7 +120,7 @@ protected:
             ui::ScriptedBoxes boxes;
             db::StatementLog log;
             way.press();
-            QTest::qWait(150);  // a push button's access key clicks after its animation
+            support::LetAccessKeyClicksFinish();
             EXPECT_EQ(boxes.prompts(), QStringList{message});
             EXPECT_EQ(Writes(log), 0) << log.Texts().join('\n').toStdString();
             EXPECT_FALSE(accepted());
