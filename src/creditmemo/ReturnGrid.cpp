@@ -86,34 +86,42 @@ ProRated ProRate(const QStringList& row, double returned) {
 }
 
 QStringList ReturnLineOf(const db::Recordset& rs) {
+    // Each column of the line and the field it is read from, a text or an amount.
+    struct Field {
+        int column;
+        const char* name;
+        bool amount;
+    };
+    static constexpr Field kFields[] = {
+        {colORNumber, "ORNumber", false},         {colRevenue, "RevenueID", false},
+        {colChargeSlip, "ChargeSlip", false},     {colItem, "ItemID", false},
+        {colDescription, "Item Description", false}, {colQtyRec, "QuantityRec", false},
+        {colQtyRet, "Quantity", false},           {colAmount, "Amount", true},
+        {colDiscount, "Discount", true},          {colNet, "Net Amount", true},
+        {colIDNum, "IDNum", false},               {colHospNum, "Hospnum", false},
+        {colDrCr, "DRCR", false},                 {colTransType, "TransType", false},
+        {colARCode, "ARCode", false},             {colRoom, "RoomID", false},
+        {colDiscRevenue, "Disc. Revenue", false}, {colDiscDesc, "Disc. Desc.", false},
+        {colReportDate, "ReportDate", false},     {colPxType, "PxType", false},
+        {colSummaryCode, "SummaryCode", false},   {colDocID, "RequestDocID", false},
+        {colTax, "TaxWithHeld", false},           {colPFTaken, "PFTaken", false},
+        {colVTax, "VTax", false},                 {colAccount, "AccountNum", false},
+        {colCashID, "CashIDNum", false},          {colLGRP, "LGRP", false},
+        {colUserID, "UserID", false},             {colStatus, "Status", false},
+        {colAmountBase, "AmountOrig", true},      {colDiscountBase, "DiscountOrig", true},
+        {colNetBase, "Net AmountOrig", true},
+        // What is left of the item, only in a list that gives it (more than 37 fields).
+        {colAmountLeft, "AmountLeft", true},      {colDiscountLeft, "DiscountLeft", true},
+        {colNetLeft, "Net AmountLeft", true},
+    };
+    constexpr int kFieldsWithoutWhatIsLeft = 37;
+    const bool withWhatIsLeft = rs.FieldCount() > kFieldsWithoutWhatIsLeft;
     QStringList row;
     for (int c = 0; c < kReturnColumns; ++c) row << QString();
-    auto text = [&](const char* name) { return rs.Text(QString::fromLatin1(name)); };
-    auto amount = [&](const char* name) { return AmountText(rs.Number(QString::fromLatin1(name))); };
-    row[colORNumber] = text("ORNumber");
-    row[colRevenue] = text("RevenueID");
-    row[colChargeSlip] = text("ChargeSlip");
-    row[colItem] = text("ItemID");
-    row[colDescription] = text("Item Description");
-    row[colQtyRec] = text("QuantityRec");
-    row[colQtyRet] = text("Quantity");
-    row[colAmount] = amount("Amount");
-    row[colDiscount] = amount("Discount");
-    row[colNet] = amount("Net Amount");
-    const char* names[] = {"IDNum",      "Hospnum",    "DRCR",        "TransType",    "ARCode",      "RoomID",
-                           "Disc. Revenue", "Disc. Desc.", "ReportDate", "PxType",     "SummaryCode", "RequestDocID",
-                           "TaxWithHeld", "PFTaken",   "VTax",        "AccountNum",   "CashIDNum"};
-    for (int c = colIDNum; c <= colCashID; ++c) row[c] = text(names[c - colIDNum]);
-    row[colLGRP] = text("LGRP");
-    row[colUserID] = text("UserID");
-    row[colStatus] = text("Status");
-    row[colAmountBase] = amount("AmountOrig");
-    row[colDiscountBase] = amount("DiscountOrig");
-    row[colNetBase] = amount("Net AmountOrig");
-    if (rs.FieldCount() > 37) {
-        row[colAmountLeft] = amount("AmountLeft");
-        row[colDiscountLeft] = amount("DiscountLeft");
-        row[colNetLeft] = amount("Net AmountLeft");
+    for (const Field& f : kFields) {
+        if (f.column >= colAmountLeft && !withWhatIsLeft) continue;
+        const QString name = QString::fromLatin1(f.name);
+        row[f.column] = f.amount ? AmountText(rs.Number(name)) : rs.Text(name);
     }
     return row;
 }
