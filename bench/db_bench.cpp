@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,93 @@ void BM_Lookup_RawSqlite_Unprepared(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookup_RawSqlite_Unprepared);
 BENCHMARK(BM_Lookup_RawSqlite);
+
+// Two references beside the look-up, to show where its ratio comes from. The data layer's
+// look-up keeps the whole row of "select *" (39 columns) and reads five fields of it; the C
+// API above reads only those five, as pointers into the engine's own memory.
+//   - The data layer running the same look-ups without reading a field: the statement, its
+//     text and the row kept, nothing asked of it.
+void BM_Lookup_Connection_NoFields(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    const auto& keys = ReceiptKeys();
+    WarmUp(keys.size(), [&](std::size_t k) {
+        benchmark::DoNotOptimize(
+            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(keys[k]))
+                .Eof());
+    });
+    std::size_t i = 0;
+    long found = 0;
+    for (auto _ : state) {
+        const QString& key = keys[i++ % keys.size()];
+        db::Recordset rs =
+            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(key));
+        if (!rs.Eof()) ++found;
+    }
+    if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
+}
+BENCHMARK(BM_Lookup_Connection_NoFields);
+
+//   - The C API keeping the whole row as the data layer does, the cheapest way it offers: each
+//     column's value taken once, its type read, its number or its text's bytes copied out
+//     before the statement is reset.
+void BM_Lookup_RawSqlite_EveryColumn(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
+    const int columns = sqlite3_column_count(stmt);
+    struct Value {
+        int type = SQLITE_NULL;
+        sqlite3_int64 integer = 0;
+        double number = 0;
+        std::size_t offset = 0, bytes = 0;  // a text's place in the row's bytes
+    };
+    std::vector<Value> row(static_cast<std::size_t>(columns));
+    std::vector<char> bytes(64 * 1024);
+    auto keep = [&] {
+        std::size_t used = 0;
+        for (int c = 0; c < columns; ++c) {
+            Value& v = row[std::size_t(c)];
+            sqlite3_value* value = sqlite3_column_value(stmt, c);  // one call into the engine a column
+            v.type = sqlite3_value_type(value);
+            if (v.type == SQLITE_INTEGER) {
+                v.integer = sqlite3_value_int64(value);
+            } else if (v.type == SQLITE_FLOAT) {
+                v.number = sqlite3_value_double(value);
+            } else if (v.type != SQLITE_NULL) {
+                const unsigned char* text = sqlite3_value_text(value);
+                const std::size_t n = std::size_t(sqlite3_value_bytes(value));
+                if (used + n > bytes.size()) bytes.resize(2 * (used + n));
+                if (n > 0) std::memcpy(bytes.data() + used, text, n);
+                v.offset = used;
+                v.bytes = n;
+                used += n;
+            }
+        }
+        benchmark::DoNotOptimize(row.data());
+        benchmark::DoNotOptimize(bytes.data());
+    };
+    WarmUp(keys.size(), [&](std::size_t k) {
+        sqlite3_bind_text(stmt, 1, keys[k].data(), int(keys[k].size()), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW) keep();
+        sqlite3_reset(stmt);
+    });
+    std::size_t i = 0;
+    long found = 0;
+    for (auto _ : state) {
+        const std::string& key = keys[i++ % keys.size()];
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++found;
+            keep();
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
+}
+BENCHMARK(BM_Lookup_RawSqlite_EveryColumn);
 
 // For comparison, the cached paths: the same text again and again through the data layer
 // (translation and prepared statement both cached) ...

@@ -145,6 +145,18 @@ def summarize(path, title):
     if conn is not None and unprepared:
         s.info("vs the C API preparing each text afresh (reference)", f"{conn / unprepared:.2f}x",
                f"{show_time(conn)} vs {show_time(unprepared)}")
+    # Where the ratio comes from: the data layer keeps the whole row of "select *" (39 columns),
+    # the C API side reads the five fields it needs as pointers into the engine's memory.
+    every, nofields = s.time("BM_Lookup_RawSqlite_EveryColumn"), s.time("BM_Lookup_Connection_NoFields")
+    if every is not None and raw:
+        s.info("the C API keeping every column vs its five (reference)", f"{every / raw:.2f}x",
+               f"{show_time(every)} vs {show_time(raw)}")
+    if conn is not None and every:
+        s.info("vs the C API keeping every column (reference)", f"{conn / every:.2f}x",
+               f"{show_time(conn)} vs {show_time(every)}")
+    if nofields is not None and raw:
+        s.info("the data layer reading no field vs the C API (reference)", f"{nofields / raw:.2f}x",
+               f"{show_time(nofields)} vs {show_time(raw)}")
     same, prepared = s.time("BM_Lookup_Connection_SameText"), s.time("BM_Lookup_RawSqlite_Prepared")
     if same is not None and prepared:
         s.info("same text again vs one prepared statement (reference)", f"{same / prepared:.2f}x",
