@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -295,6 +297,85 @@ void BM_Lookup_RawSqlite_EveryColumn(benchmark::State& state) {
     if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
 }
 BENCHMARK(BM_Lookup_RawSqlite_EveryColumn);
+
+// The look-up's ratio measured so that a shared machine's changes of speed fall on both sides
+// alike: the two take turns on blocks of the same 16 receipt numbers (the data layer first in
+// one block, the C API first in the next), each side's half of a block timed by the clock. The
+// figure is the median of the blocks' ratios. Arg 0 reads the five fields as the look-up above
+// does; arg 1 the same without the date (a local date-time made from its text); arg 2 no field.
+void BM_Lookup_Alternating(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    const int reads = int(state.range(0));
+    db::Connection& connection = bench_data::HospitalConnection();
+    const auto& layerKeys = ReceiptKeys();
+    RawDatabase& raw = bench_data::HospitalRaw();
+    const auto& keys = bench_data::ReceiptNumbers();
+    const ReceiptColumns& col = Columns();
+    sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
+    long missing = 0;
+    auto throughLayer = [&](std::size_t k) {
+        db::Recordset rs = connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") +
+                                              db::Quote(layerKeys[k]));
+        if (rs.Eof()) {
+            ++missing;
+            return;
+        }
+        if (reads == 2) return;
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+        benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
+        if (reads == 0) benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
+        benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+    };
+    auto throughCApi = [&](std::size_t k) {
+        sqlite3_bind_text(stmt, 1, keys[k].data(), int(keys[k].size()), SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            ReadReceipt(stmt, col);
+        else
+            ++missing;
+        sqlite3_reset(stmt);
+    };
+    WarmUp(keys.size(), throughLayer);
+    WarmUp(keys.size(), throughCApi);
+    missing = 0;
+
+    constexpr std::size_t kBlock = 16;
+    const std::size_t starts = keys.size() > kWarmUpKeys + kBlock ? keys.size() - kWarmUpKeys - kBlock : 1;
+    std::vector<double> ratios;
+    ratios.reserve(std::size_t(state.max_iterations));
+    double layerSeconds = 0, apiSeconds = 0;
+    std::size_t first = 0;
+    for (auto _ : state) {
+        auto timed = [&](auto& side) {
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t k = first; k < first + kBlock && k < keys.size(); ++k) side(k);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        double layer = 0, api = 0;
+        if (ratios.size() % 2 == 0) {
+            layer = timed(throughLayer);
+            api = timed(throughCApi);
+        } else {
+            api = timed(throughCApi);
+            layer = timed(throughLayer);
+        }
+        layerSeconds += layer;
+        apiSeconds += api;
+        ratios.push_back(layer / api);
+        first = (first + kBlock) % starts;
+    }
+    sqlite3_finalize(stmt);
+    if (missing != 0) {
+        state.SkipWithError("a sampled receipt was not found");
+        return;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double lookUps = double(ratios.size() * kBlock);
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["data_layer_us"] = 1e6 * layerSeconds / lookUps;
+    state.counters["c_api_us"] = 1e6 * apiSeconds / lookUps;
+}
+BENCHMARK(BM_Lookup_Alternating)->Arg(0)->Arg(1)->Arg(2)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // For comparison, the cached paths: the same text again and again through the data layer
 // (translation and prepared statement both cached) ...

@@ -157,6 +157,16 @@ def summarize(path, title):
     if nofields is not None and raw:
         s.info("the data layer reading no field vs the C API (reference)", f"{nofields / raw:.2f}x",
                f"{show_time(nofields)} vs {show_time(raw)}")
+    # The same pair taking turns block by block: a change of the machine's speed falls on both.
+    for arg, label in (("0", "the two taking turns, five fields (reference)"),
+                       ("1", "taking turns, the date not read (reference)"),
+                       ("2", "taking turns, no field read (reference)")):
+        name = f"BM_Lookup_Alternating/{arg}/iterations:1000"
+        ratio = s.counter(name, "ratio", statistics.median)
+        if ratio is not None:
+            layer_us = s.counter(name, "data_layer_us", statistics.median)
+            api_us = s.counter(name, "c_api_us", statistics.median)
+            s.info(label, f"{ratio:.3f}x", f"{show_time(1e3 * layer_us)} vs {show_time(1e3 * api_us)} a look-up")
     same, prepared = s.time("BM_Lookup_Connection_SameText"), s.time("BM_Lookup_RawSqlite_Prepared")
     if same is not None and prepared:
         s.info("same text again vs one prepared statement (reference)", f"{same / prepared:.2f}x",
