@@ -134,34 +134,44 @@ void WarmUp(std::size_t keyCount, LookUp lookUp) {
     for (std::size_t k = keyCount > kWarmUpKeys ? keyCount - kWarmUpKeys : 0; k < keyCount; ++k) lookUp(k);
 }
 
-// Through the data layer, as the receipt class does it: a new number spliced into the text
-// each time, a few of the row's fields read by name.
-void BM_Lookup_Connection(benchmark::State& state) {
+// What a look-up through the data layer reads of its row: the five fields, by name, as the
+// receipt class reads them; the same without the date; or nothing.
+enum class FieldsRead { Five, AllButTheDate, None };
+
+void ReadFields(const db::Recordset& rs, FieldsRead read) {
+    if (read == FieldsRead::None) return;
+    benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
+    benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
+    benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
+    if (read == FieldsRead::Five) benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
+    benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+}
+
+// A receipt looked up through the data layer as the receipt class does it: a new number
+// spliced into the text each time.
+db::Recordset LookUpThroughLayer(db::Connection& connection, const QString& key) {
+    return connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(key));
+}
+
+void LookUpsThroughLayer(benchmark::State& state, FieldsRead read) {
     if (!NeedHospital(state)) return;
     db::Connection& connection = bench_data::HospitalConnection();
     const auto& keys = ReceiptKeys();
-    WarmUp(keys.size(), [&](std::size_t k) {
-        benchmark::DoNotOptimize(
-            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(keys[k]))
-                .Eof());
-    });
+    WarmUp(keys.size(), [&](std::size_t k) { benchmark::DoNotOptimize(LookUpThroughLayer(connection, keys[k]).Eof()); });
     std::size_t i = 0;
     long found = 0;
     for (auto _ : state) {
-        const QString& key = keys[i++ % keys.size()];
-        db::Recordset rs =
-            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(key));
+        const db::Recordset rs = LookUpThroughLayer(connection, keys[i++ % keys.size()]);
         if (!rs.Eof()) {
             ++found;
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
-            benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
-            benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+            ReadFields(rs, read);
         }
     }
     if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
 }
+
+// Through the data layer, a few of the row's fields read by name.
+void BM_Lookup_Connection(benchmark::State& state) { LookUpsThroughLayer(state, FieldsRead::Five); }
 BENCHMARK(BM_Lookup_Connection);
 
 // The same look-up through SQLite's C API done as well as it can be: the statement prepared
@@ -216,25 +226,7 @@ BENCHMARK(BM_Lookup_RawSqlite);
 // API above reads only those five, as pointers into the engine's own memory.
 //   - The data layer running the same look-ups without reading a field: the statement, its
 //     text and the row kept, nothing asked of it.
-void BM_Lookup_Connection_NoFields(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
-    db::Connection& connection = bench_data::HospitalConnection();
-    const auto& keys = ReceiptKeys();
-    WarmUp(keys.size(), [&](std::size_t k) {
-        benchmark::DoNotOptimize(
-            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(keys[k]))
-                .Eof());
-    });
-    std::size_t i = 0;
-    long found = 0;
-    for (auto _ : state) {
-        const QString& key = keys[i++ % keys.size()];
-        db::Recordset rs =
-            connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(key));
-        if (!rs.Eof()) ++found;
-    }
-    if (found != long(state.iterations())) state.SkipWithError("a sampled receipt was not found");
-}
+void BM_Lookup_Connection_NoFields(benchmark::State& state) { LookUpsThroughLayer(state, FieldsRead::None); }
 BENCHMARK(BM_Lookup_Connection_NoFields);
 
 //   - The C API keeping the whole row as the data layer does, the cheapest way it offers: each
@@ -305,7 +297,9 @@ BENCHMARK(BM_Lookup_RawSqlite_EveryColumn);
 // does; arg 1 the same without the date (a local date-time made from its text); arg 2 no field.
 void BM_Lookup_Alternating(benchmark::State& state) {
     if (!NeedHospital(state)) return;
-    const int reads = int(state.range(0));
+    const FieldsRead read = state.range(0) == 0   ? FieldsRead::Five
+                            : state.range(0) == 1 ? FieldsRead::AllButTheDate
+                                                  : FieldsRead::None;
     db::Connection& connection = bench_data::HospitalConnection();
     const auto& layerKeys = ReceiptKeys();
     RawDatabase& raw = bench_data::HospitalRaw();
@@ -314,18 +308,11 @@ void BM_Lookup_Alternating(benchmark::State& state) {
     sqlite3_stmt* stmt = raw.Prepare("select * from billing.tbCashORMaster where RefNum = ?");
     long missing = 0;
     auto throughLayer = [&](std::size_t k) {
-        db::Recordset rs = connection.Execute(QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") +
-                                              db::Quote(layerKeys[k]));
-        if (rs.Eof()) {
+        const db::Recordset rs = LookUpThroughLayer(connection, layerKeys[k]);
+        if (rs.Eof())
             ++missing;
-            return;
-        }
-        if (reads == 2) return;
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
-        benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
-        if (reads == 0) benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+        else
+            ReadFields(rs, read);
     };
     auto throughCApi = [&](std::size_t k) {
         sqlite3_bind_text(stmt, 1, keys[k].data(), int(keys[k].size()), SQLITE_STATIC);
@@ -384,12 +371,8 @@ void BM_Lookup_Connection_SameText(benchmark::State& state) {
     db::Connection& connection = bench_data::HospitalConnection();
     const QString text = QStringLiteral("select * from BILLING..tbCashORMaster where RefNum = ") + db::Quote(ReceiptKeys()[0]);
     for (auto _ : state) {
-        db::Recordset rs = connection.Execute(text);
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("RefNum")));
-        benchmark::DoNotOptimize(rs.Number(QStringLiteral("Amount")));
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("PaymentFrom")));
-        benchmark::DoNotOptimize(rs.Date(QStringLiteral("TransDate")));
-        benchmark::DoNotOptimize(rs.Text(QStringLiteral("UserID")));
+        const db::Recordset rs = connection.Execute(text);
+        ReadFields(rs, FieldsRead::Five);
     }
 }
 BENCHMARK(BM_Lookup_Connection_SameText);
