@@ -40,8 +40,8 @@
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
 // every ninth write of a stocked receipt's save, the disk full and I/O errors at every third
-// write of it and at each of its last writes, a race of five seconds; the corrections' faults at every 27th write and the last five,
-// their kills and power losses before every 45th).
+// write of it and at each of its last writes, a race of five seconds; the corrections' faults
+// at every 27th write and the last five, their kills and power losses before every 45th).
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
@@ -344,11 +344,11 @@ QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
     QStringList row = creditmemo::ReturnLineOf(rs);
     rs.Close();
     // One of it returned.
-    row[7] = QStringLiteral("1");
+    row[creditmemo::colQtyRet] = QStringLiteral("1");
     const creditmemo::ProRated p = creditmemo::ProRate(row, 1);
-    row[8] = p.amount;
-    row[9] = p.discount;
-    row[10] = p.net;
+    row[creditmemo::colAmount] = p.amount;
+    row[creditmemo::colDiscount] = p.discount;
+    row[creditmemo::colNet] = p.net;
     return row;
 }
 

@@ -11,6 +11,7 @@ figure in each run: met only when met in every run.
 """
 
 import json
+import re
 import statistics
 import sys
 from collections import defaultdict
@@ -32,6 +33,7 @@ def load(paths):
             name = b.get("run_name", b["name"])
             if name.endswith("/real_time"):  # timed by the wall clock (UseRealTime)
                 name = name[: -len("/real_time")]
+            name = re.sub(r"/iterations:\d+$", "", name)  # a set number of iterations
             if b.get("error_occurred"):
                 errors[name] = b.get("error_message", "failed")
                 continue
@@ -161,7 +163,7 @@ def summarize(path, title):
     for arg, label in (("0", "the two taking turns, five fields (reference)"),
                        ("1", "taking turns, the date not read (reference)"),
                        ("2", "taking turns, no field read (reference)")):
-        name = f"BM_Lookup_Alternating/{arg}/iterations:1000"
+        name = f"BM_Lookup_Alternating/{arg}"
         ratio = s.counter(name, "ratio", statistics.median)
         if ratio is not None:
             layer_us = s.counter(name, "data_layer_us", statistics.median)

@@ -208,9 +208,10 @@ std::vector<AdjustmentLine> frmORDetailedCancellation::Lines() const {
 
 void frmORDetailedCancellation::cmdCancel_Click() {
     // A number typed but not yet checked: the check runs now, and the lines listed are posted
-    // only under the receipt they were loaded for.
+    // only under the receipt they were loaded for (the check lists the lines of the number
+    // typed, or none).
     if (txtORNumber->text() != loaded_ && !txtORNumber_Validate()) return;
-    if (loaded_.isEmpty() || txtORNumber->text() != loaded_) return;
+    if (loaded_.isEmpty()) return;
     ItemAdjustment::Posting p;
     p.number = loaded_.trimmed();
     p.employeeCode = corrections::CurrentEmployeeCode();

@@ -116,8 +116,7 @@ QStringList ReturnLineOf(const db::Recordset& rs) {
     };
     constexpr int kFieldsWithoutWhatIsLeft = 37;
     const bool withWhatIsLeft = rs.FieldCount() > kFieldsWithoutWhatIsLeft;
-    QStringList row;
-    for (int c = 0; c < kReturnColumns; ++c) row << QString();
+    QStringList row(kReturnColumns);
     for (const Field& f : kFields) {
         if (f.column >= colAmountLeft && !withWhatIsLeft) continue;
         const QString name = QString::fromLatin1(f.name);
