@@ -1,4 +1,5 @@
 #include "corrections/frmORDisplay.h"
+#include "platform/runtime/Clock.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -284,7 +285,7 @@ void frmORDisplay::cmdCancel_Click(int index) {
     p.lines = lines_;
     p.allowDebitCard = s.site.IsAllowDebitCard;
     p.serverDate = rt::ToDate(s.ServerDate);
-    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    if (!p.serverDate.isValid()) p.serverDate = rt::Now();
     cmdCancel[index]->setEnabled(false);
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });

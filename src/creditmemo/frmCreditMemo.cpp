@@ -1,4 +1,5 @@
 #include "creditmemo/frmCreditMemo.h"
+#include "platform/runtime/Clock.h"
 
 #include "creditmemo/ReturnGrid.h"
 
@@ -498,7 +499,7 @@ void frmCreditMemo::Process(bool all) {
     p.collectionDate = s.CollectionDate;
     p.currentShift = s.ShiftNum;
     p.serverDate = rt::ToDate(s.ServerDate);
-    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    if (!p.serverDate.isValid()) p.serverDate = rt::Now();
     p.revenueLocation = [](const QString& revenue) { return GetRevenueLocation(revenue); };
     if (all) cmdCancel[0]->setEnabled(false);
     CreditMemoProcessing::Outcome outcome;
