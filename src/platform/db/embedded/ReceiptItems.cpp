@@ -136,8 +136,8 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
         {r});
     if (lines.empty()) return {};
     // The request rows of the items the receipt paid, each under the receipt's line of its slip;
-    // for an OR that TR Posting made, those of its temporary receipts whose items they still
-    // pay, under the OR's line the PR's line was posted to.
+    // for an OR that TR Posting made, those of its temporary receipts (but the items taken back
+    // on the PR before it was posted), under the OR's line the PR's line was posted to.
     const Rows requests = ctx.Query(
         QStringLiteral("select ifnull(c.ItemID, '') as ItemID, ifnull(c.DeptCode, '') as DeptCode, "
                        "ifnull(c.Quantity, 1) as Quantity, ifnull(c.Amount, 0) as Gross, "
@@ -148,7 +148,8 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
                        "from billing.tbCashCommunication c left join billing.tbCashAssessment a on a.AssessID = c.AssessID "
                        "where ifnull(c.ItemID, '') <> '' and (c.RefNum = ? or (c.RefNum in "
                        "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = ?) "
-                       "and upper(ifnull(a.RecordStatus, '')) = 'P' and a.ORNumber = c.RefNum)) "
+                       "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
+                       "and upper(ifnull(v.ItemID, '')) = upper(c.ItemID) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) "
                        "order by c.CommunicationID"),
         {r, r, r});
     const Rows returned = ctx.Query(QStringLiteral("select LineID, ifnull(ItemID, '') as ItemID, -total(Quantity) as Quantity, "

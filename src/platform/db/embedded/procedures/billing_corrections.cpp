@@ -661,7 +661,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
             .empty())
         ctx.Fail(kCorrectionRefused, QStringLiteral("No line of %1 was posted to %2.").arg(pr, orNumber));
     if (!ctx.Query(QStringLiteral("select 1 from billing.vwCashLineBalance b join billing.tbCashChargeSlips l "
-                                  "on l.LineID = b.LineID where b.RefNum = ? and ifnull(l.Status, '') <> 'C' "
+                                  "on l.LineID = b.LineID where b.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') "
                                   "and b.RemainingAmount <> 0 union all select 1 from billing.tbCashReversal "
                                   "where RefNum = ? and DocType = 'POSTED' and DocNumber = RefNum"),
                    {Variant(pr), Variant(pr)})
