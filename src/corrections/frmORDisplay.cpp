@@ -230,6 +230,12 @@ void frmORDisplay::cmdCancel_Click(int index) {
                        ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
             return;
         }
+        if (ReceiptCancellation::HasItemsTakenBack(UserSqlConnection(), number)) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of %1 were already adjusted "
+                                      "or refunded.").arg(number),
+                       ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
+            return;
+        }
         // 4. A lump-sum allocation of another amount.
         if (ReceiptCancellation::IsAllocatedReceipt(s.Db, number)) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to adjust/cancel allocated OR Number. Please refer to "
