@@ -108,11 +108,12 @@ SeriesDescription KindSeries(const SaveDescription& description, const ReceiptSa
                                                                 : ManualSeries(in.terminal.ManualORSuffix);
 }
 
-double& KindCounterValue(const SaveDescription& description, TerminalValues& terminal) {
+session::ReceiptCounter& KindCounterValue(const SaveDescription& description, TerminalValues& terminal) {
     return description.counter == KindCounter::TemporaryReceipt ? terminal.NextPRNumber : terminal.NextManualORNumber;
 }
 
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
+    if (SaveRefusal r = MissingNumberRefusal(in); !r.message.isEmpty()) return r;
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     rt::Currency total;
     for (const PaymentLine& line : in.lines) {

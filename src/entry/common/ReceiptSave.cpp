@@ -65,7 +65,8 @@ void TenderShare::Close(SavedReceipt& closing, bool last) {
     closing.cut = true;
 }
 
-UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber) {
+UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters,
+                                   session::ReceiptCounter nextPRNumber) {
     UpdateTerminalArgs t;
     t.ORFrom = in.terminal.ORFrom;
     t.ORTo = in.terminal.ORTo;
@@ -302,6 +303,13 @@ void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const S
                              db::Quote(in.loyaltyCardNumber));
 }
 
+SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in) {
+    if (!in.receiptNumber.trimmed().isEmpty()) return {};
+    return {QStringLiteral("The receipt has no number: its series has no free number left. Please set the series "
+                           "in Update Cashier Settings. Nothing was saved."),
+            QStringLiteral("Message Alert!")};
+}
+
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
     // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
     // receipt takes.
@@ -338,6 +346,7 @@ QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine) {
 }
 
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    if (SaveRefusal r = MissingNumberRefusal(in); !r.message.isEmpty()) return r;
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     const QString& code = in.paymentCodeText;
     // A slip is paid once: a receipt carrying it on two lines would post it twice.

@@ -365,6 +365,34 @@ TEST_F(OrWindowTest, TheReceiptNumberFieldKeepsTheSeriesForm) {
     EXPECT_EQ(w->txtRefNum->text(), "OR000123A");
 }
 
+TEST_F(OrWindowTest, ANumberBeyondTheSeriesIsRefusedNotSavedAsAnother) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    QApplication::setActiveWindow(w.get());
+    w->txtRefNum->setFocus();
+    QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtRefNum, QStringLiteral("OR99999999999999999A"));  // 17 digits
+    QTest::keyClick(w->txtRefNum, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{"OR99999999999999999A cannot be the OR Number: it is more than the series "
+                                           "holds; the series holds whole numbers from 0 to 99,999,999."});
+    EXPECT_EQ(w->txtRefNum->text(), "OR99999999999999999A");  // kept as typed, to be mended
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+}
+
+TEST_F(OrWindowTest, ASeriesWithNoNumberLeftSaysSoAndTheSaveIsRefused) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('OR99999999A', '1001', 1)"));
+    session::Current().NextORNumber = 99999999;
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("OR99999999A was already used by "));
+    EXPECT_EQ(boxes.shown()[1].prompt, "No number is left in the series: OR99999999A was its last. Please set the "
+                                       "next series in Update Cashier Settings.");
+    EXPECT_EQ(w->txtRefNum->text(), QString());
+    EXPECT_EQ(session::Current().NextORNumber, 99999999);
+}
+
 TEST_F(OrWindowTest, TheQuenbarSeriesIsItsOwnInTheFieldAndTheNextFreeNumber) {
     session::Current().site.isSepORVAT = true;
     session::Current().site.isQuenbarOR = true;

@@ -131,6 +131,23 @@ TEST_F(SummaryWindowsTest, MonthlyCollectionFillsTheReceiptsAndCutsThemForTheRep
     EXPECT_EQ(fields[4].CurrentValue().toText().size(), 254);
 }
 
+TEST_F(SummaryWindowsTest, MonthlyReceiptsUsedNameOfficialReceiptsOnly) {
+    // January: official receipts OR900001A to OR900099A and temporary receipts up to PR0000102,
+    // which sort after every "OR" number.
+    SaveReceipt(QStringLiteral("OR900001A"), QStringLiteral("01/05/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0000101"), QStringLiteral("01/10/2026"), 50, 0, 0);
+    SaveReceipt(QStringLiteral("OR900099A"), QStringLiteral("01/14/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0000102"), QStringLiteral("01/14/2026"), 50, 0, 0);
+    frmTotalMonthlyCollection w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dtpReportDate->setDate(QDate(2026, 1, 1));
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR900001A - OR900099A"));
+}
+
 TEST_F(SummaryWindowsTest, MonthlyCollectionCancelAndFailureKeepTheWindow) {
     frmTotalMonthlyCollection w;
     w.show();
