@@ -113,7 +113,6 @@ session::ReceiptCounter& KindCounterValue(const SaveDescription& description, Te
 }
 
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
-    if (SaveRefusal r = MissingNumberRefusal(in); !r.message.isEmpty()) return r;
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     rt::Currency total;
     for (const PaymentLine& line : in.lines) {
@@ -170,7 +169,9 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
     result.terminal = in.terminal;
     const QString& code = in.paymentCodeText;
 
-    if (const SaveRefusal refusal = RefusalBeforeKindSave(description, in); !refusal.message.isEmpty()) {
+    SaveRefusal refusal = RefusalBeforeKindSave(description, in);
+    if (refusal.message.isEmpty()) refusal = MissingNumberRefusal(in);
+    if (!refusal.message.isEmpty()) {
         result.status = ReceiptSaveResult::Refused;
         result.refusal = refusal.message;
         result.refusalTitle = refusal.title;

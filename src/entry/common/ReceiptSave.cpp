@@ -346,7 +346,6 @@ QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine) {
 }
 
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
-    if (SaveRefusal r = MissingNumberRefusal(in); !r.message.isEmpty()) return r;
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     const QString& code = in.paymentCodeText;
     // A slip is paid once: a receipt carrying it on two lines would post it twice.
@@ -389,6 +388,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     // Everything that refuses the entry is checked before anything is written.
     const SaveRefusal refusal = RefusalBeforeSave(in);
     if (!refusal.message.isEmpty()) return refuse(refusal.message, refusal.title);
+    if (const SaveRefusal none = MissingNumberRefusal(in); !none.message.isEmpty())
+        return refuse(none.message, none.title);
 
     const QString particulars = ReceiptParticulars(code, in.lines, site);
     const rt::Currency cash = ParseAmount(in.cashAmount);

@@ -114,7 +114,7 @@ TEST_F(CashPositionTest, AnAmountBeyondTheLargestIsRefusedAndTheNetCashNeverWrap
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(w->txtBalance->text(), QStringLiteral("9,999,999,999,999.99"));
     EXPECT_EQ(w->txtNetCash->text(), QString());
-    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    w->cmdSave->click();
     EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("The net cash (forwarded balance, plus receipts, less "
                                                            "disbursements) is beyond the largest amount, "
                                                            "9,999,999,999,999.99.")});

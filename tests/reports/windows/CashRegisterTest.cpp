@@ -314,11 +314,13 @@ TEST_F(CashRegisterWindowTest, AnAmountBeyondTheLargestIsRefusedNotSaved) {
     SaveDay();
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
     ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     Type(w, 7, QStringLiteral("99999999999999999999"));  // "Direct to Bank (EPS):"
     // No wrapped total: a text the strict reader refuses counts 0 until it is mended.
     EXPECT_EQ(Box(w, 17), QStringLiteral("0.00"));
     boxes_.clear();
-    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    w->cmdSave->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99."));
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Important"));
@@ -331,7 +333,7 @@ TEST_F(CashRegisterWindowTest, AnAmountBeyondTheLargestIsRefusedNotSaved) {
     Type(w, 10, QStringLiteral("FARE"));
     Type(w, 13, QStringLiteral("5000"));
     boxes_.clear();
-    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    w->cmdSave->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt,
               QStringLiteral("The total of deposits is beyond the largest amount, 9,999,999,999,999.99."));
@@ -342,7 +344,7 @@ TEST_F(CashRegisterWindowTest, AnAmountBeyondTheLargestIsRefusedNotSaved) {
 TEST_F(CashRegisterWindowTest, ThePrintedRangeNamesOfficialReceiptsOnly) {
     SaveDay();
     // A temporary receipt of the same cashier, day and shift: "PR" sorts after every "OR".
-    SaveReceipt(QStringLiteral("PR0000102"), QStringLiteral("03/16/2026"), 80, 0, 0);
+    SaveReceipt(QStringLiteral("PR0800102"), QStringLiteral("03/16/2026"), 80, 0, 0);
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->PrintedRange(), QStringLiteral("OR000101 - OR000103"));

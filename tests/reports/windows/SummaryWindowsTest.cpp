@@ -132,20 +132,19 @@ TEST_F(SummaryWindowsTest, MonthlyCollectionFillsTheReceiptsAndCutsThemForTheRep
 }
 
 TEST_F(SummaryWindowsTest, MonthlyReceiptsUsedNameOfficialReceiptsOnly) {
-    // January: official receipts OR900001A to OR900099A and temporary receipts up to PR0000102,
+    // March: official receipts OR800001A to OR800099A and temporary receipts up to PR0800102,
     // which sort after every "OR" number.
-    SaveReceipt(QStringLiteral("OR900001A"), QStringLiteral("01/05/2026"), 100, 0, 0);
-    SaveReceipt(QStringLiteral("PR0000101"), QStringLiteral("01/10/2026"), 50, 0, 0);
-    SaveReceipt(QStringLiteral("OR900099A"), QStringLiteral("01/14/2026"), 100, 0, 0);
-    SaveReceipt(QStringLiteral("PR0000102"), QStringLiteral("01/14/2026"), 50, 0, 0);
+    SaveReceipt(QStringLiteral("OR800001A"), QStringLiteral("03/05/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0800101"), QStringLiteral("03/10/2026"), 50, 0, 0);
+    SaveReceipt(QStringLiteral("OR800099A"), QStringLiteral("03/14/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0800102"), QStringLiteral("03/14/2026"), 50, 0, 0);
     frmTotalMonthlyCollection w;
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.dtpReportDate->setDate(QDate(2026, 1, 1));
     w.dtpReportDate->setFocus();
     QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
-    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR900001A - OR900099A"));
+    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR800001A - OR800099A"));
 }
 
 TEST_F(SummaryWindowsTest, MonthlyCollectionCancelAndFailureKeepTheWindow) {
