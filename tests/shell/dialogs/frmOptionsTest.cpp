@@ -259,7 +259,7 @@ TEST_F(frmOptionsTest, ImpossibleSeriesNumbersAreRefusedAndNothingIsWritten) {
     for (const auto& c : cases) expected << QString::fromLatin1(c.message) + QLatin1String(range);
     EXPECT_EQ(refusals, expected);
     // Nothing reached the terminal row or the session.
-    EXPECT_EQ(Scalar(QStringLiteral("select PRNumber || '/' || ORNumberV || '/' || ORNumber "
+    EXPECT_EQ(Scalar(QStringLiteral("select PRNumber + '/' + ORNumberV + '/' + ORNumber "
                                     "from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
               QStringLiteral("1/1/1"));
     EXPECT_EQ(session::Current().NextPRNumber, 1);
@@ -278,7 +278,7 @@ TEST_F(frmOptionsTest, AStoredCounterTheSeriesCannotHoldStopsTheShiftStart) {
     EXPECT_TRUE(driver.Seen().isEmpty());  // the dialog is not shown
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt,
-              QStringLiteral("The receipt terminal row of 1001 holds ORNumber = \"100000000000000\", a number its "
+              QStringLiteral("The receipt terminal row of 1001 holds ORNumber = \"100000000000000000000\", a number its "
                              "series cannot hold (whole numbers from 0 to 99,999,999). The shift cannot start with "
                              "it; please contact the MIS Department to correct the row."));
     EXPECT_EQ(boxes.shown()[0].style, ui::vbCritical);
