@@ -505,7 +505,11 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             const double amount = paidByDebitCard ? -moved.ToDouble() : moved.ToDouble();
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, amount, in.user));
-            if (paidByDebitCard) CheckDebitCardBalance(save, in.debitMovement->cardNumber, amount);
+            if (paidByDebitCard) {
+                CheckDebitCardBalance(save, in.debitMovement->cardNumber, amount);
+                for (SavedReceipt& r : receipts)
+                    if (r.number == in.receiptNumber) r.debitPaid = moved;
+            }
         }
 
         // What was written is read back before it is committed.

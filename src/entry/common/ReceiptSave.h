@@ -136,6 +136,7 @@ struct SavedReceipt {
     std::vector<PrintDetail> printLines;
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
     rt::Currency feeTotal;      // the net of the doctors'-fee ("FP") lines
+    rt::Currency debitPaid;     // what the patient's debit card paid of it
     bool cut = false;           // a receipt cut from a company payment, not its last
 
     // What the save's own check reads the receipt back against (ReceiptSaveGuard.h), worked

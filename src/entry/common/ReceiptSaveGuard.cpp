@@ -90,11 +90,12 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
         }
         if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
             return GuardRefusal(r.number, wrong);
-        // What the patient's debit card paid of it (its payment movement, written negative).
+        // What the patient's debit card paid of it, as its payment movement (written negative) reads.
         const rt::Currency debit =
-            -SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashDebitDeposit"), r.number,
-                     QStringLiteral(" and RevenueID = 'PY' and Amount < 0"))
-                 .sum;
+            r.debitPaid == zero ? zero
+                                : -SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashDebitDeposit"),
+                                           r.number, QStringLiteral(" and RevenueID = 'PY' and Amount < 0"))
+                                       .sum;
         const rt::Currency tender = m.cash + m.check + m.card + debit;
         if (tender != r.tenderDue)
             return GuardRefusal(r.number,
