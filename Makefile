@@ -18,7 +18,7 @@ export CCACHE_INODECACHE := 1
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz money-day clean
 
 deps:
 	@scripts/install-deps
@@ -74,6 +74,18 @@ bench: deps
 	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(BENCH_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
+
+# The day played at random at length (tests/moneyday), in the shipped program's build folder:
+# thousands of seeded sequences; a failing one is printed shrunk with its seed.
+MONEY_DAY_SEQUENCES ?= 2000
+MONEY_DAY_STEPS     ?= 40
+MONEY_DAY_SEED      ?= 1
+money-day: deps
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	@ninja -C $(RELEASE_DIR) -j $(JOBS) money_day_tests
+	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen DROVANEL_MONEY_DAY_SEQUENCES=$(MONEY_DAY_SEQUENCES) \
+	  DROVANEL_MONEY_DAY_STEPS=$(MONEY_DAY_STEPS) DROVANEL_MONEY_DAY_SEED=$(MONEY_DAY_SEED) \
+	  $(if $(MONEY_DAY_ALL),DROVANEL_MONEY_DAY_ALL=1) tests/moneyday/money_day_tests
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANEL_FUZZ=ON

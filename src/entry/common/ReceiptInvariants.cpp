@@ -38,6 +38,7 @@ struct ReceiptOnFile {
     Currency companyCashSide;
     bool withholdingRows = false;
     Currency withholding;
+    Currency debit;  // paid from a debit card
 };
 
 struct LineOnFile {
@@ -144,6 +145,16 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         }
         rs.Close();
     }
+    {
+        // What a debit card paid of a receipt: its payment movement (a later reversal by the
+        // receipt's cancellation does not undo what the receipt was paid with).
+        db::Recordset rs = c.Execute(QStringLiteral("select RefNum, isnull(Amount,0) as Amount from "
+                                                    "Billing..tbCashDebitDeposit where RevenueID = 'PY' and Amount < 0") +
+                                     (like.isEmpty() ? QString() : QStringLiteral(" and RefNum like ") + db::Quote(like)));
+        for (; !rs.Eof(); rs.MoveNext())
+            receipts[NumberKey(rs.Text(QStringLiteral("RefNum")))].debit -= OnFileCents(rs.Number(QStringLiteral("Amount")));
+        rs.Close();
+    }
     std::set<QString> postedFromTemporary;
     {
         db::Recordset rs = c.Execute(QStringLiteral("select ORNumber from Billing..tbCashTRPosting"));
@@ -160,7 +171,7 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         }
         if (m.amount != r.lineNets)
             breach(m.number, QStringLiteral("master amount %1, its lines' nets %2").arg(Shown(m.amount), Shown(r.lineNets)));
-        const Currency tender = m.cash + m.check + m.card;
+        const Currency tender = m.cash + m.check + m.card + r.debit;
         if (!postedFromTemporary.count(NumberKey(m.number)) && tender != m.amount &&
             !(r.withholdingRows && tender == m.amount - r.withholding))
             breach(m.number, QStringLiteral("master amount %1, its cash, check and card %2")

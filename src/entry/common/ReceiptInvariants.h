@@ -3,7 +3,7 @@
 // The invariants of a data folder's receipts, checked over what is on file (the tests, the day
 // tests of each receipt kind and the OR-save stress tool run it after their saves):
 //  - every receipt has lines, and its master's amount is the sum of its lines' nets;
-//  - the master's cash, check and card add up to its amount (or to its amount less its
+//  - the master's cash, check and card, with what a debit card paid of it, add up to its amount (or to its amount less its
 //    withholding rows, where a site keeps the gross before withholding in the master); none is
 //    below zero; cash tendered is not below the cash, and the change is the cash tendered less
 //    the cash (none when no cash was tendered);

@@ -213,6 +213,10 @@ void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QSt
                                                     in.user, in.idNum, QString(), in.payor, particulars));
 }
 
+bool PaidByDebitCard(const ReceiptSaveInput& in) {
+    return in.debitMovement && in.debitMovement->revenueID.compare(QLatin1String("PY"), Qt::CaseInsensitive) == 0;
+}
+
 QString NotPrintedMessage(const QString& number) {
     return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
                           "window; do not save it again.")
@@ -392,13 +396,17 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         return refuse(none.message, none.title);
 
     const QString particulars = ReceiptParticulars(code, in.lines, site);
-    const rt::Currency cash = ParseAmount(in.cashAmount);
-    const rt::Currency check = ParseAmount(in.checkAmount);
-    const rt::Currency cardAmount = ParseAmount(in.cardAmount);
-    const rt::Currency tendered = ParseAmount(in.cashTendered);
+    // A receipt paid from the patient's debit card takes no cash, check or credit card: the
+    // card pays all of it, and nothing of it enters the drawer or the cash reports.
+    const bool paidByDebitCard = PaidByDebitCard(in);
+    const rt::Currency none;
+    const rt::Currency cash = paidByDebitCard ? none : ParseAmount(in.cashAmount);
+    const rt::Currency check = paidByDebitCard ? none : ParseAmount(in.checkAmount);
+    const rt::Currency cardAmount = paidByDebitCard ? none : ParseAmount(in.cardAmount);
+    const rt::Currency tendered = paidByDebitCard ? none : ParseAmount(in.cashTendered);
     // The change handed to the payor: tendered less the cash part (none when the tendered box
     // was skipped), the same the window shows and the receipt prints.
-    const rt::Currency change = ChangeDue(in.cashAmount, in.cashTendered);
+    const rt::Currency change = paidByDebitCard ? none : ChangeDue(in.cashAmount, in.cashTendered);
 
     SeriesCounters counters = in.counters;
     SavedReceipt receipt;
@@ -422,12 +430,6 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         ctx.policy.site = site;
         ctx.depositTypeCode = in.depositTypeCode;
 
-        if (in.debitMovement) {
-            RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
-                                                           in.receiptNumber, in.debitMovement->amount, in.user));
-            if (in.debitMovement->revenueID == QLatin1String("PY"))
-                CheckDebitCardBalance(save, in.debitMovement->cardNumber, in.debitMovement->amount);
-        }
 
         if (!in.seniorCitizenID.isEmpty()) WriteSeniorCitizenID(save, in.receiptNumber, in.seniorCitizenID);
 
@@ -504,6 +506,21 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                              UsedNumberReport(services));
             },
             cashMode);
+
+        // The debit card moves by what the receipt takes, whatever was tendered: onto the card
+        // for a deposit, off it for a payment.
+        if (in.debitMovement) {
+            rt::Currency moved;
+            for (const SavedReceipt& r : receipts) moved += r.tenderDue;
+            const double amount = paidByDebitCard ? -moved.ToDouble() : moved.ToDouble();
+            RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
+                                                           in.receiptNumber, amount, in.user));
+            if (paidByDebitCard) {
+                CheckDebitCardBalance(save, in.debitMovement->cardNumber, amount);
+                for (SavedReceipt& r : receipts)
+                    if (r.number == in.receiptNumber) r.debitPaid = moved;
+            }
+        }
 
         // What was written is read back before it is committed.
         if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty())

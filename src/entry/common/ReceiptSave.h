@@ -78,11 +78,13 @@ struct ReceiptSaveInput {
     QString overDepositRefundOR;
     bool debitDepositMade = false;
     // The debit-card movement of the receipt (the card dialog accepted with a card): written
-    // inside the save's transaction.
+    // inside the save's transaction, by the receipt's own amount (what it takes, not what was
+    // tendered). A payment ("PY") pays the whole receipt from the card: the receipt keeps no
+    // cash, check or credit card.
     struct DebitMovement {
         QString revenueID;  // "DE" onto the card, "PY" off it
         QString cardNumber;
-        double amount = 0;  // negative for "PY"
+        double amount = 0;  // as the dialog showed it, negative for "PY"; the save moves the receipt's amount
     };
     std::optional<DebitMovement> debitMovement;
     QString loyaltyCardNumber;
@@ -134,6 +136,7 @@ struct SavedReceipt {
     std::vector<PrintDetail> printLines;
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
     rt::Currency feeTotal;      // the net of the doctors'-fee ("FP") lines
+    rt::Currency debitPaid;     // what the patient's debit card paid of it
     bool cut = false;           // a receipt cut from a company payment, not its last
 
     // What the save's own check reads the receipt back against (ReceiptSaveGuard.h), worked
@@ -252,6 +255,9 @@ void AppendParticular(QString& text, const QString& value);
 QString NotPrintedMessage(const QString& number);
 
 // "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
+// Whether the receipt is paid from the patient's debit card (a "PY" movement).
+bool PaidByDebitCard(const ReceiptSaveInput& in);
+
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
                                   double amount, const QString& user);
 

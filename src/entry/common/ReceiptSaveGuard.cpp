@@ -110,11 +110,19 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
         }
         if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
             return GuardRefusal(r.number, wrong);
-        const rt::Currency tender = m.cash + m.check + m.card;
+        // What the patient's debit card paid of it, as its payment movement (written negative) reads.
+        const rt::Currency debit =
+            r.debitPaid == zero ? zero
+                                : -SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashDebitDeposit"),
+                                           r.number, QStringLiteral(" and RevenueID = 'PY' and Amount < 0"))
+                                       .sum;
+        const rt::Currency tender = m.cash + m.check + m.card + debit;
         if (tender != r.tenderDue)
-            return GuardRefusal(r.number, QStringLiteral("its cash, check and card (%1 + %2 + %3) are not what it is owed: ")
-                                           .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card)) +
-                                       AgainstFigures(tender, r.tenderDue));
+            return GuardRefusal(r.number,
+                                QStringLiteral("its cash, check, card and debit card (%1 + %2 + %3 + %4) are not what it is owed: ")
+                                        .arg(DisplayAmount(m.cash), DisplayAmount(m.check), DisplayAmount(m.card),
+                                             DisplayAmount(debit)) +
+                                    AgainstFigures(tender, r.tenderDue));
         const RowSum card = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashCardMaster"), r.number);
         if (card.sum != m.card || card.rows > 1 || (m.card != zero && card.rows != 1))
             return GuardRefusal(r.number, QStringLiteral("its card-master row is not its own card amount: ") + AgainstFigures(card.sum, m.card));

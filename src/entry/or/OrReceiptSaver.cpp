@@ -112,7 +112,8 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     in.debitDepositMade = false;
 
     // The patient's debit card, for a deposit onto it or a payment from it. Its movement is
-    // written by the save, inside the receipt's transaction.
+    // written by the save, inside the receipt's transaction; a payment from it pays the whole
+    // receipt, which then takes no cash.
     const QString two = in.paymentCodeText.left(2);
     if (in.site.IsAllowDebitCard && (two == QLatin1String("DE") || two == QLatin1String("IN") ||
                                      two == QLatin1String("OP") || two == QLatin1String("CA"))) {
@@ -125,7 +126,8 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
         }
         if (hasCard) {
             frmDebitCardInfo& card = frmDebitCardInfo::Instance();
-            card.Amount = entry::ParseAmount(in.cashTendered).ToDouble();
+            // The card moves by the receipt's own amount, not by what the payor hands over.
+            card.Amount = entry::ParseAmount(in.totalAmount).ToDouble();
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
             if (!card.Show()) return Refused;

@@ -14,9 +14,11 @@
 #include "common/frmChange.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/FocusGuard.h"
@@ -251,8 +253,9 @@ TEST_F(OrWindowSave, CancelledReceiptDetailsSaveNothing) {
     EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
 }
 
-// The card of patient 000108 (DC-000108) holding 2,000.00 pays the assessment's tendered
-// 1,300.00: its movement is written with the receipt, in the receipt's transaction.
+// The card of patient 000108 (DC-000108) holding 2,000.00 pays the assessment of 1,250.50
+// (1,300.00 tendered): the card moves by the receipt's 1,250.50, not by the tendered amount,
+// and the movement is written with the receipt, in the receipt's transaction.
 TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
     session::Current().site.IsAllowDebitCard = true;
     session::Current().Db.Execute(QStringLiteral(
@@ -283,7 +286,7 @@ TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
     QString shown;
     payWithCard(windows, &shown);
     w->cmdSave_Click();
-    EXPECT_EQ(shown, "BAUTISTA, ELENA CRUZ|2,000.00|1,300.00");
+    EXPECT_EQ(shown, "BAUTISTA, ELENA CRUZ|2,000.00|1,250.50");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown()[0].prompt.contains("was not saved"));
     EXPECT_EQ(balance(), "2000");
@@ -296,20 +299,172 @@ TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
     payWithCard(windows, &shown);
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(balance(), "700");
+    EXPECT_EQ(balance(), "749.5");  // 2,000.00 - 1,250.50
     EXPECT_EQ(Column(QStringLiteral("select RevenueID from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
               "PY");
     EXPECT_EQ(Column(QStringLiteral("select Amount from billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
-              "-1300");
+              "-1250.5");
     // The window is ready for the next receipt: the card deposit belonged to this one.
     EXPECT_FALSE(w->DebitDepositMade);
+}
+
+// A card movement is the receipt's own amount, whatever the payor hands over, and a payment
+// from the card is no cash. Both entered with the keys as the cashier enters them.
+class DebitCardByKeys : public OrWindowSave {
+protected:
+    void SetUp() override {
+        OrWindowSave::SetUp();
+        demo_.BindSearchComponents();
+        session::Current().site.IsAllowDebitCard = true;
+        session::Current().CollectionDate = demo_.Day();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // Types over a field's text and presses Enter.
+    static void Type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        Settle();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+    // The card typed in the card dialog and accepted with Alt+A; what the dialog showed, as
+    // "holder|balance|amount".
+    static void AcceptCard(ModalDriver& windows, const QString& number, QString* shown) {
+        windows.On(QStringLiteral("frmDebitCardInfo"), [number, shown](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setFocus();
+            QTest::keyClicks(card->txtCardNum, number);
+            *shown = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                     card->txtAmount->text();
+            QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        });
+    }
+    static QString Balance(const char* card) {
+        return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = '%1'")
+                          .arg(QLatin1String(card)));
+    }
+    static QString Movement(const char* receipt) {
+        return Column(QStringLiteral("select RevenueID + ' ' + CardNum + ' ' + convert(varchar(20), Amount) from "
+                                     "billing..tbCashDebitDeposit where RefNum = '%1'")
+                          .arg(QLatin1String(receipt)));
+    }
+    static QString Tender(const char* receipt) {
+        return Column(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) + '|' + "
+                                     "convert(varchar(20), CashTendered) + '|' + convert(varchar(20), ChangeAmount) "
+                                     "from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(receipt)));
+    }
+    // The day's cash register summary as its window asks for it: receipts and cash, less what
+    // the demo's rows of the day hold.
+    QString RegisterCash() const { return Register(receiptsBefore_, cashBefore_); }
+    void NoteRegister() { Register(0, 0, &receiptsBefore_, &cashBefore_); }
+    static QString Register(int receiptsBefore, double cashBefore, int* receipts = nullptr, double* cash = nullptr) {
+        const QString day = session::Current().CollectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(day));
+        const int n = rs.Eof() ? 0 : int(rs.Number(QStringLiteral("Receipts")));
+        const double c = rs.Eof() ? 0 : rs.Number(QStringLiteral("CashAmount"));
+        rs.Close();
+        if (receipts) *receipts = n;
+        if (cash) *cash = c;
+        return QStringLiteral("%1 receipts, cash %2").arg(n - receiptsBefore).arg(QString::number(c - cashBefore, 'f', 2));
+    }
+    int receiptsBefore_ = 0;
+    double cashBefore_ = 0;
+};
+
+// AS0000013, TAN's executive check-up of 1,930.50, with 2,000.00 tendered and F2; his card
+// DC-000110 (3,250.00) typed and accepted: the card pays the receipt's 1,930.50 and holds
+// 3,250.00 - 1,930.50 = 1,319.50. The receipt takes no cash and hands back no change, so the
+// day's register counts the receipt but no cash.
+TEST_F(DebitCardByKeys, APaymentFromTheCardTakesTheReceiptsAmountAndNoCash) {
+    ASSERT_EQ(Balance("DC-000110"), "3250");
+    NoteRegister();
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetails(windows);
+    QString shown;
+    AcceptCard(windows, QStringLiteral("DC-000110"), &shown);
+
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    Settle();
+    boxes.answer(ui::vbYes);  // the payor becomes the assessment's
+    Type(w->txtChargeSlip, QStringLiteral("AS0000013"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(w->CurrentHospnum, "000110");
+    w->txtCashAmount->setFocus();
+    Settle();
+    Type(w->txtCashTendered, QStringLiteral("2000"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(shown, "TAN, WILLIAM GO|3,250.00|1,930.50");
+    EXPECT_EQ(Movement("OR000001A"), "PY DC-000110 -1930.5");  // not -2,000.00
+    EXPECT_EQ(Balance("DC-000110"), "1319.5");
+    EXPECT_EQ(Tender("OR000001A"), "1930.5|0.0|0.0|0.0");  // amount, cash, tendered, change
+    EXPECT_EQ(RegisterCash(), "1 receipts, cash 0.00");
+    EXPECT_TRUE(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%")).isEmpty());
+}
+
+// 24003 (BAUTISTA, card DC-000108 without money) deposits 1,000.00 and hands over 1,500.00:
+// the card holds the receipt's 1,000.00, not the 1,500.00 tendered; the 500.00 is change, and
+// the 1,000.00 is cash in the drawer.
+TEST_F(DebitCardByKeys, ADepositPutsTheReceiptsAmountOnTheCardNotTheCashTendered) {
+    ASSERT_EQ(Balance("DC-000108"), "");
+    NoteRegister();
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString change;
+    windows.On(QStringLiteral("frmChange"), [&change](QWidget* d) { change = static_cast<frmChange*>(d)->lblChange()->text(); });
+    AcceptDetails(windows);
+    QString shown;
+    AcceptCard(windows, QStringLiteral("DC-000108"), &shown);
+
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    boxes.answer(ui::vbYes);  // an in-patient deposit
+    // The patient's own account, as the picker offers it first.
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    Type(w->txtIDNum, QStringLiteral("24003"));
+    ASSERT_EQ(w->CurrentHospnum, "000108") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    // The picker closed, the window is the active one again, as on the desk.
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Type(w->txtGrossAmount, QStringLiteral("1000"));
+    w->txtCashAmount->setFocus();
+    Settle();
+    ASSERT_EQ(entry::ParseAmount(w->txtCashAmount->text()), rt::Currency::FromCents(100000));
+    Type(w->txtCashTendered, QStringLiteral("1500"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(shown, "BAUTISTA, ELENA CRUZ|0.00|1,000.00");
+    EXPECT_EQ(Movement("OR000001A"), "DE DC-000108 1000.0");  // not 1,500.00
+    EXPECT_EQ(Balance("DC-000108"), "1000");
+    EXPECT_EQ(Tender("OR000001A"), "1000.0|1000.0|1500.0|500.0");
+    EXPECT_EQ(RegisterCash(), "1 receipts, cash 1000.00");
 }
 
 TEST_F(OrWindowSave, ADebitCardPaymentAboveTheBalanceIsRefusedAndNothingIsSaved) {
     session::Current().site.IsAllowDebitCard = true;
     session::Current().Db.Execute(QStringLiteral(
         "Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
-        "values(getdate(), 'DE','DC-000108','OR900100A','1299.99','1001')"));
+        "values(getdate(), 'DE','DC-000108','OR900100A','1250.49','1001')"));
     auto w = Open();
     EnterAssessment(*w);
     w->CurrentHospnum = QStringLiteral("000108");

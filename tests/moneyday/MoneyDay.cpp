@@ -1,0 +1,904 @@
+#include "MoneyDay.h"
+
+#include "corrections/ItemAdjustment.h"
+#include "corrections/ReceiptCancellation.h"
+#include "corrections/TRPosting.h"
+#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string_view>
+
+namespace moneyday {
+
+namespace {
+
+using Cents = qint64;
+
+// ---- What the demo holds, worked out by hand from its rows ----------------------------------
+
+// In-patient 24001's hospital bill: 8,701.25.
+constexpr Cents kBill = 870125;
+// The debit card DC-000110 of patient 000110: 5,000.00 - 2,750.00 + 1,000.00 = 3,250.00.
+constexpr Cents kCard = 325000;
+
+// The amounts a bill payment, a typed line, a deposit or a card payment takes.
+constexpr Cents kBillAmounts[] = {100000, 50000, 25025};
+constexpr Cents kDepositAmounts[] = {100000, 40000, 250050};
+constexpr Cents kCardPayments[] = {150000, 193050, 60000, 325000};
+
+// The out-patient assessments paid whole: their items and amounts.
+struct Item {
+    const char* code;
+    const char* dept;
+    const char* description;
+    double quantity;
+    Cents amount;
+    const char* group;
+    const char* stock;
+};
+struct Slip {
+    const char* number;
+    const char* code;         // the line's code
+    std::vector<Item> items;  // in the order of their assessment rows
+    Cents Total() const {
+        Cents t = 0;
+        for (const Item& i : items) t += i.amount;
+        return t;
+    }
+};
+const std::vector<Slip>& Slips() {
+    static const std::vector<Slip> slips = {
+        // 850.50 + 400.00 = 1,250.50
+        {"AS0000001", "LB",
+         {{"CBC", "LB", "COMPLETE BLOOD COUNT", 1, 85050, "", ""}, {"UA", "LB", "URINALYSIS", 1, 40000, "", ""}}},
+        // 1,200.00 + 750.00 + 588.00 = 2,538.00
+        {"AS0000012", "LB",
+         {{"LIPID", "LB", "LIPID PROFILE", 1, 120000, "ANC", "0"},
+          {"CXR-PAL", "XR", "CHEST PA AND LATERAL", 1, 75000, "ANC", "0"},
+          {"CEFU500", "PH", "CEFUROXIME 500MG TABLET", 14, 58800, "PHA", "1"}}},
+    };
+    return slips;
+}
+
+QString Amount(Cents c) {
+    const QString sign = c < 0 ? QStringLiteral("-") : QString();
+    const Cents a = std::llabs(c);
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
+    return sign + whole + u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+Cents ToCents(double v) { return std::llround(v * 100.0); }
+
+// ---- The model ------------------------------------------------------------------------------
+
+enum class Tender { Cash, Check, Card, DebitCard };
+
+struct Receipt {
+    QString number;
+    bool temporary = false;
+    int day = 0;                 // the collection day it is reported under
+    Cents amount = 0, cash = 0, check = 0, card = 0;
+    Cents bill = 0;              // what it pays of 24001's bill
+    int slip = -1;               // the assessment it pays
+    std::set<int> adjusted;      // the assessment's items taken back from it
+    Cents debit = 0;             // its movement of the debit card
+    QString typedPatientType = QStringLiteral("O");
+    enum State { Live, Cancelled, Applied, Posted } state = Live;
+    QString carriedBy;           // a PR: the OR that carries its money
+    QString carries;             // an OR: the PR it carries
+    bool viaPosting = false;     // an OR made by TR Posting
+    Tender tender = Tender::Cash;
+    // The lines it was saved with (an applied PR's OR takes them).
+    std::vector<entry::PaymentLine> lines;
+    std::vector<entry::ItemLine> items;
+    QString code, idNum, hospnum, payor;
+};
+
+struct DaySummary {
+    Cents amount = 0, cash = 0, check = 0, card = 0;
+    int receipts = 0;
+    bool operator==(const DaySummary&) const = default;
+    QString Text() const {
+        return QStringLiteral("%1 receipts, amount %2, cash %3, check %4, card %5")
+            .arg(receipts)
+            .arg(Amount(amount), Amount(cash), Amount(check), Amount(card));
+    }
+};
+
+struct Model {
+    int day = 0;                           // days after the demo's day
+    std::vector<Receipt> receipts;
+    int nextOR = 1;
+    int nextPR = 1;
+    std::map<int, DaySummary> baseline;    // what the demo held for the day before the run
+    std::map<int, DaySummary> closed;      // a day left behind, as it read when it was left
+
+    Receipt* Find(const QString& number) {
+        for (Receipt& r : receipts)
+            if (r.number == number) return &r;
+        return nullptr;
+    }
+    // A receipt counts while it is neither cancelled nor carried by an OR.
+    static bool Counts(const Receipt& r) { return r.state == Receipt::Live; }
+
+    Cents BillOwed() const {
+        Cents owed = kBill;
+        for (const Receipt& r : receipts)
+            if (Counts(r)) owed -= r.bill;
+        return owed;
+    }
+    Cents CardBalance() const {
+        Cents b = kCard;
+        for (const Receipt& r : receipts)
+            if (r.state != Receipt::Cancelled) b += r.debit;
+        return b;
+    }
+    // The receipt that pays an item of a slip now, or "" while it is open.
+    QString ItemPaidBy(int slip, int item) const {
+        for (const Receipt& r : receipts)
+            if (Counts(r) && r.slip == slip && !r.adjusted.count(item)) return r.number;
+        return {};
+    }
+    // Whether any item of the slip is paid.
+    bool SlipPaid(int slip) const {
+        for (int i = 0; i < int(Slips().at(slip).items.size()); ++i)
+            if (!ItemPaidBy(slip, i).isEmpty()) return true;
+        return false;
+    }
+    DaySummary Expected(int d) const {
+        DaySummary s = baseline.count(d) ? baseline.at(d) : DaySummary{};
+        for (const Receipt& r : receipts) {
+            if (r.day != d || !Counts(r)) continue;
+            s.amount += r.amount;
+            s.cash += r.cash;
+            s.check += r.check;
+            s.card += r.card;
+            ++s.receipts;
+        }
+        return s;
+    }
+    std::vector<const Receipt*> Open(bool temporary) const {
+        std::vector<const Receipt*> out;
+        for (const Receipt& r : receipts)
+            if (r.temporary == temporary && r.state == Receipt::Live) out.push_back(&r);
+        return out;
+    }
+};
+
+QString ORNumber(int n) { return QStringLiteral("OR%1A").arg(n, 6, 10, QLatin1Char('0')); }
+QString PRNumber(int n) { return QStringLiteral("PR%1A").arg(n, 7, 10, QLatin1Char('0')); }
+
+// ---- The program's side ---------------------------------------------------------------------
+
+class Desk {
+public:
+    Desk() {
+        demo_ = std::make_unique<support::DemoDatabase>();
+        if (!demo_->ActAsCashier()) throw std::runtime_error("the demo folder did not open");
+        day0_ = demo_->Day();
+        session::Session& s = session::Current();
+        s.site = session::Site{};
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.site.IsAllowDebitCard = true;
+        s.ORSuffix = QStringLiteral("A");
+        s.VatORSuffix = QStringLiteral("V");
+        s.ORFrom = 1;
+        s.ORTo = 5000;
+        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        s.PrincipalOR = QStringLiteral("PO0000001");
+        s.ShiftNum = QStringLiteral("1");
+        s.BatchNo = QStringLiteral("1");
+        s.UserEmployeeCode = QStringLiteral("1001");
+        s.CollectorID = QStringLiteral("1001");
+        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
+                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        for (const Slip& slip : Slips()) {
+            QStringList ids;
+            db::Recordset rs = s.Db.Execute(
+                QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = '%1' order by AssessID")
+                    .arg(QLatin1String(slip.number)));
+            for (; !rs.Eof(); rs.MoveNext()) ids << rs.Fields(0).Text();
+            rs.Close();
+            assessIDs_.push_back(ids);
+        }
+    }
+
+    QDate Day(int d) const { return day0_.addDays(d); }
+    db::Connection Own() const { return demo_->Open(); }
+
+    static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
+
+    entry::ReceiptSaveInput Input(const QString& number, int day) const {
+        entry::ReceiptSaveInput in;
+        in.site = session::Current().site;
+        in.receiptNumber = number;
+        in.paymentCodeText = QStringLiteral("CASH TRANS");
+        in.checkDate = in.cardDate = Day(day);
+        in.terminal.ORFrom = 1;
+        in.terminal.ORTo = 5000;
+        in.terminal.PrincipalOR = QStringLiteral("PO0000001");
+        in.terminal.BatchNo = QStringLiteral("1");
+        in.terminal.ShiftNum = QStringLiteral("1");
+        in.terminal.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        in.counters.ORSuffix = QStringLiteral("A");
+        in.counters.VatORSuffix = QStringLiteral("V");
+        in.counters.NextVatORNumber = 1;
+        in.user = QStringLiteral("1001");
+        in.collectionDate = Day(day);
+        in.stockCardTime = QDateTime(Day(day), QTime(8, 0));
+        return in;
+    }
+
+    entry::ItemLine SlipItem(int slip, int i) const {
+        const Slip& s = Slips().at(slip);
+        const Item& item = s.items.at(i);
+        entry::ItemLine it;
+        it.SlipMark = QStringLiteral("*");
+        it.SlipReference = QString::fromLatin1(s.number);
+        it.DeptCode = it.DepartmentID = QString::fromLatin1(item.dept);
+        it.ItemCode = QString::fromLatin1(item.code);
+        it.Description = QString::fromLatin1(item.description);
+        it.Quantity = item.quantity;
+        it.GrossAmount = rt::Currency::FromCents(item.amount);
+        it.LGRP = QString::fromLatin1(item.group);
+        it.StockFlag = QString::fromLatin1(item.stock);
+        it.AssessID = assessIDs_.at(slip).value(i);
+        it.LocationID = QString::fromLatin1(std::string_view(item.code) == "CEFU500" ? "PHA" : "LAB");
+        it.AssessUserID = QStringLiteral("3001");
+        it.RequestDocID = QStringLiteral("D001");
+        it.Hospnum = QStringLiteral("000102");
+        it.IDNum = QStringLiteral("000102B");
+        return it;
+    }
+
+    static QString Summary(int, const QDate& date, DaySummary* out) {
+        const QString day = date.toString(QStringLiteral("MM/dd/yyyy"));
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(day));
+        DaySummary s;
+        if (!rs.Eof()) {
+            s.amount = ToCents(rs.Number(QStringLiteral("Printed")) + rs.Number(QStringLiteral("Manual")));
+            s.cash = ToCents(rs.Number(QStringLiteral("CashAmount")));
+            s.check = ToCents(rs.Number(QStringLiteral("CheckAmount")));
+            s.card = ToCents(rs.Number(QStringLiteral("CardAmount")));
+            s.receipts = int(rs.Number(QStringLiteral("Receipts")));
+        }
+        rs.Close();
+        *out = s;
+        return {};
+    }
+
+private:
+    std::unique_ptr<support::DemoDatabase> demo_;
+    QDate day0_;
+    std::vector<QStringList> assessIDs_;
+};
+
+// ---- One run ----------------------------------------------------------------------------------
+
+class Run {
+public:
+    explicit Run(const Options& options) : options_(options) {
+        DaySummary s;
+        Desk::Summary(0, desk_.Day(0), &s);
+        model_.baseline[0] = s;
+    }
+
+    // Runs one step; false when the program refused or failed it (the model unchanged).
+    bool Step(const Op& op, QString* what) {
+        switch (op.kind) {
+        case OpKind::OrBill: return SaveBill(op, false, what);
+        case OpKind::PrBill: return SaveBill(op, true, what);
+        case OpKind::OrSlip: return SaveSlip(op, false, what);
+        case OpKind::PrSlip: return SaveSlip(op, true, what);
+        case OpKind::OrTyped: return SaveTyped(op, false, what);
+        case OpKind::PrTyped: return SaveTyped(op, true, what);
+        case OpKind::ApplyPR: return Apply(op, what);
+        case OpKind::PostPR: return Post(op, what);
+        case OpKind::Cancel: return Cancel(op, what);
+        case OpKind::Adjust: return Adjust(op, what);
+        case OpKind::DebitDeposit: return Deposit(op, what);
+        case OpKind::DebitPayment: return PayFromCard(op, what);
+        case OpKind::NextDay: return NextDay(what);
+        }
+        return false;
+    }
+
+    // The folder against the model; the first thing that differs, or "".
+    QString Check() {
+        QStringList wrong;
+        const Cents owed = ToCents(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")).toDouble());
+        if (owed != model_.BillOwed())
+            wrong << QStringLiteral("24001's bill reads %1, owed %2").arg(Amount(owed), Amount(model_.BillOwed()));
+
+        for (int s = 0; s < int(Slips().size()); ++s) {
+            db::Recordset rs = session::Current().Db.Execute(
+                QStringLiteral("select ItemID, isnull(RecordStatus, '') as S, isnull(ORNumber, '') as O from "
+                               "billing..tbCashAssessment where RefNum = '%1' order by AssessID")
+                    .arg(QLatin1String(Slips()[s].number)));
+            for (int item = 0; !rs.Eof(); rs.MoveNext(), ++item) {
+                const QString paidBy = model_.ItemPaidBy(s, item);
+                // The receipt that pays it, or the temporary receipt that receipt carries.
+                QStringList accepted = {paidBy};
+                if (const Receipt* r = model_.Find(paidBy); r && !r->carries.isEmpty()) accepted << r->carries;
+                const QString status = rs.Text(QStringLiteral("S")).trimmed();
+                const QString number = rs.Text(QStringLiteral("O")).trimmed();
+                const bool ok = paidBy.isEmpty() ? status.isEmpty() : (status == QLatin1String("P") && accepted.contains(number));
+                if (!ok)
+                    wrong << QStringLiteral("%1 %2 reads '%3' of '%4', paid by '%5'")
+                                 .arg(QLatin1String(Slips()[s].number), rs.Text(QStringLiteral("ItemID")), status, number,
+                                      paidBy.isEmpty() ? QStringLiteral("none") : accepted.join(QStringLiteral(" or ")));
+            }
+            rs.Close();
+        }
+
+        const Cents card =
+            ToCents(Desk::Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'"))
+                        .toDouble());
+        if (card != model_.CardBalance())
+            wrong << QStringLiteral("DC-000110 holds %1, its movements %2").arg(Amount(card), Amount(model_.CardBalance()));
+        if (card < 0) wrong << QStringLiteral("DC-000110 is below zero: %1").arg(Amount(card));
+
+        for (int d = 0; d <= model_.day; ++d) {
+            DaySummary s;
+            Desk::Summary(d, desk_.Day(d), &s);
+            const DaySummary expected = d < model_.day ? model_.closed.at(d) : model_.Expected(d);
+            if (!(s == expected))
+                wrong << QStringLiteral("day %1 (%2) reads %3; %4 %5")
+                             .arg(d)
+                             .arg(desk_.Day(d).toString(QStringLiteral("MM/dd/yyyy")), s.Text(),
+                                  d < model_.day ? QStringLiteral("it read when it was left") : QStringLiteral("its live receipts"),
+                                  expected.Text());
+        }
+
+        // Every number once: the run's receipts on file are the model's.
+        std::set<QString> onFile;
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+            "select RefNum from billing..tbCashORMaster where RefNum like 'OR0%A' or RefNum like 'PR0%A'"));
+        for (; !rs.Eof(); rs.MoveNext()) onFile.insert(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
+        rs.Close();
+        std::set<QString> modelled;
+        for (const Receipt& r : model_.receipts) modelled.insert(r.number);
+        if (onFile != modelled) {
+            QStringList extra, missing;
+            for (const QString& n : onFile)
+                if (!modelled.count(n)) extra << n;
+            for (const QString& n : modelled)
+                if (!onFile.count(n)) missing << n;
+            wrong << QStringLiteral("receipts on file beyond the model: %1; missing: %2")
+                         .arg(extra.join(u' '), missing.join(u' '));
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+
+private:
+    // A new receipt's number in its series.
+    QString NextNumber(bool temporary) { return temporary ? PRNumber(model_.nextPR) : ORNumber(model_.nextOR); }
+
+    void SetTender(entry::ReceiptSaveInput& in, Receipt& r, Cents total, int b) {
+        in.totalAmount = Amount(total);
+        r.amount = total;
+        // A temporary receipt takes cash or a check.
+        const int kinds = r.temporary ? 2 : 3;
+        r.tender = Tender(b % kinds);
+        switch (r.tender) {
+        case Tender::Cash:
+        case Tender::DebitCard:
+            in.cashAmount = Amount(total);
+            in.cashTendered = Amount(total + (b % 2 ? 5000 : 0));
+            r.cash = total;
+            break;
+        case Tender::Check:
+            in.checkAmount = Amount(total);
+            in.checkNumber = QStringLiteral("CHK-%1").arg(model_.nextOR + model_.nextPR);
+            in.draweeBank = QStringLiteral("BPI");
+            r.check = total;
+            break;
+        case Tender::Card:
+            in.cardAmount = Amount(total);
+            in.card = QStringLiteral("VISA");
+            in.approval = QStringLiteral("AP-1");
+            r.card = total;
+            break;
+        }
+    }
+
+    entry::ReceiptSaveResult Save(entry::ReceiptSaveInput& in, bool temporary) {
+        db::Connection save = desk_.Own();
+        if (temporary) {
+            in.counters.NextORNumber = model_.nextOR;
+            in.terminal.NextPRNumber = model_.nextPR;
+            return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        }
+        in.counters.NextORNumber = model_.nextOR;
+        in.terminal.NextPRNumber = model_.nextPR;
+        return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+    }
+
+    bool Saved(const entry::ReceiptSaveResult& result, Receipt r, const entry::ReceiptSaveInput& in, QString* what) {
+        if (result.status != entry::ReceiptSaveResult::Saved) {
+            *what = QStringLiteral("not saved: ") + result.refusal + result.error.Description;
+            return false;
+        }
+        r.lines = in.lines;
+        r.items = in.items;
+        r.code = in.paymentCodeText;
+        r.idNum = in.idNum;
+        r.hospnum = in.patientHospnum;
+        r.payor = in.payor;
+        if (r.temporary)
+            ++model_.nextPR;
+        else
+            ++model_.nextOR;
+        *what = QStringLiteral("%1 saved, %2").arg(r.number, Amount(r.amount));
+        model_.receipts.push_back(std::move(r));
+        return true;
+    }
+
+    static void BillPatient(entry::ReceiptSaveInput& in) {
+        in.paymentCodeText = QStringLiteral("INPATIENT-BILL");
+        in.idNum = QStringLiteral("24001");
+        in.payor = QStringLiteral("DELA CRUZ, JUAN");
+        in.patientHospnum = QStringLiteral("000101");
+    }
+
+    bool SaveBill(const Op& op, bool temporary, QString* what) {
+        Receipt r;
+        r.temporary = temporary;
+        r.number = NextNumber(temporary);
+        r.day = model_.day;
+        const Cents amount = kBillAmounts[op.a % std::size(kBillAmounts)];
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        BillPatient(in);
+        entry::PaymentLine bill;
+        bill.Reference = QStringLiteral("BILL-0001");
+        bill.Code = QStringLiteral("HB");
+        bill.Description = QStringLiteral("HOSPITAL BILL");
+        bill.Amount = bill.Net = rt::Currency::FromCents(amount);
+        bill.RefNo = QStringLiteral("1200");
+        in.lines = {bill};
+        SetTender(in, r, amount, op.b);
+        r.bill = amount;
+        r.typedPatientType = QStringLiteral("I");
+        const auto result = Save(in, temporary);
+        return Saved(result, r, in, what);
+    }
+
+    static void SlipPatient(entry::ReceiptSaveInput& in) {
+        in.idNum = QStringLiteral("000102B");
+        in.payor = QStringLiteral("SANTOS, ANA L.");
+        in.patientHospnum = QStringLiteral("000102");
+    }
+
+    bool SaveSlip(const Op& op, bool temporary, QString* what) {
+        const int slip = op.a % int(Slips().size());
+        Receipt r;
+        r.temporary = temporary;
+        r.number = NextNumber(temporary);
+        r.day = model_.day;
+        const Slip& s = Slips()[slip];
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        SlipPatient(in);
+        entry::PaymentLine l;
+        l.SlipMark = QStringLiteral("*");
+        l.Reference = QString::fromLatin1(s.number);
+        l.Code = QString::fromLatin1(s.code);
+        l.Description = QStringLiteral("LABORATORY");
+        l.Amount = l.Net = rt::Currency::FromCents(s.Total());
+        l.IDNum = QStringLiteral("000102B");
+        l.SourceID = QStringLiteral("LB");
+        l.Checker = QStringLiteral("3001");
+        in.lines = {l};
+        for (int i = 0; i < int(s.items.size()); ++i) in.items.push_back(desk_.SlipItem(slip, i));
+        SetTender(in, r, s.Total(), op.b);
+        // A paid assessment is paid once: the model refuses it too.
+        const bool open = !model_.SlipPaid(slip);
+        r.slip = slip;
+        const auto result = Save(in, temporary);
+        if (!open) {
+            if (result.status == entry::ReceiptSaveResult::Saved) {
+                Saved(result, r, in, what);
+                *what += QStringLiteral(" (the assessment was paid already)");
+                paidTwice_ = true;
+                return true;
+            }
+            *what = QStringLiteral("refused: %1 is paid").arg(QLatin1String(s.number));
+            return false;
+        }
+        return Saved(result, r, in, what);
+    }
+
+    bool SaveTyped(const Op& op, bool temporary, QString* what) {
+        Receipt r;
+        r.temporary = temporary;
+        r.number = NextNumber(temporary);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        SlipPatient(in);
+        // A dietary consultation of 500.00 less a 10 % family discount: 450.00.
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("S1");
+        l.Code = QStringLiteral("DI");
+        l.Description = QStringLiteral("DIETARY CONSULTATION");
+        l.Amount = rt::Currency::FromCents(50000);
+        l.RefNo = QStringLiteral("4050");
+        l.ItemID = QStringLiteral("DC1 ");
+        l.DrCr = QStringLiteral("D");
+        l.SourceID = QStringLiteral("DI");
+        l.DiscCode = QStringLiteral("FD");
+        l.MSS = QStringLiteral("FD-FAMILY DISCOUNT");
+        l.Percent = QStringLiteral("10");
+        l.DiscAmount = rt::Currency::FromCents(5000);
+        l.Net = rt::Currency::FromCents(45000);
+        l.WTaxFlag = QStringLiteral("N");
+        l.ReservedFlag = QStringLiteral("N");
+        in.lines = {l};
+        SetTender(in, r, 45000, op.a + op.b);
+        const auto result = Save(in, temporary);
+        return Saved(result, r, in, what);
+    }
+
+    // An OR for an open PR's lines with the PR applied.
+    bool Apply(const Op& op, QString* what) {
+        const auto open = model_.Open(true);
+        if (open.empty()) {
+            *what = QStringLiteral("no open PR");
+            return false;
+        }
+        const Receipt pr = *open[op.a % open.size()];
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        in.paymentCodeText = pr.code;
+        in.idNum = pr.idNum;
+        in.payor = pr.payor;
+        in.patientHospnum = pr.hospnum;
+        in.lines = pr.lines;
+        in.items = pr.items;
+        in.temporaryReceipts = {pr.number};
+        SetTender(in, r, pr.amount, op.b);
+        r.bill = pr.bill;
+        r.slip = pr.slip;
+        r.carries = pr.number;
+        r.typedPatientType = pr.typedPatientType;
+        const auto result = Save(in, false);
+        if (!Saved(result, r, in, what)) return false;
+        Receipt* p = model_.Find(pr.number);
+        p->state = Receipt::Applied;
+        p->carriedBy = r.number;
+        *what += QStringLiteral(", %1 applied").arg(pr.number);
+        return true;
+    }
+
+    // TR Posting of an open PR to the next OR: the OR is the PR's, reported under its day.
+    bool Post(const Op& op, QString* what) {
+        const auto open = model_.Open(true);
+        if (open.empty()) {
+            *what = QStringLiteral("no open PR");
+            return false;
+        }
+        const Receipt pr = *open[op.a % open.size()];
+        corrections::TRPosting::Posting p;
+        p.prNumber = pr.number;
+        p.orNumber = ORNumber(model_.nextOR);
+        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, pr.number, pr.typedPatientType);
+        p.stock = corrections::TRPosting::LookUpStock(p.lines, session::Current().Db);
+        p.employeeCode = QStringLiteral("1001");
+        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(9, 0));
+        p.terminal.EmployeeCode = QStringLiteral("1001");
+        p.terminal.ORSuffix = QStringLiteral("A");
+        p.terminal.ORFrom = 1;
+        p.terminal.ORTo = 5000;
+        const corrections::CorrectionOutcome out = corrections::TRPosting::Post(p, desk_.Own());
+        if (!out.committed) {
+            *what = QStringLiteral("not posted: ") + out.error.Description;
+            return false;
+        }
+        Receipt r = pr;
+        r.number = p.orNumber;
+        r.temporary = false;
+        r.carries = pr.number;
+        r.viaPosting = true;
+        r.state = Receipt::Live;
+        ++model_.nextOR;
+        Receipt* src = model_.Find(pr.number);
+        src->state = Receipt::Posted;
+        src->carriedBy = r.number;
+        *what = QStringLiteral("%1 posted to %2").arg(pr.number, r.number);
+        model_.receipts.push_back(std::move(r));
+        return true;
+    }
+
+    bool Cancel(const Op& op, QString* what) {
+        std::vector<Receipt*> live;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && (options_.earlierDays || r.day == model_.day)) live.push_back(&r);
+        if (live.empty()) {
+            *what = QStringLiteral("nothing to cancel");
+            return false;
+        }
+        Receipt& r = *live[op.a % live.size()];
+        corrections::ReceiptCancellation::Posting p;
+        p.action = corrections::ReceiptCancellation::Cancel;
+        p.number = r.number;
+        p.reason = QStringLiteral("Wrong payor");
+        p.employeeCode = QStringLiteral("1001");
+        p.supervisorID = QStringLiteral("2001");
+        p.collectorID = QStringLiteral("1001");
+        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, r.number, r.typedPatientType);
+        p.allowDebitCard = true;
+        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(8, 0));
+        // A deposit already spent from the card is not given back.
+        const bool overdraws = r.debit > 0 && model_.CardBalance() - r.debit < 0;
+        const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, desk_.Own());
+        if (!out.committed) {
+            *what = QStringLiteral("%1 not cancelled: %2").arg(r.number, out.error.Description);
+            return false;
+        }
+        r.state = Receipt::Cancelled;
+        *what = QStringLiteral("%1 cancelled").arg(r.number);
+        if (overdraws) *what += QStringLiteral(" (its deposit was spent from the card)");
+        // The PR it carried: opened again where it was applied, cancelled with it where posted.
+        if (!r.carries.isEmpty()) {
+            Receipt* pr = model_.Find(r.carries);
+            pr->state = r.viaPosting ? Receipt::Cancelled : Receipt::Live;
+            pr->carriedBy.clear();
+        }
+        return true;
+    }
+
+    static void CardPatient(entry::ReceiptSaveInput& in) {
+        in.idNum = QStringLiteral("000110B");
+        in.payor = QStringLiteral("TAN, WILLIAM G.");
+        in.patientHospnum = QStringLiteral("000110");
+    }
+
+    // A deposit onto DC-000110 in cash, 500.00 more handed over.
+    bool Deposit(const Op& op, QString* what) {
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        const Cents amount = kDepositAmounts[op.a % std::size(kDepositAmounts)];
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        CardPatient(in);
+        in.paymentCodeText = QStringLiteral("DEPOSIT");
+        in.transCode = QStringLiteral("DE");
+        entry::PaymentLine l;
+        l.Code = QStringLiteral("DE");
+        l.Description = QStringLiteral("DEPOSIT");
+        l.Amount = l.Net = rt::Currency::FromCents(amount);
+        l.RefNo = QStringLiteral("3");
+        in.lines = {l};
+        in.totalAmount = in.cashAmount = Amount(amount);
+        in.cashTendered = Amount(amount + 50000);
+        in.debitDepositMade = true;
+        in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("DE"), QStringLiteral("DC-000110"),
+                                                                  double(amount + 50000) / 100.0};
+        r.amount = r.cash = amount;
+        r.debit = amount;
+        const auto result = Save(in, false);
+        return Saved(result, r, in, what);
+    }
+
+    // A typed line paid from DC-000110, cash typed with 69.50 more tendered: the card pays.
+    bool PayFromCard(const Op& op, QString* what) {
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        const Cents amount = kCardPayments[op.a % std::size(kCardPayments)];
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        CardPatient(in);
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("MISC-01");
+        l.Code = QStringLiteral("MS");
+        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        l.Amount = l.Net = rt::Currency::FromCents(amount);
+        l.ItemID = QStringLiteral("MC");
+        l.DrCr = QStringLiteral("D");
+        in.lines = {l};
+        in.totalAmount = in.cashAmount = Amount(amount);
+        in.cashTendered = Amount(amount + 6950);
+        in.debitDepositMade = true;
+        in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"),
+                                                                  -double(amount + 6950) / 100.0};
+        r.amount = amount;
+        r.debit = -amount;
+        r.tender = Tender::DebitCard;
+        const bool covered = model_.CardBalance() >= amount;
+        const auto result = Save(in, false);
+        if (!covered) {
+            if (result.status == entry::ReceiptSaveResult::Saved) {
+                Saved(result, r, in, what);
+                *what += QStringLiteral(" beyond the card's balance");
+                return true;
+            }
+            *what = QStringLiteral("refused: the card holds %1").arg(Amount(model_.CardBalance()));
+            return false;
+        }
+        return Saved(result, r, in, what);
+    }
+
+    bool NextDay(QString* what) {
+        if (model_.day >= 2) {
+            *what = QStringLiteral("the last day");
+            return false;
+        }
+        DaySummary s;
+        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
+        model_.closed[model_.day] = s;
+        ++model_.day;
+        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
+        model_.baseline[model_.day] = s;
+        *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
+        return true;
+    }
+
+public:
+    bool paidTwice_ = false;
+
+private:
+    // One line of a live OR taken back by Individual Adjustment: the receipt is down by the
+    // line, an assessment's item waits for payment again, a bill's payment is owed again.
+    bool Adjust(const Op& op, QString* what) {
+        std::vector<Receipt*> live;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && !r.temporary && r.debit == 0 && (options_.earlierDays || r.day == model_.day) &&
+                (options_.adjustAnyLine || (r.slip >= 0 && !r.viaPosting)))
+                live.push_back(&r);
+        if (live.empty()) {
+            *what = QStringLiteral("nothing to adjust");
+            return false;
+        }
+        Receipt& r = *live[op.a % live.size()];
+        corrections::ItemAdjustment::Posting p;
+        p.number = r.number;
+        p.employeeCode = QStringLiteral("1001");
+        p.supervisorID = QStringLiteral("2001");
+        p.collectionDate = desk_.Day(model_.day);
+        p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, r.number);
+        if (p.lines.empty()) {
+            *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
+            return false;
+        }
+        corrections::AdjustmentLine& line = p.lines[op.b % p.lines.size()];
+        line.tagged = true;
+        const Cents amount = ToCents(line.Cell(corrections::AdjustmentLine::Amount).toDouble());
+        const QString itemID = line.Cell(corrections::AdjustmentLine::ItemID).trimmed();
+        const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
+        if (!out.committed) {
+            *what = QStringLiteral("%1 not adjusted: %2").arg(r.number, out.error.Description);
+            return false;
+        }
+        *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
+        r.amount -= amount;
+        Cents& tender = r.check ? r.check : r.card ? r.card : r.cash;
+        tender -= amount;
+        if (r.bill) r.bill -= amount;
+        if (r.slip >= 0) {
+            const auto& items = Slips()[r.slip].items;
+            bool matched = false;
+            for (int i = 0; i < int(items.size()); ++i)
+                if (itemID.compare(QLatin1String(items[i].code), Qt::CaseInsensitive) == 0) {
+                    r.adjusted.insert(i);
+                    matched = true;
+                }
+            if (!matched)
+                for (int i = 0; i < int(items.size()); ++i) r.adjusted.insert(i);  // the slip's one line, whole
+        }
+        return true;
+    }
+
+    Options options_;
+    Desk desk_;
+    Model model_;
+};
+
+}  // namespace
+
+QString Describe(const Op& op) {
+    static const char* const names[] = {"OR bill", "OR assessment", "OR typed", "PR bill", "PR assessment", "PR typed",
+                                        "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
+                                        "debit deposit", "debit payment", "next day"};
+    static const char* const tenders[] = {"cash", "check", "card"};
+    const QString name = QString::fromLatin1(names[int(op.kind)]);
+    switch (op.kind) {
+    case OpKind::OrBill:
+    case OpKind::PrBill:
+        return QStringLiteral("%1 %2 by %3").arg(name, Amount(kBillAmounts[op.a % std::size(kBillAmounts)]),
+                                                 QLatin1String(tenders[op.b % (op.kind == OpKind::PrBill ? 2 : 3)]));
+    case OpKind::OrSlip:
+    case OpKind::PrSlip:
+        return QStringLiteral("%1 %2 by %3").arg(name, QLatin1String(Slips()[op.a % Slips().size()].number),
+                                                 QLatin1String(tenders[op.b % (op.kind == OpKind::PrSlip ? 2 : 3)]));
+    case OpKind::DebitDeposit: return QStringLiteral("%1 %2").arg(name, Amount(kDepositAmounts[op.a % std::size(kDepositAmounts)]));
+    case OpKind::DebitPayment: return QStringLiteral("%1 %2").arg(name, Amount(kCardPayments[op.a % std::size(kCardPayments)]));
+    case OpKind::NextDay: return name;
+    default: return QStringLiteral("%1 #%2").arg(name).arg(op.a);
+    }
+}
+
+OpSet AllOps() {
+    return {OpKind::OrBill,  OpKind::OrSlip, OpKind::OrTyped, OpKind::PrBill,       OpKind::PrSlip,
+            OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
+            OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay};
+}
+
+std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
+    std::mt19937_64 random(seed);
+    std::vector<Op> out;
+    for (int i = 0; i < steps; ++i) {
+        Op op;
+        op.kind = ops[random() % ops.size()];
+        op.a = int(random() % 12);
+        op.b = int(random() % 12);
+        out.push_back(op);
+    }
+    return out;
+}
+
+RunResult Play(const std::vector<Op>& ops, const Options& options) {
+    RunResult result;
+    Run run(options);
+    for (int i = 0; i < int(ops.size()); ++i) {
+        QString what;
+        bool done = false;
+        try {
+            done = run.Step(ops[i], &what);
+        } catch (const db::DbError& e) {
+            what = QStringLiteral("raised: ") + e.Info().Description;
+        } catch (const std::exception& e) {
+            what = QStringLiteral("raised: ") + QString::fromLocal8Bit(e.what());
+        }
+        ++result.stepsRun;
+        if (!done) ++result.refused;
+        result.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(ops[i]), what);
+        QString wrong = run.Check();
+        if (run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
+        if (!wrong.isEmpty()) {
+            result.violation = Violation{i, wrong};
+            return result;
+        }
+    }
+    return result;
+}
+
+std::vector<Op> Shrink(std::vector<Op> ops, RunResult& result, const Options& options) {
+    if (!result.violation) return ops;
+    ops.resize(result.violation->step + 1);
+    // Chunks of halving size left out while the sequence still breaks the model.
+    for (std::size_t chunk = std::max<std::size_t>(1, ops.size() / 2);; chunk = std::max<std::size_t>(1, chunk / 2)) {
+        bool removed = false;
+        for (std::size_t at = 0; at + chunk <= ops.size();) {
+            std::vector<Op> shorter(ops.begin(), ops.begin() + at);
+            shorter.insert(shorter.end(), ops.begin() + at + chunk, ops.end());
+            RunResult r = shorter.empty() ? RunResult{} : Play(shorter, options);
+            if (r.violation) {
+                shorter.resize(r.violation->step + 1);
+                ops = std::move(shorter);
+                result = std::move(r);
+                removed = true;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk == 1 && !removed) break;
+    }
+    return ops;
+}
+
+}  // namespace moneyday

@@ -1,0 +1,85 @@
+#pragma once
+
+// A day played at random: seeded sequences of the money operations a cashier's desk offers,
+// run through the same plain functions the windows call on a fresh demo folder, the folder
+// checked after every step against a model kept here by plain arithmetic. A sequence that
+// breaks the model is shrunk (steps left out while it still breaks it) and printed with its
+// seed.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace moneyday {
+
+// The operations. Each step names its operation and two choices; a choice picks among what
+// the model holds when the step runs (a choice beyond it wraps around), so a step still means
+// something once the steps before it were left out.
+enum class OpKind {
+    OrBill,         // an OR paying part of in-patient 24001's hospital bill
+    OrSlip,         // an OR paying an out-patient assessment
+    OrTyped,        // an OR of a typed line
+    PrBill,         // the same three as temporary receipts
+    PrSlip,
+    PrTyped,
+    ApplyPR,        // an OR issued for an open PR with the PR applied
+    PostPR,         // TR Posting of an open PR to the next OR
+    Cancel,         // cancellation of a receipt the model holds
+    Adjust,         // Individual Adjustment of one line of a live OR
+    DebitDeposit,   // a deposit onto patient 000110's debit card, more cash handed over
+    DebitPayment,   // a typed line paid from that card
+    NextDay,        // the cashier's next collection day
+};
+
+struct Op {
+    OpKind kind = OpKind::OrTyped;
+    int a = 0;  // which amount, assessment or receipt
+    int b = 0;  // which tender
+};
+
+QString Describe(const Op& op);
+
+// The operations a run draws from.
+using OpSet = std::vector<OpKind>;
+OpSet AllOps();
+
+// The steps of one seed: `steps` operations drawn from `ops`.
+std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops);
+
+// What a run found: the first step whose check failed (its index in the sequence) and what
+// was wrong, or nothing.
+struct Violation {
+    int step = -1;
+    QString what;
+};
+
+// What a run did: the steps run, refused or failed by the program (not a violation where the
+// model refuses them too), and the first violation.
+struct RunResult {
+    int stepsRun = 0;
+    int refused = 0;
+    std::optional<Violation> violation;
+    QStringList log;  // one line a step: the step and what came of it
+};
+
+// What a run may do beyond the steps' own choices.
+struct Options {
+    // Corrections (cancellation, adjustment) of receipts of days already left behind.
+    bool earlierDays = true;
+    // Individual Adjustment of any line: a bill's, a typed line's, a TR-posted OR's (else only
+    // the items of an assessment its OR paid itself).
+    bool adjustAnyLine = true;
+};
+
+// Plays the steps on a fresh demo folder, checking after each.
+RunResult Play(const std::vector<Op>& ops, const Options& options);
+
+// The shortest sequence found that still breaks the model (steps left out one chunk at a time,
+// then one at a time), and its run.
+std::vector<Op> Shrink(std::vector<Op> ops, RunResult& result, const Options& options);
+
+}  // namespace moneyday

@@ -1,0 +1,65 @@
+// A day played at random, seed by seed: each sequence on a fresh demo folder, checked after
+// every step. A failing sequence is shrunk and printed with its seed; the run's counts are
+// printed at the end.
+//
+// The fixed run: seeds 1 to 8 of 25 steps. DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the
+// first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
+// sequence's steps.
+//
+// Three kinds of step wait for mending elsewhere and are left out of the run unless
+// DROVANEL_MONEY_DAY_ALL is set: an OR applying a PR (the bill counts the PR's money again),
+// corrections of a day already left behind (the earlier day's figures change) and Individual
+// Adjustment of a bill's, a typed or a TR-posted line (the bill stays credited).
+
+#include "MoneyDay.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 8);
+    const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 25);
+    const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
+    const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
+    const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
+    moneyday::OpSet ops = moneyday::AllOps();
+    moneyday::Options options;
+    if (!all) {
+        ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::ApplyPR), ops.end());
+        options.earlierDays = false;
+        options.adjustAnyLine = false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    int stepsRun = 0, refused = 0, violations = 0;
+    for (int seed = first; seed < first + sequences; ++seed) {
+        const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
+        moneyday::RunResult result = moneyday::Play(sequence, options);
+        if (verbose) std::printf("seed %d:\n%s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))));
+        stepsRun += result.stepsRun;
+        refused += result.refused;
+        if (!result.violation) continue;
+        ++violations;
+        const std::vector<moneyday::Op> shortest = moneyday::Shrink(sequence, result, options);
+        ADD_FAILURE() << "seed " << seed << ", shrunk to " << shortest.size() << " steps:\n"
+                      << result.log.join(QLatin1Char('\n')).toStdString() << "\nviolation after step "
+                      << result.violation->step + 1 << ": " << result.violation->what.toStdString();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused), %d violations, %.1f s\n", sequences,
+                first, first + sequences - 1, stepsRun, refused, violations, seconds);
+}
+
+}  // namespace
