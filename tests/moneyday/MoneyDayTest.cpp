@@ -6,10 +6,10 @@
 // first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
 // sequence's steps.
 //
-// Three kinds of step wait for mending elsewhere and are left out of the run unless
-// DROVANEL_MONEY_DAY_ALL is set: an OR applying a PR (the bill counts the PR's money again),
-// corrections of a day already left behind (the earlier day's figures change) and Individual
-// Adjustment of a bill's, a typed or a TR-posted line (the bill stays credited).
+// Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
+// earlier day's receipt) are left out of the run unless DROVANEL_MONEY_DAY_ALL is set: the
+// collection reports still read a correction back into the day of its receipt, so that day's
+// figures change after it was closed.
 
 #include "MoneyDay.h"
 
@@ -37,11 +37,7 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
-    if (!all) {
-        ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::ApplyPR), ops.end());
-        options.earlierDays = false;
-        options.adjustAnyLine = false;
-    }
+    if (!all) options.earlierDays = false;
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     for (int seed = first; seed < first + sequences; ++seed) {
