@@ -13,9 +13,9 @@
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
 //   spCash_UpdatePosition                        the cash position of a report date
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
-// Receipts counted are those not cancelled (Status "C") nor posted to an official receipt
-// (Status "P": the OR counts its money); a receipt belongs to the date it is reported under
-// (CutOffDate). An empty collector or shift means all of them.
+// Receipts counted are those of vwCashLiveReceipt: neither cancelled (Status "C") nor posted to
+// an official receipt (Status "P": the OR counts its money); a receipt belongs to the date it is
+// reported under (CutOffDate). An empty collector or shift means all of them.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -29,8 +29,6 @@ namespace db::embedded {
 namespace {
 
 using namespace args;
-
-const QString kNotCancelled = QStringLiteral("ifnull(Status, '') not in ('C', 'P')");
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -60,9 +58,9 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
             "total(CardAmount) as CardAmount, count(*) as Receipts "
-            "from billing.tbCashORMaster "
+            "from billing.vwCashLiveReceipt "
             "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
-            "and (? = '' or Shift = ?) and ") + kNotCancelled,
+            "and (? = '' or Shift = ?)"),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
     if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
     ctx.SetResult(std::move(rows));
@@ -97,19 +95,17 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
-                                           "where date(CutOffDate) = date(?) and PaymentType = 'I' and ") +
-                                kNotCancelled,
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
+                                           "where date(CutOffDate) = date(?) and PaymentType = 'I'"),
                             {Date(ctx, 0)}));
 }
 
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
                                            "where date(CutOffDate) between date(?) and date(?) "
-                                           "and PaymentType = 'I' and (? = '' or UserID = ?) and ") +
-                                kNotCancelled,
+                                           "and PaymentType = 'I' and (? = '' or UserID = ?)"),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
 }
 
@@ -127,10 +123,10 @@ void PrepareCardRows(ProcedureContext& ctx, const QString& kind, const QString& 
                             "select ?, ?, ?, m.RefNum, m.TransDate, m.CutOffDate, m.UserID, "
                             "trim(ifnull(e.FirstName, '') || ' ' || ifnull(e.LastName, '')), m.PaymentFrom, "
                             "m.Card, m.ApprovalNum, m.CardAmount, b.Batch "
-                            "from billing.tbCashORMaster m "
+                            "from billing.vwCashLiveReceipt m "
                             "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
                             "left join password.tbPasswordMain e on e.EmployeeID = m.UserID "
-                            "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') and ") +
+                            "where ifnull(m.CardAmount, 0) <> 0 and ") +
                  condition,
              all);
 }
@@ -165,9 +161,9 @@ void CreditCardPreview(ProcedureContext& ctx) {
 void CreditCardFinal(ProcedureContext& ctx) {
     ExpectArgs(ctx, 0);
     const QString batch = NextBatchNumber(ctx);
-    Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.tbCashORMaster m "
+    Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.vwCashLiveReceipt m "
                                          "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
-                                         "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') "
+                                         "where ifnull(m.CardAmount, 0) <> 0 "
                                          "and b.Batch is null"));
     if (!open.empty()) {
         Insert(ctx, QStringLiteral("billing.tbCashCardBatch"), {"Batch", "ReportDate", "HostName"},
@@ -204,9 +200,9 @@ void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.tbCashORMaster where date(CutOffDate) >= date(?, 'start of month') "
-                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') and ") +
-            kNotCancelled + QStringLiteral(" group by ifnull(ReceiptKind, 0) order by 1"),
+                       "from billing.vwCashLiveReceipt where date(CutOffDate) >= date(?, 'start of month') "
+                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') "
+                       "group by ifnull(ReceiptKind, 0) order by 1"),
         {month, month});
     QStringList parts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -245,8 +241,8 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.tbCashORMaster "
-                       "where date(CutOffDate) = date(?) and ") + kNotCancelled,
+                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashLiveReceipt "
+                       "where date(CutOffDate) = date(?)"),
         {Date(ctx, 0)}));
 }
 
@@ -289,7 +285,7 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
                             "CashAmount, CheckAmount, CardAmount, Amount) "
                             "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
-                            "from billing.tbCashORMaster where date(CutOffDate) = date(?) and ") + kNotCancelled,
+                            "from billing.vwCashLiveReceipt where date(CutOffDate) = date(?)"),
              {date, date});
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
              {date});
