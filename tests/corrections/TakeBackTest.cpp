@@ -7,6 +7,7 @@
 #include "CorrectionsFixture.h"
 
 #include "corrections/ItemAdjustment.h"
+#include "corrections/ItemRefund.h"
 #include "corrections/TRPosting.h"
 #include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
@@ -510,6 +511,49 @@ TEST_F(LiveMoneyTest, APRWithOneItemAdjustedPostsWhatIsLeftAndItsCancellationSay
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
 }
 
+
+TEST_F(LiveMoneyTest, AnItemOfAnORMadeByTRPostingIsRefundedAndItsMoneyLeavesTheOR) {
+    // AS0000001 (CBC 850.50 + UA 400.00) paid by PR0000002A, posted to OR000001A: the item
+    // refund finds both items on the OR (it found none, the requests being the PR's).
+    SavePR(AssessmentPR());
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_SearchReceiptDetails '2','OR000001A','0'")), QStringLiteral("2"));
+    const QString ua = AssessIDs("AS0000001").at(1);
+    const corrections::RefundItemLine line = LineOf(QStringLiteral("OR000001A"), ua);
+    ASSERT_EQ(line.itemID, QStringLiteral("UA"));
+    EXPECT_EQ(line.net, QStringLiteral("400.00"));
+
+    corrections::ItemRefund::Posting p;
+    p.number = QStringLiteral("OR000001A");
+    p.payor = QStringLiteral("SANTOS, ANA L.");
+    p.payMode = QStringLiteral("CASH");
+    p.employeeCode = QStringLiteral("1001");
+    p.collectionDate = DemoDay();
+    p.lines = {line};
+    const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, demo_.Open());
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // The OR 1,250.50 - 400.00 = 850.50; its live payment rows the same; UA revoked, CBC still paid; only CBC is left to refund.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("850.5"));
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..vwCashLivePayment where RefNum = 'OR000001A'"))
+                         .toDouble(),
+                     850.50);
+    // The refund's cash-back row offsets it once, nothing beside it.
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + isnull(Code, '') from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0")),
+              QStringLiteral("-400.0|CB"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:C:PR0000002A"));
+    EXPECT_EQ(Column(QStringLiteral("billing..spCash_SearchReceiptDetails '0','OR000001A','0'")),
+              AssessIDs("AS0000001").at(0));
+}
+
+TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
+    // CBC adjusted on PR0000002A, the 400.00 left posted to OR000001A: UA alone can be refunded.
+    SavePR(AssessmentPR());
+    AdjustThroughWindow(QStringLiteral("PR0000002A"), {QStringLiteral("CBC 850.5")});
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(Column(QStringLiteral("billing..spCash_SearchReceiptDetails '0','OR000001A','0'")),
+              AssessIDs("AS0000001").at(1));
+}
 
 // ---- The same faults through the windows a cashier uses ---------------------------------
 
