@@ -388,6 +388,12 @@ protected:
         EXPECT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been Adjusted.")) << boxes.prompts().join(QLatin1Char('|')).toStdString();
         return listed;
     }
+    // What a receipt's live payment rows add up to.
+    static double LivePaid(const char* number) {
+        return Scalar(QStringLiteral("select isnull(sum(Amount), 0) from billing..vwCashLivePayment where RefNum = '%1'")
+                          .arg(QLatin1String(number)))
+            .toDouble();
+    }
     static QString ReceiptAmount(const char* number) {
         return Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'").arg(QLatin1String(number)));
     }
@@ -534,9 +540,7 @@ TEST_F(LiveMoneyTest, AnItemOfAnORMadeByTRPostingIsRefundedAndItsMoneyLeavesTheO
     ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
     // The OR 1,250.50 - 400.00 = 850.50; its live payment rows the same; UA revoked, CBC still paid; only CBC is left to refund.
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("850.5"));
-    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..vwCashLivePayment where RefNum = 'OR000001A'"))
-                         .toDouble(),
-                     850.50);
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 850.50);
     // The refund's cash-back row offsets it once, nothing beside it.
     EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + isnull(Code, '') from "
                                     "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0")),
@@ -741,6 +745,8 @@ TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCa
     EXPECT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
+    EXPECT_NEAR(LivePaid("PR0000002A"), 0.0, 0.001);
     // The OR lists UA alone; adjusted, UA waits for payment too and the OR is 0.00.
     EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}), QStringList{QStringLiteral("UA 400")});
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
@@ -759,6 +765,11 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
     EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 850.50);
     EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 850.50);
+    // CBC's own payment row is offset whole: 400.00 of the receipt's rows still count.
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + cast(Amount as varchar) + '|' + Remarks from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Remarks like 'TAKEN BACK%'")),
+              QStringLiteral("CBC|-850.5|TAKEN BACK: ITEM ADJUSTMENT"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
 
     // The cashier's report: OR000001A at 400.00, its total the rows' cash.
     const QString report = CashierReport();
