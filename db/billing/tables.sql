@@ -872,6 +872,11 @@ CREATE VIEW IF NOT EXISTS vwCashPostedPR AS
 CREATE VIEW IF NOT EXISTS vwCashLivePayment AS
   SELECT p.* FROM tbCashPaymentDiscount p JOIN tbCashORMaster m ON m.RefNum = p.RefNum
   WHERE upper(ifnull(m.Status, '')) NOT IN ('C', 'P');
+-- The receipts whose money counts in a day's collection: those neither cancelled ("C") nor
+-- posted to an official receipt ("P": the OR carries that money). The day's reports and the
+-- cash summaries read their receipts through it.
+CREATE VIEW IF NOT EXISTS vwCashLiveReceipt AS
+  SELECT * FROM tbCashORMaster WHERE upper(ifnull(Status, '')) NOT IN ('C', 'P');
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

@@ -8,6 +8,7 @@
 #include "entry/orsave/OrSaveFixture.h"
 
 #include "corrections/CorrectionRules.h"
+#include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Runtime.h"
@@ -17,6 +18,7 @@
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 class CorrectionsTest : public OrSaveTest {
@@ -46,6 +48,24 @@ protected:
         in.collectionDate = DemoDay();
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+
+    // The grid row the window lists for a paid item (the look-up's one-item call).
+    static corrections::RefundItemLine LineOf(const QString& number, const QString& assessID) {
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("billing..spCash_SearchReceiptDetails '1','%1','%2'").arg(number, assessID));
+        corrections::RefundItemLine l;
+        if (rs.Eof()) return l;
+        auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
+        // Two decimals with the thousands grouped, as the grid shows them.
+        auto amount = [&rs](const char* c) {
+            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
+        };
+        l = {text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"), amount("NetAmount"),
+             text("AssessID"), text("RevenueID"), text("ItemID"), text("DiscountType"), text("IDNum"), amount("Quantity"),
+             text("SourceID"), text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
+        rs.Close();
+        return l;
     }
 
     // The posting of a whole receipt as the window hands it over: the lines it shows.

@@ -37,23 +37,6 @@ protected:
         session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
     }
 
-    // The grid row the window lists for a paid item (the look-up's one-item call).
-    static RefundItemLine LineOf(const QString& number, const QString& assessID) {
-        db::Recordset rs = session::Current().Db.Execute(
-            QStringLiteral("billing..spCash_SearchReceiptDetails '1','%1','%2'").arg(number, assessID));
-        RefundItemLine l;
-        if (rs.Eof()) return l;
-        auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-        // Two decimals with the thousands grouped, as the grid shows them.
-        auto amount = [&rs](const char* c) {
-            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
-        };
-        l = {text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"), amount("NetAmount"),
-             text("AssessID"), text("RevenueID"), text("ItemID"), text("DiscountType"), text("IDNum"), amount("Quantity"),
-             text("SourceID"), text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
-        rs.Close();
-        return l;
-    }
     static ItemRefund::Posting PostingOf(const std::vector<RefundItemLine>& lines,
                                          const QString& number = QStringLiteral("OR900007A")) {
         ItemRefund::Posting p;

@@ -7,8 +7,20 @@
 #include "CorrectionsFixture.h"
 
 #include "corrections/ItemAdjustment.h"
+#include "corrections/ItemRefund.h"
 #include "corrections/TRPosting.h"
 #include "corrections/frmORDetailedCancellation.h"
+#include "corrections/frmORDisplay.h"
+#include "corrections/frmTRPosting.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/ReceiptWindowTest.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/OrReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "reports/viewers/frmReportViewervbModal.h"
+#include "support/ModalDriver.h"
 
 #include "entry/common/ReceiptKindSave.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -16,6 +28,7 @@
 #include "support/AccessKeys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -359,6 +372,7 @@ protected:
         window->txtORNumber->setFocus();
         QTest::keyClicks(window->txtORNumber, number);
         QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        boxes.clear();
         QStringList listed;
         for (int i = 0; i < window->grdDetails->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = window->grdDetails->topLevelItem(i);
@@ -373,6 +387,12 @@ protected:
         support::LetAccessKeyClicksFinish();
         EXPECT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been Adjusted.")) << boxes.prompts().join(QLatin1Char('|')).toStdString();
         return listed;
+    }
+    // What a receipt's live payment rows add up to.
+    static double LivePaid(const char* number) {
+        return Scalar(QStringLiteral("select isnull(sum(Amount), 0) from billing..vwCashLivePayment where RefNum = '%1'")
+                          .arg(QLatin1String(number)))
+            .toDouble();
     }
     static QString ReceiptAmount(const char* number) {
         return Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'").arg(QLatin1String(number)));
@@ -495,6 +515,283 @@ TEST_F(LiveMoneyTest, APRWithOneItemAdjustedPostsWhatIsLeftAndItsCancellationSay
                                     "billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
               QStringLiteral("400.0|400.0"));
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
+}
+
+
+TEST_F(LiveMoneyTest, AnItemOfAnORMadeByTRPostingIsRefundedAndItsMoneyLeavesTheOR) {
+    // AS0000001 (CBC 850.50 + UA 400.00) paid by PR0000002A, posted to OR000001A: the item
+    // refund finds both items on the OR (it found none, the requests being the PR's).
+    SavePR(AssessmentPR());
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_SearchReceiptDetails '2','OR000001A','0'")), QStringLiteral("2"));
+    const QString ua = AssessIDs("AS0000001").at(1);
+    const corrections::RefundItemLine line = LineOf(QStringLiteral("OR000001A"), ua);
+    ASSERT_EQ(line.itemID, QStringLiteral("UA"));
+    EXPECT_EQ(line.net, QStringLiteral("400.00"));
+
+    corrections::ItemRefund::Posting p;
+    p.number = QStringLiteral("OR000001A");
+    p.payor = QStringLiteral("SANTOS, ANA L.");
+    p.payMode = QStringLiteral("CASH");
+    p.employeeCode = QStringLiteral("1001");
+    p.collectionDate = DemoDay();
+    p.lines = {line};
+    const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, demo_.Open());
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // The OR 1,250.50 - 400.00 = 850.50; its live payment rows the same; UA revoked, CBC still paid; only CBC is left to refund.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("850.5"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 850.50);
+    // The refund's cash-back row offsets it once, nothing beside it.
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + isnull(Code, '') from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0")),
+              QStringLiteral("-400.0|CB"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:C:PR0000002A"));
+    EXPECT_EQ(Column(QStringLiteral("billing..spCash_SearchReceiptDetails '0','OR000001A','0'")),
+              AssessIDs("AS0000001").at(0));
+}
+
+TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
+    // CBC adjusted on PR0000002A, the 400.00 left posted to OR000001A: UA alone can be refunded.
+    SavePR(AssessmentPR());
+    AdjustThroughWindow(QStringLiteral("PR0000002A"), {QStringLiteral("CBC 850.5")});
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(Column(QStringLiteral("billing..spCash_SearchReceiptDetails '0','OR000001A','0'")),
+              AssessIDs("AS0000001").at(1));
+}
+
+// ---- The same faults through the windows a cashier uses ---------------------------------
+
+class LiveMoneyWindowsTest : public LiveMoneyTest {
+protected:
+    // The OR window on the real save, the receipt details and the change box accepted as they come.
+    std::unique_ptr<frmDataEntry> OpenORWindow() {
+        frmChange::Instance().setCurChange(rt::Currency());
+        windows_.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows_.On(QStringLiteral("frmChange"), [](QWidget*) {});
+        windows_.On(QStringLiteral("frmReportViewervbModal"), [](QWidget* w) { w->close(); });
+        auto w = entrytest::OpenWindow<frmDataEntry>();
+        w->setReceiptSaver(&saver_);
+        return w;
+    }
+    // A line of the payment as its loader leaves it, for `payor`, with `total` as the charges.
+    static void EnterLine(frmDataEntry& w, const entry::PaymentLine& line, const QString& idNum, const QString& payor,
+                          const QString& hospnum, const QString& total) {
+        w.txtIDNum->setText(idNum);
+        w.txtPatientName->setText(payor);
+        w.CurrentHospnum = hospnum;
+        w.PaymentLines().setLine(0, line);
+        w.txtTotalAmount->setText(total);
+        w.txtTotalPayment->setText(total);
+    }
+    // The temporary receipt typed into the "TR #" box and Enter; Enter on the empty box ends the
+    // list (its total becomes the cash); F2 saves.
+    static void ApplyAndSave(frmDataEntry& w, const QString& pr) {
+        w.txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(w.txtSearch, pr);
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        w.txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &w, Qt::Key_F2);
+    }
+    // A report of the day `day` ("MM/dd/yyyy") with its dates from and to.
+    QString DailyCollection(const QString& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("DailyCollectionReport.rpt"),
+                      {V(day), V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), V(day)});
+    }
+    QString TRList(const char* file) {
+        using V = db::Variant;
+        const V today(DemoDayText());
+        return Render(QString::fromLatin1(file), {today, today, V(QString())});
+    }
+    // The temporary receipt typed into the TR Posting window and posted with Alt+P, Yes.
+    void PostThroughWindow(const QString& pr) {
+        session::Current().DirectPrint = false;
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        auto window = std::make_unique<frmTRPosting>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->txtPRNumber->setFocus();
+        QTest::keyClicks(window->txtPRNumber, pr);
+        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_P, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        ASSERT_EQ(window->result(), QDialog::Accepted) << boxes.prompts().join(u'|').toStdString();
+    }
+
+    OrReceiptSaver saver_;
+    ModalDriver windows_;
+};
+
+TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsListedAsPosted) {
+    // 8,701.25 owed; PR0000001A pays 1,000.00 of it: 7,701.25.
+    SavePR(BillPR());
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    auto w = OpenORWindow();
+    entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
+    entry::PaymentLine bill = BillOR().lines.front();
+    EnterLine(*w, bill, QStringLiteral("24001"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("000101"),
+              QStringLiteral("1,000.00"));
+    ApplyAndSave(*w, QStringLiteral("PR0000001A"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+
+    // The PR is posted to the OR, which carries its money: the bill still 7,701.25 (it read
+    // 6,701.25 when both were counted), 701.25 without fees (1,701.25 - 1,000.00).
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
+    // The posted list names it with its OR, TOTAL (1) 1,000.00 (it read TOTAL (0) 0.00); the
+    // outstanding list not.
+    const QString posted = TRList("PostedTR.rpt");
+    EXPECT_FALSE(LineWith(posted, {QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("1,000.00")})
+                     .isEmpty())
+        << posted.toStdString();
+    const QString total = LineWith(posted, {QStringLiteral("TOTAL")});
+    EXPECT_TRUE(total.contains(QStringLiteral("(1)"))) << posted.toStdString();
+    const std::vector<double> amounts = Amounts(total);
+    ASSERT_FALSE(amounts.empty()) << posted.toStdString();
+    EXPECT_DOUBLE_EQ(amounts.back(), 1000.00);
+    const QString outstanding = TRList("OutstandingTR.rpt");
+    EXPECT_TRUE(LineWith(outstanding, {QStringLiteral("PR0000001A")}).isEmpty()) << outstanding.toStdString();
+    // The day's cashier report counts the 1,000.00 once, on the OR.
+    const QString report = CashierReport();
+    EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,000.00")}).isEmpty()) << report.toStdString();
+}
+
+TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsRefusedAndItsDayReadsTheSame) {
+    // PR0000101 (500.00 cash) was collected on 01/14/2026, whose daily collection reads
+    // GRAND TOTAL 4 1,450.50 3,000.00 1,500.00 0.00 5,950.50.
+    const QString prDay = QStringLiteral("01/14/2026");
+    const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
+    // (then its cancelled receipts apart: 1 300.00).
+    const std::vector<double> grand = Amounts(before);
+    ASSERT_EQ(grand.size(), 6u) << before.toStdString();
+    EXPECT_EQ(grand, (std::vector<double>{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00}));
+    const QString registerBefore =
+        Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(prDay));
+
+    // Typed into today's OR for a 500.00 line and saved with F2: refused, nothing saved.
+    auto w = OpenORWindow();
+    EnterLine(*w, AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 50000), QString(), QStringLiteral("CASH"),
+              QString(), QStringLiteral("500.00"));
+    ApplyAndSave(*w, QStringLiteral("0000101"));
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
+    EXPECT_TRUE(boxes.prompts().join(u'|').contains(
+        QStringLiteral("Temporary receipt PR0000101 was collected on 01/14/2026, an earlier day: post it to an OR of its "
+                       "own with TR Posting.")))
+        << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    EXPECT_EQ(StatusOf("PR0000101"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+    // Its day reads the same (it read "3 950.50 3,000.00 1,500.00 0.00 5,450.50" once applied).
+    EXPECT_EQ(LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(prDay)),
+              registerBefore);
+}
+
+TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCancellationSaysWhy) {
+    // PR0000002A (AS0000001: CBC 850.50 + UA 400.00); CBC adjusted: 400.00 left.
+    SavePR(AssessmentPR());
+    AdjustThroughWindow(QStringLiteral("PR0000002A"), {QStringLiteral("CBC 850.5")});
+    ASSERT_EQ(ReceiptAmount("PR0000002A"), QStringLiteral("400"));
+
+    // The cancellation window: number, Enter, a reason, Alt+C, Space: refused with the truth
+    // (it said "...had already been Credit Memo." though no credit memo exists).
+    {
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, QStringLiteral("PR0000002A"));
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        ASSERT_EQ(window->Loaded(), QStringLiteral("PR0000002A")) << boxes.prompts().join(u'|').toStdString();
+        ASSERT_TRUE(window->cmdCancel[0]->isEnabled());
+        window->txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.clear();
+        // Alt+C is "Cancel OR" and "Close" both: it puts the focus on "Cancel OR", Space presses it.
+        QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_C, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        EXPECT_TRUE(boxes.prompts().join(u'|').contains(
+            QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of PR0000002A were already adjusted or "
+                           "refunded.")))
+            << boxes.prompts().join(u'|').toStdString();
+        EXPECT_FALSE(boxes.prompts().join(u'|').contains(QStringLiteral("Credit Memo")));
+    }
+    EXPECT_EQ(StatusOf("PR0000002A"), QString());
+
+    // TR Posting, PR0000002A, Enter, Alt+P, Yes: the 400.00 left is posted (it refused "has no
+    // line LB of 400 left to post"); UA paid, CBC still waiting for payment.
+    PostThroughWindow(QStringLiteral("PR0000002A"));
+    EXPECT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
+    EXPECT_NEAR(LivePaid("PR0000002A"), 0.0, 0.001);
+    // The OR lists UA alone; adjusted, UA waits for payment too and the OR is 0.00.
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}), QStringList{QStringLiteral("UA 400")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+}
+
+TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
+    // OR000001A (AS0000001, 1,250.50 cash) and OR000002A (1,000.00 of 24001's bill); CBC of
+    // the first adjusted through its window: 850.50 less in the day.
+    SaveAssessmentOR();
+    entry::ReceiptSaveInput bill = BillOR();
+    bill.receiptNumber = QStringLiteral("OR000002A");
+    SaveOR(bill);
+    const double cashBefore = CountedCash();
+    const double amountBefore = CountedAmount();
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 850.50);
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 850.50);
+    // CBC's own payment row is offset whole: 400.00 of the receipt's rows still count.
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + cast(Amount as varchar) + '|' + Remarks from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Remarks like 'TAKEN BACK%'")),
+              QStringLiteral("CBC|-850.5|TAKEN BACK: ITEM ADJUSTMENT"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
+
+    // The cashier's report: OR000001A at 400.00, its total the rows' cash.
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("400.00")}).isEmpty()) << report.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+    ASSERT_FALSE(totals.empty()) << report.toStdString();
+    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+    // The daily collection's grand total: cash and amount the rows'.
+    const QString daily = DailyCollection(DemoDayText());
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    // The per-revenue summary: its total the rows' amount.
+    using V = db::Variant;
+    const V today(DemoDayText());
+    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                       V(QString()), today});
+    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
 }
 
 }  // namespace

@@ -326,4 +326,26 @@ TEST_F(ItemReturnTest, AnItemReturnedInPartIsNotRefundedWholeThroughTheItemRefun
                      35.00);
 }
 
+TEST_F(ItemReturnTest, WhatACreditMemoTakesBackLeavesTheReceiptsLivePaymentRows) {
+    // OR000001A pays assessment AS0000001 in cash, by a payment row of each item: CBC 850.50 and
+    // UA 400.00, one line of 1,250.50.
+    SaveAssessmentOR();
+    auto live = [] {
+        return Scalar(QStringLiteral("select sum(Amount) from billing..vwCashLivePayment where RefNum = 'OR000001A'"))
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(live(), 1250.50);
+    // UA comes back: its own row is offset whole, under the receipt and named for the credit
+    // memo (it was left counting: the line's rows were looked for without the item); 850.50
+    // still counts.
+    ASSERT_TRUE(Return(QStringLiteral("OR000001A"), QStringLiteral("UA"), 1).committed);
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + cast(Amount as varchar) + '|' + Remarks from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Remarks like 'TAKEN BACK%'")),
+              QStringLiteral("UA|-400.0|TAKEN BACK: CREDIT MEMO"));
+    EXPECT_DOUBLE_EQ(live(), 850.50);
+    // CBC too: nothing of the receipt counts any more.
+    ASSERT_TRUE(Return(QStringLiteral("OR000001A"), QStringLiteral("CBC"), 1).committed);
+    EXPECT_NEAR(live(), 0.0, 0.001);
+}
+
 }  // namespace

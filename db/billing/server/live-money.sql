@@ -1,4 +1,4 @@
--- The live money as a hospital's SQL Server holds it: the same two views as db/billing/tables.sql
+-- The live money as a hospital's SQL Server holds it: the same views as db/billing/tables.sql
 -- gives the embedded engine, in the server's dialect. Run once in the Billing database.
 
 create view dbo.vwCashPostedPR as
@@ -7,6 +7,10 @@ create view dbo.vwCashPostedPR as
   union all
   select a.PRNumber, a.RefNum as ORNumber, a.CancelDate as PostedDate, a.UserID, 'APPLIED' as PostedBy
   from dbo.tbCashCancelledPR a
+go
+
+create view dbo.vwCashLiveReceipt as
+  select m.* from dbo.tbCashORMaster m where upper(isnull(m.Status, '')) not in ('C', 'P')
 go
 
 create view dbo.vwCashLivePayment as

@@ -58,7 +58,7 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
 }
 
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
-                       const QString& docType) {
+                       const QString& docType, const QString& itemOfLine) {
     const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
                                                "ifnull(AccountCode, '') as AccountCode, ifnull(NetAmount, 0) as Net "
                                                "from billing.tbCashChargeSlips where LineID = ?"),
@@ -67,9 +67,25 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     const double lineNet = line.at(0, QStringLiteral("Net")).toNumber();
     if (std::abs(lineNet) < 0.005 || std::abs(taken) < 0.005) return;
     const QString code = line.at(0, QStringLiteral("Code")).toText().trimmed();
-    const Variant item(line.at(0, QStringLiteral("ItemID")).toText().trimmed());
+    Variant item(line.at(0, QStringLiteral("ItemID")).toText().trimmed());
     const Variant account(line.at(0, QStringLiteral("AccountCode")).toText().trimmed());
-    const bool whole = std::abs(taken - lineNet) < 0.005;
+    double paid = lineNet;
+    // An item of a slip line taken back: the receipt paid it by rows of its own item when it
+    // has them, and what is taken back is a share of those.
+    const QString own = itemOfLine.trimmed();
+    if (!own.isEmpty() && own.compare(item.toText(), Qt::CaseInsensitive) != 0) {
+        const Rows ofItem = ctx.Query(QStringLiteral("select total(Amount) as Paid from billing.tbCashPaymentDiscount "
+                                                     "where RefNum = ? and upper(ifnull(ItemID, '')) = upper(?) "
+                                                     "and upper(ifnull(Code, '')) = upper(?) "
+                                                     "and ifnull(Remarks, '') not like 'TAKEN BACK%'"),
+                                      {Variant(refNum), Variant(own), Variant(code)});
+        const double itemPaid = ofItem.at(0, QStringLiteral("Paid")).toNumber();
+        if (itemPaid > 0.005) {
+            item = Variant(own);
+            paid = itemPaid;
+        }
+    }
+    const bool whole = std::abs(taken - paid) < 0.005;
     // The line's rows: its payment rows (its code, or the bill's default code when it has
     // none) and the discount rows beside them (their source is the code), of its item and
     // account; earlier offsets are left out.
@@ -83,7 +99,7 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     const std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
     const Rows found = ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfLine, params);
     if (found.at(0, QStringLiteral("N")).toNumber() > 0) {
-        const Variant share(whole ? 1.0 : taken / lineNet);
+        const Variant share(whole ? 1.0 : std::min(taken / paid, 1.0));
         std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, Variant(ctx.Now())};
         insert.insert(insert.end(), params.begin(), params.end());
         ctx.Exec(QStringLiteral(

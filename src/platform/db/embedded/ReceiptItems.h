@@ -57,8 +57,10 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
 // line's net) leaves every reader of the live money: the line's payment rows (those the bills
 // read) are offset by negative rows under the same receipt, in the same proportion, whose
 // Remarks name the correction (`docType`); a doctor's fee line taken back whole is no longer
-// owed (TakenBackBy). Nothing else of the receipt is touched.
+// owed (TakenBackBy). `itemOfLine`, an item of a slip line the receipt paid by rows of the item
+// itself: those rows are offset, `taken` being a share of what they paid. Nothing else of the
+// receipt is touched.
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
-                       const QString& docType);
+                       const QString& docType, const QString& itemOfLine = QString());
 
 }  // namespace db::embedded

@@ -13,9 +13,9 @@
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
 //   spCash_UpdatePosition                        the cash position of a report date
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
-// Receipts counted are those not cancelled (Status "C") nor posted to an official receipt
-// (Status "P": the OR counts its money); a receipt belongs to the date it is reported under
-// (CutOffDate). An empty collector or shift means all of them.
+// Receipts counted are those of vwCashLiveReceipt: neither cancelled (Status "C") nor posted to
+// an official receipt (Status "P": the OR counts its money); a receipt belongs to the date it is
+// reported under (CutOffDate). An empty collector or shift means all of them.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -29,8 +29,6 @@ namespace db::embedded {
 namespace {
 
 using namespace args;
-
-const QString kNotCancelled = QStringLiteral("ifnull(Status, '') not in ('C', 'P')");
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -64,9 +62,9 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
             "total(CardAmount) as CardAmount, count(*) as Receipts "
-            "from billing.tbCashORMaster "
+            "from billing.vwCashLiveReceipt "
             "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
-            "and (? = '' or Shift = ?) and ") + kNotCancelled,
+            "and (? = '' or Shift = ?)"),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
     if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
     ctx.SetResult(std::move(rows));
@@ -101,19 +99,17 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
-                                           "where date(CutOffDate) = date(?) and PaymentType = 'I' and ") +
-                                kNotCancelled,
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
+                                           "where date(CutOffDate) = date(?) and PaymentType = 'I'"),
                             {Date(ctx, 0)}));
 }
 
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.tbCashORMaster "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
                                            "where date(CutOffDate) between date(?) and date(?) "
-                                           "and PaymentType = 'I' and (? = '' or UserID = ?) and ") +
-                                kNotCancelled,
+                                           "and PaymentType = 'I' and (? = '' or UserID = ?)"),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
 }
 
@@ -131,10 +127,10 @@ void PrepareCardRows(ProcedureContext& ctx, const QString& kind, const QString& 
                             "select ?, ?, ?, m.RefNum, m.TransDate, m.CutOffDate, m.UserID, "
                             "trim(ifnull(e.FirstName, '') || ' ' || ifnull(e.LastName, '')), m.PaymentFrom, "
                             "m.Card, m.ApprovalNum, m.CardAmount, b.Batch "
-                            "from billing.tbCashORMaster m "
+                            "from billing.vwCashLiveReceipt m "
                             "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
                             "left join password.tbPasswordMain e on e.EmployeeID = m.UserID "
-                            "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') and ") +
+                            "where ifnull(m.CardAmount, 0) <> 0 and ") +
                  condition,
              all);
 }
@@ -169,9 +165,9 @@ void CreditCardPreview(ProcedureContext& ctx) {
 void CreditCardFinal(ProcedureContext& ctx) {
     ExpectArgs(ctx, 0);
     const QString batch = NextBatchNumber(ctx);
-    Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.tbCashORMaster m "
+    Rows open = ctx.Query(QStringLiteral("select m.RefNum from billing.vwCashLiveReceipt m "
                                          "left join billing.tbCashCardBatchLine b on b.RefNum = m.RefNum "
-                                         "where ifnull(m.CardAmount, 0) <> 0 and ifnull(m.Status, '') not in ('C', 'P') "
+                                         "where ifnull(m.CardAmount, 0) <> 0 "
                                          "and b.Batch is null"));
     if (!open.empty()) {
         Insert(ctx, QStringLiteral("billing.tbCashCardBatch"), {"Batch", "ReportDate", "HostName"},
@@ -209,10 +205,10 @@ void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.tbCashORMaster where date(CutOffDate) >= date(?, 'start of month') "
+                       "from billing.vwCashLiveReceipt where date(CutOffDate) >= date(?, 'start of month') "
                        "and date(CutOffDate) < date(?, 'start of month', '+1 month') "
-                       "and (ReceiptKind = 1 or RefNum like 'OR%') and ") +
-            kNotCancelled + QStringLiteral(" group by ifnull(ReceiptKind, 0) order by 1"),
+                       "and (ReceiptKind = 1 or RefNum like 'OR%') "
+                       "group by ifnull(ReceiptKind, 0) order by 1"),
         {month, month});
     QStringList parts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -251,8 +247,8 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.tbCashORMaster "
-                       "where date(CutOffDate) = date(?) and ") + kNotCancelled,
+                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashLiveReceipt "
+                       "where date(CutOffDate) = date(?)"),
         {Date(ctx, 0)}));
 }
 
@@ -295,7 +291,7 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
                             "CashAmount, CheckAmount, CardAmount, Amount) "
                             "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
-                            "from billing.tbCashORMaster where date(CutOffDate) = date(?) and ") + kNotCancelled,
+                            "from billing.vwCashLiveReceipt where date(CutOffDate) = date(?)"),
              {date, date});
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
              {date});

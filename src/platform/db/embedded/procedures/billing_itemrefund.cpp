@@ -52,7 +52,9 @@ Rows OpenReceiptRow(ProcedureContext& ctx, const QString& refNum) {
 }
 
 // The paid items of a receipt: each request the receipt paid with its assessment, and the
-// receipt's line of the item's slip (the first one that is not a refund line).
+// receipt's line of the item's slip (the first one that is not a refund line). An OR that TR
+// Posting made paid the requests of its temporary receipts, but those taken back on the PR
+// before it was posted.
 const char* const kPaidItems =
     "select c.AssessID as AssessID, ifnull(a.RefNum, '') as ChargeSlip, ifnull(c.DeptCode, '') as RevenueID, "
     "ifnull(c.ItemID, '') as ItemID, ifnull(a.Description, ifnull(c.ItemID, '')) as ExamName, c.Amount as Amount, "
@@ -65,11 +67,14 @@ const char* const kPaidItems =
     "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) as TakenBack "
     "from billing.tbCashCommunication c "
     "join billing.tbCashAssessment a on a.AssessID = c.AssessID "
-    "join billing.tbCashORMaster m on m.RefNum = c.RefNum and upper(ifnull(m.Status, '')) not in ('C', 'P') "
+    "join billing.tbCashORMaster m on m.RefNum = ? and upper(ifnull(m.Status, '')) not in ('C', 'P') "
     "left join billing.tbCashChargeSlips l on l.LineID = (select min(x.LineID) from billing.tbCashChargeSlips x "
-    "where x.RefNum = c.RefNum and x.Reference = a.RefNum and ifnull(x.Status, '') <> 'R') "
+    "where x.RefNum = m.RefNum and x.Reference = a.RefNum and ifnull(x.Status, '') <> 'R') "
     "left join billing.vwCashLineBalance b on b.LineID = l.LineID "
-    "where c.RefNum = ? and ifnull(c.AssessID, '') <> '' ";
+    "where ifnull(c.AssessID, '') <> '' and (c.RefNum = m.RefNum or (c.RefNum in "
+    "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = m.RefNum) "
+    "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
+    "and upper(ifnull(v.ItemID, '')) = upper(ifnull(c.ItemID, '')) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) ";
 
 // Still refundable: not refunded, nothing of the item returned or adjusted in another window,
 // and its line has its net left.
@@ -365,7 +370,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
     LowerReceipt(ctx, receipt, refNum, taken);
     // The bill, the fee: what the line paid on them is taken back with it.
-    TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"));
+    TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
     if (!whole) return;
 
     // What the item paid waits for payment again, whether the receipt or a temporary receipt
