@@ -62,14 +62,15 @@ protected:
         }
     }
 
-    // One item on its line: the department, the item code, the account code, then Enter on to
-    // Next through the boxes the item leaves as they are.
-    void Item(frmDataEntry& w, const QString& department, const QString& item) {
+    // One item on its line: the department, the item code, the account code, the item amount
+    // when one is typed (else as the item code left it), then Enter on to Next through the
+    // boxes the item leaves as they are.
+    void Item(frmDataEntry& w, const QString& department, const QString& item, const QString& amount = {}) {
         Key(w, "txtTransCode", department);
         Key(w, "txtParticulars");
         Key(w, "txtItemCode", item);
         Key(w, "txtAccountCode", QStringLiteral("7"));
-        Key(w, "txtGrossAmount");
+        Key(w, "txtGrossAmount", amount);
         for (int i = 0; i < 4 && FocusName() != QLatin1String("cmdNext"); ++i) Key(w, qPrintable(FocusName()));
         Key(w, "cmdNext");
     }
@@ -140,6 +141,34 @@ TEST_F(KeyedOrSave, TwoTypedItemsAreSavedAsOneReceipt) {
                                     "where RefNum = 'OR000001A' order by CashTransID")),
               "CBC|850.5,UA|400.0");
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+}
+
+// A charge without items of its own (room and board) takes the amount the cashier types:
+// RB with 300 typed, then LB/CBC 850.50; by hand 300.00 + 850.50 = 1,150.50, and of 1,200.00
+// tendered the change is 49.50.
+TEST_F(KeyedOrSave, AnItemsTypedAmountCountsOnTheReceiptsLine) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    windows.On(QStringLiteral("frmChange"),
+               [&](QWidget* d) { changeShown = static_cast<frmChange*>(d)->lblChange()->text(); });
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("RB"), QString(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "300.00");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,150.50");
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(115050));
+    Pay(*w, QStringLiteral("1200"));
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(changeShown, "49.50");
+    EXPECT_EQ(Column(QStringLiteral("select convert(varchar(20), NetAmount) from billing..tbCashTrans "
+                                    "where RefNum = 'OR000001A' order by CashTransID")),
+              "300.0,850.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000001A'")),
+              "1150.5");
 }
 
 // A laboratory test and an X-ray typed for patient 000103, as the cashier keys them in: each

@@ -1,6 +1,7 @@
 // Every window with an accepting action, a refused value in the field being edited, and the
 // action pressed by each of its ways (the mouse, its access key, a function key): nothing is
-// accepted or written, the field's message shows once and the focus stays in the field.
+// accepted or written, the field's message shows once and the focus stays in the field. The
+// receipt windows' rows also press each way with a value the field takes: the action runs.
 
 #include "cards/frmAdvanceDeposit.h"
 #include "cards/frmPettyCashEntry.h"
@@ -129,6 +130,27 @@ protected:
             EXPECT_TRUE(field->window()->isVisible());
         }
     }
+    // The other half of each receipt window's row: a value the field takes, and each way
+    // pressed once. The field's message is not shown, and the action ran: `ran` is given what
+    // the window said (the action's own checks speak of the empty entry) and tells whether it ran.
+    static void ExpectTakenEveryWay(const QString& window, QLineEdit* field, const QString& text,
+                                    const QString& fieldMessage, const std::vector<Way>& ways,
+                                    const std::function<bool(const QStringList& said)>& ran) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE((window + QStringLiteral(", valid, ") + way.name).toStdString());
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            field->setText(text);
+            ui::ScriptedBoxes boxes;
+            db::StatementLog log;
+            way.press();
+            support::LetAccessKeyClicksFinish();
+            EXPECT_FALSE(boxes.prompts().contains(fieldMessage)) << boxes.prompts().join('|').toStdString();
+            EXPECT_TRUE(ran(boxes.prompts())) << boxes.prompts().join('|').toStdString();
+            EXPECT_EQ(Writes(log), 0) << log.Texts().join('\n').toStdString();  // nothing to save yet
+        }
+    }
+
     // A number the box's check takes, put in the box and checked as leaving it would check it
     // (no message), so that the window's actions open on it; the focus goes back to the box.
     static void TakeNumber(QLineEdit* box, const QString& number) {
@@ -334,6 +356,54 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
                               },
                               QStringLiteral("End Date should be greater than Start Date"),
                               {Click(w.cmdSave), Key(w.DTPickerEnd, Qt::Key_S, Qt::AltModifier)}, [] { return false; });
+    }
+}
+
+// The receipt windows' rows with a value the field takes, each way pressed on a fresh window:
+// the action runs. Save, Alt+S and F2 run the save's own checks, which speak of the entry not
+// yet made; Next and Alt+N move to the next line (or say why not). In the OR and temporary
+// receipt windows Alt+S and Alt+N are shared with the discount options "&Senior Citizen" and
+// "&None", so there they move the focus between the two and take nothing: they are left out.
+TEST_F(AcceptingActions, AValidEntryIsTakenWhicheverWayTheActionIsPressed) {
+    ModalDriver windows;
+    const auto saveRan = [](const QStringList& said) { return !said.isEmpty(); };
+    for (int way = 0; way < 3; ++way) {
+        frmDataEntry w;
+        w.resize(1000, 620);
+        Show(w);
+        w.cboPaymentCode->setFocus();
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        w.txtTotalAmount->setEnabled(true);
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_F2), Click(w.cmdNext)};
+        const int row = w.CurrentPaymentRow;
+        ExpectTakenEveryWay(QStringLiteral("OR"), w.txtTotalAmount, QStringLiteral("1000"),
+                            QStringLiteral("Invalid entry for Total Payment."), {ways[way]},
+                            way < 2 ? std::function<bool(const QStringList&)>(saveRan)
+                                    : [&w, row](const QStringList&) { return w.CurrentPaymentRow == row + 1; });
+    }
+    SetDemoPrSession(session::Current());
+    for (int way = 0; way < 2; ++way) {
+        frmTemporaryReceipt w;
+        w.resize(1100, 680);
+        Show(w);
+        w.txtTotalAmount->setEnabled(true);
+        const std::vector<Way> ways = {Click(w.cmdSave), Click(w.cmdNext)};
+        const int row = w.CurrentRow;
+        ExpectTakenEveryWay(QStringLiteral("PR"), w.txtTotalAmount, QStringLiteral("1000"),
+                            QStringLiteral("Invalid entry for Total Payment."), {ways[way]},
+                            [&w, row](const QStringList& said) { return !said.isEmpty() || w.CurrentRow != row; });
+    }
+    for (int way = 0; way < 4; ++way) {
+        frmManualOREntry w;
+        w.resize(1100, 700);
+        Show(w);
+        w.txtWTax->setEnabled(true);
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtWTax, Qt::Key_S, Qt::AltModifier),
+                                       Click(w.cmdNext), Key(w.txtWTax, Qt::Key_N, Qt::AltModifier)};
+        const int row = w.CurrentRow;
+        ExpectTakenEveryWay(QStringLiteral("manual"), w.txtWTax, QStringLiteral("10"),
+                            QStringLiteral("Invalid entry for withholding tax."), {ways[way]},
+                            [&w, row](const QStringList& said) { return !said.isEmpty() || w.CurrentRow != row; });
     }
 }
 
