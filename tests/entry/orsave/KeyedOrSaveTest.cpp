@@ -3,9 +3,7 @@
 // mode (the patient picked by hospital number, each item on its own line and Next), and an
 // in-patient's bill with doctors' fees whose shares reach the printed rows.
 
-#include "OrSaveFixture.h"
-#include "../PrintedFolder.h"
-#include "../ReceiptWindowTest.h"
+#include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -28,18 +26,12 @@
 
 namespace {
 
-class KeyedOrSave : public OrSaveTest {
+class KeyedOrSave : public OrWindowSaveTest {
 protected:
     void SetUp() override {
-        OrSaveTest::SetUp();
+        OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
-        session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        frmChange::Instance().setCurChange(rt::Currency());
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     static QString FocusName() {
         QWidget* f = QApplication::focusWidget();
@@ -77,8 +69,7 @@ protected:
 
     // The window open with its save, the patient picked by hospital number in CASH TRANS.
     std::unique_ptr<frmDataEntry> OpenOnPatient(ModalDriver& windows, const QString& hospitalNumber) {
-        auto w = entrytest::OpenWindow<frmDataEntry>();
-        w->setReceiptSaver(&saver_);
+        auto w = Open();
         windows.On(QStringLiteral("frmSearch"), [](QWidget* d) {
             QTest::keyClick(d->findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return);
         });
@@ -102,8 +93,11 @@ protected:
         QApplication::processEvents();
     }
 
-    OrReceiptSaver saver_;
-    QString printFolder_;
+    // The change the change box shows after a save, caught into `shown`.
+    static void CatchChange(ModalDriver& windows, QString& shown) {
+        windows.On(QStringLiteral("frmChange"),
+                   [&shown](QWidget* d) { shown = static_cast<frmChange*>(d)->lblChange()->text(); });
+    }
 };
 
 // CASH TRANS, Hosp. No. 000102 picked from the list, LB/CBC (850.50) and LB/UA (400.00) each
@@ -114,8 +108,7 @@ TEST_F(KeyedOrSave, TwoTypedItemsAreSavedAsOneReceipt) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     QString changeShown;
-    windows.On(QStringLiteral("frmChange"),
-               [&](QWidget* d) { changeShown = static_cast<frmChange*>(d)->lblChange()->text(); });
+    CatchChange(windows, changeShown);
     auto w = OpenOnPatient(windows, QStringLiteral("000102"));
     EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
     EXPECT_EQ(w->txtChargeSlip->text(), "CASH");
@@ -150,8 +143,7 @@ TEST_F(KeyedOrSave, AnItemsTypedAmountCountsOnTheReceiptsLine) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     QString changeShown;
-    windows.On(QStringLiteral("frmChange"),
-               [&](QWidget* d) { changeShown = static_cast<frmChange*>(d)->lblChange()->text(); });
+    CatchChange(windows, changeShown);
     auto w = OpenOnPatient(windows, QStringLiteral("000102"));
     Item(*w, QStringLiteral("RB"), QString(), QStringLiteral("300"));
     EXPECT_EQ(w->txtTotalAmount->text(), "300.00");
@@ -244,8 +236,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
         QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
     });
     windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
-    auto w = entrytest::OpenWindow<frmDataEntry>();
-    w->setReceiptSaver(&saver_);
+    auto w = Open();
 
     Key(*w, "txtRefNum");
     QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
