@@ -559,6 +559,14 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
 
+    // The payor typed, AS0000012 typed in the slip field and not left, Alt+R and Yes.
+    template <class W>
+    static void ResetWithSlipTyped(W& w, const QString& freshPayor, const QString& payor) {
+        TypeInto(w.txtPatientName, payor);
+        TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
+        ExpectDroppedByReset(w, freshPayor, [&w] { QTest::keyClick(w.txtChargeSlip, Qt::Key_R, Qt::AltModifier); });
+    }
+
     // Alt+R (or the click) with Yes to the one question: the entry is dropped (the payor reads
     // `freshPayor`, as on a new window) and the focus is on Payment Code.
     template <class W>
@@ -591,9 +599,7 @@ TEST_F(ResetByKey, ThePrWindowDropsTheEntryFromTheSlipFieldAndFromCashTendered) 
     ModalDriver windows;
     const QString fresh = w.txtPatientName->text();
 
-    TypeInto(w.txtPatientName, QStringLiteral("."));
-    TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
-    ExpectDroppedByReset(w, fresh, [&w] { QTest::keyClick(w.txtChargeSlip, Qt::Key_R, Qt::AltModifier); });
+    ResetWithSlipTyped(w, fresh, QStringLiteral("."));
 
     TypeInto(w.txtPatientName, QStringLiteral("."));
     TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
@@ -622,13 +628,9 @@ TEST_F(ResetByKey, TheOrWindowDropsTheEntryByAltRAndByAClick) {
     const QString fresh = w.txtPatientName->text();
     w.cboPaymentCode->setFocus();
     QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
-    w.txtPatientName->setFocus();
-    QTest::keyClicks(w.txtPatientName, QStringLiteral("DELA CRUZ"));
-    TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
-    ExpectDroppedByReset(w, fresh, [&w] { QTest::keyClick(w.txtChargeSlip, Qt::Key_R, Qt::AltModifier); });
+    ResetWithSlipTyped(w, fresh, QStringLiteral("DELA CRUZ"));
 
-    w.txtPatientName->setFocus();
-    QTest::keyClicks(w.txtPatientName, QStringLiteral("DELA CRUZ"));
+    TypeInto(w.txtPatientName, QStringLiteral("DELA CRUZ"));
     TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
     ExpectDroppedByReset(w, fresh, [&w] {
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -641,10 +643,7 @@ TEST_F(ResetByKey, TheManualWindowDropsTheEntryFromTheSlipField) {
     frmManualOREntry w;
     Show(w, 1100, 700);
     ModalDriver windows;
-    const QString fresh = w.txtPatientName->text();
-    TypeInto(w.txtPatientName, QStringLiteral("DELA CRUZ, JUAN S."));
-    TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
-    ExpectDroppedByReset(w, fresh, [&w] { QTest::keyClick(w.txtChargeSlip, Qt::Key_R, Qt::AltModifier); });
+    ResetWithSlipTyped(w, w.txtPatientName->text(), QStringLiteral("DELA CRUZ, JUAN S."));
 }
 
 }  // namespace
