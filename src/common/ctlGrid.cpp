@@ -412,7 +412,10 @@ void ctlGrid::editorFocusOut(QFocusEvent* event) {
     if (noCommit_ || committing_ || isWindowFocusChange(event)) return;
     if (!txtEntry_->isVisible()) return;
     if (!Commit()) {
-        // Refused: the editor keeps the focus (and its text).
+        // Refused: the editor keeps the focus (and its text), and the press that took the
+        // focus away (a click on a button of the window) goes no further.
+        if (QWidget* target = QApplication::focusWidget(); target && !ownsFocus(target))
+            ui::FocusGuard::installNear(this)->refusePressOn(target);
         FlagScope quiet(noCommit_);
         FlagScope b(noOpen_);
         txtEntry_->setFocus(Qt::OtherFocusReason);

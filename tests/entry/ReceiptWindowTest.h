@@ -123,7 +123,7 @@ protected:
     }
 
     // Runs the field's check as the focus leaving it would.
-    static bool Leave(W& w, QWidget* field) { return LeaveField(w, field, w.cmdReset); }
+    static bool Leave(W& w, QWidget* field) { return LeaveField(w, field, w.cmdSave); }
 
     static int WritesIn(const db::StatementLog& log) { return entrytest::WritesIn(log); }
 

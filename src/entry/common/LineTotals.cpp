@@ -62,7 +62,19 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
     // the nets of the lines it posts.
     rt::Currency total;
     if (in.hospnumCashMode) {
-        for (const ItemLine& item : items.lines()) total += item.GrossAmount - item.ItemDiscount;
+        // The receipt's one payment line pays for every item typed: its amount is the items'
+        // gross and its net their total, which the save posts and checks against the tender.
+        rt::Currency gross;
+        for (const ItemLine& item : items.lines()) {
+            gross += item.GrossAmount;
+            total += item.GrossAmount - item.ItemDiscount;
+        }
+        if (lines.lineCount() > 0) {
+            PaymentLine line = lines.line(0);
+            line.Amount = gross;
+            line.Net = total.RoundedAsShown();
+            lines.setLine(0, line);
+        }
     } else {
         for (int r = 0; r < lines.lineCount(); ++r) {
             const PaymentLine& line = lines.line(r);

@@ -61,7 +61,8 @@ bool AnyLineCounts(const PaymentLineModel& lines);
 // Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
 // and the receipt's total of charges; the other lines' nets are brought to the figures the
 // total counts for them (under the payment code as it is now). In hospital-number cash mode the line-entry boxes give
-// the net and the items give the total.
+// the net and the items give the total, and the receipt's one payment line (row 0) takes the
+// items' gross as its amount and their total as its net.
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,
                              const session::Site& site, TotalsRule rule = TotalsRule::Full);
 

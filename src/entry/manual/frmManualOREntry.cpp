@@ -322,7 +322,7 @@ void frmManualOREntry::cmdEdit_Click() {
 
 void frmManualOREntry::cmdReset_Click() {
     if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
-    ResetForNextReceipt();
+    DropEntryUnchecked([this] { ResetForNextReceipt(); });
 }
 
 void frmManualOREntry::ResetForNextReceipt() {

@@ -8,6 +8,7 @@
 #include "common/modRevenue.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/screen/ReceiptPrintHeader.h"
+#include "entry/common/screen/SavedLineShares.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptKindSave.h"
@@ -60,10 +61,12 @@ entry::ReceiptSaveInput frmManualOREntry::GatherSaveInput() const {
 void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt) {
     session::Session& s = session::Current();
     const QString& code = in.paymentCodeText;
+    // The print rows carry the shares of the lines they were printed from.
+    const state::SavedLineShares shares(in.paymentCodeText, in.lines);
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
-    state::AddPrintLines(job, receipt);
+    state::AddPrintLines(job, receipt, shares);
     // The slip printed as the assessment: the last slip among this receipt's own lines.
     QString assessNum;
     for (const entry::PrintDetail& d : receipt.printLines) {

@@ -3,6 +3,7 @@
 #include "common/SharedHelpers.h"
 #include "entry/common/BillLoyalty.h"
 #include "entry/common/screen/ReceiptPrintHeader.h"
+#include "entry/common/screen/SavedLineShares.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
@@ -30,6 +31,8 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     session::Session& s = session::Current();
     const session::Site& site = in.site;
     const QString& code = in.paymentCodeText;
+    // The print rows carry the shares of the lines they were printed from.
+    const state::SavedLineShares shares(in.paymentCodeText, in.lines);
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
@@ -37,7 +40,7 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     job.SetTIN(in.receiptTIN);
     job.SetBusiness(in.receiptBusiness);
     job.SetPWDID(in.receiptPWDID);
-    state::AddPrintLines(job, receipt);
+    state::AddPrintLines(job, receipt, shares);
     if (site.PrintsReceiptItemID()) {
         job.SetItemID(receipt.lastLine.ItemID);
         job.SetReceiptNum(receipt.number);

@@ -745,9 +745,11 @@ void frmDataEntry::StartNewReceipt() {
 
 void frmDataEntry::cmdReset_Click() {
     if (!AskToDropEntry()) return;
-    StartNewReceipt();
-    // The change of an entry dropped is nobody's to hand out.
-    txtChange->clear();
-    SlipNumber.clear();
-    LoadDiscountClasses();
+    DropEntryUnchecked([this] {
+        StartNewReceipt();
+        // The change of an entry dropped is nobody's to hand out.
+        txtChange->clear();
+        SlipNumber.clear();
+        LoadDiscountClasses();
+    });
 }

@@ -229,6 +229,8 @@ void frmDataEntry::cboClass_KeyPress() {
     if (text.isEmpty()) {
         txtPercent->setEnabled(false);
         txtTotalDiscount->setEnabled(false);
+        // No class: Enter goes on to the next field, as in every other field.
+        ui::EnterMovesFocus::moveNext(cboClass);
         return;
     }
     txtPercent->setEnabled(true);

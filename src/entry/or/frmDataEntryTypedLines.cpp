@@ -2,7 +2,7 @@
 // typed payment line pays for (transaction codes, item code and quantity, item amount). Who
 // pays is in frmDataEntryPayor, the professional-fee lines and the temporary receipts applied in
 // frmDataEntryFees. The rules live in entry/common/TypedLines and FeeLines; these handlers bind
-// the fields to them.
+// the fields to them; the items of hospital-number cash mode are entry/common/CashModeItems.
 
 #include "entry/or/frmDataEntry.h"
 
@@ -15,6 +15,7 @@
 #include "common/clsOtherCharges.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/CashModeItems.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
@@ -49,7 +50,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-using entry::ItemField;
 using entry::PaymentField;
 namespace state = entry::shared;
 
@@ -186,18 +186,7 @@ void frmDataEntry::EndLineEntry() {
 
 void frmDataEntry::MarkCashItemLine() {
     if (!HospitalNumberCashMode) return;
-    while (itemLines_->lineCount() <= CurrentPaymentRow) itemLines_->appendLine();
-    entry::ItemLine item = itemLines_->line(CurrentPaymentRow);
-    item.SlipMark = QStringLiteral("*");
-    item.DeptCode = txtTransCode->text();
-    item.ItemCode = txtIDNum->text();
-    item.RefNo = QStringLiteral("CASH");
-    item.Description = txtParticulars->text();
-    itemLines_->setLine(CurrentPaymentRow, item);
-    itemLines_->setText(CurrentPaymentRow, ItemField::Quantity, txtQty->text());
-    itemLines_->setText(CurrentPaymentRow, ItemField::Hospnum, txtAccountNum->text());
-    itemLines_->setText(CurrentPaymentRow, ItemField::DepartmentID, txtTransCode->text());
-    itemLines_->setText(CurrentPaymentRow, ItemField::SlipReference, txtChargeSlip->text());
+    entry::MarkCashItemLine(*this, *itemLines_, CurrentPaymentRow);
 }
 
 void frmDataEntry::SelectSeriesForRevenue() {
@@ -359,17 +348,11 @@ void frmDataEntry::txtGrossAmount_Change() {
     });
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
-        if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0) {
-            entry::PaymentLine line = paymentLines_->line(0);
-            line.SetText(PaymentField::Amount, entry::SignedAmountText(typed, line.DrCr));
-            paymentLines_->setLine(0, line);
-        }
         // The receipt's total: the other items once, and this item as it is typed.
-        rt::Currency others;
-        for (int i = 0; i < itemLines_->lineCount(); ++i)
-            if (i != CurrentPaymentRow) others += itemLines_->line(i).GrossAmount;
-        txtNetAmount->setText(entry::DisplayAmount(entry::ParseAmount(typed)));
-        txtTotalAmount->setText(entry::CashModeRunningTotal(entry::PlainAmount(others), typed));
+        const entry::CashItemTyping shown =
+            entry::CashItemAmountTyped(*itemLines_, *paymentLines_, CurrentPaymentRow, typed);
+        txtNetAmount->setText(shown.net);
+        txtTotalAmount->setText(shown.total);
         return;
     }
     if (pay == QLatin1String("CA")) {
@@ -448,6 +431,9 @@ bool frmDataEntry::txtGrossAmount_Validate() {
     }
     bool ok = true;
     if (pay == QLatin1String("CA")) {
+        // An item of hospital-number cash mode takes the amount typed for it: the receipt's
+        // line pays for the items as they stand.
+        if (HospitalNumberCashMode) entry::TakeCashItemAmount(*itemLines_, r, text);
         if ((!HospitalNumberCashMode || r == 0) && rowOk)
             CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(text, paymentLines_->line(r).DrCr));
     } else if (pay == QLatin1String("IN")) {
@@ -532,15 +518,7 @@ bool frmDataEntry::txtItemCode_Validate() {
         }
     }
     if (HospitalNumberCashMode) {
-        if (CurrentPaymentRow == 0 && paymentLines_->lineCount() > 0)
-            paymentLines_->setText(0, PaymentField::ItemID, txtItemCode->text());
-        while (itemLines_->lineCount() <= CurrentPaymentRow) itemLines_->appendLine();
-        entry::ItemLine item = itemLines_->line(CurrentPaymentRow);
-        item.ItemCode = txtItemCode->text();
-        item.Quantity = entry::LeadingQuantity(txtQty->text());
-        item.UnitCost = ItemUnitRate;
-        item.GrossAmount = entry::ParseAmount(txtGrossAmount->text());
-        itemLines_->setLine(CurrentPaymentRow, item);
+        entry::TakeCashItemCode(*this, *itemLines_, *paymentLines_, CurrentPaymentRow, ItemUnitRate);
     } else if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
         paymentLines_->setText(CurrentPaymentRow, PaymentField::ItemID, txtItemCode->text());
     }
@@ -553,9 +531,6 @@ bool frmDataEntry::txtQty_Validate() {
     txtGrossAmount->setText(entry::DisplayAmount(ItemUnitRate * qty));
     // The quantity belongs to a typed item of hospital-number cash mode; a loaded slip's
     // items keep theirs.
-    if (HospitalNumberCashMode && CurrentPaymentRow >= 0 && CurrentPaymentRow < itemLines_->lineCount()) {
-        itemLines_->setText(CurrentPaymentRow, ItemField::Quantity, QString::number(qty));
-        itemLines_->setText(CurrentPaymentRow, ItemField::GrossAmount, txtGrossAmount->text());
-    }
+    if (HospitalNumberCashMode) entry::TakeCashItemQuantity(*itemLines_, CurrentPaymentRow, qty, txtGrossAmount->text());
     return true;
 }

@@ -280,7 +280,7 @@ void frmTemporaryReceipt::cmdRemove_Click() {
 
 void frmTemporaryReceipt::cmdReset_Click() {
     if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
-    ResetForNextReceipt();
+    DropEntryUnchecked([this] { ResetForNextReceipt(); });
 }
 
 void frmTemporaryReceipt::ResetForNextReceipt() {

@@ -6,6 +6,7 @@
 
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/screen/ReceiptPrintHeader.h"
+#include "entry/common/screen/SavedLineShares.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -116,10 +117,12 @@ QString frmTemporaryReceipt::NotPrintedText(const QString& number) { return entr
 
 void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt) {
     session::Session& s = session::Current();
+    // The print rows carry the shares of the lines they were printed from.
+    const state::SavedLineShares shares(in.paymentCodeText, in.lines);
     clsReceiptPrinting job;
     job.Connect(state::SharedConnection());
     job.SetUserID(in.user);
-    state::AddPrintLines(job, receipt);
+    state::AddPrintLines(job, receipt, shares);
     job.SaveBuffer();
 
     entry::TemporaryPrintInput p;

@@ -227,6 +227,12 @@ bool FocusGuard::gateCommandPress(QWidget* receiver) {
     return false;
 }
 
+void FocusGuard::refusePressOn(QWidget* target) {
+    if (!target) return;
+    refusedTarget_ = target;
+    QTimer::singleShot(0, this, [this] { refusedTarget_ = nullptr; });
+}
+
 bool FocusGuard::allowLeave(QWidget* from, QWidget* target) {
     if (!enabled_ || checking_ || restoring_) return true;
     QWidget* field = guardedFieldOf(from);
@@ -286,6 +292,10 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
         if (!receiver) receiver = top;
     }
     if (type != QEvent::KeyPress && gateCommandPress(receiver)) return true;
+    // The press whose focus move a field just refused (see onFocusChanged, refusePressOn).
+    if (type != QEvent::KeyPress && refusedTarget_ && belongs(receiver) &&
+        clickFocusTarget(receiver) == refusedTarget_)
+        return true;
     if (checks_.isEmpty()) return false;
     // Only moves inside the form count: the form may be a child of the main window, and going
     // to another form or to the main window's own controls runs no check.
@@ -307,7 +317,10 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
         if (!allowLeave(focus, target)) return true;  // a refusal swallows the Tab
         // A check that moved the focus itself has chosen where the entry goes on: the Tab is
         // spent, and does not take the focus one field further (nor run that field's check).
+        // After a dialog the check opened the window is not active again yet: the field it
+        // chose is the window's focus child.
         QWidget* after = QApplication::focusWidget();
+        if (!after && focus->window()) after = focus->window()->focusWidget();
         return after && after != focus && belongs(after);
     }
 

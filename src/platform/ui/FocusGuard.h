@@ -57,6 +57,11 @@ public:
     // window's guard is found or installed when the owner is shown.
     static void setFinisher(QWidget* owner, std::function<bool()> finish);
 
+    // A composite field (a grid's cell editor) refused the focus move to `target` and took
+    // the focus back: the press that moved it must not reach `target` (a button would be
+    // clicked). Holds until the event loop's next turn.
+    void refusePressOn(QWidget* target);
+
     // The guard of the form holding `w`: the nearest enclosing widget with a guard, else a
     // new one on `w`'s window.
     static FocusGuard* installNear(QWidget* w);

@@ -166,6 +166,8 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     h.PrinterName = session::Current().PrinterModel;
     h.Reprint = withLogo;
     h.PaymentType = h.isPharma ? QStringLiteral("V") : QStringLiteral("NV");
+    // A temporary receipt is no official receipt: it reprints on its own document.
+    if (trimmed.startsWith(QLatin1String("PR"))) h.ORType = QStringLiteral("TR");
     job->SetHeader(h);
     return job;
 }

@@ -49,7 +49,8 @@ public:
     // gathers the receipt's values, logs the reprint and returns the print job with its
     // header set, connected to the shared connection, ready for PrintReceipt. The job's header carries the
     // receipt's own TIN and PWD ID (its business style stays empty: the receipt master's is
-    // the save's, not the reprint's); nothing of them outlives the job. withLogo: "With LOGO".
+    // the save's, not the reprint's); nothing of them outlives the job. A temporary receipt
+    // ("PR...") prints on the temporary receipt's document. withLogo: "With LOGO".
     std::unique_ptr<clsReceiptPrinting> PrepareView(const QString& receipt, bool withLogo);
 
     // PrepareView, then PrintReceipt: the receipt opens in the modal report viewer.

@@ -350,6 +350,43 @@ TEST_F(GridFlow, AnAccessKeyCommitsTheCellBeforeTheButtonRuns) {
     EXPECT_EQ(grid->GetText(1, 3), "3.00");
 }
 
+// A push button of the host that takes the focus, clicked while a refused entry is typed
+// ("BAD"): the editor keeps the focus and its text, the cell stays empty, and the button's
+// action does not run (it used to run once). Clicked again after a good entry, it runs.
+TEST_F(GridFlow, AClickOnAFocusableButtonWaitsForTheCell) {
+    auto* cmdGo = new QPushButton("Go", window.get());
+    cmdGo->setFocusPolicy(Qt::StrongFocus);
+    window->layout()->addWidget(cmdGo);
+    QApplication::processEvents();
+    int pressed = 0;
+    QObject::connect(cmdGo, &QPushButton::clicked, [&] { ++pressed; });
+    refuseEntry = [](const QString& text) { return text == QLatin1String("BAD"); };
+    enterGrid();
+    type("bad");
+    const auto click = [&] {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          cmdGo->mapTo(window.get(), cmdGo->rect().center()));
+        QApplication::processEvents();
+    };
+    click();
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(focus(), grid->txtEntry());
+    EXPECT_EQ(grid->TextEntry(), "BAD");
+    EXPECT_EQ(grid->GetText(1, 1), "");
+    // The same click delivered straight to the button.
+    QTest::mouseClick(cmdGo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(focus(), grid->txtEntry());
+    EXPECT_EQ(grid->GetText(1, 1), "");
+
+    QTest::keyClick(focus(), Qt::Key_Backspace);
+    type("L");
+    click();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(grid->GetText(1, 1), "BAL");
+}
+
 TEST(ctlGrid, AGridEmptiedAndFilledAgainEditsFromRowOne) {
     ctlGrid grid;
     grid.setCols(3);

@@ -440,7 +440,10 @@ TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
     const auto r = entry::RecomputeTotals(g.lines, g.items, 0, in, demo);
     EXPECT_EQ(*r.lineNet, "850.00");
     EXPECT_EQ(r.totalAmount, "1,165.45");
-    EXPECT_EQ(g.lines.line(0).Net, Currency());  // the payment lines are not read or written
+    // The one payment line pays for the items: 850.50 + 400.00 = 1,250.50, less the item
+    // discount of 85.05 = 1,165.45 (it used to keep the line as it was, and the save refused).
+    EXPECT_EQ(g.lines.line(0).Amount, Amt("1250.50"));
+    EXPECT_EQ(g.lines.line(0).Net, Amt("1165.45"));
 }
 
 TEST(ReceiptTotalsTest, ThePerItemVariantHasNoSiteRuleAndNoLoyaltyBases) {

@@ -549,3 +549,70 @@ TEST_F(OrDiscountsTest, ASecondRedemptionOfAKindOnOneReceiptIsRefused) {
     EXPECT_EQ(w->LoyaltyCardNumber, "000101");
     EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "000101");
 }
+
+namespace {
+
+// The Enter walk through the line fields: each Enter from the field that has the focus, the
+// fields it went through in order (a dialog or message on the way is answered by the caller).
+QStringList EnterWalk(int enters) {
+    QStringList walked;
+    for (int i = 0; i < enters; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) break;
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        walked << (now ? now->objectName() : QStringLiteral("(none)"));
+    }
+    return walked;
+}
+
+// Assessment AS0000001 loaded by typing it into the slip field and Enter; Enter then walks the
+// line's fields. The empty discount class used to keep the focus for good; it moves on.
+TEST_F(OrDiscountsTest, EnterWalksPastAnEmptyClassAfterALoad) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    ModalDriver windows;
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    w->txtChargeSlip->setFocus();
+    QTest::keyClicks(w->txtChargeSlip, QStringLiteral("AS0000001"));
+    boxes.answer(ui::vbNo);  // the payee stays CASH
+    const QStringList walked = EnterWalk(6);
+    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [CASH] to [SANTOS, ANA L.]?"});
+    ASSERT_EQ(w->PaymentLines().line(0).Reference, "AS0000001");
+    EXPECT_EQ(walked, (QStringList{"txtParticulars", "txtAccountCode", "txtTotalDiscount", "optNone", "cboClass",
+                                   "cmdNext"}));
+}
+
+// A company payment keyed in: company C001, admission 24001 in the slip field, its hospital
+// bill of 1,000.00, the class left empty; Enter goes on to the withholding box (it used to
+// stop in the class box for good).
+TEST_F(OrDiscountsTest, EnterReachesTheWithholdingOfACompanyPayment) {
+    demo_.BindSearchComponents();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    ModalDriver windows;
+    w->cboPaymentCode->setFocus();
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    const QMap<QString, QString> typed{{"txtIDNum", "C001"}, {"txtChargeSlip", "24001"}, {"txtGrossAmount", "1000"}};
+    QStringList walked;
+    for (int i = 0; i < 14 && QApplication::focusWidget() != w->txtWTax; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        const QString text = walked.contains(f->objectName()) ? QString() : typed.value(f->objectName());
+        walked << f->objectName();
+        if (auto* box = qobject_cast<QLineEdit*>(f); box && !text.isEmpty()) box->selectAll();
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtWTax) << walked.join(' ').toStdString();
+    EXPECT_EQ(walked, (QStringList{"cboPaymentCode", "txtIDNum", "txtAccountNum", "txtPatientName", "txtAccountName",
+                                   "txtChargeSlip", "txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone",
+                                   "cboClass"}));
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, Money("1000"));
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 // With DROVANEL_OR_SAVE_PICTURES naming a folder, the window with the change box and the
 // printed receipt's PDF are left there.
 
-#include "OrSaveFixture.h"
+#include "OrWindowSaveFixture.h"
 #include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
 
@@ -37,23 +37,8 @@
 
 namespace {
 
-class OrWindowSave : public OrSaveTest {
+class OrWindowSave : public OrWindowSaveTest {
 protected:
-    void SetUp() override {
-        OrSaveTest::SetUp();
-        session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        frmChange::Instance().setCurChange(rt::Currency());
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
-    }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
-
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = entrytest::OpenWindow<frmDataEntry>();
-        w->setReceiptSaver(&saver_);
-        return w;
-    }
 
     // The assessment on the window as its loader leaves it, paid in cash with 1,300.00.
     void EnterAssessment(frmDataEntry& w) {
@@ -95,8 +80,6 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput()).simplified();
     }
 
-    OrReceiptSaver saver_;
-    QString printFolder_;
 };
 
 TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForTheNext) {

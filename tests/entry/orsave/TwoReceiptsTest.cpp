@@ -6,9 +6,7 @@
 // With DROVANEL_OR_SAVE_PICTURES naming a folder, the window after Reset is left there
 // (or-window-after-reset.png).
 
-#include "OrSaveFixture.h"
-#include "../PrintedFolder.h"
-#include "../ReceiptWindowTest.h"
+#include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -33,23 +31,11 @@
 
 namespace {
 
-class TwoReceipts : public OrSaveTest {
+class TwoReceipts : public OrWindowSaveTest {
 protected:
     void SetUp() override {
-        OrSaveTest::SetUp();
-        session::Session& s = session::Current();
-        s.site.isLoyaltyCard = true;
-        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-        s.DirectPrint = true;
-        frmChange::Instance().setCurChange(rt::Currency());
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
-    }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
-
-    std::unique_ptr<frmDataEntry> Open() {
-        auto w = entrytest::OpenWindow<frmDataEntry>();
-        w->setReceiptSaver(&saver_);
-        return w;
+        OrWindowSaveTest::SetUp();
+        session::Current().site.isLoyaltyCard = true;
     }
 
     static void Settle() {
@@ -156,9 +142,6 @@ protected:
         ASSERT_EQ(a.size(), b.size());
         for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
     }
-
-    OrReceiptSaver saver_;
-    QString printFolder_;
 };
 
 TEST_F(TwoReceipts, NothingOfAPatientsReceiptReachesTheWalkInAfterIt) {

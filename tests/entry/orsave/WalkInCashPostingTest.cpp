@@ -1,7 +1,7 @@
 // The walk-in and pharmacy cash posting on the demo database: a walk-in's pharmacy sale with a
-// discount and a discount card, read back row by row; the items typed in hospital-number cash
-// mode, each assessed first and logged under its own department; the site rules; the two
-// commands the routine composes itself.
+// discount and a discount card, read back row by row; the site rules; the two commands the
+// routine composes itself. (The items typed in hospital-number cash mode are saved from the
+// window, in HospitalNumberCashSaveTest.)
 
 #include "OrSaveFixture.h"
 
@@ -153,73 +153,6 @@ TEST_F(WalkInCashSave, APharmacySaleIsPostedWholeAndReadsBackAsTheAuditorExpects
     EXPECT_EQ(printed[1].cashPrice, rt::Currency::FromCents(3500));
     EXPECT_EQ(printed[1].discountRate, rt::Currency::FromCents(500));
     EXPECT_EQ(printed[2].manualDiscount, rt::Currency());
-}
-
-TEST_F(WalkInCashSave, ItemsTypedInHospitalNumberCashModeAreAssessedAndLoggedUnderTheirOwnDepartment) {
-    // A typed line for a patient in hospital-number cash mode: a laboratory test (not stocked)
-    // and then an X-ray film (stocked) of the emergency room; no discount.
-    entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.hospnumCashMode = true;
-    in.idNum = QStringLiteral("000103B");
-    in.payor = QStringLiteral("REYES, MARIO P.");
-    PaymentLine l;
-    l.Reference = QStringLiteral("HN-000103");
-    l.Code = QStringLiteral("LB");
-    l.Description = QStringLiteral("ANCILLARY");
-    l.Amount = l.Net = rt::Currency::FromCents(73000);
-    l.IDNum = QStringLiteral("000103B");
-    in.lines = {l};
-    auto item = [](const char* dept, const char* deptID, const char* code, qint64 cents, const char* stock) {
-        ItemLine it;
-        it.DeptCode = QString::fromLatin1(dept);
-        it.DepartmentID = QString::fromLatin1(deptID);
-        it.ItemCode = QString::fromLatin1(code);
-        it.Description = QString::fromLatin1(code);
-        it.Quantity = 2;
-        it.GrossAmount = rt::Currency::FromCents(cents);
-        it.ItemDiscount = rt::Currency::FromCents(999);  // no line discount: not used
-        it.StockFlag = QString::fromLatin1(stock);
-        it.Hospnum = QStringLiteral("000103");
-        it.SlipReference = QStringLiteral("HN-000103");
-        it.IDNum = QStringLiteral("000103B");
-        return it;
-    };
-    in.items = {item("LB", "LB", "FBS", 25000, ""), item("XR", "ER", "XR-FILM", 48000, "1")};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("730.00");
-
-    db::Connection save = demo_.Open();
-    db::StatementLog log;
-    const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
-    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
-    EXPECT_FALSE(r.hospnumCashMode);
-    const QStringList& sent = log.Texts();
-
-    // Each item is assessed, and its assessment looked up, before its request.
-    const int assess = sent.indexOf(
-        "Patient_Data..spPatient_data_Assessment 'OR000001A', 'REYES, MARIO P.', 'FBS', 'LB', ' 2', ' 250', 'LB', "
-        "'1001', '000103B', '000103', '', ''");
-    const int lookup = sent.indexOf("BILLING..spCash_LoadCashAssessmentID 'OR000001A','000103','000103B','LB','FBS'");
-    const int request = sent.indexOf(QRegularExpression(QStringLiteral("^BILLING..spCash_SaveToCommunication2 'LB'.*")));
-    ASSERT_GE(assess, 0) << sent.join(QLatin1Char('\n')).toStdString();
-    EXPECT_LT(assess, lookup);
-    EXPECT_LT(lookup, request);
-
-    // The new assessments are paid by the receipt, and every posting names them.
-    const QStringList made = Column(QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = "
-                                                   "'OR000001A' order by AssessID"))
-                                 .split(QLatin1Char(','));
-    ASSERT_EQ(made.size(), 2);
-    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + RecordStatus + '|' + ORNumber + '|' + convert(varchar(20), Amount) from "
-                                    "billing..tbCashAssessment where RefNum = 'OR000001A' order by AssessID")),
-              "FBS|P|OR000001A|250.0,XR-FILM|P|OR000001A|480.0");
-    EXPECT_EQ(Column(QStringLiteral("select AssessID + '|' + convert(varchar(20), NetAmount) + '|' + convert(varchar(20), IsInpatient) from billing..tbCashTrans "
-                                    "where RefNum = 'OR000001A' order by CashTransID")),
-              QStringLiteral("%1|250.0|,%2|480.0|0").arg(made[0], made[1]));
-    // Each item logged once, under its own department: the film in the radiology logbook,
-    // not in the laboratory's of the test before it.
-    EXPECT_EQ(Column(QStringLiteral("select Logbook + '|' + AssessID from billing..tbCashDepartmentLog "
-                                    "where RefNum = 'OR000001A' order by LogID")),
-              QStringLiteral("LABORATORY|%1,RADIOLOGY|%2").arg(made[0], made[1]));
 }
 
 // The routine called directly with a site's rules: the lines its rules write and print.

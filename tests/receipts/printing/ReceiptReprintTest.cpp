@@ -252,4 +252,32 @@ TEST_F(ReprintWindow, ViewOpensTheReceiptAndTheWindowStaysForTheNext) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// PR0000101 (500.00, not yet applied to an official receipt) typed, Tab, View: the paper is the
+// temporary receipt's, never one headed OFFICIAL RECEIPT; an OR still reprints as one.
+TEST_F(ReprintWindow, ATemporaryReceiptReprintsOnTheTemporaryReceiptsDocument) {
+    const auto viewedText = [this](const QString& number) {
+        TypeAndLeave(number);
+        QString text;
+        ModalDriver driver;
+        driver.then([&](QDialog& dialog) {
+            auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+            ASSERT_TRUE(viewer);
+            const QString pdf = dir_.path() + QStringLiteral("/") + number + QStringLiteral(".pdf");
+            viewer->Document()->ExportTo(pdf, 0);
+            text = PdfText(pdf);
+        });
+        QTest::mouseClick(window->cmdView, Qt::LeftButton);
+        return text;
+    };
+    const QString temporary = viewedText(QStringLiteral("PR0000101"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('\n').toStdString();
+    EXPECT_TRUE(temporary.contains(QStringLiteral("TEMPORARY RECEIPT"))) << temporary.toStdString();
+    EXPECT_TRUE(temporary.contains(QStringLiteral("PR0000101"))) << temporary.toStdString();
+    EXPECT_FALSE(temporary.contains(QStringLiteral("OFFICIAL RECEIPT"))) << temporary.toStdString();
+
+    const QString official = viewedText(QStringLiteral("OR900001A"));
+    EXPECT_TRUE(official.contains(QStringLiteral("OFFICIAL RECEIPT"))) << official.toStdString();
+    EXPECT_EQ(Reprints(QStringLiteral("PR0000101")), 1);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Every window with an accepting action, a refused value in the field being edited, and the
 // action pressed by each of its ways (the mouse, its access key, a function key): nothing is
-// accepted or written, the field's message shows once and the focus stays in the field.
+// accepted or written, the field's message shows once and the focus stays in the field. The
+// receipt windows' rows also press each way with a value the field takes: the action runs.
+// Reset, whichever way it is pressed, drops the entry without any field's check.
 
 #include "cards/frmAdvanceDeposit.h"
 #include "cards/frmPettyCashEntry.h"
@@ -107,6 +109,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
+    // The OR window shown, CASH TRANS taken by Enter, Total Payment open for typing (as a
+    // payment of a typed total has it).
+    static void ShowOrWindow(frmDataEntry& w) {
+        w.resize(1000, 620);
+        Show(w);
+        w.cboPaymentCode->setFocus();
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        w.txtTotalAmount->setEnabled(true);
+    }
+
     // The field takes the focus and `refuse` puts the refused value in it; each way is pressed
     // once. `accepted` tells whether the window took the entry (a dialog accepted, a flag set).
     static void ExpectRefusedEveryWay(const QString& window, QWidget* field, const std::function<void()>& refuse,
@@ -129,6 +141,27 @@ protected:
             EXPECT_TRUE(field->window()->isVisible());
         }
     }
+    // The other half of each receipt window's row: a value the field takes, and each way
+    // pressed once. The field's message is not shown, and the action ran: `ran` is given what
+    // the window said (the action's own checks speak of the empty entry) and tells whether it ran.
+    static void ExpectTakenEveryWay(const QString& window, QLineEdit* field, const QString& text,
+                                    const QString& fieldMessage, const std::vector<Way>& ways,
+                                    const std::function<bool(const QStringList& said)>& ran) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE((window + QStringLiteral(", valid, ") + way.name).toStdString());
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            field->setText(text);
+            ui::ScriptedBoxes boxes;
+            db::StatementLog log;
+            way.press();
+            support::LetAccessKeyClicksFinish();
+            EXPECT_FALSE(boxes.prompts().contains(fieldMessage)) << boxes.prompts().join('|').toStdString();
+            EXPECT_TRUE(ran(boxes.prompts())) << boxes.prompts().join('|').toStdString();
+            EXPECT_EQ(Writes(log), 0) << log.Texts().join('\n').toStdString();  // nothing to save yet
+        }
+    }
+
     // A number the box's check takes, put in the box and checked as leaving it would check it
     // (no message), so that the window's actions open on it; the focus goes back to the box.
     static void TakeNumber(QLineEdit* box, const QString& number) {
@@ -151,11 +184,7 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
     // The three receipt windows: a Total Payment that is no amount; Save, Next and F2.
     {
         frmDataEntry w;
-        w.resize(1000, 620);
-        Show(w);
-        w.cboPaymentCode->setFocus();
-        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
-        w.txtTotalAmount->setEnabled(true);  // open for typing, as a payment of a typed total has it
+        ShowOrWindow(w);
         ExpectRefusedEveryWay(QStringLiteral("OR"), w.txtTotalAmount, QStringLiteral("12,34"),
                               QStringLiteral("Invalid entry for Total Payment."),
                               {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_S, Qt::AltModifier),
@@ -337,6 +366,50 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
     }
 }
 
+// The receipt windows' rows with a value the field takes, each way pressed on a fresh window:
+// the action runs. Save, Alt+S and F2 run the save's own checks, which speak of the entry not
+// yet made; Next and Alt+N move to the next line (or say why not). In the OR and temporary
+// receipt windows Alt+S and Alt+N are shared with the discount options "&Senior Citizen" and
+// "&None", so there they move the focus between the two and take nothing: they are left out.
+TEST_F(AcceptingActions, AValidEntryIsTakenWhicheverWayTheActionIsPressed) {
+    ModalDriver windows;
+    const auto saveRan = [](const QStringList& said) { return !said.isEmpty(); };
+    for (int way = 0; way < 3; ++way) {
+        frmDataEntry w;
+        ShowOrWindow(w);
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_F2), Click(w.cmdNext)};
+        const int row = w.CurrentPaymentRow;
+        ExpectTakenEveryWay(QStringLiteral("OR"), w.txtTotalAmount, QStringLiteral("1000"),
+                            QStringLiteral("Invalid entry for Total Payment."), {ways[way]},
+                            way < 2 ? std::function<bool(const QStringList&)>(saveRan)
+                                    : [&w, row](const QStringList&) { return w.CurrentPaymentRow == row + 1; });
+    }
+    SetDemoPrSession(session::Current());
+    for (int way = 0; way < 2; ++way) {
+        frmTemporaryReceipt w;
+        w.resize(1100, 680);
+        Show(w);
+        w.txtTotalAmount->setEnabled(true);
+        const std::vector<Way> ways = {Click(w.cmdSave), Click(w.cmdNext)};
+        const int row = w.CurrentRow;
+        ExpectTakenEveryWay(QStringLiteral("PR"), w.txtTotalAmount, QStringLiteral("1000"),
+                            QStringLiteral("Invalid entry for Total Payment."), {ways[way]},
+                            [&w, row](const QStringList& said) { return !said.isEmpty() || w.CurrentRow != row; });
+    }
+    for (int way = 0; way < 4; ++way) {
+        frmManualOREntry w;
+        w.resize(1100, 700);
+        Show(w);
+        w.txtWTax->setEnabled(true);
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtWTax, Qt::Key_S, Qt::AltModifier),
+                                       Click(w.cmdNext), Key(w.txtWTax, Qt::Key_N, Qt::AltModifier)};
+        const int row = w.CurrentRow;
+        ExpectTakenEveryWay(QStringLiteral("manual"), w.txtWTax, QStringLiteral("10"),
+                            QStringLiteral("Invalid entry for withholding tax."), {ways[way]},
+                            [&w, row](const QStringList& said) { return !said.isEmpty() || w.CurrentRow != row; });
+    }
+}
+
 // The windows that give money back, each with a receipt of the demo's day loaded and then a
 // number its box refuses typed over it: the action posts neither the number typed nor the
 // receipt loaded before it.
@@ -444,11 +517,7 @@ TEST_F(AcceptingActions, NothingIsGivenBackPastARefusedNumberWhicheverWayTheActi
 // with no message (F2 waits for the field, above).
 TEST_F(AcceptingActions, TheCalculatorKeyDoesNotWaitForTheField) {
     frmDataEntry w;
-    w.resize(1000, 620);
-    Show(w);
-    w.cboPaymentCode->setFocus();
-    QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
-    w.txtTotalAmount->setEnabled(true);
+    ShowOrWindow(w);
     w.txtTotalAmount->setFocus();
     w.txtTotalAmount->setText(QStringLiteral("12,34"));
     ui::ScriptedBoxes boxes;
@@ -461,6 +530,120 @@ TEST_F(AcceptingActions, TheCalculatorKeyDoesNotWaitForTheField) {
     EXPECT_TRUE(calculator);
     if (calculator) calculator->close();
     EXPECT_EQ(w.txtTotalAmount->text(), "12,34");  // the field as it was, for the cashier to correct
+}
+
+
+const QString kDropQuestion = QStringLiteral(
+    "Do you want to ignore the data entry made on the screen? if YES, data entered will be cleared and will not be "
+    "saved. if NO, you may continue with this option.");
+
+// Reset in the three receipt windows, pressed by its access key (and clicked) while a field
+// is being edited: the entry is dropped after the one question, the focus is on Payment Code,
+// and no field's check traps the cashier on the way.
+class ResetByKey : public AcceptingActions {
+protected:
+    static void Show(QWidget& w, int width, int height) {
+        w.resize(width, height);
+        QApplication::setActiveWindow(&w);
+        AcceptingActions::Show(w);
+    }
+
+    // The keys typed into the field, which keeps the focus (it is not left).
+    static void TypeInto(QLineEdit* field, const QString& keys) {
+        field->setEnabled(true);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+        ASSERT_EQ(QApplication::focusWidget(), field)
+            << field->objectName().toStdString() << " lost the focus to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+
+    // The payor typed, AS0000012 typed in the slip field and not left, Alt+R and Yes.
+    template <class W>
+    static void ResetWithSlipTyped(W& w, const QString& freshPayor, const QString& payor) {
+        TypeInto(w.txtPatientName, payor);
+        TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
+        ExpectDroppedByReset(w, freshPayor, [&w] { QTest::keyClick(w.txtChargeSlip, Qt::Key_R, Qt::AltModifier); });
+    }
+
+    // Alt+R (or the click) with Yes to the one question: the entry is dropped (the payor reads
+    // `freshPayor`, as on a new window) and the focus is on Payment Code.
+    template <class W>
+    static void ExpectDroppedByReset(W& w, const QString& freshPayor, const std::function<void()>& press) {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);
+        press();
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts(), QStringList{kDropQuestion});
+        EXPECT_EQ(QApplication::focusWidget(), w.cboPaymentCode)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(w.txtChargeSlip->text(), "");
+        EXPECT_EQ(w.txtPatientName->text(), freshPayor);
+        EXPECT_TRUE(w.PaymentLines().line(0).IsBlank());
+        // Nothing holds the focus back: the payor takes a click.
+        boxes.clear();
+        QTest::mouseClick(w.txtPatientName, Qt::LeftButton);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    }
+};
+
+// The temporary receipt: payor ".", AS0000012 typed in the slip field and not left, Alt+R.
+// It used to ask, then say "Please enter the charge slip to be paid." and keep the focus in the
+// emptied slip field. Then the same with AS0000012 loaded (2,538.00) and 3000 typed in Cash
+// Tendered, which used to say "Invalid entry for Cash Tendered." and trap the focus there.
+TEST_F(ResetByKey, ThePrWindowDropsTheEntryFromTheSlipFieldAndFromCashTendered) {
+    SetDemoPrSession(session::Current());
+    frmTemporaryReceipt w;
+    Show(w, 1100, 680);
+    ModalDriver windows;
+    const QString fresh = w.txtPatientName->text();
+
+    ResetWithSlipTyped(w, fresh, QStringLiteral("."));
+
+    TypeInto(w.txtPatientName, QStringLiteral("."));
+    TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
+    {
+        // Loaded by Enter, then Enter on through the line to Cash Tendered.
+        ui::ScriptedBoxes quiet;
+        for (int i = 0; i < 15 && QApplication::focusWidget() != w.txtCashTendered; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(w.PaymentLines().line(0).Reference, "AS0000012") << quiet.prompts().join('|').toStdString();
+        ASSERT_EQ(w.txtTotalAmount->text(), "2,538.00");
+        ASSERT_EQ(QApplication::focusWidget(), w.txtCashTendered) << quiet.prompts().join('|').toStdString();
+    }
+    w.txtCashTendered->selectAll();
+    QTest::keyClicks(w.txtCashTendered, QStringLiteral("3000"));
+    ExpectDroppedByReset(w, fresh, [&w] { QTest::keyClick(w.txtCashTendered, Qt::Key_R, Qt::AltModifier); });
+}
+
+// The OR window: CASH TRANS, AS0000012 typed in the slip field and not left, Alt+R; then a
+// payor typed and the Reset button clicked as the window system delivers it.
+TEST_F(ResetByKey, TheOrWindowDropsTheEntryByAltRAndByAClick) {
+    frmDataEntry w;
+    Show(w, 1000, 620);
+    ModalDriver windows;
+    const QString fresh = w.txtPatientName->text();
+    w.cboPaymentCode->setFocus();
+    QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+    ResetWithSlipTyped(w, fresh, QStringLiteral("DELA CRUZ"));
+
+    TypeInto(w.txtPatientName, QStringLiteral("DELA CRUZ"));
+    TypeInto(w.txtChargeSlip, QStringLiteral("AS0000012"));
+    ExpectDroppedByReset(w, fresh, [&w] {
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          w.cmdReset->mapTo(&w, w.cmdReset->rect().center()));
+    });
+}
+
+// The manual receipt: payor typed, AS0000012 typed in the slip field and not left, Alt+R.
+TEST_F(ResetByKey, TheManualWindowDropsTheEntryFromTheSlipField) {
+    frmManualOREntry w;
+    Show(w, 1100, 700);
+    ModalDriver windows;
+    ResetWithSlipTyped(w, w.txtPatientName->text(), QStringLiteral("DELA CRUZ, JUAN S."));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "entry/common/screen/ReceiptPrintHeader.h"
 
 #include "entry/common/ReceiptSave.h"
+#include "entry/common/screen/SavedLineShares.h"
 #include "receipts/commands/CommandValues.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "receipts/printing/clsReceiptPrinting.h"
@@ -31,7 +32,8 @@ void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const 
     job.SetApprovalNumber(in.approval);
 }
 
-void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt) {
+void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt, const SavedLineShares& shares) {
+    job.SetShareSource(&shares);
     for (const PrintDetail& d : receipt.printLines)
         job.AddDetail(d.itemCode, d.reference, d.description, d.amount, d.receiptNumber, d.quantity, d.discount,
                       d.groupKey, d.manualDiscount, d.cashPrice, d.discountRate,

@@ -24,8 +24,11 @@ struct PrintedTender {
 
 void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const PrintedTender& tender);
 
-// The printed lines of a saved receipt, each with the row of its payment line.
-void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt);
+class SavedLineShares;
+
+// The printed lines of a saved receipt, each with the row of its payment line; the job reads
+// the lines' shares from `shares`, which must outlive it.
+void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt, const SavedLineShares& shares);
 
 // What an official or manual receipt is printed as a payment of: the receipt's particulars,
 // with " of " and the payor for a patient's deposit, partial payment or bill (P, D, O, I).

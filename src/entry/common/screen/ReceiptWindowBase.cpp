@@ -4,11 +4,14 @@
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "platform/ui/FocusGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 namespace entry::screen {
@@ -24,6 +27,15 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
       cards_(cards) {
     setObjectName(objectName);
     BuildEntryScreen(this, *paymentLines_, *itemLines_);
+    ui::FocusGuard::setCausesValidation(cmdReset, false);
+}
+
+void ReceiptWindowBase::DropEntryUnchecked(const std::function<void()>& reset) {
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);
+    const auto restore = qScopeGuard([guard, checks] { guard->setEnabled(checks); });
+    reset();
 }
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }

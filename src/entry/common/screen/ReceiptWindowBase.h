@@ -68,6 +68,11 @@ protected:
     // was taken from becomes `row` (none found: `row` stays).
     void DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount);
 
+    // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
+    // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
+    // being edited unchecked: the field is emptied with the rest.
+    void DropEntryUnchecked(const std::function<void()>& reset);
+
     // Runs on activation (and, where the window asks, when it is first shown).
     virtual void Activate() = 0;
     virtual bool ActivatesOnShow() const { return false; }

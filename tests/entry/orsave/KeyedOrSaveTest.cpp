@@ -1,0 +1,270 @@
+// Official receipts keyed into the OR window and saved as the cashier does it: the Enter walk
+// through the fields, the pick lists and dialogs answered, the tender, F2. Hospital-number cash
+// mode (the patient picked by hospital number, each item on its own line and Next), and an
+// in-patient's bill with doctors' fees whose shares reach the printed rows.
+
+#include "OrWindowSaveFixture.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/OrReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/StatementLog.h"
+#include "platform/ui/MsgBox.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class KeyedOrSave : public OrWindowSaveTest {
+protected:
+    void SetUp() override {
+        OrWindowSaveTest::SetUp();
+        demo_.BindSearchComponents();
+    }
+
+    static QString FocusName() {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+
+    // The field that has the focus must be `field`: `text` typed over it, then Enter. A pick
+    // list the field opened is closed by then; the window is active again.
+    void Key(frmDataEntry& w, const char* field, const QString& text = {}) {
+        ASSERT_EQ(FocusName(), QLatin1String(field)) << "before typing '" << text.toStdString() << "'";
+        QWidget* f = QApplication::focusWidget();
+        if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+        if (!text.isEmpty()) QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        // A dialog closed leaves the window to be activated again.
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
+            QApplication::setActiveWindow(&w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
+    }
+
+    // One item on its line: the department, the item code, the account code, the item amount
+    // when one is typed (else as the item code left it), then Enter on to Next through the
+    // boxes the item leaves as they are.
+    void Item(frmDataEntry& w, const QString& department, const QString& item, const QString& amount = {}) {
+        Key(w, "txtTransCode", department);
+        Key(w, "txtParticulars");
+        Key(w, "txtItemCode", item);
+        Key(w, "txtAccountCode", QStringLiteral("7"));
+        Key(w, "txtGrossAmount", amount);
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("cmdNext"); ++i) Key(w, qPrintable(FocusName()));
+        Key(w, "cmdNext");
+    }
+
+    // The window open with its save, the patient picked by hospital number in CASH TRANS.
+    std::unique_ptr<frmDataEntry> OpenOnPatient(ModalDriver& windows, const QString& hospitalNumber) {
+        auto w = Open();
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) {
+            QTest::keyClick(d->findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return);
+        });
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        Key(*w, "txtRefNum");
+        Key(*w, "cboPaymentCode");
+        EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+        Key(*w, "txtAccountNum", hospitalNumber);
+        EXPECT_TRUE(w->HospitalNumberCashMode);
+        return w;
+    }
+
+    // No more items, the tender typed, F2.
+    void Pay(frmDataEntry& w, const QString& tendered) {
+        Key(w, "txtTransCode");
+        Key(w, "txtCashAmount");
+        Key(w, "txtCashTendered", tendered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+
+    // The change the change box shows after a save, caught into `shown`.
+    static void CatchChange(ModalDriver& windows, QString& shown) {
+        windows.On(QStringLiteral("frmChange"),
+                   [&shown](QWidget* d) { shown = static_cast<frmChange*>(d)->lblChange()->text(); });
+    }
+};
+
+// CASH TRANS, Hosp. No. 000102 picked from the list, LB/CBC (850.50) and LB/UA (400.00) each
+// with account 7 and Next, an empty department ends the items, 1,300 tendered, F2. By hand:
+// 850.50 + 400.00 = 1,250.50 on the one payment line; change 1,300.00 - 1,250.50 = 49.50.
+// (The line used to hold the first item only, 850.50, and the save refused the receipt.)
+TEST_F(KeyedOrSave, TwoTypedItemsAreSavedAsOneReceipt) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    EXPECT_EQ(w->txtChargeSlip->text(), "CASH");
+
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,250.50");
+    const entry::PaymentLine line = w->PaymentLines().line(0);
+    EXPECT_EQ(line.Amount, rt::Currency::FromCents(125050));
+    EXPECT_EQ(line.Net, rt::Currency::FromCents(125050));
+
+    Pay(*w, QStringLiteral("1300"));
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(changeShown, "49.50");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashTendered) "
+                                    "+ '|' + convert(varchar(20), ChangeAmount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000001A'")),
+              "1250.5|1300.0|49.5");
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + convert(varchar(20), NetAmount) from billing..tbCashTrans "
+                                    "where RefNum = 'OR000001A' order by CashTransID")),
+              "CBC|850.5,UA|400.0");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+}
+
+// A charge without items of its own (room and board) takes the amount the cashier types:
+// RB with 300 typed, then LB/CBC 850.50; by hand 300.00 + 850.50 = 1,150.50, and of 1,200.00
+// tendered the change is 49.50.
+TEST_F(KeyedOrSave, AnItemsTypedAmountCountsOnTheReceiptsLine) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("RB"), QString(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "300.00");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,150.50");
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(115050));
+    Pay(*w, QStringLiteral("1200"));
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(changeShown, "49.50");
+    EXPECT_EQ(Column(QStringLiteral("select convert(varchar(20), NetAmount) from billing..tbCashTrans "
+                                    "where RefNum = 'OR000001A' order by CashTransID")),
+              "300.0,850.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000001A'")),
+              "1150.5");
+}
+
+// A laboratory test and an X-ray typed for patient 000103, as the cashier keys them in: each
+// item is assessed for the patient, its assessment looked up, then requested; the receipt pays
+// the new assessments, and each item is logged under its own department. By hand: LB/FBS
+// 250.00 + XR/CXR-PA 480.00 = 730.00, paid exactly.
+TEST_F(KeyedOrSave, ItemsTypedInHospitalNumberCashModeAreAssessedAndLoggedUnderTheirOwnDepartment) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    auto w = OpenOnPatient(windows, QStringLiteral("000103"));
+    const QString payor = w->txtPatientName->text();
+    Item(*w, QStringLiteral("LB"), QStringLiteral("FBS"));
+    Item(*w, QStringLiteral("XR"), QStringLiteral("CXR-PA"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "730.00");
+    db::StatementLog log;
+    Pay(*w, QStringLiteral("730"));
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    const QStringList& sent = log.Texts();
+    // Each item is assessed, and its assessment looked up, before its request.
+    const int assess = sent.indexOf(QRegularExpression(
+        QStringLiteral("^Patient_Data..spPatient_data_Assessment 'OR000001A', '.*', 'FBS', 'LB', ' 1', ' 250', 'LB', "
+                       "'1001', '.*', '000103', '', ''$")));
+    const int lookup = sent.indexOf(QRegularExpression(
+        QStringLiteral("^BILLING..spCash_LoadCashAssessmentID 'OR000001A','000103','.*','LB','FBS'$")));
+    const int request = sent.indexOf(QRegularExpression(QStringLiteral("^BILLING..spCash_SaveToCommunication2 'LB'.*")));
+    ASSERT_GE(assess, 0) << sent.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(assess, lookup);
+    EXPECT_LT(lookup, request);
+    EXPECT_TRUE(sent[assess].contains(payor)) << sent[assess].toStdString();
+
+    // The new assessments are paid by the receipt, and every posting names them.
+    const QStringList made = Column(QStringLiteral("select AssessID from billing..tbCashAssessment where RefNum = "
+                                                   "'OR000001A' order by AssessID"))
+                                 .split(QLatin1Char(','));
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + RecordStatus + '|' + ORNumber + '|' + convert(varchar(20), Amount) "
+                                    "from billing..tbCashAssessment where RefNum = 'OR000001A' order by AssessID")),
+              "FBS|P|OR000001A|250.0,CXR-PA|P|OR000001A|480.0");
+    EXPECT_EQ(Column(QStringLiteral("select AssessID + '|' + convert(varchar(20), NetAmount) from billing..tbCashTrans "
+                                    "where RefNum = 'OR000001A' order by CashTransID")),
+              QStringLiteral("%1|250.0,%2|480.0").arg(made[0], made[1]));
+    // Each item logged once, under its own department: the X-ray in the radiology logbook,
+    // not in the laboratory's of the test before it.
+    EXPECT_EQ(Column(QStringLiteral("select Logbook + '|' + AssessID from billing..tbCashDepartmentLog "
+                                    "where RefNum = 'OR000001A' order by LogID")),
+              QStringLiteral("LABORATORY|%1,RADIOLOGY|%2").arg(made[0], made[1]));
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000001A'")),
+              "730.0");
+}
+
+// INPATIENT-BILL for admission 24001 (its own account picked): the hospital bill as loaded,
+// 1,701.25, Next; "MD" and the fee dialog accepted with the doctor's share for both fees
+// (share of 20 %): D002 5,000.00 with a hospital share of 1,000.00 and a share tax of 519.60,
+// D001 2,000.00 with 400.00 (20 % of 2,000.00) and 160.00 (10 % of the 1,600.00 left);
+// 8,701.25 tendered, F2. The print rows carry each line's shares (they used to carry 0 and 0).
+TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
+    session::Current().share2 = 20;
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // D002 with the doctor's share
+    boxes.answer(ui::vbYes);  // D001 with the doctor's share
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    windows.On(QStringLiteral("frmPF"), [](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
+    });
+    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+    });
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    auto w = Open();
+
+    Key(*w, "txtRefNum");
+    QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("24001"));
+    Key(*w, "txtPatientName");
+    Key(*w, "txtAccountName");
+    Key(*w, "txtChargeSlip", QStringLiteral("HB"));
+    Key(*w, "txtParticulars");
+    Key(*w, "txtAccountCode");
+    EXPECT_EQ(w->txtGrossAmount->text(), "1,701.25");
+    Key(*w, "txtGrossAmount");
+    Key(*w, "cmdNext");
+    Key(*w, "txtChargeSlip", QStringLiteral("MD"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "8,701.25");
+    Key(*w, "txtCashAmount");
+    w->txtCashTendered->selectAll();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("8701.25"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    QApplication::processEvents();
+
+    EXPECT_EQ(boxes.prompts(), (QStringList{"With Doctor's share?", "With Doctor's share?"}));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(Column(QStringLiteral("select Reference + '|' + convert(varchar(20), Amount) + '|' + "
+                                    "convert(varchar(20), HospitalShare) + '|' + convert(varchar(20), DoctorShareTax) "
+                                    "from billing..tbCashDumpOR where UserID = '1001' order by DumpID")),
+              "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|2000.0|400.0|160.0");
+}
+
+}  // namespace
