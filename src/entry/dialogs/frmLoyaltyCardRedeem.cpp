@@ -95,13 +95,17 @@ frmLoyaltyCardRedeem& frmLoyaltyCardRedeem::Instance() {
 }
 
 bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAmount && event->type() == QEvent::FocusIn)
+    if (watched == txtAmount && event->type() == QEvent::FocusIn) {
+        // The points the box proposes are before the cashier's eyes.
+        unseenProposal_ = false;
         QTimer::singleShot(0, txtAmount, [box = txtAmount] { box->selectAll(); });
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmLoyaltyCardRedeem::Show() {
     Accepted = false;
+    unseenProposal_ = false;
     lookedUpCard_.clear();
     for (QLineEdit* b : {txtCardNo, txtCardHolder, txtPoints}) b->clear();
     txtChargeSlip->setText(entry::DisplayAmount(ChargeSlip));
@@ -130,10 +134,13 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
     // A card without points to redeem (a balance below zero included) proposes nothing.
-    if (r <= rt::Currency())
-        txtAmount->setText(QStringLiteral("0"));
-    else
-        txtAmount->setText(s >= r ? txtPoints->text() : loyalty::WholePoints(s).Text());
+    const QString proposal = r <= rt::Currency() ? QStringLiteral("0")
+                             : s >= r            ? txtPoints->text()
+                                                 : loyalty::WholePoints(s).Text();
+    if (proposal != txtAmount->text()) {
+        txtAmount->setText(proposal);
+        unseenProposal_ = !txtAmount->hasFocus();
+    }
     return true;
 }
 
@@ -177,6 +184,12 @@ void frmLoyaltyCardRedeem::cmdAccept_Click() {
     // on file, with the points it holds.
     if (txtCardNo->text() != lookedUpCard_ && !txtCardNo_Validate()) {
         txtCardNo->setFocus();
+        return;
+    }
+    // A look-up that proposed other points as this Accept was pressed (a card typed over and
+    // Alt+A at once): the dialog stays open on them, so that what is accepted is what was shown.
+    if (unseenProposal_) {
+        txtAmount->setFocus();
         return;
     }
     // The points are put to their limits again, so that a proposal taken from the card box is

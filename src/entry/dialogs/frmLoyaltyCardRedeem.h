@@ -63,4 +63,6 @@ private:
     bool txtAmount_Validate();
     void cmdAccept_Click();
     QString lookedUpCard_;  // the card number of the last look-up that found the card
+    // A look-up changed the points proposed since the focus was last in Points to Apply.
+    bool unseenProposal_ = false;
 };
