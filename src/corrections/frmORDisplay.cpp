@@ -229,6 +229,11 @@ void frmORDisplay::cmdCancel_Click(int index) {
                        ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
             return;
         }
+        if (ReceiptCancellation::IsAdjustedReceipt(UserSqlConnection(), number)) {
+            ui::MsgBox(ReceiptCancellation::AdjustedRefusal(), ui::vbOKOnly | ui::vbCritical,
+                       QStringLiteral("Message Alert!"));
+            return;
+        }
         // 4. A lump-sum allocation of another amount.
         if (ReceiptCancellation::IsAllocatedReceipt(s.Db, number)) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to adjust/cancel allocated OR Number. Please refer to "

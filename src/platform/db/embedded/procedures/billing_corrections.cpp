@@ -225,8 +225,17 @@ bool HasReturns(ProcedureContext& ctx, const QString& refNum) {
                                      "and upper(ifnull(RecordStatus, '')) in ('R', 'P') "
                                      "union all select 1 from billing.tbCashCreditMemo where RefNum = ? "
                                      "and upper(ifnull(Status, '')) <> 'C' "
-                                     "union all select 1 from billing.tbCashReversal where RefNum = ?"),
+                                     "union all select 1 from billing.tbCashReversal where RefNum = ? "
+                                     "and upper(ifnull(DocType, '')) in ('CREDIT MEMO', 'REFUND VOUCHER')"),
                       {Variant(refNum), Variant(refNum), Variant(refNum)})
+                .empty();
+}
+
+// Lines of the receipt taken back otherwise than by a credit memo (adjusted, refunded).
+bool HasAdjustments(ProcedureContext& ctx, const QString& refNum) {
+    return !ctx.Query(QStringLiteral("select 1 from billing.tbCashReversal where RefNum = ? "
+                                     "and upper(ifnull(DocType, '')) not in ('CREDIT MEMO', 'REFUND VOUCHER')"),
+                      {Variant(refNum)})
                 .empty();
 }
 
@@ -261,6 +270,9 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     if (HasReturns(ctx, refNum))
         ctx.Fail(kCorrectionRefused,
                  QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been Credit Memo."));
+    if (HasAdjustments(ctx, refNum))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had "
+                                                    "already been adjusted or refunded."));
     const Variant now(ctx.Now());
     const Variant r(refNum);
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"), {now, r});
