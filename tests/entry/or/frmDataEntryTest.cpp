@@ -4,6 +4,7 @@
 #include "entry/or/IReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
+#include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
@@ -535,4 +536,40 @@ TEST_F(OrWindowTest, TheDepositTypeOfOneReceiptDoesNotFollowTheNext) {
     w->DepositTypeCode = "AD";
     w->ResetForm();
     EXPECT_EQ(w->DepositTypeCode, "");
+}
+
+namespace {
+
+// The in-patient listing: the admission typed is the one chosen.
+class AdmissionTyped : public suite::PatientSearch {
+public:
+    bool PatientListing(const QString& criteria, int list) override {
+        suite::PatientRecordType& r = list == ListInpatients ? Inpatient : Outpatient;
+        r.IDNumber = criteria;
+        r.LastName = QStringLiteral("DELA CRUZ");
+        r.FirstName = QStringLiteral("JUAN S.");
+        return true;
+    }
+};
+
+}  // namespace
+
+// A deposit proposes what the admission's bill still owes: admission 24005, whose deposits are
+// 8,500.00 more than its bill, proposes none (it proposed -8,500.00); the bill it shows stays.
+TEST_F(OrWindowTest, ADepositIsNeverProposedBelowZero) {
+    session::Current().PatientLookup = std::make_shared<AdmissionTyped>();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    w->txtIDNum->setFocus();
+    QTest::keyClicks(w->txtIDNum, QStringLiteral("24005"));
+    boxes.answer(ui::vbYes);  // "In Patient Deposit?"
+    QTest::keyClick(w->txtIDNum, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtIDNum->text(), "24005") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalHospbill->text(), "-8,500.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
 }
