@@ -573,3 +573,82 @@ TEST_F(OrWindowTest, ADepositIsNeverProposedBelowZero) {
     EXPECT_EQ(w->txtTotalHospbill->text(), "-8,500.00") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtGrossAmount->text(), "");
 }
+
+namespace {
+
+// The revenue listing: the code typed is the revenue chosen.
+class RevenueTyped : public suite::PatientSearch {
+public:
+    bool SearchListing(int list, QString& criteria) override {
+        if (list != ListRevenues || criteria.isEmpty()) return false;
+        Revenue.RevenueID = criteria;
+        Revenue.Revenue = QStringLiteral("MEDICAL RECORDS");
+        Revenue.GroupCode = QStringLiteral("O");
+        return true;
+    }
+};
+
+void ClickAndTypeInto(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void TabOn() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// A typed line of 1,000.00 at 50 % (500.00), its amount typed again as 300: the percent is
+// taken of 300.00, 150.00, netting 150.00 (the discount stayed 500.00, netting -200.00); then
+// a typed discount of 200.00 and the amount typed again as 150: refused while the discount is
+// above it.
+TEST_F(OrWindowTest, AnAmountTypedAgainTakesItsPercentAndIsRefusedBelowItsDiscount) {
+    session::Current().PatientLookup = std::make_shared<RevenueTyped>();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    QApplication::processEvents();
+    ClickAndTypeInto(w->txtChargeSlip, QStringLiteral("S1"));
+    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+    TabOn();
+    ClickAndTypeInto(w->txtTransCode, QStringLiteral("MR"));
+    TabOn();
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("1000"));
+    TabOn();
+    // A class chosen by its letters and Enter opens the percent.
+    w->cboClass->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->cboClass, QStringLiteral("SD"));
+    ASSERT_TRUE(w->cboClass->currentText().startsWith("SD")) << w->cboClass->currentText().toStdString();
+    QTest::keyClick(w->cboClass, Qt::Key_Return);
+    QApplication::processEvents();
+    ClickAndTypeInto(w->txtPercent, QStringLiteral("50"));
+    TabOn();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(50000)) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("300"));
+    TabOn();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(15000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, Currency::FromCents(15000));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "150.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "150.00");
+
+    ClickAndTypeInto(w->txtPercent, QString());
+    TabOn();
+    ClickAndTypeInto(w->txtTotalDiscount, QStringLiteral("200"));
+    TabOn();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(20000)) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("150"));
+    TabOn();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"Amount must not be less than the discount and withholding tax of the line (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
+}
