@@ -545,22 +545,8 @@ bool frmManualOREntry::txtTotalAmount_Validate() {
     // The total takes typing only where the payment code opened it (a deposit's); elsewhere
     // it shows the lines' total and is left as it is.
     if (txtTotalAmount->isReadOnly() || !txtTotalAmount->isEnabled()) return true;
-    const entry::TenderCheck c = entry::CheckTypedTotal(txtTotalAmount->text());
-    if (!c.ok) {
-        ui::MsgBox(c.message, ui::vbExclamation);
-        return false;
-    }
-    txtTotalAmount->setText(c.text);
-    txtChange->clear();
     // A partial payment's or a deposit's line is the total itself.
-    const QString code = cboPaymentCode->currentText();
-    const int r = CurrentRow;
-    if ((code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) && r >= 0 &&
-        r < paymentLines_->lineCount()) {
-        paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
-        paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
-    }
-    return true;
+    return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentRow, QStringLiteral("PD"));
 }
 
 bool frmManualOREntry::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }

@@ -484,17 +484,6 @@ void frmTemporaryReceipt::SelectClassEntry(int index) {
 }
 
 bool frmTemporaryReceipt::txtTotalAmount_Validate() {
-    const entry::TenderCheck c = entry::CheckTypedTotal(txtTotalAmount->text());
-    if (!c.ok) {
-        ui::MsgBox(c.message, ui::vbExclamation);
-        return false;
-    }
-    txtTotalAmount->setText(c.text);
-    txtChange->clear();
     // A deposit's line is the total itself.
-    if (cboPaymentCode->currentText().startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
-        paymentLines_->setText(CurrentRow, PaymentField::Amount, txtTotalAmount->text());
-        paymentLines_->setText(CurrentRow, PaymentField::Net, txtTotalAmount->text());
-    }
-    return true;
+    return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentRow, QStringLiteral("D"));
 }

@@ -22,17 +22,10 @@ namespace {
 
 rt::Currency TrapAmt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
 
-// The revenue listing: the code typed is the revenue chosen; the in-patient listing gives
+// The revenue listing (the code typed is the revenue chosen); the in-patient listing gives
 // admission 24001.
-class TrapLookups : public suite::PatientSearch {
+class TrapLookups : public entrytest::TypedRevenues {
 public:
-    bool SearchListing(int list, QString& criteria) override {
-        if (list != ListRevenues || criteria.isEmpty()) return false;
-        Revenue.RevenueID = criteria;
-        Revenue.Revenue = QStringLiteral("MEDICAL RECORDS");
-        Revenue.GroupCode = QStringLiteral("O");
-        return true;
-    }
     bool PatientListing(const QString&, int list) override {
         suite::PatientRecordType& r = list == ListInpatients ? Inpatient : Outpatient;
         r.IDNumber = QStringLiteral("24001");
@@ -64,18 +57,8 @@ protected:
         s.CodeLookup = std::make_shared<TrapCompanies>();
     }
 
-    // The box clicked into, as the cashier does (the field left is checked), emptied and typed.
-    static void ClickAndType(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QApplication::processEvents();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-    static void Press(Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QApplication::processEvents();
-    }
+    static void ClickAndType(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
+    static void Press(Qt::Key key) { entrytest::PressOnFocus(key); }
 
     // Payor ".", then a typed line: slip "S1" (a manual slip), revenue "MR", its amount.
     static void TypedLine(frmManualOREntry& w, ui::ScriptedBoxes& boxes, const QString& slip, const QString& amount) {

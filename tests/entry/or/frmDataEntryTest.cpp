@@ -576,30 +576,8 @@ TEST_F(OrWindowTest, ADepositIsNeverProposedBelowZero) {
 
 namespace {
 
-// The revenue listing: the code typed is the revenue chosen.
-class RevenueTyped : public suite::PatientSearch {
-public:
-    bool SearchListing(int list, QString& criteria) override {
-        if (list != ListRevenues || criteria.isEmpty()) return false;
-        Revenue.RevenueID = criteria;
-        Revenue.Revenue = QStringLiteral("MEDICAL RECORDS");
-        Revenue.GroupCode = QStringLiteral("O");
-        return true;
-    }
-};
-
-void ClickAndTypeInto(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void TabOn() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-}
+void ClickAndTypeInto(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
+void TabOn() { entrytest::PressOnFocus(Qt::Key_Tab); }
 
 }  // namespace
 
@@ -608,7 +586,7 @@ void TabOn() {
 // a typed discount of 200.00 and the amount typed again as 150: refused while the discount is
 // above it.
 TEST_F(OrWindowTest, AnAmountTypedAgainTakesItsPercentAndIsRefusedBelowItsDiscount) {
-    session::Current().PatientLookup = std::make_shared<RevenueTyped>();
+    session::Current().PatientLookup = std::make_shared<entrytest::TypedRevenues>();
     ui::ScriptedBoxes boxes;
     auto w = Open();
     w->cboPaymentCode->setFocus();

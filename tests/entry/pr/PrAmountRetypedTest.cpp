@@ -31,17 +31,8 @@ protected:
         entry::FeeLines().clear();
     }
 
-    static void ClickAndType(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QApplication::processEvents();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-    static void Tab() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void ClickAndType(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
+    static void Tab() { entrytest::PressOnFocus(Qt::Key_Tab); }
 };
 
 }  // namespace
