@@ -86,7 +86,9 @@ rt::Currency WholePoints(rt::Currency amount) {
     return rt::Currency::FromCents(cents / 100 * 100);  // the text before the point, sign kept
 }
 
-QString PointsText(rt::Currency points) {
+QString PointsText(rt::Currency points) { return QString::number(std::llround(points.ToDouble())); }
+
+QString RedeemablePointsText(rt::Currency points) {
     const qint64 cents = points.RoundedToCents().Cents();
     if (cents % 100 == 0) return QString::number(cents / 100);
     const qint64 a = cents < 0 ? -cents : cents;

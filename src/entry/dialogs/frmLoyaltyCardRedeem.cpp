@@ -85,6 +85,10 @@ frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
     txtAmount->installEventFilter(this);
 
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    // Points typed over a proposal are the cashier's own.
+    connect(txtAmount, &QLineEdit::textChanged, this, [this] {
+        if (!proposing_) unseenProposal_ = false;
+    });
     connect(cmdAccept, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::cmdAccept_Click);
     connect(cmdReject, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::reject);
 }
@@ -130,7 +134,7 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
     }
     if (!found->redeemable) return true;  // no card number: nothing looked up
     lookedUpCard_ = txtCardNo->text();
-    txtPoints->setText(loyalty::PointsText(*found->redeemable));
+    txtPoints->setText(loyalty::RedeemablePointsText(*found->redeemable));
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
     // A card without points to redeem (a balance below zero included) proposes nothing.
@@ -138,7 +142,9 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
                              : s >= r            ? txtPoints->text()
                                                  : loyalty::WholePoints(s).Text();
     if (proposal != txtAmount->text()) {
+        proposing_ = true;
         txtAmount->setText(proposal);
+        proposing_ = false;
         unseenProposal_ = !txtAmount->hasFocus();
     }
     return true;

@@ -87,10 +87,14 @@ TEST_F(LoyaltyCards, WholeAndShownPoints) {
     const std::pair<const char*, const char*> whole[] = {
         {"1500.75", "1500"}, {"0.996", "1"}, {"2000", "2000"}, {"-20.5", "-20"}, {"0.004", "0"}};
     for (const auto& [in, out] : whole) EXPECT_EQ(loyalty::WholePoints(Amt(in)).Text(), out) << in;
-    // To the centavo the card holds (they showed 121 and 120, points the card does not hold).
-    EXPECT_EQ(loyalty::PointsText(Amt("120.75")), "120.75");
-    EXPECT_EQ(loyalty::PointsText(Amt("120.25")), "120.25");
-    EXPECT_EQ(loyalty::PointsText(Amt("-0.5")), "-0.50");
+    EXPECT_EQ(loyalty::PointsText(Amt("120.75")), "121");
+    EXPECT_EQ(loyalty::PointsText(Amt("120.25")), "120");
+    // The redemption dialog's: to the centavo the card holds (it showed 121 and 120, points
+    // the card does not hold).
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("120.75")), "120.75");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("120.25")), "120.25");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("-0.5")), "-0.50");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("75000")), "75000");
     EXPECT_EQ(loyalty::PointsText(Amt("75000")), "75000");
 }
 

@@ -28,7 +28,11 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }
 
-bool ReceiptWindowBase::EntryInProgress() const { return HasEntry(txtPatientName->text(), *paymentLines_); }
+bool ReceiptWindowBase::EntryInProgress() const {
+    // The "CASH" a cash transaction puts in the payor box is the window's, not the cashier's.
+    const QString payor = txtPatientName->text().trimmed();
+    return HasEntry(payor == QLatin1String("CASH") ? QString() : payor, *paymentLines_);
+}
 
 void ReceiptWindowBase::LoadSharedLists(const std::function<void()>& ownLists) {
     // A connection that cannot be opened is reported; the window stays usable and the save
