@@ -604,7 +604,8 @@ CREATE TABLE IF NOT EXISTS tbCashDoctorFee (
   TaxRate REAL,                           -- percent
   WithheldTax REAL,
   UserID TEXT COLLATE NOCASE,
-  IDNum TEXT COLLATE NOCASE               -- the patient whose fee it is (when the save knows it)
+  IDNum TEXT COLLATE NOCASE,              -- the patient whose fee it is (when the save knows it)
+  TakenBackBy TEXT COLLATE NOCASE         -- the correction that took the fee line back: no longer owed
 );
 CREATE INDEX IF NOT EXISTS ixCashDoctorFeeDate ON tbCashDoctorFee (TransDate, DoctorID);
 
@@ -853,6 +854,24 @@ CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
   UserID TEXT COLLATE NOCASE,
   CancelDate DATETIME
 );
+-- The live money, one rule for every reader of the payment side (the same statements as a
+-- hospital's server runs them are in db/billing/server/live-money.sql):
+-- a temporary receipt posted to an official receipt, by TR Posting or applied in the OR
+-- window, with the OR that carries its money from then on. Its master reads "P" either way.
+CREATE VIEW IF NOT EXISTS vwCashPostedPR AS
+  SELECT t.PRNumber, t.ORNumber, t.PostedDate, t.UserID, 'TR POSTING' AS PostedBy
+  FROM tbCashTRPosting t WHERE t.PostedDate IS NOT NULL
+  UNION ALL
+  SELECT a.PRNumber, a.RefNum AS ORNumber, a.CancelDate AS PostedDate, a.UserID, 'APPLIED' AS PostedBy
+  FROM tbCashCancelledPR a;
+-- The payment rows that count toward a bill and a day's collection: those of a receipt that is
+-- neither cancelled ("C") nor posted to an official receipt ("P": the OR has rows of its own
+-- for that money); a line taken back by a correction has its rows offset by negative rows of
+-- the receipt (Remarks names the correction), so what is read is the line less what was taken
+-- back from it.
+CREATE VIEW IF NOT EXISTS vwCashLivePayment AS
+  SELECT p.* FROM tbCashPaymentDiscount p JOIN tbCashORMaster m ON m.RefNum = p.RefNum
+  WHERE upper(ifnull(m.Status, '')) NOT IN ('C', 'P');
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

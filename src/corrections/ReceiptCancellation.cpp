@@ -84,25 +84,20 @@ QString ReceiptCancellation::ReturnsCommand(const QString& number) {
            QStringLiteral(" and isnull(RecordStatus,'') = 'P' union all Select RefNum from Billing..tbCashCreditMemo "
                           "where RefNum = ") + n +
            QStringLiteral(" and isnull(Status,'') <> 'C' union all Select RefNum from Billing..tbCashReversal where RefNum = ") + n +
-           QStringLiteral(" and isnull(DocType,'') in ('CREDIT MEMO', 'REFUND VOUCHER')");
+           QStringLiteral(" and upper(isnull(DocType,'')) in ('CREDIT MEMO', 'REFUND VOUCHER')");
+}
+
+QString ReceiptCancellation::TakenBackCommand(const QString& number) {
+    return QStringLiteral("Select RefNum from Billing..tbCashReversal where RefNum = ") + db::Quote(number) +
+           QStringLiteral(" and upper(isnull(DocType,'')) in ('ITEM ADJUSTMENT', 'REFUNDED')");
+}
+
+bool ReceiptCancellation::HasItemsTakenBack(db::Connection connection, const QString& number) {
+    return HasRow(connection, TakenBackCommand(number));
 }
 
 bool ReceiptCancellation::IsCreditMemoReceipt(db::Connection connection, const QString& number) {
     return HasRow(connection, CreditAdviseCommand(number)) || HasRow(connection, ReturnsCommand(number));
-}
-
-QString ReceiptCancellation::AdjustmentsCommand(const QString& number) {
-    return QStringLiteral("Select RefNum from Billing..tbCashReversal where RefNum = ") + db::Quote(number) +
-           QStringLiteral(" and isnull(DocType,'') not in ('CREDIT MEMO', 'REFUND VOUCHER')");
-}
-
-QString ReceiptCancellation::AdjustedRefusal() {
-    return QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been adjusted or "
-                          "refunded.");
-}
-
-bool ReceiptCancellation::IsAdjustedReceipt(db::Connection connection, const QString& number) {
-    return HasRow(connection, AdjustmentsCommand(number));
 }
 
 QString ReceiptCancellation::AllocatedCommand(const QString& number) {

@@ -1,4 +1,5 @@
 #include "corrections/frmTRPosting.h"
+#include "platform/runtime/Clock.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -202,6 +203,11 @@ bool frmTRPosting::txtPRNumber_Validate() {
         loaded_ = number;
         cmdCancel[0]->setEnabled(true);
         return true;
+    } catch (const entry::SeriesExhausted& e) {
+        ClearLoaded();
+        ui::MsgBox(e.Message(), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        txtPRNumber->setFocus();
+        return false;
     } catch (const db::DbError& e) {
         ClearLoaded();
         ui::DbErrorBox(e);
@@ -235,7 +241,7 @@ void frmTRPosting::cmdCancel_Click(int index) {
             // The look-ups run on the shared connection before the posting's transaction.
             p.stock = TRPosting::LookUpStock(p.lines, s.Db);
             p.serverDate = StockCard::ServerTime(s.Db);
-            if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+            if (!p.serverDate.isValid()) p.serverDate = rt::Now();
             db::Connection own = corrections::OpenOwnConnection();
             outcome = TRPosting::Post(p, own);
             own.Close();

@@ -234,6 +234,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.collectionDate = DemoDay();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    TemporaryReceiptsOfNow();
     ASSERT_EQ(entry::SaveOfficialReceipt(in, save, session::Current().Db, {}).status, entry::ReceiptSaveResult::Saved);
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, Hospnum, IDNum) "
@@ -298,8 +299,8 @@ TEST_F(CorrectionsTest, AnAdjustedReceiptIsRefusedAsAdjustedNotAsACreditMemo) {
     db::Connection db = session::Current().Db;
     const QString lineID = Scalar(QStringLiteral("select LineID from billing..tbCashChargeSlips where RefNum = 'OR000001A'"));
     const std::tuple<const char*, bool, bool, const char*> cases[] = {
-        {"ITEM ADJUSTMENT", false, true, "had already been adjusted or refunded."},
-        {"REFUNDED", false, true, "had already been adjusted or refunded."},
+        {"ITEM ADJUSTMENT", false, true, "Items of OR000001A were already adjusted or refunded."},
+        {"REFUNDED", false, true, "Items of OR000001A were already adjusted or refunded."},
         {"CREDIT MEMO", true, false, "had already been Credit Memo."},
         {"REFUND VOUCHER", true, false, "had already been Credit Memo."},
     };
@@ -309,7 +310,7 @@ TEST_F(CorrectionsTest, AnAdjustedReceiptIsRefusedAsAdjustedNotAsACreditMemo) {
                                   "values (%1, 'OR000001A', -100, '%2', 'DOC1')")
                        .arg(lineID, QString::fromLatin1(docType)));
         EXPECT_EQ(ReceiptCancellation::IsCreditMemoReceipt(db, QStringLiteral("OR000001A")), creditMemo);
-        EXPECT_EQ(ReceiptCancellation::IsAdjustedReceipt(db, QStringLiteral("OR000001A")), adjusted);
+        EXPECT_EQ(ReceiptCancellation::HasItemsTakenBack(db, QStringLiteral("OR000001A")), adjusted);
         db::Connection own = demo_.Open();
         const CorrectionOutcome outcome = ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), own);
         EXPECT_FALSE(outcome.committed);
@@ -317,8 +318,6 @@ TEST_F(CorrectionsTest, AnAdjustedReceiptIsRefusedAsAdjustedNotAsACreditMemo) {
             << outcome.error.Description.toStdString();
         db.Execute(QStringLiteral("delete from billing..tbCashReversal where RefNum = 'OR000001A'"));
     }
-    EXPECT_EQ(ReceiptCancellation::AdjustedRefusal(),
-              "Sorry you are not allowed to cancel the receipt. ORNumber had already been adjusted or refunded.");
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(ORDisplayTest, AnAdjustedReceiptIsRefusedAsAdjusted) {
     QTest::mouseClick(window->cmdCancel[0], Qt::LeftButton);
     ASSERT_FALSE(boxes.shown().empty());
     EXPECT_EQ(boxes.shown().back().prompt,
-              "Sorry you are not allowed to cancel the receipt. ORNumber had already been adjusted or refunded.");
+              "Sorry you are not allowed to cancel the receipt. Items of OR900003A were already adjusted or refunded.");
     EXPECT_EQ(boxes.shown().back().title, "Message Alert!");
     EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'OR900003A'")),
               QString());

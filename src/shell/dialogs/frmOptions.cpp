@@ -1,4 +1,5 @@
 #include "shell/dialogs/frmOptions.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -329,6 +330,12 @@ bool frmOptions::LoadReceiptNumber(const QString& receiptNumber) {
 bool EditTerminalSettings(QWidget* parent) {
     const QString employee = UserEmployeeCode();
     const TerminalRow row = TerminalSettings::LoadTerminalRow(employee);
+    // A counter its series cannot hold would number receipts outside the series: the shift
+    // does not start with it.
+    if (const QString problem = TerminalSettings::RowProblem(row, employee); !problem.isEmpty()) {
+        ui::MsgBox(problem, ui::vbCritical, QStringLiteral("Cashier's Environment Setting"));
+        return false;
+    }
     if (!row.Found) {
         session::Current().ReceiptType = QStringLiteral("A");
     } else {
@@ -336,7 +343,7 @@ bool EditTerminalSettings(QWidget* parent) {
         session::Current().ReceiptType = row.ReceiptType;
     }
     const QDateTime server = rt::ToDate(session::Current().ServerDate);
-    const QDate serverDate = server.isValid() ? server.date() : QDate::currentDate();
+    const QDate serverDate = server.isValid() ? server.date() : rt::Today();
     const TerminalSettings::PrincipalORInfo principal =
         TerminalSettings::LoadPrincipalOR(row.PrinORNumber, serverDate);
     if (principal.Found) session::Current().ShiftNum = principal.Shift;

@@ -1,4 +1,5 @@
 #include "entry/common/screen/EntryState.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -29,11 +30,11 @@ void WriteSeries(const SeriesCounters& c) {
     S().NextQuenbarORNumber = c.NextQuenbarORNumber;
 }
 
-double ReadNextPRNumber() { return S().NextPRNumber; }
-void WriteNextPRNumber(double next) { S().NextPRNumber = next; }
+session::ReceiptCounter ReadNextPRNumber() { return S().NextPRNumber; }
+void WriteNextPRNumber(session::ReceiptCounter next) { S().NextPRNumber = next; }
 
-double ReadNextManualORNumber() { return S().NextManualORNumber; }
-void WriteNextManualORNumber(double next) { S().NextManualORNumber = next; }
+session::ReceiptCounter ReadNextManualORNumber() { return S().NextManualORNumber; }
+void WriteNextManualORNumber(session::ReceiptCounter next) { S().NextManualORNumber = next; }
 QString ManualORSuffix() { return S().ManualORSuffix; }
 
 ShiftHeader ReadShiftHeader() {
@@ -47,7 +48,7 @@ bool DiscountOption() { return S().Discount; }
 
 QDate ServerDate() {
     const QDateTime d = rt::ToDate(S().ServerDate);
-    return d.isValid() ? d.date() : QDate::currentDate();
+    return d.isValid() ? d.date() : rt::Today();
 }
 
 db::Connection SharedConnection() { return S().Db; }
