@@ -308,6 +308,18 @@ void ctlGrid::hideEntry() {
     cmdEntry_->hide();
 }
 
+bool ctlGrid::Editing() const { return txtEntry_->isVisible() && QApplication::focusWidget() == txtEntry_; }
+
+void ctlGrid::CancelEntry() {
+    {
+        FlagScope quiet(noCommit_);
+        FlagScope b(noOpen_);
+        grdGrid_->setFocus(Qt::OtherFocusReason);
+    }
+    refused_ = false;
+    hideEntry();
+}
+
 void ctlGrid::ShowEntry(const QString& text) {
     ui::FocusGuard::installNear(this);
     bool cancel = false;

@@ -67,6 +67,11 @@ public:
     // Whether the entry being committed was ended with Enter (for AfterValidate: the cashier
     // confirmed the cell, rather than leaving it or finishing it for an action).
     bool CommittedByEnter() const { return lastKeyAscii_ == 13; }
+    // Whether a cell is being edited (the editor shown and holding the focus).
+    bool Editing() const;
+    // Ends the cell's edit without writing: what was typed is dropped, the cell keeps its
+    // text and the grid takes the focus.
+    void CancelEntry();
 
     // The cells and column settings, for code that works on the grid's contents.
     ctlGridModel& model() { return *model_; }

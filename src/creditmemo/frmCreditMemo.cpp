@@ -189,6 +189,14 @@ void frmCreditMemo::showEvent(QShowEvent* event) {
     txtORNumber->setFocus();
 }
 
+void frmCreditMemo::reject() {
+    if (grdCreditMemo && grdCreditMemo->Editing()) {
+        grdCreditMemo->CancelEntry();
+        return;
+    }
+    QDialog::reject();
+}
+
 bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtORNumber && corrections::IsLookupBoxEnter(txtORNumber, event)) {
         focusNextChild();  // Enter moves on, which runs the number check

@@ -91,6 +91,8 @@ protected:
     frmCreditMemo(Services services, Kind kind, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape while a return cell is edited ends that edit; otherwise it closes the window.
+    void reject() override;
     // The deposit variant's patient, read by Input().
     virtual creditmemo::DepositTarget DepositPatient() const { return {}; }
 

@@ -645,16 +645,31 @@ void frmMainCashier::CancellationSequence() {
     ShowDataEntry();
 }
 
+bool frmMainCashier::MayDropEntry(const QMdiSubWindow* frame, const QString& receipt, const QString& question,
+                                  const QString& title) const {
+    if (!frame || frame->isHidden()) return true;
+    // A receipt being entered is not dropped without the cashier's word.
+    const auto* entry = dynamic_cast<const ReceiptEntryWindow*>(frame->widget());
+    return !entry || !entry->EntryInProgress() ||
+           ui::MsgBox(QStringLiteral("The %1 being entered has not been saved.\n").arg(receipt) + question,
+                      ui::vbYesNo | ui::vbQuestion, title) == ui::vbYes;
+}
+
 bool frmMainCashier::CloseDataEntry(const QString& question, const QString& title) {
     if (!dataEntry_ || dataEntry_->isHidden()) return true;
-    // An OR being entered is not dropped without the cashier's word.
-    const auto* entry = dynamic_cast<const ReceiptEntryWindow*>(dataEntry_->widget());
-    if (entry && entry->EntryInProgress()
-        && ui::MsgBox(QStringLiteral("The official receipt being entered has not been saved.\n") + question,
-                      ui::vbYesNo | ui::vbQuestion, title)
-               != ui::vbYes)
-        return false;
+    if (!MayDropEntry(dataEntry_, QStringLiteral("official receipt"), question, title)) return false;
     return UnloadDataEntry();
+}
+
+bool frmMainCashier::CloseReceiptWindows(const QString& question, const QString& title) {
+    // Both are asked before either closes: a No keeps both entries.
+    if (!MayDropEntry(dataEntry_, QStringLiteral("official receipt"), question, title) ||
+        !MayDropEntry(ChildWindow(QStringLiteral("frmTemporaryReceipt")), QStringLiteral("temporary receipt"), question,
+                      title))
+        return false;
+    if (!UnloadDataEntry()) return false;
+    UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+    return true;
 }
 
 void frmMainCashier::IndividualAdjustment() {
@@ -703,18 +718,17 @@ void frmMainCashier::mnuReprint_Click() {
 }
 
 void frmMainCashier::mnuTRPosting_Click() {
-    if (!CloseDataEntry(QStringLiteral("Close it and go on to the TR posting?"), QStringLiteral("TR Posting"))) return;
-    UnloadChild(QStringLiteral("frmTemporaryReceipt"));
+    if (!CloseReceiptWindows(QStringLiteral("Close it and go on to the TR posting?"), QStringLiteral("TR Posting")))
+        return;
     frmTRPosting window(this);
     // A posting closes the window accepted: the OR entry window comes back.
     if (ui::ExecModal(window) == QDialog::Accepted) ShowDataEntry();
 }
 
 void frmMainCashier::mnuFileSettings_Click() {
-    if (!CloseDataEntry(QStringLiteral("Close it and go on to the cashier settings?"),
-                        QStringLiteral("Update Cashier Settings")))
+    if (!CloseReceiptWindows(QStringLiteral("Close it and go on to the cashier settings?"),
+                             QStringLiteral("Update Cashier Settings")))
         return;
-    UnloadChild(QStringLiteral("frmTemporaryReceipt"));
     // The OR window reopens on the new series and shift only when they were accepted.
     bool accepted = false;
     try {
@@ -945,6 +959,12 @@ void frmMainCashier::ShowDataEntry() {
         // show, and a confirmed change opens a fresh OR window on the new series.
         window->setSwitchSeriesHandler([this] {
             QTimer::singleShot(0, this, [this] {
+                // The OR window asked for its own entry as F9 was pressed.
+                if (!MayDropEntry(ChildWindow(QStringLiteral("frmTemporaryReceipt")),
+                                  QStringLiteral("temporary receipt"),
+                                  QStringLiteral("Close it and go on to the cashier settings?"),
+                                  QStringLiteral("Update Cashier Settings")))
+                    return;
                 if (!UnloadDataEntry()) return;
                 UnloadChild(QStringLiteral("frmTemporaryReceipt"));
                 if (EditTerminalSettings(this)) ShowDataEntry();

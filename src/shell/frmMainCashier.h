@@ -137,6 +137,13 @@ private:
     // Closes the OR window when it is shown, asking first (question and title) when a
     // receipt is being entered in it; false when it stays open.
     bool CloseDataEntry(const QString& question, const QString& title);
+    // Closes the OR window and the temporary-receipt window, asking first for each that holds
+    // a receipt being entered; false, with both left open, when the cashier says No to either.
+    bool CloseReceiptWindows(const QString& question, const QString& title);
+    // True when the shown entry window `frame` holds no receipt being entered, or the cashier
+    // agrees to drop it; `receipt` names the kind ("official receipt", "temporary receipt").
+    bool MayDropEntry(const QMdiSubWindow* frame, const QString& receipt, const QString& question,
+                      const QString& title) const;
 
     // The open window kept under that name, or a new one from `make`; not yet shown.
     QWidget* Kept(const QString& name, const std::function<QWidget*()>& make);

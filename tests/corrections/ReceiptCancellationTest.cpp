@@ -288,3 +288,36 @@ TEST_F(CorrectionsTest, AReceiptWhoseItemsWereGivenBackCannotBeCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receipt whose line was adjusted or refunded (its reversal row not a credit memo's) is
+// refused under its own reason, by the window's check and by the posting (both said it "had
+// already been Credit Memo"); a credit memo's line keeps the credit memo's reason.
+TEST_F(CorrectionsTest, AnAdjustedReceiptIsRefusedAsAdjustedNotAsACreditMemo) {
+    SaveAssessmentOR();
+    db::Connection db = session::Current().Db;
+    const QString lineID = Scalar(QStringLiteral("select LineID from billing..tbCashChargeSlips where RefNum = 'OR000001A'"));
+    const std::tuple<const char*, bool, bool, const char*> cases[] = {
+        {"ITEM ADJUSTMENT", false, true, "Items of OR000001A were already adjusted or refunded."},
+        {"REFUNDED", false, true, "Items of OR000001A were already adjusted or refunded."},
+        {"CREDIT MEMO", true, false, "had already been Credit Memo."},
+        {"REFUND VOUCHER", true, false, "had already been Credit Memo."},
+    };
+    for (const auto& [docType, creditMemo, adjusted, reason] : cases) {
+        SCOPED_TRACE(docType);
+        db.Execute(QStringLiteral("insert into billing..tbCashReversal (LineID, RefNum, Amount, DocType, DocNumber) "
+                                  "values (%1, 'OR000001A', -100, '%2', 'DOC1')")
+                       .arg(lineID, QString::fromLatin1(docType)));
+        EXPECT_EQ(ReceiptCancellation::IsCreditMemoReceipt(db, QStringLiteral("OR000001A")), creditMemo);
+        EXPECT_EQ(ReceiptCancellation::HasItemsTakenBack(db, QStringLiteral("OR000001A")), adjusted);
+        db::Connection own = demo_.Open();
+        const CorrectionOutcome outcome = ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), own);
+        EXPECT_FALSE(outcome.committed);
+        EXPECT_TRUE(outcome.error.Description.endsWith(QString::fromLatin1(reason)))
+            << outcome.error.Description.toStdString();
+        db.Execute(QStringLiteral("delete from billing..tbCashReversal where RefNum = 'OR000001A'"));
+    }
+}
+
+}  // namespace

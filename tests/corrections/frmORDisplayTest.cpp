@@ -263,4 +263,25 @@ TEST_F(ORDisplayTest, TheHospitalsAccessCodeRuleAsksOnceAndSaysWhyARefusalStops)
               QStringLiteral("2001"));
 }
 
+// OR900003A with one of its lines adjusted: Cancel is refused as an adjusted receipt, by its
+// own message (it said the receipt "had already been Credit Memo").
+TEST_F(ORDisplayTest, AnAdjustedReceiptIsRefusedAsAdjusted) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashReversal (LineID, RefNum, Amount, DocType, DocNumber) select top 1 LineID, RefNum, "
+        "-100, 'ITEM ADJUSTMENT', 'OR900003A' from billing..tbCashChargeSlips where RefNum = 'OR900003A'"));
+    TypeAndEnter(QStringLiteral("OR900003A"));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR900003A"));
+    window->txtReasonForORCancellation->setFocus();
+    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::mouseClick(window->cmdCancel[0], Qt::LeftButton);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().prompt,
+              "Sorry you are not allowed to cancel the receipt. Items of OR900003A were already adjusted or refunded.");
+    EXPECT_EQ(boxes.shown().back().title, "Message Alert!");
+    EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'OR900003A'")),
+              QString());
+}
+
 }  // namespace

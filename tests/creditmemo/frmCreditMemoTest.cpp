@@ -171,6 +171,35 @@ TEST_F(CreditMemoWindowTest, TheEditorIsFinishedBeforeProcessAllAndABlankRowOpen
               QStringLiteral("268"));
 }
 
+// Escape while a quantity is typed into a return cell ends that cell's edit: the typed 4 is
+// dropped, the cell keeps its quantity and the window its entry (Escape closed the whole
+// window and the entry was lost). Escape outside a cell still closes the window.
+TEST_F(CreditMemoWindowTest, EscapeInAReturnCellEndsTheEditNotTheWindow) {
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR900461A"));
+    Pick(1, QStringLiteral("CEFU500"));
+    const QString before = Cell(1, colQtyRet);
+    ctlGrid* grid = window->grdCreditMemo;
+    grid->setRow(1);
+    grid->setCol(colQtyRet);
+    grid->ShowEntry();
+    ASSERT_EQ(QApplication::focusWidget(), grid->txtEntry());
+    grid->txtEntry()->selectAll();
+    QTest::keyClicks(grid->txtEntry(), QStringLiteral("4"));
+    QTest::keyClick(grid->txtEntry(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->result(), 0);
+    EXPECT_FALSE(grid->txtEntry()->isVisible());
+    EXPECT_EQ(Cell(1, colQtyRet), before);
+    EXPECT_EQ(Cell(1, colItem).trimmed().isEmpty(), false);
+
+    window->txtCollectorID->setFocus();
+    QTest::keyClick(window->txtCollectorID, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(CreditMemoWindowTest, TheNumberCheckRefusesWithItsMessages) {
     struct Case {
         bool receipt;

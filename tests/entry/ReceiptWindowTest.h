@@ -5,6 +5,7 @@
 // the writes among the statements sent.
 
 #include "platform/db/StatementLog.h"
+#include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "support/DemoDatabase.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 class frmDataEntry;
 class frmTemporaryReceipt;
@@ -96,6 +98,39 @@ void ResetAnsweringNoThenYes(W& w, const QString& payor, ui::ScriptedBoxes& boxe
     w.cmdReset_Click();
     ASSERT_EQ(boxes.shown().size(), 1u);
 }
+
+// The box clicked into as the cashier does (the field left is checked first), emptied with
+// Ctrl+A and Delete, and the text typed.
+inline void ClickAndType(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// A key pressed where the focus is, and what it sets going done.
+inline void PressOnFocus(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+}
+
+// The revenue listing of the code-search component: the code typed is the revenue chosen, a
+// debit revenue of the out-patient group named `name`.
+class TypedRevenues : public suite::PatientSearch {
+public:
+    explicit TypedRevenues(QString name = QStringLiteral("MEDICAL RECORDS")) : name_(std::move(name)) {}
+    bool SearchListing(int list, QString& criteria) override {
+        if (list != ListRevenues || criteria.isEmpty()) return false;
+        Revenue.RevenueID = criteria;
+        Revenue.Revenue = name_;
+        Revenue.GroupCode = QStringLiteral("O");
+        return true;
+    }
+
+private:
+    QString name_;
+};
 
 // The inserts, updates and deletes among the statements the log recorded.
 inline int WritesIn(const db::StatementLog& log) {

@@ -45,6 +45,17 @@ LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions&
             return a;
         }
     }
+    // The admission the save credits: the one of the receipt's last posted line.
+    QString admission;
+    for (auto it = in.lines.rbegin(); it != in.lines.rend(); ++it)
+        if (it->Amount != rt::Currency()) {
+            admission = it->IDNum.trimmed();
+            break;
+        }
+    if (q.admissionCredited && q.admissionCredited(admission)) {
+        in.loyaltyBase = rt::Currency();
+        return a;
+    }
     const QString& code = in.paymentCodeText;
     const auto hasCard = [&] { return q.hasCardMaster && q.hasCardMaster(in.patientHospnum); };
     std::optional<rt::Currency> offered;

@@ -52,6 +52,8 @@ struct LoyaltyQuestions {
         rt::Currency points;
     };
     std::function<std::optional<CardAnswer>(rt::Currency offered)> askCard;
+    // The admission or visit earned its points already through the company posting.
+    std::function<bool(const QString& idNum)> admissionCredited;
 };
 
 struct LoyaltyAnswers {
@@ -69,6 +71,8 @@ struct LoyaltyAnswers {
 //    points when the bill has no discount and the receipt's hospital lines pay at least what
 //    is owed, offered in the dialog, or taken at once for the card already named;
 //  - otherwise the points stay the base.
+// An admission or visit whose points the company posting credited already earns nothing more:
+// the points are 0 and no card is offered (its receipt saves, as one of no points base).
 // A dialog not accepted leaves no card and no points. A failed bill look-up raises its
 // db::DbError.
 LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q);

@@ -165,6 +165,10 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
     return site.KeepsLineDiscountUnrounded() ? total : total.RoundedToCents();
 }
 
+bool DiscountFollowsAmount(const PaymentLine& line) {
+    return !IsLoaded(line) && !line.Percent.trimmed().isEmpty() && rt::IsNumeric(line.Percent);
+}
+
 rt::Currency ApplyMssClass(const MssRates& rates, int row, const PaymentLineModel& lines, ItemLineModel& items,
                            const session::Site& site, DiscountRules rules) {
     if (row < 0 || row >= lines.lineCount()) return {};

@@ -81,6 +81,10 @@ rt::Currency ComputeLineDiscount(const QString& classCode, int row, const Paymen
 // shows, two decimals, halves away from zero.
 inline rt::Currency DiscountAsShown(rt::Currency computed) { return computed.RoundedAsShown(); }
 
+// Whether a line's discount follows its amount when the amount is typed again: a typed line
+// (not loaded from a slip) whose discount is a percent. Any other line keeps its discount.
+bool DiscountFollowsAmount(const PaymentLine& line);
+
 // The procedure and supply rates of a social-service class, exact decimals.
 struct MssRates {
     PercentRate procedures;

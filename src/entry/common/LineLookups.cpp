@@ -80,6 +80,16 @@ bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& 
     return rs.Number(QStringLiteral("Age")) >= 60;
 }
 
+bool AdmissionPointsCredited(db::Connection& db, const QString& idNum) {
+    if (idNum.trimmed().isEmpty()) return false;
+    db::Recordset rs = db.Execute(
+        QStringLiteral("select count(*) as N from BILLING..CardTransaction e where e.Kind = 'E' and e.RefNum = ") +
+        db::Quote(idNum.trimmed()) +
+        QStringLiteral(" and not exists (select 1 from BILLING..CardTransaction x where x.RefNum = e.RefNum "
+                       "and x.Kind = 'X')"));
+    return !rs.Eof() && rs.Number(QStringLiteral("N")) > 0;
+}
+
 bool IsMdrpItem(db::Connection& db, const QString& dept, const QString& itemId) {
     if (dept != QLatin1String("PH")) return false;
     db::Recordset rs = db.Execute(

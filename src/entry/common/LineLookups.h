@@ -27,6 +27,10 @@ QString GetDoctorWithholdingTaxText(db::Connection& db, const QString& doctorId)
 // The patient of the admission (a numeric ID box) or out-patient visit is 60 or older.
 bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& idNum);
 
+// The admission or visit earned its loyalty points through the company posting (an earning
+// under the admission itself, not cancelled): a receipt of it earns none.
+bool AdmissionPointsCredited(db::Connection& db, const QString& idNum);
+
 // Items, revenues and assessments.
 // A pharmacy item of the reference-price programme ("PH" items only; others ask nothing).
 bool IsMdrpItem(db::Connection& db, const QString& dept, const QString& itemId);

@@ -20,6 +20,17 @@ bool AnyLineCounts(const PaymentLineModel& lines) {
     return false;
 }
 
+bool HasSlipLine(const PaymentLineModel& lines) {
+    for (const PaymentLine& line : lines.lines())
+        if (line.SlipMark == QLatin1String("*")) return true;
+    return false;
+}
+
+QString SlipLinesKeepPaymentCodeMessage() {
+    return QStringLiteral("A charge slip is on the screen: its lines are paid as a cash transaction. Remove the "
+                          "slip's lines (or Reset) before changing the payment code.");
+}
+
 rt::Currency LineNet(const PaymentLine& line) { return line.Amount - line.DiscAmount; }
 
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
@@ -28,6 +39,14 @@ rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode
     if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(line.Code))
         return ParseAmount(line.WTaxPercent);
     return IsCompanyPayment(paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+}
+
+QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, const QString& paymentCode,
+                              const session::Site& site, TotalsRule rule) {
+    const rt::Currency off = line.DiscAmount + LineWithholding(line, paymentCode, site, rule);
+    if (amount >= off) return {};
+    return QStringLiteral("Amount must not be less than the discount and withholding tax of the line (%1).")
+        .arg(DisplayAmount(off));
 }
 
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,

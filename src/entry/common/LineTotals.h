@@ -57,6 +57,10 @@ struct TotalsResult {
 bool CountsInTotal(const PaymentLine& line);
 // Whether any row counts in the total.
 bool AnyLineCounts(const PaymentLineModel& lines);
+// Whether any row is a line loaded from a slip (its slip mark "*").
+bool HasSlipLine(const PaymentLineModel& lines);
+// Why the payment code stays while a slip's line is on the screen.
+QString SlipLinesKeepPaymentCodeMessage();
 
 // Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
 // and the receipt's total of charges; the other lines' nets are brought to the figures the
@@ -69,6 +73,13 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
 // The withholding tax a line's net subtracts.
 rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode, const session::Site& site,
                              TotalsRule rule = TotalsRule::Full);
+
+// An amount typed again for a line that already carries a discount (and, where its total takes
+// it off, a withholding tax): refused while what is taken off the line is above the amount, as
+// the line would then net below zero. The message to show, or "" when the amount may stand.
+// `amount` is the amount as typed (a credit line's before its sign is turned).
+QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, const QString& paymentCode,
+                              const session::Site& site, TotalsRule rule);
 
 // The programme a loyalty base is for: the patient's card or the doctors' programme.
 enum class LoyaltyKind { Patient, Doctor };

@@ -50,7 +50,8 @@ void PostManualLine(PostingContext& ctx, int row) {
     };
 
     // The line row and its print line.
-    slipRow(line.Code, line.ItemID, line.DrCr, slipAmount, line.RefNo, line.WTaxFlag, line.ReservedFlag, line.Net);
+    slipRow(line.Code, line.ItemID, line.DrCr, slipAmount, line.RefNo, line.WTaxFlag, line.ReservedFlag,
+            ctx.policy.typedLineSlipNet ? line.Net : zero);
     if (line.Group == QLatin1String("F"))
         print(QString(), line.Code + x, line.Description, amount);
     else

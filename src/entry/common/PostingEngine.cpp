@@ -28,6 +28,7 @@ PostingPolicy ManualPostingPolicy(const session::Site& site) {
     p.typedLineItemEverywhere = true;
     p.typedLineRedeemCard = true;
     p.typedDiscountItem = false;
+    p.typedLineSlipNet = false;
     p.typedDiscountWTaxFlag = QStringLiteral("Y");
     p.feeBillPrintsCodeAndItem = true;
     p.slipStockCardGross = true;

@@ -65,6 +65,9 @@ struct PostingPolicy {
     bool typedLineRedeemCard = false;
     // Typed lines: an "FD" discount row carries the line's item (otherwise no item).
     bool typedDiscountItem = true;
+    // Typed lines: the line's slip row carries the line's net (value 16); otherwise 0, as the
+    // manual receipt's row does (its net is on the receipt line and the discount rows).
+    bool typedLineSlipNet = true;
     // Typed lines: the withholding flag (value 14) of the discount rows.
     QString typedDiscountWTaxFlag;
     // Deposits print under "DEPOSIT" whatever the transaction code.

@@ -57,6 +57,35 @@ RowSum SumRows(db::Connection& save, const QString& column, const QString& table
     return s;
 }
 
+// The first line of the receipt on file that takes off more than it has: a discount above its
+// amount, or a net of the other sign than its amount (a debit line below zero, a credit line
+// above it). Empty when none does.
+QString LineBreach(db::Connection& save, const QString& number) {
+    db::Recordset rs = save.Execute(
+        QStringLiteral("select isnull(Reference,'') as Reference, isnull(Amount,0) as Amount, "
+                       "isnull(DiscountAmount,0) as DiscountAmount, isnull(NetAmount,0) as NetAmount "
+                       "from Billing..tbCashChargeSlips where RefNum = ") +
+        db::Quote(number) + QStringLiteral(" order by LineID"));
+    const rt::Currency zero;
+    QString breach;
+    for (; !rs.Eof() && breach.isEmpty(); rs.MoveNext()) {
+        const rt::Currency amount = ReadBackCents(rs.Number(QStringLiteral("Amount")));
+        const rt::Currency discount = ReadBackCents(rs.Number(QStringLiteral("DiscountAmount")));
+        const rt::Currency net = ReadBackCents(rs.Number(QStringLiteral("NetAmount")));
+        const QString reference = rs.Text(QStringLiteral("Reference"));
+        const rt::Currency size = amount < zero ? -amount : amount;
+        const rt::Currency off = discount < zero ? -discount : discount;
+        if (off > size)
+            breach = QStringLiteral("the line %1 has a discount of %2 above its amount of %3")
+                         .arg(reference, DisplayAmount(discount), DisplayAmount(amount));
+        else if ((amount >= zero && net < zero) || (amount < zero && net > zero))
+            breach = QStringLiteral("the line %1 of %2 nets %3")
+                         .arg(reference, DisplayAmount(amount), DisplayAmount(net));
+    }
+    rs.Close();
+    return breach;
+}
+
 QString GuardRefusal(const QString& number, const QString& what) {
     return QStringLiteral("Receipt %1 was not saved: %2. Nothing of it was written; the entry stays on the screen.")
         .arg(number, what);
@@ -101,6 +130,15 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
             return GuardRefusal(r.number, QStringLiteral("it has no lines (a receipt of a payment is never empty)"));
         if (lines.rows != r.postedLines)
             return GuardRefusal(r.number, QStringLiteral("it has %1 lines on file where %2 were posted").arg(lines.rows).arg(r.postedLines));
+        if (const QString breach = LineBreach(save, r.number); !breach.isEmpty())
+            return GuardRefusal(r.number, breach);
+        if (r.companyRows) {
+            const RowSum below = SumRows(save, QStringLiteral("Amount"), QStringLiteral("Billing..tbCashPaymentDiscount"),
+                                         r.number, QStringLiteral(" and EntryType = 'AR' and Amount < 0"));
+            if (below.rows > 0)
+                return GuardRefusal(r.number,
+                                    QStringLiteral("a receivable row is below zero (%1)").arg(DisplayAmount(below.sum)));
+        }
         if (m.amount != lines.sum)
             return GuardRefusal(r.number, QStringLiteral("its amount is not the sum of its lines: ") + AgainstFigures(m.amount, lines.sum));
         if (m.amount != r.ruleNet) {

@@ -5,6 +5,8 @@
 // receipt lines, the card-master row and (for a company payment) the receivable rows, and
 // holds them against the figures the save worked out from the lines (SavedReceipt):
 //  - the receipt has lines: none of a cut is empty;
+//  - no line takes off more than it has: no discount above its amount, no debit line netting
+//    below zero (nor a credit line above it);
 //  - the master's amount is the sum of its lines' nets, and each line's net is what its
 //    routine posts by the kind's rule (amount less discount less withholding);
 //  - the master's cash, check and card add up to what the receipt is owed (the amount, less
@@ -12,7 +14,7 @@
 //  - no amount of the tender is below zero, cash tendered is not below the cash, and the
 //    change is the cash tendered less the cash (none when no cash was tendered);
 //  - the card-master row carries the receipt's own card amount (none without one);
-//  - a company payment's receivable rows add up to its lines' receivable.
+//  - a company payment's receivable rows add up to its lines' receivable, none below zero.
 // The first that fails is told in a message that names the receipt and the two figures; the
 // save then refuses: it rolls back, takes no number and writes nothing.
 

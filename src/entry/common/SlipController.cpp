@@ -227,6 +227,9 @@ bool SlipController::EnterSlipLine() {
             view_.SetText(EntryField::ChargeSlip, QStringLiteral(".") + QString::number(currentRow + 1));
             view_.SetEnabled(EntryField::TransCode, true);
             view_.SetEnabled(EntryField::ItemCode, true);
+            // The line's amount is the cashier's to type: the clearing of the line before it
+            // (Next) disabled the box.
+            view_.SetEnabled(EntryField::GrossAmount, true);
             return true;
         }
         if (RefuseSlipOnAnotherLine(slip)) return false;

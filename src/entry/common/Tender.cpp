@@ -39,6 +39,10 @@ TenderCheck CheckCashAmount(const QString& text) {
     return {true, QString(), text};
 }
 
+QString DepositProposal(const QString& billText) {
+    return ParseAmount(billText) > rt::Currency() ? billText : QString();
+}
+
 QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText) {
     return FixedAmount(ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText)));
 }

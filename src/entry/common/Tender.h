@@ -71,4 +71,8 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
 // The total payment: cash + card + check, display form.
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText);
 
+// The deposit proposed from a patient's bill as shown: the bill when something is owed, else
+// nothing (a bill the deposits already cover is no deposit to propose).
+QString DepositProposal(const QString& billText);
+
 }  // namespace entry

@@ -88,6 +88,16 @@ rt::Currency WholePoints(rt::Currency amount) {
 
 QString PointsText(rt::Currency points) { return QString::number(std::llround(points.ToDouble())); }
 
+QString RedeemablePointsText(rt::Currency points) {
+    const qint64 cents = points.RoundedToCents().Cents();
+    if (cents % 100 == 0) return QString::number(cents / 100);
+    const qint64 a = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
 std::optional<CardLookup> ShowCardLookup(QLineEdit* holderBox, const std::function<CardLookup()>& lookup) {
     CardLookup found;
     try {

@@ -45,5 +45,9 @@ std::optional<CardLookup> ShowCardLookup(QLineEdit* holderBox, const std::functi
 rt::Currency WholePoints(rt::Currency amount);
 // Points in the format "0": a rounded whole number without separators (120.75 -> "121").
 QString PointsText(rt::Currency points);
+// Points as a card holds them, to the centavo, without separators, as the redemption dialog
+// shows and proposes them: a whole number plainly ("75000"), a fraction with its two decimals
+// ("120.75", never a rounded "121" the card does not hold).
+QString RedeemablePointsText(rt::Currency points);
 
 }  // namespace loyalty

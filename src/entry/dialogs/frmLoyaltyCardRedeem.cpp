@@ -85,6 +85,10 @@ frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
     txtAmount->installEventFilter(this);
 
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    // Points typed over a proposal are the cashier's own.
+    connect(txtAmount, &QLineEdit::textChanged, this, [this] {
+        if (!proposing_) unseenProposal_ = false;
+    });
     connect(cmdAccept, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::cmdAccept_Click);
     connect(cmdReject, &QPushButton::clicked, this, &frmLoyaltyCardRedeem::reject);
 }
@@ -95,13 +99,17 @@ frmLoyaltyCardRedeem& frmLoyaltyCardRedeem::Instance() {
 }
 
 bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAmount && event->type() == QEvent::FocusIn)
+    if (watched == txtAmount && event->type() == QEvent::FocusIn) {
+        // The points the box proposes are before the cashier's eyes.
+        unseenProposal_ = false;
         QTimer::singleShot(0, txtAmount, [box = txtAmount] { box->selectAll(); });
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmLoyaltyCardRedeem::Show() {
     Accepted = false;
+    unseenProposal_ = false;
     lookedUpCard_.clear();
     for (QLineEdit* b : {txtCardNo, txtCardHolder, txtPoints}) b->clear();
     txtChargeSlip->setText(entry::DisplayAmount(ChargeSlip));
@@ -126,14 +134,19 @@ bool frmLoyaltyCardRedeem::txtCardNo_Validate() {
     }
     if (!found->redeemable) return true;  // no card number: nothing looked up
     lookedUpCard_ = txtCardNo->text();
-    txtPoints->setText(loyalty::PointsText(*found->redeemable));
+    txtPoints->setText(loyalty::RedeemablePointsText(*found->redeemable));
     const rt::Currency s = ValueOf(txtChargeSlip);
     const rt::Currency r = ValueOf(txtPoints);
     // A card without points to redeem (a balance below zero included) proposes nothing.
-    if (r <= rt::Currency())
-        txtAmount->setText(QStringLiteral("0"));
-    else
-        txtAmount->setText(s >= r ? txtPoints->text() : loyalty::WholePoints(s).Text());
+    const QString proposal = r <= rt::Currency() ? QStringLiteral("0")
+                             : s >= r            ? txtPoints->text()
+                                                 : loyalty::WholePoints(s).Text();
+    if (proposal != txtAmount->text()) {
+        proposing_ = true;
+        txtAmount->setText(proposal);
+        proposing_ = false;
+        unseenProposal_ = !txtAmount->hasFocus();
+    }
     return true;
 }
 
@@ -177,6 +190,12 @@ void frmLoyaltyCardRedeem::cmdAccept_Click() {
     // on file, with the points it holds.
     if (txtCardNo->text() != lookedUpCard_ && !txtCardNo_Validate()) {
         txtCardNo->setFocus();
+        return;
+    }
+    // A look-up that proposed other points as this Accept was pressed (a card typed over and
+    // Alt+A at once): the dialog stays open on them, so that what is accepted is what was shown.
+    if (unseenProposal_) {
+        txtAmount->setFocus();
         return;
     }
     // The points are put to their limits again, so that a proposal taken from the card box is

@@ -63,4 +63,8 @@ private:
     bool txtAmount_Validate();
     void cmdAccept_Click();
     QString lookedUpCard_;  // the card number of the last look-up that found the card
+    // A look-up changed the points proposed since the focus was last in Points to Apply (or
+    // the cashier typed there).
+    bool unseenProposal_ = false;
+    bool proposing_ = false;  // the look-up is writing its proposal
 };

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using entry::PaymentField;
@@ -139,6 +140,18 @@ bool frmManualOREntry::txtRefNum_Validate() {
 
 void frmManualOREntry::cboPaymentCode_Click() {
     if (IsResetting) return;
+    // A slip's line is posted as its slip's payment only on a cash transaction: while one is
+    // on the screen the code stays (another code would post the slip's money to no account
+    // and leave the slip unpaid).
+    if (cboPaymentCode->currentIndex() != paymentCodeIndex_ && entry::HasSlipLine(*paymentLines_)) {
+        {
+            const QSignalBlocker quiet(cboPaymentCode);
+            cboPaymentCode->setCurrentIndex(paymentCodeIndex_);
+        }
+        ui::MsgBox(entry::SlipLinesKeepPaymentCodeMessage(), ui::vbExclamation);
+        return;
+    }
+    paymentCodeIndex_ = cboPaymentCode->currentIndex();
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (only a company payment subtracts a line's withholding).
@@ -290,6 +303,7 @@ void frmManualOREntry::BindFields() {
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
+    guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
     guard->guard(txtCashAmount, [this] { return txtCashAmount_Validate(); });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
@@ -525,6 +539,14 @@ bool frmManualOREntry::txtCashAmount_Validate() {
 void frmManualOREntry::txtCashTendered_GotFocus() {
     tender_.CashTenderedEntered();
     txtCashTendered->selectAll();
+}
+
+bool frmManualOREntry::txtTotalAmount_Validate() {
+    // The total takes typing only where the payment code opened it (a deposit's); elsewhere
+    // it shows the lines' total and is left as it is.
+    if (txtTotalAmount->isReadOnly() || !txtTotalAmount->isEnabled()) return true;
+    // A partial payment's or a deposit's line is the total itself.
+    return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentRow, QStringLiteral("PD"));
 }
 
 bool frmManualOREntry::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }

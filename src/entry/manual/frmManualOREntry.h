@@ -58,6 +58,9 @@ public:
     void txtAccountCode_Change();
     void RecomputeLineDiscount();
     bool txtPercent_Validate();
+    // The amount typed again on the line being entered: a percent discount follows it, and it
+    // is refused while the line's discount and withholding are above it.
+    bool LineAmountStands(rt::Currency typed);
 
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.
@@ -110,6 +113,7 @@ public:
     bool txtCashAmount_Validate();
     void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
+    bool txtTotalAmount_Validate();
     bool txtCheckAmount_Validate();
     bool txtCardAmount_Validate();
 
@@ -147,6 +151,7 @@ private:
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+    int paymentCodeIndex_ = 0;  // the payment code the lines on the screen were entered under
     entry::PaymentCodeController codes_{*this, Profile()};
     // The cash amount proposed is what the check and card leave of the charges, each time.
     entry::TenderController tender_{*this, entry::TenderRules{true, true}};

@@ -10,6 +10,7 @@
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
 #include "entry/common/LineLookups.h"
+#include "entry/common/LineTotals.h"
 #include "entry/common/Loyalty.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PayorLookups.h"
@@ -177,9 +178,21 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
         paymentLines_->setText(r, PaymentField::Amount, code.startsWith(QLatin1String("CA"))
                                                             ? entry::SignedAmountText(text, drCr)
                                                             : text);
+        if (!LineAmountStands(entry::ParseAmount(text))) return false;
     }
     RecomputeTotals();
     return true;
+}
+
+bool frmManualOREntry::LineAmountStands(rt::Currency typed) {
+    const int r = CurrentRow;
+    if (r < 0 || r >= paymentLines_->lineCount()) return true;
+    if (entry::DiscountFollowsAmount(paymentLines_->line(r))) RecomputeLineDiscount();
+    const QString refusal = entry::AmountBelowDeductions(typed, paymentLines_->line(r), cboPaymentCode->currentText(),
+                                                         state::CurrentSite(), entry::TotalsRule::Manual);
+    if (refusal.isEmpty()) return true;
+    ui::MsgBox(refusal, ui::vbExclamation);
+    return false;
 }
 
 void frmManualOREntry::txtAccountCode_Change() {

@@ -629,19 +629,7 @@ bool frmDataEntry::txtCashTendered_Validate() {
 }
 
 bool frmDataEntry::txtTotalAmount_Validate() {
-    const entry::TenderCheck r = entry::CheckTypedTotal(txtTotalAmount->text());
-    if (!r.ok) {
-        ui::MsgBox(r.message, ui::vbExclamation);
-        return false;
-    }
-    txtTotalAmount->setText(r.text);
-    txtChange->clear();
-    const QString code = cboPaymentCode->currentText();
-    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
-        paymentLines_->setText(CurrentPaymentRow, PaymentField::Amount, r.text);
-        paymentLines_->setText(CurrentPaymentRow, PaymentField::Net, r.text);
-    }
-    return true;
+    return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentPaymentRow, QStringLiteral("PD"));
 }
 
 void frmDataEntry::CardSiteRule() {

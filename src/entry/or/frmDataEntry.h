@@ -232,6 +232,9 @@ public:
     void cboClass_KeyPress();
     void txtPercent_Change();
     bool txtPercent_Validate();
+    // The amount typed again on the line being entered: a percent discount follows it, and it
+    // is refused while the line's discount and withholding are above it.
+    bool LineAmountStands(rt::Currency typed);
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();
     // The slip or assessment number loaded last is SlipNumber.

@@ -7,6 +7,7 @@
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
+#include "entry/common/LineTotals.h"
 #include "entry/common/Loyalty.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/common/screen/EntryScreenSteps.h"
@@ -288,6 +289,24 @@ bool frmDataEntry::txtPercent_Validate() {
     }
     RecomputeTotals();
     return true;
+}
+
+bool frmDataEntry::LineAmountStands(rt::Currency typed) {
+    const int row = CurrentPaymentRow;
+    if (!ValidRow(*paymentLines_, row)) return true;
+    if (entry::DiscountFollowsAmount(paymentLines_->line(row))) {
+        const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+        entry::PaymentLine line = paymentLines_->line(row);
+        line.DiscAmount = entry::DiscountAsShown(d);
+        line.Net = entry::LineNet(line);
+        paymentLines_->setLine(row, line);
+        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+    }
+    const QString refusal = entry::AmountBelowDeductions(typed, paymentLines_->line(row), PaymentCodeText(), site_,
+                                                         entry::TotalsRule::Full);
+    if (refusal.isEmpty()) return true;
+    ui::MsgBox(refusal, ui::vbExclamation);
+    return false;
 }
 
 bool frmDataEntry::ValidateTotalDiscount() {

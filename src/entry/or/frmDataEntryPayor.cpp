@@ -16,6 +16,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
+#include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
@@ -256,16 +257,18 @@ bool frmDataEntry::txtIDNum_Validate() {
             } else {
                 ok = LookUpOutpatient();
             }
+            // The deposit proposed is what the bill still owes: a bill the deposits already
+            // cover (admission 24005 holds 8,500.00 more) proposes none, never a negative one.
             if (!code.startsWith(QLatin1String("OT"))) {
                 ShowBill(txtAccountNum->text());
-                txtGrossAmount->setText(txtTotalHospbill->text());
+                txtGrossAmount->setText(entry::DepositProposal(txtTotalHospbill->text()));
             }
             if (site_.Is("TOWL")) {
                 HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
-                txtGrossAmount->setText(HospitalBillOnly);
+                txtGrossAmount->setText(entry::DepositProposal(HospitalBillOnly));
             } else {
                 ShowBill(txtAccountNum->text());
-                txtGrossAmount->setText(txtTotalHospbill->text());
+                txtGrossAmount->setText(entry::DepositProposal(txtTotalHospbill->text()));
             }
             return ok;
         }

@@ -464,6 +464,10 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         txtGrossAmount->setText(paymentLines_->line(r).Text(PaymentField::Amount));
         ItemAmountLoyalty(txtGrossAmount->text());
     }
+    if (ok && rowOk && !HospitalNumberCashMode && !LineAmountStands(entry::ParseAmount(text))) {
+        RecomputeTotals();
+        return false;
+    }
     RecomputeTotals();
     return ok;
 }

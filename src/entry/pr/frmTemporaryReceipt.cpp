@@ -57,7 +57,7 @@ private:
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     : ReceiptWindowBase(parent, entry::TemporaryScreenProfile(), QStringLiteral("frmTemporaryReceipt"),
-                        CardList::ActiveOnly) {
+                        CardList::EveryCard) {
     BindFields();
     BindSlipFields();
     BindPayorFields();

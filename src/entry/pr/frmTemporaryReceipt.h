@@ -110,6 +110,8 @@ public:
     bool txtParticulars_Validate();
     void txtPercent_Change();
     bool txtPercent_Validate();
+    // A typed line's percent taken of its amount as it now stands: the discount and its box.
+    void ReapplyPercent(int row);
     bool ValidateTotalDiscount();
     // The class box (frmTemporaryReceiptLines.cpp): chosen, its text changed, Enter in it.
     void cboClass_Click();

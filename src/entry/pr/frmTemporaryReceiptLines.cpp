@@ -308,6 +308,18 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
         return false;
     }
     txtGrossAmount_Change();
+    // A percent discount follows the amount; a discount above the amount is refused.
+    if (ValidRow(CurrentRow)) {
+        if (entry::DiscountFollowsAmount(paymentLines_->line(CurrentRow))) ReapplyPercent(CurrentRow);
+        const QString refusal =
+            entry::AmountBelowDeductions(entry::ParseAmount(text), paymentLines_->line(CurrentRow), pay,
+                                         state::CurrentSite(), entry::TotalsRule::NoWithholding);
+        if (!refusal.isEmpty()) {
+            RecomputeTotals();
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return false;
+        }
+    }
     RecomputeTotals();
     return true;
 }
@@ -382,19 +394,25 @@ bool frmTemporaryReceipt::txtPercent_Validate() {
     case entry::PercentEntry::Accepted:
         if (ValidRow(row)) {
             paymentLines_->setText(row, PaymentField::Percent, entry::WholePercentText(text));
-            const entry::PaymentLine line = paymentLines_->line(row);
-            const rt::Currency d = entry::ComputeLineDiscount(line.DiscCode, row, *paymentLines_, *itemLines_,
-                                                              DiscountInputs(), nullptr);
-            paymentLines_->setText(row, PaymentField::DiscAmount, entry::DisplayAmount(d));
+            ReapplyPercent(row);
             showingLine_ = true;
             txtPercent->setText(paymentLines_->line(row).Percent);
-            txtTotalDiscount->setText(entry::DisplayAmount(d));
             showingLine_ = false;
         }
         break;
     }
     RecomputeTotals();
     return true;
+}
+
+void frmTemporaryReceipt::ReapplyPercent(int row) {
+    const entry::PaymentLine line = paymentLines_->line(row);
+    const rt::Currency d =
+        entry::ComputeLineDiscount(line.DiscCode, row, *paymentLines_, *itemLines_, DiscountInputs(), nullptr);
+    paymentLines_->setText(row, PaymentField::DiscAmount, entry::DisplayAmount(d));
+    showingLine_ = true;
+    txtTotalDiscount->setText(entry::DisplayAmount(d));
+    showingLine_ = false;
 }
 
 bool frmTemporaryReceipt::ValidateTotalDiscount() {
@@ -466,22 +484,6 @@ void frmTemporaryReceipt::SelectClassEntry(int index) {
 }
 
 bool frmTemporaryReceipt::txtTotalAmount_Validate() {
-    const QString text = txtTotalAmount->text();
-    if (!entry::IsAmountText(text)) {
-        ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
-        return false;
-    }
-    const rt::Currency total = entry::ParseAmount(text);
-    if (total <= rt::Currency()) {
-        ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
-        return false;
-    }
-    txtTotalAmount->setText(entry::DisplayAmount(total));
-    txtChange->clear();
     // A deposit's line is the total itself.
-    if (cboPaymentCode->currentText().startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
-        paymentLines_->setText(CurrentRow, PaymentField::Amount, txtTotalAmount->text());
-        paymentLines_->setText(CurrentRow, PaymentField::Net, txtTotalAmount->text());
-    }
-    return true;
+    return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentRow, QStringLiteral("D"));
 }

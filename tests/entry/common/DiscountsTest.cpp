@@ -873,3 +873,41 @@ TEST(ManualDiscountRules, APharmacyLineReadsItsItemsDiscountsByItsOwnReference) 
 }
 
 }  // namespace
+
+// An amount typed again below what its line takes off: the discount, and the withholding where
+// the kind's total takes it off (a company payment). A company line of 5,000.00 less 500.00
+// and 250.00 withholding typed again as 600: 750.00 is taken off, refused (it netted -150.00);
+// 750 stands (nets 0.00). On a cash payment the withholding is not taken off: 600 stands. A
+// percent follows a typed line's amount, never a slip's.
+TEST(AmountTypedAgainTest, RefusedBelowWhatIsTakenOffItsLine) {
+    PaymentLine company = Typed("24001", "600", "");
+    company.DiscAmount = Amt("500");
+    company.WTaxPercent = QStringLiteral("250.00");
+    const session::Site site = SiteOf("DEMO");
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* code;
+        entry::TotalsRule rule;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"company, manual", "600", "COMPANY PAYMENT", entry::TotalsRule::Manual,
+         "Amount must not be less than the discount and withholding tax of the line (750.00)."},
+        {"company, OR", "600", "COMPANY PAYMENT", entry::TotalsRule::Full,
+         "Amount must not be less than the discount and withholding tax of the line (750.00)."},
+        {"company, the whole deduction", "750", "COMPANY PAYMENT", entry::TotalsRule::Manual, ""},
+        {"cash: no withholding taken off", "600", "CASH TRANS", entry::TotalsRule::Manual, ""},
+        {"cash, below the discount", "499.99", "CASH TRANS", entry::TotalsRule::Manual,
+         "Amount must not be less than the discount and withholding tax of the line (500.00)."},
+        {"temporary receipt: no withholding", "600", "COMPANY PAYMENT", entry::TotalsRule::NoWithholding, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entry::AmountBelowDeductions(Amt(c.typed), company, QString::fromLatin1(c.code), site, c.rule),
+                  QString::fromLatin1(c.refusal))
+            << c.what;
+
+    EXPECT_TRUE(entry::DiscountFollowsAmount(Typed("S1", "1000", "15")));
+    EXPECT_FALSE(entry::DiscountFollowsAmount(Typed("S1", "1000", "")));
+    EXPECT_FALSE(entry::DiscountFollowsAmount(Loaded("AS0000001", "1000", "15")));
+}

@@ -89,6 +89,12 @@ TEST_F(LoyaltyCards, WholeAndShownPoints) {
     for (const auto& [in, out] : whole) EXPECT_EQ(loyalty::WholePoints(Amt(in)).Text(), out) << in;
     EXPECT_EQ(loyalty::PointsText(Amt("120.75")), "121");
     EXPECT_EQ(loyalty::PointsText(Amt("120.25")), "120");
+    // The redemption dialog's: to the centavo the card holds (it showed 121 and 120, points
+    // the card does not hold).
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("120.75")), "120.75");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("120.25")), "120.25");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("-0.5")), "-0.50");
+    EXPECT_EQ(loyalty::RedeemablePointsText(Amt("75000")), "75000");
     EXPECT_EQ(loyalty::PointsText(Amt("75000")), "75000");
 }
 
@@ -112,11 +118,13 @@ protected:
     static bool Leave(frmLoyaltyCardRedeem& d, QWidget* from, QWidget* to) {
         return ui::FocusGuard::install(&d)->allowLeave(from, to);
     }
-    // Ticks the card box, types the card number and leaves the box.
+    // Ticks the card box, types the card number and leaves the box for Points to Apply.
     static bool EnterCard(frmLoyaltyCardRedeem& d, const char* card) {
         d.chkWithCard->setChecked(true);
         d.txtCardNo->setText(QString::fromLatin1(card));
-        return Leave(d, d.txtCardNo, d.txtAmount);
+        if (!Leave(d, d.txtCardNo, d.txtAmount)) return false;
+        d.txtAmount->setFocus(Qt::TabFocusReason);
+        return true;
     }
     static bool TryPoints(frmLoyaltyCardRedeem& d, const char* points) {
         d.txtAmount->setText(QString::fromLatin1(points));
@@ -188,12 +196,13 @@ TEST_F(RedeemDialog, AcceptRejectAndARefusedCard) {
             EXPECT_TRUE(d.chkWithCard->isChecked());
             EXPECT_EQ(d.txtCardNo->text(), "");
             ASSERT_TRUE(EnterCard(d, "000106"));
-            EXPECT_EQ(d.txtPoints->text(), "121");
-            EXPECT_EQ(d.txtAmount->text(), "121");
+            // The card's 120.75 to the centavo (it showed and proposed 121).
+            EXPECT_EQ(d.txtPoints->text(), "120.75");
+            EXPECT_EQ(d.txtAmount->text(), "120.75");
             EXPECT_FALSE(EnterCard(d, "000102"));
             EXPECT_EQ(boxes.prompts(), QStringList{"Card did not earned points yet."});
             EXPECT_EQ(d.txtCardHolder->text(), "");
-            EXPECT_EQ(d.txtPoints->text(), "121");
+            EXPECT_EQ(d.txtPoints->text(), "120.75");
             // Unticked, Accept takes no card, whatever was typed.
             d.chkWithCard->setChecked(false);
             EXPECT_FALSE(d.txtCardNo->isEnabled());
@@ -223,6 +232,50 @@ TEST_F(RedeemDialog, AcceptRejectAndARefusedCard) {
     EXPECT_EQ(dialog.Amount, Currency());
     EXPECT_EQ(windows.Seen().size(), 3);
     EXPECT_EQ(windows.pending(), 0);
+}
+
+// Card 000106 holds 120.75 points; on a charge slip of 500.00 it proposes and accepts 120.75,
+// which the save redeems (121 was proposed and the save refused it). Then 000101 (2,000
+// points) typed over the looked-up 000106 and Alt+A: the card is looked up again and the
+// dialog stays open on its proposal of 500; a second Alt+A accepts the 500 shown (the 650
+// accepted was never shown).
+TEST_F(RedeemDialog, WhatIsAcceptedIsWhatTheCardHoldsAndWhatWasShown) {
+    Open("VR", "500", [](frmLoyaltyCardRedeem& d) {
+        QTest::keyClick(d.chkWithCard, Qt::Key_Space);
+        d.txtCardNo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d.txtCardNo, QStringLiteral("000106"));
+        QTest::keyClick(d.txtCardNo, Qt::Key_Tab);
+        EXPECT_EQ(d.txtAmount->text(), "120.75");
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+    });
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(dialog.CardNo, "000106");
+    EXPECT_EQ(dialog.Amount, Amt("120.75"));
+
+    QString shownAtReopening;
+    Open("VR", "500", [&shownAtReopening](frmLoyaltyCardRedeem& d) {
+        QTest::keyClick(d.chkWithCard, Qt::Key_Space);
+        d.txtCardNo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d.txtCardNo, QStringLiteral("000106"));
+        QTest::keyClick(d.txtCardNo, Qt::Key_Tab);
+        ASSERT_EQ(d.txtAmount->text(), "120.75");
+        // Back to the card box, another card typed over it, Alt+A at once.
+        QTest::keyClick(d.txtAmount, Qt::Key_Backtab);
+        QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtCardNo, QStringLiteral("000101"));
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtPoints->text(), "2000");
+        shownAtReopening = d.txtAmount->text();
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+    });
+    EXPECT_EQ(shownAtReopening, "500");
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(dialog.CardNo, "000101");
+    EXPECT_EQ(dialog.Amount, Amt("500"));
 }
 
 TEST_F(RedeemDialog, NegativePointsAreRefusedAndACardBelowZeroProposesNothing) {

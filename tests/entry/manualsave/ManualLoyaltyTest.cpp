@@ -10,6 +10,7 @@
 #include "../LoyaltyBalances.h"
 
 #include "entry/common/BillLoyalty.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/StatementLog.h"
@@ -209,6 +210,44 @@ TEST_F(ManualLoyaltySave, PointsEarnedAndAPatientsRedemptionMoveTheCardsBalanceB
                                     "where RefNum = 'OR00002M' order by Kind")),
               "E|000102|20.0,R|000102|-100.0");
     EXPECT_EQ(PatientBalance(QStringLiteral("000102")), "70");
+}
+
+// Visit 000102B was credited 300.00 points by the company posting. A receipt of it naming card
+// 000102 was refused at every Save ("Loyalty points were already credited for admission
+// 000102B"), only Reset getting out: the questions now see the earning, offer no card and give
+// the receipt no points, and it saves without an earning row. A visit without such an earning
+// is offered its points as before.
+TEST_F(ManualLoyaltySave, AVisitTheCompanyPostingCreditedEarnsNothingMoreAndItsReceiptSaves) {
+    db::Connection shared = session::Current().Db;
+    shared.Execute(QStringLiteral("insert into billing..CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, "
+                                  "Kind, Hospnum, IDNum) values ('000102', '000102B', '2026-12-12 07:00:00', 300, "
+                                  "'1001', 'E', '000102', '000102B')"));
+    entry::ReceiptSaveInput in = Manual("OR00001M", "", 50000);
+    QStringList asked;
+    entry::LoyaltyQuestions q;
+    q.hasCardMaster = [](const QString&) { return true; };
+    q.askCard = [&asked](rt::Currency offered) -> std::optional<entry::LoyaltyQuestions::CardAnswer> {
+        asked << QString::number(offered.ToDouble(), 'f', 2);
+        return entry::LoyaltyQuestions::CardAnswer{QStringLiteral("000102"), offered};
+    };
+    q.admissionCredited = [&shared](const QString& id) { return entry::AdmissionPointsCredited(shared, id); };
+    entry::AskLoyaltyQuestions(in, q);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(',').toStdString();
+    EXPECT_EQ(in.loyaltyBase, rt::Currency());
+    const ReceiptSaveResult r = Save(in);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("CardTransaction"), QStringLiteral("OR00001M")), 0);
+    EXPECT_EQ(PatientBalance(QStringLiteral("000102")), "300");
+
+    // Once that earning is cancelled (its reversal on file) the visit's receipt is offered its
+    // 500.00 base again.
+    shared.Execute(QStringLiteral("insert into billing..CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, "
+                                  "Kind, Hospnum, IDNum) values ('000102', '000102B', '2026-12-12 07:10:00', -300, "
+                                  "'1001', 'X', '000102', '000102B')"));
+    entry::ReceiptSaveInput next = Manual("OR00002M", "", 50000);
+    entry::AskLoyaltyQuestions(next, q);
+    EXPECT_EQ(asked, QStringList{"500.00"});
+    EXPECT_EQ(next.loyaltyBase, Cents(50000));
 }
 
 TEST_F(ManualLoyaltySave, ADoctorsAndAPatientsRedemptionOnOneReceiptEachTakeTheirOwnCard) {

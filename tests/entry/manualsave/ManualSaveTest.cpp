@@ -111,14 +111,14 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     EXPECT_EQ(save.TransactionLevel(), 0);
 
     // In order: the print rows; the line row at the amount less the discount the "DI"
-    // department books; the discount given back; the discount row (no item, "Y"); no
+    // department books, its net value 0 (the net is the receipt line's); the discount given back; the discount row (no item, "Y"); no
     // withholding row; the receipt line (value 13 the reference list); the terminal row with
     // the manual counter at 2 and the other series as they were; the master (kind 1, value 17
     // the reference list, no TIN); the two cancellations; the reads of the save's own check.
     const QStringList expected = {
         "delete from BILLING..tbCashDumpOR where userid = '1001'",
         "billing..spCash_SaveOPDTrans_Slip 'DI', 'OR00001M', 'DC1 ', '0', 'D', 'DELA CRUZ, JUAN S.', '450', '1001', "
-        "'12/12/2026', '4050', '0','S1','C', 'N','N', 450, 0, 'False'",
+        "'12/12/2026', '4050', '0','S1','C', 'N','N', 0, 0, 'False'",
         "billing..spCash_SaveOPDTrans_Slip 'DI', 'OR00001M', '', '0', 'D', 'DELA CRUZ, JUAN S.', '50', '1001', "
         "'12/12/2026', '0', '0','S1','C', 'Y','N', 0, 0, 'False'",
         "billing..spCash_SaveOPDTrans_Slip 'FD', 'OR00001M', '', '0', 'D', 'DELA CRUZ, JUAN S.', '-50', '1001', "
@@ -137,6 +137,9 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         "isnull(CardAmount,0) as CardAmount, isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as "
         "ChangeAmount from Billing..tbCashORMaster where RefNum = 'OR00001M'",
         "select isnull(NetAmount,0) as V from Billing..tbCashChargeSlips where RefNum = 'OR00001M'",
+        "select isnull(Reference,'') as Reference, isnull(Amount,0) as Amount, isnull(DiscountAmount,0) as "
+        "DiscountAmount, isnull(NetAmount,0) as NetAmount from Billing..tbCashChargeSlips where RefNum = 'OR00001M' "
+        "order by LineID",
         "select isnull(Amount,0) as V from Billing..tbCashCardMaster where RefNum = 'OR00001M'",
     };
     EXPECT_EQ(log.Texts(), expected) << log.Texts().join(QLatin1Char('\n')).toStdString();

@@ -506,6 +506,8 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
         d.chkWithCard->setChecked(true);
         d.txtCardNo->setText(QStringLiteral("D001"));
         EXPECT_TRUE(ui::FocusGuard::install(&d)->allowLeave(d.txtCardNo, d.txtAmount));
+        // The focus goes on to Points to Apply, which shows the proposal accepted.
+        d.txtAmount->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
     });
     w->txtChargeSlip->setFocus();

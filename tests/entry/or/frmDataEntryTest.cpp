@@ -4,6 +4,7 @@
 #include "entry/or/IReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
+#include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
@@ -568,4 +569,97 @@ TEST_F(OrWindowTest, TheDepositTypeOfOneReceiptDoesNotFollowTheNext) {
     w->DepositTypeCode = "AD";
     w->ResetForm();
     EXPECT_EQ(w->DepositTypeCode, "");
+}
+
+namespace {
+
+// The in-patient listing: the admission typed is the one chosen.
+class AdmissionTyped : public suite::PatientSearch {
+public:
+    bool PatientListing(const QString& criteria, int list) override {
+        suite::PatientRecordType& r = list == ListInpatients ? Inpatient : Outpatient;
+        r.IDNumber = criteria;
+        r.LastName = QStringLiteral("DELA CRUZ");
+        r.FirstName = QStringLiteral("JUAN S.");
+        return true;
+    }
+};
+
+}  // namespace
+
+// A deposit proposes what the admission's bill still owes: admission 24005, whose deposits are
+// 8,500.00 more than its bill, proposes none (it proposed -8,500.00); the bill it shows stays.
+TEST_F(OrWindowTest, ADepositIsNeverProposedBelowZero) {
+    session::Current().PatientLookup = std::make_shared<AdmissionTyped>();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    w->txtIDNum->setFocus();
+    QTest::keyClicks(w->txtIDNum, QStringLiteral("24005"));
+    boxes.answer(ui::vbYes);  // "In Patient Deposit?"
+    QTest::keyClick(w->txtIDNum, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtIDNum->text(), "24005") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalHospbill->text(), "-8,500.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+}
+
+namespace {
+
+void ClickAndTypeInto(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
+void TabOn() { entrytest::PressOnFocus(Qt::Key_Tab); }
+
+}  // namespace
+
+// A typed line of 1,000.00 at 50 % (500.00), its amount typed again as 300: the percent is
+// taken of 300.00, 150.00, netting 150.00 (the discount stayed 500.00, netting -200.00); then
+// a typed discount of 200.00 and the amount typed again as 150: refused while the discount is
+// above it.
+TEST_F(OrWindowTest, AnAmountTypedAgainTakesItsPercentAndIsRefusedBelowItsDiscount) {
+    session::Current().PatientLookup = std::make_shared<entrytest::TypedRevenues>();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    QApplication::processEvents();
+    ClickAndTypeInto(w->txtChargeSlip, QStringLiteral("S1"));
+    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+    TabOn();
+    ClickAndTypeInto(w->txtTransCode, QStringLiteral("MR"));
+    TabOn();
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("1000"));
+    TabOn();
+    // A class chosen by its letters and Enter opens the percent.
+    w->cboClass->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->cboClass, QStringLiteral("SD"));
+    ASSERT_TRUE(w->cboClass->currentText().startsWith("SD")) << w->cboClass->currentText().toStdString();
+    QTest::keyClick(w->cboClass, Qt::Key_Return);
+    QApplication::processEvents();
+    ClickAndTypeInto(w->txtPercent, QStringLiteral("50"));
+    TabOn();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(50000)) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("300"));
+    TabOn();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(15000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, Currency::FromCents(15000));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "150.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "150.00");
+
+    ClickAndTypeInto(w->txtPercent, QString());
+    TabOn();
+    ClickAndTypeInto(w->txtTotalDiscount, QStringLiteral("200"));
+    TabOn();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, Currency::FromCents(20000)) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    ClickAndTypeInto(w->txtGrossAmount, QStringLiteral("150"));
+    TabOn();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"Amount must not be less than the discount and withholding tax of the line (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
 }

@@ -139,6 +139,48 @@ TEST_F(SaveGuard, AnInputWhoseFiguresDisagreeIsRefusedWithBothFiguresAndNothingW
              return in;
          },
          {"300.00 against 500.00"}},
+        // S1 of 1,000.00 less a typed 500.00, its amount typed again as 300 (nets -200.00),
+        // beside S2 of 1,000.00: the two paid 800.00.
+        {"a discount above its line's amount", Kind::Manual,
+         [](const ReceiptSaveInput&) {
+             ReceiptSaveInput in = Manual(QStringLiteral("CASH TRANS"), QStringLiteral("800.00"));
+             PaymentLine lowered = AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 30000);
+             lowered.DiscAmount = Currency::FromCents(50000);
+             lowered.Net = -Currency::FromCents(20000);
+             in.lines = {lowered, AmountLine(QStringLiteral("S2"), "MR", "MEDICAL RECORDS", 100000)};
+             return in;
+         },
+         {"OR00001M", "the line S1 has a discount of 500.00 above its amount of 300.00"}},
+        // A temporary receipt's line of 100.00 netting -50.00 (a discount of 150.00 left from
+        // 15 % of 1,000.00, booked as the percent's own amount of 15.00): paid -50.00 beside a
+        // second line of 100.00, 50.00 in all.
+        {"a line netting below zero", Kind::Temporary,
+         [](const ReceiptSaveInput&) {
+             ReceiptSaveInput in = Temporary(QStringLiteral("CASH TRANS"), QStringLiteral("50.00"));
+             PaymentLine lowered = AmountLine(QStringLiteral("MC0001"), "MC", "MISCELLANEOUS", 10000);
+             lowered.DiscAmount = Currency::FromCents(1500);
+             lowered.Net = -Currency::FromCents(5000);
+             in.lines = {lowered, AmountLine(QStringLiteral("S2"), "MR", "MEDICAL RECORDS", 10000)};
+             return in;
+         },
+         {"PR0000001A", "the line MC0001 of 100.00 nets -50.00"}},
+        // Company payment for 24001: 5,000.00 less 500.00 and 250.00 withholding, the amount
+        // typed again as 600 while the line kept its net of 4,250.00: the receivable row is
+        // 600.00 - 500.00 - 250.00 = -150.00.
+        {"a receivable below zero", Kind::Manual,
+         [](const ReceiptSaveInput&) {
+             ReceiptSaveInput in = Manual(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("4,250.00"));
+             in.idNum = QStringLiteral("C001");
+             in.payor = QStringLiteral("ACME CORPORATION");
+             PaymentLine l = CompanyLine("24001", 60000);
+             l.DiscAmount = Currency::FromCents(50000);
+             l.DiscCode = QStringLiteral("CD");
+             l.WTaxPercent = QStringLiteral("250.00");
+             l.Net = Currency::FromCents(425000);
+             in.lines = {l};
+             return in;
+         },
+         {"OR00001M", "a receivable row is below zero (-150.00)"}},
         // Cash -100.00 beside check 300.00 and card 250.00 on 450.00.
         {"cash below zero", Kind::Manual,
          [](const ReceiptSaveInput&) {

@@ -78,8 +78,11 @@ TEST_F(PrWindowTest, OpensWithItsListsHeaderCashSetUpAndTheNextFreeNumber) {
     EXPECT_EQ(w->txtShift->text(), "MORNING");
     EXPECT_TRUE(w->optBatch2->isChecked());
     EXPECT_TRUE(w->optNone->isChecked());
+    // Every card on file, the inactive AMERICAN EXPRESS too, after the blank entry (the
+    // inactive one was left out).
     EXPECT_EQ(w->cboCard->itemText(0), "");
-    EXPECT_GE(w->cboCard->count(), 2);
+    EXPECT_EQ(w->cboCard->count(), 6);
+    EXPECT_EQ(w->cboCard->itemText(3), "AMERICAN EXPRESS");
     EXPECT_EQ(w->cboClass->itemText(0), "");
     EXPECT_GE(w->cboClass->count(), 2);
     EXPECT_EQ(w->PaymentLines().columnCount(), 25);

@@ -111,6 +111,9 @@ TEST_F(PrSaveTest, ATypedCashLineIsSavedWholeWithTheExactStatements) {
         "isnull(CardAmount,0) as CardAmount, isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as "
         "ChangeAmount from Billing..tbCashORMaster where RefNum = 'PR0000001A'",
         "select isnull(NetAmount,0) as V from Billing..tbCashChargeSlips where RefNum = 'PR0000001A'",
+        "select isnull(Reference,'') as Reference, isnull(Amount,0) as Amount, isnull(DiscountAmount,0) as "
+        "DiscountAmount, isnull(NetAmount,0) as NetAmount from Billing..tbCashChargeSlips where RefNum = 'PR0000001A' "
+        "order by LineID",
         "select isnull(Amount,0) as V from Billing..tbCashCardMaster where RefNum = 'PR0000001A'",
     };
     EXPECT_EQ(log.Texts(), expected) << log.Texts().join(QLatin1Char('\n')).toStdString();

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -781,6 +782,62 @@ TEST_F(MenuCommandsTest, TheSettingsAndTRPostingAskBeforeDroppingAReceiptBeingEn
             Settle();
             EXPECT_EQ(driver.Seen().size(), 1);
             EXPECT_TRUE(entry.isNull());
+        }
+    }
+}
+
+// A temporary receipt being typed (its payor typed by the cashier) is not dropped by Update
+// Cashier Settings, TR Posting or F9 in the OR window without a word (it was closed with what
+// was typed): each asks, No keeps it, Yes goes on.
+TEST_F(MenuCommandsTest, TheSettingsTRPostingAndF9AskBeforeDroppingATemporaryReceiptBeingEntered) {
+    const std::vector<std::pair<const char*, std::function<void(frmMainCashier&)>>> commands = {
+        {"Update Cashier Settings", [](frmMainCashier& w) { w.Item("mnuFileSettings")->trigger(); }},
+        {"TR Posting", [](frmMainCashier& w) { w.tlbCashier_ButtonClick("TRPosting"); }},
+        {"F9", [](frmMainCashier& w) {
+             QWidget* entry = w.DataEntryWindow()->widget();
+             QTest::keyClick(entry->focusWidget() ? entry->focusWidget() : entry, Qt::Key_F9);
+         }},
+    };
+    for (const auto& [what, run] : commands) {
+        SCOPED_TRACE(what);
+        frmMainCashier window;
+        window.show();
+        window.ShowDataEntry();
+        window.tlbCashier_ButtonClick("Temporary");
+        QPointer<QMdiSubWindow> pr = window.ChildWindow("frmTemporaryReceipt");
+        ASSERT_NE(pr, nullptr);
+        auto* payor = pr->widget()->findChild<QLineEdit*>(QStringLiteral("txtPatientName"));
+        ASSERT_NE(payor, nullptr);
+        payor->setEnabled(true);
+        payor->setFocus();
+        QTest::keyClick(payor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(payor, QStringLiteral("DELA CRUZ, JUAN S."));
+        window.mdiArea->setActiveSubWindow(window.DataEntryWindow());
+        Settle();
+        {  // No: nothing closes, nothing opens.
+            ModalDriver driver;
+            ui::ScriptedBoxes boxes;
+            boxes.answer(ui::vbNo);
+            run(window);
+            Settle();
+            // The OR window, holding no entry, asks nothing of its own.
+            ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes.shown().back().prompt.startsWith("The temporary receipt being entered has not been saved."))
+                << boxes.prompts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(boxes.shown().back().style, ui::vbYesNo | ui::vbQuestion);
+            EXPECT_TRUE(driver.Seen().isEmpty());
+            ASSERT_FALSE(pr.isNull());
+            EXPECT_EQ(payor->text(), "DELA CRUZ, JUAN S.");
+        }
+        {  // Yes: the command goes on and the temporary receipt window closes.
+            ModalDriver driver;
+            ui::ScriptedBoxes boxes;
+            boxes.answer(ui::vbYes);
+            run(window);
+            Settle();
+            EXPECT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(driver.Seen().size(), 1) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(pr.isNull());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/common/screen/EntryState.h"
@@ -336,6 +337,22 @@ void ShowPersonalPaymentRefusal() {
 
 void ShowAccountNotFound(const QString& idNum) {
     ui::MsgBox(AccountNotFoundMessage(idNum), ui::vbExclamation, QStringLiteral("Message Alert!"));
+}
+
+bool LeaveTypedTotal(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const QString& lineCodes) {
+    const TenderCheck c = CheckTypedTotal(s.txtTotalAmount->text());
+    if (!c.ok) {
+        ui::MsgBox(c.message, ui::vbExclamation);
+        return false;
+    }
+    s.txtTotalAmount->setText(c.text);
+    s.txtChange->clear();
+    const QString code = s.cboPaymentCode->currentText();
+    if (!code.isEmpty() && lineCodes.contains(code.at(0)) && row >= 0 && row < lines.lineCount()) {
+        lines.setText(row, PaymentField::Amount, c.text);
+        lines.setText(row, PaymentField::Net, c.text);
+    }
+    return true;
 }
 
 void SetTenderDates(ReceiptEntryScreen& s) {

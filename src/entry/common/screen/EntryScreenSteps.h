@@ -153,6 +153,10 @@ void ShowAccountNotFound(const QString& idNum);
 
 // The check and card dates set to the server's date.
 void SetTenderDates(ReceiptEntryScreen& s);
+// "Total Amount Of Charges" typed by the cashier (a deposit's), left: refused with its message
+// (the focus stays), or shown in the display form with the change emptied; on a payment code
+// whose first letter is one of `lineCodes` the line at `row` takes it as its amount and net.
+bool LeaveTypedTotal(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const QString& lineCodes);
 // The focus goes to `field` once the current focus change is over (when it can take it).
 void FocusWhenFree(QWidget* window, QWidget* field);
 

@@ -1,6 +1,7 @@
 #include "entry/common/screen/LoyaltyQuestionBoxes.h"
 
 #include "common/SharedHelpers.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "platform/db/DbError.h"
@@ -22,6 +23,10 @@ LoyaltyQuestions SaveLoyaltyQuestions() {
         card.Amount = offered;
         if (!card.Show()) return std::nullopt;
         return LoyaltyQuestions::CardAnswer{card.CardNo, card.Amount};
+    };
+    q.admissionCredited = [](const QString& idNum) {
+        db::Connection shared = SharedConnection();
+        return AdmissionPointsCredited(shared, idNum);
     };
     return q;
 }

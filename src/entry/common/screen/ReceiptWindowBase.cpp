@@ -40,7 +40,11 @@ void ReceiptWindowBase::DropEntryUnchecked(const std::function<void()>& reset) {
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }
 
-bool ReceiptWindowBase::EntryInProgress() const { return HasEntry(txtPatientName->text(), *paymentLines_); }
+bool ReceiptWindowBase::EntryInProgress() const {
+    // The "CASH" a cash transaction puts in the payor box is the window's, not the cashier's.
+    const QString payor = txtPatientName->text().trimmed();
+    return HasEntry(payor == QLatin1String("CASH") ? QString() : payor, *paymentLines_);
+}
 
 void ReceiptWindowBase::LoadSharedLists(const std::function<void()>& ownLists) {
     // A connection that cannot be opened is reported; the window stays usable and the save

@@ -1,0 +1,76 @@
+// The temporary-receipt window's line amount typed again after its percent, by the cashier's
+// keys: the percent is taken of the new amount, and the receipt saved pays what its line nets.
+
+#include "entry/pr/frmTemporaryReceipt.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+rt::Currency RetypedAmt(const char* text) { return entry::ParseAmount(QString::fromLatin1(text)); }
+
+class PrAmountRetyped : public entrytest::PrWindowTest {
+protected:
+    void SetUp() override {
+        entrytest::PrWindowTest::SetUp();
+        demo_.BindSearchComponents();
+        SetDemoPrSession(session::Current());
+        entry::FeeLines().clear();
+    }
+
+    static void ClickAndType(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
+    static void Tab() { entrytest::PressOnFocus(Qt::Key_Tab); }
+};
+
+}  // namespace
+
+// Payor ".", slip MC0001 (a manual charge slip), code MC, amount 1000, percent 15: discount
+// 150.00, net 850.00. The amount typed again as 500: 15 % of 500.00 = 75.00, net 425.00 (the
+// line kept 150.00 and PR0000001A was saved at 500 - 150 = 350); as 100: 15.00, net 85.00 (it
+// netted -50.00).
+TEST_F(PrAmountRetyped, APercentIsTakenAgainOfTheNewAmount) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ClickAndType(w->txtPatientName, QStringLiteral("."));
+    w->txtChargeSlip->setEnabled(true);
+    ClickAndType(w->txtChargeSlip, QStringLiteral("MC0001"));
+    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+    Tab();
+    ClickAndType(w->txtTransCode, QStringLiteral("MC"));
+    Tab();
+    ClickAndType(w->txtGrossAmount, QStringLiteral("1000"));
+    Tab();
+    ClickAndType(w->txtPercent, QStringLiteral("15"));
+    Tab();
+    const entry::PaymentLine& line = w->PaymentLines().line(0);
+    ASSERT_EQ(line.DiscAmount, RetypedAmt("150")) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(line.Net, RetypedAmt("850"));
+
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"500", "75", "425", "425.00"},
+        {"100", "15", "85", "85.00"},
+    };
+    for (const auto& [typed, discount, net, total] : cases) {
+        boxes.clear();
+        ClickAndType(w->txtGrossAmount, QString::fromLatin1(typed));
+        Tab();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt(discount)) << typed;
+        EXPECT_EQ(w->PaymentLines().line(0).Net, RetypedAmt(net)) << typed;
+        EXPECT_EQ(w->txtTotalDiscount->text(), entry::DisplayAmount(RetypedAmt(discount))) << typed;
+        EXPECT_EQ(w->txtTotalAmount->text(), QString::fromLatin1(total)) << typed;
+    }
+}
