@@ -1074,10 +1074,12 @@ CREATE VIEW IF NOT EXISTS vwDoctorFeeLine AS
   SELECT f.FeeID,
          (SELECT l.LineID FROM tbCashChargeSlips l
           WHERE l.RefNum = f.RefNum AND l.ItemID = f.DoctorID AND abs(ifnull(l.NetAmount, 0) - ifnull(f.Amount, 0)) < 0.005
-          ORDER BY l.LineID LIMIT 1
-          OFFSET (SELECT count(*) FROM tbCashDoctorFee e
-                  WHERE e.RefNum = f.RefNum AND e.DoctorID = f.DoctorID
-                    AND abs(ifnull(e.Amount, 0) - ifnull(f.Amount, 0)) < 0.005 AND e.FeeID < f.FeeID)) AS LineID
+            AND (SELECT count(*) FROM tbCashChargeSlips k
+                 WHERE k.RefNum = l.RefNum AND k.ItemID = l.ItemID
+                   AND abs(ifnull(k.NetAmount, 0) - ifnull(l.NetAmount, 0)) < 0.005 AND k.LineID < l.LineID)
+              = (SELECT count(*) FROM tbCashDoctorFee e
+                 WHERE e.RefNum = f.RefNum AND e.DoctorID = f.DoctorID
+                   AND abs(ifnull(e.Amount, 0) - ifnull(f.Amount, 0)) < 0.005 AND e.FeeID < f.FeeID)) AS LineID
   FROM tbCashDoctorFee f;
 -- The one rule of a fee owed to its doctor, which every doctors' list reads: a fee row of a
 -- receipt that is not cancelled, whose line was not taken back (cancellation, adjustment,
@@ -1088,7 +1090,7 @@ CREATE VIEW IF NOT EXISTS vwDoctorFeeLine AS
 CREATE VIEW IF NOT EXISTS vwDoctorFeeOwed AS
   SELECT f.FeeID, f.RefNum, f.TransDate, f.DoctorID, f.Amount, f.TaxRate, f.WithheldTax, f.UserID, f.IDNum, fl.LineID
   FROM tbCashDoctorFee f
-  JOIN tbCashORMaster m ON m.RefNum = f.RefNum
+  LEFT JOIN tbCashORMaster m ON m.RefNum = f.RefNum
   JOIN vwDoctorFeeLine fl ON fl.FeeID = f.FeeID
   WHERE upper(ifnull(m.Status, '')) <> 'C'
     AND NOT EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = f.RefNum)
@@ -1102,6 +1104,10 @@ CREATE VIEW IF NOT EXISTS vwDoctorFeeOwed AS
                                     WHERE c.RefNum = p.DocNumber AND c.ItemID = f.DoctorID
                                       AND abs(ifnull(c.NetAmount, 0) + ifnull(p.Amount, 0)) < 0.005
                                       AND b.RemainingAmount <> 0 AND upper(ifnull(o.Status, '')) <> 'C'));
+-- The fee rows owed to nobody (their receipt cancelled, their line given back, or carried by the
+-- OR their temporary receipt was applied to): a voucher of one pays nobody and leaves the lists.
+CREATE VIEW IF NOT EXISTS vwDoctorFeeVoid AS
+  SELECT f.FeeID FROM tbCashDoctorFee f WHERE NOT EXISTS (SELECT 1 FROM vwDoctorFeeOwed o WHERE o.FeeID = f.FeeID);
 -- The pharmacy's credit advises of returned items, named by the receipt they were paid on:
 -- "R" waiting for the cashier's credit memo, "P" processed.
 CREATE TABLE IF NOT EXISTS tbCashCreditAdvise (

@@ -46,8 +46,8 @@ QString VoucherPaymentProblem(const db::Connection& connection, const QString& v
     const QString number = voucherNum.trimmed();
     db::Recordset rs;
     rs.Open(QStringLiteral("select v.RecallDate, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo, "
-                           "p.UploadBatch, (select count(*) from Billing..vwDoctorFeeOwed o where o.FeeID = v.FeeID) "
-                           "as Owed from Billing..tbBillRefundVoucher v left join Billing..vwDoctorFeePaid p "
+                           "p.UploadBatch, (select count(*) from Billing..vwDoctorFeeVoid o where o.FeeID = v.FeeID) "
+                           "as Void from Billing..tbBillRefundVoucher v left join Billing..vwDoctorFeePaid p "
                            "on p.FeeID = v.FeeID "
                            "where v.VoucherNum = '") +
                 db::Escape(number) + QStringLiteral("' order by p.VoucherNum"),
@@ -67,7 +67,7 @@ QString VoucherPaymentProblem(const db::Connection& connection, const QString& v
         problem = QStringLiteral("%1 is paid through the bank already").arg(number);
     else if (!rs.IsNull(QStringLiteral("ReleaseDate")))
         problem = QStringLiteral("%1 is released already").arg(number);
-    else if (rs.Text(QStringLiteral("Owed")) == QLatin1String("0"))
+    else if (rs.Text(QStringLiteral("Void")) != QLatin1String("0"))
         problem = QStringLiteral("the fee of %1 is no longer owed to the doctor (its receipt was cancelled or its line "
                                  "given back)")
                       .arg(number);

@@ -15,7 +15,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-#include "support/AccessKeys.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +40,7 @@ protected:
                                           .arg(Day(1), Day(0)));
     }
     // Cancels OR900104A in the cancellation window as the supervisor does: the number, Enter,
-    // yes to go on with an earlier day's receipt, the reason, Alt+C, yes to the confirmation.
+    // yes to go on with an earlier day's receipt, the reason, the button, yes to the confirmation.
     void CancelThroughTheWindow() {
         session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
         corrections::CorrectionServices services;
@@ -60,8 +59,9 @@ protected:
         window->txtReasonForORCancellation->setFocus();
         QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("FEE GIVEN BACK"));
         boxes.answer(ui::vbYes);
-        QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-        support::LetAccessKeyClicksFinish();
+        // "&Cancel OR" shares its access key with "&Close": the cashier tabs to it and presses Space.
+        window->cmdCancel[0]->setFocus();
+        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
     }
     // The rows a statement returns, one text per row: the columns given, joined by blanks.
     static QStringList RowsOf(const QString& statement, const QStringList& columns) {
@@ -155,7 +155,8 @@ TEST_F(DoctorFeeChainTest, AReceiptWhoseFeeIsReleasedOrUploadedIsNotCancelled) {
         boxes.clear();
         CancelThroughTheWindow();
         ASSERT_FALSE(boxes.prompts().isEmpty());
-        EXPECT_EQ(boxes.prompts().last(), QString::fromLatin1(c.message).arg(Day(0)))
+        EXPECT_EQ(boxes.prompts().last(), QStringLiteral("Error 50000 (Embedded database):\n") +
+                                              QString::fromLatin1(c.message).replace(QLatin1String("%1"), Day(0)))
             << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
         // Nothing of the cancellation is kept; the fee stays on the summary.
         EXPECT_EQ(StatusOf("OR900104A"), QString());

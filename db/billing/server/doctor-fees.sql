@@ -7,11 +7,12 @@ CREATE VIEW dbo.vwDoctorFeeLine AS
   SELECT f.FeeID,
          (SELECT l.LineID FROM dbo.tbCashChargeSlips l
           WHERE l.RefNum = f.RefNum AND l.ItemID = f.DoctorID AND abs(isnull(l.NetAmount, 0) - isnull(f.Amount, 0)) < 0.005
-          ORDER BY l.LineID
-          OFFSET (SELECT count(*) FROM dbo.tbCashDoctorFee e
-                  WHERE e.RefNum = f.RefNum AND e.DoctorID = f.DoctorID
-                    AND abs(isnull(e.Amount, 0) - isnull(f.Amount, 0)) < 0.005 AND e.FeeID < f.FeeID) ROWS
-          FETCH NEXT 1 ROWS ONLY) AS LineID
+            AND (SELECT count(*) FROM dbo.tbCashChargeSlips k
+                 WHERE k.RefNum = l.RefNum AND k.ItemID = l.ItemID
+                   AND abs(isnull(k.NetAmount, 0) - isnull(l.NetAmount, 0)) < 0.005 AND k.LineID < l.LineID)
+              = (SELECT count(*) FROM dbo.tbCashDoctorFee e
+                 WHERE e.RefNum = f.RefNum AND e.DoctorID = f.DoctorID
+                   AND abs(isnull(e.Amount, 0) - isnull(f.Amount, 0)) < 0.005 AND e.FeeID < f.FeeID)) AS LineID
   FROM dbo.tbCashDoctorFee f;
 GO
 
@@ -21,7 +22,7 @@ GO
 CREATE VIEW dbo.vwDoctorFeeOwed AS
   SELECT f.FeeID, f.RefNum, f.TransDate, f.DoctorID, f.Amount, f.TaxRate, f.WithheldTax, f.UserID, f.IDNum, fl.LineID
   FROM dbo.tbCashDoctorFee f
-  JOIN dbo.tbCashORMaster m ON m.RefNum = f.RefNum
+  LEFT JOIN dbo.tbCashORMaster m ON m.RefNum = f.RefNum
   JOIN dbo.vwDoctorFeeLine fl ON fl.FeeID = f.FeeID
   WHERE upper(isnull(m.Status, '')) <> 'C'
     AND NOT EXISTS (SELECT 1 FROM dbo.tbCashCancelledPR a WHERE a.PRNumber = f.RefNum)
@@ -35,6 +36,11 @@ CREATE VIEW dbo.vwDoctorFeeOwed AS
                                     WHERE c.RefNum = p.DocNumber AND c.ItemID = f.DoctorID
                                       AND abs(isnull(c.NetAmount, 0) + isnull(p.Amount, 0)) < 0.005
                                       AND b.RemainingAmount <> 0 AND upper(isnull(o.Status, '')) <> 'C'));
+GO
+
+-- The fee rows owed to nobody: a voucher of one pays nobody and leaves the lists.
+CREATE VIEW dbo.vwDoctorFeeVoid AS
+  SELECT f.FeeID FROM dbo.tbCashDoctorFee f WHERE NOT EXISTS (SELECT 1 FROM dbo.vwDoctorFeeOwed o WHERE o.FeeID = f.FeeID);
 GO
 
 -- A fee paid or on its way to be: a voucher released or paid by a bank copy (not recalled), a

@@ -127,7 +127,7 @@ void DoctorsRefundByOrder(ProcedureContext& ctx) {
             " d.BankAccount"
             " from billing.tbBillRefundVoucher v left join build_file.tbCoDoctor d on d.DoctorID = v.DoctorID"
             " where v.RecallDate is null and date(v.VoucherDate) between ? and ?"
-            " and v.FeeID in (select o.FeeID from billing.vwDoctorFeeOwed o)"
+            " and v.FeeID not in (select o.FeeID from billing.vwDoctorFeeVoid o)"
             " and (? = '' or v.DoctorID = ?) and (? = '' or v.IDNum = ?)") +
             (kind == QLatin1String("D")
                  ? QStringLiteral(" and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = v.FeeID)")
@@ -249,10 +249,10 @@ Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
 void RefuseFeesNoLongerOwed(ProcedureContext& ctx, const Rows& rows, const char* what) {
     QStringList gone;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (ctx.Query(QStringLiteral("select 1 from billing.tbBillRefundVoucher v join billing.vwDoctorFeeOwed o "
-                                     "on o.FeeID = v.FeeID where v.VoucherNum = ?"),
-                      {rows.at(i, QStringLiteral("VoucherNum"))})
-                .empty())
+        if (!ctx.Query(QStringLiteral("select 1 from billing.tbBillRefundVoucher v join billing.vwDoctorFeeVoid o "
+                                      "on o.FeeID = v.FeeID where v.VoucherNum = ?"),
+                       {rows.at(i, QStringLiteral("VoucherNum"))})
+                 .empty())
             gone << rows.at(i, QStringLiteral("VoucherNum")).toText();
     if (!gone.isEmpty())
         ctx.Fail(kRefundRefused, QStringLiteral("The fee is no longer owed to the doctor (its receipt was cancelled or "
