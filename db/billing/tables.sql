@@ -604,7 +604,8 @@ CREATE TABLE IF NOT EXISTS tbCashDoctorFee (
   TaxRate REAL,                           -- percent
   WithheldTax REAL,
   UserID TEXT COLLATE NOCASE,
-  IDNum TEXT COLLATE NOCASE               -- the patient whose fee it is (when the save knows it)
+  IDNum TEXT COLLATE NOCASE,              -- the patient whose fee it is (when the save knows it)
+  TakenBackBy TEXT COLLATE NOCASE         -- the correction that took the fee line back: no longer owed
 );
 CREATE INDEX IF NOT EXISTS ixCashDoctorFeeDate ON tbCashDoctorFee (TransDate, DoctorID);
 
@@ -857,6 +858,24 @@ CREATE TABLE IF NOT EXISTS tbCashCancelledPR (
   UserID TEXT COLLATE NOCASE,
   CancelDate DATETIME
 );
+-- The live money, one rule for every reader of the payment side (the same statements as a
+-- hospital's server runs them are in db/billing/server/live-money.sql):
+-- a temporary receipt posted to an official receipt, by TR Posting or applied in the OR
+-- window, with the OR that carries its money from then on. Its master reads "P" either way.
+CREATE VIEW IF NOT EXISTS vwCashPostedPR AS
+  SELECT t.PRNumber, t.ORNumber, t.PostedDate, t.UserID, 'TR POSTING' AS PostedBy
+  FROM tbCashTRPosting t WHERE t.PostedDate IS NOT NULL
+  UNION ALL
+  SELECT a.PRNumber, a.RefNum AS ORNumber, a.CancelDate AS PostedDate, a.UserID, 'APPLIED' AS PostedBy
+  FROM tbCashCancelledPR a;
+-- The payment rows that count toward a bill and a day's collection: those of a receipt that is
+-- neither cancelled ("C") nor posted to an official receipt ("P": the OR has rows of its own
+-- for that money); a line taken back by a correction has its rows offset by negative rows of
+-- the receipt (Remarks names the correction), so what is read is the line less what was taken
+-- back from it.
+CREATE VIEW IF NOT EXISTS vwCashLivePayment AS
+  SELECT p.* FROM tbCashPaymentDiscount p JOIN tbCashORMaster m ON m.RefNum = p.RefNum
+  WHERE upper(ifnull(m.Status, '')) NOT IN ('C', 'P');
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
@@ -1083,7 +1102,7 @@ CREATE VIEW IF NOT EXISTS vwDoctorFeeLine AS
   FROM tbCashDoctorFee f;
 -- The one rule of a fee owed to its doctor, which every doctors' list reads: a fee row of a
 -- receipt that is not cancelled, whose line was not taken back (cancellation, adjustment,
--- credit memo, refund). A temporary receipt applied to an OR in the OR window is left out:
+-- credit memo, refund: the line's reversals, or the fee row marked TakenBackBy). A temporary receipt applied to an OR in the OR window is left out:
 -- the OR's own fee row carries the fee. A temporary receipt posted by TR Posting keeps its fee
 -- row, owed while the OR's copy of the line is kept. Whether the fee is paid or on its way to
 -- be is vwDoctorFeePaid. (The statement a hospital's server runs: db/billing/server/doctor-fees.sql.)
@@ -1092,7 +1111,7 @@ CREATE VIEW IF NOT EXISTS vwDoctorFeeOwed AS
   FROM tbCashDoctorFee f
   LEFT JOIN tbCashORMaster m ON m.RefNum = f.RefNum
   JOIN vwDoctorFeeLine fl ON fl.FeeID = f.FeeID
-  WHERE upper(ifnull(m.Status, '')) <> 'C'
+  WHERE upper(ifnull(m.Status, '')) <> 'C' AND f.TakenBackBy IS NULL
     AND NOT EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = f.RefNum)
     AND NOT EXISTS (SELECT 1 FROM tbCashChargeSlips l WHERE l.LineID = fl.LineID
                     AND round(ifnull(l.NetAmount, 0) + ifnull((SELECT sum(r.Amount) FROM tbCashReversal r

@@ -1,5 +1,6 @@
 #include "corrections/CorrectionRules.h"
 
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
@@ -70,6 +71,20 @@ void AppendLogRemark(db::Connection connection, const QString& collectorID, cons
     }
     connection.Execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks ") + db::Quote(collectorID) +
                        QStringLiteral(", ") + db::Quote(text) + QStringLiteral(",'CASHIER'"));
+}
+
+void UnsettledCorrection::After(const QString& receipt, bool committed, const db::ErrorInfo& error) {
+    if (!committed && error.Number == db::errc::kOutcomeUnknown)
+        receipt_ = receipt.trimmed();
+    else if (receipt.trimmed().compare(receipt_, Qt::CaseInsensitive) == 0)
+        receipt_.clear();
+}
+
+QString UnsettledCorrection::Refusal(const QString& receipt) const {
+    if (receipt_.isEmpty() || receipt.trimmed().compare(receipt_, Qt::CaseInsensitive) != 0) return {};
+    return QStringLiteral("Not known whether the last correction of %1 was saved: look the receipt up before saving "
+                          "again. Nothing was posted.")
+        .arg(receipt_);
 }
 
 CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db::Connection&, CorrectionOutcome&)>& body) {

@@ -70,6 +70,24 @@ struct CorrectionOutcome {
     QString newNumber;  // an adjusted receipt's number after the commit
 };
 
+// A correction whose commit failed in a way that leaves its outcome unknown (the disk failed
+// at the commit and what it left could not be read back) may be on file. The window that
+// posted it keeps the receipt here and refuses to post it again from the lines it has loaded
+// until the receipt is looked up afresh (its lines read again show what is on file).
+class UnsettledCorrection {
+public:
+    // After a post of `receipt`: kept when its outcome is not known, forgotten otherwise.
+    void After(const QString& receipt, bool committed, const db::ErrorInfo& error);
+    // The refusal of another post of `receipt` while its earlier one is unsettled; empty when
+    // there is none.
+    QString Refusal(const QString& receipt) const;
+    // The receipt's lines are read again.
+    void LookedUp() { receipt_.clear(); }
+
+private:
+    QString receipt_;
+};
+
 // Runs `body` on `own` inside one db::Transaction and commits it; a DbError (or any other
 // failure) rolls it back and is returned.
 CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db::Connection&, CorrectionOutcome&)>& body);

@@ -83,7 +83,17 @@ QString ReceiptCancellation::ReturnsCommand(const QString& number) {
     return QStringLiteral("Select ORNumber from Billing..tbCashCreditAdvise where ORNumber = ") + n +
            QStringLiteral(" and isnull(RecordStatus,'') = 'P' union all Select RefNum from Billing..tbCashCreditMemo "
                           "where RefNum = ") + n +
-           QStringLiteral(" and isnull(Status,'') <> 'C' union all Select RefNum from Billing..tbCashReversal where RefNum = ") + n;
+           QStringLiteral(" and isnull(Status,'') <> 'C' union all Select RefNum from Billing..tbCashReversal where RefNum = ") + n +
+           QStringLiteral(" and upper(isnull(DocType,'')) in ('CREDIT MEMO', 'REFUND VOUCHER')");
+}
+
+QString ReceiptCancellation::TakenBackCommand(const QString& number) {
+    return QStringLiteral("Select RefNum from Billing..tbCashReversal where RefNum = ") + db::Quote(number) +
+           QStringLiteral(" and upper(isnull(DocType,'')) in ('ITEM ADJUSTMENT', 'REFUNDED')");
+}
+
+bool ReceiptCancellation::HasItemsTakenBack(db::Connection connection, const QString& number) {
+    return HasRow(connection, TakenBackCommand(number));
 }
 
 bool ReceiptCancellation::IsCreditMemoReceipt(db::Connection connection, const QString& number) {

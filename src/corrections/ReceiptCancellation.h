@@ -51,10 +51,14 @@ public:
 
     // The click's checks.
     // A credit advise waiting for the receipt (the exact query below), or items of it already
-    // given back: a processed advise, a credit memo against it, a line in the reversal record.
+    // given back: a processed advise, a credit memo against it, a line a credit memo or refund
+    // voucher took back.
     static QString CreditAdviseCommand(const QString& number);
     static QString ReturnsCommand(const QString& number);
     static bool IsCreditMemoReceipt(db::Connection connection, const QString& number);
+    // Items of the receipt already taken back by an item adjustment or an item refund.
+    static QString TakenBackCommand(const QString& number);
+    static bool HasItemsTakenBack(db::Connection connection, const QString& number);
     static QString AllocatedCommand(const QString& number);
     static bool IsAllocatedReceipt(db::Connection connection, const QString& number);
     static QString ExamResultCommand(const QString& reference, const QString& number, const QString& revenue,

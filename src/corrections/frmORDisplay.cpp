@@ -1,4 +1,5 @@
 #include "corrections/frmORDisplay.h"
+#include "platform/runtime/Clock.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -229,6 +230,12 @@ void frmORDisplay::cmdCancel_Click(int index) {
                        ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
             return;
         }
+        if (ReceiptCancellation::HasItemsTakenBack(UserSqlConnection(), number)) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of %1 were already adjusted "
+                                      "or refunded.").arg(number),
+                       ui::vbOKOnly | ui::vbCritical, QStringLiteral("Message Alert!"));
+            return;
+        }
         // 4. A lump-sum allocation of another amount.
         if (ReceiptCancellation::IsAllocatedReceipt(s.Db, number)) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to adjust/cancel allocated OR Number. Please refer to "
@@ -284,7 +291,7 @@ void frmORDisplay::cmdCancel_Click(int index) {
     p.lines = lines_;
     p.allowDebitCard = s.site.IsAllowDebitCard;
     p.serverDate = rt::ToDate(s.ServerDate);
-    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    if (!p.serverDate.isValid()) p.serverDate = rt::Now();
     cmdCancel[index]->setEnabled(false);
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });

@@ -1,4 +1,5 @@
 #include "corrections/frmTRPosting.h"
+#include "platform/runtime/Clock.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -235,7 +236,7 @@ void frmTRPosting::cmdCancel_Click(int index) {
             // The look-ups run on the shared connection before the posting's transaction.
             p.stock = TRPosting::LookUpStock(p.lines, s.Db);
             p.serverDate = StockCard::ServerTime(s.Db);
-            if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+            if (!p.serverDate.isValid()) p.serverDate = rt::Now();
             db::Connection own = corrections::OpenOwnConnection();
             outcome = TRPosting::Post(p, own);
             own.Close();

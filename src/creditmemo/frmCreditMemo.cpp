@@ -1,4 +1,5 @@
 #include "creditmemo/frmCreditMemo.h"
+#include "platform/runtime/Clock.h"
 
 #include "creditmemo/ReturnGrid.h"
 
@@ -233,6 +234,7 @@ void frmCreditMemo::InitReturnGrid() {
 }
 
 void frmCreditMemo::Clear_Grid() {
+    unsettled_.LookedUp();  // lines put in from here on are read as they are on file
     grdCreditMemo->setRows(2);
     grdCreditMemo->setRow(1);
     for (int c = 0; c < grdCreditMemo->Cols(); ++c) grdCreditMemo->SetText(1, c, QString());
@@ -461,6 +463,10 @@ CreditMemoInput frmCreditMemo::Input() const {
 }
 
 void frmCreditMemo::Process(bool all) {
+    if (const QString unsettled = unsettled_.Refusal(accepted_); !unsettled.isEmpty()) {
+        ui::MsgBox(unsettled, ui::vbOKOnly | ui::vbExclamation, windowTitle());
+        return;
+    }
     const CreditMemoInput in = Input();
     const std::vector<int> rows = CreditMemoProcessing::RowsToPost(in, all, grdCreditMemo->Row());
     try {
@@ -498,7 +504,7 @@ void frmCreditMemo::Process(bool all) {
     p.collectionDate = s.CollectionDate;
     p.currentShift = s.ShiftNum;
     p.serverDate = rt::ToDate(s.ServerDate);
-    if (!p.serverDate.isValid()) p.serverDate = QDateTime::currentDateTime();
+    if (!p.serverDate.isValid()) p.serverDate = rt::Now();
     p.revenueLocation = [](const QString& revenue) { return GetRevenueLocation(revenue); };
     if (all) cmdCancel[0]->setEnabled(false);
     CreditMemoProcessing::Outcome outcome;
@@ -512,6 +518,7 @@ void frmCreditMemo::Process(bool all) {
             outcome.error = e.Info();
         }
     }
+    unsettled_.After(accepted_, outcome.committed, outcome.error);
     if (!outcome.committed) {
         cmdCancel[0]->setEnabled(true);
         ui::DbErrorBox(db::DbError(outcome.error));

@@ -10,6 +10,7 @@
 // check, the postings are one transaction on the window's own connection, the success message
 // comes after the commit, then the document is previewed and the window closes.
 
+#include "corrections/CorrectionRules.h"
 #include "creditmemo/CreditMemoProcessing.h"
 #include "creditmemo/frmPostedOR.h"
 
@@ -106,5 +107,6 @@ private:
     Services services_;
     bool deposit_ = false;
     QString accepted_;  // the number whose lines the grid holds
+    corrections::UnsettledCorrection unsettled_;  // a post of its lines whose outcome is not known
     QString document_;
 };

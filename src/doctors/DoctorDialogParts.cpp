@@ -1,4 +1,5 @@
 #include "doctors/DoctorDialogParts.h"
+#include "platform/runtime/Clock.h"
 
 #include "common/clsRevenue.h"
 #include "doctors/BankUpload.h"
@@ -142,7 +143,7 @@ bool OfferReportTextExport(const QString& documentPath) {
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return false;
-    const QString file = BankExportPath(documentPath, QDate::currentDate());
+    const QString file = BankExportPath(documentPath, rt::Today());
     QString local = file;
     local.replace(u'\\', u'/');
     if (QFile::exists(local) &&

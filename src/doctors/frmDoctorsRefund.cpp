@@ -2,6 +2,7 @@
 // the details panel, the buttons) and wired to their commands, and the lists' right-click menus.
 
 #include "doctors/frmDoctorsRefund.h"
+#include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorsRefundGrid.h"
 #include "common/clsRevenue.h"
@@ -217,7 +218,7 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
         ui::FocusGuard::setCausesValidation(w, false);
 
     // Opening.
-    const QDate today = QDate::currentDate();
+    const QDate today = rt::Today();
     DTPickerStart->setDate(today.addDays(-7));
     DTPickerStart2->setDate(today.addDays(-7));
     DTPickerEnd->setDate(today);

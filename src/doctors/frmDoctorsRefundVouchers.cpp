@@ -3,6 +3,7 @@
 // the summaries and the bank copy.
 
 #include "doctors/frmDoctorsRefund.h"
+#include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorsRefundGrid.h"
 #include "common/clsRevenue.h"
@@ -237,7 +238,7 @@ void frmDoctorsRefund::MakeBankCopy() {
     // The date-range dialog on today's dates, through a copy of the report inputs: the shared
     // collection date, which dates the receipts, stays as it is.
     ReportInputs inputs = ReportInputs::FromShared();
-    inputs.CollectionDate = QDate::currentDate();
+    inputs.CollectionDate = rt::Today();
     frmSelectPeriod dialog(frmSelectPeriod::Kind::DateRange, inputs, this);
     frmSelectPeriod::Result(frmSelectPeriod::Kind::DateRange) = {};
     dialog.ShowModal();
@@ -251,7 +252,7 @@ void frmDoctorsRefund::MakeBankCopy() {
     }
     const QString path = RefundDocumentOrSay(QStringLiteral("DoctorsRefundSummaryBankFormat.rpt"));
     if (path.isEmpty()) return;
-    const QString uploadDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString uploadDate = rt::Today().toString(QStringLiteral("MM/dd/yyyy"));
     doctors::BankCopyResult result;
     try {
         ui::WaitCursor wait;

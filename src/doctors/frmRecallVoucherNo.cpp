@@ -1,4 +1,5 @@
 #include "doctors/frmRecallVoucherNo.h"
+#include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorDialogParts.h"
 #include "doctors/RefundVouchers.h"
@@ -60,7 +61,7 @@ void frmRecallVoucherNo::showEvent(QShowEvent* event) {
     if (dated) {
         lblRelease->setText(mode == QLatin1String("Change") ? QStringLiteral("Change Date To:")
                                                             : QStringLiteral("Release Date:"));
-        DTPickerRelease->setDate(QDate::currentDate());
+        DTPickerRelease->setDate(rt::Today());
     }
     QDialog::showEvent(event);
 }

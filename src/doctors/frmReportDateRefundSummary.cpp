@@ -1,4 +1,5 @@
 #include "doctors/frmReportDateRefundSummary.h"
+#include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorDialogParts.h"
 #include "platform/ui/AppInfo.h"
@@ -18,7 +19,7 @@ frmReportDateRefundSummary::frmReportDateRefundSummary(QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("Doctors Refund Summary"));
     auto* layout = new QVBoxLayout(this);
     const std::array<QDateEdit*, 2> dates =
-        doctors::AddDatePair(layout, this, QStringLiteral("Refund Date:"), QDate::currentDate());
+        doctors::AddDatePair(layout, this, QStringLiteral("Refund Date:"), rt::Today());
     for (int i = 0; i < 2; ++i) dtpReportDate.add(i, dates[static_cast<std::size_t>(i)]);
     auto* options = new QGroupBox(QStringLiteral("Case Options"), this);
     auto* row = new QHBoxLayout(options);

@@ -1,4 +1,5 @@
 #include "doctors/frmReportProfVoucher.h"
+#include "platform/runtime/Clock.h"
 
 #include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
@@ -29,7 +30,7 @@ QDateEdit* Picker(QWidget* parent, const QString& name) {
     p->setObjectName(name);
     p->setCalendarPopup(true);
     p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    p->setDate(QDate::currentDate());
+    p->setDate(rt::Today());
     return p;
 }
 

@@ -304,6 +304,10 @@ TEST_F(ORDetailedCancellationTest, TaggedLinesArePostedOnlyUnderTheReceiptTheyWe
         {"OR777777A", "Receipt OR777777A not found on file."},
         {"OR900003A", "No item is tagged for adjustment."},  // its own lines listed, none tagged
     };
+    // The reversal rows of those receipts (the demo's cancelled OR900002A has its own).
+    const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum in "
+                                             "('', 'OR900002A', 'OR777777A', 'OR900003A', 'OR900008A')");
+    const QString before = Scalar(reversals);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Leave(QStringLiteral("OR900008A"));
@@ -322,9 +326,7 @@ TEST_F(ORDetailedCancellationTest, TaggedLinesArePostedOnlyUnderTheReceiptTheyWe
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_DOUBLE_EQ(ReceiptAmount(), 550);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum in "
-                                    "('', 'OR900002A', 'OR777777A', 'OR900003A', 'OR900008A')")),
-              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(reversals), before);
 }
 
 TEST_F(ORDetailedCancellationTest, ActivatingTheWindowAgainLeavesTheSharedConnectionAlone) {

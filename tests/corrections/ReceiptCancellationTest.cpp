@@ -234,6 +234,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.collectionDate = DemoDay();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    TemporaryReceiptsOfNow();
     ASSERT_EQ(entry::SaveOfficialReceipt(in, save, session::Current().Db, {}).status, entry::ReceiptSaveResult::Saved);
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..CardTransaction (CardNumber, RefNum, TransDate, Points, UserID, Kind, Hospnum, IDNum) "

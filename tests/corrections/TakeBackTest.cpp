@@ -13,7 +13,9 @@
 #include "entry/common/ReceiptKindSave.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -253,6 +255,11 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
     // The receipt down by exactly 588.00; the tablets wait for payment again and come back on
     // their stock card; the other two items stay paid.
     EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000001A'")), QStringLiteral("1950"));
+    // The cash is what the hospital kept, the tendered what the payer handed over, the change
+    // all that went back: 62.00 at the sale and the 588.00 handed back, 2,600.00 - 1,950.00.
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(CashAmount as varchar) + '|' + cast(CashTendered as varchar) + '|' + "
+                                    "cast(ChangeAmount as varchar) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("1950.0|2600.0|650.0"));
     EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID:P:OR000001A,CXR-PAL:P:OR000001A,CEFU500::"));
     EXPECT_EQ(Column(QStringLiteral("select cast(Quantity as varchar) + '|' + cast(Amount as varchar) from "
                                     "inventory..tbInvStockCard where RefNum = 'OR000001A' and ItemID = 'CEFU500' "
@@ -281,29 +288,34 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
 
 // ---- A temporary receipt applied to an OR -------------------------------------------------
 
-TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAClosedDay) {
-    // PR0000101 (500.00) was collected on 01/14/2026, whose cash register the cashier closed.
+TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEarlierDay) {
+    // PR0000101 (500.00 cash) was collected on 01/14/2026; no cash register of that day is
+    // stored (a site without the register's menu): the day's register summary reads cash
+    // 1,450.50 (PR0000101 500.00 + the day's other receipts 950.50).
     const QString prDay = QStringLiteral("01/14/2026");
     auto registerOfPRDay = [&] {
-        return Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '1001', ''").arg(prDay));
+        return Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(prDay));
     };
-    session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashRegister (ReportDate, UserID, Shift, PrintedAmt) "
-                                                 "values ('%1', '1001', '', 750.5)").arg(prDay));
-    const QString closedBefore = registerOfPRDay();
-    ASSERT_FALSE(closedBefore.isEmpty());
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("0"));
+    const QString dayBefore = registerOfPRDay();
+    ASSERT_FALSE(dayBefore.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(CashAmount) from billing..tbCashORMaster where CutOffDate >= '%1' and "
+                                    "CutOffDate < dateadd(day, 1, '%1') and isnull(Status, '') not in ('C', 'P')")
+                         .arg(prDay)),
+              QStringLiteral("1450.5"));
 
-    // Applied to today's OR: refused inside the save, nothing kept, the closed day as it was.
+    // Applied to today's OR: refused inside the save, nothing kept, its own day as it was.
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     EXPECT_NE(refused.status, entry::ReceiptSaveResult::Saved);
     EXPECT_TRUE(refused.error.Description.contains(
-        QStringLiteral("PR0000101 was collected on 01/14/2026, a day whose cash register is closed")))
+        QStringLiteral("PR0000101 was collected on 01/14/2026, an earlier day: post it to an OR of its own with TR Posting")))
         << refused.error.Description.toStdString();
     EXPECT_EQ(StatusOf("PR0000101"), QString());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
               QStringLiteral("0"));
-    EXPECT_EQ(registerOfPRDay(), closedBefore);
+    EXPECT_EQ(registerOfPRDay(), dayBefore);
 
     // A temporary receipt of today applied to today's OR is posted to it: "P", out of the
     // day's collections, its money counted once by the OR.
@@ -326,6 +338,163 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAClo
     ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
     EXPECT_EQ(StatusOf("PR0000001A"), QString());
     EXPECT_DOUBLE_EQ(CountedCash(), counted);
+}
+
+}  // namespace
+
+// ---- The money of a line follows it back: bill, fee, assessment, whatever paid it ----------
+
+namespace {
+
+class LiveMoneyTest : public ItemByItemAdjustmentTest {
+protected:
+    // Adjusts the listed items (by item ID and amount, "*" for every row) of a receipt through
+    // the "OR Detailed Cancellation" window: number, Enter, tick, Alt+A, OK. Returns the rows
+    // the window listed ("item amount").
+    QStringList AdjustThroughWindow(const QString& number, const QStringList& tick) {
+        auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->txtORNumber->setFocus();
+        QTest::keyClicks(window->txtORNumber, number);
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        QStringList listed;
+        for (int i = 0; i < window->grdDetails->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = window->grdDetails->topLevelItem(i);
+            const QString entry = row->text(corrections::AdjustmentLine::ItemID) + QLatin1Char(' ') +
+                                  row->text(corrections::AdjustmentLine::Amount);
+            listed << entry;
+            if (tick.contains(QStringLiteral("*")) || tick.contains(entry)) row->setCheckState(0, Qt::Checked);
+        }
+        boxes.answer(ui::vbOK);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been Adjusted.")) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+        return listed;
+    }
+    static QString ReceiptAmount(const char* number) {
+        return Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'").arg(QLatin1String(number)));
+    }
+    void SaveOR(entry::ReceiptSaveInput in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    // OR000001A for 1,000.00 of 24001's hospital bill, as BillPR() but an OR.
+    entry::ReceiptSaveInput BillOR() const {
+        entry::ReceiptSaveInput in = BillPR();
+        in.receiptNumber = QStringLiteral("OR000001A");
+        return in;
+    }
+};
+
+TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAsPosted) {
+    // 8,701.25 owed; PR0000001A pays 1,000.00 of it: 7,701.25.
+    SavePR(BillPR());
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    // OR000001A issued for the same 1,000.00 with the PR applied: the bill still 7,701.25,
+    // 701.25 without fees (1,701.25 - 1,000.00).
+    entry::ReceiptSaveInput in = BillOR();
+    in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    SaveOR(in);
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
+
+    // The posted list names it with its OR: TOTAL (1) 1,000.00; the outstanding list not.
+    using V = db::Variant;
+    const V today(DemoDayText());
+    const QString posted = Render(QStringLiteral("PostedTR.rpt"), {today, today, V(QString())});
+    EXPECT_FALSE(LineWith(posted, {QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("1,000.00")})
+                     .isEmpty())
+        << posted.toStdString();
+    const std::vector<double> total = Amounts(LineWith(posted, {QStringLiteral("TOTAL")}));
+    ASSERT_FALSE(total.empty()) << posted.toStdString();
+    EXPECT_DOUBLE_EQ(total.back(), 1000.00);
+    const QString outstanding = Render(QStringLiteral("OutstandingTR.rpt"), {today, today, V(QString())});
+    EXPECT_TRUE(LineWith(outstanding, {QStringLiteral("PR0000001A")}).isEmpty()) << outstanding.toStdString();
+
+    // The OR cancelled: the PR open again and its 1,000.00 on the bill once more.
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+}
+
+TEST_F(LiveMoneyTest, AnAdjustedBillLineIsOwedAgainWhetherTheORorItsPostedPRPaidIt) {
+    // OR000001A pays 1,000.00 of the bill: 7,701.25 / 701.25; adjusted: 0.00 and 8,701.25 / 1,701.25.
+    SaveOR(BillOR());
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}).size(), 1);
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
+
+    // PR0000001A pays it and TR Posting posts it to OR000002A: 7,701.25 still (the OR carries
+    // the PR's money, the PR counts no more); the OR's line adjusted: 8,701.25 / 1,701.25.
+    SavePR(BillPR());
+    Post(QStringLiteral("PR0000001A"), QStringLiteral("OR000002A"), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
+    AdjustThroughWindow(QStringLiteral("OR000002A"), {QStringLiteral("*")});
+    EXPECT_EQ(ReceiptAmount("OR000002A"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
+}
+
+TEST_F(LiveMoneyTest, APostedPRsAssessmentIsListedItemByItemAndItsItemsWaitForPaymentAgain) {
+    // AS0000001 (CBC 850.50 + UA 400.00) paid by PR0000002A, posted to OR000001A.
+    SavePR(AssessmentPR());
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    ASSERT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    QStringList listed = AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("CBC 850.5"), QStringLiteral("UA 400")}));
+    // 1,250.50 - 850.50 = 400.00 left; CBC waits for payment, UA stays paid.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("UA 400")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+}
+
+TEST_F(LiveMoneyTest, AnAdjustedFeeLineLeavesTheBillAndIsOwedToNobody) {
+    // A doctor's fee of 500.00 for 24001 (D002): the bill 8,701.25 - 500.00 = 8,201.25.
+    entry::ReceiptSaveInput in = BillOR();
+    entry::PaymentLine fee = AmountLine(QStringLiteral("FEE-0001"), "FP", "PROFESSIONAL FEE", 50000);
+    fee.ItemID = QStringLiteral("D002");
+    in.lines = {fee};
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("500.00");
+    SaveOR(in);
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8201.25);
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 8701.25);
+    EXPECT_EQ(Column(QStringLiteral("select DoctorID + ' ' + cast(Amount as varchar) + ' ' + isnull(TakenBackBy, '') "
+                                    "from billing..tbCashDoctorFee where RefNum = 'OR000001A'")),
+              QStringLiteral("D002 500.0 ITEM ADJUSTMENT OR000001A"));
+}
+
+TEST_F(LiveMoneyTest, APRWithOneItemAdjustedPostsWhatIsLeftAndItsCancellationSaysWhy) {
+    // PR0000002A (AS0000001, 1,250.50); CBC adjusted: 400.00 left.
+    SavePR(AssessmentPR());
+    AdjustThroughWindow(QStringLiteral("PR0000002A"), {QStringLiteral("CBC 850.5")});
+    EXPECT_EQ(ReceiptAmount("PR0000002A"), QStringLiteral("400"));
+    // Its cancellation is refused, naming what happened (no credit memo exists).
+    const corrections::CorrectionOutcome refused =
+        ReceiptCancellation::Post(PostingOf(QStringLiteral("PR0000002A")), demo_.Open());
+    EXPECT_FALSE(refused.committed);
+    EXPECT_TRUE(refused.error.Description.contains(
+        QStringLiteral("Items of PR0000002A were already adjusted or refunded.")))
+        << refused.error.Description.toStdString();
+    // TR Posting posts the 400.00 left: OR000001A for 400.00, the PR posted, UA paid, CBC open.
+    Post(QStringLiteral("PR0000002A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(NetAmount as varchar) from "
+                                    "billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QStringLiteral("400.0|400.0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:PR0000002A"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // pick list, and the two batch report dialogs.
 
 #include "doctors/BankUpload.h"
+#include "platform/runtime/Clock.h"
 #include "doctors/DoctorRefund.h"
 #include "doctors/RefundVouchers.h"
 #include "doctors/VoucherBatch.h"
@@ -134,7 +135,7 @@ protected:
         return PdfText(pdf);
     }
     QString ExportFile(const QString& document) const {
-        return BankExportPath(folder_ + QLatin1Char('/') + document, QDate::currentDate());
+        return BankExportPath(folder_ + QLatin1Char('/') + document, rt::Today());
     }
     // The net amounts of the detail lines of a text export (lines that begin with a receipt).
     static double NetSum(const QByteArray& text) {

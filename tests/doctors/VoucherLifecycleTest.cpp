@@ -4,6 +4,7 @@
 
 #include "doctors/BankCopy.h"
 #include "doctors/BankUpload.h"
+#include "platform/runtime/Clock.h"
 #include "doctors/RefundForms.h"
 #include "doctors/RefundVouchers.h"
 #include "doctors/VoucherBatch.h"
@@ -64,7 +65,7 @@ protected:
         session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
         session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
         session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        session::Current().ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        session::Current().ServerDate = rt::Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
         session::Current().CollectionDate = QDate(2026, 1, 15);
         // The demo's five fees as RF00000001 to RF00000005, in date order.
         save_ = demo_.Open();
@@ -274,9 +275,9 @@ TEST_F(VoucherLifecycleTest, SummariesAndTheirDialog) {
     EXPECT_TRUE(house.contains(QStringLiteral("GRAND TOTAL (2 vouchers)"))) << house.toStdString();
 
     frmReportDateRefundSummary dialog;
-    EXPECT_EQ(dialog.dtpReportDate[0]->date(), QDate::currentDate());
+    EXPECT_EQ(dialog.dtpReportDate[0]->date(), rt::Today());
     EXPECT_TRUE(dialog.optReportOption[0]->isChecked());
-    dialog.dtpReportDate[0]->setDate(QDate::currentDate().addDays(1));
+    dialog.dtpReportDate[0]->setDate(rt::Today().addDays(1));
     dialog.cmdView->click();
     EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Date Error"));
     EXPECT_TRUE(dialog.StartDate.isEmpty());
@@ -446,7 +447,7 @@ TEST_F(VoucherLifecycleTest, TheBankCopyCommandLeavesTheCollectionDateAlone) {
         w->findChild<QPushButton*>(QStringLiteral("cmdView"))->click();
     });
     window_->cmBankCopy->click();
-    EXPECT_EQ(offered, QDate::currentDate());
+    EXPECT_EQ(offered, rt::Today());
     EXPECT_EQ(session::Current().CollectionDate, QDate(2026, 1, 15));
     ASSERT_FALSE(boxes_.shown().empty());
     EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Bank Copy"));

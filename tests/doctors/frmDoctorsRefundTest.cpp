@@ -3,6 +3,7 @@
 // the date checks and the pop-up menus.
 
 #include "doctors/frmDoctorsRefund.h"
+#include "platform/runtime/Clock.h"
 #include "doctors/frmUpdateNextVoucherNo.h"
 
 #include "platform/db/Recordset.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Current().site.SiteCode = QStringLiteral("WENTAF");
-        session::Current().ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        session::Current().ServerDate = rt::Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
         session::Current().CollectionDate = demo_.Day();
         doctors_ = std::make_shared<DoctorsList>();
         patients_ = std::make_shared<PatientsList>();
@@ -108,8 +109,8 @@ protected:
 
 TEST_F(DoctorsRefundTest, TwoFeesTaggedAndSavedGetTheFirstVouchers) {
     frmDoctorsRefund* w = Open();
-    EXPECT_EQ(w->DTPickerStart->date(), QDate::currentDate().addDays(-7));
-    EXPECT_EQ(w->DTPickerEnd->date(), QDate::currentDate());
+    EXPECT_EQ(w->DTPickerStart->date(), rt::Today().addDays(-7));
+    EXPECT_EQ(w->DTPickerEnd->date(), rt::Today());
     ASSERT_EQ(w->PendingRows(), 5);
     EXPECT_EQ(w->PendingText(1, 2), QStringLiteral("24001"));
     EXPECT_EQ(w->PendingText(1, 4), QStringLiteral("3,000.00"));
@@ -171,7 +172,7 @@ TEST_F(DoctorsRefundTest, WorkedExampleOnTheProcessedTab) {
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, IDNum, DoctorID, PF, PFDiscount, PFFee, PHICPF, "
         "CaseType, VatRate, WTaxRate, CapitalStock, VoucherDate) values ('RF00000007', 99, '24001', 'D001', 10000, 0, "
-        "10000, 2000, 'House Case', 0.12, 0.10, 1, '%1')").arg(QDate::currentDate().toString(Qt::ISODate)));
+        "10000, 2000, 'House Case', 0.12, 0.10, 1, '%1')").arg(rt::Today().toString(Qt::ISODate)));
     frmDoctorsRefund* w = Open();
     w->LoadProcessedRefunds();
     ASSERT_EQ(w->ProcessedRows(), 1);
@@ -220,7 +221,7 @@ TEST_F(DoctorsRefundTest, FiltersDatesAndRefresh) {
 
     // A start after the end is refused with its message and nothing reloads.
     w->DTPickerStart->setFocus();
-    w->DTPickerStart->setDate(QDate::currentDate().addDays(1));
+    w->DTPickerStart->setDate(rt::Today().addDays(1));
     w->DTPickerEnd->setFocus();
     ASSERT_FALSE(boxes_.shown().empty());
     EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("Start Date should be less than End Date"));
@@ -233,8 +234,8 @@ TEST_F(DoctorsRefundTest, PopupMenusOnlyOverAListWithRows) {
     RightClick(w->flexDocRefundTrans);
     EXPECT_TRUE(w->popMenu->isVisible());
     w->popMenu->hide();
-    w->DTPickerStart->setDate(QDate::currentDate().addDays(-30));
-    w->DTPickerEnd->setDate(QDate::currentDate().addDays(-20));
+    w->DTPickerStart->setDate(rt::Today().addDays(-30));
+    w->DTPickerEnd->setDate(rt::Today().addDays(-20));
     w->LoadPendingRefunds();
     EXPECT_TRUE(w->PendingEmpty());
     EXPECT_FALSE(w->cmdTag->isEnabled());
@@ -247,7 +248,7 @@ TEST_F(DoctorsRefundTest, PopupMenusOnlyOverAListWithRows) {
 }
 
 TEST_F(DoctorsRefundTest, ReleasedVouchersShownOnlyWhenAsked) {
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = rt::Today().toString(Qt::ISODate);
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, IDNum, DoctorID, PF, PFDiscount, PFFee, PHICPF, "
         "CaseType, VatRate, WTaxRate, CapitalStock, VoucherDate, ReleaseDate) values "

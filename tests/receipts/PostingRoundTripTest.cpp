@@ -2,6 +2,7 @@
 // the table its procedure stores into, so a builder and its procedure cannot drift apart.
 
 #include "receipts/commands/StockCard.h"
+#include "platform/runtime/Clock.h"
 #include "receipts/commands/StoredProcs.h"
 
 #include "DataFolderFixture.h"
@@ -113,9 +114,9 @@ TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
 }
 
 TEST_F(PostingRoundTrip, ServerTimeIsTheDatabaseClockNow) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime before = rt::Now().addSecs(-2);
     const QDateTime server = StockCard::ServerTime(conn_);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+    const QDateTime after = rt::Now().addSecs(2);
     ASSERT_TRUE(server.isValid());
     EXPECT_LE(before, server);
     EXPECT_LE(server, after);

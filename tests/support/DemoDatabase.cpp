@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/db/embedded/Schema.h"
+#include "platform/runtime/Clock.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <stdexcept>
 
@@ -89,9 +91,23 @@ void DemoDatabase::Reset(Rows rows) {
         if (!QFile::copy(from.filePath(file), QDir(folder_).filePath(file)))
             throw std::runtime_error(("cannot copy " + from.filePath(file)).toStdString());
     }
+    // A test on the demo's rows runs on the demo's day, whatever the calendar says: the
+    // program's clock (its windows' "today", the engine's getdate()) stands on the day the
+    // rows were written for, as when the template was built yesterday or as on the day
+    // DROVANEL_DEMO_DAY named.
+    static QHash<QString, QDate> days;
+    if (rows == Rows::Demo) {
+        QDate& day = days[source];
+        if (!day.isValid()) day = Day();
+        day_ = day;
+        rt::PlayClockOn(day);
+    } else {
+        rt::PlayClockOn(QDate());
+    }
 }
 
 DemoDatabase::~DemoDatabase() {
+    rt::PlayClockOn(QDate());
     session::Session& s = session::Current();
     s.CurrentReport.reset();
     s.CodeLookup.reset();

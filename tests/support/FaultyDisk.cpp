@@ -32,6 +32,12 @@ std::atomic<int> g_at{0};
 Fault g_fault = Fault::Full;
 std::function<bool(const DiskWrite&)> g_match;  // armed by what a write is, not by its number
 std::atomic<int> g_writes{0};
+// A lasting fault: the writes it has yet to meet after the current one, the writes it met, and
+// whether reads fail while it lasts.
+std::atomic<int> g_lastingLeft{0};
+std::atomic<int> g_met{0};
+std::atomic<bool> g_unreadable{false};
+std::atomic<bool> g_readsFail{false};
 std::atomic<int> g_syncs{0};
 
 // What a power loss takes back: per file, its size at its last sync and the bytes its writes
@@ -170,12 +176,20 @@ int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite
     }
     if (!g_armed) return 0;
     const int n = ++g_count;
+    if (g_fired && g_lastingLeft > 0) {
+        // The fault lasts: this write fails as well (a made write is not made again).
+        ++g_met;
+        if (--g_lastingLeft == 0) g_readsFail = false;
+        return g_fault == Fault::Full || g_fault == Fault::DoneThenFull ? SQLITE_FULL : ioError;
+    }
     if (g_match) {
         if (g_fired || !g_match(DiskWrite{op, path ? path : "", real ? SizeOf(real) : size})) return 0;
         g_fired = true;
     } else if (n != g_at || g_fired.exchange(true)) {
         return 0;
     }
+    ++g_met;
+    if (g_lastingLeft > 0 && g_unreadable) g_readsFail = true;
     switch (g_fault) {
     case Fault::Full: return SQLITE_FULL;
     case Fault::IoError: return ioError;
@@ -183,6 +197,9 @@ int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite
     case Fault::PowerLoss: PowerLoss();
     case Fault::DoneThenIoError:
         if (after) *after = ioError;
+        return 0;
+    case Fault::DoneThenFull:
+        if (after) *after = SQLITE_FULL;
         return 0;
     }
     return 0;
@@ -195,7 +212,10 @@ int Close(sqlite3_file* f) {
     file->path = nullptr;
     return rc;
 }
-int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    if (g_readsFail) return SQLITE_IOERR_READ;
+    return M(f)->xRead(Real(f), b, n, o);
+}
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     Trace("write", PathOf(f), o, n);
     ++g_writes;
@@ -314,7 +334,10 @@ int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
     const int rc = g_real->xDelete(g_real, n, syncFolder);
     return rc == SQLITE_OK && after ? after : rc;
 }
-int Access(sqlite3_vfs*, const char* n, int f, int* r) { return g_real->xAccess(g_real, n, f, r); }
+int Access(sqlite3_vfs*, const char* n, int f, int* r) {
+    if (g_readsFail) return SQLITE_IOERR_ACCESS;
+    return g_real->xAccess(g_real, n, f, r);
+}
 int FullPathname(sqlite3_vfs*, const char* n, int s, char* o) { return g_real->xFullPathname(g_real, n, s, o); }
 void* DlOpen(sqlite3_vfs*, const char* n) { return g_real->xDlOpen(g_real, n); }
 void DlError(sqlite3_vfs*, int n, char* m) { g_real->xDlError(g_real, n, m); }
@@ -370,20 +393,26 @@ void FaultyDisk::SetFull(bool full) {
 void FaultyDisk::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
 int FaultyDisk::RefusedWrites() const { return g_refused; }
 
-void FaultyDisk::ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match) {
-    Arm(fault, 0);
+void FaultyDisk::ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match, int lasting, bool unreadable) {
+    Arm(fault, 0, lasting, unreadable);
     g_armed = false;
     g_match = std::move(match);
     g_armed = true;
 }
 
-void FaultyDisk::Arm(Fault fault, int n) {
+void FaultyDisk::Arm(Fault fault, int n, int lasting, bool unreadable) {
     g_armed = false;
     g_match = nullptr;
     g_fault = fault;
     g_at = n;
     g_count = 0;
     g_fired = false;
+    g_met = 0;
+    g_readsFail = false;
+    // Only a full disk or an I/O error lasts: a kill or a power loss ends the process.
+    const bool lasts = fault != Fault::Kill && fault != Fault::PowerLoss;
+    g_lastingLeft = lasts ? std::max(lasting, 1) - 1 : 0;
+    g_unreadable = lasts && unreadable;
     g_armed = true;
 }
 
@@ -392,7 +421,12 @@ void FaultyDisk::Disarm() {
     g_match = nullptr;
     g_fired = false;
     g_count = 0;
+    g_lastingLeft = 0;
+    g_readsFail = false;
+    g_unreadable = false;
 }
+
+int FaultyDisk::FaultsMet() const { return g_met; }
 
 int FaultyDisk::WritesSinceArmed() const { return g_count; }
 

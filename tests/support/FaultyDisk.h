@@ -19,8 +19,10 @@
 namespace dbtest {
 
 // DoneThenIoError: the write is made (a removal made and its folder synced), then reported as
-// an I/O error, as when the last step of a sync fails after the data reached the disk.
-enum class Fault { Full, IoError, Kill, PowerLoss, DoneThenIoError };
+// an I/O error, as when the last step of a sync fails after the data reached the disk;
+// DoneThenFull the same reported as a full disk (the writes a lasting one meets after it fail
+// as a full disk's).
+enum class Fault { Full, IoError, Kill, PowerLoss, DoneThenIoError, DoneThenFull };
 
 // What was asked of the disk since the counts were last reset: writes (a write, a
 // truncation, a removal) and syncs (of a file, or of a folder after a removal).
@@ -51,15 +53,21 @@ public:
     // Writes refused since the disk was last made full.
     int RefusedWrites() const;
 
-    // Counts writes from now on; the n-th (1 for the next) meets the fault, once.
-    void Arm(Fault fault, int n);
-    // The fault at the first write from now on that `match` takes, once (WritesSinceArmed
-    // counts the writes up to it).
-    void ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match);
+    // Counts writes from now on; the n-th (1 for the next) meets the fault. A fault that lasts
+    // (`lasting` above 1: a full disk or an I/O error) is met by that many counted writes from
+    // there on, as a disk that stays full or failing for a while; with `unreadable`, every
+    // read (and look-up of a file) fails as well from its first write until the fault has
+    // lasted its writes or is disarmed.
+    void Arm(Fault fault, int n, int lasting = 1, bool unreadable = false);
+    // The fault at the first write from now on that `match` takes (WritesSinceArmed counts the
+    // writes up to it), lasting as with Arm.
+    void ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match, int lasting = 1, bool unreadable = false);
     void Disarm();
     // Writes counted since Arm; whether the fault was met.
     int WritesSinceArmed() const;
     bool Fired() const;
+    // Writes that met the fault since Arm (1 for a fault that does not last, once met).
+    int FaultsMet() const;
 
     // Counted whether armed or not (files opened through this layer only).
     void ResetCounts();

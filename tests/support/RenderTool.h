@@ -5,6 +5,7 @@
 // the window's picture.
 
 #include "platform/db/embedded/DataFolder.h"
+#include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
@@ -57,7 +58,7 @@ inline void OpenDemoSession(session::Session& session, const QTemporaryDir& data
     session.CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"), QStringLiteral("AS"));
     session.Db = session.CurrentUser->SQLConnection();
     session.Db.SetDefaultDatabase(QStringLiteral("BILLING"));
-    session.CollectionDate = QDate::currentDate();
+    session.CollectionDate = rt::Today();
     session.site.SiteCode = QStringLiteral("DEMO");
 }
 

@@ -24,7 +24,7 @@ CREATE VIEW dbo.vwDoctorFeeOwed AS
   FROM dbo.tbCashDoctorFee f
   LEFT JOIN dbo.tbCashORMaster m ON m.RefNum = f.RefNum
   JOIN dbo.vwDoctorFeeLine fl ON fl.FeeID = f.FeeID
-  WHERE upper(isnull(m.Status, '')) <> 'C'
+  WHERE upper(isnull(m.Status, '')) <> 'C' AND f.TakenBackBy IS NULL
     AND NOT EXISTS (SELECT 1 FROM dbo.tbCashCancelledPR a WHERE a.PRNumber = f.RefNum)
     AND NOT EXISTS (SELECT 1 FROM dbo.tbCashChargeSlips l WHERE l.LineID = fl.LineID
                     AND round(isnull(l.NetAmount, 0) + isnull((SELECT sum(r.Amount) FROM dbo.tbCashReversal r

@@ -62,9 +62,29 @@ QString GuardRefusal(const QString& number, const QString& what) {
         .arg(number, what);
 }
 
+bool HasMoreThanCents(rt::Currency value) { return value.Units() % 100 != 0; }
+
+// An amount as shown, with every decimal it has when it has more than two ("1,234.5678").
+QString ExactAmount(rt::Currency value) {
+    if (!HasMoreThanCents(value)) return DisplayAmount(value);
+    const qint64 units = value.Units();
+    const qint64 whole = (units < 0 ? -units : units) / 10000;
+    QString decimals = QStringLiteral("%1").arg((units < 0 ? -units : units) % 10000, 4, 10, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    const QString shownWhole = DisplayAmount(rt::Currency::FromCents(whole * 100));
+    return (units < 0 ? QStringLiteral("-") : QString()) + shownWhole.left(shownWhole.size() - 3) + QLatin1Char('.') +
+           decimals;
+}
+
+// Two figures that disagree, with what tells them apart: their difference, or, where that is
+// below a cent, the figure with more than two decimals (no amount of a receipt has them).
 QString AgainstFigures(rt::Currency a, rt::Currency b) {
-    return QStringLiteral("%1 against %2, a difference of %3")
-        .arg(DisplayAmount(a), DisplayAmount(b), DisplayAmount(a - b));
+    const QString figures = QStringLiteral("%1 against %2").arg(ExactAmount(a), ExactAmount(b));
+    if (HasMoreThanCents(a) || HasMoreThanCents(b)) {
+        const rt::Currency odd = HasMoreThanCents(b) ? b : a;
+        return figures + QStringLiteral("; %1 has more than two decimals").arg(ExactAmount(odd));
+    }
+    return figures + QStringLiteral(", a difference of %1").arg(DisplayAmount(a - b));
 }
 
 }  // namespace

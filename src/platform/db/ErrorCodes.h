@@ -20,6 +20,7 @@ constexpr long kProcedureFailed = 50000;    // a procedure stopped without a num
 constexpr long kDataFolder = 3706;          // a data folder that cannot be opened or built
 constexpr long kTransactionConflict = 3246; // a transaction another connection's would swallow
 constexpr long kTransactionAborted = 3220;  // the engine rolled the transaction back itself
+constexpr long kOutcomeUnknown = 3221;      // a failed commit whose outcome cannot be read back
 constexpr long kCommandTimeout = -2147217871;  // a statement ran longer than the command timeout
 
 inline constexpr const char* kSourceConnection = "db.Connection";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/PageSink.h"
+#include "platform/runtime/Clock.h"
 
 #include <QDateTime>
 
@@ -17,7 +18,7 @@ class LayoutEngine {
 public:
     // totalPages: what TotalPages reads (0 when it was not counted).
     LayoutEngine(ReportDocument& document, PageSink& sink, int totalPages,
-                 QDateTime printTime = QDateTime::currentDateTime());
+                 QDateTime printTime = rt::Now());
     ~LayoutEngine();
     // Returns the number of pages. Raises ReportError (or db::DbError from the query).
     int Run();

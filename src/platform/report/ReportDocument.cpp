@@ -1,4 +1,5 @@
 #include "platform/report/ReportDocument.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/report/DocumentPath.h"
@@ -265,7 +266,7 @@ ReportDocument::RenderResult ReportDocument::Render(QPagedPaintDevice& device) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
     device.setPageLayout(PageLayout());
     int total = 0;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = rt::Now();
     if (ReadsTotalPages()) {
         CountingSink counter;
         total = LayoutEngine(*this, counter, 0, now).Run();
@@ -310,7 +311,7 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
             throw ReportError(DocumentName(), QStringLiteral("export"),
                               QStringLiteral("\"%1\" does not end in .pdf, .xls, .xlsx, .rtf or .txt").arg(path));
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = rt::Now();
     auto totalPages = [&]() {
         if (!ReadsTotalPages()) return 0;
         CountingSink counter;

@@ -10,7 +10,13 @@
 namespace ui {
 
 // "Error <number> (<source>):\n<description>", after `lead` and a blank line when one is given.
+// A save or correction whose outcome is not known (db::errc::kOutcomeUnknown) is led by
+// OutcomeUnknownText instead: a lead saying it failed, or that nothing was written, would
+// have it saved again.
 QString DbErrorText(const db::DbError& error, const QString& lead = QString());
+
+// "Not known whether it was saved: look the receipt up before saving again."
+QString OutcomeUnknownText();
 
 // Shows DbErrorText in a message box with the critical icon; an empty title shows the
 // application title.

@@ -1,4 +1,5 @@
 #include "reports/commands/ReportRunner.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/report/DocumentPath.h"
@@ -31,7 +32,7 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
-    const QString file = ExportFileName(in, q.ExportBase, QDate::currentDate());
+    const QString file = ExportFileName(in, q.ExportBase, rt::Today());
     const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
     ExportDocument(*session::Current().CurrentReport, file,
                    text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80);

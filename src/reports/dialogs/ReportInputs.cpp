@@ -1,4 +1,5 @@
 #include "reports/dialogs/ReportInputs.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -16,7 +17,7 @@ ReportInputs ReportInputs::FromShared() {
     in.ReportFolder = s.ReportFolder;
     in.CollectionDate = s.CollectionDate;
     in.ServerDate = rt::ToDate(s.ServerDate);
-    if (!in.ServerDate.isValid()) in.ServerDate = QDateTime::currentDateTime();
+    if (!in.ServerDate.isValid()) in.ServerDate = rt::Now();
     in.CashierName = s.CashierName;
     in.ShiftNum = s.ShiftNum;
     in.CollectorID = s.CollectorID;

@@ -1,4 +1,5 @@
 #include "reports/viewers/ReportHelpers.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/report/DatabaseTable.h"
 #include "platform/report/ExportOptions.h"
@@ -59,7 +60,7 @@ void OfferExport(report::ReportDocument& doc) {
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
     session::Current().ExportFileName =
-        QStringLiteral("Cashier Report ") + rt::Format(QDate::currentDate(), QStringLiteral("MMddyyyy")) +
+        QStringLiteral("Cashier Report ") + rt::Format(rt::Today(), QStringLiteral("MMddyyyy")) +
         QStringLiteral(".xls");
     // No folder: the process's current folder.
     ExportDocument(doc, session::Current().ExportFileName, report::ExportOptions::FormatExcel80);

@@ -1,4 +1,5 @@
 #include "reports/windows/ReportSession.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -13,9 +14,9 @@ ReportSession CurrentSession() {
     s.HospitalName = session::Current().HospitalName;
     s.HospitalAddress = session::Current().HospitalAddress;
     s.ReportFolder = session::Current().ReportFolder;
-    s.CollectionDate = session::Current().CollectionDate.isValid() ? session::Current().CollectionDate : QDate::currentDate();
+    s.CollectionDate = session::Current().CollectionDate.isValid() ? session::Current().CollectionDate : rt::Today();
     const QDateTime server = rt::ToDate(session::Current().ServerDate);
-    s.ServerDate = server.isValid() ? server.date() : QDate::currentDate();
+    s.ServerDate = server.isValid() ? server.date() : rt::Today();
     s.HeadCashierID = session::Current().HeadCashierID;
     s.CashierName = session::Current().CashierName;
     s.ORSuffix = session::Current().ORSuffix.trimmed();

@@ -1,4 +1,5 @@
 #include "reports/windows/frmCCReport.h"
+#include "platform/runtime/Clock.h"
 
 #include "common/clsCard.h"
 #include "platform/db/Recordset.h"
@@ -237,7 +238,7 @@ bool frmCCReport::ShowCreditCardReport() {
         reportwin::FillSubreport(QStringLiteral("sum_percollector"), sub);
     });
     if (!opened) return false;
-    const QString file = reportwin::CardExportFile(ExportFolder, QDateTime::currentDateTime());
+    const QString file = reportwin::CardExportFile(ExportFolder, rt::Now());
     if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbYesNo | ui::vbInformation) == ui::vbYes) {
         QDir().mkpath(ExportFolder);
         ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50);

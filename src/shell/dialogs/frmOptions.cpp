@@ -1,4 +1,5 @@
 #include "shell/dialogs/frmOptions.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -336,7 +337,7 @@ bool EditTerminalSettings(QWidget* parent) {
         session::Current().ReceiptType = row.ReceiptType;
     }
     const QDateTime server = rt::ToDate(session::Current().ServerDate);
-    const QDate serverDate = server.isValid() ? server.date() : QDate::currentDate();
+    const QDate serverDate = server.isValid() ? server.date() : rt::Today();
     const TerminalSettings::PrincipalORInfo principal =
         TerminalSettings::LoadPrincipalOR(row.PrinORNumber, serverDate);
     if (principal.Found) session::Current().ShiftNum = principal.Shift;

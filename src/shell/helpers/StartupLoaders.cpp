@@ -1,4 +1,5 @@
 #include "shell/helpers/StartupLoaders.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/suite/CodeSearch.h"
@@ -74,7 +75,7 @@ void LoadServerDate() {
     db::Recordset rs;
     rs.Open(QStringLiteral("Select GetDate() As CurDate from patient_Data..tbHospitalInfo"), connection);
     if (rs.Eof()) {
-        session::Current().ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        session::Current().ServerDate = rt::Today().toString(QStringLiteral("MM/dd/yyyy"));
     } else {
         const QDateTime now = rs.Date(QStringLiteral("CurDate"));
         session::Current().ServerDate = now.isValid() ? now.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))

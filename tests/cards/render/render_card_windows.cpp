@@ -3,6 +3,7 @@
 // Usage: render_card_windows <output folder>
 
 #include "cards/frmAdvanceDeposit.h"
+#include "platform/runtime/Clock.h"
 #include "cards/frmCard.h"
 #include "cards/frmDebitCardInquiry.h"
 #include "cards/frmLoyaltyCardCompany.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     s.site.SiteCode = QStringLiteral("QOJ");
     s.site.isLoyaltyCard = true;
     s.site.IsAllowDebitCard = true;
-    s.ServerDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 09:00:00");
+    s.ServerDate = rt::Today().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 09:00:00");
     ModalDriver windows;
     ui::ScriptedBoxes boxes;
     PickAdmission lookup;
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         s.PatientLookup = patients;
         s.site.SiteCode = QStringLiteral("NEDUL");
         s.ShiftNum = QStringLiteral("1");
-        s.CollectionDate = QDate::currentDate();
+        s.CollectionDate = rt::Today();
         frmPettyCashEntry w;
         w.cmbPaymentType->setCurrentText(QStringLiteral("Doctors"));
         w.cmbPaymentType_LostFocus();
@@ -163,8 +164,8 @@ int main(int argc, char** argv) {
     {
         // The debit-card deposits and the petty cash of the last week, as PDF files.
         const QString folder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/");
-        const QString from = QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
-        const QString to = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString from = rt::Today().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString to = rt::Today().toString(QStringLiteral("MM/dd/yyyy"));
         const db::Variant name(s.HospitalName), address(QStringLiteral("145 Mabini Street, Lipa City"));
         OpenReportNoExport(QStringLiteral("Billing"), folder + QStringLiteral("DebitCardReport.rpt"),
                            {db::Variant(from), db::Variant(to), db::Variant(QStringLiteral("DE")), db::Variant(QString()),

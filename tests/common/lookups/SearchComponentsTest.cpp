@@ -2,6 +2,7 @@
 // narrowed by typing and driven with the keyboard.
 
 #include "LookupTestSupport.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
@@ -119,7 +120,7 @@ TEST_F(SearchComponents, InPatientsAreFoundByNameOrNumberWithTheirAdmission) {
     EXPECT_EQ(p.RoomID, QStringLiteral("301"));
     EXPECT_EQ(p.AdmTime, QStringLiteral("09:00 AM"));
     EXPECT_EQ(p.DcrDate, QString());
-    EXPECT_EQ(QDate::fromString(p.AdmDate, QStringLiteral("MM/dd/yyyy")), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(QDate::fromString(p.AdmDate, QStringLiteral("MM/dd/yyyy")), rt::Today().addDays(-3));
 
     // An exact admission number needs no window; a discharged one has its dates.
     ASSERT_TRUE(patients.PatientListing(suite::PatientSearch::ListInpatients, QStringLiteral("24002")));

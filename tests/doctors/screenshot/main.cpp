@@ -5,6 +5,7 @@
 //   doctors_refund_screenshot <output folder>
 
 #include "doctors/RefundVouchers.h"
+#include "platform/runtime/Clock.h"
 #include "doctors/frmDoctorsRefund.h"
 #include "doctors/BankUpload.h"
 #include "doctors/frmBuildDV.h"
@@ -42,7 +43,7 @@ bool Save(QWidget* w, const QString& file) {
     return ok;
 }
 
-QString Day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
+QString Day(int daysAgo) { return rt::Today().addDays(-daysAgo).toString(QStringLiteral("MM/dd/yyyy")); }
 
 }  // namespace
 
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     s.Db = user->SQLConnection();
     s.site.SiteCode = QStringLiteral("WENTAF");
     s.HospitalName = QStringLiteral("Drovanel General Hospital");
-    s.CollectionDate = QDate::currentDate();
-    s.ServerDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    s.CollectionDate = rt::Today();
+    s.ServerDate = rt::Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
 
     // Two vouchers of an earlier save: Dr. Santos's house case and Dr. O'Brien's private case.
     doctors::SaveVoucherNumbers(s.Db,
@@ -120,11 +121,11 @@ int main(int argc, char** argv) {
     if (!Save(codes, out + QStringLiteral("/doctors-codes.png"))) status = 1;
     delete codes;
     s.CashierName = QStringLiteral("Maria S. Dela Cruz");
-    s.CollectionDate = QDate::currentDate().addDays(-4);
+    s.CollectionDate = rt::Today().addDays(-4);
     frmPerDoctorPerOR perDoctor(ReportInputs::FromShared(), 0);
     perDoctor.show();
     if (!Save(&perDoctor, out + QStringLiteral("/doctors-per-doctor-dialog.png"))) status = 1;
-    perDoctor.dtpReportDate[1]->setDate(QDate::currentDate());
+    perDoctor.dtpReportDate[1]->setDate(rt::Today());
     perDoctor.cmdView->click();
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* report = qobject_cast<frmReportViewer*>(top); report && report->isVisible()) {
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     auto* bank = new frmUnionBank(ReportInputs::FromShared());
     bank->resize(1060, 560);
     bank->show();
-    bank->dtpReportDate[1]->setDate(QDate::currentDate());
+    bank->dtpReportDate[1]->setDate(rt::Today());
     bank->txtYear->setText(QStringLiteral("2026"));
     bank->txtMonth->setText(QStringLiteral("12"));
     bank->txtBatch->setText(QStringLiteral("1"));
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
         }
     }
     // Uploaded under 2026120001, and its professional-fee vouchers.
-    doctors::BankReportChoice week{QDate::currentDate().addDays(-7), QDate::currentDate(), QString(),
+    doctors::BankReportChoice week{rt::Today().addDays(-7), rt::Today(), QString(),
                                    QStringLiteral("W"), *doctors::ParseDvBatchNumber(QStringLiteral("2026120001"))};
     doctors::UploadDoctorsReport(s.Db, week, true);
     frmReportProfVoucher voucher(ReportInputs::FromShared());

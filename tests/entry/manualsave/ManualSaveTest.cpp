@@ -100,6 +100,7 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
     entry::ReceiptSaveInput in = TypedCashReceipt();
     in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral(" "), QStringLiteral("PR0000102")};
+    TemporaryReceiptsOfNow();
     // Values an earlier computerized receipt left: a manual receipt carries none of them.
     in.receiptTIN = QStringLiteral("123-456");
     in.receiptBusiness = QStringLiteral("TRADING");
@@ -232,6 +233,7 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     in.cashTendered = QStringLiteral("5,000.00");
     in.card = QString();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    TemporaryReceiptsOfNow();
 
     db::Connection save = demo_.Open();
     QStringList reported;
@@ -285,6 +287,7 @@ TEST_F(ManualSaveTest, AFailureInTheThirdReceiptLeavesNone) {
     in.idNum = QStringLiteral("C001");
     for (int i = 0; i < 25; ++i) in.lines.push_back(AmountLine(QStringLiteral("24001"), "HB", "HOSPITAL BILL", 10000));
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
+    TemporaryReceiptsOfNow();
     RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster when "
                                                      "new.RefNum = 'OR00003M' begin select raise(abort, 'refused "
                                                      "here'); end;"));
@@ -313,6 +316,7 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
     in.cashAmount.clear();
     in.card = QStringLiteral("VISA");
     in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral("PR0000102")};
+    TemporaryReceiptsOfNow();
     const char* triggers[] = {
         "before delete on tbCashDumpOR",      "before insert on tbCashOPDTransSlip",
         "before insert on tbCashChargeSlips", "before update on tbCashReceiptTerminal",

@@ -4,6 +4,7 @@
 // week's payment report lists what was paid and nothing of the refused payment.
 
 #include "OrSaveFixture.h"
+#include "platform/runtime/Clock.h"
 
 #include "entry/common/ReceiptSave.h"
 #include "platform/report/ExportOptions.h"
@@ -68,9 +69,9 @@ TEST_F(DebitCardSave, TwoDesksPayingFromOneCardTheSecondIsRefusedWithNothingOfIt
     EXPECT_EQ(r.error.Description, "Debit card DC-000110 holds 0.00; a payment of 0.01 would take it below zero.");
 
     // The week's payments: the demo's 2,750.00 three days ago, then 2,000.00 and 1,250.00.
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = rt::Today().toString(QStringLiteral("MM/dd/yyyy"));
     OpenReport(QStringLiteral("Billing"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DebitCardReport.rpt"),
-               {db::Variant(QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"))), db::Variant(today),
+               {db::Variant(rt::Today().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"))), db::Variant(today),
                 db::Variant(QStringLiteral("PY")), db::Variant(QString()), db::Variant(QStringLiteral("Drovanel General Hospital")),
                 db::Variant(QStringLiteral("145 Mabini Street, Lipa City"))});
     const QString pdf = demo_.Scratch().filePath(QStringLiteral("debit.pdf"));

@@ -19,6 +19,12 @@
 
 class OrSaveTest : public support::DemoDatabaseTest {
 protected:
+    // The demo's open temporary receipts dated now: applying one to a receipt of the test is
+    // then no later day's work (a PR of an earlier collection day goes to TR Posting instead).
+    static void TemporaryReceiptsOfNow() {
+        session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set CutOffDate = getdate() "
+                                                     "where RefNum like 'PR%' and isnull(Status, '') = ''"));
+    }
     void SetUp() override {
         support::DemoDatabaseTest::SetUp();
         session::Session& s = session::Current();

@@ -517,6 +517,7 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     in.patientHospnum = QStringLiteral("000101");
     in.overDepositRefundOR = QStringLiteral("OR000900A");
     in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral(" "), QStringLiteral("PR0000102")};
+    TemporaryReceiptsOfNow();
     in.loyaltyCardNumber = QStringLiteral("000101");
     in.loyaltyBase = rt::Currency::FromCents(125050);
     auto redemption = [](const char* code, qint64 cents, const char* card) {

@@ -152,6 +152,17 @@ TEST_F(SaveGuard, AnInputWhoseFiguresDisagreeIsRefusedWithBothFiguresAndNothingW
              return in;
          },
          {"cash -100.00"}},
+        // A line of 1,234.5678 (four decimals) paid 1,234.57: the master keeps 1,234.57, the
+        // line posts 1,234.5678, less than a cent apart.
+        {"a line with more than two decimals", Kind::Manual,
+         [](const ReceiptSaveInput&) {
+             ReceiptSaveInput in = Manual(QStringLiteral("CASH TRANS"), QStringLiteral("1,234.57"));
+             PaymentLine l = AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 0);
+             l.Amount = l.Net = Currency::FromUnits(12345678);
+             in.lines = {l};
+             return in;
+         },
+         {"1,234.57 against 1,234.5678; 1,234.5678 has more than two decimals"}},
         // A temporary receipt of 1,000.00 paid 900.00.
         {"a temporary receipt paid short", Kind::Temporary,
          [](const ReceiptSaveInput&) {
@@ -171,6 +182,7 @@ TEST_F(SaveGuard, AnInputWhoseFiguresDisagreeIsRefusedWithBothFiguresAndNothingW
         ASSERT_EQ(r.status, ReceiptSaveResult::Refused) << r.error.Description.toStdString();
         EXPECT_EQ(r.refusalTitle, "IMPORTANT!");
         for (const QString& n : c.named) EXPECT_TRUE(r.refusal.contains(n)) << r.refusal.toStdString() << " / " << n.toStdString();
+        EXPECT_FALSE(r.refusal.contains(QStringLiteral("a difference of 0.00"))) << r.refusal.toStdString();
         EXPECT_TRUE(r.refusal.contains(QStringLiteral("Nothing of it was written"))) << r.refusal.toStdString();
         EXPECT_TRUE(r.receipts.empty());
         EXPECT_EQ(Written(in.receiptNumber), 0);
@@ -241,8 +253,9 @@ TEST_F(SaveGuard, EachReceiptOfACutCompanyPaymentHasItsOwnCardMasterRowForItsSha
                                  .arg(n)),
                       cards[i]);
         }
+        // The payment's receipts only (the demo's own are numbered OR9...).
         EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(Amount) as text) from billing..tbCashCardMaster where "
-                                        "RefNum like 'OR%%1'")
+                                        "RefNum like 'OR0%%1'")
                              .arg(series)),
                   "4379.8");
         EXPECT_TRUE(Invariants().isEmpty())
@@ -370,6 +383,23 @@ TEST_F(SaveGuard, FolusCompanyPaymentKeepsTheGrossBeforeWithholdingInTheMaster) 
     ASSERT_EQ(r.status, ReceiptSaveResult::Refused);
     EXPECT_TRUE(r.refusal.contains(QStringLiteral("1,000.00 against 900.00"))) << r.refusal.toStdString();
     EXPECT_EQ(Written(QStringLiteral("OR000003A")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo folder as built, every receipt of it: the checker finds nothing (OR900099A's card
+// payment has its card-master row; the cancelled OR900002A and CC000002 have their lines taken
+// back whole in the reversal record).
+TEST_F(SaveGuard, TheDemoFolderPassesTheReceiptChecks) {
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db), QStringList());
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) from billing..tbCashCardMaster "
+                                    "where RefNum = 'OR900099A'")),
+              QStringLiteral("OR900099A|VISA|1500.0"));
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + cast(Amount as varchar) + '|' + DocType from billing..tbCashReversal "
+                                    "where RefNum in ('OR900002A', 'CC000002') order by RefNum")),
+              QStringLiteral("CC000002|-800.0|CANCELLED,OR900002A|-480.0|CANCELLED"));
 }
 
 }  // namespace

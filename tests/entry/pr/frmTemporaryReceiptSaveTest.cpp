@@ -402,6 +402,11 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
 // each slip marked paid with its PR, each PR printed and read back, its rows adding up to its
 // amount, and the day's reports listing both within the day's totals.
 TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysReports) {
+    // The shift of the day before the demo's day, when the demo cashier took OR900104A
+    // (700.00) and OR900105A (1,200.00): the day's reports hold those two beside the PRs.
+    const QDate day = demo_.Day().addDays(-1);
+    session::Current().CollectionDate = day;
+    session::Current().RemitDate = day.addDays(1);
     auto w = Open();
     ui::ScriptedBoxes boxes;
     ModalDriver driver;
@@ -495,9 +500,10 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
               "1500");
     EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashTrans where RefNum = 'PR0000002A'")), "224");
     // The day's collection: every receipt of the day, the two PRs among them.
-    const QString dayTotal = entry::DisplayAmount(entry::ParseAmount(Scalar(QStringLiteral(
-        "select sum(Amount) from billing..tbCashORMaster where CutOffDate >= '2026-12-12' and CutOffDate < '2026-12-13'"))));
-    EXPECT_EQ(dayTotal, "5,874.50");  // 1,900.00 of the demo's own receipts of the day
+    const QString dayTotal = entry::DisplayAmount(entry::ParseAmount(Scalar(
+        QStringLiteral("select sum(Amount) from billing..tbCashORMaster where CutOffDate >= '%1' and CutOffDate < '%2'")
+            .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)))));
+    EXPECT_EQ(dayTotal, "5,874.50");  // 2,250.50 + 1,724.00 of the PRs, 1,900.00 of the demo's own receipts
 
     // The day's reports list both, within the day's total.
     using namespace reportcommands;
@@ -517,19 +523,18 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf);
     };
-    const QDate day(2026, 12, 12);
     const QString outstanding = render(
         PeriodCommand("mnuReportOutstandingTR", frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, day, day, 0, {}), in));
     for (const char* expected : {"PR0000001A", "2,250.50", "PR0000002A", "1,724.00", "3,974.50"})
         EXPECT_TRUE(outstanding.contains(QLatin1String(expected))) << expected << "\n" << outstanding.toStdString();
     ReportDate reportDate;
-    reportDate.SelectedDate = reportDate.EndDate = QStringLiteral("12/12/2026");
+    reportDate.SelectedDate = reportDate.EndDate = day.toString(QStringLiteral("MM/dd/yyyy"));
     const QString payments = render(ReportDateCommand("mnuListOfPayments", reportDate, in));
     for (const QString& expected : {QStringLiteral("PR0000001A"), QStringLiteral("2,250.50"), QStringLiteral("PR0000002A"),
                                     QStringLiteral("1,724.00"), QStringLiteral("TOTAL COLLECTIONS ") + dayTotal})
         EXPECT_TRUE(payments.contains(expected)) << expected.toStdString() << "\n" << payments.toStdString();
     DateShift dateShift;
-    dateShift.SelectedDate = dateShift.EndDate = QStringLiteral("12/12/2026");
+    dateShift.SelectedDate = dateShift.EndDate = day.toString(QStringLiteral("MM/dd/yyyy"));
     const QString daily = render(DailyCollection("mnuDailyCollectionAll", dateShift, in));
     EXPECT_TRUE(daily.contains(QStringLiteral("GRAND TOTAL 4 ") + dayTotal)) << daily.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "support/FaultyDisk.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
 
 #include <QDir>
@@ -198,6 +199,198 @@ TEST(AtomicCommitTest, ACommitWhoseLastStepFailsAfterTheDataIsOnFileSaysCommitte
     // its sync.
     EXPECT_GE(saidCommittedThoughFailed, 3);
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
+bool RemovesTheCommitRecord(const dbtest::DiskWrite& w) {
+    return QByteArray(w.op) == "remove" && w.path.find("-mj") != std::string::npos;
+}
+
+// Whether the transaction's rows are on file as the next reader sees them: the journals a
+// failing disk left are finished first (undone, or emptied after a commit).
+qint64 HalvesOnFile(const TestFolder& folder, int seq) { return Raw(folder.Path()).Halves(seq); }
+
+// A disk that keeps failing for a while from the commit's last step on (the removal of the
+// commit record made, its folder's sync failing): the engine's own finishing of the journals
+// fails as well, and the outcome is read from what the commit left without a write. Said
+// committed, with both rows on file once the disk is back.
+TEST(AtomicCommitTest, ADiskThatKeepsFailingAfterTheCommitPointStillSaysCommitted) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    struct Case {
+        const char* name;
+        Fault fault;
+        int lasting;  // writes that meet the fault, the first included
+    };
+    const Case cases[] = {
+        {"I/O error, 4 more writes", Fault::DoneThenIoError, 5},
+        {"I/O error, 8 more writes", Fault::DoneThenIoError, 9},
+        {"disk full, 4 more writes", Fault::DoneThenFull, 5},
+        {"disk full, 8 more writes", Fault::DoneThenFull, 9},
+    };
+    int seq = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seq;
+        WritePair(conn, seq);
+        disk.ArmAt(c.fault, &RemovesTheCommitRecord, c.lasting);
+        EXPECT_NO_THROW(conn.CommitTrans());
+        EXPECT_TRUE(disk.Fired());
+        // The engine tried to finish both journals (and failed at each): the fault was met
+        // more than once.
+        EXPECT_GE(disk.FaultsMet(), 2);
+        disk.Disarm();
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+        EXPECT_EQ(HalvesOnFile(folder, seq), 2);
+        // The counter row of the same transaction is on file too.
+        EXPECT_EQ(folder.RawCount(QStringLiteral("select Total from tbTestCounter")), seq);
+        // Once the disk is back the connection goes on.
+        ++seq;
+        WritePair(conn, seq);
+        conn.CommitTrans();
+        EXPECT_EQ(HalvesOnFile(folder, seq), 2);
+    }
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
+// The same lasting fault (six writes) from each write of a two-file commit in turn, as an
+// I/O error and as a full disk: said committed, both rows on file; said failed, neither;
+// never a failure whose outcome is left open, as every file can still be read.
+TEST(AtomicCommitTest, ALastingFaultFromAnyWriteOfTheCommitIsReportedAsWhatIsOnFile) {
+    FaultyDisk disk;
+    for (const Fault fault : {Fault::IoError, Fault::Full}) {
+        SCOPED_TRACE(fault == Fault::Full ? "disk full" : "I/O error");
+        TestFolder folder;
+        AddPairsTable(folder);
+        db::Connection conn = folder.Open();
+        int said = 0, failed = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 200) << "the commit never ended";
+            const int seq = 4000 + n;
+            WritePair(conn, seq);
+            disk.Arm(fault, n, 6);
+            bool committed = true;
+            try {
+                conn.CommitTrans();
+            } catch (const db::DbError& e) {
+                committed = false;
+                EXPECT_NE(e.Number(), db::errc::kOutcomeUnknown) << e.Description().toStdString();
+                EXPECT_NO_THROW(conn.RollbackTrans());
+            }
+            const bool fired = disk.Fired();
+            disk.Disarm();
+            EXPECT_EQ(conn.TransactionLevel(), 0);
+            EXPECT_EQ(HalvesOnFile(folder, seq), committed ? 2 : 0);
+            if (!fired) break;
+            (committed ? said : failed) += 1;
+        }
+        // Faults up to the removal of the commit record fail it; from there on it is on file.
+        EXPECT_GE(failed, 4);
+        EXPECT_GE(said, 1);
+        EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+    }
+}
+
+// A disk that cannot even be read while it fails: the outcome cannot be known, and the commit
+// says so with its own error, whichever way it went; once the disk is back the folder holds the
+// transaction whole or not at all.
+TEST(AtomicCommitTest, WhenNothingCanBeReadTheCommitSaysItsOutcomeIsNotKnown) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    struct Case {
+        const char* name;
+        std::function<bool(const dbtest::DiskWrite&)> first;
+        Fault fault;
+        qint64 halves;  // on file once the disk is back
+    };
+    const Case cases[] = {
+        {"from the removal of the commit record (on file)", &RemovesTheCommitRecord, Fault::DoneThenIoError, 2},
+        {"from the first write of inventory.db (not on file)",
+         [](const dbtest::DiskWrite& w) {
+             return QByteArray(w.op) == "write" && QString::fromStdString(w.path).endsWith(QLatin1String("inventory.db"));
+         },
+         Fault::IoError, 0},
+    };
+    int seq = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seq;
+        WritePair(conn, seq);
+        disk.ArmAt(c.fault, c.first, 6, true);
+        try {
+            conn.CommitTrans();
+            ADD_FAILURE() << "said committed";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errc::kOutcomeUnknown) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QLatin1String("whether the transaction is on file could not be read")))
+                << e.Description().toStdString();
+        }
+        EXPECT_TRUE(disk.Fired());
+        disk.Disarm();
+        EXPECT_NO_THROW(conn.RollbackTrans());
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+        EXPECT_EQ(HalvesOnFile(folder, seq), c.halves);
+    }
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
+// The commit records a kill or a power loss left and no journal names (an empty one, and one
+// that lists the two journals of a commit that never named it) are removed when the folder is
+// opened; one that a journal still names, while its program holds that file's lock, is kept.
+TEST(AtomicCommitTest, OpeningTheFolderRemovesCommitRecordsThatNoJournalNames) {
+    TestFolder folder;
+    const QDir dir(folder.Path());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray billingJournal = QFile::encodeName(DatabaseFile(folder.Path(), QStringLiteral("billing"))) + "-journal";
+    const QByteArray inventoryJournal = QFile::encodeName(DatabaseFile(folder.Path(), QStringLiteral("inventory"))) + "-journal";
+    const QByteArray listing = billingJournal + '\0' + inventoryJournal + '\0';
+    write(QStringLiteral("commit.db-mj0A1B2C3D"), QByteArray());
+    write(QStringLiteral("commit.db-mj4E5F6071"), listing);
+    write(QStringLiteral("commit.db-mj8293A4B5"), listing);
+    // billing.db's journal names the last one, as a journal does at its end: the record's path,
+    // its length and checksum (big-endian), the eight bytes every journal has.
+    const QByteArray kept = QFile::encodeName(dir.filePath(QStringLiteral("commit.db-mj8293A4B5")));
+    quint32 sum = 0;
+    for (const char ch : kept) sum += quint32(static_cast<unsigned char>(ch));
+    auto big = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+        return QByteArray(bytes, 4);
+    };
+    QByteArray journal(512, '\0');
+    journal[0] = char(0xd9);  // a journal to play back starts with a byte that is not zero
+    journal += big(0x40000001u) + kept + big(quint32(kept.size())) + big(sum) +
+               QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // Another program holds billing.db's write lock while its journal is there: no reader plays
+    // the journal back meanwhile.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DatabaseFile(folder.Path(), QStringLiteral("billing")).toUtf8().constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    write(QStringLiteral("billing.db-journal"), journal);
+
+    {
+        db::Connection conn = folder.Open();
+        EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestCounter")).Integer(QStringLiteral("N")), 1);
+    }
+    EXPECT_EQ(dir.entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("commit.db-mj8293A4B5")});
+
+    // The other program ends without its journal (as after its rollback): the next opening
+    // removes the record nobody names any more.
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("billing.db-journal"))));
+    folder.Open().Close();
+    EXPECT_EQ(dir.entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 std::unique_ptr<QProcess> RunWriter(const QStringList& args) {

@@ -3,6 +3,7 @@
 // text the short reading leaves alone, here one that starts with a comment), and each call
 // still all or nothing.
 #include "DbTestSupport.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/DbError.h"
@@ -71,7 +72,7 @@ bool StampedNow(const std::string& stored) {
     const QString text = QString::fromStdString(stored);
     if (!kStamp.match(text).hasMatch()) return false;
     const QDateTime at = QDateTime::fromString(text.mid(2, 19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return at.isValid() && qAbs(at.secsTo(QDateTime::currentDateTime())) < 60;
+    return at.isValid() && qAbs(at.secsTo(rt::Now())) < 60;
 }
 
 // billing..spCash_SaveToCashTrans2's 17 values as written in a call, value 1 the receipt.

@@ -1,6 +1,7 @@
 // The dialect's operators and functions as the translated statements compute them.
 
 #include "TestEngine.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DateText.h"
@@ -152,7 +153,7 @@ TEST(DialectFunctions, DefaultEnvironmentUsesTheWorkstationClock)
     sqlite3_close(handle);
     const auto parsed = db::embedded::DateText::Parse(now);
     ASSERT_TRUE(parsed.has_value()) << now.toStdString();
-    EXPECT_LE(std::abs(parsed->date().daysTo(QDate::currentDate())), 1);
+    EXPECT_LE(std::abs(parsed->date().daysTo(rt::Today())), 1);
     EXPECT_FALSE(host.isEmpty());
 }
 

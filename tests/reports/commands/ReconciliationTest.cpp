@@ -4,6 +4,7 @@
 // cancelled receipt is shown apart and left out of the collections.
 
 #include "support/DemoDatabase.h"
+#include "platform/runtime/Clock.h"
 #include "support/PdfText.h"
 #include "session/Session.h"
 #include "ReceiptRows.h"
@@ -222,7 +223,7 @@ TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocumen
     day.SelectedDate = QStringLiteral("03/10/2026");
     day.EndDate = day.SelectedDate;
     ASSERT_TRUE(reportcommands::RunReport(*reportcommands::DailyCollection("mnuDailyCollectionAll", day, in_), in_));
-    const QString stamp = QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
+    const QString stamp = rt::Today().toString(QStringLiteral("MMddyyyy"));
     const QString text = folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls");
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));

@@ -3,6 +3,7 @@
 // day rendered and its totals read back.
 
 #include "ReportWindowsFixture.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/report/ExportOptions.h"
@@ -78,8 +79,8 @@ TEST_F(DoctorsFeesTest, FeeLinesOfTheSaveAreTheDoctorsSummaryOfTheDay) {
 // too, 9,975.00 (it showed the fees and the tax only).
 TEST_F(DoctorsFeesTest, TheSummarysFooterTotalsTheNetAsWell) {
     reportcommands::DateRange week;
-    week.StartDate = QDate::currentDate().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
-    week.EndDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    week.StartDate = rt::Today().addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+    week.EndDate = rt::Today().toString(QStringLiteral("MM/dd/yyyy"));
     ReportInputs in = ReportInputs::FromShared();
     in.EmployeeNameOf = [](const QString&) { return QString(); };
     const auto q = reportcommands::DateRangeCommand(QStringLiteral("mnuDoctorsSummary"), week, in);

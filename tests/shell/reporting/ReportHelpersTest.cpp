@@ -3,6 +3,7 @@
 // printing, copies and the viewers they open; and the demo site's bank instruction.
 
 #include "reports/viewers/ReportHelpers.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/report/PrintSettings.h"
@@ -191,7 +192,7 @@ TEST_F(ReportHelpersTest, ApplyReportTableLogonPointsOneTableAtBILLING) {
 }
 
 TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
-    const QString expectedName = QStringLiteral("Cashier Report %1.xls").arg(QDate::currentDate().toString(QStringLiteral("MMddyyyy")));
+    const QString expectedName = QStringLiteral("Cashier Report %1.xls").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
     session::Current().site.SiteCode = QStringLiteral("RAVIN");
     boxes_.answer(ui::vbNo);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});

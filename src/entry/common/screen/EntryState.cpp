@@ -1,4 +1,5 @@
 #include "entry/common/screen/EntryState.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -47,7 +48,7 @@ bool DiscountOption() { return S().Discount; }
 
 QDate ServerDate() {
     const QDateTime d = rt::ToDate(S().ServerDate);
-    return d.isValid() ? d.date() : QDate::currentDate();
+    return d.isValid() ? d.date() : rt::Today();
 }
 
 db::Connection SharedConnection() { return S().Db; }

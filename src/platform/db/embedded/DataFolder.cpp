@@ -6,6 +6,7 @@
 #include "platform/db/embedded/Translator.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,12 +31,53 @@ const char kSchemaOnly[] = "-schema-only";
     throw DbError(errc::kDataFolder, QString::fromLatin1(errc::kSourceEngine), description);
 }
 
+// The clock the demo rows are written by. Their dates count from "now" (the day the folder is
+// built); with a demo day named, "now" is that day at the present time of day, whole days
+// moved, so that a folder, and the tests copied from one, can be made as on another day.
+// The file system is the default one's; only its clock is moved.
+sqlite3_vfs* g_defaultVfs = nullptr;
+sqlite3_int64 g_demoDayShiftMs = 0;
+sqlite3_vfs g_demoDayVfs;
+
+int DemoDayCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
+    const int rc = g_defaultVfs->xCurrentTimeInt64(g_defaultVfs, now);
+    *now += g_demoDayShiftMs;
+    return rc;
+}
+
+int DemoDayCurrentTime(sqlite3_vfs* vfs, double* now) {
+    sqlite3_int64 ms = 0;
+    const int rc = DemoDayCurrentTimeInt64(vfs, &ms);
+    *now = static_cast<double>(ms) / 86400000.0;
+    return rc;
+}
+
+// The name of the file system whose clock stands on the demo day, or null (the default one)
+// when no demo day is named or it is today.
+const char* DemoDayVfsName() {
+    static const char* const name = []() -> const char* {
+        const QDate day = DemoDay();
+        if (!day.isValid() || day == QDate::currentDate()) return nullptr;
+        g_defaultVfs = sqlite3_vfs_find(nullptr);
+        if (!g_defaultVfs || g_defaultVfs->iVersion < 2 || !g_defaultVfs->xCurrentTimeInt64) return nullptr;
+        g_demoDayShiftMs = static_cast<sqlite3_int64>(QDate::currentDate().daysTo(day)) * 86400000;
+        g_demoDayVfs = *g_defaultVfs;
+        g_demoDayVfs.pNext = nullptr;
+        g_demoDayVfs.zName = "drovanel-demo-day";
+        g_demoDayVfs.xCurrentTime = DemoDayCurrentTime;
+        g_demoDayVfs.xCurrentTimeInt64 = DemoDayCurrentTimeInt64;
+        if (sqlite3_vfs_register(&g_demoDayVfs, 0) != SQLITE_OK) return nullptr;
+        return g_demoDayVfs.zName;
+    }();
+    return name;
+}
+
 // An open SQLite handle that closes itself.
 class Handle {
 public:
     explicit Handle(const QString& file, bool create = true) {
         int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                                 SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
+                                 SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), DemoDayVfsName());
         if (rc != SQLITE_OK) {
             QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
                                   : QString::fromUtf8(sqlite3_errstr(rc));
@@ -116,6 +158,15 @@ void BuildInto(const QString& dir, const std::function<QString(const QString&)>&
 }
 
 }  // namespace
+
+QDate DemoDay() {
+    const QString named = qEnvironmentVariable("DROVANEL_DEMO_DAY").trimmed();
+    if (named.isEmpty()) return QDate::currentDate();
+    const QDate day = QDate::fromString(named, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        Fail(QStringLiteral("DROVANEL_DEMO_DAY is \"%1\"; it names the demo's day as yyyy-MM-dd.").arg(named));
+    return day;
+}
 
 const QStringList& DatabaseNames() {
     static const QStringList names = {

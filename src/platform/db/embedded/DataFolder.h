@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace db::embedded {
+
+// The day the demo rows are written for: today, or the day the environment variable
+// DROVANEL_DEMO_DAY names as yyyy-MM-dd (a folder, or the tests' templates, made as on another
+// day). DbError when the variable names no day.
+QDate DemoDay();
 
 // The seven databases of a data folder, in the order they are attached ("billing" first).
 const QStringList& DatabaseNames();

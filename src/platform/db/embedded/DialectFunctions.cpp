@@ -3,6 +3,7 @@
 // host_name().
 
 #include "platform/db/embedded/DateText.h"
+#include "platform/runtime/Clock.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <QSysInfo>
@@ -603,7 +604,7 @@ void RegisterDialectFunctions(sqlite3* handle)
 
 void RegisterDialectFunctions(sqlite3* handle, DialectEnvironment environment)
 {
-    if (!environment.now) environment.now = [] { return QDateTime::currentDateTime(); };
+    if (!environment.now) environment.now = [] { return rt::Now(); };
     if (!environment.hostName) environment.hostName = [] { return QSysInfo::machineHostName(); };
 
     // "name" is a name, never a text, as on the server.

@@ -1,4 +1,5 @@
 #include "platform/db/embedded/EmbeddedConnection.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
@@ -81,12 +82,13 @@ detail::ResultSet RunTranslations(EmbeddedDatabase& db, List& translations, long
 }
 
 // The local time now as the server's time of a call is stored (Variant::IsoText of
-// QDateTime::currentDateTime(): "yyyy-MM-dd hh:mm:ss", ".zzz" added unless the milliseconds are
+// rt::Now(): "yyyy-MM-dd hh:mm:ss", ".zzz" added unless the milliseconds are
 // 0), written into `out`; its length. The C library's local time is asked once a second.
 int NowText(char (&out)[32]) {
 #if defined(__unix__)
     timespec now{};
     if (clock_gettime(CLOCK_REALTIME, &now) == 0) {
+        now.tv_sec += time_t(rt::ClockShiftDays() * 86400);  // a day played elsewhere (rt::Now)
         thread_local time_t second = -1;
         thread_local char secondText[20];
         thread_local bool usable = false;
@@ -111,7 +113,7 @@ int NowText(char (&out)[32]) {
         }
     }
 #endif
-    const QByteArray text = Variant::IsoText(QDateTime::currentDateTime()).toLatin1();
+    const QByteArray text = Variant::IsoText(rt::Now()).toLatin1();
     const int n = int(std::min<qsizetype>(text.size(), qsizetype(sizeof out)));
     std::memcpy(out, text.constData(), std::size_t(n));
     return n;

@@ -7,13 +7,16 @@
 #include "platform/db/embedded/SqliteValues.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <climits>
 #include <thread>
 
@@ -36,6 +39,12 @@ QHash<QString, std::weak_ptr<EmbeddedDatabase>>& Registry() {
 }
 
 constexpr int kDefaultBusySeconds = 30;
+
+quint32 BigEndian32(const unsigned char* b) {
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder);
 
 // A statement taken from the cache goes back to it however the run ends.
 struct StatementLease {
@@ -200,6 +209,14 @@ void EmbeddedDatabase::Attach() {
         ThrowEngineError(SQLITE_CANTOPEN,
                          QStringLiteral("The data folder \"%1\" cannot be opened for its writers' lock.").arg(folder_));
     }
+    // The journals a kill or a power loss left are finished by the reads above; commit records
+    // that no journal names are removed now, while no other program is committing (another
+    // program saving leaves them to the next opening).
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs && TryWritersLock()) {
+        RemoveUnnamedCommitRecords(vfs, folder_);
+        ReleaseWritersLock();
+    }
 }
 
 EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
@@ -335,8 +352,7 @@ void EmbeddedDatabase::NoteWrittenFiles() {
             || !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
             continue;  // not known: this file does not tell the outcome
         notedMask_ |= 1u << i;
-        written_.push_back({i, (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
-                                   quint32(bytes[3])});
+        written_.push_back({i, BigEndian32(bytes), changed});
         if (changed) outcomeFileNoted_ = true;
     }
 }
@@ -348,38 +364,176 @@ void EmbeddedDatabase::EndOfWrite() {
     ReleaseWritersLock();
 }
 
-bool EmbeddedDatabase::CommittedAfterAll() {
-    const QStringList& names = DatabaseNames();
-    bool moved = false;
-    for (const Written& w : written_) {
-        const QString name = names[w.index];
-        // A read of the file as any reader would make it: a journal the failed commit left to
-        // undo is undone first (then the counter is back where it was).
-        Control(QStringLiteral("BEGIN"));
-        quint32 counter = w.counter;
-        bool read = false;
-        try {
-            Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
-            sqlite3_file* file = nullptr;
-            unsigned char bytes[4] = {0, 0, 0, 0};
-            const QByteArray latin = name.toLatin1();
-            if (sqlite3_file_control(handle_, latin.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-                && file->pMethods && file->pMethods->xRead(file, bytes, 4, 24) == SQLITE_OK) {
-                counter = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
-                          quint32(bytes[3]);
-                read = true;
-            }
-        } catch (...) {
-            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-        Control(QStringLiteral("COMMIT"));  // a read: nothing written
-        if (!read) {
-            ThrowEngineError(SQLITE_IOERR, QStringLiteral("the header of %1 could not be read").arg(name));
-        }
-        if (counter != w.counter) moved = true;
+namespace {
+
+// The last bytes of a rollback journal that names the commit record of a commit across files:
+// the record's path, its length and checksum (big-endian), then these eight bytes.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// A file opened read-only through the engine's file system, closed with it.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile(sqlite3_vfs* vfs, const QByteArray& path) : path_(path) {
+        file_ = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+        if (!file_) return;
+        std::memset(file_, 0, std::size_t(vfs->szOsFile));
+        int out = 0;
+        open_ = vfs->xOpen(vfs, path_.constData(), file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL, &out) ==
+                SQLITE_OK;
     }
-    return moved;
+    ~ReadOnlyFile() {
+        if (file_ && file_->pMethods) file_->pMethods->xClose(file_);
+        sqlite3_free(file_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool IsOpen() const { return open_; }
+    bool Size(sqlite3_int64& size) const { return file_->pMethods->xFileSize(file_, &size) == SQLITE_OK; }
+    bool Read(void* into, int length, sqlite3_int64 at) const {
+        return file_->pMethods->xRead(file_, into, length, at) == SQLITE_OK;
+    }
+
+private:
+    QByteArray path_;  // the file system keeps the pointer while the file is open
+    sqlite3_file* file_ = nullptr;
+    bool open_ = false;
+};
+
+// What a database file's rollback journal says of the commit that left it, read without a
+// write: nothing to undo (missing, empty, or its first byte zero, as the engine tells a journal
+// to play back); to undo, with the commit record it names (empty: none).
+struct JournalState {
+    bool read = false;  // false: the journal could not be read
+    bool toUndo = false;
+    QByteArray record;
+};
+
+JournalState ReadJournal(sqlite3_vfs* vfs, const QByteArray& path) {
+    JournalState j;
+    int exists = 0;
+    if (vfs->xAccess(vfs, path.constData(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) return j;
+    if (!exists) {
+        j.read = true;
+        return j;
+    }
+    const ReadOnlyFile file(vfs, path);
+    sqlite3_int64 size = 0;
+    if (!file.IsOpen() || !file.Size(size)) return j;
+    if (size == 0) {
+        j.read = true;
+        return j;
+    }
+    unsigned char first = 0;
+    if (!file.Read(&first, 1, 0)) return j;
+    j.read = true;
+    j.toUndo = first != 0;
+    if (size < 16) return j;
+    unsigned char tail[16];
+    if (!file.Read(tail, 16, size - 16)) return JournalState{};
+    const quint32 length = BigEndian32(tail);
+    if (std::memcmp(tail + 8, kJournalMagic, 8) != 0 || length == 0 || length > 4096 ||
+        sqlite3_int64(length) > size - 16)
+        return j;
+    QByteArray name(qsizetype(length), '\0');
+    if (!file.Read(name.data(), int(length), size - 16 - length)) return JournalState{};
+    // The checksum is the sum of the name's bytes, as the engine adds them up (as signed or
+    // unsigned characters, by the machine that wrote it).
+    quint32 asSigned = 0, asUnsigned = 0;
+    for (const char c : std::as_const(name)) {
+        asSigned += quint32(qint32(static_cast<signed char>(c)));
+        asUnsigned += quint32(static_cast<unsigned char>(c));
+    }
+    const quint32 sum = BigEndian32(tail + 4);
+    if (sum == asSigned || sum == asUnsigned) j.record = name;
+    return j;
+}
+
+// Removes the folder's commit records that no journal names: those a commit across files left
+// when the process was killed or the power failed before it had named its record in a journal,
+// or before it had removed a record that it no longer needed (the engine removes a record
+// itself only while it finishes a journal that names it). A record a journal still names is
+// kept: the journal's next reader needs it to undo that commit. The caller holds the writers'
+// lock, so that no commit of another program is naming its new record meanwhile. A journal
+// that cannot be read keeps every record.
+void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder) {
+    const QDir dir(folder);
+    const QStringList records =
+        dir.entryList({QFileInfo(CommitFile(folder)).fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    if (records.isEmpty()) return;
+    QSet<QString> named;
+    for (const QString& journal : dir.entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
+        const JournalState j = ReadJournal(vfs, QFile::encodeName(dir.filePath(journal)));
+        if (!j.read) return;
+        if (!j.record.isEmpty()) named.insert(QFileInfo(QFile::decodeName(j.record)).fileName());
+    }
+    for (const QString& record : records) {
+        if (named.contains(record)) continue;
+        // Left for the next opening when it cannot be removed now.
+        vfs->xDelete(vfs, QFile::encodeName(dir.filePath(record)).constData(), 0);
+    }
+}
+
+}  // namespace
+
+EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
+    const QByteArray name = DatabaseNames()[w.index].toLatin1();
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+        return Outcome::Unknown;
+    const char* dbFile = sqlite3_db_filename(handle_, name.constData());
+    if (!dbFile || !*dbFile) return Outcome::Unknown;
+    const QByteArray journal = QByteArray(dbFile) + "-journal";
+    // Another program opening the folder may finish a journal meanwhile (undo it, or empty it
+    // after a commit): read again when the journal changed under the reading.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const JournalState j = ReadJournal(vfs, journal);
+        if (!j.read) return Outcome::Unknown;
+        if (j.toUndo && !j.record.isEmpty()) {
+            // The commit across files passed its commit point when it removed its record: the
+            // next reader then only empties the journal. With the record still there, the
+            // next reader undoes the commit in every file.
+            int exists = 0;
+            if (vfs->xAccess(vfs, j.record.constData(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK)
+                return Outcome::Unknown;
+            if (exists) return Outcome::NotOnFile;
+            // Gone: removed by the commit, unless another reader undid this journal and then
+            // removed the record; it empties the journal first.
+            const JournalState again = ReadJournal(vfs, journal);
+            if (!again.read) return Outcome::Unknown;
+            if (again.toUndo && again.record == j.record) return Outcome::OnFile;
+            continue;
+        }
+        // Without a record (a commit of one file, or one that failed before naming it here),
+        // a journal to undo is undone by the next reader.
+        if (j.toUndo) return Outcome::NotOnFile;
+        // Nothing to undo: the file holds what it holds. The commit writes its change counter
+        // (bytes 24-27 of its header) one higher.
+        sqlite3_file* file = nullptr;
+        unsigned char bytes[4] = {0, 0, 0, 0};
+        if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+            !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+            return Outcome::Unknown;
+        if (BigEndian32(bytes) != w.counter) return Outcome::OnFile;
+        return w.changed ? Outcome::NotOnFile : Outcome::Nothing;
+    }
+    return Outcome::Unknown;
+}
+
+EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
+    // The commit reaches every file or none: one file that tells is enough, and two that tell
+    // apart leave it unknown.
+    bool onFile = false, notOnFile = false, unknown = false;
+    for (const Written& w : written_) {
+        switch (FileOutcome(w)) {
+        case Outcome::OnFile: onFile = true; break;
+        case Outcome::NotOnFile: notOnFile = true; break;
+        case Outcome::Unknown: unknown = true; break;
+        case Outcome::Nothing: break;
+        }
+    }
+    if (onFile == notOnFile) return onFile || unknown ? Outcome::Unknown : Outcome::NotOnFile;
+    return onFile ? Outcome::OnFile : Outcome::NotOnFile;
 }
 
 void EmbeddedDatabase::CommitOutermost() {
@@ -391,18 +545,19 @@ void EmbeddedDatabase::CommitOutermost() {
         if (!sqlite3_get_autocommit(handle_)) throw;
         // The engine ended the transaction. When the failing step came after the commit point
         // (the removal of the commit record, the emptying of the journal), the rows are on
-        // file though COMMIT failed: read the outcome back rather than report a failure that
-        // would have the caller save it again.
-        bool committed = false;
-        try {
-            committed = !written_.empty() && CommittedAfterAll();
-        } catch (const DbError& unknown) {
+        // file though COMMIT failed: the outcome is read from what the commit left (its
+        // journals, its record, the files' change counters), writing nothing, so that a disk
+        // that still fails does not hide it. A failure reported for a commit on file would have
+        // the caller save it again.
+        const Outcome outcome = written_.empty() ? Outcome::NotOnFile : CommitOutcome();
+        if (outcome == Outcome::Unknown) {
             EndOfWrite();
-            ThrowEngineError(failed.Number(),
-                             QStringLiteral("%1 (whether the transaction is on file could not be read: %2)")
-                                 .arg(failed.Description(), unknown.Description()));
+            ThrowEngineError(errc::kOutcomeUnknown,
+                             QStringLiteral("%1 (whether the transaction is on file could not be read: the files "
+                                            "of the data folder \"%2\" cannot be read while the disk fails)")
+                                 .arg(failed.Description(), folder_));
         }
-        if (!committed) {
+        if (outcome == Outcome::NotOnFile) {
             EndOfWrite();
             throw;
         }

@@ -42,8 +42,9 @@ namespace db::embedded {
 // (it is kept or rolled back with it). When the engine rolls the transaction back itself (a
 // full disk, an I/O error), the holder's further statements are refused until its
 // RollbackTrans, which is then quiet. A COMMIT that fails after its commit point (the last
-// sync of the commit) leaves the transaction on file: the commit reads the files' change
-// counters back and reports what is on file.
+// sync of the commit) leaves the transaction on file: the commit reads the files' rollback
+// journals, its commit record and the files' change counters back, writing nothing, and
+// reports what is on file; when that cannot be read it says so (errc::kOutcomeUnknown).
 class EmbeddedDatabase {
 public:
     // The shared handle of a folder, opened on first use. DbError when the folder or one of
@@ -170,9 +171,14 @@ private:
     // The outermost COMMIT, its outcome read back from the files when it fails after the
     // engine ended the transaction. Returns normally when the transaction is on file.
     void CommitOutermost();
-    // After a failed COMMIT that ended the transaction: true when it is on file (a written
-    // file's change counter moved on); false when it is not; DbError when it cannot be read.
-    bool CommittedAfterAll();
+    // After a failed COMMIT that ended the transaction, what it left: on file, not on file
+    // (undone, or to be undone by the next reader), or not known (the files cannot be read,
+    // or they tell apart). Read without a write. Per written file: Nothing when it does not tell
+    // (unchanged and its counter where it was).
+    enum class Outcome { OnFile, NotOnFile, Unknown, Nothing };
+    struct Written;
+    Outcome CommitOutcome();
+    Outcome FileOutcome(const Written& w);
     static int BusyWait(void* self, int count);
     // Runs one statement, its values bound by bind(stmt) (given: how many).
     template <typename Bind>
@@ -204,6 +210,7 @@ private:
     struct Written {
         int index;  // in DatabaseNames()
         quint32 counter;
+        bool changed;  // noted by a statement that changed rows
     };
     std::vector<Written> written_;
     unsigned notedMask_ = 0;

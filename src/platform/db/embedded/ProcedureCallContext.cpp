@@ -1,4 +1,5 @@
 #include "platform/db/embedded/ProcedureCallContext.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
@@ -149,7 +150,7 @@ Variant ProcedureCallContext::Input(const QString& name) const {
 QDateTime ProcedureCallContext::Now() const {
     // One time for the whole call, as the server's getdate() gives within one statement: every
     // row and column the call stamps carries the same moment.
-    if (!now_.isValid()) now_ = QDateTime::currentDateTime();
+    if (!now_.isValid()) now_ = rt::Now();
     return now_;
 }
 

@@ -48,6 +48,73 @@ QString Key(qint64 line, const QString& item) { return QString::number(line) + u
 
 }  // namespace
 
+std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum) {
+    std::vector<QString> out{refNum};
+    const Rows posted = ctx.Query(QStringLiteral("select PRNumber from billing.tbCashTRPosting where ORNumber = ? "
+                                                 "order by PRNumber"),
+                                  {Variant(refNum)});
+    for (std::size_t i = 0; i < posted.size(); ++i) out.push_back(posted.at(i, QStringLiteral("PRNumber")).toText());
+    return out;
+}
+
+void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
+                       const QString& docType) {
+    const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
+                                               "ifnull(AccountCode, '') as AccountCode, ifnull(NetAmount, 0) as Net "
+                                               "from billing.tbCashChargeSlips where LineID = ?"),
+                                {Variant(lineID)});
+    if (line.empty()) return;
+    const double lineNet = line.at(0, QStringLiteral("Net")).toNumber();
+    if (std::abs(lineNet) < 0.005 || std::abs(taken) < 0.005) return;
+    const QString code = line.at(0, QStringLiteral("Code")).toText().trimmed();
+    const Variant item(line.at(0, QStringLiteral("ItemID")).toText().trimmed());
+    const Variant account(line.at(0, QStringLiteral("AccountCode")).toText().trimmed());
+    const bool whole = std::abs(taken - lineNet) < 0.005;
+    // The line's rows: its payment rows (its code, or the bill's default code when it has
+    // none) and the discount rows beside them (their source is the code), of its item and
+    // account; earlier offsets are left out.
+    const QString rowsOfLine = QStringLiteral(
+        "from billing.tbCashPaymentDiscount where RefNum = ? and ifnull(ItemID, '') = ? "
+        "and (ifnull(AccountRef, '') = '' or AccountRef = ?) "
+        "and (upper(ifnull(Code, '')) = upper(?) or upper(ifnull(SourceID, '')) = upper(?) "
+        "or (? = '' and upper(ifnull(Code, '')) in ('PY', 'CP'))) "
+        "and ifnull(Remarks, '') not like 'TAKEN BACK%'");
+    const Variant c(code);
+    const std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
+    const Rows found = ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfLine, params);
+    if (found.at(0, QStringLiteral("N")).toNumber() > 0) {
+        const Variant share(whole ? 1.0 : taken / lineNet);
+        std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, Variant(ctx.Now())};
+        insert.insert(insert.end(), params.begin(), params.end());
+        ctx.Exec(QStringLiteral(
+                     "insert into billing.tbCashPaymentDiscount (PaymentFrom, RoomID, Remarks, Amount, UserID, DrCr, "
+                     "CheckNum, EntryType, Hospnum, AccountRef, TransDate, PayorID, Code, ItemID, PatientType, SourceID, "
+                     "SlipNum, Quantity, DiscountCode, NetAmount, PaymentCode, PackageCode, IDNum, WTaxFlag, PFFlag, "
+                     "WTaxPercent, AccountNum, Reserved29, Reserved30, ShareFlag, DebitDeposit, PostedDate, RefNum) "
+                     "select PaymentFrom, RoomID, ?, -round(ifnull(Amount, 0) * ?, 2), UserID, DrCr, CheckNum, "
+                     "EntryType, Hospnum, AccountRef, TransDate, PayorID, Code, ItemID, PatientType, SourceID, SlipNum, "
+                     "-Quantity, DiscountCode, -round(ifnull(NetAmount, 0) * ?, 2), PaymentCode, PackageCode, IDNum, "
+                     "WTaxFlag, PFFlag, WTaxPercent, AccountNum, Reserved29, Reserved30, ShareFlag, DebitDeposit, ?, "
+                     "RefNum ") + rowsOfLine +
+                     QStringLiteral(" order by PaymentDiscountID"),
+                 insert);
+    }
+    // A doctor's fee taken back whole is owed to nobody: its fee row (of the receipt or of the
+    // temporary receipt it was posted from) is marked, the first one of the doctor and amount.
+    if (whole && code.compare(QLatin1String("FP"), Qt::CaseInsensitive) == 0) {
+        for (const QString& payer : PayingReceipts(ctx, refNum)) {
+            const Rows fee = ctx.Query(QStringLiteral("select FeeID from billing.tbCashDoctorFee where RefNum = ? "
+                                                      "and DoctorID = ? and abs(ifnull(Amount, 0) - ?) < 0.005 "
+                                                      "and TakenBackBy is null order by FeeID limit 1"),
+                                       {Variant(payer), item, Variant(lineNet)});
+            if (fee.empty()) continue;
+            ctx.Exec(QStringLiteral("update billing.tbCashDoctorFee set TakenBackBy = ? where FeeID = ?"),
+                     {Variant(docType + QLatin1Char(' ') + refNum), fee.at(0, QStringLiteral("FeeID"))});
+            break;
+        }
+    }
+}
+
 std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refNum) {
     const Variant r(refNum);
     const Rows lines = ctx.Query(
@@ -68,17 +135,23 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
                            "and upper(ifnull(m.Status, '')) not in ('C', 'P') order by l.LineID"),
         {r});
     if (lines.empty()) return {};
-    // The request rows of the items the receipt paid, each under the receipt's line of its slip.
+    // The request rows of the items the receipt paid, each under the receipt's line of its slip;
+    // for an OR that TR Posting made, those of its temporary receipts (but the items taken back
+    // on the PR before it was posted), under the OR's line the PR's line was posted to.
     const Rows requests = ctx.Query(
         QStringLiteral("select ifnull(c.ItemID, '') as ItemID, ifnull(c.DeptCode, '') as DeptCode, "
                        "ifnull(c.Quantity, 1) as Quantity, ifnull(c.Amount, 0) as Gross, "
                        "ifnull(c.NetAmount, ifnull(c.Amount, 0)) as Net, ifnull(c.RequestDocID, '') as RequestDocID, "
                        "ifnull(a.Description, '') as Description, ifnull(c.AssessID, '') as AssessID, "
-                       "(select min(x.LineID) from billing.tbCashChargeSlips x where x.RefNum = c.RefNum "
+                       "(select min(x.LineID) from billing.tbCashChargeSlips x where x.RefNum = ? "
                        "and ifnull(x.Status, '') <> 'R' and x.Reference = a.RefNum) as LineID "
                        "from billing.tbCashCommunication c left join billing.tbCashAssessment a on a.AssessID = c.AssessID "
-                       "where c.RefNum = ? and ifnull(c.ItemID, '') <> '' order by c.CommunicationID"),
-        {r});
+                       "where ifnull(c.ItemID, '') <> '' and (c.RefNum = ? or (c.RefNum in "
+                       "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = ?) "
+                       "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
+                       "and upper(ifnull(v.ItemID, '')) = upper(c.ItemID) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) "
+                       "order by c.CommunicationID"),
+        {r, r, r});
     const Rows returned = ctx.Query(QStringLiteral("select LineID, ifnull(ItemID, '') as ItemID, -total(Quantity) as Quantity, "
                                                    "-total(Amount) as Amount from billing.tbCashReversal where RefNum = ? "
                                                    "group by LineID, upper(ifnull(ItemID, ''))"),

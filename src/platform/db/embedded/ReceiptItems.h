@@ -49,4 +49,16 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
 
 double RoundCents(double value);
 
+// The receipt and the temporary receipts TR Posting posted to it: the receipts whose number the
+// paid items, fees and requests of its lines carry.
+std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum);
+
+// What a correction took back of line `lineID` of receipt `refNum` (`taken`, positive, of the
+// line's net) leaves every reader of the live money: the line's payment rows (those the bills
+// read) are offset by negative rows under the same receipt, in the same proportion, whose
+// Remarks name the correction (`docType`); a doctor's fee line taken back whole is no longer
+// owed (TakenBackBy). Nothing else of the receipt is touched.
+void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
+                       const QString& docType);
+
 }  // namespace db::embedded

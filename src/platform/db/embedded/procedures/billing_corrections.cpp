@@ -219,15 +219,24 @@ void CancelAssessReceipt(ProcedureContext& ctx) {
     }
 }
 
-// Whether items of the receipt were already given back: a credit advise waiting or processed,
-// a credit memo, or a line with something taken back.
+// Whether items of the receipt were already given back by a credit memo: a credit advise
+// waiting or processed, a credit memo, or a line taken back by a credit memo or refund voucher.
 bool HasReturns(ProcedureContext& ctx, const QString& refNum) {
     return !ctx.Query(QStringLiteral("select 1 from billing.tbCashCreditAdvise where ORNumber = ? "
                                      "and upper(ifnull(RecordStatus, '')) in ('R', 'P') "
                                      "union all select 1 from billing.tbCashCreditMemo where RefNum = ? "
                                      "and upper(ifnull(Status, '')) <> 'C' "
-                                     "union all select 1 from billing.tbCashReversal where RefNum = ?"),
+                                     "union all select 1 from billing.tbCashReversal where RefNum = ? "
+                                     "and upper(ifnull(DocType, '')) in ('CREDIT MEMO', 'REFUND VOUCHER')"),
                       {Variant(refNum), Variant(refNum), Variant(refNum)})
+                .empty();
+}
+
+// Whether items of the receipt were already taken back by an item adjustment or refund.
+bool HasItemsTakenBack(ProcedureContext& ctx, const QString& refNum) {
+    return !ctx.Query(QStringLiteral("select 1 from billing.tbCashReversal where RefNum = ? "
+                                     "and upper(ifnull(DocType, '')) in ('ITEM ADJUSTMENT', 'REFUNDED')"),
+                      {Variant(refNum)})
                 .empty();
 }
 
@@ -264,6 +273,9 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     if (HasReturns(ctx, refNum))
         ctx.Fail(kCorrectionRefused,
                  QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been Credit Memo."));
+    if (HasItemsTakenBack(ctx, refNum))
+        ctx.Fail(kCorrectionRefused, QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of %1 were "
+                                                    "already adjusted or refunded.").arg(refNum));
     const Variant now(ctx.Now());
     const Variant r(refNum);
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"), {now, r});
@@ -522,16 +534,24 @@ void UpdateORMaster(ProcedureContext& ctx) {
 // 'cashier', 'ID', 'description', 'discount code', 'room', 'account code', 'line date',
 // 'debit/credit', 'item', 'source', 'slip'.
 
+// Every column of a payment row but its key and its receipt.
+const char* const kPaymentRowColumns =
+    "PaymentFrom, RoomID, Remarks, Amount, UserID, DrCr, CheckNum, EntryType, Hospnum, AccountRef, TransDate, "
+    "PayorID, Code, ItemID, PatientType, SourceID, SlipNum, Quantity, DiscountCode, NetAmount, PaymentCode, "
+    "PackageCode, IDNum, WTaxFlag, PFFlag, WTaxPercent, AccountNum, Reserved29, Reserved30, ShareFlag, DebitDeposit, "
+    "PostedDate";
+
 bool IsTemporaryNumber(const QString& number) { return number.startsWith(QLatin1String("PR"), Qt::CaseInsensitive); }
 
-// The temporary receipt's line the values name, with all of it left: its code, reference and
-// item, and the amount left equal to the amount given (the lowest line number first).
+// The temporary receipt's line the values name: its code, reference and item, and what is left
+// of it (after an item adjustment of the PR, what the adjustment left) equal to the amount given
+// (the lowest line number first).
 qint64 PostingLine(ProcedureContext& ctx, const QString& pr, double amount) {
     const Rows line = ctx.Query(
         QStringLiteral("select l.LineID from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
                        "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and ifnull(l.Status, '') <> 'C' "
-                       "and abs(b.RemainingAmount - ?) < 0.005 and abs(b.RemainingAmount - ifnull(l.NetAmount, 0)) < 0.005 "
+                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? "
+                       "and ifnull(l.Status, '') not in ('C', 'R') and abs(b.RemainingAmount - ?) < 0.005 "
                        "order by l.LineID limit 1"),
         {Variant(pr), Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
     if (line.empty())
@@ -554,7 +574,8 @@ void PostingTakeOff(ProcedureContext& ctx) {
 }
 
 // 16 values, the OR's number second: the line taken off the PR last and not yet booked (with the
-// same code, reference, item and amount) is booked on the OR. The first line creates the OR from
+// same code, reference, item and amount) is booked on the OR, its gross and discount in the
+// share of the line that is posted. The first line creates the OR from
 // the PR, once its number is checked free; the later lines must go to the same OR.
 void PostTRSlip(ProcedureContext& ctx) {
     ExpectArgs(ctx, 16);
@@ -604,16 +625,29 @@ void PostTRSlip(ProcedureContext& ctx) {
                  "DiscountPercent, DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, "
                  "DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent, "
                  "HospitalShare, DoctorShareTax, TransDate, Status) "
-                 "select ?, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount, ?, "
+                 "select ?, Reference, TransCode, ItemID, "
+                 "case when abs(ifnull(NetAmount, 0)) < 0.005 then Amount else round(ifnull(Amount, 0) * ? / NetAmount, 2) end, "
+                 "DiscountCode, DiscountPercent, "
+                 "case when abs(ifnull(NetAmount, 0)) < 0.005 then DiscountAmount "
+                 "else round(ifnull(DiscountAmount, 0) * ? / NetAmount, 2) end, ?, "
                  "AccountCode, (select PrincipalOR from billing.tbCashORMaster where RefNum = ?), UserID, Description, "
                  "DiscountClass, DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, "
                  "CardDiscountPercent, HospitalShare, DoctorShareTax, ?, '' from billing.tbCashChargeSlips where LineID = ?"),
-             {Variant(orNumber), Variant(amount), Variant(orNumber),
+             {Variant(orNumber), Variant(amount), Variant(amount), Variant(amount), Variant(orNumber),
               lineDate.isValid() ? Variant(lineDate) : Variant(ctx.Now()), lineID});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Amount = round(ifnull(Amount, 0) + ?, 2) where RefNum = ?"),
              {Variant(amount), Variant(orNumber)});
     ctx.Exec(QStringLiteral("update billing.tbCashReversal set DocNumber = ? where ReversalID = ?"),
              {Variant(orNumber), waiting.at(0, QStringLiteral("ReversalID"))});
+}
+
+// The payment rows of the PR (what the bills read) booked under the OR it was posted to: the
+// PR, "P" from now on, counts no more (billing.vwCashLivePayment) and the OR carries its money.
+void CarryPaymentRows(ProcedureContext& ctx, const QString& pr, const QString& orNumber) {
+    ctx.Exec(QStringLiteral("insert into billing.tbCashPaymentDiscount (") + QLatin1String(kPaymentRowColumns) +
+                 QStringLiteral(", RefNum) select ") + QLatin1String(kPaymentRowColumns) +
+                 QStringLiteral(", ? from billing.tbCashPaymentDiscount where RefNum = ? order by PaymentDiscountID"),
+             {Variant(orNumber), Variant(pr)});
 }
 
 // 'PR', 'OR', 'cashier': the posting completed. Every line of the PR went to the OR and the OR's
@@ -631,7 +665,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
             .empty())
         ctx.Fail(kCorrectionRefused, QStringLiteral("No line of %1 was posted to %2.").arg(pr, orNumber));
     if (!ctx.Query(QStringLiteral("select 1 from billing.vwCashLineBalance b join billing.tbCashChargeSlips l "
-                                  "on l.LineID = b.LineID where b.RefNum = ? and ifnull(l.Status, '') <> 'C' "
+                                  "on l.LineID = b.LineID where b.RefNum = ? and ifnull(l.Status, '') not in ('C', 'R') "
                                   "and b.RemainingAmount <> 0 union all select 1 from billing.tbCashReversal "
                                   "where RefNum = ? and DocType = 'POSTED' and DocNumber = RefNum"),
                    {Variant(pr), Variant(pr)})
@@ -649,6 +683,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
                                          .arg(pr, QString::number(orAmount, 'f', 2), QString::number(prAmount, 'f', 2)));
     const Variant now(ctx.Now());
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
+    CarryPaymentRows(ctx, pr, orNumber);
     ctx.Exec(QStringLiteral("update billing.tbCashTRPosting set PostedDate = ?, UserID = ? where PRNumber = ?"),
              {now, Variant(cashier), Variant(pr)});
     ctx.Exec(QStringLiteral("update billing.tbCashReversal set UserID = ?, ReversedAt = ? where RefNum = ? "

@@ -235,6 +235,7 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
            {Variant(lineID), Variant(refNum), Variant(match->itemID), Variant(-quantity), Variant(-amount),
             Variant(voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO")), Variant(document), user,
             Variant(QString()), now});
+    TakeBackLineMoney(ctx, refNum, lineID, amount, voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO"));
 
     // The document's header: one row per document, its amount the sum of its lines.
     const Variant payor = receipt.at(0, QStringLiteral("PaymentFrom"));

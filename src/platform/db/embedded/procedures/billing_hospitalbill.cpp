@@ -13,8 +13,10 @@
 // What the cashier's receipts have paid on the bill comes off it as well, so a bill paid once
 // is never offered again: the payment rows of the in-patient, out-patient and lump-sum bill
 // receipts (payment types I, O, L) that name the patient as payor, the hospital part (DRCR
-// "C") from the charges, the fees (DRCR "P") from the fees; a receipt cancelled later (its
-// master's Status "C") gives its payment back. The rows of an over-deposit refund ("DO", "PO")
+// "C") from the charges, the fees (DRCR "P") from the fees, read through the live rule
+// (billing.vwCashLivePayment): a receipt cancelled later gives its payment back, a temporary
+// receipt posted to an OR leaves its money to the OR, a line taken back by a correction is
+// offset by that correction's negative rows. The rows of an over-deposit refund ("DO", "PO")
 // and the deposits booked from credit memos ("RP") write bill lines of their own and are read
 // from there.
 
@@ -93,8 +95,8 @@ Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) 
             "select "
             "total(case when upper(p.DrCr) = 'C' then p.Amount end), "
             "total(case when upper(p.DrCr) = 'P' then p.Amount end) "
-            "from billing.tbCashPaymentDiscount p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
-            "where p.IDNum = ? and p.PayorID = ? and %1 and upper(ifnull(m.Status, '')) <> 'C' "
+            "from billing.vwCashLivePayment p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
+            "where p.IDNum = ? and p.PayorID = ? and %1 "
             "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L') "
             "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS') "
             "and upper(ifnull(p.Code, '')) not in ('DO', 'PO')")

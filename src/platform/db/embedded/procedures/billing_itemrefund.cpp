@@ -168,6 +168,7 @@ void RevokePaidItem(ProcedureContext& ctx) {
             Variant(QString()), Variant(ctx.Now()), Variant(assessID)});
     if (std::abs(left - net) < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {lineID});
+    TakeBackLineMoney(ctx, refNum, static_cast<qint64>(lineID.toNumber()), net, QStringLiteral("REFUNDED"));
     ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'C' where AssessID = ?"),
              {Variant(assessID)});
 
@@ -233,7 +234,9 @@ void DeductChargeSlips(ProcedureContext& ctx) {
 }
 
 // The receipt's amount lowered by `total`, its paying parts with it (cash first, then check,
-// card and postal money order), none below zero.
+// card and postal money order), none below zero. The cash tendered stays what the payer
+// handed over; the cash handed back joins the change, so that the cash is what the hospital
+// kept and the change all that went back to the payer (change = tendered - cash).
 void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total) {
     const double amount = receipt.at(0, QStringLiteral("Amount")).toNumber();
     if (total > amount + 0.005)
@@ -247,10 +250,13 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
         rest = Cents2(rest - taken);
         parts.emplace_back(Cents2(part - taken));
     }
+    const double cashBack = Cents2(receipt.at(0, QStringLiteral("CashAmount")).toNumber() - parts.front().toNumber());
     parts.emplace_back(std::max(Cents2(amount - total), 0.0));
+    parts.emplace_back(cashBack);
     parts.emplace_back(refNum);
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
-                            "PMOAmount = ?, Amount = ? where RefNum = ?"),
+                            "PMOAmount = ?, Amount = ?, ChangeAmount = case when ifnull(CashTendered, 0) = 0 "
+                            "then ChangeAmount else round(ifnull(ChangeAmount, 0) + ?, 2) end where RefNum = ?"),
              parts);
 }
 
@@ -360,19 +366,24 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
     LowerReceipt(ctx, receipt, refNum, taken);
+    // The bill, the fee: what the line paid on them is taken back with it.
+    TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"));
     if (!whole) return;
 
-    // What the item paid waits for payment again.
-    if (!item->assessID.isEmpty()) {
-        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where AssessID = ? and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(item->assessID), Variant(refNum)});
-    } else if (!item->slip.isEmpty()) {
-        for (const char* table : {"billing.tbCashAssessment", "billing.tbBillChargeSlip"})
-            ctx.Exec(QStringLiteral("update %1 set RecordStatus = '', ORNumber = null, PaidDate = null where RefNum = ? "
-                                    "and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P' and (? = '' or ItemID = ?)")
-                         .arg(QLatin1String(table)),
-                     {Variant(item->slip), Variant(refNum), Variant(item->itemID), Variant(item->itemID)});
+    // What the item paid waits for payment again, whether the receipt or a temporary receipt
+    // posted to it paid it.
+    for (const QString& payer : PayingReceipts(ctx, refNum)) {
+        if (!item->assessID.isEmpty()) {
+            ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                                    "where AssessID = ? and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+                     {Variant(item->assessID), Variant(payer)});
+        } else if (!item->slip.isEmpty()) {
+            for (const char* table : {"billing.tbCashAssessment", "billing.tbBillChargeSlip"})
+                ctx.Exec(QStringLiteral("update %1 set RecordStatus = '', ORNumber = null, PaidDate = null where RefNum = ? "
+                                        "and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P' and (? = '' or ItemID = ?)")
+                             .arg(QLatin1String(table)),
+                         {Variant(item->slip), Variant(payer), Variant(item->itemID), Variant(item->itemID)});
+        }
     }
 
     // The carded stock comes back from the sale's stock cards, all that is left of them.

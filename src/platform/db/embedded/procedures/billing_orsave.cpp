@@ -108,8 +108,8 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
 // Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
 // applied to the official receipt: posted to it ("P", as TR Posting posts one), so that the OR
 // counts its money and the reports leave the PR out; once, never twice. The PR must be an open
-// one. A PR of an earlier day whose cash register is closed is refused: leaving that day's
-// collections would change a closed day; TR Posting gives it an OR of its own day instead.
+// one. A PR of an earlier collection day is refused, at every site: leaving that day's
+// collections would change a day already reported; TR Posting gives it an OR of its own day.
 // Cancelling the OR opens the PR again (spCash_CancelORHeader).
 void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
@@ -131,12 +131,9 @@ void CancelPR(ProcedureContext& ctx) {
     const Rows receiptDay = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
                                       {Variant(orNumber)});
     const Variant orDay = receiptDay.empty() ? Variant(ctx.Now()) : receiptDay.at(0, QStringLiteral("CutOffDate"));
-    if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashRegister where date(?) < date(?) and date(ReportDate) = date(?) "
-                                  "and (UserID = '' or UserID = ?) limit 1"),
-                   {prDay, orDay, prDay, receipt.at(0, QStringLiteral("UserID"))})
-             .empty())
-        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was collected on %2, a day whose cash register is "
-                                              "closed: post it to an OR of its own with TR Posting.")
+    if (!ctx.Query(QStringLiteral("select 1 where date(?) < date(?)"), {prDay, orDay}).empty())
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was collected on %2, an earlier day: post it to an OR "
+                                              "of its own with TR Posting.")
                                    .arg(pr, prDay.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"))));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
            {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});

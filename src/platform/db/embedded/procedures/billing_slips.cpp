@@ -12,7 +12,7 @@ namespace {
 // the amount of the rows in that state. No row for a number not on file.
 Rows StatusOf(ProcedureContext& ctx, const QString& table, const QString& revokedTest, const QString& slip) {
     const QString waiting = QStringLiteral("ifnull(RecordStatus, '') = '' and not (") + revokedTest + QLatin1Char(')');
-    const QString lapsed = QStringLiteral("(ExpiryDate is not null and ExpiryDate < datetime('now', 'localtime'))");
+    const QString lapsed = QStringLiteral("(ExpiryDate is not null and ExpiryDate < tsql_getdate())");
     Rows rows = ctx.Query(
         QStringLiteral("select count(*) as N, total(Amount) as Amount, "
                        "total(case when ") + waiting + QStringLiteral(" and not ") + lapsed +
