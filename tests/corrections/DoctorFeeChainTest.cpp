@@ -94,6 +94,25 @@ protected:
                                      V(session::Current().HospitalAddress), V(QString())});
         return LineWith(text, {QStringLiteral("TOTAL (")}).simplified();
     }
+    // A receipt of D002's 500.00 fee for out-patient 000103B, in cash, on the demo's day.
+    static entry::ReceiptSaveInput FeeReceipt(const QString& number) {
+        entry::ReceiptSaveInput in = KindReceipt(number, QStringLiteral("OPD-BILL"), QStringLiteral("500.00"));
+        in.idNum = QStringLiteral("000103B");
+        in.payor = QStringLiteral("REYES, MARIO P.");
+        entry::PaymentLine fee = AmountLine(QStringLiteral("000103B"), "FP", "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK", 50000);
+        fee.ItemID = QStringLiteral("D002");
+        fee.IDNum = QStringLiteral("000103B");
+        in.lines = {fee};
+        in.collectionDate = DemoDay();
+        return in;
+    }
+    // PR0000001A: that fee, saved through the temporary-receipt save.
+    void SaveFeePR() {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult pr =
+            entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), FeeReceipt(QStringLiteral("PR0000001A")), save);
+        ASSERT_EQ(pr.status, entry::ReceiptSaveResult::Saved) << pr.error.Description.toStdString();
+    }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -172,25 +191,9 @@ TEST_F(DoctorFeeChainTest, AReceiptWhoseFeeIsReleasedOrUploadedIsNotCancelled) {
 // with the PR applied. The fee is counted once: 500.00 75.00 425.00, one fee waiting for a
 // voucher. Cancelling the OR opens the PR again, and the PR's fee is the one counted.
 TEST_F(DoctorFeeChainTest, AnAppliedTemporaryReceiptsFeeIsCountedOnceByItsOR) {
-    auto feeReceipt = [&](const QString& number) {
-        entry::ReceiptSaveInput in = KindReceipt(number, QStringLiteral("OPD-BILL"), QStringLiteral("500.00"));
-        in.idNum = QStringLiteral("000103B");
-        in.payor = QStringLiteral("REYES, MARIO P.");
-        entry::PaymentLine fee = AmountLine(QStringLiteral("000103B"), "FP", "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK", 50000);
-        fee.ItemID = QStringLiteral("D002");
-        fee.IDNum = QStringLiteral("000103B");
-        in.lines = {fee};
-        in.collectionDate = DemoDay();
-        return in;
-    };
-    {
-        db::Connection save = demo_.Open();
-        const entry::ReceiptSaveResult pr =
-            entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), feeReceipt(QStringLiteral("PR0000001A")), save);
-        ASSERT_EQ(pr.status, entry::ReceiptSaveResult::Saved) << pr.error.Description.toStdString();
-    }
+    SaveFeePR();
     EXPECT_EQ(SummaryTotal(Day(0)), QStringLiteral("TOTAL (1) 500.00 75.00 425.00"));
-    entry::ReceiptSaveInput in = feeReceipt(QStringLiteral("OR000001A"));
+    entry::ReceiptSaveInput in = FeeReceipt(QStringLiteral("OR000001A"));
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
@@ -209,3 +212,34 @@ TEST_F(DoctorFeeChainTest, AnAppliedTemporaryReceiptsFeeIsCountedOnceByItsOR) {
 }
 
 }  // namespace
+
+// PR0000001A (D002's 500.00, tax 75.00) posted by TR Posting to OR000001A: the PR keeps the fee
+// row, counted once. Its voucher released, the OR is not cancelled (the fee is named through
+// the OR's copy of the line); recalled, the cancellation takes the OR and its PR, and the fee
+// is owed to nobody.
+TEST_F(DoctorFeeChainTest, ATemporaryReceiptsFeePostedToAnORFollowsTheOR) {
+    SaveFeePR();
+    Post(QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("O"));
+    EXPECT_EQ(SummaryTotal(Day(0)), QStringLiteral("TOTAL (1) 500.00 75.00 425.00"));
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_UpdateVoucherNo 'RF00000901', '%1', '%1', '000103B', "
+                                                 "'D002', '%1'")
+                                      .arg(Day(0)));
+    ASSERT_EQ(Scalar(QStringLiteral("select RefNum from billing..tbBillRefundVoucher where VoucherNum = 'RF00000901'")),
+              QStringLiteral("PR0000001A"));
+    session::Current().Db.Execute(
+        QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000901', 'RF00000901', '%1'").arg(Day(0)));
+    const corrections::CorrectionOutcome refused =
+        corrections::ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open());
+    EXPECT_FALSE(refused.committed);
+    EXPECT_EQ(refused.error.Description,
+              QStringLiteral("Nothing was cancelled: the fee of doctor D002 (500.00) is paid or on its way to the doctor: "
+                             "refund voucher RF00000901, released on %1.").arg(Day(0)));
+    EXPECT_EQ(StatusOf("OR000001A"), QString());
+
+    session::Current().Db.Execute(QStringLiteral("update billing..tbBillRefundVoucher set ReleaseDate = null"));
+    ASSERT_TRUE(corrections::ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("C"));
+    EXPECT_TRUE(SummaryTotal(Day(0)).isEmpty() || SummaryTotal(Day(0)).startsWith(QStringLiteral("TOTAL (0)")))
+        << SummaryTotal(Day(0)).toStdString();
+    EXPECT_FALSE(Processed("V").join(QLatin1Char('|')).contains(QStringLiteral("RF00000901")));
+}
