@@ -57,7 +57,7 @@ QString TRPosting::ConfirmText() { return QStringLiteral("This will POST the rec
 QString TRPosting::ProposeORNumber(db::Connection connection, const session::Site& site,
                                    entry::SeriesCounters& counters) {
     const entry::SeriesChoice main = entry::ChooseSeries(site, {}, counters);
-    double counter = counters.NextORNumber;
+    session::ReceiptCounter counter = counters.NextORNumber;
     clsOfficialReceipt receipt(connection);
     const QString number = entry::NextFreeNumberInSeries(
         {QStringLiteral("OR"), main.pattern, main.suffix, false}, counter,
@@ -121,7 +121,7 @@ QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNum
            db::Quote(orNumber) + QStringLiteral(", ") + db::Quote(employeeCode);
 }
 
-double TRPosting::SeriesNumber(const QString& orNumber, const QString& suffix) {
+session::ReceiptCounter TRPosting::SeriesNumber(const QString& orNumber, const QString& suffix) {
     QString digits = orNumber.trimmed();
     if (!digits.startsWith(QLatin1String("OR"))) return -1;
     digits = digits.mid(2);
@@ -130,10 +130,8 @@ double TRPosting::SeriesNumber(const QString& orNumber, const QString& suffix) {
         if (!digits.endsWith(s)) return -1;
         digits.chop(s.size());
     }
-    if (digits.isEmpty()) return -1;
-    for (QChar ch : digits)
-        if (!ch.isDigit()) return -1;
-    return digits.toDouble();
+    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(digits, {}, QStringLiteral("OR Number"));
+    return reading.ok() ? reading.number : -1;
 }
 
 CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
@@ -143,7 +141,7 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
         // The OR number: one of the cashier's main series, not below the counter on file (a
         // second desk of the same cashier may have moved it); its being unused is checked by
         // the first line's booking.
-        const double number = SeriesNumber(p.orNumber, p.terminal.ORSuffix);
+        const session::ReceiptCounter number = SeriesNumber(p.orNumber, p.terminal.ORSuffix);
         if (number < 0)
             Refuse(QStringLiteral("%1 is not a number of your OR series (OR, its digits and \"%2\").")
                        .arg(p.orNumber, p.terminal.ORSuffix.trimmed()));

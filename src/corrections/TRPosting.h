@@ -40,7 +40,8 @@ public:
     static QString ConfirmText();
 
     // The first number of the cashier's main series, from its counter on, that no receipt on
-    // file uses (looked up on `connection`); the counter moves past the numbers in use.
+    // file uses (looked up on `connection`); the counter moves past the numbers in use. Raises
+    // entry::SeriesExhausted when the series has no free number left.
     static QString ProposeORNumber(db::Connection connection, const session::Site& site, entry::SeriesCounters& counters);
 
     // Where one line's stock is carded, looked up before the posting (on the shared
@@ -80,7 +81,7 @@ public:
     static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode);
     // The number of an OR of the cashier's main series ("OR000123A" with suffix "A" is 123);
     // -1 when the text is not one.
-    static double SeriesNumber(const QString& orNumber, const QString& suffix);
+    static session::ReceiptCounter SeriesNumber(const QString& orNumber, const QString& suffix);
 
     // The posting; the counter after it (the OR's number + 1) in newNumber.
     static CorrectionOutcome Post(const Posting& p, db::Connection own);

@@ -203,6 +203,11 @@ bool frmTRPosting::txtPRNumber_Validate() {
         loaded_ = number;
         cmdCancel[0]->setEnabled(true);
         return true;
+    } catch (const entry::SeriesExhausted& e) {
+        ClearLoaded();
+        ui::MsgBox(e.Message(), ui::vbOKOnly | ui::vbExclamation, kCaption);
+        txtPRNumber->setFocus();
+        return false;
     } catch (const db::DbError& e) {
         ClearLoaded();
         ui::DbErrorBox(e);

@@ -11,6 +11,7 @@
 // needs as arguments. Everything runs on the one GUI thread.
 
 #include "platform/db/Connection.h"
+#include "session/ReceiptCounter.h"
 #include "session/Site.h"
 
 #include <QDate>
@@ -88,7 +89,8 @@ public:
     QString PasswordDeptCode;
     QString SupervisorName;
 
-    // Shift and receipt-series settings (the shift-start dialog).
+    // Shift and receipt-series settings (the shift-start dialog). The counters are whole
+    // numbers within the series' range (ReceiptCounter.h).
     QDate CollectionDate;
     QDate RemitDate;
     QString ShiftNum;
@@ -97,18 +99,18 @@ public:
     QString BatchNo;
     QString PrincipalOR;
     QString ReceiptType;
-    double ORFrom = 0;
-    double ORTo = 0;
-    double NextORNumber = 0;
+    ReceiptCounter ORFrom = 0;
+    ReceiptCounter ORTo = 0;
+    ReceiptCounter NextORNumber = 0;
     QString ORSuffix;
-    double NextVatORNumber = 0;
+    ReceiptCounter NextVatORNumber = 0;
     QString VatORSuffix;
-    double NextQuenbarORNumber = 0;
+    ReceiptCounter NextQuenbarORNumber = 0;
     QString QuenbarORSuffix;
-    double NextManualORNumber = 0;
+    ReceiptCounter NextManualORNumber = 0;
     QString ManualORSuffix;
-    double NextPRNumber = 0;
-    double NextDiagnosticNumber = 0;
+    ReceiptCounter NextPRNumber = 0;
+    ReceiptCounter NextDiagnosticNumber = 0;
 
     // Print settings (per-user settings "Printing" and "PrinterName").
     bool DirectPrint = true;

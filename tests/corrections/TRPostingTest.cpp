@@ -348,8 +348,9 @@ TEST_F(TRPostingTest, ThePostingRefusesWhatWouldIssueAWrongOR) {
         // the counter would jump with it.
         {"PastTheRange", QStringLiteral("OR009999A"), [](TRPosting::Posting& p) { p.terminal.ORFrom = 1; },
          "OR009999A is outside your OR range (1 to 5000)."},
+        // Seventeen digits: more than any series holds, so no number of the cashier's series.
         {"FarPastTheRange", QStringLiteral("OR99999999999999999A"), [](TRPosting::Posting& p) { p.terminal.ORFrom = 1; },
-         "OR99999999999999999A is outside your OR range (1 to 5000)."},
+         "OR99999999999999999A is not a number of your OR series"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

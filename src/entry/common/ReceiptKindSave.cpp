@@ -108,7 +108,7 @@ SeriesDescription KindSeries(const SaveDescription& description, const ReceiptSa
                                                                 : ManualSeries(in.terminal.ManualORSuffix);
 }
 
-double& KindCounterValue(const SaveDescription& description, TerminalValues& terminal) {
+session::ReceiptCounter& KindCounterValue(const SaveDescription& description, TerminalValues& terminal) {
     return description.counter == KindCounter::TemporaryReceipt ? terminal.NextPRNumber : terminal.NextManualORNumber;
 }
 
@@ -169,7 +169,9 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
     result.terminal = in.terminal;
     const QString& code = in.paymentCodeText;
 
-    if (const SaveRefusal refusal = RefusalBeforeKindSave(description, in); !refusal.message.isEmpty()) {
+    SaveRefusal refusal = RefusalBeforeKindSave(description, in);
+    if (refusal.message.isEmpty()) refusal = MissingNumberRefusal(in);
+    if (!refusal.message.isEmpty()) {
         result.status = ReceiptSaveResult::Refused;
         result.refusal = refusal.message;
         result.refusalTitle = refusal.title;

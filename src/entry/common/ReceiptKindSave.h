@@ -92,7 +92,7 @@ PostingChoice ChooseManualPostingRoutine(const QString& paymentCodeText, const P
 
 // The series a kind numbers its receipts in, and its counter in the terminal row.
 SeriesDescription KindSeries(const SaveDescription& description, const ReceiptSaveInput& in);
-double& KindCounterValue(const SaveDescription& description, TerminalValues& terminal);
+session::ReceiptCounter& KindCounterValue(const SaveDescription& description, TerminalValues& terminal);
 
 // What refuses an entry of the kind before anything is written; empty when nothing does.
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in);

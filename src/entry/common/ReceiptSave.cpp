@@ -65,7 +65,8 @@ void TenderShare::Close(SavedReceipt& closing, bool last) {
     closing.cut = true;
 }
 
-UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber) {
+UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters,
+                                   session::ReceiptCounter nextPRNumber) {
     UpdateTerminalArgs t;
     t.ORFrom = in.terminal.ORFrom;
     t.ORTo = in.terminal.ORTo;
@@ -302,6 +303,13 @@ void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const S
                              db::Quote(in.loyaltyCardNumber));
 }
 
+SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in) {
+    if (!in.receiptNumber.trimmed().isEmpty()) return {};
+    return {QStringLiteral("The receipt has no number: its series has no free number left. Please set the series "
+                           "in Update Cashier Settings. Nothing was saved."),
+            QStringLiteral("Message Alert!")};
+}
+
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
     // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
     // receipt takes.
@@ -380,6 +388,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     // Everything that refuses the entry is checked before anything is written.
     const SaveRefusal refusal = RefusalBeforeSave(in);
     if (!refusal.message.isEmpty()) return refuse(refusal.message, refusal.title);
+    if (const SaveRefusal none = MissingNumberRefusal(in); !none.message.isEmpty())
+        return refuse(none.message, none.title);
 
     const QString particulars = ReceiptParticulars(code, in.lines, site);
     const rt::Currency cash = ParseAmount(in.cashAmount);

@@ -34,11 +34,11 @@ namespace entry {
 
 // The cashier's terminal row as the save rewrites it with the advanced counter.
 struct TerminalValues {
-    double ORFrom = 0;
-    double ORTo = 0;
-    double NextPRNumber = 0;
-    double NextDiagnosticNumber = 0;
-    double NextManualORNumber = 0;
+    session::ReceiptCounter ORFrom = 0;
+    session::ReceiptCounter ORTo = 0;
+    session::ReceiptCounter NextPRNumber = 0;
+    session::ReceiptCounter NextDiagnosticNumber = 0;
+    session::ReceiptCounter NextManualORNumber = 0;
     QString ManualORSuffix;
     QString PrincipalOR;
     QString BatchNo;
@@ -211,13 +211,16 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
 // The amount boxes and the lines' sums: a box that does not read as an amount, or a sum beyond
 // the amounts a receipt takes.
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in);
+// A receipt without a number (its series had no free number left): refused.
+SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in);
 // A line of a kind that cannot be posted from this workstation.
 QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine);
 
 // The rows every receipt save writes, from the entry and the receipt being closed: the
 // cashier's terminal row with the counters given, the receipt master's values (the caller adds
 // what only its kind writes), a payment line's receipt line, the card master of a card payment.
-UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters, double nextPRNumber);
+UpdateTerminalArgs TerminalRowArgs(const ReceiptSaveInput& in, const SeriesCounters& counters,
+                                   session::ReceiptCounter nextPRNumber);
 ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closing, const QString& particulars);
 ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNumber, const QString& principalOR,
                                const QString& user, const QString& description);

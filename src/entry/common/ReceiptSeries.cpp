@@ -17,7 +17,7 @@ SeriesChoice ChooseSeries(const session::Site& site, const SeriesOptions& option
     return {SeriesCounter::Main, six, counters.ORSuffix, true};
 }
 
-double CounterValue(const SeriesCounters& c, SeriesCounter which) {
+session::ReceiptCounter CounterValue(const SeriesCounters& c, SeriesCounter which) {
     switch (which) {
     case SeriesCounter::Vat: return c.NextVatORNumber;
     case SeriesCounter::Quenbar: return c.NextQuenbarORNumber;
@@ -26,7 +26,7 @@ double CounterValue(const SeriesCounters& c, SeriesCounter which) {
     return c.NextORNumber;
 }
 
-void SetCounterValue(SeriesCounters& c, SeriesCounter which, double value) {
+void SetCounterValue(SeriesCounters& c, SeriesCounter which, session::ReceiptCounter value) {
     switch (which) {
     case SeriesCounter::Vat: c.NextVatORNumber = value; return;
     case SeriesCounter::Quenbar: c.NextQuenbarORNumber = value; return;
@@ -34,12 +34,12 @@ void SetCounterValue(SeriesCounters& c, SeriesCounter which, double value) {
     }
 }
 
-QString ReceiptNumberText(double number, const QString& pattern, const QString& suffix) {
+QString ReceiptNumberText(session::ReceiptCounter number, const QString& pattern, const QString& suffix) {
     return SeriesNumberText(number, {QStringLiteral("OR"), pattern, suffix});
 }
 
-QString SeriesNumberText(double number, const SeriesDescription& series) {
-    return series.prefix + rt::Format(number, series.pattern) + series.suffix;
+QString SeriesNumberText(session::ReceiptCounter number, const SeriesDescription& series) {
+    return series.prefix + rt::Format(static_cast<double>(number), series.pattern) + series.suffix;
 }
 
 SeriesDescription TemporarySeries(const SeriesCounters& counters) {
@@ -68,49 +68,73 @@ QString DigitsPart(const QString& withPrefix, const QString& prefix, const QStri
     return digits;
 }
 
-bool AllDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (!c.isDigit()) return false;
-    return rt::IsNumeric(text);
-}
-
 }  // namespace
 
-SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series) {
+SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series,
+                                     const QString& caption) {
     SeriesNumberReading r;
     const QString text = FromPrefix(fieldText, series.prefix);
-    const QString digits = DigitsPart(text, series.prefix, series.suffix);
-    if (!AllDigits(digits)) {
+    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(text, {series.prefix, series.suffix}, caption);
+    if (!reading.ok()) {
         r.text = text;
+        r.message = reading.message;
         return r;
     }
     r.numeric = true;
-    r.number = rt::ToDouble(digits);
+    r.number = reading.number;
     r.text = SeriesNumberText(r.number, series);
     return r;
 }
 
-SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series, double& counter,
-                                         const ReceiptLookup& lookup,
+SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series,
+                                         session::ReceiptCounter& counter, const ReceiptLookup& lookup,
                                          const std::function<void(const QString&)>& report) {
     SeriesNumberCheck r;
     const SeriesNumberReading reading = ReadSeriesNumber(fieldText, series);
-    if (reading.numeric) counter = reading.number;
     r.text = reading.text;
+    if (!reading.numeric) {
+        r.refused = true;
+        if (report) report(reading.message);
+        return r;
+    }
+    counter = reading.number;
     const std::optional<UsedReceipt> used = lookup ? lookup(r.text) : std::nullopt;
     if (!used) return r;
     r.refused = true;
     if (report) report(used->refNum + QStringLiteral(" was already used."));
     // The field cannot be typed into: the next free number is put in its place.
-    if (reading.numeric) counter += 1;
-    r.text = NextFreeNumberInSeries(series, counter, lookup, report);
+    counter += 1;
+    try {
+        r.text = NextFreeNumberInSeries(series, counter, lookup, report);
+    } catch (const SeriesExhausted& e) {
+        if (report) report(e.Message());
+        r.text.clear();
+    }
     return r;
 }
 
-QString NextFreeNumberInSeries(const SeriesDescription& series, double& counter, const ReceiptLookup& lookup,
-                               const std::function<void(const QString&)>& report) {
-    for (;;) {
+QString NextFreeNumberInSeries(const SeriesDescription& series, session::ReceiptCounter& counter,
+                               const ReceiptLookup& lookup, const std::function<void(const QString&)>& report) {
+    const session::ReceiptCounter first = counter;
+    const auto stop = [&](const QString& message) {
+        counter = first;
+        throw SeriesExhausted(message);
+    };
+    for (int asked = 0;; ++asked) {
+        if (!session::IsReceiptCounter(counter)) {
+            if (counter > session::kLastReceiptNumber)
+                stop(QStringLiteral("No number is left in the series: %1 was its last. Please set the next "
+                                    "series in Update Cashier Settings.")
+                         .arg(SeriesNumberText(session::kLastReceiptNumber, series)));
+            stop(QStringLiteral("The series' next number (%1) is outside its range (0 to 99,999,999). Please set "
+                                "it in Update Cashier Settings.")
+                     .arg(counter));
+        }
+        if (asked == kFreeNumberLookups)
+            stop(QStringLiteral("No free number was found from %1 to %2: all %3 are already on file. Please "
+                                "check the series in Update Cashier Settings.")
+                     .arg(SeriesNumberText(first, series), SeriesNumberText(counter - 1, series))
+                     .arg(kFreeNumberLookups));
         const QString candidate = SeriesNumberText(counter, series);
         const std::optional<UsedReceipt> used = lookup ? lookup(candidate) : std::nullopt;
         if (!used) return candidate;
@@ -130,7 +154,7 @@ QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& op
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report) {
     const SeriesChoice s = ChooseSeries(site, options, counters);
-    double counter = CounterValue(counters, s.counter);
+    session::ReceiptCounter counter = CounterValue(counters, s.counter);
     const QString number = NextFreeNumberInSeries(
         {QStringLiteral("OR"), s.pattern, s.suffix, !(s.isMainRule && site.Is("TIQ"))}, counter, lookup, report);
     SetCounterValue(counters, s.counter, counter);
@@ -149,17 +173,17 @@ NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Sit
         r.text = typed;
         return r;
     }
-    if (AllDigits(digits)) {
-        const double number = rt::ToDouble(digits);
-        SetCounterValue(counters, s.counter, number);
-        r.text = ReceiptNumberText(number, s.pattern, s.suffix);
-        r.numeric = true;
-    } else {
-        // Not a number: the field shows what stands between "OR" and the suffix's place.
-        QString rest = text.mid(2);
-        rest.chop(qMin<qsizetype>(s.suffix.size(), rest.size()));
-        r.text = rest;
+    const session::ReceiptNumberReading reading =
+        session::ReadReceiptNumber(text, {QStringLiteral("OR"), s.suffix}, QStringLiteral("OR Number"));
+    if (!reading.ok()) {
+        r.readable = false;
+        r.message = reading.message;
+        r.text = typed;
+        return r;
     }
+    SetCounterValue(counters, s.counter, reading.number);
+    r.text = ReceiptNumberText(reading.number, s.pattern, s.suffix);
+    r.numeric = true;
     return r;
 }
 

@@ -5,6 +5,8 @@
 // the series' form. One rule of series choice serves the number field, the next-free number
 // and the save.
 
+#include "entry/common/PostingEngine.h"
+#include "session/ReceiptCounter.h"
 #include "session/Site.h"
 
 #include <QString>
@@ -16,11 +18,11 @@ namespace entry {
 
 // The counters and suffixes of the cashier's three series (the shift's settings).
 struct SeriesCounters {
-    double NextORNumber = 0;
+    session::ReceiptCounter NextORNumber = 0;
     QString ORSuffix;
-    double NextVatORNumber = 0;
+    session::ReceiptCounter NextVatORNumber = 0;
     QString VatORSuffix;
-    double NextQuenbarORNumber = 0;
+    session::ReceiptCounter NextQuenbarORNumber = 0;
     QString QuenbarORSuffix;
 };
 
@@ -47,12 +49,12 @@ struct SeriesChoice {
 SeriesChoice ChooseSeries(const session::Site& site, const SeriesOptions& options,
                           const SeriesCounters& counters);
 
-double CounterValue(const SeriesCounters& counters, SeriesCounter which);
-void SetCounterValue(SeriesCounters& counters, SeriesCounter which, double value);
+session::ReceiptCounter CounterValue(const SeriesCounters& counters, SeriesCounter which);
+void SetCounterValue(SeriesCounters& counters, SeriesCounter which, session::ReceiptCounter value);
 
 // "OR", the number in the pattern (at least its digits; more when the number is longer), the
 // suffix: 123 with suffix A is OR000123A.
-QString ReceiptNumberText(double number, const QString& pattern, const QString& suffix);
+QString ReceiptNumberText(session::ReceiptCounter number, const QString& pattern, const QString& suffix);
 // The current number of the chosen series.
 QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& options,
                              const SeriesCounters& counters);
@@ -72,7 +74,7 @@ struct SeriesDescription {
     QString suffix;
     bool reportUsed = true;
 };
-QString SeriesNumberText(double number, const SeriesDescription& series);
+QString SeriesNumberText(session::ReceiptCounter number, const SeriesDescription& series);
 
 // The temporary receipts: "PR", seven digits, the main series' suffix (their own series has
 // none).
@@ -83,55 +85,74 @@ SeriesDescription ManualSeries(const QString& manualSuffix);
 
 // A series number as its field holds it, read by the series' rule: everything before the
 // first prefix goes and the prefix is put in front when missing; the suffix is dropped only
-// when the text ends with it; the digits between are the number.
+// when the text ends with it; what stands between is read by session::ReadReceiptNumber (the
+// digits of a number the series holds).
 struct SeriesNumberReading {
-    bool numeric = false;  // the part between prefix and suffix is all digits
-    double number = 0;
+    bool numeric = false;  // the part between prefix and suffix is a number the series holds
+    session::ReceiptCounter number = 0;
     // The series' form of the number when numeric, else the text with its prefix.
     QString text;
+    QString message;  // why it is no number of the series, naming the box by `caption`
 };
-SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series);
+SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescription& series,
+                                     const QString& caption = QStringLiteral("Receipt number"));
 
 // The number field left: read by the series' rule (a number read becomes the counter) and
-// looked up. A number on file is refused ("OR00012M was already used.") and the next free
-// number is offered in its place, each used number on the way reported as the next-free rule
-// reports it; `text` is what the field shows then.
+// looked up. A text that is no number of the series is refused with the reader's message,
+// the field keeping the text with its prefix and the counter unchanged. A number on file is
+// refused ("OR00012M was already used.") and the next free number is offered in its place,
+// each used number on the way reported as the next-free rule reports it; `text` is what the
+// field shows then (empty when the series has no free number left).
 struct SeriesNumberCheck {
     bool refused = false;
     QString text;
 };
-SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series, double& counter,
+SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesDescription& series,
+                                         session::ReceiptCounter& counter,
                                          const ReceiptLookup& lookup,
                                          const std::function<void(const QString&)>& report);
 
+// The search for a free number stopped: the series' range ends, or kFreeNumberLookups numbers
+// in a row were on file. The message says which; the counter is as it was before the search.
+class SeriesExhausted : public PostingRefused {
+public:
+    using PostingRefused::PostingRefused;
+};
+
+// How many numbers the search for a free one asks the database about before it gives up.
+inline constexpr int kFreeNumberLookups = 1000;
+
 // The first number of a series, from `counter` on, that no receipt on file uses; each used
 // number is reported (refNum + " was already used by " + name) when the series says so, and
-// the counter moves past it.
-QString NextFreeNumberInSeries(const SeriesDescription& series, double& counter, const ReceiptLookup& lookup,
-                               const std::function<void(const QString&)>& report);
+// the counter moves past it. Raises SeriesExhausted when the range ends first (or the counter
+// is outside it) or after kFreeNumberLookups numbers on file, the counter then unchanged.
+QString NextFreeNumberInSeries(const SeriesDescription& series, session::ReceiptCounter& counter,
+                               const ReceiptLookup& lookup, const std::function<void(const QString&)>& report);
 
 // The first number of the chosen series that no receipt on file uses. Each used number is
 // reported through `report` (refNum + " was already used by " + name), except on the main
-// series at site TIQ, and the series' counter moves past it.
+// series at site TIQ, and the series' counter moves past it. Raises SeriesExhausted as
+// NextFreeNumberInSeries does.
 QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report);
 
 // A number typed into the receipt-number field, brought into the series' form.
 struct NormalisedNumber {
-    // False when the text has no number in it to read (refused with `message`, the field
-    // keeping the text as typed).
+    // False when the text has no number of the series in it (refused with `message`, the
+    // field keeping the text as typed and the counters unchanged).
     bool readable = true;
     QString message;
-    // The field's new text: the series' form of the number typed, or, when what follows
-    // "OR" is not a number, that text itself.
+    // The field's new text: the series' form of the number typed.
     QString text;
     bool numeric = false;  // the series' counter was set to the number typed
 };
 
 // Everything before the first "OR" (capitals) goes, and "OR" is put in front when missing;
 // a trailing series suffix is dropped; the digits between are the number, the whole of them,
-// which becomes the chosen series' next number.
+// read by session::ReadReceiptNumber, which becomes the chosen series' next number. A
+// negative number, a fraction, letters among the digits or a number beyond the series' range
+// is refused.
 NormalisedNumber NormaliseReceiptNumber(const QString& typed, const session::Site& site,
                                         const SeriesOptions& options, SeriesCounters& counters);
 

@@ -98,7 +98,7 @@ void frmManualOREntry::InitTable() {
 // The manual number.
 
 QString frmManualOREntry::NextFreeReceiptNumber() {
-    double counter = state::ReadNextManualORNumber();
+    session::ReceiptCounter counter = state::ReadNextManualORNumber();
     const QString number =
         entry::screen::NextFreeNumberShown(entry::ManualSeries(state::ManualORSuffix()), counter);
     state::WriteNextManualORNumber(counter);
@@ -112,7 +112,7 @@ void frmManualOREntry::txtRefNum_GotFocus() {
 }
 
 bool frmManualOREntry::txtRefNum_Validate() {
-    double counter = state::ReadNextManualORNumber();
+    session::ReceiptCounter counter = state::ReadNextManualORNumber();
     db::Connection db = state::SharedConnection();
     entry::SeriesNumberCheck check;
     try {

@@ -542,6 +542,10 @@ QString frmDataEntry::NextFreeReceiptNumber() {
             site_, SeriesOptions(), counters,
             [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
             [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+    } catch (const entry::SeriesExhausted& e) {
+        // The field stays empty: the save refuses a receipt without its number.
+        wait.release();
+        ui::MsgBox(e.Message(), ui::vbExclamation);
     } catch (const db::DbError& e) {
         wait.release();
         ShowDbError(e);

@@ -96,7 +96,7 @@ void frmTemporaryReceipt::InitTable() {
 }
 
 QString frmTemporaryReceipt::NextFreeReceiptNumber() {
-    double counter = state::ReadNextPRNumber();
+    session::ReceiptCounter counter = state::ReadNextPRNumber();
     const QString number = entry::screen::NextFreeNumberShown(entry::TemporarySeries(state::ReadSeries()), counter);
     state::WriteNextPRNumber(counter);
     return number;

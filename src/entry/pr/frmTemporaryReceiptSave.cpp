@@ -43,10 +43,10 @@ void frmTemporaryReceipt::txtRefNum_GotFocus() {
 
 bool frmTemporaryReceipt::txtRefNum_Validate() {
     const entry::SeriesDescription series = entry::TemporarySeries(state::ReadSeries());
-    const entry::SeriesNumberReading reading = entry::ReadSeriesNumber(txtRefNum->text(), series);
+    const entry::SeriesNumberReading reading =
+        entry::ReadSeriesNumber(txtRefNum->text(), series, QStringLiteral("PR Number"));
     if (!reading.numeric) {
-        ui::MsgBox(reading.text + QStringLiteral(" is not a PR number: type \"PR\", its digits and the series letter."),
-                   ui::vbInformation);
+        ui::MsgBox(reading.message, ui::vbInformation);
         return false;
     }
     state::WriteNextPRNumber(reading.number);

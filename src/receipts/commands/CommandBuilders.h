@@ -61,16 +61,16 @@ struct ORMasterArgs {
 
 // Arguments of the terminal (receipt-series) row update.
 struct UpdateTerminalArgs {
-    double ORFrom = 0;               // 1
-    double ORTo = 0;                 // 2
-    double NextORNumber = 0;         // 3
+    qint64 ORFrom = 0;               // 1
+    qint64 ORTo = 0;                 // 2
+    qint64 NextORNumber = 0;         // 3
     QString UserCode;                // 4: not used; the builder writes the logged-in user's row
     QString ORSuffix;                // 5
     QString NextPRNumber;            // 6: as text (typed, or with a leading blank from the saves)
     QString NextDiagnosticNumber;    // 7: as text
-    double NextManualORNumber = 0;   // 8
+    qint64 NextManualORNumber = 0;   // 8
     QString ManualORSuffix;          // 9
-    double NextVatORNumber = 0;      // 10
+    qint64 NextVatORNumber = 0;      // 10
     QString VatORSuffix;             // 11
     QString Shift;                   // 12: empty from the save routines
 

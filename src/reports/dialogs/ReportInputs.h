@@ -30,9 +30,9 @@ struct ReportInputs {
     QString EmployeeCode;             // the logged-in user
     QString EmployeeName;
 
-    double NextORNumber = 0;
+    qint64 NextORNumber = 0;
     QString ORSuffix;                 // of the main series
-    double NextVatORNumber = 0;
+    qint64 NextVatORNumber = 0;
     QString VatORSuffix;
 
     // The connection of the dialogs' shift list and collector check.

@@ -3,14 +3,14 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/PlainNumber.h"
 #include "platform/runtime/Runtime.h"
-#include "common/SharedHelpers.h"
+#include "entry/common/EntryAmounts.h"
 
 namespace reportwin {
 
 namespace {
 QString DateMDY(const QString& text) { return rt::Format(text, QStringLiteral("MM/dd/yyyy")); }
 QString Num(const RegisterBoxes& b, int i) { return rt::PlainNumberText(RegisterAmount(b, i)); }
-rt::Currency Money(const RegisterBoxes& b, int i) { return rt::CCur(RegisterAmount(b, i)); }
+rt::Currency Money(const RegisterBoxes& b, int i) { return entry::ParseAmount(b[static_cast<size_t>(i)]); }
 }  // namespace
 
 QString LoadCashRegisterCommand(const RegisterKey& key) {
@@ -42,7 +42,11 @@ QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& b, 
     return s;
 }
 
-double RegisterAmount(const RegisterBoxes& boxes, int index) { return ToAmount(boxes[static_cast<size_t>(index)]); }
+double RegisterAmount(const RegisterBoxes& boxes, int index) {
+    // The strict reader's form; the dollar rate (box 9) may carry four decimals. A text of
+    // another form counts 0 (CheckRegister refuses it before a save).
+    return entry::ParseAmount(boxes[static_cast<size_t>(index)]).ToDouble();
+}
 
 rt::Currency TotalA(const RegisterBoxes& b) { return Money(b, 0) + Money(b, 1); }
 rt::Currency TotalB(const RegisterBoxes& b) { return Money(b, 3) + Money(b, 4) + Money(b, 5); }
@@ -62,8 +66,31 @@ bool IsTypedAmountBox(int index) {
 std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
     for (int i = 0; i < 25; ++i) {
         const QString text = b[static_cast<size_t>(i)].trimmed();
-        if (IsTypedAmountBox(i) && !text.isEmpty() && !rt::IsNumeric(text))
-            return RegisterRefusal{QStringLiteral("Please enter a valid amount."), i};
+        if (!IsTypedAmountBox(i) || text.isEmpty()) continue;
+        // The dollar rate is a rate of up to four decimals, not an amount of money.
+        if (i == 9) {
+            if (entry::ParseAmount(text) == rt::Currency() && !entry::IsAmountText(text))
+                return RegisterRefusal{QStringLiteral("Please enter a valid amount."), i};
+            continue;
+        }
+        const entry::AmountReading amount = entry::ReadAmount(text);
+        if (!amount.ok)
+            return RegisterRefusal{amount.message == entry::AmountTooLargeMessage()
+                                       ? amount.message
+                                       : QStringLiteral("Please enter a valid amount."),
+                                   i};
+    }
+    // No total leaves the amounts the register takes.
+    const struct { rt::Currency total; const char* name; int focus; } totals[] = {
+        {DollarsInPesos(b), "dollars in pesos", 9},     {DepositsTotal(b), "total of deposits", 7},
+        {RevolvingFundTotal(b), "revolving fund total", 20}, {TotalA(b), "total A", -1},
+        {TotalB(b), "total B", -1},
+    };
+    for (const auto& t : totals) {
+        if (!entry::IsWithinLargestAmount(t.total))
+            return RegisterRefusal{QStringLiteral("The %1 is beyond the largest amount, 9,999,999,999,999.99.")
+                                       .arg(QLatin1String(t.name)),
+                                   t.focus};
     }
     if (TotalA(b).Cents() == 0 || TotalB(b).Cents() == 0)
         return RegisterRefusal{QStringLiteral("There is no Data to save."), -1};

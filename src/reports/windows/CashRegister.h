@@ -34,6 +34,8 @@ QString RegisterSummaryCommand(const RegisterKey& key);
 QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& boxes, const QString& printedRange,
                                 const QString& manualRange, const QString& employeeCode);
 
+// The amounts are read as the entry windows' strict reader reads them (the dollar rate with up
+// to four decimals); a text of another form counts 0.
 // The box totals: (2) = (0)+(1); (6) = (3)+(4)+(5); (16) = (8)x(9); (17) = (7)+(13)+(14)+(15)+(16);
 // (24) = (20)+(21)+(22)+(23).
 // Summed in the money type, so a total is the exact sum of the amounts shown.
@@ -50,7 +52,8 @@ struct RegisterRefusal {
     int focus = -1;
 };
 // The checks of "Save & Print" in their order; nothing when the register may be saved. An
-// amount box the cashier can type into that holds text which is no number is refused first.
+// amount box the cashier can type into that the entry windows' strict reader refuses (no
+// amount, or beyond 9,999,999,999,999.99) is refused first, then a total beyond that amount.
 std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& boxes);
 
 // The boxes the cashier types amounts into.

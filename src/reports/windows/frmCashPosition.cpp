@@ -1,5 +1,6 @@
 #include "reports/windows/frmCashPosition.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -22,12 +23,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
-// An amount in cents, as the currency values are held.
+// A box's amount in cents, read by the entry windows' strict reader (at most
+// 9,999,999,999,999.99 either way, so three of them add up without leaving a 64-bit count of
+// cents); a box that is no amount counts 0.
 qint64 Cents(const QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    return rt::IsNumeric(text) ? rt::ToCents(rt::ToDouble(text)) : 0;
+    const entry::AmountReading r = entry::ReadAmount(box->text());
+    return r.ok ? r.value.Cents() : 0;
+}
+
+// The net cash, or nothing when it is beyond the largest amount a box takes.
+std::optional<qint64> NetCents(const QLineEdit* balance, const QLineEdit* receipts, const QLineEdit* checks) {
+    const qint64 net = Cents(balance) + Cents(receipts) - Cents(checks);
+    if (!entry::IsWithinLargestAmount(rt::Currency::FromCents(net))) return std::nullopt;
+    return net;
+}
+
+QString NetCashTooLargeMessage() {
+    return QStringLiteral("The net cash (forwarded balance, plus receipts, less disbursements) is beyond the "
+                          "largest amount, 9,999,999,999,999.99.");
 }
 QString Shown(qint64 cents) { return rt::FormatNumber(rt::FromCents(cents)); }
 QString Sent(qint64 cents) { return rt::Format(rt::FromCents(cents), QStringLiteral("0.00")); }
@@ -162,16 +179,18 @@ void frmCashPosition::LoadPosition() {
 }
 
 void frmCashPosition::ComputeNetCash() {
-    txtNetCash->setText(Shown(Cents(txtBalance) + Cents(txtReceiptAmount) - Cents(txtCheckAmount)));
+    const std::optional<qint64> net = NetCents(txtBalance, txtReceiptAmount, txtCheckAmount);
+    txtNetCash->setText(net ? Shown(*net) : QString());
 }
 
 bool frmCashPosition::CheckAmountBox(QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    if (!rt::IsNumeric(text)) {
-        ui::MsgBox(QStringLiteral("Invalid entry!"), ui::vbExclamation, ui::AppTitle());
+    const entry::AmountReading r = entry::ReadAmount(box->text());
+    if (!r.ok) {
+        ui::MsgBox(r.message == entry::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
+                   ui::vbExclamation, ui::AppTitle());
         return false;
     }
-    box->setText(Shown(rt::ToCents(rt::ToDouble(text))));
+    box->setText(Shown(r.value.Cents()));
     ComputeNetCash();
     return true;
 }
@@ -187,11 +206,18 @@ QString frmCashPosition::UpdatePositionCommand() const {
 
 void frmCashPosition::Save() {
     for (QLineEdit* box : {txtBalance, txtReceiptAmount, txtCheckAmount}) {
-        if (!rt::IsNumeric(box->text().trimmed())) {
-            ui::MsgBox(QStringLiteral("Invalid entry!"), ui::vbExclamation, ui::AppTitle());
+        const entry::AmountReading r = entry::ReadAmount(box->text());
+        if (!r.ok) {
+            ui::MsgBox(r.message == entry::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
+                       ui::vbExclamation, ui::AppTitle());
             box->setFocus();
             return;
         }
+    }
+    if (!NetCents(txtBalance, txtReceiptAmount, txtCheckAmount)) {
+        ui::MsgBox(NetCashTooLargeMessage(), ui::vbExclamation, ui::AppTitle());
+        txtBalance->setFocus();
+        return;
     }
     ComputeNetCash();
     const reportwin::ReportSession session = reportwin::CurrentSession();

@@ -5,8 +5,10 @@
 // giving the net cash, with notes). It loads what the database holds for the date, lets the
 // cashier correct it, stores it and previews "ReportCashPosition.rpt".
 //
-// The net cash follows every change of the three amounts, an amount that is no number is
-// refused ("Invalid entry!") when its box is left and again on Save, and the save sends the
+// The net cash follows every change of the three amounts. The amounts are read by the entry
+// windows' strict reader: one that is no amount is refused ("Invalid entry!") when its box is
+// left and again on Save, one beyond 9,999,999,999,999.99 with the reader's message, and a
+// net cash beyond that amount is refused on Save (the box then shows none). The save sends the
 // net cash computed from the amounts it sends.
 
 #include <QWidget>
@@ -24,7 +26,8 @@ public:
     const QString& ReportDate() const { return reportDate_; }
     // The save command of the boxes as they stand.
     QString UpdatePositionCommand() const;
-    // Net cash from the three amount boxes (a box that is no number counts as 0).
+    // Net cash from the three amount boxes (a box that is no amount counts as 0); empty when
+    // beyond the largest amount.
     void ComputeNetCash();
 
     QLineEdit* txtBalance = nullptr;

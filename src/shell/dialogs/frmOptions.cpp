@@ -330,6 +330,12 @@ bool frmOptions::LoadReceiptNumber(const QString& receiptNumber) {
 bool EditTerminalSettings(QWidget* parent) {
     const QString employee = UserEmployeeCode();
     const TerminalRow row = TerminalSettings::LoadTerminalRow(employee);
+    // A counter its series cannot hold would number receipts outside the series: the shift
+    // does not start with it.
+    if (const QString problem = TerminalSettings::RowProblem(row, employee); !problem.isEmpty()) {
+        ui::MsgBox(problem, ui::vbCritical, QStringLiteral("Cashier's Environment Setting"));
+        return false;
+    }
     if (!row.Found) {
         session::Current().ReceiptType = QStringLiteral("A");
     } else {

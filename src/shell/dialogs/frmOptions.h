@@ -93,5 +93,7 @@ private:
 };
 
 // Fills the dialog from the database, shows it modally and returns whether the cashier
-// confirmed (and the settings were written). Raises db::DbError when the rows cannot be read.
+// confirmed (and the settings were written). A terminal row holding a counter its series
+// cannot hold is not shown: the message says which, and the answer is False. Raises
+// db::DbError when the rows cannot be read.
 bool EditTerminalSettings(QWidget* parent = nullptr);

@@ -2,10 +2,10 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "receipts/commands/CommandBuilders.h"
 #include "common/SharedHelpers.h"
+#include "session/ReceiptCounter.h"
 #include "session/Session.h"
 
 namespace {
@@ -19,19 +19,12 @@ QString UserEmployeeCode() {
     return session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
 }
 
-bool IsDigits(const QString& text) {
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return true;
-}
-
 // The shared values the confirmation writes, so that a failed confirmation can put them back.
 struct ShiftState {
-    double ORFrom, ORTo;
+    session::ReceiptCounter ORFrom, ORTo;
     QString ORSuffix, ManualORSuffix, VatORSuffix, QuenbarORSuffix;
-    double NextORNumber, NextVatORNumber, NextQuenbarORNumber, NextPRNumber;
-    double NextDiagnosticNumber, NextManualORNumber;
+    session::ReceiptCounter NextORNumber, NextVatORNumber, NextQuenbarORNumber, NextPRNumber;
+    session::ReceiptCounter NextDiagnosticNumber, NextManualORNumber;
     QString CashierName, PrincipalOR;
     QDate RemitDate, CollectionDate;
     QString ReceiptType, BatchNo, ShiftNum, ShiftName;
@@ -174,18 +167,25 @@ QString TerminalSettings::InputsValid(const TerminalEntries& e) {
             || QString::compare(suffix, QStringLiteral("Z"), Qt::CaseSensitive) > 0)) {
         return QStringLiteral("Suffix must be a letter or blank.");
     }
-    // The terminal row takes these two entries as plain numbers.
-    const struct { const QString* text; const char* caption; } numbers[] = {
-        {&e.ORNumber, "OR Number"},
-        {&e.ManualORNumber, "Manual OR #"},
+    // Every series number the confirmation writes is one its series holds (an empty box is 0).
+    // The terminal row takes the OR and manual numbers as plain numbers, without "OR".
+    const struct { const QString* text; const char* caption; const char* prefix; bool plain; } numbers[] = {
+        {&e.ORNumber, "OR Number", "OR", true},
+        {&e.VatORNumber, "OR Number (V)", "OR", false},
+        {&e.QuenbarORNumber, "OR Number (Quenbar)", "OR", false},
+        {&e.PRNumber, "PR Number", "PR", false},
+        {&e.ManualORNumber, "Manual OR #", "OR", true},
+        {&e.DiagnosticNumber, "Diagnostic #", "OR", false},
     };
     for (const auto& n : numbers) {
         const QString t = n.text->trimmed();
-        if (t.isEmpty() || IsDigits(t)) continue;
-        if (t.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive))
+        if (t.isEmpty()) continue;
+        if (n.plain && t.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive))
             return QStringLiteral("%1 must be typed without the \"OR\" prefix, digits only.")
                 .arg(QLatin1String(n.caption));
-        return QStringLiteral("%1 must be a number.").arg(QLatin1String(n.caption));
+        const session::ReceiptNumberReading reading = session::ReadReceiptNumber(
+            t, {n.plain ? QString() : QLatin1String(n.prefix), QString()}, QLatin1String(n.caption));
+        if (!reading.ok()) return reading.message;
     }
     if (e.Shifts.empty())
         return QStringLiteral("No shift can be chosen: the shift table (billing..tbCashShift) "
@@ -195,9 +195,28 @@ QString TerminalSettings::InputsValid(const TerminalEntries& e) {
     return QString();
 }
 
-double TerminalSettings::SeriesNumber(const QString& text, const QString& prefix) {
-    if (text.left(2) == prefix) return rt::Val(text.mid(2));
-    return rt::Val(text);
+session::ReceiptCounter TerminalSettings::SeriesNumber(const QString& text, const QString& prefix) {
+    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(text, {prefix, QString()}, QString());
+    return reading.ok() ? reading.number : 0;
+}
+
+QString TerminalSettings::RowProblem(const TerminalRow& row, const QString& employeeCode) {
+    if (!row.Found) return QString();
+    const struct { const QString* text; const char* column; } counters[] = {
+        {&row.ORFrom, "ORFrom"},           {&row.ORTo, "ORTo"},
+        {&row.ORNumber, "ORNumber"},       {&row.ORNumberV, "ORNumberV"},
+        {&row.ORNumberQuen, "ORNumberQuen"}, {&row.PRNumber, "PRNumber"},
+        {&row.ManualORNumber, "ManualORNumber"}, {&row.DiagnosticNumber, "DiagnosticNumber"},
+    };
+    for (const auto& c : counters) {
+        const QString t = c.text->trimmed();
+        if (t.isEmpty() || session::ReadReceiptNumber(t, {}, QString()).ok()) continue;
+        return QStringLiteral("The receipt terminal row of %1 holds %2 = \"%3\", a number its series cannot hold "
+                              "(whole numbers from 0 to 99,999,999). The shift cannot start with it; please "
+                              "contact the MIS Department to correct the row.")
+            .arg(employeeCode, QLatin1String(c.column), t);
+    }
+    return QString();
 }
 
 void TerminalSettings::Confirm(const TerminalEntries& e) {
@@ -205,8 +224,8 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     const QString OR = QStringLiteral("OR");
     const ShiftRow& shift = e.Shifts.at(static_cast<std::size_t>(e.ShiftIndex));
 
-    session::Current().ORFrom = rt::Val(e.ORFromText);
-    session::Current().ORTo = rt::Val(e.ORToText);
+    session::Current().ORFrom = SeriesNumber(e.ORFromText, QString());
+    session::Current().ORTo = SeriesNumber(e.ORToText, QString());
     session::Current().ORSuffix = e.ORSuffix;
     session::Current().ManualORSuffix = e.ManualSuffix;
     session::Current().VatORSuffix = e.VatSuffix.trimmed();
@@ -226,14 +245,14 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     session::Current().ShiftName = shift.ShiftSched;
 
     UpdateTerminalArgs t;
-    t.ORFrom = rt::Val(e.ORFromText);
-    t.ORTo = rt::Val(e.ORToText);
-    t.NextORNumber = rt::Val(e.ORNumber);
+    t.ORFrom = session::Current().ORFrom;
+    t.ORTo = session::Current().ORTo;
+    t.NextORNumber = session::Current().NextORNumber;
     t.UserCode = UserEmployeeCode();
     t.ORSuffix = e.ORSuffix;
     t.NextPRNumber = e.PRNumber.isEmpty() ? QStringLiteral("0") : e.PRNumber;
     t.NextDiagnosticNumber = e.DiagnosticNumber.isEmpty() ? QStringLiteral("0") : e.DiagnosticNumber;
-    t.NextManualORNumber = rt::Val(e.ManualORNumber);
+    t.NextManualORNumber = session::Current().NextManualORNumber;
     t.ManualORSuffix = session::Current().ManualORSuffix;
     t.NextVatORNumber = session::Current().NextVatORNumber;
     t.VatORSuffix = session::Current().VatORSuffix;

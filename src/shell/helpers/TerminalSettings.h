@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "session/ReceiptCounter.h"
+
 #include <vector>
 
 // The cashier's row of billing..tbCashReceiptTerminal, every value as text.
@@ -85,9 +87,14 @@ public:
     // The input check; "" when the entries are valid, else the message to show.
     static QString InputsValid(const TerminalEntries& e);
 
-    // The value of a series entry: the rest after the series prefix, or the whole text; the
-    // leading number of the text, 0 when there is none.
-    static double SeriesNumber(const QString& text, const QString& prefix);
+    // The value of a series entry, read by session::ReadReceiptNumber (the series prefix in
+    // front optional); 0 when the text is empty or no number of the series (the input check
+    // refuses such a text first).
+    static session::ReceiptCounter SeriesNumber(const QString& text, const QString& prefix);
+
+    // "" when every counter the terminal row holds (range, next numbers) is empty or a number
+    // its series holds; else the message that stops the shift start, naming the column.
+    static QString RowProblem(const TerminalRow& row, const QString& employeeCode);
 
     // Copies the entries into the shared state and writes the terminal row and the
     // principal-OR row in one transaction. Raises db::DbError when a write fails; the rows

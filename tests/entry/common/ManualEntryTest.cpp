@@ -31,7 +31,7 @@ TEST(ManualSeries, NumberFormAndNextFreeNumber) {
     EXPECT_EQ(SeriesNumberText(7, ManualSeries("")), "OR00007");
 
     // Counter 12, OR00012M and OR00013M on file: both reported with their cashiers, in order.
-    double counter = 12;
+    session::ReceiptCounter counter = 12;
     QStringList reported;
     const QString next = NextFreeNumberInSeries(
         ManualSeries("M"), counter, OnFile({{"OR00012M", "Ana B. Reyes"}, {"OR00013M", "Jose Cruz"}}),
@@ -76,7 +76,7 @@ TEST(ManualSeries, ANumberOnFileIsRefusedAndTheNextFreeOneOffered) {
     QStringList reported;
     const auto report = [&](const QString& m) { reported << m; };
 
-    double counter = 1;
+    session::ReceiptCounter counter = 1;
     SeriesNumberCheck c = CheckSeriesNumberField("OR20M", ManualSeries("M"), counter, lookup, report);
     EXPECT_FALSE(c.refused);
     EXPECT_EQ(c.text, "OR00020M");

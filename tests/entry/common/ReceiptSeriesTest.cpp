@@ -89,7 +89,15 @@ TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
         {"200", false, false, false, true, "OR000200A", 200, 1234, 77},   // every digit typed counts
         {"OR200", false, false, false, true, "OR000200A", 200, 1234, 77},
         {"OR1234567A", false, false, false, true, "OR1234567A", 1234567, 1234, 77},
-        {"or000200a", false, false, false, true, "or000200", 123, 1234, 77},
+        // What stands between "OR" and the suffix is read by the series' number reader: letters,
+        // a sign, a fraction or more than the series holds are refused, the counters unchanged.
+        {"or000200a", false, false, false, false, "or000200a", 123, 1234, 77},
+        {"OR-5A", false, false, false, false, "OR-5A", 123, 1234, 77},
+        {"OR12.5A", false, false, false, false, "OR12.5A", 123, 1234, 77},
+        {"OR99999999999999999A", false, false, false, false, "OR99999999999999999A", 123, 1234, 77},
+        {"OR100000000A", false, false, false, false, "OR100000000A", 123, 1234, 77},
+        {"OR99999999A", false, false, false, true, "OR99999999A", 99999999, 1234, 77},  // the last number
+        {"OR0V", true, true, false, true, "OR000000V", 123, 0, 77},                       // and the first
         {"OR0042V", true, true, false, true, "OR000042V", 123, 42, 77},
         {"88", true, false, true, true, "OR000088Q", 123, 1234, 88},
         {"", false, false, false, false, "", 123, 1234, 77},
@@ -110,6 +118,76 @@ TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
     }
 }
 
+TEST(ReceiptSeries, TheTooLongNumberIsRefusedWithItsMessage) {
+    SeriesCounters counters = Counters();
+    const NormalisedNumber r = NormaliseReceiptNumber("OR99999999999999999A", Site("DEMO", false), {}, counters);
+    EXPECT_FALSE(r.readable);
+    EXPECT_EQ(r.message, "OR99999999999999999A cannot be the OR Number: it is more than the series holds; the series "
+                         "holds whole numbers from 0 to 99,999,999.");
+}
+
+TEST(ReceiptSeries, TheSearchForAFreeNumberEndsAndSaysWhy) {
+    const SeriesDescription main{"OR", "00000#", "A", true};
+    // The range ends: its last two numbers are on file.
+    {
+        session::ReceiptCounter counter = 99999998;
+        QStringList reported;
+        try {
+            NextFreeNumberInSeries(
+                main, counter,
+                [](const QString& n) -> std::optional<UsedReceipt> {
+                    if (n == "OR99999998A" || n == "OR99999999A") return UsedReceipt{n, "Ana B. Reyes"};
+                    return std::nullopt;
+                },
+                [&](const QString& m) { reported << m; });
+            ADD_FAILURE() << "no number is left after OR99999999A";
+        } catch (const SeriesExhausted& e) {
+            EXPECT_EQ(e.Message(), "No number is left in the series: OR99999999A was its last. Please set the next "
+                                   "series in Update Cashier Settings.");
+        }
+        EXPECT_EQ(counter, 99999998);  // as it was before the search
+        EXPECT_EQ(reported, QStringList({"OR99999998A was already used by Ana B. Reyes",
+                                         "OR99999999A was already used by Ana B. Reyes"}));
+    }
+    // Every number on file: the search gives up after kFreeNumberLookups (1000) look-ups,
+    // OR000123A to OR001122A.
+    {
+        session::ReceiptCounter counter = 123;
+        int asked = 0;
+        try {
+            NextFreeNumberInSeries(
+                main, counter,
+                [&](const QString& n) -> std::optional<UsedReceipt> {
+                    ++asked;
+                    return UsedReceipt{n, "X"};
+                },
+                {});
+            ADD_FAILURE() << "every number is on file";
+        } catch (const SeriesExhausted& e) {
+            EXPECT_EQ(e.Message(), "No free number was found from OR000123A to OR001122A: all 1000 are already on "
+                                   "file. Please check the series in Update Cashier Settings.");
+        }
+        EXPECT_EQ(asked, 1000);
+        EXPECT_EQ(counter, 123);
+    }
+    // A counter outside the range is not searched from.
+    {
+        session::ReceiptCounter counter = -5;
+        int asked = 0;
+        const ReceiptLookup none = [&](const QString&) -> std::optional<UsedReceipt> {
+            ++asked;
+            return std::nullopt;
+        };
+        EXPECT_THROW(NextFreeNumberInSeries(main, counter, none, {}), SeriesExhausted);
+        EXPECT_EQ(asked, 0);
+        // The window's series: the counters stay as they were.
+        SeriesCounters c = Counters();
+        c.NextORNumber = 100000000;
+        EXPECT_THROW(NextFreeReceiptNumber(Site("DEMO", false), {}, c, none, {}), SeriesExhausted);
+        EXPECT_EQ(c.NextORNumber, 100000000);
+    }
+}
+
 TEST(ReceiptSeries, TemporaryReceiptsTakePrSevenDigitsAndTheMainSuffix) {
     SeriesCounters counters;
     counters.ORSuffix = "A";
@@ -121,7 +199,7 @@ TEST(ReceiptSeries, TemporaryReceiptsTakePrSevenDigitsAndTheMainSuffix) {
     // Numbers on file are reported with their cashier and skipped.
     const QStringList onFile = {"PR0000001A", "PR0000002A"};
     QStringList reports;
-    double counter = 1;
+    session::ReceiptCounter counter = 1;
     const QString next = NextFreeNumberInSeries(
         pr, counter,
         [&onFile](const QString& n) -> std::optional<UsedReceipt> {
@@ -146,6 +224,9 @@ TEST(ReceiptSeriesTemporary, TypedNumbersTakeThePrForm) {
         {"1234", "", true, "PR0001234", 1234},
         {"XYZPR0000007A", "A", true, "PR0000007A", 7},
         {"PRABCA", "A", false, "PRABCA", 0},
+        {"PR-5", "A", false, "PR-5", 0},
+        {"PR12.5", "A", false, "PR12.5", 0},
+        {"PR100000000A", "A", false, "PR100000000A", 0},
     };
     for (const Case& c : cases) {
         SeriesCounters counters;

@@ -61,7 +61,7 @@ TEST_F(PayorLookupsTest, AManualNumberOnFileNamesItsCashier) {
     db_.Execute(QStringLiteral(
         "insert into Billing..tbCashORMaster (RefNum, TransDate, Amount, UserID, PaymentFrom, Status) "
         "values ('OR00001M', '2026-12-12 08:00:00', 100, '1001', 'CASH', '')"));
-    double counter = 1;
+    session::ReceiptCounter counter = 1;
     QStringList reported;
     const QString next = entry::NextFreeNumberInSeries(
         entry::ManualSeries(QStringLiteral("M")), counter,

@@ -365,6 +365,39 @@ TEST_F(OrWindowTest, TheReceiptNumberFieldKeepsTheSeriesForm) {
     EXPECT_EQ(w->txtRefNum->text(), "OR000123A");
 }
 
+TEST_F(OrWindowTest, ANumberBeyondTheSeriesIsRefusedNotSavedAsAnother) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    QApplication::setActiveWindow(w.get());
+    w->txtRefNum->setFocus();
+    QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtRefNum, QStringLiteral("OR99999999999999999A"));  // 17 digits
+    QTest::keyClick(w->txtRefNum, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{"OR99999999999999999A cannot be the OR Number: it is more than the series "
+                                           "holds; the series holds whole numbers from 0 to 99,999,999."});
+    EXPECT_EQ(w->txtRefNum->text(), "OR99999999999999999A");  // kept as typed, to be mended
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+}
+
+TEST_F(OrWindowTest, ASeriesWithNoNumberLeftSaysSo) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('OR99999999A', '1001', 1)"));
+    session::Current().NextORNumber = 99999999;
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    // Each look-up the window makes while it opens ends at the range's end with the same word.
+    const QString none = "No number is left in the series: OR99999999A was its last. Please set the next series in "
+                         "Update Cashier Settings.";
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.prompts().contains(none));
+    for (const QString& prompt : boxes.prompts())
+        EXPECT_TRUE(prompt == none || prompt.startsWith("OR99999999A was already used by ")) << prompt.toStdString();
+    // Nothing past the range is offered (entered empty, the box shows the counter's own number,
+    // which the save's check refuses as used).
+    EXPECT_NE(w->txtRefNum->text(), "OR100000000A");
+    EXPECT_EQ(session::Current().NextORNumber, 99999999);
+}
+
 TEST_F(OrWindowTest, TheQuenbarSeriesIsItsOwnInTheFieldAndTheNextFreeNumber) {
     session::Current().site.isSepORVAT = true;
     session::Current().site.isQuenbarOR = true;

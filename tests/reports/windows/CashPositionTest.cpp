@@ -90,3 +90,41 @@ TEST_F(CashPositionTest, AmountThatIsNoNumberIsRefused) {
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPosition")), QStringLiteral("0"));
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(CashPositionTest, AnAmountBeyondTheLargestIsRefusedAndTheNetCashNeverWraps) {
+    SaveReceipt(QStringLiteral("OR000101"), QStringLiteral("03/16/2026"), 1234.5, 0, 0);
+    frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
+    EXPECT_EQ(w->txtReceiptAmount->text(), QStringLiteral("1,234.50"));
+    w->txtBalance->setFocus();
+    w->txtBalance->selectAll();
+    QTest::keyClicks(w->txtBalance, QStringLiteral("99999999999999999999"));
+    // While it is typed the balance is no amount and counts 0.
+    EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("1,234.50"));
+    QTest::keyClick(w->txtBalance, Qt::Key_Tab);
+    EXPECT_EQ(boxes_.prompts(),
+              QStringList{QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99.")});
+    EXPECT_TRUE(w->txtBalance->hasFocus());
+
+    // The largest amount is taken, but with the receipts beside it the net cash is beyond it:
+    // no net cash is shown and the save is refused.
+    boxes_.clear();
+    w->txtBalance->selectAll();
+    QTest::keyClicks(w->txtBalance, QStringLiteral("9999999999999.99"));
+    QTest::keyClick(w->txtBalance, Qt::Key_Tab);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(w->txtBalance->text(), QStringLiteral("9,999,999,999,999.99"));
+    EXPECT_EQ(w->txtNetCash->text(), QString());
+    w->cmdSave->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("The net cash (forwarded balance, plus receipts, less "
+                                                           "disbursements) is beyond the largest amount, "
+                                                           "9,999,999,999,999.99.")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPosition")), QStringLiteral("0"));
+
+    // Less 1,234.50 of disbursements it is the largest amount again, and is saved.
+    w->txtCheckAmount->setFocus();
+    w->txtCheckAmount->selectAll();
+    QTest::keyClicks(w->txtCheckAmount, QStringLiteral("1,234.50"));
+    QTest::keyClick(w->txtCheckAmount, Qt::Key_Tab);
+    EXPECT_EQ(w->txtNetCash->text(), QStringLiteral("9,999,999,999,999.99"));
+    EXPECT_EQ(w->UpdatePositionCommand().section(QLatin1Char(','), -1), QStringLiteral("9999999999999.99"));
+}

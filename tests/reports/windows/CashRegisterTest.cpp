@@ -309,3 +309,45 @@ TEST_F(CashRegisterWindowTest, CommandWithAllEncodersAndAllShiftsSendsThemEmpty)
               QStringList{QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '03/16/2026','03/16/2026','',''")});
     EXPECT_EQ(frmRegister::Instance()->txtAmount[0]->text(), QStringLiteral("5,976.75"));  // every collector
 }
+
+TEST_F(CashRegisterWindowTest, AnAmountBeyondTheLargestIsRefusedNotSaved) {
+    SaveDay();
+    frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Type(w, 7, QStringLiteral("99999999999999999999"));  // "Direct to Bank (EPS):"
+    // No wrapped total: a text the strict reader refuses counts 0 until it is mended.
+    EXPECT_EQ(Box(w, 17), QStringLiteral("0.00"));
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99."));
+    EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Important"));
+    EXPECT_TRUE(w->txtAmount[7]->hasFocus());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("0"));
+
+    // The largest amount itself is taken; with 5,000.00 beside it the deposits' total is not.
+    Type(w, 7, QStringLiteral("9,999,999,999,999.99"));
+    EXPECT_EQ(Box(w, 17), QStringLiteral("9,999,999,999,999.99"));
+    Type(w, 10, QStringLiteral("FARE"));
+    Type(w, 13, QStringLiteral("5000"));
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].prompt,
+              QStringLiteral("The total of deposits is beyond the largest amount, 9,999,999,999,999.99."));
+    EXPECT_TRUE(w->txtAmount[7]->hasFocus());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("0"));
+}
+
+TEST_F(CashRegisterWindowTest, ThePrintedRangeNamesOfficialReceiptsOnly) {
+    SaveDay();
+    // A temporary receipt of the same cashier, day and shift: "PR" sorts after every "OR".
+    SaveReceipt(QStringLiteral("PR0800102"), QStringLiteral("03/16/2026"), 80, 0, 0);
+    frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PrintedRange(), QStringLiteral("OR000101 - OR000103"));
+    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("Printed: OR000101 - OR000103"));
+    EXPECT_EQ(w->ManualRange(), QStringLiteral("MR000501 - MR000501"));
+}

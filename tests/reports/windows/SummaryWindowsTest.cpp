@@ -131,6 +131,22 @@ TEST_F(SummaryWindowsTest, MonthlyCollectionFillsTheReceiptsAndCutsThemForTheRep
     EXPECT_EQ(fields[4].CurrentValue().toText().size(), 254);
 }
 
+TEST_F(SummaryWindowsTest, MonthlyReceiptsUsedNameOfficialReceiptsOnly) {
+    // March: official receipts OR800001A to OR800099A and temporary receipts up to PR0800102,
+    // which sort after every "OR" number.
+    SaveReceipt(QStringLiteral("OR800001A"), QStringLiteral("03/05/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0800101"), QStringLiteral("03/10/2026"), 50, 0, 0);
+    SaveReceipt(QStringLiteral("OR800099A"), QStringLiteral("03/14/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("PR0800102"), QStringLiteral("03/14/2026"), 50, 0, 0);
+    frmTotalMonthlyCollection w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR800001A - OR800099A"));
+}
+
 TEST_F(SummaryWindowsTest, MonthlyCollectionCancelAndFailureKeepTheWindow) {
     frmTotalMonthlyCollection w;
     w.show();

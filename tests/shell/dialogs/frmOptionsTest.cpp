@@ -202,6 +202,88 @@ TEST_F(frmOptionsTest, EnterInTheORNumberGoesStraightToTheShiftAndSuffixTypesInC
     EXPECT_TRUE(dialog.mskORNumber->hasFocus());
 }
 
+// Types over a box as the cashier does: select what it holds, type the new text.
+void TypeOver(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+void Press(QPushButton* button) {
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+TEST_F(frmOptionsTest, ImpossibleSeriesNumbersAreRefusedAndNothingIsWritten) {
+    session::Current().site.isSepORVAT = true;
+    session::Current().NextPRNumber = 1;
+    session::Current().NextVatORNumber = 1;
+    session::Current().NextORNumber = 1;
+    const char* const range = "; the series holds whole numbers from 0 to 99,999,999.";
+    const struct { const char* box; const char* typed; const char* message; } cases[] = {
+        {"mskPRNumber", "-5", "-5 cannot be the PR Number: it is negative"},
+        {"mskPRNumber", "abc", "abc cannot be the PR Number: it is not digits only"},
+        {"mskPRNumber", "12.5", "12.5 cannot be the PR Number: it is not a whole number"},
+        {"mskPRNumber", "99999999999999999999",
+         "99999999999999999999 cannot be the PR Number: it is more than the series holds"},
+        {"mskORNumberV", "-3", "-3 cannot be the OR Number (V): it is negative"},
+        {"mskORNumberV", "x7", "x7 cannot be the OR Number (V): it is not digits only"},
+        {"mskORNumberV", "2.5", "2.5 cannot be the OR Number (V): it is not a whole number"},
+        {"mskORNumber", "99999999999999999999",
+         "99999999999999999999 cannot be the OR Number: it is more than the series holds"},
+    };
+    ui::ScriptedBoxes boxes;
+    QStringList refusals;
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmOptions"), [&](QWidget* w) {
+        auto* dialog = static_cast<frmOptions*>(w);
+        for (const auto& c : cases) {
+            auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            const QString before = box->text();
+            TypeOver(box, QString::fromLatin1(c.typed));
+            boxes.clear();
+            boxes.answer(ui::vbYes);  // the shift question
+            Press(dialog->cmdOR[1]);
+            if (boxes.shown().size() == 2u) {
+                EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Input Error!"));
+                refusals << boxes.shown()[1].prompt;
+            }
+            EXPECT_TRUE(dialog->isVisible()) << c.typed;
+            TypeOver(box, before);
+        }
+        boxes.answer(ui::vbYes);
+        Press(dialog->cmdOR[0]);
+    });
+    EXPECT_FALSE(EditTerminalSettings());
+    QStringList expected;
+    for (const auto& c : cases) expected << QString::fromLatin1(c.message) + QLatin1String(range);
+    EXPECT_EQ(refusals, expected);
+    // Nothing reached the terminal row or the session.
+    EXPECT_EQ(Scalar(QStringLiteral("select PRNumber + '/' + ORNumberV + '/' + ORNumber "
+                                    "from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("1/1/1"));
+    EXPECT_EQ(session::Current().NextPRNumber, 1);
+    EXPECT_EQ(session::Current().NextVatORNumber, 1);
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+}
+
+TEST_F(frmOptionsTest, AStoredCounterTheSeriesCannotHoldStopsTheShiftStart) {
+    // What the dialog used to write for "99999999999999999999" typed in the OR Number.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashReceiptTerminal "
+                                                 "set ORNumber = '100000000000000000000' where TerminalID = '1001'"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmOptions"), [](QWidget* w) { w->close(); });
+    EXPECT_FALSE(EditTerminalSettings());
+    EXPECT_TRUE(driver.Seen().isEmpty());  // the dialog is not shown
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              QStringLiteral("The receipt terminal row of 1001 holds ORNumber = \"100000000000000000000\", a number its "
+                             "series cannot hold (whole numbers from 0 to 99,999,999). The shift cannot start with "
+                             "it; please contact the MIS Department to correct the row."));
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbCritical);
+}
+
 TEST_F(frmOptionsTest, EditTerminalSettingsReturnsWhetherTheCashierConfirmed) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);

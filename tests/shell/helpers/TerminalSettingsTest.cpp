@@ -54,9 +54,11 @@ TEST(TerminalInputCheck, OrAndManualNumbersMustBePlainNumbersAndAShiftMustExist)
     const struct { const char* orNumber; const char* manual; const char* fragment; } cases[] = {
         {"OR0001234", "56", "OR Number must be typed without the \"OR\" prefix"},
         {"or12", "56", "without the \"OR\" prefix"},
-        {"12a", "56", "OR Number must be a number"},
+        {"12a", "56", "12a cannot be the OR Number: it is not digits only"},
         {"1234", "OR00056", "Manual OR # must be typed without the \"OR\" prefix"},
-        {"1234", "5.6", "Manual OR # must be a number"},
+        {"1234", "5.6", "5.6 cannot be the Manual OR #: it is not a whole number"},
+        {"99999999999999999999", "56", "cannot be the OR Number: it is more than the series holds"},
+        {"1234", "-1", "-1 cannot be the Manual OR #: it is negative"},
     };
     for (const auto& c : cases) {
         TerminalEntries e = ValidEntries();
@@ -74,6 +76,71 @@ TEST(TerminalInputCheck, OrAndManualNumbersMustBePlainNumbersAndAShiftMustExist)
     noShifts.Shifts.clear();
     noShifts.ShiftIndex = -1;
     EXPECT_TRUE(TerminalSettings::InputsValid(noShifts).contains(QStringLiteral("shift table")));
+}
+
+TEST(TerminalInputCheck, EverySeriesBoxHoldsANumberOfItsSeries) {
+    // The entries: each box a number its series cannot hold, refused before anything
+    // is written; the range's edges pass.
+    struct Case {
+        QString TerminalEntries::*box;
+        const char* typed;
+        const char* message;  // "" when taken
+    };
+    const char* const range = "; the series holds whole numbers from 0 to 99,999,999.";
+    const Case cases[] = {
+        {&TerminalEntries::PRNumber, "-5", "-5 cannot be the PR Number: it is negative"},
+        {&TerminalEntries::PRNumber, "abc", "abc cannot be the PR Number: it is not digits only"},
+        {&TerminalEntries::PRNumber, "12.5", "12.5 cannot be the PR Number: it is not a whole number"},
+        {&TerminalEntries::PRNumber, "99999999999999999999",
+         "99999999999999999999 cannot be the PR Number: it is more than the series holds"},
+        {&TerminalEntries::VatORNumber, "-3", "-3 cannot be the OR Number (V): it is negative"},
+        {&TerminalEntries::VatORNumber, "x7", "x7 cannot be the OR Number (V): it is not digits only"},
+        {&TerminalEntries::VatORNumber, "2.5", "2.5 cannot be the OR Number (V): it is not a whole number"},
+        {&TerminalEntries::ORNumber, "99999999999999999999",
+         "99999999999999999999 cannot be the OR Number: it is more than the series holds"},
+        {&TerminalEntries::ORNumber, "100000000", "100000000 cannot be the OR Number: it is more than the series holds"},
+        {&TerminalEntries::DiagnosticNumber, "1.5", "1.5 cannot be the Diagnostic #: it is not a whole number"},
+        {&TerminalEntries::ORNumber, "99999999", ""},
+        {&TerminalEntries::ORNumber, "0", ""},
+        {&TerminalEntries::PRNumber, "PR0000056", ""},
+        {&TerminalEntries::VatORNumber, "OR77", ""},
+    };
+    for (const Case& c : cases) {
+        TerminalEntries e = ValidEntries();
+        e.*c.box = QString::fromLatin1(c.typed);
+        const QString expected = *c.message ? QString::fromLatin1(c.message) + QLatin1String(range) : QString();
+        EXPECT_EQ(TerminalSettings::InputsValid(e), expected) << c.typed;
+    }
+}
+
+TEST(TerminalNumbers, AStoredCounterOutsideItsSeriesStopsTheShift) {
+    TerminalRow row;
+    row.Found = true;
+    row.ORFrom = QStringLiteral("0");
+    row.ORTo = QStringLiteral("99999999");
+    row.ORNumber = QStringLiteral("0001234");
+    row.PRNumber = QStringLiteral("0000056");
+    EXPECT_EQ(TerminalSettings::RowProblem(row, QStringLiteral("1001")), QString());
+    const struct { QString TerminalRow::*column; const char* stored; const char* name; } cases[] = {
+        {&TerminalRow::PRNumber, "-5", "PRNumber"},
+        {&TerminalRow::PRNumber, "abc", "PRNumber"},
+        {&TerminalRow::ORNumberV, "2.5", "ORNumberV"},
+        {&TerminalRow::ORNumber, "100000000000000", "ORNumber"},  // what the reader keeps of 1e20
+        {&TerminalRow::ORTo, "100000000", "ORTo"},
+    };
+    for (const auto& c : cases) {
+        TerminalRow bad = row;
+        bad.*c.column = QString::fromLatin1(c.stored);
+        EXPECT_EQ(TerminalSettings::RowProblem(bad, QStringLiteral("1001")),
+                  QStringLiteral("The receipt terminal row of 1001 holds %1 = \"%2\", a number its series cannot hold "
+                                 "(whole numbers from 0 to 99,999,999). The shift cannot start with it; please "
+                                 "contact the MIS Department to correct the row.")
+                      .arg(QLatin1String(c.name), QLatin1String(c.stored)))
+            << c.stored;
+    }
+    TerminalRow none;  // no row: nothing to stop
+    none.PRNumber = QStringLiteral("-5");
+    EXPECT_EQ(TerminalSettings::RowProblem(none, QStringLiteral("1001")), QString());
 }
 
 TEST(TerminalNumbers, SeriesPrefixesAreStripped) {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             c->Open(db::EmbeddedConnectionString(folder));
             c->SetCommandTimeout(120);
         }
-        double counter = 1;
+        session::ReceiptCounter counter = 1;
         for (int k = 0; k < receipts; ++k) {
             const orsave::Assessment a =
                 orsave::AddAssessment(lookups, QStringLiteral("R%1-%2").arg(id).arg(k, 4, 10, QLatin1Char('0')), 2);

@@ -1,10 +1,14 @@
 #include "support/DemoDatabase.h"
 
+#include "platform/db/DbError.h"
+#include "platform/db/embedded/DataFolder.h"
+#include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using support::DemoDatabase;
 
@@ -74,4 +78,55 @@ TEST(DemoDatabase, LogsTheDemoCashierInAndReleasesTheSessionWithTheFolder) {
     EXPECT_FALSE(session::Current().Db.IsOpen());
     EXPECT_FALSE(session::Current().CodeLookup);
     EXPECT_FALSE(session::Current().PatientLookup);
+}
+
+// A demo folder made as on another day: its "today" receipts are of that day and its
+// "yesterday" ones of the day before, across a month's and a year's end; a test on a copy
+// plays the program's clock, and the engine's getdate(), on the day the rows were written for.
+TEST(DemoDatabase, AFolderMadeAsOnAnotherDayHasItsRowsOnThatDayAndPlaysTheClockThere) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    qputenv("DROVANEL_DEMO_DAY", "2027-01-01");
+    db::embedded::CreateDatabase(folder, true);
+    qunsetenv("DROVANEL_DEMO_DAY");
+    {
+        db::Connection connection;
+        connection.Open(db::EmbeddedConnectionString(folder));
+        db::Recordset rs = connection.Execute(QStringLiteral(
+            "select RefNum, CutOffDate from billing..tbCashORMaster where RefNum in ('OR900003A', 'OR900104A') order by RefNum"));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Date(QStringLiteral("CutOffDate")).date(), QDate(2027, 1, 1));  // OR900003A, of "today"
+        rs.MoveNext();
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Date(QStringLiteral("CutOffDate")).date(), QDate(2026, 12, 31));  // OR900104A, of "yesterday"
+        rs.Close();
+        connection.Close();
+    }
+
+    // The clock played on a day and back: the engine's getdate() goes with it.
+    rt::PlayClockOn(QDate(2027, 1, 1));
+    EXPECT_EQ(rt::Today(), QDate(2027, 1, 1));
+    {
+        db::Connection connection;
+        connection.Open(db::EmbeddedConnectionString(folder));
+        db::Recordset rs = connection.Execute(QStringLiteral("select getdate() as Now"));
+        EXPECT_EQ(rs.Date(QStringLiteral("Now")).date(), QDate(2027, 1, 1));
+        rs.Close();
+        connection.Close();
+    }
+    rt::PlayClockOn(QDate());
+    EXPECT_EQ(rt::Today(), QDate::currentDate());
+
+    // A copy of the shared demo folder runs on its template's day.
+    DemoDatabase demo;
+    EXPECT_EQ(rt::Today(), demo.Day());
+}
+
+// A demo day that names no day is refused, not taken as today.
+TEST(DemoDatabase, ADemoDayThatNamesNoDayIsRefused) {
+    QTemporaryDir dir;
+    qputenv("DROVANEL_DEMO_DAY", "12/32/2026");
+    EXPECT_THROW(db::embedded::CreateDatabase(dir.filePath(QStringLiteral("data")), true), db::DbError);
+    qunsetenv("DROVANEL_DEMO_DAY");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("data"))));
 }

@@ -58,7 +58,7 @@ void BindBatchOptions(ReceiptEntryScreen& s, QObject* context);
 // The first number of the series, from `counter` on, that no receipt on file uses (on the
 // shared connection); each used number is reported in a message box. A failed look-up is
 // reported and gives the counter's number.
-QString NextFreeNumberShown(const SeriesDescription& series, double& counter);
+QString NextFreeNumberShown(const SeriesDescription& series, session::ReceiptCounter& counter);
 
 // ---- Lines ----------------------------------------------------------------------------------
 

@@ -30,11 +30,11 @@ void WriteSeries(const SeriesCounters& c) {
     S().NextQuenbarORNumber = c.NextQuenbarORNumber;
 }
 
-double ReadNextPRNumber() { return S().NextPRNumber; }
-void WriteNextPRNumber(double next) { S().NextPRNumber = next; }
+session::ReceiptCounter ReadNextPRNumber() { return S().NextPRNumber; }
+void WriteNextPRNumber(session::ReceiptCounter next) { S().NextPRNumber = next; }
 
-double ReadNextManualORNumber() { return S().NextManualORNumber; }
-void WriteNextManualORNumber(double next) { S().NextManualORNumber = next; }
+session::ReceiptCounter ReadNextManualORNumber() { return S().NextManualORNumber; }
+void WriteNextManualORNumber(session::ReceiptCounter next) { S().NextManualORNumber = next; }
 QString ManualORSuffix() { return S().ManualORSuffix; }
 
 ShiftHeader ReadShiftHeader() {

@@ -19,12 +19,12 @@ SeriesCounters ReadSeries();
 void WriteSeries(const SeriesCounters& counters);
 
 // The temporary-receipt counter of the shift.
-double ReadNextPRNumber();
-void WriteNextPRNumber(double next);
+session::ReceiptCounter ReadNextPRNumber();
+void WriteNextPRNumber(session::ReceiptCounter next);
 
 // The cashier's manual series: its counter and the terminal's suffix.
-double ReadNextManualORNumber();
-void WriteNextManualORNumber(double next);
+session::ReceiptCounter ReadNextManualORNumber();
+void WriteNextManualORNumber(session::ReceiptCounter next);
 QString ManualORSuffix();
 
 struct ShiftHeader {

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -36,12 +37,12 @@ const char kSchemaOnly[] = "-schema-only";
 // moved, so that a folder, and the tests copied from one, can be made as on another day.
 // The file system is the default one's; only its clock is moved.
 sqlite3_vfs* g_defaultVfs = nullptr;
-sqlite3_int64 g_demoDayShiftMs = 0;
+std::atomic<sqlite3_int64> g_demoDayShiftMs{0};
 sqlite3_vfs g_demoDayVfs;
 
 int DemoDayCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
     const int rc = g_defaultVfs->xCurrentTimeInt64(g_defaultVfs, now);
-    *now += g_demoDayShiftMs;
+    *now += g_demoDayShiftMs.load(std::memory_order_relaxed);
     return rc;
 }
 
@@ -53,23 +54,24 @@ int DemoDayCurrentTime(sqlite3_vfs* vfs, double* now) {
 }
 
 // The name of the file system whose clock stands on the demo day, or null (the default one)
-// when no demo day is named or it is today.
+// when the demo day is today.
 const char* DemoDayVfsName() {
-    static const char* const name = []() -> const char* {
-        const QDate day = DemoDay();
-        if (!day.isValid() || day == QDate::currentDate()) return nullptr;
+    const QDate day = DemoDay();
+    if (day == QDate::currentDate()) return nullptr;
+    static const bool registered = [] {
         g_defaultVfs = sqlite3_vfs_find(nullptr);
-        if (!g_defaultVfs || g_defaultVfs->iVersion < 2 || !g_defaultVfs->xCurrentTimeInt64) return nullptr;
-        g_demoDayShiftMs = static_cast<sqlite3_int64>(QDate::currentDate().daysTo(day)) * 86400000;
+        if (!g_defaultVfs || g_defaultVfs->iVersion < 2 || !g_defaultVfs->xCurrentTimeInt64) return false;
         g_demoDayVfs = *g_defaultVfs;
         g_demoDayVfs.pNext = nullptr;
         g_demoDayVfs.zName = "drovanel-demo-day";
         g_demoDayVfs.xCurrentTime = DemoDayCurrentTime;
         g_demoDayVfs.xCurrentTimeInt64 = DemoDayCurrentTimeInt64;
-        if (sqlite3_vfs_register(&g_demoDayVfs, 0) != SQLITE_OK) return nullptr;
-        return g_demoDayVfs.zName;
+        return sqlite3_vfs_register(&g_demoDayVfs, 0) == SQLITE_OK;
     }();
-    return name;
+    if (!registered) Fail(QStringLiteral("The demo's day cannot be set: the file system has no clock to move."));
+    g_demoDayShiftMs.store(static_cast<sqlite3_int64>(QDate::currentDate().daysTo(day)) * 86400000,
+                           std::memory_order_relaxed);
+    return g_demoDayVfs.zName;
 }
 
 // An open SQLite handle that closes itself.

@@ -46,14 +46,18 @@ void LoadCashRegister(ProcedureContext& ctx) {
 }
 
 // One row of sums when the period holds receipts of the collector and shift; none otherwise.
+// The printed range names official receipts only ("OR..."): a temporary receipt's "PR..."
+// number neither starts nor ends it.
 void ReportDailyRegisterSummary(ProcedureContext& ctx) {
     ExpectArgs(ctx, 4);
     const Variant user = Text(ctx, 2);
     const Variant shift = Text(ctx, 3);
     Rows rows = ctx.Query(
         QStringLiteral(
-            "select ifnull(min(case when ReceiptKind = 1 then null else RefNum end), '') as PrintedReceiptB, "
-            "ifnull(max(case when ReceiptKind = 1 then null else RefNum end), '') as PrintedReceipt, "
+            "select ifnull(min(case when ReceiptKind = 1 or RefNum not like 'OR%' then null else RefNum end), '') "
+            "as PrintedReceiptB, "
+            "ifnull(max(case when ReceiptKind = 1 or RefNum not like 'OR%' then null else RefNum end), '') "
+            "as PrintedReceipt, "
             "ifnull(min(case when ReceiptKind = 1 then RefNum end), '') as ManualReceiptB, "
             "ifnull(max(case when ReceiptKind = 1 then RefNum end), '') as ManualReceipt, "
             "total(case when ReceiptKind = 1 then 0 else Amount end) as Printed, "
@@ -198,14 +202,16 @@ void SaveCashierDischargeList(ProcedureContext& ctx) {
 // ---- Total monthly collection -------------------------------------------------------------
 
 // "OR000101 - OR000180" for the printed receipts of the month, then "; MANUAL " and the range
-// of the manual ones when there are any.
+// of the manual ones when there are any. The printed range names official receipts ("OR...")
+// only: a temporary receipt's "PR..." number neither starts nor ends it.
 void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
                        "from billing.tbCashORMaster where date(CutOffDate) >= date(?, 'start of month') "
-                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') and ") +
+                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') "
+                       "and (ReceiptKind = 1 or RefNum like 'OR%') and ") +
             kNotCancelled + QStringLiteral(" group by ifnull(ReceiptKind, 0) order by 1"),
         {month, month});
     QStringList parts;
