@@ -707,13 +707,17 @@ CREATE INDEX IF NOT EXISTS ixRefundVoucherBatch ON tbRefundVoucher (BatchNo);
 
 -- The one rule of a doctor paid once: a fee line is paid, or on its way to be, while a voucher
 -- of it is released or paid by a bank copy (a voucher not recalled), or is posted in a DV batch
--- (recalled or not: the batch pays it whatever became of the number). One row per such
--- voucher, with how it is paid; recall, release, re-dating, numbering, the DV batch and the
--- bank copy each refuse a fee found here.
+-- (recalled or not: the batch pays it whatever became of the number), or while the fee line is
+-- uploaded under a DV batch number (tbDoctorsReportUB). One row per such voucher or upload,
+-- with how it is paid; recall, release, re-dating, numbering, the DV batch, the bank copy and
+-- the upload each refuse or leave out a fee found here, and no correction gives it back to the
+-- patient. (The statement a hospital's server runs: db/billing/server/doctor-fees.sql.)
 CREATE VIEW IF NOT EXISTS vwDoctorFeePaid AS
-  SELECT v.FeeID, v.VoucherNum, v.ReleaseDate, v.BankDate, rv.BatchNo
+  SELECT v.FeeID, v.VoucherNum, v.ReleaseDate, v.BankDate, rv.BatchNo, NULL AS UploadBatch
   FROM tbBillRefundVoucher v LEFT JOIN tbRefundVoucher rv ON rv.VoucherNum = v.VoucherNum
-  WHERE rv.VoucherNum IS NOT NULL OR (v.RecallDate IS NULL AND (v.ReleaseDate IS NOT NULL OR v.BankDate IS NOT NULL));
+  WHERE rv.VoucherNum IS NOT NULL OR (v.RecallDate IS NULL AND (v.ReleaseDate IS NOT NULL OR v.BankDate IS NOT NULL))
+  UNION ALL
+  SELECT u.FeeID, NULL, NULL, NULL, NULL, u.Batch FROM tbDoctorsReportUB u;
 
 -- The last refund voucher number used (one row).
 CREATE TABLE IF NOT EXISTS tbCashNextVoucher (
@@ -1087,6 +1091,47 @@ CREATE VIEW IF NOT EXISTS vwCashLineBalance AS
          round(ifnull(l.NetAmount, 0) + ifnull((select sum(r.Amount) from tbCashReversal r
                                                 where r.LineID = l.LineID), 0), 2) as RemainingAmount
   from tbCashChargeSlips l;
+-- The paid line of each doctor's fee row: the fee row is written with its line by the receipt's
+-- save (the line's net amount is the fee); the n-th fee row of a doctor and an amount on a
+-- receipt is the n-th such line of it.
+CREATE VIEW IF NOT EXISTS vwDoctorFeeLine AS
+  SELECT f.FeeID,
+         (SELECT l.LineID FROM tbCashChargeSlips l
+          WHERE l.RefNum = f.RefNum AND l.ItemID = f.DoctorID AND abs(ifnull(l.NetAmount, 0) - ifnull(f.Amount, 0)) < 0.005
+            AND (SELECT count(*) FROM tbCashChargeSlips k
+                 WHERE k.RefNum = l.RefNum AND k.ItemID = l.ItemID
+                   AND abs(ifnull(k.NetAmount, 0) - ifnull(l.NetAmount, 0)) < 0.005 AND k.LineID < l.LineID)
+              = (SELECT count(*) FROM tbCashDoctorFee e
+                 WHERE e.RefNum = f.RefNum AND e.DoctorID = f.DoctorID
+                   AND abs(ifnull(e.Amount, 0) - ifnull(f.Amount, 0)) < 0.005 AND e.FeeID < f.FeeID)) AS LineID
+  FROM tbCashDoctorFee f;
+-- The one rule of a fee owed to its doctor, which every doctors' list reads: a fee row of a
+-- receipt that is not cancelled, whose line was not taken back (cancellation, adjustment,
+-- credit memo, refund: the line's reversals, or the fee row marked TakenBackBy). A temporary receipt applied to an OR in the OR window is left out:
+-- the OR's own fee row carries the fee. A temporary receipt posted by TR Posting keeps its fee
+-- row, owed while the OR's copy of the line is kept. Whether the fee is paid or on its way to
+-- be is vwDoctorFeePaid. (The statement a hospital's server runs: db/billing/server/doctor-fees.sql.)
+CREATE VIEW IF NOT EXISTS vwDoctorFeeOwed AS
+  SELECT f.FeeID, f.RefNum, f.TransDate, f.DoctorID, f.Amount, f.TaxRate, f.WithheldTax, f.UserID, f.IDNum, fl.LineID
+  FROM tbCashDoctorFee f
+  LEFT JOIN tbCashORMaster m ON m.RefNum = f.RefNum
+  JOIN vwDoctorFeeLine fl ON fl.FeeID = f.FeeID
+  WHERE upper(ifnull(m.Status, '')) <> 'C' AND f.TakenBackBy IS NULL
+    AND NOT EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = f.RefNum)
+    AND NOT EXISTS (SELECT 1 FROM tbCashChargeSlips l WHERE l.LineID = fl.LineID
+                    AND round(ifnull(l.NetAmount, 0) + ifnull((SELECT sum(r.Amount) FROM tbCashReversal r
+                        WHERE r.LineID = l.LineID AND upper(ifnull(r.DocType, '')) <> 'POSTED'), 0), 2) = 0)
+    AND NOT EXISTS (SELECT 1 FROM tbCashReversal p WHERE p.LineID = fl.LineID AND upper(ifnull(p.DocType, '')) = 'POSTED'
+                    AND NOT EXISTS (SELECT 1 FROM tbCashChargeSlips c
+                                    JOIN vwCashLineBalance b ON b.LineID = c.LineID
+                                    JOIN tbCashORMaster o ON o.RefNum = c.RefNum
+                                    WHERE c.RefNum = p.DocNumber AND c.ItemID = f.DoctorID
+                                      AND abs(ifnull(c.NetAmount, 0) + ifnull(p.Amount, 0)) < 0.005
+                                      AND b.RemainingAmount <> 0 AND upper(ifnull(o.Status, '')) <> 'C'));
+-- The fee rows owed to nobody (their receipt cancelled, their line given back, or carried by the
+-- OR their temporary receipt was applied to): a voucher of one pays nobody and leaves the lists.
+CREATE VIEW IF NOT EXISTS vwDoctorFeeVoid AS
+  SELECT f.FeeID FROM tbCashDoctorFee f WHERE NOT EXISTS (SELECT 1 FROM vwDoctorFeeOwed o WHERE o.FeeID = f.FeeID);
 -- The pharmacy's credit advises of returned items, named by the receipt they were paid on:
 -- "R" waiting for the cashier's credit memo, "P" processed.
 CREATE TABLE IF NOT EXISTS tbCashCreditAdvise (

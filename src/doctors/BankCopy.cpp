@@ -106,6 +106,7 @@ BankCopyResult SaveBankCopy(db::Connection& connection, const QString& start, co
                                QStringLiteral(", BankRowID = ") + QString::number(rowID) +
                                QStringLiteral(" where BankDate is null and RecallDate is null and ReleaseDate is null "
                                               "and FeeID not in (select FeeID from Billing..vwDoctorFeePaid) "
+                                              "and FeeID not in (select FeeID from Billing..vwDoctorFeeVoid) "
                                               "and VoucherNum in (") +
                                quoted.join(QStringLiteral(", ")) + QLatin1Char(')'),
                            &changed);

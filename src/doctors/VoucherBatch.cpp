@@ -45,8 +45,10 @@ QString RefundVoucherInsertStatement(const BatchVoucher& v, const QString& batch
 QString VoucherPaymentProblem(const db::Connection& connection, const QString& voucherNum) {
     const QString number = voucherNum.trimmed();
     db::Recordset rs;
-    rs.Open(QStringLiteral("select v.RecallDate, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo "
-                           "from Billing..tbBillRefundVoucher v left join Billing..vwDoctorFeePaid p on p.FeeID = v.FeeID "
+    rs.Open(QStringLiteral("select v.RecallDate, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo, "
+                           "p.UploadBatch, (select count(*) from Billing..vwDoctorFeeVoid o where o.FeeID = v.FeeID) "
+                           "as Void from Billing..tbBillRefundVoucher v left join Billing..vwDoctorFeePaid p "
+                           "on p.FeeID = v.FeeID "
                            "where v.VoucherNum = '") +
                 db::Escape(number) + QStringLiteral("' order by p.VoucherNum"),
             connection);
@@ -55,6 +57,9 @@ QString VoucherPaymentProblem(const db::Connection& connection, const QString& v
         problem = QStringLiteral("%1 is not on file").arg(number);
     else if (!rs.IsNull(QStringLiteral("RecallDate")))
         problem = QStringLiteral("%1 was recalled").arg(number);
+    else if (!rs.IsNull(QStringLiteral("UploadBatch")))
+        problem = QStringLiteral("the fee of %1 is uploaded for the bank in batch %2")
+                      .arg(number, rs.Text(QStringLiteral("UploadBatch")));
     else if (!rs.IsNull(QStringLiteral("BatchNo")))
         problem = QStringLiteral("the fee of %1 is in batch %2 as %3")
                       .arg(number, rs.Text(QStringLiteral("BatchNo")), rs.Text(QStringLiteral("PaidAs")));
@@ -62,6 +67,10 @@ QString VoucherPaymentProblem(const db::Connection& connection, const QString& v
         problem = QStringLiteral("%1 is paid through the bank already").arg(number);
     else if (!rs.IsNull(QStringLiteral("ReleaseDate")))
         problem = QStringLiteral("%1 is released already").arg(number);
+    else if (rs.Text(QStringLiteral("Void")) != QLatin1String("0"))
+        problem = QStringLiteral("the fee of %1 is no longer owed to the doctor (its receipt was cancelled or its line "
+                                 "given back)")
+                      .arg(number);
     rs.Close();
     return problem;
 }

@@ -10,6 +10,7 @@
 #include "corrections/CorrectionRules.h"
 #include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
+#include "corrections/TRPosting.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/report/ExportOptions.h"
@@ -84,6 +85,22 @@ protected:
         return p;
     }
 
+    // Posts a temporary receipt to `orNumber` as the TR Posting window hands it over.
+    void Post(const QString& pr, const QString& orNumber, const QString& patientType) {
+        corrections::TRPosting::Posting p;
+        p.prNumber = pr;
+        p.orNumber = orNumber;
+        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
+        p.stock = corrections::TRPosting::LookUpStock(p.lines, session::Current().Db);
+        p.employeeCode = QStringLiteral("1001");
+        p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
+        p.terminal.EmployeeCode = QStringLiteral("1001");
+        p.terminal.ORSuffix = QStringLiteral("A");
+        p.terminal.ORFrom = 1;
+        p.terminal.ORTo = 5000;
+        const corrections::CorrectionOutcome out = corrections::TRPosting::Post(p, demo_.Open());
+        ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    }
     // Renders a report document of the demo site to PDF and returns its text.
     QString Render(const QString& file, const std::vector<db::Variant>& values,
                    const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {

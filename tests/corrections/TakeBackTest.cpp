@@ -68,22 +68,6 @@ protected:
         in.terminal.NextPRNumber = 2;
         return in;
     }
-    // Posts a temporary receipt to `orNumber` as the TR Posting window hands it over.
-    void Post(const QString& pr, const QString& orNumber, const QString& patientType) {
-        TRPosting::Posting p;
-        p.prNumber = pr;
-        p.orNumber = orNumber;
-        p.lines = ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
-        p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
-        p.employeeCode = QStringLiteral("1001");
-        p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
-        p.terminal.EmployeeCode = QStringLiteral("1001");
-        p.terminal.ORSuffix = QStringLiteral("A");
-        p.terminal.ORFrom = 1;
-        p.terminal.ORTo = 5000;
-        const corrections::CorrectionOutcome out = TRPosting::Post(p, demo_.Open());
-        ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
-    }
     static double Bill(const char* procedure) {
         return Scalar(QStringLiteral("billing..%1 '24001'%2")
                           .arg(QLatin1String(procedure),

@@ -8,6 +8,7 @@
 #include "creditmemo/frmCreditMemo.h"
 
 #include "common/ctlGrid.h"
+#include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
@@ -364,6 +365,66 @@ TEST_F(CreditMemoWindowTest, ProcessIndividuallyPostsTheHighlightedLineOnlyAndCh
     // The success came after the commit: another connection saw the line when it showed.
     EXPECT_EQ(boxes.prompts().last(), QStringLiteral("Credit Memo Advise has been processed."));
     EXPECT_EQ(seenAtMessage, QStringLiteral("1"));
+}
+
+// OR900104A (the day before the demo's day) took D002's 700.00 fee for 000103B (tax 15 %:
+// 105.00); OR900105A that day took D005's 1,200.00 (tax 120.00). The fee line returned on a
+// refund voucher leaves the Doctors Report Summary; a fee whose voucher was released is not
+// returned.
+TEST_F(CreditMemoWindowTest, AFeeLineReturnedLeavesTheDoctorsListsUnlessItIsPaidToTheDoctor) {
+    const QString yesterday = DemoDay().addDays(-1).toString(QStringLiteral("MM/dd/yyyy"));
+    auto summaryTotal = [&] {
+        using V = db::Variant;
+        const QString text = Render(QStringLiteral("DoctorsReportSummary.rpt"),
+                                    {V(yesterday), V(yesterday), V(QString()), V(session::Current().HospitalName),
+                                     V(session::Current().HospitalAddress), V(QString())});
+        return LineWith(text, {QStringLiteral("TOTAL (")}).simplified();
+    };
+    auto returnTheFee = [&] {
+        window->optOR->setChecked(true);
+        TypeAndEnter(QStringLiteral("OR900104A"));
+        Pick(1, QStringLiteral("D002"));
+        EXPECT_EQ(Cell(1, 10), QStringLiteral("700.00"));
+        window->chkPrint->setChecked(true);
+        Collector();
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        window->cmdCancel[0]->setFocus();
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    EXPECT_EQ(summaryTotal(), QStringLiteral("TOTAL (2) 1,900.00 225.00 1,675.00"));
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_UpdateVoucherNo 'RF00000901', '%1', '%1', '000103B', "
+                                                 "'D002', '%2'")
+                                      .arg(yesterday, Today()));
+    session::Current().Db.Execute(
+        QStringLiteral("Billing..spCash_ReleaseVoucherNo 'RF00000901', 'RF00000901', '%1'").arg(Today()));
+
+    // Released: refused, naming the voucher; nothing posted.
+    returnTheFee();
+    EXPECT_TRUE(window->Document().isEmpty());
+    EXPECT_TRUE(boxes.prompts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Nothing was returned: the fee of doctor D002 (700.00) is paid or on its way to the doctor: "
+                       "refund voucher RF00000901, released on %1.").arg(Today())))
+        << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRefundVoucher where RVNumber = 'RV1523'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(summaryTotal(), QStringLiteral("TOTAL (2) 1,900.00 225.00 1,675.00"));
+
+    // Recalled (the voucher's fee pending again): the return posts RV1523 for 700.00 and the fee
+    // is owed to nobody: the summary keeps D005's 1,200.00 only, no refund list offers it.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbBillRefundVoucher set ReleaseDate = null"));
+    session::Current().Db.Execute(QStringLiteral("Billing..spCash_RecallVoucherNo 'RF00000901', 'RF00000901'"));
+    window->cmdClear->click();
+    returnTheFee();
+    ASSERT_EQ(window->Document(), QStringLiteral("RV1523")) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashRefundVoucher where RVNumber = 'RV1523'")),
+              QStringLiteral("700"));
+    EXPECT_EQ(summaryTotal(), QStringLiteral("TOTAL (1) 1,200.00 120.00 1,080.00"));
+    db::Recordset pending;
+    pending.Open(QStringLiteral("billing..sp_Bill_xDoctorsReport '%1', '%1', 'D002', ''").arg(yesterday),
+                 session::Current().Db);
+    EXPECT_TRUE(pending.Eof());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // summary dialogs, and the bank copy; a fee paid once whichever way comes first.
 
 #include "doctors/BankCopy.h"
+#include "doctors/BankUpload.h"
 #include "platform/runtime/Clock.h"
 #include "doctors/RefundForms.h"
 #include "doctors/RefundVouchers.h"
@@ -461,4 +462,107 @@ TEST_F(VoucherLifecycleTest, TheBankCopyCommandLeavesTheCollectionDateAlone) {
             w->deleteLater();
         }
     EXPECT_TRUE(viewer);
+}
+
+namespace {
+
+// The rows of the DV upload table: refnum, doctor and net to the centavo, one text each.
+QStringList UploadedRows() {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select RefNum, DoctorID, Net from billing..tbDoctorsReportUB order by DoctorID, RefNum"),
+            session::Current().Db);
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("RefNum")) + QLatin1Char(' ') + rs.Text(QStringLiteral("DoctorID")) + QLatin1Char(' ') +
+                   QString::number(rs.Number(QStringLiteral("Net")), 'f', 2);
+    return out;
+}
+}  // namespace
+
+// The DV upload and the bank copy pay each fee once, whichever comes first. The week's vouchers:
+// RF00000001 D001 1,782.00 (OR900101A, fee 3,000.00, tax 300.00), RF00000002 D002 4,330.36
+// (OR900102A, 5,000.00, 750.00), RF00000003 D003 1,080.00 (OR900103A, 1,500.00, 150.00),
+// RF00000004 D002 606.25 (OR900104A, 700.00, 105.00), RF00000005 D005 1,080.00 (OR900105A,
+// 1,200.00, 120.00; D005 has no bank account).
+TEST_F(VoucherLifecycleTest, TheUploadAndTheBankCopyPayAFeeOnceInEitherOrder) {
+    auto upload = [&](int fromDaysAgo, int toDaysAgo) {
+        BankReportChoice choice;
+        choice.from = demo_.Day().addDays(-fromDaysAgo);
+        choice.to = demo_.Day().addDays(-toDaysAgo);
+        choice.taxOption = QStringLiteral("W");
+        choice.dv = {QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("0001")};
+        return UploadDoctorsReport(save_, choice, true);
+    };
+    auto bankRows = [](const BankCopyResult& copy) {
+        QStringList rows;
+        for (const BankCopyDoctor& d : copy.doctors)
+            if (d.skipped.isEmpty())
+                rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
+        return rows;
+    };
+
+    // The upload first: the fees of 4 to 2 days ago, net of tax 2,700.00, 4,250.00, 1,350.00.
+    EXPECT_EQ(upload(4, 2), 3);
+    EXPECT_EQ(UploadedRows(), (QStringList{QStringLiteral("OR900101A D001 2700.00"), QStringLiteral("OR900102A D002 4250.00"),
+                                           QStringLiteral("OR900103A D003 1350.00")}));
+    // The bank copy of the week then pays only D002's RF00000004 (D005 has no account).
+    EXPECT_EQ(bankRows(SaveBankCopy(save_, Ago(7), Ago(0), Ago(0))), QStringList{QStringLiteral("D002 606.25 RF00000004")});
+    EXPECT_TRUE(Of(QStringLiteral("RF00000002"), "BankDate").isEmpty());
+    // An uploaded fee's voucher is not released.
+    EXPECT_EQ(Range(QStringLiteral("Release"), QStringLiteral("RF00000001"), QStringLiteral("RF00000001")), -1);
+    EXPECT_TRUE(boxes_.shown().back().prompt.contains(
+        QStringLiteral("Uploaded for the bank already, so nothing was released: RF00000001 (batch 2026120001)")))
+        << boxes_.shown().back().prompt.toStdString();
+    // The refund voucher batch refuses it too.
+    try {
+        SaveRefundVoucherBatch(save_, {{QStringLiteral("RF00000003"), QString(), QStringLiteral("D003"), QStringLiteral("24002"),
+                                        QString(), 1080.00, 0, 0, 0, Ago(0)}},
+                               QStringLiteral("2026120002"));
+        ADD_FAILURE() << "an uploaded fee was batched";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("Nothing was saved: the fee of RF00000003 is uploaded for the bank in batch 2026120001."));
+    }
+}
+
+TEST_F(VoucherLifecycleTest, TheUploadLeavesOutTheFeesTheBankCopyPaid) {
+    // The bank copy first: RF00000001 to RF00000004 paid; D005's RF00000005 skipped.
+    ASSERT_EQ(SaveBankCopy(save_, Ago(7), Ago(0), Ago(0)).RowsSaved(), 3);
+    BankReportChoice choice;
+    choice.from = demo_.Day().addDays(-4);
+    choice.to = demo_.Day().addDays(-1);
+    choice.taxOption = QStringLiteral("W");
+    choice.dv = {QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("0001")};
+    // Of the five fees only D005's is unpaid: 1,200.00 less 120.00 = 1,080.00.
+    EXPECT_EQ(UploadDoctorsReport(save_, choice, true), 1);
+    EXPECT_EQ(UploadedRows(), QStringList{QStringLiteral("OR900105A D005 1080.00")});
+}
+
+// RF00000002 (D002, 4,330.36) in DV batch 2026120001: the summary to the bank lists what the
+// bank copy pays, 1,782.00 + 1,080.00 + 606.25 + 1,080.00 = 4,548.25 in 4 vouchers (before:
+// 8,878.61 in 5); the plain summary keeps all five.
+TEST_F(VoucherLifecycleTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
+    SaveRefundVoucherBatch(save_, {{QStringLiteral("RF00000002"), QString(), QStringLiteral("D002"), QStringLiteral("24001"),
+                                    QString(), 4330.36, 0, 0, 0, Ago(0)}},
+                           QStringLiteral("2026120001"));
+    const QString toBank = Render(QStringLiteral("DoctorsRefundSummaryToBank.rpt"),
+                                  RefundSummaryValues(Ago(7), Ago(0), QString(), QStringLiteral("D")));
+    EXPECT_TRUE(toBank.contains(QStringLiteral("GRAND TOTAL (4 vouchers)"))) << toBank.toStdString();
+    EXPECT_TRUE(toBank.contains(QStringLiteral("4,548.25"))) << toBank.toStdString();
+    EXPECT_FALSE(toBank.contains(QStringLiteral("RF00000002"))) << toBank.toStdString();
+    const QString all = Render(QStringLiteral("DoctorsRefundSummary.rpt"),
+                               RefundSummaryValues(Ago(7), Ago(0), QString(), QStringLiteral("V")));
+    EXPECT_TRUE(all.contains(QStringLiteral("GRAND TOTAL (5 vouchers)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("8,878.61"))) << all.toStdString();
+    // The bank copy pays those four (D005's skipped for want of an account).
+    const BankCopyResult copy = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
+    qint64 cents = 0;
+    QStringList vouchers;
+    for (const BankCopyDoctor& d : copy.doctors) {
+        cents += d.cents;
+        vouchers << d.vouchers;
+    }
+    EXPECT_EQ(vouchers, (QStringList{QStringLiteral("RF00000001"), QStringLiteral("RF00000004"), QStringLiteral("RF00000003"),
+                                     QStringLiteral("RF00000005")}));
+    EXPECT_EQ(cents, 454825);
 }

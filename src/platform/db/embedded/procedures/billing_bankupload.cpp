@@ -158,8 +158,10 @@ bool AllDigitsOf(const QString& text, int count) {
 }
 
 // Billing..spCash_UpLoadDoctorsReport_UB 'from', 'to', 'collector', 'tax option', 'year',
-// 'month', 'batch': the fee lines collected from `from` to `to` on receipts not cancelled (one
-// encoder's, or all for an empty collector), with tax withheld ("W") or without ("O"), into
+// 'month', 'batch': the fee lines collected from `from` to `to` that are owed to their doctors
+// (billing.vwDoctorFeeOwed) and not paid or on their way by a voucher already (released, paid
+// by a bank copy or in a DV batch: billing.vwDoctorFeePaid) (one encoder's receipts, or all for
+// an empty collector), with tax withheld ("W") or without ("O"), into
 // the upload table under the batch year + month + batch ("2026" "12" "0001"). Refused for a
 // batch of another form, a period that ends before it starts, and when a fee line of the
 // period is in another batch already (naming it). The result: the count uploaded (Uploaded).
@@ -185,9 +187,10 @@ void UploadDoctorsReportUB(ProcedureContext& ctx) {
                                      .arg(ctx.Text(4), ctx.Text(5), ctx.Text(6)));
     const QString batch = year + month + sequence;
     const QString receipts = QStringLiteral(
-        " from billing.tbCashDoctorFee f join billing.tbCashORMaster m on m.RefNum = f.RefNum");
+        " from billing.vwDoctorFeeOwed f join billing.tbCashORMaster m on m.RefNum = f.RefNum");
     const QString where = QStringLiteral(
-        " where ifnull(m.Status, '') <> 'C' and date(f.TransDate) between ? and ?"
+        " where date(f.TransDate) between ? and ?"
+        " and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = f.FeeID and p.UploadBatch is null)"
         " and (? = '' or m.UserID = ?)"
         " and ((? = 'W' and ifnull(f.WithheldTax, 0) <> 0) or (? = 'O' and ifnull(f.WithheldTax, 0) = 0))");
     const std::vector<Variant> values{from, to, Variant(collector), Variant(collector), Variant(tax), Variant(tax)};

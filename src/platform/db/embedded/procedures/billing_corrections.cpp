@@ -26,6 +26,7 @@
 // read through vwCashLineBalance by every list of lines that can still be reversed.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 
@@ -267,6 +268,8 @@ void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Vari
 // again and its money is counted nowhere.
 void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& action) {
     OpenReceipt(ctx, refNum);
+    RefuseGivingBackAPaidFee(ctx, refNum, 0,
+                             action == QLatin1String("A") ? QStringLiteral("adjusted") : QStringLiteral("cancelled"));
     if (HasReturns(ctx, refNum))
         ctx.Fail(kCorrectionRefused,
                  QStringLiteral("Sorry you are not allowed to cancel the receipt. ORNumber had already been Credit Memo."));
@@ -338,6 +341,7 @@ void ReverseLine(ProcedureContext& ctx, qint64 lineID, const QString& refNum, st
     if (std::abs(left) < 0.005 || std::abs(taken) > std::abs(left) + 0.005 || taken * left < 0)
         ctx.Fail(kCorrectionRefused,
                  QStringLiteral("Line %1 of receipt %2 was already taken back.").arg(lineID).arg(refNum));
+    if (doc.type != QLatin1String("POSTED")) RefuseGivingBackAPaidFee(ctx, refNum, lineID, QStringLiteral("taken back"));
     const bool whole = std::abs(taken - left) < 0.005;
     const Variant quantity = whole ? Variant(-line.at(0, QStringLiteral("QuantityLeft")).toNumber()) : Variant();
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),

@@ -12,6 +12,7 @@
 // quantity it paid, whichever window takes it back.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 #include "platform/db/embedded/ReceiptItems.h"
@@ -221,6 +222,7 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
         ctx.Fail(kReturnRefused, QStringLiteral("Item %1 of receipt %2 has %3 left to return, not %4.")
                                      .arg(item, refNum, QString::number(netLeft, 'f', 2), QString::number(amount, 'f', 2)));
     const qint64 lineID = match->lineID;
+    RefuseGivingBackAPaidFee(ctx, refNum, lineID, QStringLiteral("returned"));
     if (match->lineLeft - amount < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 

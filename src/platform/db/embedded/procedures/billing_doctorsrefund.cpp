@@ -10,9 +10,10 @@
 //   Billing..spCash_SaveDocRefundtoBank      one doctor's row of the bank copy
 //   Billing..sp_Report_BankDoctorRefunds_Disk  the bank copy's rows of an upload date
 //
-// A fee line is one row of tbCashDoctorFee (a fee collected on a receipt that was not
-// cancelled); it is pending while no voucher line (tbBillRefundVoucher) that was not recalled
-// names it. The case type and the PHIC portion come from the fee line of the patient's bill,
+// A fee line is one row of tbCashDoctorFee that is owed to its doctor (billing.vwDoctorFeeOwed:
+// its receipt not cancelled, its line not taken back, an applied temporary receipt's fee left
+// to its OR); it is pending while no voucher line (tbBillRefundVoucher) that was not recalled
+// names it and it is not paid otherwise (billing.vwDoctorFeePaid). The case type and the PHIC portion come from the fee line of the patient's bill,
 // the VAT and capital-stock rates from the doctor.
 
 #include "platform/db/Variant.h"
@@ -46,9 +47,8 @@ QString PendingFeeSelect(const QString& where) {
         "  (select ifnull(cs.DiscountAmount, 0) from billing.tbCashChargeSlips cs"
         "    where cs.RefNum = f.RefNum and cs.ItemID = f.DoctorID order by cs.LineID limit 1) as PFDiscount,"
         "  m.PaymentFrom"
-        " from billing.tbCashDoctorFee f left join billing.tbCashORMaster m on m.RefNum = f.RefNum"
-        " where ifnull(m.Status, '') <> 'C'"
-        "  and not exists (select 1 from billing.tbBillRefundVoucher v where v.FeeID = f.FeeID and v.RecallDate is null)"
+        " from billing.vwDoctorFeeOwed f left join billing.tbCashORMaster m on m.RefNum = f.RefNum"
+        " where not exists (select 1 from billing.tbBillRefundVoucher v where v.FeeID = f.FeeID and v.RecallDate is null)"
         "  and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = f.FeeID)"
         "), bill as ("
         " select IDNum, ItemID, Amount, CaseType, PHICPF, LineID, 0 as Side from billing.tbBillDailyBill"
@@ -97,10 +97,10 @@ void XDoctorsReport(ProcedureContext& ctx) {
 }
 
 // billing..sp_Bill_DoctorsRefundByOrder 'start', 'end', 'doctor', 'patient', 'kind': the voucher
-// lines dated from start to end that were not recalled (an empty doctor or patient: all); kind
-// "V" in voucher order; "D" (the bank copy's) by doctor and voucher, only the vouchers neither
-// released nor paid by a bank copy already. A released voucher has its release date in
-// voucherdater.
+// lines dated from start to end that were not recalled and whose fee is still owed (an empty
+// doctor or patient: all); kind "V" in voucher order; "D" (the bank copy's) by doctor and
+// voucher, only the vouchers whose fee is not paid or on its way already (released, paid by a
+// bank copy, in a DV batch or uploaded). A released voucher has its release date in voucherdater.
 void DoctorsRefundByOrder(ProcedureContext& ctx) {
     const Variant start = Day(ctx, 0);
     const Variant end = Day(ctx, 1);
@@ -127,6 +127,7 @@ void DoctorsRefundByOrder(ProcedureContext& ctx) {
             " d.BankAccount"
             " from billing.tbBillRefundVoucher v left join build_file.tbCoDoctor d on d.DoctorID = v.DoctorID"
             " where v.RecallDate is null and date(v.VoucherDate) between ? and ?"
+            " and v.FeeID not in (select o.FeeID from billing.vwDoctorFeeVoid o)"
             " and (? = '' or v.DoctorID = ?) and (? = '' or v.IDNum = ?)") +
             (kind == QLatin1String("D")
                  ? QStringLiteral(" and not exists (select 1 from billing.vwDoctorFeePaid p where p.FeeID = v.FeeID)")
@@ -208,15 +209,17 @@ Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
                        " where VoucherNum between ? and ? and RecallDate is null order by VoucherNum"),
         {from, to});
     const Rows paid = ctx.Query(
-        QStringLiteral("select v.VoucherNum, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo"
+        QStringLiteral("select v.VoucherNum, p.VoucherNum as PaidAs, p.ReleaseDate, p.BankDate, p.BatchNo, p.UploadBatch"
                        " from billing.tbBillRefundVoucher v join billing.vwDoctorFeePaid p on p.FeeID = v.FeeID"
                        " where v.VoucherNum between ? and ? and v.RecallDate is null order by v.VoucherNum, p.VoucherNum"),
         {from, to});
-    QStringList released, banked, batched;
+    QStringList released, banked, batched, uploaded;
     for (std::size_t i = 0; i < paid.size(); ++i) {
         const QString number = paid.at(i, QStringLiteral("VoucherNum")).toText();
         const QString as = paid.at(i, QStringLiteral("PaidAs")).toText();
-        if (!paid.at(i, QStringLiteral("BatchNo")).isNull())
+        if (!paid.at(i, QStringLiteral("UploadBatch")).isNull())
+            uploaded << QStringLiteral("%1 (batch %2)").arg(number, paid.at(i, QStringLiteral("UploadBatch")).toText());
+        else if (!paid.at(i, QStringLiteral("BatchNo")).isNull())
             batched << (as.compare(number, Qt::CaseInsensitive) == 0
                             ? QStringLiteral("%1 (batch %2)").arg(number, paid.at(i, QStringLiteral("BatchNo")).toText())
                             : QStringLiteral("%1 (its fee in batch %2 as %3)")
@@ -235,7 +238,26 @@ Rows VouchersOfRange(ProcedureContext& ctx, const char* what) {
     if (!batched.isEmpty())
         ctx.Fail(kRefundRefused, QStringLiteral("Posted in a DV batch already, so nothing was %1: %2.")
                                      .arg(QLatin1String(what), batched.join(QStringLiteral(", "))));
+    if (!uploaded.isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("Uploaded for the bank already, so nothing was %1: %2.")
+                                     .arg(QLatin1String(what), uploaded.join(QStringLiteral(", "))));
     return rows;
+}
+
+// A voucher whose fee is no longer owed (its receipt cancelled or its line given back to the
+// patient) is not released or re-dated: it pays nobody. It may still be recalled.
+void RefuseFeesNoLongerOwed(ProcedureContext& ctx, const Rows& rows, const char* what) {
+    QStringList gone;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!ctx.Query(QStringLiteral("select 1 from billing.tbBillRefundVoucher v join billing.vwDoctorFeeVoid o "
+                                      "on o.FeeID = v.FeeID where v.VoucherNum = ?"),
+                       {rows.at(i, QStringLiteral("VoucherNum"))})
+                 .empty())
+            gone << rows.at(i, QStringLiteral("VoucherNum")).toText();
+    if (!gone.isEmpty())
+        ctx.Fail(kRefundRefused, QStringLiteral("The fee is no longer owed to the doctor (its receipt was cancelled or "
+                                                "its line given back), so nothing was %1: %2.")
+                                     .arg(QLatin1String(what), gone.join(QStringLiteral(", "))));
 }
 
 // The count of vouchers changed, the call's result (column Changed).
@@ -265,7 +287,9 @@ void ReleaseVoucherNo(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant day = Day(ctx, 2);
     if (day.isNull()) ctx.Fail(kMissingParameter, QStringLiteral("The release date is needed."));
-    UpdateRange(ctx, VouchersOfRange(ctx, "released"), QStringLiteral("ReleaseDate = ?"), day);
+    const Rows rows = VouchersOfRange(ctx, "released");
+    RefuseFeesNoLongerOwed(ctx, rows, "released");
+    UpdateRange(ctx, rows, QStringLiteral("ReleaseDate = ?"), day);
 }
 
 // Billing..spCash_ChangeVoucherDate 'start', 'end', 'new date'.
@@ -273,7 +297,9 @@ void ChangeVoucherDate(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant day = Day(ctx, 2);
     if (day.isNull()) ctx.Fail(kMissingParameter, QStringLiteral("The new voucher date is needed."));
-    UpdateRange(ctx, VouchersOfRange(ctx, "re-dated"), QStringLiteral("VoucherDate = ?"), day);
+    const Rows rows = VouchersOfRange(ctx, "re-dated");
+    RefuseFeesNoLongerOwed(ctx, rows, "re-dated");
+    UpdateRange(ctx, rows, QStringLiteral("VoucherDate = ?"), day);
 }
 
 // Billing..spCash_SaveDocRefundtoBank 'upload date', 'doctor', 'name', 'last name', 'first name',

@@ -17,6 +17,7 @@
 // stock card the sale wrote.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 #include "platform/db/embedded/ReceiptItems.h"
@@ -354,6 +355,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     const double taken = -amount;
     if (!item->Open() || taken > left + 0.005)
         ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 was already adjusted.").arg(lineID).arg(refNum));
+    RefuseGivingBackAPaidFee(ctx, refNum, lineID, QStringLiteral("adjusted"));
     const bool whole = std::abs(left - taken) < 0.005;
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",

@@ -14,6 +14,7 @@
 // transaction: a failure here stops the save and nothing of the receipt stays.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
 
@@ -123,6 +124,9 @@ void CancelPR(ProcedureContext& ctx) {
     const QString status = receipt.at(0, QStringLiteral("Status")).toText();
     if (status == QLatin1String("C")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already cancelled.").arg(pr));
     if (status == QLatin1String("P")) ctx.Fail(kSaveRefused, QStringLiteral("%1 is already posted.").arg(pr));
+    // The OR writes the fee rows of its own lines: a fee of the PR already paid to the doctor
+    // would be owed a second time.
+    RefuseGivingBackAPaidFee(ctx, pr, 0, QStringLiteral("applied"));
     const Variant prDay = receipt.at(0, QStringLiteral("CutOffDate"));
     const Rows receiptDay = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
                                       {Variant(orNumber)});
