@@ -8,6 +8,7 @@
 #include "platform/ui/FocusGuard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -178,6 +179,9 @@ TEST_F(RedeemDialog, ProposesThePointsAndHoldsThemToTheirLimits) {
         EXPECT_FALSE(TryPoints(d, "50,000.01"));
         EXPECT_EQ(boxes.prompts(), (QStringList{kOverLimit, kOverLimit}));
         d.txtAmount->setText(QStringLiteral("50,000"));
+        // The click a refusal swallowed ends with its turn of the event loop; a cashier's next
+        // click comes after it.
+        QCoreApplication::processEvents();
         QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
     });
     EXPECT_TRUE(dialog.Accepted);
