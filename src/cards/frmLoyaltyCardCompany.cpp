@@ -104,8 +104,7 @@ bool frmLoyaltyCardCompany::txtIDNum_Validate() {
             QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty ") + db::Quote(txtIDNum->text()));
         if (!rs.Eof()) {
             const double points = rs.Number(QStringLiteral("Loyalty"));  // null reads 0
-            txtAmount->setText(points > 0 ? entry::DisplayAmount(rt::Currency::FromDouble(points))
-                                          : QStringLiteral("0.00"));
+            txtAmount->setText(points > 0 ? entry::DisplayFigure(points) : QStringLiteral("0.00"));
         }
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

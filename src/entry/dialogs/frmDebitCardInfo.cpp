@@ -20,7 +20,7 @@
 namespace {
 
 // The regional number form: grouping and two decimals.
-QString Regional(double value) { return entry::DisplayAmount(rt::Currency::FromDouble(value)); }
+QString Regional(double value) { return entry::DisplayFigure(value); }
 
 }  // namespace
 
