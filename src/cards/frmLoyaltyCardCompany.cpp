@@ -3,6 +3,7 @@
 #include "cards/CardCommands.h"
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
+#include "entry/common/EntryAmounts.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -22,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 frmLoyaltyCardCompany::frmLoyaltyCardCompany(QWidget* parent, suite::PatientSearch* lookup)
@@ -104,7 +104,7 @@ bool frmLoyaltyCardCompany::txtIDNum_Validate() {
             QStringLiteral("BILLING..sp_VEXA_ComputeHospitalBill_Loyalty ") + db::Quote(txtIDNum->text()));
         if (!rs.Eof()) {
             const double points = rs.Number(QStringLiteral("Loyalty"));  // null reads 0
-            txtAmount->setText(points > 0 ? QLocale().toString(points, 'f', 2) : QStringLiteral("0.00"));
+            txtAmount->setText(points > 0 ? entry::DisplayFigure(points) : QStringLiteral("0.00"));
         }
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
@@ -161,7 +161,15 @@ void frmLoyaltyCardCompany::cmdAccept_Click() {
         ui::MsgBox(QStringLiteral("Please enter the loyalty card number."), ui::vbExclamation);
         return;
     }
-    const rt::Currency points = rt::Currency::FromDouble(ToAmount(txtAmount->text()));
+    // The points shown, read as the entry windows read an amount: one beyond the largest
+    // amount is refused with the reader's message, not credited.
+    const entry::AmountReading shown = entry::ReadAmount(txtAmount->text(), entry::AmountSign::NotNegative);
+    if (!shown.ok) {
+        ui::MsgBox(shown.message, ui::vbExclamation);
+        txtIDNum->setFocus();
+        return;
+    }
+    const rt::Currency points = shown.value;
     if (points <= rt::Currency()) {
         ui::MsgBox(QStringLiteral("The admission earns no points."), ui::vbExclamation);
         return;

@@ -1,5 +1,7 @@
 #include "doctors/frmUnionBank.h"
 
+#include "entry/common/EntryAmounts.h"
+
 #include "doctors/RefundForms.h"
 #include "doctors/DoctorDialogParts.h"
 #include "doctors/clsOR.h"
@@ -547,13 +549,24 @@ void frmUnionBank::AddVoucher() {
         ui::DbErrorBox(e);
         return;
     }
+    // The voucher's amounts, as shown, read by the entry windows' strict reader: an amount
+    // beyond 9,999,999,999,999.99 (or none) is not listed. The rates keep their own decimals.
+    const entry::AmountReading refund = entry::ReadAmount(txtRefundAmt->text(), entry::AmountSign::NotNegative);
+    const entry::AmountReading wtax = entry::ReadAmount(txtWTax->text(), entry::AmountSign::NotNegative);
+    for (const entry::AmountReading* r : {&refund, &wtax}) {
+        if (!r->ok) {
+            Message(r->message);
+            txtVoucherNum->setFocus();
+            return;
+        }
+    }
     BatchVoucher v;
     v.voucherNum = number;
     v.doctor = txtDoctor->text();
     v.idNum = txtIDNum->text();
     v.accountNum = txtAccountNum->text();
-    v.refundAmount = txtRefundAmt->text().toDouble();
-    v.wtaxAmount = txtWTax->text().toDouble();
+    v.refundAmount = refund.value.ToDouble();
+    v.wtaxAmount = wtax.value.ToDouble();
     v.wtaxRate = txtWRate->text().toDouble();
     v.vatRate = txtVRate->text().toDouble();
     v.doctorID = txtDoctorID->text();

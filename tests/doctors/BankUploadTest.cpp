@@ -814,3 +814,18 @@ TEST_F(VoucherBatchTest, TheReceiptLookUpItsPickListAndRowsWithoutAnAmountOrRate
     EXPECT_EQ(v.VatRate, 0);
     EXPECT_GT(v.RefundAmount, 0);
 }
+
+// A voucher whose fee on file is beyond the largest amount: its refund shown is read by the
+// entry windows' reader and refused, nothing listed; a voucher within it is listed as shown.
+TEST_F(VoucherBatchTest, ARefundBeyondTheLargestAmountIsNotListed) {
+    Exec("update billing..tbBillRefundVoucher set PF = 100000000000000000000, PFFee = 100000000000000000000 "
+         "where VoucherNum = 'RF00000001'");
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000001"));
+    EXPECT_EQ(boxes_.shown().back().prompt,
+              QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99."));
+    EXPECT_EQ(w->grdDetails->rowCount(), 1);  // the empty row only
+    Add(w, QStringLiteral("RF00000002"));
+    EXPECT_EQ(w->grdDetails->rowCount(), 2);
+}

@@ -120,6 +120,12 @@ bool IsWithinLargestAmount(rt::Currency value) {
     return value <= LargestAmount() && value >= -LargestAmount();
 }
 
+QString DisplayFigure(double value) {
+    const double largest = LargestAmount().ToDouble();
+    if (value > largest || value < -largest) return rt::FormatNumber(value);
+    return DisplayAmount(rt::Currency::FromDouble(value));
+}
+
 QString DisplayAmount(rt::Currency value) {
     // Group the whole part by hand so large amounts keep every digit.
     const qint64 cents = value.ShownCents();

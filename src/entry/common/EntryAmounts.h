@@ -52,6 +52,10 @@ bool IsWithinLargestAmount(rt::Currency value);
 // The display form: digit grouping and two decimals ("1,250.00", "-0.50"), halves away
 // from zero (1.125 shows 1.13), as the regional number format writes it.
 QString DisplayAmount(rt::Currency value);
+// The display form of a figure read from the database, which may lie beyond what the money
+// type holds: DisplayAmount's form within LargestAmount(), else the figure itself grouped at
+// two decimals ("100,000,000,000,000,000,000.00"), which ReadAmount then refuses as too large.
+QString DisplayFigure(double value);
 // "0.00": two decimals, no grouping ("1250.00"), halves away from zero.
 QString FixedAmount(rt::Currency value);
 // The form a grid cell keeps: "0.00" when the amount is whole cents, else every decimal the

@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
+#include "entry/common/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
@@ -14,13 +15,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
 
 // The regional number form: grouping and two decimals.
-QString Regional(double value) { return QLocale().toString(value, 'f', 2); }
+QString Regional(double value) { return entry::DisplayFigure(value); }
 
 }  // namespace
 
@@ -148,7 +148,19 @@ void frmDebitCardInfo::cmdAccept_Click() {
         txtCardNum->setFocus();  // the cashier corrects the number where it is typed
         return;
     }
-    if (RevenueID == QLatin1String("PY") && ToAmount(txtBalance->text()) < ToAmount(txtAmount->text())) {
+    // The balance and the amount as shown, read by the entry windows' strict reader; a figure
+    // it refuses (beyond 9,999,999,999,999.99) is said and nothing is accepted.
+    const entry::AmountReading balance = entry::ReadAmount(txtBalance->text());
+    const entry::AmountReading amount = entry::ReadAmount(txtAmount->text());
+    if (RevenueID == QLatin1String("PY") && !txtBalance->text().isEmpty() && !balance.ok) {
+        ui::MsgBox(balance.message, ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    if (RevenueID == QLatin1String("PY") && !txtAmount->text().isEmpty() && !amount.ok) {
+        ui::MsgBox(amount.message, ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    if (RevenueID == QLatin1String("PY") && balance.value < amount.value) {
         ui::MsgBox(QStringLiteral("Amount must not be greater than the Card Balance. Please check your entry before "
                                   "proceeding!"),
                    ui::vbCritical, QStringLiteral("Important!"));

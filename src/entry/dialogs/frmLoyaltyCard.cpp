@@ -2,6 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
+#include "entry/common/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 frmLoyaltyCard::frmLoyaltyCard(QWidget* parent) : QDialog(parent) {
@@ -73,7 +73,7 @@ bool frmLoyaltyCard::Show() {
     txtCardHolder->clear();
     lookedUpCard_.clear();
     txtCardNo->setEnabled(true);
-    txtAmount->setText(QLocale().toString(Amount.ToDouble(), 'f', 2));
+    txtAmount->setText(entry::DisplayAmount(Amount));
     chkWithCard->setFocus();
     ui::ExecModal(*this);
     return Accepted;
@@ -99,10 +99,16 @@ void frmLoyaltyCard::cmdAccept_Click() {
         txtCardNo->setFocus();
         return;
     }
+    // The amount shown, read as the entry windows read an amount (at the cent, as shown).
+    const entry::AmountReading shown = entry::ReadAmount(txtAmount->text(), entry::AmountSign::NotNegative);
+    if (chkWithCard->isChecked() && !shown.ok) {
+        ui::MsgBox(shown.message, ui::vbExclamation);
+        return;
+    }
     if (chkWithCard->isChecked()) {
         Accepted = true;
         CardNo = txtCardNo->text();
-        Amount = rt::Currency::FromDouble(ToAmount(txtAmount->text()));
+        Amount = shown.value;
     } else {
         Accepted = false;
         CardNo.clear();

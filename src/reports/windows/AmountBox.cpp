@@ -1,5 +1,8 @@
 #include "reports/windows/AmountBox.h"
 
+#include "entry/common/EntryAmounts.h"
+#include "platform/ui/MsgBox.h"
+
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
@@ -30,6 +33,23 @@ QLineEdit* MakeAmountBox(const QString& name, QWidget* parent, bool selectAllOnF
     box->setAlignment(Qt::AlignRight);
     if (selectAllOnFocus) box->installEventFilter(new SelectOnFocus(box));
     return box;
+}
+
+bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* box : boxes) {
+        if (box->text().trimmed().isEmpty()) continue;
+        const entry::AmountReading r = entry::ReadAmount(box->text(), entry::AmountSign::NotNegative);
+        if (r.ok) continue;
+        ui::MsgBox(r.message, ui::vbExclamation, window->windowTitle());
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+double AmountOfBox(const QLineEdit* box) {
+    const entry::AmountReading r = entry::ReadAmount(box->text(), entry::AmountSign::NotNegative);
+    return r.ok ? r.value.ToDouble() : 0;
 }
 
 QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, const QDate& date, QWidget* parent) {

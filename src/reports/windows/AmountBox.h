@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -16,6 +18,14 @@ class QWidget;
 namespace reportwin {
 
 QLineEdit* MakeAmountBox(const QString& name, QWidget* parent, bool selectAllOnFocus);
+// The boxes' amounts read by the entry windows' strict reader (none below zero, none beyond
+// 9,999,999,999,999.99; an empty box is 0). At the first box that holds no amount, the reader's message
+// is shown (exclamation icon, the window's caption), the focus goes to that box and the
+// answer is false.
+bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes);
+// A box's amount as the strict reader reads it; an empty box, or one CheckAmountBoxes
+// refuses, is 0.
+double AmountOfBox(const QLineEdit* box);
 QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, const QDate& date, QWidget* parent);
 // The frame "Report Date" holding one such picker (MM/dd/yyyy).
 QGroupBox* MakeReportDateFrame(QWidget* window, const QString& pickerName, const QDate& date, QDateEdit*& picker);

@@ -1,6 +1,5 @@
 #include "reports/windows/CashierAmounts.h"
 
-#include "common/SharedHelpers.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/windows/AmountBox.h"
 
@@ -46,6 +45,10 @@ QGroupBox* MakeEncoderFrame(QWidget* window, const QString& employeeName, QLineE
     return frame;
 }
 
+bool CheckCashierAmounts(QWidget* window, const CashierAmountBoxes& b) {
+    return CheckAmountBoxes(window, {b.balance, b.uncollectedCC, b.collectedCC, b.deposit});
+}
+
 void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& b) {
     if (b.balance->text().isEmpty())
         ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, window->windowTitle());
@@ -60,10 +63,10 @@ std::map<QString, db::Variant> CashierReportValues(const CashierAmountBoxes& b, 
         {QStringLiteral("@REPORTDATE"), db::Variant(reportDate)},
         {QStringLiteral("HOSPITAL"), db::Variant(hospitalName)},
         {QStringLiteral("ADDRESS"), db::Variant(hospitalAddress)},
-        {QStringLiteral("CASHONHAND"), db::Variant(ToAmount(b.balance->text()))},
-        {QStringLiteral("DEPOSITS"), db::Variant(ToAmount(b.deposit->text()))},
-        {QStringLiteral("UNCOLLECTEDCC"), db::Variant(ToAmount(b.uncollectedCC->text()))},
-        {QStringLiteral("COLLECTEDCC"), db::Variant(ToAmount(b.collectedCC->text()))},
+        {QStringLiteral("CASHONHAND"), db::Variant(AmountOfBox(b.balance))},
+        {QStringLiteral("DEPOSITS"), db::Variant(AmountOfBox(b.deposit))},
+        {QStringLiteral("UNCOLLECTEDCC"), db::Variant(AmountOfBox(b.uncollectedCC))},
+        {QStringLiteral("COLLECTEDCC"), db::Variant(AmountOfBox(b.collectedCC))},
         {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
         {QStringLiteral("ENCODER"), db::Variant(encoder)},
     };

@@ -37,6 +37,9 @@ struct CashierAmountBoxes {
 CashierAmountBoxes MakeCashierAmounts(QWidget* window, const session::Site& site, ui::ControlArray<QLabel>& labels);
 // The frame "Encoder" with the logged-in user's name, read-only.
 QGroupBox* MakeEncoderFrame(QWidget* window, const QString& employeeName, QLineEdit*& encoder);
+// The four boxes read by the entry windows' strict reader (see CheckAmountBoxes): false, with
+// the reader's message and the focus in the box, at the first that holds no amount.
+bool CheckCashierAmounts(QWidget* window, const CashierAmountBoxes& boxes);
 // "Beginning balance has been left blank!" and "Deposit has been left blank!" (exclamation
 // icon, the window's caption); the report goes on with 0.
 void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& boxes);

@@ -9,7 +9,6 @@
 #include "reports/windows/CollectorBox.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
-#include "common/SharedHelpers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -72,15 +71,16 @@ QString frmDailyCashSummary::CollectorFilter() const {
 
 void frmDailyCashSummary::Show() {
     const QString filter = CollectorFilter();
+    if (!reportwin::CheckAmountBoxes(this, {mskBalance, mskAR, mskExpenses})) return;
     if (mskBalance->text().isEmpty())
         ui::MsgBox(QStringLiteral("Beginning balance has been left blank!"), ui::vbExclamation, windowTitle());
     const reportwin::ReportSession session = reportwin::CurrentSession();
     reportwin::CollectionSummaryInput in;
     in.DateText = reportwin::DateText(dtReportDate->date());
     in.Collector = filter;
-    in.Balance = ToAmount(mskBalance->text());
-    in.ARCollections = ToAmount(mskAR->text());
-    in.Expenses = ToAmount(mskExpenses->text());
+    in.Balance = reportwin::AmountOfBox(mskBalance);
+    in.ARCollections = reportwin::AmountOfBox(mskAR);
+    in.Expenses = reportwin::AmountOfBox(mskExpenses);
     in.HospitalName = session.HospitalName;
     in.HospitalAddress = session.HospitalAddress;
     in.EmployeeName = session.EmployeeName;

@@ -50,6 +50,7 @@ QString frmDailySummary::DailyInpatientCommand(const QDate& date) {
 }
 
 void frmDailySummary::Show() {
+    if (!reportwin::CheckCashierAmounts(this, amounts_)) return;
     reportwin::WarnBlankAmounts(this, amounts_);
     reportwin::Guarded([this] { PrintCashierReport(); });
 }

@@ -104,6 +104,7 @@ QString frmDailySummary_TARVE::InpatientQuery() const {
 
 void frmDailySummary_TARVE::Show() {
     if (txtCollectorID->hasFocus() && !reportwin::CheckCollector(txtCollectorID, txtCollectorName)) return;
+    if (!reportwin::CheckCashierAmounts(this, amounts_)) return;
     reportwin::WarnBlankAmounts(this, amounts_);
     reportwin::Guarded([this] {
         const reportwin::ReportSession session = reportwin::CurrentSession();

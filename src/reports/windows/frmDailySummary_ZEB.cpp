@@ -51,6 +51,7 @@ void frmDailySummary_ZEB::Show() {
         ui::MsgBox(QStringLiteral("Deposit has been left blank!"), ui::vbExclamation, windowTitle());
         return;
     }
+    if (!reportwin::CheckAmountBoxes(this, {mskBalance, mskDeposit})) return;
     reportwin::Guarded([this] {
         const reportwin::ReportSession session = reportwin::CurrentSession();
         const QString dateText = reportwin::DateText(dtReportDate->date());
@@ -58,8 +59,8 @@ void frmDailySummary_ZEB::Show() {
             {QStringLiteral("@REPORTDATE"), db::Variant(dateText)},
             {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
             {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
-            {QStringLiteral("BALANCE"), db::Variant(ToAmount(mskBalance->text()))},
-            {QStringLiteral("DEPOCIT"), db::Variant(ToAmount(mskDeposit->text()))},
+            {QStringLiteral("BALANCE"), db::Variant(reportwin::AmountOfBox(mskBalance))},
+            {QStringLiteral("DEPOCIT"), db::Variant(reportwin::AmountOfBox(mskDeposit))},
             {QStringLiteral("@USERID"), db::Variant(session.EmployeeCode)},
         };
         reportwin::ShowByName(session.ReportPath(QStringLiteral("DailyReportSummary.rpt")), values,

@@ -163,3 +163,52 @@ TEST_F(CardDialogsAccept, DebitCardIsTheOneInTheBox) {
     });
     EXPECT_FALSE(dialog.Show());
 }
+
+// A payment of 1,234.50 from card DC-000110, its balance set by its deposit rows, typed and
+// accepted by Alt+A: the balance shown is read by the entry windows' reader, so one beyond
+// the largest amount is refused instead of passing for enough.
+TEST_F(CardDialogsAccept, DebitPaymentReadsTheShownBalanceStrictly) {
+    const struct {
+        const char* deposits;  // the card's one deposit row
+        const char* balanceShown;
+        const char* prompt;  // empty: accepted
+    } cases[] = {
+        {"2000", "2,000.00", ""},
+        {"1000", "1,000.00",
+         "Amount must not be greater than the Card Balance. Please check your entry before proceeding!"},
+        {"100000000000000000000", "100,000,000,000,000,000,000.00",
+         "The amount is too large. The largest amount is 9,999,999,999,999.99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deposits);
+        Exec(QStringLiteral("delete from Billing..tbCashDebitDeposit where CardNum = 'DC-000110'"));
+        Exec(QStringLiteral("insert into Billing..tbCashDebitDeposit (TransDate, RevenueID, CardNum, RefNum, Amount, "
+                            "UserID) values ('2026-03-16', 'DE', 'DC-000110', 'OR000001A', %1, '1001')")
+                 .arg(QLatin1String(c.deposits)));
+        frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
+        dialog.Amount = 1234.5;
+        dialog.RevenueID = QStringLiteral("PY");
+        boxes.clear();
+        windows.then([&c, this](QDialog& w) {
+            auto& d = static_cast<frmDebitCardInfo&>(w);
+            FocusIn(d, d.txtCardNum);
+            Type(d.txtCardNum, "DC-000110");
+            Key(d.txtCardNum, Qt::Key_Return);
+            EXPECT_EQ(d.txtBalance->text(), QLatin1String(c.balanceShown));
+            EXPECT_EQ(d.txtAmount->text(), "1,234.50");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+            if (*c.prompt) {
+                EXPECT_EQ(boxes.prompts(), QStringList{QLatin1String(c.prompt)});
+                EXPECT_TRUE(d.isVisible());
+                d.reject();
+            }
+        });
+        const bool accepted = dialog.Show();
+        EXPECT_EQ(accepted, !*c.prompt);
+        if (!*c.prompt) {
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+            EXPECT_DOUBLE_EQ(dialog.Amount, -1234.5);
+        }
+    }
+}

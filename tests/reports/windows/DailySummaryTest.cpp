@@ -3,6 +3,8 @@
 
 #include "ReportWindowsFixture.h"
 
+#include "support/AccessKeys.h"
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReport.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -148,4 +151,85 @@ TEST_F(DailySummaryTest, SiteWindowReadsTheBalanceAsAnAmountAndRequiresBoth) {
     boxes_.clear();
     w.cmdReport[0]->click();
     EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Deposit has been left blank!")});
+}
+
+// An amount box of each daily cashier's window, typed: a text the strict
+// reader refuses stops the report with its message and the focus stays in the box; a good
+// amount goes to the report as typed.
+TEST_F(DailySummaryTest, TypedAmountsAreReadStrictlyAndARefusedOneKeepsTheFocus) {
+    const QString invalid = QStringLiteral(
+        "Invalid amount. Type digits only, with commas between groups of three and at most two decimals.");
+    const QString negative = QStringLiteral("The amount must not be negative.");
+    const QString tooLarge = QStringLiteral("The amount is too large. The largest amount is 9,999,999,999,999.99.");
+    const struct {
+        const char* typed;
+        QString message;  // empty: accepted
+        double sent;
+    } cases[] = {
+        {"ABC", invalid, 0},
+        {"-5", negative, 0},
+        {"99999999999999999999", tooLarge, 0},
+        {"1e3", invalid, 0},
+        {"1,234.50", QString(), 1234.5},
+    };
+    // A refusal is asked for by Alt+S; the report of a good amount, which opens modal, by the
+    // button itself.
+    auto Show = [](QLineEdit* box, QPushButton* show, bool good) {
+        if (good) {
+            show->click();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The cashier's report: the uncollected card box, between two good ones.
+        {
+            frmDailySummary w;
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            typeInto(w.mskUncollectedCC, c.typed);
+            boxes_.clear();
+            Shown shown;
+            if (c.message.isEmpty()) RecordNextReport(shown, dir_.filePath(QStringLiteral("strict.txt")));
+            Show(w.mskUncollectedCC, w.cmdReport[0], c.message.isEmpty());
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(boxes_.shown().empty());
+                ASSERT_TRUE(shown.opened);
+                EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("UNCOLLECTEDCC")].toNumber(), c.sent);
+            } else {
+                EXPECT_EQ(boxes_.prompts(), QStringList{c.message});
+                EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Daily Summary"));
+                EXPECT_FALSE(shown.opened);
+                EXPECT_TRUE(w.mskUncollectedCC->hasFocus());
+            }
+        }
+        // The site's own summary: the deposit box.
+        {
+            frmDailySummary_ZEB w;
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            typeInto(w.mskDeposit, c.typed);
+            boxes_.clear();
+            Shown shown;
+            if (c.message.isEmpty()) RecordNextReport(shown, dir_.filePath(QStringLiteral("strict-zeb.txt")));
+            Show(w.mskDeposit, w.cmdReport[0], c.message.isEmpty());
+            if (c.message.isEmpty()) {
+                ASSERT_TRUE(shown.opened);
+                EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("DEPOCIT")].toNumber(), c.sent);
+            } else {
+                EXPECT_EQ(boxes_.prompts(), QStringList{c.message});
+                EXPECT_FALSE(shown.opened);
+                EXPECT_TRUE(w.mskDeposit->hasFocus());
+            }
+        }
+    }
 }

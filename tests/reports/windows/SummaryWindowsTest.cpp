@@ -2,6 +2,8 @@
 
 #include "ReportWindowsFixture.h"
 
+#include "support/AccessKeys.h"
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReportViewer.h"
@@ -70,7 +72,20 @@ TEST_F(SummaryWindowsTest, CollectionSummaryForOneCollectorThenClosed) {
     EXPECT_EQ(w->txtCollectorName->text(), QStringLiteral("Maria S. Dela Cruz"));
     w->txtCollectorID->setText(QStringLiteral(" 1001 "));  // reaches the report trimmed
     w->mskBalance->setText(QStringLiteral("2,000.00"));
-    w->mskAR->setText(QStringLiteral("abc"));
+    // An A/R text that is no amount is refused with the focus kept in its box; an empty box
+    // counts 0.
+    w->mskAR->setFocus();
+    w->mskAR->selectAll();
+    QTest::keyClicks(w->mskAR, QStringLiteral("abc"));
+    QTest::keyClick(w->mskAR, Qt::Key_S, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Invalid amount. Type digits only, with commas between "
+                                                           "groups of three and at most two decimals.")});
+    EXPECT_TRUE(w->mskAR->hasFocus());
+    EXPECT_TRUE(w->isVisible());
+    boxes_.clear();
+    QTest::keyClick(w->mskAR, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->mskAR, Qt::Key_Delete);
     QPointer<frmDailyCashSummary> alive(w);
     w->cmdReport[0]->click();
     EXPECT_TRUE(boxes_.shown().empty());
