@@ -365,10 +365,16 @@ protected:
                Column(QStringLiteral("select RecordStatus + ORNumber from billing..tbCashAssessment where RefNum = 'PH0000051'"));
     }
     // The sale pressed again once the disk is back: the window's used-number check finds the
-    // receipt on file and refuses it before anything is written.
-    static void PressedAgainIsRefused(const QString& onFile) {
+    // receipt on file; saved anyway on the same connection, it fails on the receipt's number
+    // and is rolled back whole.
+    void PressedAgainIsRefused(db::Connection& save, const QString& onFile) {
         db::Connection shared = session::Current().Db;
         EXPECT_TRUE(entry::shared::FindReceipt(shared, QStringLiteral("OR000001A")));
+        const ReceiptSaveResult again = entry::SaveOfficialReceipt(PharmacySale(), save, session::Current().Db, {});
+        EXPECT_EQ(again.status, ReceiptSaveResult::Failed);
+        EXPECT_TRUE(again.error.Description.contains(QStringLiteral("receipt OR000001A is already on file")))
+            << again.error.Description.toStdString();
+        EXPECT_EQ(save.TransactionLevel(), 0);
         EXPECT_EQ(SaleOnFile(), onFile);
     }
 };
@@ -401,7 +407,7 @@ TEST_P(WalkInLastingFaultSave, IsReportedAsOnFileAndRefusedWhenPressedAgain) {
     ASSERT_EQ(r.receipts.size(), 1u);
     EXPECT_EQ(r.receipts[0].number, QStringLiteral("OR000001A"));
     EXPECT_EQ(SaleOnFile(), QLatin1String(kSaleOnFile));
-    PressedAgainIsRefused(QLatin1String(kSaleOnFile));
+    PressedAgainIsRefused(save, QLatin1String(kSaleOnFile));
 }
 
 const WalkInLastingFault kWalkInLastingFaults[] = {
@@ -429,7 +435,7 @@ TEST_F(WalkInSaveCommitOutcome, AStockedSaleWhoseOutcomeCannotBeReadIsReportedAs
                   .section(u'\n', 0, 0),
               QStringLiteral("Not known whether it was saved: look the receipt up before saving again."));
     EXPECT_EQ(SaleOnFile(), QLatin1String(kSaleOnFile));
-    PressedAgainIsRefused(QLatin1String(kSaleOnFile));
+    PressedAgainIsRefused(save, QLatin1String(kSaleOnFile));
 }
 
 }  // namespace
