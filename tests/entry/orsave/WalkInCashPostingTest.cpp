@@ -8,7 +8,11 @@
 #include "entry/common/PostingEngine.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/WalkInCashPosting.h"
+#include "entry/common/screen/EntryLookups.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/StatementLog.h"
+#include "platform/ui/DbErrorBox.h"
+#include "support/FaultyDisk.h"
 
 #include <QRegularExpression>
 
@@ -268,6 +272,103 @@ TEST(WalkInCommands, TheTwoComposedCommandsWriteEveryValueInItsForm) {
     EXPECT_EQ(entry::BuildPharmaCardStockCardCommand("C1", "PARA", "OR1", 3, "GOLD", rt::Currency::FromCents(1000), "x"),
               "Billing..spCash_SaveTotbPharmaCardStockcard 'C1', 'PARA', 'OR1', 3, 'GOLD', 30, 0, 30.00, 'x', '', "
               "'', '10'");
+}
+
+// The fault-injecting file layer, in place before the demo folder is opened.
+struct WalkInDiskFirst {
+    dbtest::FaultyDisk disk;
+};
+
+class WalkInSaveCommitOutcome : protected WalkInDiskFirst, public WalkInCashSave {
+protected:
+    // The removal of the commit record across billing and inventory: the commit point has passed.
+    static bool CommitRecordRemoved(const dbtest::DiskWrite& w) {
+        return QByteArray(w.op) == "remove" && QString::fromStdString(w.path).contains(QLatin1String("-mj"));
+    }
+    // The sale as it stands on file: the master's amount, its items, its stock cards, the
+    // slip's assessments.
+    static QString SaleOnFile() {
+        return Column(QStringLiteral("select cast(Amount as varchar) from billing..tbCashORMaster where RefNum = 'OR000001A'")) +
+               QStringLiteral(";") +
+               Column(QStringLiteral("select ItemID + '|' + cast(NetAmount as varchar) from billing..tbCashTrans "
+                                     "where RefNum = 'OR000001A' order by CashTransID")) +
+               QStringLiteral(";") +
+               Scalar(QStringLiteral("select count(*) from inventory..tbInvStockCard where RefNum = 'OR000001A'")) +
+               QStringLiteral(";") +
+               Column(QStringLiteral("select RecordStatus + ORNumber from billing..tbCashAssessment where RefNum = 'PH0000051'"));
+    }
+    // The sale pressed again once the disk is back: the window's used-number check finds the
+    // receipt on file; saved anyway on the same connection, it fails on the receipt's number
+    // and is rolled back whole.
+    void PressedAgainIsRefused(db::Connection& save, const QString& onFile) {
+        db::Connection shared = session::Current().Db;
+        EXPECT_TRUE(entry::shared::FindReceipt(shared, QStringLiteral("OR000001A")));
+        const ReceiptSaveResult again = entry::SaveOfficialReceipt(PharmacySale(), save, session::Current().Db, {});
+        EXPECT_EQ(again.status, ReceiptSaveResult::Failed);
+        EXPECT_TRUE(again.error.Description.contains(QStringLiteral("receipt OR000001A is already on file")))
+            << again.error.Description.toStdString();
+        EXPECT_EQ(save.TransactionLevel(), 0);
+        EXPECT_EQ(SaleOnFile(), onFile);
+    }
+};
+
+// On file once: 519.00, PARA500 at 337.00 and AMOX500 at 182.00, two stock cards, both
+// assessments paid by OR000001A.
+const char kSaleOnFile[] = "519.0;PARA500|337.0,AMOX500|182.0;2;POR000001A,POR000001A";
+
+struct WalkInLastingFault {
+    const char* name;
+    dbtest::Fault fault;
+    int lasting;  // the failing write itself and those after it
+};
+
+// Each case on a fresh demo folder.
+class WalkInLastingFaultSave : public WalkInSaveCommitOutcome, public ::testing::WithParamInterface<WalkInLastingFault> {};
+
+// The walk-in's stocked pharmacy sale meeting an I/O error or a full disk at the folder's sync
+// after the commit record is removed, lasting 4 or 8 more writes: reported as saved, on file
+// once; pressed again once the disk is back, refused.
+TEST_P(WalkInLastingFaultSave, IsReportedAsOnFileAndRefusedWhenPressedAgain) {
+    db::Connection save = demo_.Open();
+    disk.ArmAt(GetParam().fault, &CommitRecordRemoved, GetParam().lasting);
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(PharmacySale(), save, session::Current().Db, {});
+    EXPECT_TRUE(disk.Fired());
+    EXPECT_GE(disk.FaultsMet(), 2);
+    disk.Disarm();
+    EXPECT_EQ(save.TransactionLevel(), 0);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 1u);
+    EXPECT_EQ(r.receipts[0].number, QStringLiteral("OR000001A"));
+    EXPECT_EQ(SaleOnFile(), QLatin1String(kSaleOnFile));
+    PressedAgainIsRefused(save, QLatin1String(kSaleOnFile));
+}
+
+const WalkInLastingFault kWalkInLastingFaults[] = {
+    {"IoError4MoreWrites", dbtest::Fault::DoneThenIoError, 5},
+    {"IoError8MoreWrites", dbtest::Fault::DoneThenIoError, 9},
+    {"DiskFull4MoreWrites", dbtest::Fault::DoneThenFull, 5},
+    {"DiskFull8MoreWrites", dbtest::Fault::DoneThenFull, 9},
+};
+INSTANTIATE_TEST_SUITE_P(FromTheCommitPoint, WalkInLastingFaultSave, ::testing::ValuesIn(kWalkInLastingFaults),
+                         [](const ::testing::TestParamInfo<WalkInLastingFault>& info) { return std::string(info.param.name); });
+
+// A disk that cannot even be read while it fails, from the commit point: the save is reported
+// as not known and says so, never as "nothing was written"; it was on file once, and pressed
+// again once the disk is back it is refused.
+TEST_F(WalkInSaveCommitOutcome, AStockedSaleWhoseOutcomeCannotBeReadIsReportedAsNotKnown) {
+    db::Connection save = demo_.Open();
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitRecordRemoved, 6, true);
+    const ReceiptSaveResult r = entry::SaveOfficialReceipt(PharmacySale(), save, session::Current().Db, {});
+    EXPECT_TRUE(disk.Fired());
+    disk.Disarm();
+    EXPECT_EQ(save.TransactionLevel(), 0);
+    ASSERT_EQ(r.status, ReceiptSaveResult::Failed);
+    EXPECT_EQ(r.error.Number, db::errc::kOutcomeUnknown) << r.error.Description.toStdString();
+    EXPECT_EQ(ui::DbErrorText(db::DbError(r.error), QStringLiteral("Nothing of it was written; the entry stays on the screen."))
+                  .section(u'\n', 0, 0),
+              QStringLiteral("Not known whether it was saved: look the receipt up before saving again."));
+    EXPECT_EQ(SaleOnFile(), QLatin1String(kSaleOnFile));
+    PressedAgainIsRefused(save, QLatin1String(kSaleOnFile));
 }
 
 }  // namespace

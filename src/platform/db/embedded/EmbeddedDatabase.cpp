@@ -300,6 +300,7 @@ void EmbeddedDatabase::BeginOwnWrite() {
     WaitWritersLock();
     own_ = Own::Begun;
     try {
+        EmptyFinishedJournals();
         Control(QStringLiteral("BEGIN"));
     } catch (...) {
         own_ = Own::Pending;
@@ -318,6 +319,12 @@ bool EmbeddedDatabase::BeforeWrite() {
     if (sqlite3_get_autocommit(handle_)) {
         // A statement on its own: the lock for its run (it holds no other lock meanwhile).
         WaitWritersLock();
+        try {
+            EmptyFinishedJournals();
+        } catch (...) {
+            ReleaseWritersLock();
+            throw;
+        }
         return true;
     }
     // Inside a transaction begun without the lock (none of ours is): only without waiting,
@@ -370,29 +377,32 @@ namespace {
 // the record's path, its length and checksum (big-endian), then these eight bytes.
 constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
-// A file opened read-only through the engine's file system, closed with it.
-class ReadOnlyFile {
+// A journal opened through the engine's file system (read-only unless told), closed with it.
+class JournalFile {
 public:
-    ReadOnlyFile(sqlite3_vfs* vfs, const QByteArray& path) : path_(path) {
+    JournalFile(sqlite3_vfs* vfs, const QByteArray& path, int flags = SQLITE_OPEN_READONLY) : path_(path) {
         file_ = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
         if (!file_) return;
         std::memset(file_, 0, std::size_t(vfs->szOsFile));
         int out = 0;
-        open_ = vfs->xOpen(vfs, path_.constData(), file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL, &out) ==
-                SQLITE_OK;
+        open_ = vfs->xOpen(vfs, path_.constData(), file_, flags | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK;
     }
-    ~ReadOnlyFile() {
+    ~JournalFile() {
         if (file_ && file_->pMethods) file_->pMethods->xClose(file_);
         sqlite3_free(file_);
     }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    JournalFile(const JournalFile&) = delete;
+    JournalFile& operator=(const JournalFile&) = delete;
 
     bool IsOpen() const { return open_; }
     bool Size(sqlite3_int64& size) const { return file_->pMethods->xFileSize(file_, &size) == SQLITE_OK; }
     bool Read(void* into, int length, sqlite3_int64 at) const {
         return file_->pMethods->xRead(file_, into, length, at) == SQLITE_OK;
     }
+    // Opened with SQLITE_OPEN_READWRITE: cut to nothing. Not synced here: should the cut be
+    // lost, the journal is again one whose commit is finished, and the next transaction's own
+    // syncs of the journal make the cut durable with its first records.
+    bool Empty() const { return file_->pMethods->xTruncate(file_, 0) == SQLITE_OK; }
 
 private:
     QByteArray path_;  // the file system keeps the pointer while the file is open
@@ -417,7 +427,7 @@ JournalState ReadJournal(sqlite3_vfs* vfs, const QByteArray& path) {
         j.read = true;
         return j;
     }
-    const ReadOnlyFile file(vfs, path);
+    const JournalFile file(vfs, path);
     sqlite3_int64 size = 0;
     if (!file.IsOpen() || !file.Size(size)) return j;
     if (size == 0) {
@@ -520,6 +530,36 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
     return Outcome::Unknown;
 }
 
+void EmbeddedDatabase::EmptyFinishedJournals() {
+    if (!journalsToEmpty_) return;
+    for (const QString& name : DatabaseNames()) {
+        const QByteArray latin = name.toLatin1();
+        sqlite3_vfs* vfs = nullptr;
+        const char* dbFile = sqlite3_db_filename(handle_, latin.constData());
+        if (sqlite3_file_control(handle_, latin.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+            !dbFile || !*dbFile)
+            continue;
+        const QByteArray journal = QByteArray(dbFile) + "-journal";
+        const JournalState j = ReadJournal(vfs, journal);
+        bool emptied = j.read;
+        if (j.read && j.toUndo && !j.record.isEmpty()) {
+            int exists = 0;
+            // A record still there: the next reader undoes the commit itself.
+            emptied = vfs->xAccess(vfs, j.record.constData(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK;
+            if (emptied && !exists) {
+                const JournalFile file(vfs, journal, SQLITE_OPEN_READWRITE);
+                emptied = file.IsOpen() && file.Empty();
+            }
+        }
+        if (!emptied) {
+            ThrowEngineError(SQLITE_IOERR,
+                             QStringLiteral("disk I/O error: the journal that the last commit left in the data folder "
+                                            "\"%1\" cannot be emptied yet; nothing was begun").arg(folder_));
+        }
+    }
+    journalsToEmpty_ = false;
+}
+
 EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
     // The commit reaches every file or none: one file that tells is enough, and two that tell
     // apart leave it unknown.
@@ -543,6 +583,7 @@ void EmbeddedDatabase::CommitOutermost() {
     } catch (const DbError& failed) {
         // Still open (busy): the caller may commit again or roll back.
         if (!sqlite3_get_autocommit(handle_)) throw;
+        journalsToEmpty_ = true;
         // The engine ended the transaction. When the failing step came after the commit point
         // (the removal of the commit record, the emptying of the journal), the rows are on
         // file though COMMIT failed: the outcome is read from what the commit left (its
@@ -805,6 +846,7 @@ void EmbeddedDatabase::Begin(const void* owner) {
         // with its first write.
         WaitWritersLock();
         try {
+            EmptyFinishedJournals();
             Control(QStringLiteral("BEGIN"));
         } catch (...) {
             EndOfWrite();

@@ -179,6 +179,12 @@ private:
     struct Written;
     Outcome CommitOutcome();
     Outcome FileOutcome(const Written& w);
+    // After a failed COMMIT: empties the journals of a commit across files that passed its
+    // commit point (its record removed) while the disk did not let them be emptied. The engine
+    // takes such a journal as finished but leaves it as it is, and a later transaction whose
+    // journal starts over it is not undone by its rollback. Called holding the writers' lock
+    // before anything is written; DbError (nothing begun) while one cannot be emptied.
+    void EmptyFinishedJournals();
     static int BusyWait(void* self, int count);
     // Runs one statement, its values bound by bind(stmt) (given: how many).
     template <typename Bind>
@@ -215,6 +221,7 @@ private:
     std::vector<Written> written_;
     unsigned notedMask_ = 0;
     bool outcomeFileNoted_ = false;  // a file noted by a statement that changed rows
+    bool journalsToEmpty_ = false;   // a COMMIT failed after the engine ended its transaction
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 
