@@ -143,7 +143,7 @@ struct Model {
     std::map<int, DaySummary> closed;      // a day left behind, as it read when it was left
     std::vector<Fee> fees;
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
-    int batches = 0, uploads = 0;
+    int batches = 0;
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -978,16 +978,18 @@ private:
         return true;
     }
 
-    // The DV upload of the run's days: every fee still payable, with a voucher or without.
+    // The DV upload of the run's days under the run's one batch, its earlier rows replaced (a
+    // period uploaded under one batch is refused under another): every fee still payable, with
+    // a voucher or without, and those the batch held.
     bool Upload(QString* what) {
         std::set<QString> expected;
         for (const Fee& f : model_.fees)
-            if (model_.Payable(f)) expected.insert(f.receipt);
+            if (model_.Payable(f) || f.paid == Fee::Uploaded) expected.insert(f.receipt);
         doctors::BankReportChoice choice;
         choice.from = desk_.Day(0);
         choice.to = desk_.Day(model_.day);
         choice.taxOption = QStringLiteral("W");
-        choice.dv = {QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("%1").arg(++model_.uploads, 4, 10, QLatin1Char('0'))};
+        choice.dv = {QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("0001")};
         db::Connection save = desk_.Own();
         try {
             doctors::UploadDoctorsReport(save, choice, true);
