@@ -1,6 +1,7 @@
 #include "MoneyDay.h"
 
 #include "corrections/ItemAdjustment.h"
+#include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
 #include "corrections/TRPosting.h"
 #include "doctors/BankCopy.h"
@@ -17,6 +18,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +101,7 @@ struct Receipt {
     Cents amount = 0, cash = 0, check = 0, card = 0;
     Cents bill = 0;              // what it pays of 24001's bill
     int slip = -1;               // the assessment it pays
-    std::set<int> adjusted;      // the assessment's items taken back from it
+    std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
     QString typedPatientType = QStringLiteral("O");
     enum State { Live, Cancelled, Applied, Posted } state = Live;
@@ -144,6 +146,7 @@ struct Model {
     std::vector<Fee> fees;
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
+    std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -244,6 +247,7 @@ public:
     }
 
     QDate Day(int d) const { return day0_.addDays(d); }
+    QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
     db::Connection Own() const { return demo_->Open(); }
 
     static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
@@ -347,6 +351,7 @@ public:
         case OpKind::DvBatch: return Batch(op, what);
         case OpKind::BankCopy: return CopyToBank(what);
         case OpKind::DvUpload: return Upload(what);
+        case OpKind::RefundItem: return RefundItem(op, what);
         }
         return false;
     }
@@ -370,7 +375,9 @@ public:
                 if (const Receipt* r = model_.Find(paidBy); r && !r->carries.isEmpty()) accepted << r->carries;
                 const QString status = rs.Text(QStringLiteral("S")).trimmed();
                 const QString number = rs.Text(QStringLiteral("O")).trimmed();
-                const bool ok = paidBy.isEmpty() ? status.isEmpty() : (status == QLatin1String("P") && accepted.contains(number));
+                // A refunded item reads revoked until it is paid again.
+                const bool ok = paidBy.isEmpty() ? status == QLatin1String(model_.revoked.count({s, item}) ? "C" : "")
+                                                 : (status == QLatin1String("P") && accepted.contains(number));
                 if (!ok)
                     wrong << QStringLiteral("%1 %2 reads '%3' of '%4', paid by '%5'")
                                  .arg(QLatin1String(Slips()[s].number), rs.Text(QStringLiteral("ItemID")), status, number,
@@ -581,7 +588,9 @@ private:
             *what = QStringLiteral("refused: %1 is paid").arg(QLatin1String(s.number));
             return false;
         }
-        return Saved(result, r, in, what);
+        if (!Saved(result, r, in, what)) return false;
+        for (int i = 0; i < int(s.items.size()); ++i) model_.revoked.erase({slip, i});
+        return true;
     }
 
     bool SaveTyped(const Op& op, bool temporary, QString* what) {
@@ -1013,6 +1022,63 @@ private:
         return true;
     }
 
+    // The refund window's posting of one item of an assessment: the item is revoked, the OR and
+    // its cash are down by the item's net. The cashier's own cash ORs of the day only.
+    bool RefundItem(const Op& op, QString* what) {
+        std::vector<Receipt*> candidates;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
+                r.adjusted.size() < Slips()[r.slip].items.size())
+                candidates.push_back(&r);
+        if (candidates.empty()) {
+            *what = QStringLiteral("no item to refund");
+            return false;
+        }
+        Receipt& r = *candidates[op.a % candidates.size()];
+        std::vector<int> items;
+        for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
+            if (!r.adjusted.count(i)) items.push_back(i);
+        const int item = items[op.b % items.size()];
+        const QString assessID = desk_.AssessID(r.slip, item);
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("billing..spCash_SearchReceiptDetails '1','%1','%2'").arg(r.number, assessID));
+        if (rs.Eof()) {
+            rs.Close();
+            unexpected_ = QStringLiteral("%1 offers no refund of %2, which it pays").arg(r.number, assessID);
+            *what = unexpected_;
+            return false;
+        }
+        auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
+        auto amount = [&rs](const char* c) {
+            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
+        };
+        const corrections::RefundItemLine line{text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"),
+                                               amount("NetAmount"), text("AssessID"), text("RevenueID"), text("ItemID"),
+                                               text("DiscountType"), text("IDNum"), amount("Quantity"), text("SourceID"),
+                                               text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
+        rs.Close();
+        corrections::ItemRefund::Posting p;
+        p.number = r.number;
+        p.payor = r.payor;
+        p.payMode = QStringLiteral("CASH");
+        p.employeeCode = QStringLiteral("1001");
+        p.collectionDate = desk_.Day(model_.day);
+        p.lines = {line};
+        const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, desk_.Own());
+        if (!out.committed) {
+            unexpected_ = QStringLiteral("%1's item %2 was not refunded: %3").arg(r.number, assessID, out.error.Description);
+            *what = unexpected_;
+            return false;
+        }
+        const Cents net = Slips()[r.slip].items[item].amount;
+        r.adjusted.insert(item);
+        r.amount -= net;
+        r.cash -= net;
+        model_.revoked.insert({r.slip, item});
+        *what = QStringLiteral("%1 refunded %2 %3").arg(r.number, QLatin1String(Slips()[r.slip].items[item].code), Amount(net));
+        return true;
+    }
+
     // What a step did that the model refuses, or "".
     QString unexpected_;
 
@@ -1083,7 +1149,7 @@ QString Describe(const Op& op) {
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
-                                        "bank copy", "DV upload"};
+                                        "bank copy", "DV upload", "item refund"};
     static const char* const tenders[] = {"cash", "check", "card"};
     const QString name = QString::fromLatin1(names[int(op.kind)]);
     switch (op.kind) {
@@ -1108,7 +1174,8 @@ OpSet AllOps() {
     return {OpKind::OrBill,  OpKind::OrSlip, OpKind::OrTyped, OpKind::PrBill,       OpKind::PrSlip,
             OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
-            OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload};
+            OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
+            OpKind::RefundItem};
 }
 
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {

@@ -40,6 +40,7 @@ enum class OpKind {
     DvBatch,        // a voucher posted in a DV batch
     BankCopy,       // the bank copy of the run's vouchers
     DvUpload,       // the run's fees uploaded for the bank under a DV batch number
+    RefundItem,     // an item of an assessment refunded from the day's cash OR that paid it
 };
 
 struct Op {
