@@ -4,6 +4,8 @@
 #include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
 #include "corrections/TRPosting.h"
+#include "creditmemo/CreditMemoProcessing.h"
+#include "creditmemo/ReturnGrid.h"
 #include "doctors/BankCopy.h"
 #include "doctors/BankUpload.h"
 #include "doctors/RefundVouchers.h"
@@ -352,6 +354,7 @@ public:
         case OpKind::BankCopy: return CopyToBank(what);
         case OpKind::DvUpload: return Upload(what);
         case OpKind::RefundItem: return RefundItem(op, what);
+        case OpKind::CreditMemo: return ReturnItem(op, what);
         }
         return false;
     }
@@ -1079,6 +1082,72 @@ private:
         return true;
     }
 
+    // The credit memo window's return of one item of an assessment, its whole quantity: the
+    // item's money leaves the OR and the day's cash.
+    bool ReturnItem(const Op& op, QString* what) {
+        std::vector<Receipt*> candidates;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
+                r.adjusted.size() < Slips()[r.slip].items.size())
+                candidates.push_back(&r);
+        if (candidates.empty()) {
+            *what = QStringLiteral("no item to return");
+            return false;
+        }
+        Receipt& r = *candidates[op.a % candidates.size()];
+        std::vector<int> items;
+        for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
+            if (!r.adjusted.count(i)) items.push_back(i);
+        const int item = items[op.b % items.size()];
+        const Item& it = Slips()[r.slip].items[item];
+        QStringList row;
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_ORDetailCredit '%1', ''").arg(r.number));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QStringList line = creditmemo::ReturnLineOf(rs);
+            if (line.value(4).trimmed().compare(QLatin1String(it.code), Qt::CaseInsensitive) == 0) row = line;
+        }
+        rs.Close();
+        if (row.isEmpty()) {
+            unexpected_ = QStringLiteral("%1 offers no return of %2, which it pays").arg(r.number, QLatin1String(it.code));
+            *what = unexpected_;
+            return false;
+        }
+        // The whole quantity at the whole amount, no discount.
+        const QString whole = QString::number(double(it.amount) / 100.0, 'f', 2);
+        row[7] = QString::number(it.quantity);
+        row[8] = whole;
+        row[9] = QStringLiteral("0.00");
+        row[10] = whole;
+        creditmemo::CreditMemoInput in;
+        in.number = r.number;
+        in.orMode = true;
+        in.collectorID = QStringLiteral("1001");
+        in.collectorName = QStringLiteral("DELA CRUZ, MARIA");
+        in.shiftText = QStringLiteral("6:00 AM - 2:00 PM");
+        in.shiftNumber = QStringLiteral("1");
+        in.rows = {row};
+        creditmemo::CreditMemoProcessing::Posting p;
+        p.input = in;
+        p.rows = creditmemo::CreditMemoProcessing::RowsToPost(in, true, 1);
+        p.employeeCode = QStringLiteral("1001");
+        p.collectionDate = desk_.Day(model_.day);
+        p.currentShift = QStringLiteral("1");
+        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(10, 0));
+        p.revenueLocation = [](const QString& revenue) { return revenue == QLatin1String("PH") ? QStringLiteral("PHA") : QString(); };
+        const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(p, desk_.Own());
+        if (!out.committed) {
+            unexpected_ = QStringLiteral("%1's %2 was not returned: %3").arg(r.number, QLatin1String(it.code), out.error.Description);
+            *what = unexpected_;
+            return false;
+        }
+        r.adjusted.insert(item);
+        r.amount -= it.amount;
+        r.cash -= it.amount;
+        model_.revoked.insert({r.slip, item});
+        *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
+        return true;
+    }
+
     // What a step did that the model refuses, or "".
     QString unexpected_;
 
@@ -1149,7 +1218,7 @@ QString Describe(const Op& op) {
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
-                                        "bank copy", "DV upload", "item refund"};
+                                        "bank copy", "DV upload", "item refund", "credit memo"};
     static const char* const tenders[] = {"cash", "check", "card"};
     const QString name = QString::fromLatin1(names[int(op.kind)]);
     switch (op.kind) {
@@ -1175,7 +1244,7 @@ OpSet AllOps() {
             OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
-            OpKind::RefundItem};
+            OpKind::RefundItem, OpKind::CreditMemo};
 }
 
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {

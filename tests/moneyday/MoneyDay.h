@@ -41,6 +41,7 @@ enum class OpKind {
     BankCopy,       // the bank copy of the run's vouchers
     DvUpload,       // the run's fees uploaded for the bank under a DV batch number
     RefundItem,     // an item of an assessment refunded from the day's cash OR that paid it
+    CreditMemo,     // an item of an assessment returned whole on a credit memo of its cash OR
 };
 
 struct Op {
