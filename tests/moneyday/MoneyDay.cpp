@@ -143,6 +143,7 @@ struct Model {
     std::vector<Receipt> receipts;
     int nextOR = 1;
     int nextPR = 1;
+    int nextManual = 1;
     std::map<int, DaySummary> baseline;    // what the demo held for the day before the run
     std::map<int, DaySummary> closed;      // a day left behind, as it read when it was left
     std::vector<Fee> fees;
@@ -212,6 +213,7 @@ struct Model {
 
 QString ORNumber(int n) { return QStringLiteral("OR%1A").arg(n, 6, 10, QLatin1Char('0')); }
 QString PRNumber(int n) { return QStringLiteral("PR%1A").arg(n, 7, 10, QLatin1Char('0')); }
+QString ManualNumber(int n) { return QStringLiteral("OR%1M").arg(n, 5, 10, QLatin1Char('0')); }
 
 // ---- The program's side ---------------------------------------------------------------------
 
@@ -355,6 +357,13 @@ public:
         case OpKind::DvUpload: return Upload(what);
         case OpKind::RefundItem: return RefundItem(op, what);
         case OpKind::CreditMemo: return ReturnItem(op, what);
+        case OpKind::Manual: {
+            // The manual window's save of the same entries, numbered in the manual series.
+            manual_ = true;
+            const bool done = op.b % 2 ? SaveBill(op, false, what) : SaveTyped(op, false, what);
+            manual_ = false;
+            return done;
+        }
         }
         return false;
     }
@@ -440,7 +449,7 @@ public:
         // Every number once: the run's receipts on file are the model's.
         std::set<QString> onFile;
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
-            "select RefNum from billing..tbCashORMaster where RefNum like 'OR0%A' or RefNum like 'PR0%A'"));
+            "select RefNum from billing..tbCashORMaster where RefNum like 'OR0%A' or RefNum like 'PR0%A' or RefNum like 'OR0%M'"));
         for (; !rs.Eof(); rs.MoveNext()) onFile.insert(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
         rs.Close();
         std::set<QString> modelled;
@@ -459,7 +468,9 @@ public:
 
 private:
     // A new receipt's number in its series.
-    QString NextNumber(bool temporary) { return temporary ? PRNumber(model_.nextPR) : ORNumber(model_.nextOR); }
+    QString NextNumber(bool temporary) {
+        return temporary ? PRNumber(model_.nextPR) : manual_ ? ManualNumber(model_.nextManual) : ORNumber(model_.nextOR);
+    }
 
     void SetTender(entry::ReceiptSaveInput& in, Receipt& r, Cents total, int b) {
         in.totalAmount = Amount(total);
@@ -491,6 +502,13 @@ private:
 
     entry::ReceiptSaveResult Save(entry::ReceiptSaveInput& in, bool temporary) {
         db::Connection save = desk_.Own();
+        if (manual_) {
+            in.counters.NextORNumber = model_.nextOR;
+            in.terminal.NextPRNumber = model_.nextPR;
+            in.terminal.NextManualORNumber = model_.nextManual;
+            in.terminal.ManualORSuffix = QStringLiteral("M");
+            return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
+        }
         if (temporary) {
             in.counters.NextORNumber = model_.nextOR;
             in.terminal.NextPRNumber = model_.nextPR;
@@ -514,6 +532,8 @@ private:
         r.payor = in.payor;
         if (r.temporary)
             ++model_.nextPR;
+        else if (manual_)
+            ++model_.nextManual;
         else
             ++model_.nextOR;
         *what = QStringLiteral("%1 saved, %2").arg(r.number, Amount(r.amount));
@@ -1150,6 +1170,8 @@ private:
 
     // What a step did that the model refuses, or "".
     QString unexpected_;
+    // The step saves in the manual series.
+    bool manual_ = false;
 
 private:
     // One line of a live OR taken back by Individual Adjustment: the receipt is down by the
@@ -1218,7 +1240,7 @@ QString Describe(const Op& op) {
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
-                                        "bank copy", "DV upload", "item refund", "credit memo"};
+                                        "bank copy", "DV upload", "item refund", "credit memo", "manual receipt"};
     static const char* const tenders[] = {"cash", "check", "card"};
     const QString name = QString::fromLatin1(names[int(op.kind)]);
     switch (op.kind) {
@@ -1244,7 +1266,7 @@ OpSet AllOps() {
             OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
-            OpKind::RefundItem, OpKind::CreditMemo};
+            OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual};
 }
 
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {

@@ -42,6 +42,7 @@ enum class OpKind {
     DvUpload,       // the run's fees uploaded for the bank under a DV batch number
     RefundItem,     // an item of an assessment refunded from the day's cash OR that paid it
     CreditMemo,     // an item of an assessment returned whole on a credit memo of its cash OR
+    Manual,         // a manual receipt of a bill payment or a typed line
 };
 
 struct Op {
