@@ -1252,6 +1252,9 @@ QString Describe(const Op& op) {
     case OpKind::PrSlip:
         return QStringLiteral("%1 %2 by %3").arg(name, QLatin1String(Slips()[op.a % Slips().size()].number),
                                                  QLatin1String(tenders[op.b % (op.kind == OpKind::PrSlip ? 2 : 3)]));
+    case OpKind::Manual:
+        return op.b % 2 ? QStringLiteral("%1 bill %2").arg(name, Amount(kBillAmounts[op.a % std::size(kBillAmounts)]))
+                        : QStringLiteral("%1 typed").arg(name);
     case OpKind::DebitDeposit: return QStringLiteral("%1 %2").arg(name, Amount(kDepositAmounts[op.a % std::size(kDepositAmounts)]));
     case OpKind::DebitPayment: return QStringLiteral("%1 %2").arg(name, Amount(kCardPayments[op.a % std::size(kCardPayments)]));
     case OpKind::NextDay:
