@@ -1,17 +1,26 @@
 #include "MoneyDay.h"
 
 #include "corrections/ItemAdjustment.h"
+#include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
 #include "corrections/TRPosting.h"
+#include "creditmemo/CreditMemoProcessing.h"
+#include "creditmemo/ReturnGrid.h"
+#include "doctors/BankCopy.h"
+#include "doctors/BankUpload.h"
+#include "doctors/RefundVouchers.h"
+#include "doctors/VoucherBatch.h"
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +103,7 @@ struct Receipt {
     Cents amount = 0, cash = 0, check = 0, card = 0;
     Cents bill = 0;              // what it pays of 24001's bill
     int slip = -1;               // the assessment it pays
-    std::set<int> adjusted;      // the assessment's items taken back from it
+    std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
     QString typedPatientType = QStringLiteral("O");
     enum State { Live, Cancelled, Applied, Posted } state = Live;
@@ -106,6 +115,16 @@ struct Receipt {
     std::vector<entry::PaymentLine> lines;
     std::vector<entry::ItemLine> items;
     QString code, idNum, hospnum, payor;
+    int fee = -1;                // the doctor's fee it collects (Model::fees)
+};
+
+// A doctor's fee collected on an OR, and what became of it.
+struct Fee {
+    QString receipt;             // the OR that collected it
+    int day = 0;
+    QString voucher;             // its refund voucher, "" while none (or recalled)
+    enum Paid { None, Released, Batched, Banked, Uploaded } paid = None;
+    bool givenBack = false;      // its line taken back by adjustment
 };
 
 struct DaySummary {
@@ -124,8 +143,13 @@ struct Model {
     std::vector<Receipt> receipts;
     int nextOR = 1;
     int nextPR = 1;
+    int nextManual = 1;
     std::map<int, DaySummary> baseline;    // what the demo held for the day before the run
     std::map<int, DaySummary> closed;      // a day left behind, as it read when it was left
+    std::vector<Fee> fees;
+    std::set<QString> vouchersUsed;        // every refund voucher number given in the run
+    int batches = 0;
+    std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -171,6 +195,14 @@ struct Model {
         }
         return s;
     }
+    // A fee is owed to its doctor while its receipt is live and its line was not taken back.
+    bool Owed(const Fee& f) const {
+        for (const Receipt& r : receipts)
+            if (r.number == f.receipt) return r.state == Receipt::Live && !f.givenBack;
+        return false;
+    }
+    // Whether a fee may still be paid to its doctor: owed and paid no way yet.
+    bool Payable(const Fee& f) const { return Owed(f) && f.paid == Fee::None; }
     std::vector<const Receipt*> Open(bool temporary) const {
         std::vector<const Receipt*> out;
         for (const Receipt& r : receipts)
@@ -181,6 +213,7 @@ struct Model {
 
 QString ORNumber(int n) { return QStringLiteral("OR%1A").arg(n, 6, 10, QLatin1Char('0')); }
 QString PRNumber(int n) { return QStringLiteral("PR%1A").arg(n, 7, 10, QLatin1Char('0')); }
+QString ManualNumber(int n) { return QStringLiteral("OR%1M").arg(n, 5, 10, QLatin1Char('0')); }
 
 // ---- The program's side ---------------------------------------------------------------------
 
@@ -218,6 +251,7 @@ public:
     }
 
     QDate Day(int d) const { return day0_.addDays(d); }
+    QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
     db::Connection Own() const { return demo_->Open(); }
 
     static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
@@ -314,6 +348,22 @@ public:
         case OpKind::DebitDeposit: return Deposit(op, what);
         case OpKind::DebitPayment: return PayFromCard(op, what);
         case OpKind::NextDay: return NextDay(what);
+        case OpKind::OrFee: return SaveFee(op, what);
+        case OpKind::NumberFee: return NumberFee(op, what);
+        case OpKind::ReleaseVoucher: return ReleaseOrRecall(op, true, what);
+        case OpKind::RecallVoucher: return ReleaseOrRecall(op, false, what);
+        case OpKind::DvBatch: return Batch(op, what);
+        case OpKind::BankCopy: return CopyToBank(what);
+        case OpKind::DvUpload: return Upload(what);
+        case OpKind::RefundItem: return RefundItem(op, what);
+        case OpKind::CreditMemo: return ReturnItem(op, what);
+        case OpKind::Manual: {
+            // The manual window's save of the same entries, numbered in the manual series.
+            manual_ = true;
+            const bool done = op.b % 2 ? SaveBill(op, false, what) : SaveTyped(op, false, what);
+            manual_ = false;
+            return done;
+        }
         }
         return false;
     }
@@ -337,7 +387,9 @@ public:
                 if (const Receipt* r = model_.Find(paidBy); r && !r->carries.isEmpty()) accepted << r->carries;
                 const QString status = rs.Text(QStringLiteral("S")).trimmed();
                 const QString number = rs.Text(QStringLiteral("O")).trimmed();
-                const bool ok = paidBy.isEmpty() ? status.isEmpty() : (status == QLatin1String("P") && accepted.contains(number));
+                // A refunded item reads revoked until it is paid again.
+                const bool ok = paidBy.isEmpty() ? status == QLatin1String(model_.revoked.count({s, item}) ? "C" : "")
+                                                 : (status == QLatin1String("P") && accepted.contains(number));
                 if (!ok)
                     wrong << QStringLiteral("%1 %2 reads '%3' of '%4', paid by '%5'")
                                  .arg(QLatin1String(Slips()[s].number), rs.Text(QStringLiteral("ItemID")), status, number,
@@ -365,10 +417,39 @@ public:
                                   expected.Text());
         }
 
+        // Each fee paid at most once, and only the way the model paid it: a voucher released or
+        // copied to the bank (not recalled), a voucher in a DV batch, the fee uploaded.
+        for (const Fee& f : model_.fees) {
+            const QString feeID = Desk::Scalar(
+                QStringLiteral("select min(FeeID) from billing..tbCashDoctorFee where RefNum = '%1'").arg(f.receipt));
+            if (feeID.isEmpty()) {
+                wrong << QStringLiteral("%1 holds no doctor's fee").arg(f.receipt);
+                continue;
+            }
+            auto count = [&](const QString& sql) { return Desk::Scalar(sql.arg(feeID)).toInt(); };
+            const int released = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID = %1 "
+                                                       "and ReleaseDate is not null and RecallDate is null"));
+            const int banked = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID = %1 "
+                                                     "and BankDate is not null"));
+            const int batched = count(QStringLiteral("select count(*) from billing..tbRefundVoucher where VoucherNum in "
+                                                      "(select VoucherNum from billing..tbBillRefundVoucher where FeeID = %1)"));
+            const int uploaded = count(QStringLiteral("select count(*) from billing..tbDoctorsReportUB where FeeID = %1"));
+            const int ways = released + banked + batched + uploaded;
+            const int expected = f.paid == Fee::None ? 0 : 1;
+            if (ways != expected)
+                wrong << QStringLiteral("%1's fee is paid %2 ways (released %3, bank copy %4, DV batch %5, uploaded %6); "
+                                        "the model paid it %7")
+                             .arg(f.receipt).arg(ways).arg(released).arg(banked).arg(batched).arg(uploaded).arg(expected);
+        }
+        const QString twice = Desk::Scalar(QStringLiteral(
+            "select VoucherNum from billing..tbBillRefundVoucher group by VoucherNum having count(*) > 1"));
+        if (!twice.isEmpty()) wrong << QStringLiteral("voucher %1 numbers two fees").arg(twice);
+        if (!unexpected_.isEmpty()) wrong << unexpected_;
+
         // Every number once: the run's receipts on file are the model's.
         std::set<QString> onFile;
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
-            "select RefNum from billing..tbCashORMaster where RefNum like 'OR0%A' or RefNum like 'PR0%A'"));
+            "select RefNum from billing..tbCashORMaster where RefNum like 'OR0%A' or RefNum like 'PR0%A' or RefNum like 'OR0%M'"));
         for (; !rs.Eof(); rs.MoveNext()) onFile.insert(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
         rs.Close();
         std::set<QString> modelled;
@@ -387,7 +468,9 @@ public:
 
 private:
     // A new receipt's number in its series.
-    QString NextNumber(bool temporary) { return temporary ? PRNumber(model_.nextPR) : ORNumber(model_.nextOR); }
+    QString NextNumber(bool temporary) {
+        return temporary ? PRNumber(model_.nextPR) : manual_ ? ManualNumber(model_.nextManual) : ORNumber(model_.nextOR);
+    }
 
     void SetTender(entry::ReceiptSaveInput& in, Receipt& r, Cents total, int b) {
         in.totalAmount = Amount(total);
@@ -419,6 +502,13 @@ private:
 
     entry::ReceiptSaveResult Save(entry::ReceiptSaveInput& in, bool temporary) {
         db::Connection save = desk_.Own();
+        if (manual_) {
+            in.counters.NextORNumber = model_.nextOR;
+            in.terminal.NextPRNumber = model_.nextPR;
+            in.terminal.NextManualORNumber = model_.nextManual;
+            in.terminal.ManualORSuffix = QStringLiteral("M");
+            return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
+        }
         if (temporary) {
             in.counters.NextORNumber = model_.nextOR;
             in.terminal.NextPRNumber = model_.nextPR;
@@ -442,6 +532,8 @@ private:
         r.payor = in.payor;
         if (r.temporary)
             ++model_.nextPR;
+        else if (manual_)
+            ++model_.nextManual;
         else
             ++model_.nextOR;
         *what = QStringLiteral("%1 saved, %2").arg(r.number, Amount(r.amount));
@@ -519,7 +611,9 @@ private:
             *what = QStringLiteral("refused: %1 is paid").arg(QLatin1String(s.number));
             return false;
         }
-        return Saved(result, r, in, what);
+        if (!Saved(result, r, in, what)) return false;
+        for (int i = 0; i < int(s.items.size()); ++i) model_.revoked.erase({slip, i});
+        return true;
     }
 
     bool SaveTyped(const Op& op, bool temporary, QString* what) {
@@ -645,7 +739,10 @@ private:
         p.serverDate = QDateTime(desk_.Day(model_.day), QTime(8, 0));
         // A deposit already spent from the card is not given back.
         const bool overdraws = r.debit > 0 && model_.CardBalance() - r.debit < 0;
+        // A receipt whose fee is paid or on its way to the doctor is not cancelled.
+        const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
         const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, desk_.Own());
+        if (out.committed && feePaid) unexpected_ = QStringLiteral("%1 was cancelled though its fee is paid").arg(r.number);
         if (!out.committed) {
             *what = QStringLiteral("%1 not cancelled: %2").arg(r.number, out.error.Description);
             return false;
@@ -752,6 +849,331 @@ public:
     bool paidTwice_ = false;
 
 private:
+    static QString Date(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+
+    // An OR of D002's 500.00 professional fee for out-patient 000103B.
+    bool SaveFee(const Op& op, QString* what) {
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        in.paymentCodeText = QStringLiteral("OPD-BILL");
+        in.idNum = QStringLiteral("000103B");
+        in.payor = QStringLiteral("REYES, MARIO P.");
+        in.patientHospnum = QStringLiteral("000103");
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("000103B");
+        l.Code = QStringLiteral("FP");
+        l.Description = QStringLiteral("PROFESSIONAL FEE - DR. O'BRIEN, PATRICK");
+        l.Amount = l.Net = rt::Currency::FromCents(50000);
+        l.ItemID = QStringLiteral("D002");
+        l.IDNum = QStringLiteral("000103B");
+        in.lines = {l};
+        SetTender(in, r, 50000, op.b);
+        r.typedPatientType = QStringLiteral("O");
+        r.fee = int(model_.fees.size());
+        const auto result = Save(in, false);
+        if (!Saved(result, r, in, what)) return false;
+        model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+        return true;
+    }
+
+    // The fees that hold a voucher.
+    std::vector<Fee*> Numbered() {
+        std::vector<Fee*> out;
+        for (Fee& f : model_.fees)
+            if (!f.voucher.isEmpty()) out.push_back(&f);
+        return out;
+    }
+
+    // The refund window's save of one tagged line: the day's oldest fee still waiting is numbered.
+    bool NumberFee(const Op& op, QString* what) {
+        std::vector<Fee*> waiting;
+        for (Fee& f : model_.fees)
+            if (f.voucher.isEmpty() && model_.Payable(f)) waiting.push_back(&f);
+        if (waiting.empty()) {
+            *what = QStringLiteral("no fee waiting for a voucher");
+            return false;
+        }
+        const int day = waiting[op.a % waiting.size()]->day;
+        Fee* oldest = *std::find_if(waiting.begin(), waiting.end(), [&](const Fee* f) { return f->day == day; });
+        db::Connection save = desk_.Own();
+        QStringList numbers;
+        try {
+            numbers = doctors::SaveVoucherNumbers(save, {{Date(desk_.Day(day)), QStringLiteral("000103B"), QStringLiteral("D002")}},
+                                                  Date(desk_.Day(model_.day)));
+        } catch (const db::DbError& e) {
+            unexpected_ = QStringLiteral("%1's waiting fee was refused a voucher: %2").arg(oldest->receipt, e.Info().Description);
+            *what = unexpected_;
+            return false;
+        }
+        const QString number = numbers.value(0);
+        if (!model_.vouchersUsed.insert(number).second) unexpected_ = QStringLiteral("voucher %1 was given again").arg(number);
+        oldest->voucher = number;
+        *what = QStringLiteral("%1 numbered for %2's fee").arg(number, oldest->receipt);
+        return true;
+    }
+
+    // The range dialog's release or recall of one voucher, in its transaction.
+    bool ReleaseOrRecall(const Op& op, bool release, QString* what) {
+        const std::vector<Fee*> numbered = Numbered();
+        if (numbered.empty()) {
+            *what = QStringLiteral("no voucher");
+            return false;
+        }
+        Fee& f = *numbered[op.a % numbered.size()];
+        const QString v = f.voucher;
+        // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet.
+        const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
+        bool done = false;
+        QString refusal;
+        try {
+            db::Connection save = desk_.Own();
+            db::Transaction transaction(save);
+            db::Recordset rs = save.Execute(release ? doctors::ReleaseVoucherText(v, v, Date(desk_.Day(model_.day)))
+                                                    : doctors::RecallVoucherText(v, v));
+            done = rs.IsOpen() && !rs.Eof() && rs.Integer(QStringLiteral("Changed")) == 1;
+            rs.Close();
+            transaction.Commit();
+        } catch (const db::DbError& e) {
+            refusal = e.Info().Description;
+        }
+        const QString verb = release ? QStringLiteral("released") : QStringLiteral("recalled");
+        // A given-back fee's voucher may go either way on a recall: it pays nobody.
+        if (done != expected && (release || model_.Owed(f)))
+            unexpected_ = QStringLiteral("%1 (%2's fee) was %3%4").arg(v, f.receipt, done ? QString() : QStringLiteral("not "), verb);
+        if (!done) {
+            *what = QStringLiteral("%1 not %2: %3").arg(v, verb, refusal);
+            return false;
+        }
+        if (release)
+            f.paid = Fee::Released;
+        else
+            f.voucher.clear();
+        *what = QStringLiteral("%1 %2").arg(v, verb);
+        return true;
+    }
+
+    // One voucher posted in a DV batch of its own number.
+    bool Batch(const Op& op, QString* what) {
+        const std::vector<Fee*> numbered = Numbered();
+        if (numbered.empty()) {
+            *what = QStringLiteral("no voucher");
+            return false;
+        }
+        Fee& f = *numbered[op.a % numbered.size()];
+        const QString batch = QStringLiteral("202612%1").arg(++model_.batches, 4, 10, QLatin1Char('0'));
+        const bool expected = model_.Payable(f);
+        bool done = false;
+        QString refusal;
+        try {
+            db::Connection save = desk_.Own();
+            // 500.00 less 15 % withheld: 425.00.
+            doctors::SaveRefundVoucherBatch(save, {{f.voucher, QString(), QStringLiteral("D002"), QStringLiteral("000103B"),
+                                                    QString(), 425.00, 75.00, 15, 0, Date(desk_.Day(model_.day))}},
+                                            batch);
+            done = true;
+        } catch (const db::DbError& e) {
+            refusal = e.Info().Description;
+        }
+        if (done != expected)
+            unexpected_ = QStringLiteral("%1 (%2's fee) was %3posted in DV batch %4")
+                              .arg(f.voucher, f.receipt, done ? QString() : QStringLiteral("not "), batch);
+        if (!done) {
+            *what = QStringLiteral("%1 not batched: %2").arg(f.voucher, refusal);
+            return false;
+        }
+        f.paid = Fee::Batched;
+        *what = QStringLiteral("%1 posted in DV batch %2").arg(f.voucher, batch);
+        return true;
+    }
+
+    // The bank copy of the vouchers of the run's days: every voucher of a fee still payable.
+    bool CopyToBank(QString* what) {
+        std::set<QString> expected;
+        for (const Fee& f : model_.fees)
+            if (!f.voucher.isEmpty() && model_.Payable(f)) expected.insert(f.voucher);
+        db::Connection save = desk_.Own();
+        const QString today = Date(desk_.Day(model_.day));
+        const doctors::BankCopyResult copy = doctors::SaveBankCopy(save, Date(desk_.Day(0)), today, today);
+        std::set<QString> paid;
+        for (const doctors::BankCopyDoctor& d : copy.doctors)
+            if (d.skipped.isEmpty())
+                for (const QString& v : d.vouchers) paid.insert(v.trimmed().toUpper());
+        if (paid != expected) {
+            QStringList got(paid.begin(), paid.end()), want(expected.begin(), expected.end());
+            unexpected_ = QStringLiteral("the bank copy paid {%1}, payable {%2}").arg(got.join(u' '), want.join(u' '));
+        }
+        for (Fee& f : model_.fees)
+            if (paid.count(f.voucher)) f.paid = Fee::Banked;
+        *what = QStringLiteral("bank copy of %1 vouchers").arg(paid.size());
+        return true;
+    }
+
+    // The DV upload of the run's days under the run's one batch, its earlier rows replaced (a
+    // period uploaded under one batch is refused under another): every fee still payable, with
+    // a voucher or without, and those the batch held.
+    bool Upload(QString* what) {
+        std::set<QString> expected;
+        for (const Fee& f : model_.fees)
+            if (model_.Payable(f) || f.paid == Fee::Uploaded) expected.insert(f.receipt);
+        doctors::BankReportChoice choice;
+        choice.from = desk_.Day(0);
+        choice.to = desk_.Day(model_.day);
+        choice.taxOption = QStringLiteral("W");
+        choice.dv = {QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("0001")};
+        db::Connection save = desk_.Own();
+        try {
+            doctors::UploadDoctorsReport(save, choice, true);
+        } catch (const db::DbError& e) {
+            if (!expected.empty()) unexpected_ = QStringLiteral("the upload was refused: ") + e.Info().Description;
+            *what = QStringLiteral("not uploaded: ") + e.Info().Description;
+            return false;
+        }
+        std::set<QString> uploaded;
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("select RefNum from billing..tbDoctorsReportUB where Batch = '%1'").arg(choice.dv.Number()));
+        for (; !rs.Eof(); rs.MoveNext()) uploaded.insert(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
+        rs.Close();
+        if (uploaded != expected) {
+            QStringList got(uploaded.begin(), uploaded.end()), want(expected.begin(), expected.end());
+            unexpected_ = QStringLiteral("the upload took {%1}, payable {%2}").arg(got.join(u' '), want.join(u' '));
+        }
+        for (Fee& f : model_.fees)
+            if (uploaded.count(f.receipt)) f.paid = Fee::Uploaded;
+        *what = QStringLiteral("DV upload %1 of %2 fees").arg(choice.dv.Number()).arg(uploaded.size());
+        return true;
+    }
+
+    // The refund window's posting of one item of an assessment: the item is revoked, the OR and
+    // its cash are down by the item's net. The cashier's own cash ORs of the day only.
+    bool RefundItem(const Op& op, QString* what) {
+        std::vector<Receipt*> candidates;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
+                r.adjusted.size() < Slips()[r.slip].items.size())
+                candidates.push_back(&r);
+        if (candidates.empty()) {
+            *what = QStringLiteral("no item to refund");
+            return false;
+        }
+        Receipt& r = *candidates[op.a % candidates.size()];
+        std::vector<int> items;
+        for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
+            if (!r.adjusted.count(i)) items.push_back(i);
+        const int item = items[op.b % items.size()];
+        const QString assessID = desk_.AssessID(r.slip, item);
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("billing..spCash_SearchReceiptDetails '1','%1','%2'").arg(r.number, assessID));
+        if (rs.Eof()) {
+            rs.Close();
+            unexpected_ = QStringLiteral("%1 offers no refund of %2, which it pays").arg(r.number, assessID);
+            *what = unexpected_;
+            return false;
+        }
+        auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
+        auto amount = [&rs](const char* c) {
+            return QLocale(QLocale::English, QLocale::UnitedStates).toString(rs.Number(QString::fromLatin1(c)), 'f', 2);
+        };
+        const corrections::RefundItemLine line{text("ChargeSlip"), text("ExamName"), amount("Amount"), amount("DiscountAmount"),
+                                               amount("NetAmount"), text("AssessID"), text("RevenueID"), text("ItemID"),
+                                               text("DiscountType"), text("IDNum"), amount("Quantity"), text("SourceID"),
+                                               text("RequestDocID"), text("ReferenceCode"), text("LocationID")};
+        rs.Close();
+        corrections::ItemRefund::Posting p;
+        p.number = r.number;
+        p.payor = r.payor;
+        p.payMode = QStringLiteral("CASH");
+        p.employeeCode = QStringLiteral("1001");
+        p.collectionDate = desk_.Day(model_.day);
+        p.lines = {line};
+        const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, desk_.Own());
+        if (!out.committed) {
+            unexpected_ = QStringLiteral("%1's item %2 was not refunded: %3").arg(r.number, assessID, out.error.Description);
+            *what = unexpected_;
+            return false;
+        }
+        const Cents net = Slips()[r.slip].items[item].amount;
+        r.adjusted.insert(item);
+        r.amount -= net;
+        r.cash -= net;
+        model_.revoked.insert({r.slip, item});
+        *what = QStringLiteral("%1 refunded %2 %3").arg(r.number, QLatin1String(Slips()[r.slip].items[item].code), Amount(net));
+        return true;
+    }
+
+    // The credit memo window's return of one item of an assessment, its whole quantity: the
+    // item's money leaves the OR and the day's cash.
+    bool ReturnItem(const Op& op, QString* what) {
+        std::vector<Receipt*> candidates;
+        for (Receipt& r : model_.receipts)
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
+                r.adjusted.size() < Slips()[r.slip].items.size())
+                candidates.push_back(&r);
+        if (candidates.empty()) {
+            *what = QStringLiteral("no item to return");
+            return false;
+        }
+        Receipt& r = *candidates[op.a % candidates.size()];
+        std::vector<int> items;
+        for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
+            if (!r.adjusted.count(i)) items.push_back(i);
+        const int item = items[op.b % items.size()];
+        const Item& it = Slips()[r.slip].items[item];
+        QStringList row;
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_ORDetailCredit '%1', ''").arg(r.number));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QStringList line = creditmemo::ReturnLineOf(rs);
+            if (line.value(4).trimmed().compare(QLatin1String(it.code), Qt::CaseInsensitive) == 0) row = line;
+        }
+        rs.Close();
+        if (row.isEmpty()) {
+            unexpected_ = QStringLiteral("%1 offers no return of %2, which it pays").arg(r.number, QLatin1String(it.code));
+            *what = unexpected_;
+            return false;
+        }
+        // The whole quantity at the whole amount, no discount.
+        const QString whole = QString::number(double(it.amount) / 100.0, 'f', 2);
+        row[7] = QString::number(it.quantity);
+        row[8] = whole;
+        row[9] = QStringLiteral("0.00");
+        row[10] = whole;
+        creditmemo::CreditMemoInput in;
+        in.number = r.number;
+        in.orMode = true;
+        in.collectorID = QStringLiteral("1001");
+        in.collectorName = QStringLiteral("DELA CRUZ, MARIA");
+        in.shiftText = QStringLiteral("6:00 AM - 2:00 PM");
+        in.shiftNumber = QStringLiteral("1");
+        in.rows = {row};
+        creditmemo::CreditMemoProcessing::Posting p;
+        p.input = in;
+        p.rows = creditmemo::CreditMemoProcessing::RowsToPost(in, true, 1);
+        p.employeeCode = QStringLiteral("1001");
+        p.collectionDate = desk_.Day(model_.day);
+        p.currentShift = QStringLiteral("1");
+        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(10, 0));
+        p.revenueLocation = [](const QString& revenue) { return revenue == QLatin1String("PH") ? QStringLiteral("PHA") : QString(); };
+        const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(p, desk_.Own());
+        if (!out.committed) {
+            unexpected_ = QStringLiteral("%1's %2 was not returned: %3").arg(r.number, QLatin1String(it.code), out.error.Description);
+            *what = unexpected_;
+            return false;
+        }
+        r.adjusted.insert(item);
+        r.amount -= it.amount;
+        r.cash -= it.amount;
+        model_.revoked.insert({r.slip, item});
+        *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
+        return true;
+    }
+
+    // What a step did that the model refuses, or "".
+    QString unexpected_;
+    // The step saves in the manual series.
+    bool manual_ = false;
+
+private:
     // One line of a live OR taken back by Individual Adjustment: the receipt is down by the
     // line, an assessment's item waits for payment again, a bill's payment is owed again.
     bool Adjust(const Op& op, QString* what) {
@@ -779,12 +1201,15 @@ private:
         line.tagged = true;
         const Cents amount = ToCents(line.Cell(corrections::AdjustmentLine::Amount).toDouble());
         const QString itemID = line.Cell(corrections::AdjustmentLine::ItemID).trimmed();
+        const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
+        if (out.committed && feePaid) unexpected_ = QStringLiteral("%1's fee line was taken back though the fee is paid").arg(r.number);
         if (!out.committed) {
             *what = QStringLiteral("%1 not adjusted: %2").arg(r.number, out.error.Description);
             return false;
         }
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
+        if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
         r.amount -= amount;
         Cents& tender = r.check ? r.check : r.card ? r.card : r.cash;
         tender -= amount;
@@ -813,7 +1238,9 @@ private:
 QString Describe(const Op& op) {
     static const char* const names[] = {"OR bill", "OR assessment", "OR typed", "PR bill", "PR assessment", "PR typed",
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
-                                        "debit deposit", "debit payment", "next day"};
+                                        "debit deposit", "debit payment", "next day", "OR doctor's fee",
+                                        "voucher numbered", "voucher released", "voucher recalled", "DV batch",
+                                        "bank copy", "DV upload", "item refund", "credit memo", "manual receipt"};
     static const char* const tenders[] = {"cash", "check", "card"};
     const QString name = QString::fromLatin1(names[int(op.kind)]);
     switch (op.kind) {
@@ -825,9 +1252,14 @@ QString Describe(const Op& op) {
     case OpKind::PrSlip:
         return QStringLiteral("%1 %2 by %3").arg(name, QLatin1String(Slips()[op.a % Slips().size()].number),
                                                  QLatin1String(tenders[op.b % (op.kind == OpKind::PrSlip ? 2 : 3)]));
+    case OpKind::Manual:
+        return op.b % 2 ? QStringLiteral("%1 bill %2").arg(name, Amount(kBillAmounts[op.a % std::size(kBillAmounts)]))
+                        : QStringLiteral("%1 typed").arg(name);
     case OpKind::DebitDeposit: return QStringLiteral("%1 %2").arg(name, Amount(kDepositAmounts[op.a % std::size(kDepositAmounts)]));
     case OpKind::DebitPayment: return QStringLiteral("%1 %2").arg(name, Amount(kCardPayments[op.a % std::size(kCardPayments)]));
-    case OpKind::NextDay: return name;
+    case OpKind::NextDay:
+    case OpKind::BankCopy:
+    case OpKind::DvUpload: return name;
     default: return QStringLiteral("%1 #%2").arg(name).arg(op.a);
     }
 }
@@ -835,7 +1267,9 @@ QString Describe(const Op& op) {
 OpSet AllOps() {
     return {OpKind::OrBill,  OpKind::OrSlip, OpKind::OrTyped, OpKind::PrBill,       OpKind::PrSlip,
             OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
-            OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay};
+            OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
+            OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
+            OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual};
 }
 
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {

@@ -33,6 +33,16 @@ enum class OpKind {
     DebitDeposit,   // a deposit onto patient 000110's debit card, more cash handed over
     DebitPayment,   // a typed line paid from that card
     NextDay,        // the cashier's next collection day
+    OrFee,          // an OR of doctor D002's 500.00 fee for out-patient 000103B
+    NumberFee,      // a refund voucher numbered for a pending fee
+    ReleaseVoucher, // a voucher released
+    RecallVoucher,  // a voucher recalled: its fee pending again
+    DvBatch,        // a voucher posted in a DV batch
+    BankCopy,       // the bank copy of the run's vouchers
+    DvUpload,       // the run's fees uploaded for the bank under a DV batch number
+    RefundItem,     // an item of an assessment refunded from the day's cash OR that paid it
+    CreditMemo,     // an item of an assessment returned whole on a credit memo of its cash OR
+    Manual,         // a manual receipt of a bill payment or a typed line
 };
 
 struct Op {
