@@ -115,6 +115,7 @@ QTableWidget* DetailsGrid(QWidget* parent) {
     grid->setObjectName(QStringLiteral("grdDetails"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setTabKeyNavigation(false);  // only shown: Tab goes on to the reason and the actions
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setHorizontalHeaderLabels(QStringList(13, QString()));

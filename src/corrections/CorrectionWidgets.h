@@ -42,7 +42,8 @@ QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& he
 // The lines in a "Code, Description, Amount" list, the amounts in the regional number form.
 void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines);
 
-// The details grid before any receipt: 13 columns, column 0 of 500 twips, 6 to 12 hidden.
+// The details grid before any receipt: 13 columns, column 0 of 500 twips, 6 to 12 hidden;
+// read only, so Tab leaves it for the next control rather than walking its cells.
 QTableWidget* DetailsGrid(QWidget* parent);
 void ShowReceiptLines(QTableWidget* grid, const ReceiptLines& lines);
 

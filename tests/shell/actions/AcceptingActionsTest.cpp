@@ -513,6 +513,144 @@ TEST_F(AcceptingActions, NothingIsGivenBackPastARefusedNumberWhicheverWayTheActi
     }
 }
 
+// The two cancellation windows, each with an open receipt typed in its number box and a reason:
+// Enter takes the number (the receipt loaded, both actions open, the focus moved on); with the
+// focus back in the box, each button clicked and Alt+A run the action on that receipt, which
+// asks the cashier's word (answered No: nothing is posted). "&Cancel" and "&Close" share
+// Alt+C, which therefore only moves the focus between the two: it is left out, and these
+// windows have no function key. Last, the cancellation by keys alone (Enter, Tab to the reason, Tab on to
+// "Cancel", Space, Yes; the receipt's lines are only shown and do not keep Tab) is posted, the
+// window closes, and the number typed again is refused as cancelled.
+TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWayTheActionIsPressed) {
+    ModalDriver windows;
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
+                                                QStringLiteral("S"));
+
+    const QString cancelQuestion = QStringLiteral("This will CANCEL the receipt. Do you want to proceed?");
+    const QString adjustQuestion = QStringLiteral("This will ADJUST the receipt. Do you want to proceed?");
+
+    // The number typed into its box, which keeps the focus.
+    const auto typeNumber = [](QLineEdit* box, const QString& number) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, number);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+    };
+    // Tab from where the focus is until `to` has it.
+    const auto tabTo = [](QWidget* to) {
+        for (int i = 0; i < 10 && QApplication::focusWidget() != to; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), to);
+    };
+
+    // One way pressed on a fresh window (the reason given beforehand, as leaving the empty
+    // number box for it would be refused): the receipt typed is taken, and the action asks the
+    // cashier's word (Enter only takes the number); nothing is written.
+    struct Case {
+        const char* way;
+        int button;  // -1: Enter in the number box; 2: Alt+A
+    };
+    const Case cases[] = {{"Enter", -1}, {"click on Cancel", 0}, {"click on Adjust", 1}, {"Alt+A", 2}};
+    const auto expectTaken = [&](const QString& window, const Case& c, QDialog& w, QLineEdit* box,
+                                 const QString& number, ui::ControlArray<QPushButton>& buttons, const std::function<QString()>& loaded) {
+        SCOPED_TRACE((window + QStringLiteral(", ") + QString::fromLatin1(c.way)).toStdString());
+        if (c.button != -1) {
+            // The actions open once the number is taken; the focus goes back to its box.
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_EQ(loaded(), number);
+            box->setFocus(Qt::OtherFocusReason);
+        }
+        ui::ScriptedBoxes boxes;  // the cashier's word left at its default, No
+        db::StatementLog log;
+        if (c.button == -1) QTest::keyClick(box, Qt::Key_Return);
+        else if (c.button == 2) QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+        else Click(buttons[c.button]).press();
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(loaded(), number);
+        EXPECT_TRUE(buttons[0]->isEnabled());
+        EXPECT_TRUE(buttons[1]->isEnabled());
+        const QStringList expected = c.button == -1 ? QStringList{}
+                                     : c.button == 0 ? QStringList{cancelQuestion}
+                                                     : QStringList{adjustQuestion};
+        EXPECT_EQ(boxes.prompts(), expected);
+        if (c.button == -1) EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(Writes(log), 0) << log.Texts().join('\n').toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    };
+
+    // Card transaction maintenance: the open CC000001.
+    for (const Case& c : cases) {
+        frmCardCancel w(services);
+        Show(w);
+        w.txtReason->setText(QStringLiteral("WRONG CARD"));
+        typeNumber(w.txtSearch, QStringLiteral("CC000001"));
+        expectTaken(QStringLiteral("card cancellation"), c, w, w.txtSearch, QStringLiteral("CC000001"), w.cmdCancel,
+                    [&w] { return w.Loaded(); });
+    }
+    // Receipt cancellation, as the head cashier whose settings show Adjust: the open OR900003A.
+    for (const Case& c : cases) {
+        frmORDisplay w(services);
+        Show(w);
+        ASSERT_TRUE(w.cmdCancel[1]->isVisible());
+        w.txtReasonForORCancellation->setText(QStringLiteral("WRONG PAYOR"));
+        typeNumber(w.txtORNumber, QStringLiteral("OR900003A"));
+        expectTaken(QStringLiteral("receipt cancellation"), c, w, w.txtORNumber, QStringLiteral("OR900003A"),
+                    w.cmdCancel, [&w] { return w.Loaded(); });
+    }
+
+    // The whole cancellation by keys, then the number typed again on a fresh window.
+    const auto cancelByKeys = [&](const QString& window, QDialog& w, QLineEdit* box, const QString& number,
+                                  QLineEdit* reason, const QString& reasonText, QPushButton* cancel,
+                                  const QString& done) {
+        SCOPED_TRACE((window + QStringLiteral(", by keys")).toStdString());
+        typeNumber(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+        tabTo(reason);
+        QTest::keyClicks(reason, reasonText);
+        tabTo(cancel);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);
+        db::StatementLog log;
+        QTest::keyClick(cancel, Qt::Key_Space);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts(), (QStringList{cancelQuestion, done}));
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_GT(Writes(log), 0);
+    };
+    {
+        frmCardCancel w(services);
+        Show(w);
+        cancelByKeys(QStringLiteral("card cancellation"), w, w.txtSearch, QStringLiteral("CC000001"), w.txtReason,
+                     QStringLiteral("WRONG CARD"), w.cmdCancel[0],
+                     QStringLiteral("Card transaction has been CANCELLED."));
+    }
+    {
+        frmCardCancel w(services);
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("card cancellation, posted"), w.txtSearch, QStringLiteral("CC000001"),
+                              QStringLiteral("This transaction has already been cancelled."),
+                              {Key(w.txtSearch, Qt::Key_Return)}, [&w] { return !w.Loaded().isEmpty(); });
+    }
+    {
+        frmORDisplay w(services);
+        Show(w);
+        cancelByKeys(QStringLiteral("receipt cancellation"), w, w.txtORNumber, QStringLiteral("OR900003A"),
+                     w.txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"), w.cmdCancel[0],
+                     QStringLiteral("OR has been CANCELLED."));
+    }
+    {
+        frmORDisplay w(services);
+        Show(w);
+        ExpectRefusedEveryWay(QStringLiteral("receipt cancellation, posted"), w.txtORNumber,
+                              QStringLiteral("OR900003A"), QStringLiteral("OR900003A is already cancelled."),
+                              {Key(w.txtORNumber, Qt::Key_Return)}, [&w] { return !w.Loaded().isEmpty(); });
+    }
+}
+
 // The OR window's calculator key takes nothing from the entry: it opens past a refused field,
 // with no message (F2 waits for the field, above).
 TEST_F(AcceptingActions, TheCalculatorKeyDoesNotWaitForTheField) {
