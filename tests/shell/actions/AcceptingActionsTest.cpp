@@ -555,7 +555,8 @@ TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWay
     };
     const Case cases[] = {{"Enter", -1}, {"click on Cancel", 0}, {"click on Adjust", 1}, {"Alt+A", 2}};
     const auto expectTaken = [&](const QString& window, const Case& c, QDialog& w, QLineEdit* box,
-                                 const QString& number, ui::ControlArray<QPushButton>& buttons, const std::function<QString()>& loaded) {
+                                 const QString& number, ui::ControlArray<QPushButton>& buttons,
+                                 const std::function<QString()>& loaded) {
         SCOPED_TRACE((window + QStringLiteral(", ") + QString::fromLatin1(c.way)).toStdString());
         if (c.button != -1) {
             // The actions open once the number is taken; the focus goes back to its box.
