@@ -534,6 +534,35 @@ TEST_F(LiveMoneyTest, AnItemOfAnORMadeByTRPostingIsRefundedAndItsMoneyLeavesTheO
               AssessIDs("AS0000001").at(0));
 }
 
+TEST_F(LiveMoneyTest, AnItemRefundOfAReceiptPaidFromADebitCardGivesTheCardTheItemBack) {
+    // OR000001A pays AS0000001 (CBC 850.50 + UA 400.00) from debit card DC-000110, which holds
+    // 3,250.00: 3,250.00 - 1,250.50 = 1,999.50.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.cashTendered = in.totalAmount;
+    in.debitDepositMade = true;
+    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -1250.50};
+    SaveOR(in);
+    const QString balance = QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'");
+    ASSERT_EQ(Scalar(balance), QStringLiteral("1999.5"));
+
+    corrections::ItemRefund::Posting p;
+    p.number = QStringLiteral("OR000001A");
+    p.payor = QStringLiteral("SANTOS, ANA L.");
+    p.payMode = QStringLiteral("CASH");
+    p.employeeCode = QStringLiteral("1001");
+    p.collectionDate = DemoDay();
+    p.lines = {LineOf(QStringLiteral("OR000001A"), AssessIDs("AS0000001").at(1))};
+    ASSERT_EQ(p.lines[0].itemID, QStringLiteral("UA"));
+    const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, demo_.Open());
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // UA's 400.00 goes back on the card: 1,999.50 + 400.00 = 2,399.50, by one movement of the receipt.
+    EXPECT_EQ(Scalar(balance), QStringLiteral("2399.5"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + RevenueID from billing..tbCashDebitDeposit "
+                                    "where RefNum = 'OR000001A' order by DebitDepositID")),
+              QStringLiteral("-1250.5|PY,400.0|PY"));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("850.5"));
+}
+
 TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
     // CBC adjusted on PR0000002A, the 400.00 left posted to OR000001A: UA alone can be refunded.
     SavePR(AssessmentPR());

@@ -57,6 +57,40 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
     return out;
 }
 
+void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken) {
+    if (taken < 0.005) return;
+    const Rows cards = ctx.Query(
+        QStringLiteral("select CardNum, total(Amount) as Net, (select d.RevenueID from billing.tbCashDebitDeposit d "
+                       "where d.RefNum = m.RefNum and d.CardNum = m.CardNum order by d.DebitDepositID limit 1) as RevenueID, "
+                       "(select d.UserID from billing.tbCashDebitDeposit d where d.RefNum = m.RefNum "
+                       "and d.CardNum = m.CardNum order by d.DebitDepositID limit 1) as UserID "
+                       "from billing.tbCashDebitDeposit m where m.RefNum = ? group by m.CardNum order by min(m.DebitDepositID)"),
+        {Variant(refNum)});
+    double rest = RoundCents(taken);
+    for (std::size_t i = 0; i < cards.size() && rest > 0.005; ++i) {
+        const double net = RoundCents(cards.at(i, QStringLiteral("Net")).toNumber());
+        if (std::abs(net) < 0.005) continue;
+        // A payment from the card (net below zero) gets back; a deposit onto it (above zero) comes off.
+        const double moved = std::min(rest, std::abs(net));
+        rest = RoundCents(rest - moved);
+        const Variant card = cards.at(i, QStringLiteral("CardNum"));
+        ctx.Exec(QStringLiteral("insert into billing.tbCashDebitDeposit (TransDate, RevenueID, CardNum, RefNum, Amount, UserID) "
+                                "values (?, ?, ?, ?, ?, ?)"),
+                 {Variant(ctx.Now()), cards.at(i, QStringLiteral("RevenueID")), card, Variant(refNum),
+                  Variant(net < 0 ? moved : -moved), cards.at(i, QStringLiteral("UserID"))});
+        if (net < 0) continue;
+        // What was already paid from the card cannot be taken off it again.
+        const double balance = RoundCents(
+            ctx.Query(QStringLiteral("select total(Amount) as Balance from billing.tbCashDebitDeposit where CardNum = ?"), {card})
+                .at(0, QStringLiteral("Balance"))
+                .toNumber());
+        if (balance < -0.005)
+            ctx.Fail(50000, QStringLiteral("Debit card %1 holds %2 only; %3 of receipt %4 cannot be taken off it.")
+                                .arg(card.toText(), QString::number(RoundCents(balance + moved), 'f', 2),
+                                     QString::number(moved, 'f', 2), refNum));
+    }
+}
+
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
                        const QString& docType, const QString& itemOfLine) {
     const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
