@@ -131,19 +131,20 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
         "and ifnull(Remarks, '') not like 'TAKEN BACK%'");
     const Variant c(code);
     const std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
-    const Rows found = ctx.Query(QStringLiteral("select count(*) as N, total(case when upper(ifnull(Code, '')) = upper(?) "
-                                                "or (? = '' and upper(ifnull(Code, '')) in ('PY', 'CP')) then Amount end) "
-                                                "as Paid ") + rowsOfLine,
-                                 [&] {
-                                     std::vector<Variant> all = {c, c};
-                                     all.insert(all.end(), params.begin(), params.end());
-                                     return all;
-                                 }());
+    const Rows found = ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfLine, params);
     if (found.at(0, QStringLiteral("N")).toNumber() > 0) {
-        // Lines of the same code, item and account share their payment rows: what is taken
-        // back is then a share of all of them, never all of them for one line.
-        const double rowsPaid = found.at(0, QStringLiteral("Paid")).toNumber();
-        const double of = rowsPaid > paid + 0.005 ? rowsPaid : paid;
+        // Lines of the receipt of the same code, item and account share their payment rows:
+        // what is taken back is then its share of what all of them paid, never all of it for one.
+        const double sharedPaid =
+            own.isEmpty() || item.toText().compare(own, Qt::CaseInsensitive) != 0
+                ? ctx.Query(QStringLiteral("select total(NetAmount) as Net from billing.tbCashChargeSlips where RefNum = ? "
+                                           "and upper(ifnull(TransCode, '')) = upper(?) and ifnull(ItemID, '') = ? "
+                                           "and ifnull(AccountCode, '') = ? and ifnull(Status, '') <> 'R'"),
+                            {Variant(refNum), c, item, account})
+                      .at(0, QStringLiteral("Net"))
+                      .toNumber()
+                : paid;
+        const double of = sharedPaid > paid + 0.005 ? sharedPaid : paid;
         const Variant share(whole && of == paid ? 1.0 : std::min(taken / of, 1.0));
         std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, Variant(ctx.Now())};
         insert.insert(insert.end(), params.begin(), params.end());
