@@ -3,6 +3,7 @@
 
 #include "CorrectionsFixture.h"
 
+#include "corrections/ItemAdjustment.h"
 #include "entry/common/ReceiptSave.h"
 
 namespace {
@@ -45,6 +46,22 @@ protected:
     static QString Balance() {
         return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'"));
     }
+    // Individual Adjustment of `amount` (text as the list shows it) of the one line of `number`.
+    corrections::CorrectionOutcome AdjustLine(const char* number, const char* amount) {
+        std::vector<corrections::AdjustmentLine> lines =
+            corrections::ItemAdjustment::LoadLines(session::Current().Db, QString::fromLatin1(number));
+        EXPECT_EQ(lines.size(), 1u);
+        if (lines.empty()) return {};
+        lines[0].tagged = true;
+        lines[0].cells[corrections::AdjustmentLine::Amount] = QString::fromLatin1(amount);
+        corrections::ItemAdjustment::Posting p;
+        p.number = QString::fromLatin1(number);
+        p.employeeCode = QStringLiteral("1001");
+        p.supervisorID = QStringLiteral("2001");
+        p.collectionDate = DemoDay();
+        p.lines = lines;
+        return corrections::ItemAdjustment::Post(p, demo_.Open());
+    }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -77,6 +94,51 @@ TEST_F(DebitDepositCancellation, ADepositPartlySpentFromTheCardCannotBeCancelled
     EXPECT_EQ(Balance(), "3250");
     EXPECT_EQ(StatusOf("OR000101A"), "C");
     EXPECT_EQ(StatusOf("OR000102A"), "C");
+}
+
+// A receipt paid from the card, adjusted in two steps: the card gets back what each step takes
+// off the receipt, and all of it once the receipt is down to nothing.
+TEST_F(DebitDepositCancellation, AnAdjustmentOfAReceiptPaidFromTheCardGivesTheCardBackWhatItTakes) {
+    // 3,250.00 - 3,000.00 = 250.00 on the card.
+    Save(CardReceipt("OR000102A", 102, 300000, "PY", -300000));
+    ASSERT_EQ(Balance(), "250");
+
+    corrections::CorrectionOutcome out = AdjustLine("OR000102A", "1200");
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // 250.00 + 1,200.00 = 1,450.00; the receipt 3,000.00 - 1,200.00 = 1,800.00.
+    EXPECT_EQ(Balance(), "1450");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000102A'")), "1800");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + RevenueID from billing..tbCashDebitDeposit "
+                                    "where RefNum = 'OR000102A' and Amount > 0")),
+              "1200.0|PY");
+
+    // The 1,800.00 left adjusted too: 1,450.00 + 1,800.00 = 3,250.00, where the card began,
+    // and no more than the receipt took from it.
+    out = AdjustLine("OR000102A", "1800");
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    EXPECT_EQ(Balance(), "3250");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000102A'")), "0");
+}
+
+// A deposit receipt adjusted: the card loses what the receipt takes back, never below zero.
+TEST_F(DebitDepositCancellation, AnAdjustedDepositComesOffTheCardWhileTheCardStillHoldsIt) {
+    // 3,250.00 + 1,000.00 deposited - 4,000.00 paid = 250.00.
+    Save(CardReceipt("OR000101A", 101, 100000, "DE", 100000));
+    Save(CardReceipt("OR000102A", 102, 400000, "PY", -400000));
+    ASSERT_EQ(Balance(), "250");
+
+    // 600.00 of the deposit would leave 250.00 - 600.00 = -350.00: refused, nothing written.
+    corrections::CorrectionOutcome out = AdjustLine("OR000101A", "600");
+    EXPECT_FALSE(out.committed);
+    EXPECT_EQ(out.error.Description, "Debit card DC-000110 holds 250.00 only; 600.00 of receipt OR000101A cannot be taken off it.");
+    EXPECT_EQ(Balance(), "250");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000101A'")), "1000");
+
+    // 200.00 of it: 250.00 - 200.00 = 50.00 on the card, the receipt 800.00.
+    out = AdjustLine("OR000101A", "200");
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    EXPECT_EQ(Balance(), "50");
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000101A'")), "800");
 }
 
 }  // namespace

@@ -534,6 +534,75 @@ TEST_F(LiveMoneyTest, AnItemOfAnORMadeByTRPostingIsRefundedAndItsMoneyLeavesTheO
               AssessIDs("AS0000001").at(0));
 }
 
+TEST_F(LiveMoneyTest, AnItemRefundOfAReceiptPaidFromADebitCardGivesTheCardTheItemBack) {
+    // OR000001A pays AS0000001 (CBC 850.50 + UA 400.00) from debit card DC-000110, which holds
+    // 3,250.00: 3,250.00 - 1,250.50 = 1,999.50.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.cashTendered = in.totalAmount;
+    in.debitDepositMade = true;
+    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -1250.50};
+    SaveOR(in);
+    const QString balance = QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'");
+    ASSERT_EQ(Scalar(balance), QStringLiteral("1999.5"));
+
+    corrections::ItemRefund::Posting p;
+    p.number = QStringLiteral("OR000001A");
+    p.payor = QStringLiteral("SANTOS, ANA L.");
+    p.payMode = QStringLiteral("CASH");
+    p.employeeCode = QStringLiteral("1001");
+    p.collectionDate = DemoDay();
+    p.lines = {LineOf(QStringLiteral("OR000001A"), AssessIDs("AS0000001").at(1))};
+    ASSERT_EQ(p.lines[0].itemID, QStringLiteral("UA"));
+    const corrections::CorrectionOutcome out = corrections::ItemRefund::Post(p, demo_.Open());
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // UA's 400.00 goes back on the card: 1,999.50 + 400.00 = 2,399.50, by one movement of the receipt.
+    EXPECT_EQ(Scalar(balance), QStringLiteral("2399.5"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + RevenueID from billing..tbCashDebitDeposit "
+                                    "where RefNum = 'OR000001A' order by DebitDepositID")),
+              QStringLiteral("-1250.5|PY,400.0|PY"));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("850.5"));
+}
+
+// Two deposit lines of one receipt share their code, item and account: adjusting one takes back
+// that line only (it took back both, leaving a 2,000.00 receipt with no live payment).
+TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
+    // OR000001A takes a deposit of 2,000.00 and one of 500.00 for admission 24001.
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.paymentCodeText = QStringLiteral("DEPOSIT");
+    in.transCode = QStringLiteral("DE");
+    in.idNum = QStringLiteral("24001");
+    in.payor = QStringLiteral("DELA CRUZ, JUAN");
+    in.items.clear();
+    entry::PaymentLine l;
+    l.Reference = QStringLiteral("DEPOSIT");
+    l.Code = QStringLiteral("DE");
+    l.Description = QStringLiteral("ADVANCE DEPOSIT");
+    l.RefNo = QStringLiteral("2010");
+    l.Amount = l.Net = rt::Currency::FromCents(200000);
+    entry::PaymentLine small = l;
+    small.Amount = small.Net = rt::Currency::FromCents(50000);
+    in.lines = {l, small};
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("2,500.00");
+    SaveOR(in);
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2500.00);
+
+    // The 500.00 line: the receipt and its live rows 2,500.00 - 500.00 = 2,000.00; the offset is
+    // 500 / 2,500 = a fifth of each row, 400.00 and 100.00.
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 500")}),
+              (QStringList{QStringLiteral(" 2000"), QStringLiteral(" 500")}));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("2000"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2000.00);
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) from billing..tbCashPaymentDiscount "
+                                    "where RefNum = 'OR000001A' and Amount < 0 order by PaymentDiscountID")),
+              QStringLiteral("-400.0,-100.0"));
+
+    // Then the 2,000.00 line: nothing is left live, 2,500.00 taken back in all.
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 2000")}),
+              (QStringList{QStringLiteral(" 2000")}));
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 0.00);
+}
+
 TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
     // CBC adjusted on PR0000002A, the 400.00 left posted to OR000001A: UA alone can be refunded.
     SavePR(AssessmentPR());

@@ -57,6 +57,40 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
     return out;
 }
 
+void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken) {
+    if (taken < 0.005) return;
+    const Rows cards = ctx.Query(
+        QStringLiteral("select CardNum, total(Amount) as Net, (select d.RevenueID from billing.tbCashDebitDeposit d "
+                       "where d.RefNum = m.RefNum and d.CardNum = m.CardNum order by d.DebitDepositID limit 1) as RevenueID, "
+                       "(select d.UserID from billing.tbCashDebitDeposit d where d.RefNum = m.RefNum "
+                       "and d.CardNum = m.CardNum order by d.DebitDepositID limit 1) as UserID "
+                       "from billing.tbCashDebitDeposit m where m.RefNum = ? group by m.CardNum order by min(m.DebitDepositID)"),
+        {Variant(refNum)});
+    double rest = RoundCents(taken);
+    for (std::size_t i = 0; i < cards.size() && rest > 0.005; ++i) {
+        const double net = RoundCents(cards.at(i, QStringLiteral("Net")).toNumber());
+        if (std::abs(net) < 0.005) continue;
+        // A payment from the card (net below zero) gets back; a deposit onto it (above zero) comes off.
+        const double moved = std::min(rest, std::abs(net));
+        rest = RoundCents(rest - moved);
+        const Variant card = cards.at(i, QStringLiteral("CardNum"));
+        ctx.Exec(QStringLiteral("insert into billing.tbCashDebitDeposit (TransDate, RevenueID, CardNum, RefNum, Amount, UserID) "
+                                "values (?, ?, ?, ?, ?, ?)"),
+                 {Variant(ctx.Now()), cards.at(i, QStringLiteral("RevenueID")), card, Variant(refNum),
+                  Variant(net < 0 ? moved : -moved), cards.at(i, QStringLiteral("UserID"))});
+        if (net < 0) continue;
+        // What was already paid from the card cannot be taken off it again.
+        const double balance = RoundCents(
+            ctx.Query(QStringLiteral("select total(Amount) as Balance from billing.tbCashDebitDeposit where CardNum = ?"), {card})
+                .at(0, QStringLiteral("Balance"))
+                .toNumber());
+        if (balance < -0.005)
+            ctx.Fail(50000, QStringLiteral("Debit card %1 holds %2 only; %3 of receipt %4 cannot be taken off it.")
+                                .arg(card.toText(), QString::number(RoundCents(balance + moved), 'f', 2),
+                                     QString::number(moved, 'f', 2), refNum));
+    }
+}
+
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
                        const QString& docType, const QString& itemOfLine) {
     const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
@@ -99,7 +133,19 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     const std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
     const Rows found = ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfLine, params);
     if (found.at(0, QStringLiteral("N")).toNumber() > 0) {
-        const Variant share(whole ? 1.0 : std::min(taken / paid, 1.0));
+        // Lines of the receipt of the same code, item and account share their payment rows:
+        // what is taken back is then its share of what all of them paid, never all of it for one.
+        const double sharedPaid =
+            own.isEmpty() || item.toText().compare(own, Qt::CaseInsensitive) != 0
+                ? ctx.Query(QStringLiteral("select total(NetAmount) as Net from billing.tbCashChargeSlips where RefNum = ? "
+                                           "and upper(ifnull(TransCode, '')) = upper(?) and ifnull(ItemID, '') = ? "
+                                           "and ifnull(AccountCode, '') = ? and ifnull(Status, '') <> 'R'"),
+                            {Variant(refNum), c, item, account})
+                      .at(0, QStringLiteral("Net"))
+                      .toNumber()
+                : paid;
+        const double of = sharedPaid > paid + 0.005 ? sharedPaid : paid;
+        const Variant share(whole && of == paid ? 1.0 : std::min(taken / of, 1.0));
         std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, Variant(ctx.Now())};
         insert.insert(insert.end(), params.begin(), params.end());
         ctx.Exec(QStringLiteral(

@@ -53,6 +53,13 @@ double RoundCents(double value);
 // paid items, fees and requests of its lines carry.
 std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum);
 
+// What a correction took back of receipt `refNum` (`taken`, positive) goes back along the debit
+// cards the receipt moved: a card the receipt was paid from gets it back, a card the receipt put
+// a deposit on loses it (refused when the card no longer holds it), up to what the receipt moved
+// on the card and not yet reversed, card by card in the order they were moved. The item
+// adjustment and the item refund call it; a credit memo hands its money back by its own voucher.
+void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken);
+
 // What a correction took back of line `lineID` of receipt `refNum` (`taken`, positive, of the
 // line's net) leaves every reader of the live money: the line's payment rows (those the bills
 // read) are offset by negative rows under the same receipt, in the same proportion, whose

@@ -174,6 +174,7 @@ void RevokePaidItem(ProcedureContext& ctx) {
     if (std::abs(left - net) < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {lineID});
     TakeBackLineMoney(ctx, refNum, static_cast<qint64>(lineID.toNumber()), net, QStringLiteral("REFUNDED"));
+    TakeBackCardMoney(ctx, refNum, net);
     ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'C' where AssessID = ?"),
              {Variant(assessID)});
 
@@ -373,6 +374,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     LowerReceipt(ctx, receipt, refNum, taken);
     // The bill, the fee: what the line paid on them is taken back with it.
     TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
+    TakeBackCardMoney(ctx, refNum, taken);
     if (!whole) return;
 
     // What the item paid waits for payment again, whether the receipt or a temporary receipt
