@@ -1045,23 +1045,34 @@ private:
         return true;
     }
 
-    // The refund window's posting of one item of an assessment: the item is revoked, the OR and
-    // its cash are down by the item's net. The cashier's own cash ORs of the day only.
-    bool RefundItem(const Op& op, QString* what) {
+    // A live cash OR of the day paying an assessment and one of its items not yet taken back,
+    // as op.a and op.b choose them; false when there is none.
+    bool PickDayCashItem(const Op& op, Receipt** receipt, int* item) {
         std::vector<Receipt*> candidates;
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
                 r.adjusted.size() < Slips()[r.slip].items.size())
                 candidates.push_back(&r);
-        if (candidates.empty()) {
-            *what = QStringLiteral("no item to refund");
-            return false;
-        }
+        if (candidates.empty()) return false;
         Receipt& r = *candidates[op.a % candidates.size()];
         std::vector<int> items;
         for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
             if (!r.adjusted.count(i)) items.push_back(i);
-        const int item = items[op.b % items.size()];
+        *receipt = &r;
+        *item = items[op.b % items.size()];
+        return true;
+    }
+
+    // The refund window's posting of one item of an assessment: the item is revoked, the OR and
+    // its cash are down by the item's net. The cashier's own cash ORs of the day only.
+    bool RefundItem(const Op& op, QString* what) {
+        Receipt* picked = nullptr;
+        int item = 0;
+        if (!PickDayCashItem(op, &picked, &item)) {
+            *what = QStringLiteral("no item to refund");
+            return false;
+        }
+        Receipt& r = *picked;
         const QString assessID = desk_.AssessID(r.slip, item);
         db::Recordset rs = session::Current().Db.Execute(
             QStringLiteral("billing..spCash_SearchReceiptDetails '1','%1','%2'").arg(r.number, assessID));
@@ -1105,20 +1116,13 @@ private:
     // The credit memo window's return of one item of an assessment, its whole quantity: the
     // item's money leaves the OR and the day's cash.
     bool ReturnItem(const Op& op, QString* what) {
-        std::vector<Receipt*> candidates;
-        for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
-                r.adjusted.size() < Slips()[r.slip].items.size())
-                candidates.push_back(&r);
-        if (candidates.empty()) {
+        Receipt* picked = nullptr;
+        int item = 0;
+        if (!PickDayCashItem(op, &picked, &item)) {
             *what = QStringLiteral("no item to return");
             return false;
         }
-        Receipt& r = *candidates[op.a % candidates.size()];
-        std::vector<int> items;
-        for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
-            if (!r.adjusted.count(i)) items.push_back(i);
-        const int item = items[op.b % items.size()];
+        Receipt& r = *picked;
         const Item& it = Slips()[r.slip].items[item];
         QStringList row;
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral("Billing..spCash_ORDetailCredit '%1', ''").arg(r.number));
