@@ -881,6 +881,104 @@ CREATE VIEW IF NOT EXISTS vwCashLivePayment AS
 -- cash summaries read their receipts through it.
 CREATE VIEW IF NOT EXISTS vwCashLiveReceipt AS
   SELECT * FROM tbCashORMaster WHERE upper(ifnull(Status, '')) NOT IN ('C', 'P');
+-- What a correction took off a receipt's amount and its paying parts (negative), and when: an
+-- item refund or an Individual Adjustment lowers the receipt itself (tbCashORMaster), and this
+-- dated record lets a day's collection read the receipt as it stood at the end of its own day.
+CREATE TABLE IF NOT EXISTS tbCashReceiptDeduction (
+  DeductionID INTEGER PRIMARY KEY AUTOINCREMENT,
+  RefNum TEXT COLLATE NOCASE NOT NULL,
+  DeductedAt DATETIME,
+  Amount REAL,
+  CashAmount REAL,
+  CheckAmount REAL,
+  CardAmount REAL,
+  PMOAmount REAL,
+  ChangeAmount REAL                                 -- positive: cash handed back joins the change
+);
+CREATE INDEX IF NOT EXISTS ixCashReceiptDeductionRefNum ON tbCashReceiptDeduction (RefNum);
+-- A temporary receipt applied to an OR whose OR was then cancelled: the PR is open again (its
+-- row of tbCashCancelledPR goes), and this row keeps when it was applied and when reopened, so
+-- that the days it was counted on still read it as they stood.
+CREATE TABLE IF NOT EXISTS tbCashReopenedPR (
+  ReopenedID INTEGER PRIMARY KEY AUTOINCREMENT,
+  PRNumber TEXT COLLATE NOCASE NOT NULL,
+  RefNum TEXT COLLATE NOCASE NOT NULL,              -- the official receipt it had been applied to
+  AppliedAt DATETIME,
+  ReopenedAt DATETIME
+);
+CREATE INDEX IF NOT EXISTS ixCashReopenedPRNumber ON tbCashReopenedPR (PRNumber);
+-- A day's collection, one rule for every reader of a day's receipts (the cashier's report, the
+-- daily collection, the list of payments, the cash register summary; the server's statement is
+-- in db/billing/server/day-money.sql): the receipts counted on their own collection day
+-- (CutOffDate) with their amounts as they stood at that day's end. A correction made on a later
+-- day leaves that day as it was closed and counts from the day it was made (the cancellation
+-- list of that day names it):
+-- - a receipt cancelled on a later day is counted on its own day, in full;
+-- - what a later day's item refund or adjustment took off is counted back (tbCashReceiptDeduction);
+-- - a temporary receipt posted to an OR after its own day (applied in the OR window or by TR
+--   Posting) stays on its own day, and the OR counts only what it took beyond it (taken off
+--   its cash first, then check, card and postal money order); an OR made of nothing else is no
+--   collection of any day.
+-- A receipt cancelled, or a temporary receipt posted, by the end of its own day is not counted.
+-- The bill, the assessments and the cards read the live rule (vwCashLivePayment): not per day.
+CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
+  WITH Later AS (
+    SELECT d.RefNum, sum(ifnull(d.Amount, 0)) AS Amount, sum(ifnull(d.CashAmount, 0)) AS CashAmount,
+           sum(ifnull(d.CheckAmount, 0)) AS CheckAmount, sum(ifnull(d.CardAmount, 0)) AS CardAmount,
+           sum(ifnull(d.PMOAmount, 0)) AS PMOAmount, sum(ifnull(d.ChangeAmount, 0)) AS ChangeAmount
+    FROM tbCashReceiptDeduction d JOIN tbCashORMaster m ON m.RefNum = d.RefNum
+    WHERE date(d.DeductedAt) > date(m.CutOffDate)
+    GROUP BY d.RefNum),
+  Posting AS (
+    SELECT x.PRNumber, x.ORNumber, x.PostedDate, NULL AS EndedAt FROM vwCashPostedPR x
+    UNION ALL
+    SELECT h.PRNumber, h.RefNum, h.AppliedAt, h.ReopenedAt FROM tbCashReopenedPR h),
+  PostingDays AS (
+    SELECT g.PRNumber, g.ORNumber, g.EndedAt, ifnull(p.Amount, 0) AS Amount, date(p.CutOffDate) AS PRDay,
+           date(o.CutOffDate) AS ORDay,
+           CASE WHEN date(g.PostedDate) > date(p.CutOffDate) OR date(o.CutOffDate) > date(p.CutOffDate)
+                THEN 1 ELSE 0 END AS Moved
+    FROM Posting g JOIN tbCashORMaster p ON p.RefNum = g.PRNumber LEFT JOIN tbCashORMaster o ON o.RefNum = g.ORNumber),
+  PostedByDayEnd AS (
+    SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR date(EndedAt) > PRDay)),
+  Carried AS (
+    SELECT ORNumber AS RefNum, sum(Amount) AS Amount FROM PostingDays
+    WHERE Moved = 1 AND (EndedAt IS NULL OR date(EndedAt) > ORDay) GROUP BY ORNumber),
+  AtDayEnd AS (
+    SELECT m.*, ifnull(c.Amount, 0) AS Carried,
+           ifnull(m.Amount, 0) - ifnull(l.Amount, 0) AS DayAmount,
+           ifnull(m.CashAmount, 0) - ifnull(l.CashAmount, 0) AS DayCash,
+           ifnull(m.CheckAmount, 0) - ifnull(l.CheckAmount, 0) AS DayCheck,
+           ifnull(m.CardAmount, 0) - ifnull(l.CardAmount, 0) AS DayCard,
+           ifnull(m.PMOAmount, 0) - ifnull(l.PMOAmount, 0) AS DayPMO,
+           ifnull(m.ChangeAmount, 0) - ifnull(l.ChangeAmount, 0) AS DayChange
+    FROM tbCashORMaster m LEFT JOIN Later l ON l.RefNum = m.RefNum LEFT JOIN Carried c ON c.RefNum = m.RefNum
+    WHERE NOT (upper(ifnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR date(m.CancelDate) <= date(m.CutOffDate)))
+      AND m.RefNum NOT IN (SELECT PRNumber FROM PostedByDayEnd)
+      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting))),
+  Split AS (
+    SELECT a.*, CASE WHEN DayCash <= 0 THEN 0 WHEN Carried < DayCash THEN Carried ELSE DayCash END AS OffCash
+    FROM AtDayEnd a),
+  Split2 AS (
+    SELECT s.*, CASE WHEN DayCheck <= 0 THEN 0 WHEN Carried - OffCash < DayCheck THEN Carried - OffCash
+                     ELSE DayCheck END AS OffCheck
+    FROM Split s),
+  Split3 AS (
+    SELECT s.*, CASE WHEN DayCard <= 0 THEN 0 WHEN Carried - OffCash - OffCheck < DayCard
+                     THEN Carried - OffCash - OffCheck ELSE DayCard END AS OffCard
+    FROM Split2 s)
+  SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
+         PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
+         ApprovalNum, CardDate, CashTendered, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, PORefNum, Status,
+         CancelDate, HostName,
+         round(DayAmount - Carried, 2) AS Amount,
+         round(DayCash - OffCash, 2) AS CashAmount,
+         round(DayCheck - OffCheck, 2) AS CheckAmount,
+         round(DayCard - OffCard, 2) AS CardAmount,
+         round(DayPMO - (Carried - OffCash - OffCheck - OffCard), 2) AS PMOAmount,
+         round(DayChange, 2) AS ChangeAmount
+  FROM Split3
+  WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005;
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

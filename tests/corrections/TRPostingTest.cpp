@@ -265,16 +265,18 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     EXPECT_TRUE(printed.contains(QStringLiteral("PROFESSIONAL FEE")));
     EXPECT_TRUE(printed.contains(QStringLiteral("500.00")));
 
-    // The day's reports: the money once, under the OR; the PR moves from outstanding to posted.
-    EXPECT_DOUBLE_EQ(CountedSum("Amount"), counted);
+    // The PR's day's reports: the money once, still under the PR, for the posting came on a
+    // later day and that day stays as it was closed; the OR, made of nothing else, is no
+    // collection of any day. The PR moves from outstanding to posted.
     const QString cashier = CashierReportOfPRDay();
     EXPECT_DOUBLE_EQ(Total(cashier, "Collections of the day"), counted) << cashier.toStdString();
-    EXPECT_TRUE(LineWith(cashier, {QStringLiteral("PR0000101")}).isEmpty());
-    EXPECT_FALSE(LineWith(cashier, {QStringLiteral("OR000001A"), QStringLiteral("500.00")}).isEmpty());
+    EXPECT_FALSE(LineWith(cashier, {QStringLiteral("PR0000101"), QStringLiteral("500.00")}).isEmpty())
+        << cashier.toStdString();
+    EXPECT_TRUE(LineWith(cashier, {QStringLiteral("OR000001A")}).isEmpty()) << cashier.toStdString();
     const QString daily = DailyCollectionOfPRDay();
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
     ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedSum("CashAmount"));
+    EXPECT_DOUBLE_EQ(grand[0], 1450.50);
     EXPECT_DOUBLE_EQ(grand[4], counted);
     const QString perRevenue = PerRevenueOfPRDay();
     EXPECT_DOUBLE_EQ(Total(perRevenue, "Total"), counted) << perRevenue.toStdString();

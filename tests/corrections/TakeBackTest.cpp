@@ -23,6 +23,8 @@
 #include "support/ModalDriver.h"
 
 #include "entry/common/ReceiptKindSave.h"
+#include "platform/db/StatementLog.h"
+#include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
@@ -301,18 +303,26 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
                          .arg(prDay)),
               QStringLiteral("1450.5"));
 
-    // Applied to today's OR: refused inside the save, nothing kept, its own day as it was.
+    // Applied to today's OR (1,250.50 of medical records): posted to it, and its own day as it was,
+    // the PR's 500.00 still counted there; today counts only the 750.50 the OR took beyond it.
+    auto dayCash = [](const QString& day) {
+        return Scalar(QStringLiteral("select sum(CashAmount) from billing..vwCashDayReceipt where CutOffDate >= '%1' "
+                                     "and CutOffDate < dateadd(day, 1, '%1')")
+                          .arg(day))
+            .toDouble();
+    };
+    const double todayBefore = dayCash(DemoDayText());
     entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
+    in.items.clear();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
-    const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
-    EXPECT_NE(refused.status, entry::ReceiptSaveResult::Saved);
-    EXPECT_TRUE(refused.error.Description.contains(
-        QStringLiteral("PR0000101 was collected on 01/14/2026, an earlier day: post it to an OR of its own with TR Posting")))
-        << refused.error.Description.toStdString();
-    EXPECT_EQ(StatusOf("PR0000101"), QString());
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
-              QStringLiteral("0"));
+    const entry::ReceiptSaveResult earlier = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    ASSERT_EQ(earlier.status, entry::ReceiptSaveResult::Saved) << earlier.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000101"), QStringLiteral("P"));
     EXPECT_EQ(registerOfPRDay(), dayBefore);
+    EXPECT_DOUBLE_EQ(dayCash(prDay), 1450.50);
+    EXPECT_DOUBLE_EQ(dayCash(DemoDayText()), todayBefore + 750.50);
+    in.receiptNumber = QStringLiteral("OR000002A");
 
     // A temporary receipt of today applied to today's OR is posted to it: "P", out of the
     // day's collections, its money counted once by the OR.
@@ -322,17 +332,15 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     SavePR(pr);
     const double counted = CountedCash();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
-    in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
-    in.items.clear();
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(CountedCash(), counted);
     const QString report = CashierReport();
     EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
-    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,250.50")}).isEmpty()) << report.toStdString();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000002A"), QStringLiteral("1,250.50")}).isEmpty()) << report.toStdString();
     // Cancelling the OR opens the temporary receipt again, its money counted by it once more.
-    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000002A")), demo_.Open()).committed);
     EXPECT_EQ(StatusOf("PR0000001A"), QString());
     EXPECT_DOUBLE_EQ(CountedCash(), counted);
 }
@@ -722,36 +730,123 @@ TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsLis
     EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("1,000.00")}).isEmpty()) << report.toStdString();
 }
 
-TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsRefusedAndItsDayReadsTheSame) {
-    // PR0000101 (500.00 cash) was collected on 01/14/2026, whose daily collection reads
-    // GRAND TOTAL 4 1,450.50 3,000.00 1,500.00 0.00 5,950.50.
-    const QString prDay = QStringLiteral("01/14/2026");
+// ---- A day stays as it was closed --------------------------------------------------------
+//
+// The demo's 01/14/2026 holds PR0000101 (500.00 cash), PR0000102 (250.50 cash), OR900099A
+// (3,000.00 check + 1,500.00 card) and OR900520A (700.00 cash, posted from PR0000104 that day),
+// and PR0000103 (300.00) cancelled that day: its daily collection reads GRAND TOTAL 4 1,450.50
+// 3,000.00 1,500.00 0.00 5,950.50, then its cancelled receipts 1 300.00.
+
+const char* const kPRDay = "01/14/2026";
+const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00};
+
+TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsDayReadsTheSame) {
+    const QString prDay = QString::fromLatin1(kPRDay);
     const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
-    // (then its cancelled receipts apart: 1 300.00).
-    const std::vector<double> grand = Amounts(before);
-    ASSERT_EQ(grand.size(), 6u) << before.toStdString();
-    EXPECT_EQ(grand, (std::vector<double>{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00}));
+    ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
     const QString registerBefore =
         Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(prDay));
+    const QString todayBefore = LineWith(DailyCollection(DemoDayText()), {QStringLiteral("GRAND TOTAL")});
 
-    // Typed into today's OR for a 500.00 line and saved with F2: refused, nothing saved.
+    // Typed into today's OR for a 500.00 line and saved with F2: applied, posted to the OR.
+    db::StatementLog log;
     auto w = OpenORWindow();
     EnterLine(*w, AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 50000), QString(), QStringLiteral("CASH"),
               QString(), QStringLiteral("500.00"));
     ApplyAndSave(*w, QStringLiteral("0000101"));
-    EXPECT_TRUE(saver_.LastSaved().isEmpty());
-    EXPECT_TRUE(boxes.prompts().join(u'|').contains(
-        QStringLiteral("Temporary receipt PR0000101 was collected on 01/14/2026, an earlier day: post it to an OR of its "
-                       "own with TR Posting.")))
-        << boxes.prompts().join(u'|').toStdString();
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
     w.reset();
-    EXPECT_EQ(StatusOf("PR0000101"), QString());
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
-              QStringLiteral("0"));
-    // Its day reads the same (it read "3 950.50 3,000.00 1,500.00 0.00 5,450.50" once applied).
+    EXPECT_TRUE(log.Texts().contains(QStringLiteral("Billing..spCash_CancelPR 'PR0000101', '1001', 'OR000001A'")))
+        << log.Texts().filter(QStringLiteral("CancelPR")).join(u'\n').toStdString();
+    EXPECT_EQ(StatusOf("PR0000101"), QStringLiteral("P"));
+
+    // 01/14/2026 reads the same (it read "3 950.50 3,000.00 1,500.00 0.00 5,450.50" once the
+    // PR was taken out of it), its register summary too; today gains nothing: the OR took
+    // nothing beyond the PR's 500.00, collected on 01/14/2026.
     EXPECT_EQ(LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")}), before);
     EXPECT_EQ(Column(QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(prDay)),
               registerBefore);
+    EXPECT_EQ(LineWith(DailyCollection(DemoDayText()), {QStringLiteral("GRAND TOTAL")}), todayBefore);
+}
+
+TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItWasAndIsListedToday) {
+    const QString prDay = QString::fromLatin1(kPRDay);
+    const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
+    ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
+    auto cashier = [this](const QString& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("CashierReport.rpt"), {V(day), V(0.0), V(QStringLiteral("1001")), V(QString()),
+                                                            V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
+    };
+    const QString cashierBefore = cashier(prDay);
+    ASSERT_FALSE(LineWith(cashierBefore, {QStringLiteral("PR0000102"), QStringLiteral("250.50")}).isEmpty())
+        << cashierBefore.toStdString();
+
+    // The cancellation window, as the supervisor goes on with a receipt of an earlier
+    // collection date: the number, Enter, yes, the reason, the button, yes to the confirmation.
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    auto window = std::make_unique<frmORDisplay>(services);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    boxes.answer(ui::vbYes);
+    window->txtORNumber->setFocus();
+    window->txtORNumber->clear();
+    QTest::keyClicks(window->txtORNumber, QStringLiteral("PR0000102"));
+    QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+    ASSERT_EQ(window->Loaded(), QStringLiteral("PR0000102")) << boxes.prompts().join(u'|').toStdString();
+    window->txtReasonForORCancellation->setFocus();
+    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+    boxes.answer(ui::vbYes);
+    // "&Cancel OR" shares its access key with "&Close": Alt+C puts the focus on it, Space presses it.
+    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_C, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+    QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+    window.reset();
+    ASSERT_EQ(StatusOf("PR0000102"), QStringLiteral("C")) << boxes.prompts().join(u'|').toStdString();
+
+    // 01/14/2026 as it was closed: the same grand total, PR0000102 still on its cashier report
+    // at 250.50; the cancellation counts from today, on today's list of cancelled receipts.
+    EXPECT_EQ(LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(cashier(prDay), cashierBefore);
+    auto cancelled = [this](const QString& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), V(day), V(day), V(QString())});
+    };
+    const QString today = cancelled(DemoDayText());
+    EXPECT_FALSE(LineWith(today, {QStringLiteral("PR0000102"), QStringLiteral("250.50")}).isEmpty()) << today.toStdString();
+    EXPECT_TRUE(LineWith(cancelled(prDay), {QStringLiteral("PR0000102")}).isEmpty());
+}
+
+TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
+    // OR000001A (AS0000001: CBC 850.50 + UA 400.00, 1,250.50 cash) on the demo day.
+    SaveAssessmentOR();
+    const QString day = DemoDayText();
+    const QString before = LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")});
+    ASSERT_FALSE(before.isEmpty());
+    const QString nextDay = DemoDay().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString registerOfNextDay =
+        QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(nextDay);
+
+    // The next day, CBC adjusted through "OR Detailed Cancellation": the receipt is 400.00 now
+    // and CBC waits for payment again.
+    rt::PlayClockOn(DemoDay().addDays(1));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:OR000001A"));
+
+    // The demo day reads as it was closed: OR000001A at 1,250.50 cash; the next day counts no
+    // collection of it (the adjustment is no new money of that day).
+    EXPECT_EQ(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) from "
+                                    "billing..vwCashDayReceipt where RefNum = 'OR000001A'")),
+              QStringLiteral("1250.5|1250.5"));
+    EXPECT_TRUE(Column(registerOfNextDay).isEmpty()) << Column(registerOfNextDay).toStdString();
+    rt::PlayClockOn(DemoDay());
 }
 
 TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCancellationSaysWhy) {

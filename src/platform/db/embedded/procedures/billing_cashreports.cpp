@@ -13,9 +13,11 @@
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
 //   spCash_UpdatePosition                        the cash position of a report date
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
-// Receipts counted are those of vwCashLiveReceipt: neither cancelled (Status "C") nor posted to
-// an official receipt (Status "P": the OR counts its money); a receipt belongs to the date it is
-// reported under (CutOffDate). An empty collector or shift means all of them.
+// A day's receipts are those of vwCashDayReceipt: each receipt on the date it is reported under
+// (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
+// leaves a day already closed as it was. The credit-card report reads the receipts as they are
+// now (vwCashLiveReceipt): it chooses the card charges still to settle, whatever their day. An
+// empty collector or shift means all of them.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -62,7 +64,7 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
             "total(CardAmount) as CardAmount, count(*) as Receipts "
-            "from billing.vwCashLiveReceipt "
+            "from billing.vwCashDayReceipt "
             "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
             "and (? = '' or Shift = ?)"),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
@@ -99,7 +101,7 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
                                            "where date(CutOffDate) = date(?) and PaymentType = 'I'"),
                             {Date(ctx, 0)}));
 }
@@ -107,7 +109,7 @@ void DailyInpatient(ProcedureContext& ctx) {
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashLiveReceipt "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
                                            "where date(CutOffDate) between date(?) and date(?) "
                                            "and PaymentType = 'I' and (? = '' or UserID = ?)"),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
@@ -205,7 +207,7 @@ void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.vwCashLiveReceipt where date(CutOffDate) >= date(?, 'start of month') "
+                       "from billing.vwCashDayReceipt where date(CutOffDate) >= date(?, 'start of month') "
                        "and date(CutOffDate) < date(?, 'start of month', '+1 month') "
                        "and (ReceiptKind = 1 or RefNum like 'OR%') "
                        "group by ifnull(ReceiptKind, 0) order by 1"),
@@ -247,7 +249,7 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashLiveReceipt "
+                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashDayReceipt "
                        "where date(CutOffDate) = date(?)"),
         {Date(ctx, 0)}));
 }
@@ -291,7 +293,7 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
                             "CashAmount, CheckAmount, CardAmount, Amount) "
                             "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
-                            "from billing.vwCashLiveReceipt where date(CutOffDate) = date(?)"),
+                            "from billing.vwCashDayReceipt where date(CutOffDate) = date(?)"),
              {date, date});
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
              {date});

@@ -285,6 +285,9 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = '', CancelDate = null where RefNum in "
                             "(select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
              {r});
+    ctx.Exec(QStringLiteral("insert into billing.tbCashReopenedPR (PRNumber, RefNum, AppliedAt, ReopenedAt) "
+                            "select PRNumber, RefNum, CancelDate, ? from billing.tbCashCancelledPR where RefNum = ?"),
+             {now, r});
     ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
     UndoBesideTheLines(ctx, refNum, Text(ctx, 1), now);
     for (const QString& pr : PostedTemporaryReceipts(ctx, refNum)) {
@@ -412,6 +415,7 @@ constexpr ReceiptColumn kReceiptColumns[] = {
     {"billing.tbCashCreditMemo", "RefNum"},        {"billing.tbCashRefundVoucher", "RefNum"},
     {"billing.tbCashTRPosting", "ORNumber"},       {"billing.CardTransaction", "RefNum"},
     {"billing.DoctorsLoyaltyTrans", "RefNum"},     {"inventory.tbInvStockCard", "RefNum"},
+    {"billing.tbCashReceiptDeduction", "RefNum"},  {"billing.tbCashReopenedPR", "RefNum"},
 };
 
 // 'receipt': an adjusted receipt is kept, with everything written under its number, under

@@ -260,6 +260,14 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
     parts.emplace_back(std::max(Cents2(amount - total), 0.0));
     parts.emplace_back(cashBack);
     parts.emplace_back(refNum);
+    // The dated record of what came off, so that the receipt's own day still reads it as it was.
+    ctx.Exec(QStringLiteral("insert into billing.tbCashReceiptDeduction (RefNum, DeductedAt, Amount, CashAmount, "
+                            "CheckAmount, CardAmount, PMOAmount, ChangeAmount) select RefNum, ?, "
+                            "round(? - ifnull(Amount, 0), 2), round(? - ifnull(CashAmount, 0), 2), "
+                            "round(? - ifnull(CheckAmount, 0), 2), round(? - ifnull(CardAmount, 0), 2), "
+                            "round(? - ifnull(PMOAmount, 0), 2), case when ifnull(CashTendered, 0) = 0 then 0 else ? end "
+                            "from billing.tbCashORMaster where RefNum = ?"),
+             {Variant(ctx.Now()), parts[4], parts[0], parts[1], parts[2], parts[3], parts[5], parts[6]});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
                             "PMOAmount = ?, Amount = ?, ChangeAmount = case when ifnull(CashTendered, 0) = 0 "
                             "then ChangeAmount else round(ifnull(ChangeAmount, 0) + ?, 2) end where RefNum = ?"),

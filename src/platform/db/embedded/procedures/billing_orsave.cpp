@@ -107,9 +107,9 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
 
 // Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
 // applied to the official receipt: posted to it ("P", as TR Posting posts one), so that the OR
-// counts its money and the reports leave the PR out; once, never twice. The PR must be an open
-// one. A PR of an earlier collection day is refused, at every site: leaving that day's
-// collections would change a day already reported; TR Posting gives it an OR of its own day.
+// carries its money in the bill and the reports of that day leave the PR out; once, never
+// twice. The PR must be an open one. A PR of an earlier collection day stays counted on its own
+// day (vwCashDayReceipt), and the OR's day counts only what the OR took beyond it.
 // Cancelling the OR opens the PR again (spCash_CancelORHeader).
 void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
@@ -117,8 +117,8 @@ void CancelPR(ProcedureContext& ctx) {
     const QString orNumber = ctx.Text(2).trimmed();
     if (!ctx.Query(QStringLiteral("select 1 from billing.tbCashCancelledPR where PRNumber = ?"), {Variant(pr)}).empty())
         ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was already applied to another receipt.").arg(pr));
-    const Rows receipt = ctx.Query(QStringLiteral("select upper(ifnull(Status, '')) as Status, CutOffDate, "
-                                                  "ifnull(UserID, '') as UserID from billing.tbCashORMaster where RefNum = ?"),
+    const Rows receipt = ctx.Query(QStringLiteral("select upper(ifnull(Status, '')) as Status "
+                                                  "from billing.tbCashORMaster where RefNum = ?"),
                                    {Variant(pr)});
     if (receipt.empty()) ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 is not on file.").arg(pr));
     const QString status = receipt.at(0, QStringLiteral("Status")).toText();
@@ -127,14 +127,6 @@ void CancelPR(ProcedureContext& ctx) {
     // The OR writes the fee rows of its own lines: a fee of the PR already paid to the doctor
     // would be owed a second time.
     RefuseGivingBackAPaidFee(ctx, pr, 0, QStringLiteral("applied"));
-    const Variant prDay = receipt.at(0, QStringLiteral("CutOffDate"));
-    const Rows receiptDay = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
-                                      {Variant(orNumber)});
-    const Variant orDay = receiptDay.empty() ? Variant(ctx.Now()) : receiptDay.at(0, QStringLiteral("CutOffDate"));
-    if (!ctx.Query(QStringLiteral("select 1 where date(?) < date(?)"), {prDay, orDay}).empty())
-        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was collected on %2, an earlier day: post it to an OR "
-                                              "of its own with TR Posting.")
-                                   .arg(pr, prDay.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"))));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
            {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});

@@ -1,0 +1,93 @@
+-- A day's collection as a hospital's SQL Server holds it: the same table and view as
+-- db/billing/tables.sql gives the embedded engine, in the server's dialect. Run once in the
+-- Billing database, after live-money.sql (the view reads vwCashPostedPR).
+--
+-- Each receipt is counted on its own collection day (CutOffDate) as it stood at that day's
+-- end: a cancellation, an item refund or an adjustment made on a later day, or a temporary
+-- receipt posted to an OR on a later day, leaves that day as it was closed.
+
+create table dbo.tbCashReceiptDeduction (
+  DeductionID int identity(1, 1) not null primary key,
+  RefNum varchar(20) not null,
+  DeductedAt datetime null,
+  Amount money null,
+  CashAmount money null,
+  CheckAmount money null,
+  CardAmount money null,
+  PMOAmount money null,
+  ChangeAmount money null
+)
+go
+create index ixCashReceiptDeductionRefNum on dbo.tbCashReceiptDeduction (RefNum)
+go
+
+create table dbo.tbCashReopenedPR (
+  ReopenedID int identity(1, 1) not null primary key,
+  PRNumber varchar(20) not null,
+  RefNum varchar(20) not null,
+  AppliedAt datetime null,
+  ReopenedAt datetime null
+)
+go
+create index ixCashReopenedPRNumber on dbo.tbCashReopenedPR (PRNumber)
+go
+
+create view dbo.vwCashDayReceipt as
+  WITH Later AS (
+    SELECT d.RefNum, sum(isnull(d.Amount, 0)) AS Amount, sum(isnull(d.CashAmount, 0)) AS CashAmount,
+           sum(isnull(d.CheckAmount, 0)) AS CheckAmount, sum(isnull(d.CardAmount, 0)) AS CardAmount,
+           sum(isnull(d.PMOAmount, 0)) AS PMOAmount, sum(isnull(d.ChangeAmount, 0)) AS ChangeAmount
+    FROM dbo.tbCashReceiptDeduction d JOIN dbo.tbCashORMaster m ON m.RefNum = d.RefNum
+    WHERE cast(d.DeductedAt as date) > cast(m.CutOffDate as date)
+    GROUP BY d.RefNum),
+  Posting AS (
+    SELECT x.PRNumber, x.ORNumber, x.PostedDate, cast(null as datetime) AS EndedAt FROM dbo.vwCashPostedPR x
+    UNION ALL
+    SELECT h.PRNumber, h.RefNum, h.AppliedAt, h.ReopenedAt FROM dbo.tbCashReopenedPR h),
+  PostingDays AS (
+    SELECT g.PRNumber, g.ORNumber, g.EndedAt, isnull(p.Amount, 0) AS Amount, cast(p.CutOffDate as date) AS PRDay,
+           cast(o.CutOffDate as date) AS ORDay,
+           CASE WHEN cast(g.PostedDate as date) > cast(p.CutOffDate as date) OR cast(o.CutOffDate as date) > cast(p.CutOffDate as date)
+                THEN 1 ELSE 0 END AS Moved
+    FROM Posting g JOIN dbo.tbCashORMaster p ON p.RefNum = g.PRNumber LEFT JOIN dbo.tbCashORMaster o ON o.RefNum = g.ORNumber),
+  PostedByDayEnd AS (
+    SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR cast(EndedAt as date) > PRDay)),
+  Carried AS (
+    SELECT ORNumber AS RefNum, sum(Amount) AS Amount FROM PostingDays
+    WHERE Moved = 1 AND (EndedAt IS NULL OR cast(EndedAt as date) > ORDay) GROUP BY ORNumber),
+  AtDayEnd AS (
+    SELECT m.*, isnull(c.Amount, 0) AS Carried,
+           isnull(m.Amount, 0) - isnull(l.Amount, 0) AS DayAmount,
+           isnull(m.CashAmount, 0) - isnull(l.CashAmount, 0) AS DayCash,
+           isnull(m.CheckAmount, 0) - isnull(l.CheckAmount, 0) AS DayCheck,
+           isnull(m.CardAmount, 0) - isnull(l.CardAmount, 0) AS DayCard,
+           isnull(m.PMOAmount, 0) - isnull(l.PMOAmount, 0) AS DayPMO,
+           isnull(m.ChangeAmount, 0) - isnull(l.ChangeAmount, 0) AS DayChange
+    FROM dbo.tbCashORMaster m LEFT JOIN Later l ON l.RefNum = m.RefNum LEFT JOIN Carried c ON c.RefNum = m.RefNum
+    WHERE NOT (upper(isnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR cast(m.CancelDate as date) <= cast(m.CutOffDate as date)))
+      AND m.RefNum NOT IN (SELECT PRNumber FROM PostedByDayEnd)
+      AND NOT (upper(isnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting))),
+  Split AS (
+    SELECT a.*, CASE WHEN DayCash <= 0 THEN 0 WHEN Carried < DayCash THEN Carried ELSE DayCash END AS OffCash
+    FROM AtDayEnd a),
+  Split2 AS (
+    SELECT s.*, CASE WHEN DayCheck <= 0 THEN 0 WHEN Carried - OffCash < DayCheck THEN Carried - OffCash
+                     ELSE DayCheck END AS OffCheck
+    FROM Split s),
+  Split3 AS (
+    SELECT s.*, CASE WHEN DayCard <= 0 THEN 0 WHEN Carried - OffCash - OffCheck < DayCard
+                     THEN Carried - OffCash - OffCheck ELSE DayCard END AS OffCard
+    FROM Split2 s)
+  SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
+         PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
+         ApprovalNum, CardDate, CashTendered, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, PORefNum, Status,
+         CancelDate, HostName,
+         round(DayAmount - Carried, 2) AS Amount,
+         round(DayCash - OffCash, 2) AS CashAmount,
+         round(DayCheck - OffCheck, 2) AS CheckAmount,
+         round(DayCard - OffCard, 2) AS CardAmount,
+         round(DayPMO - (Carried - OffCash - OffCheck - OffCard), 2) AS PMOAmount,
+         round(DayChange, 2) AS ChangeAmount
+  FROM Split3
+  WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005
+go
