@@ -15,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/runtime/Clock.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 
@@ -183,14 +184,31 @@ struct Model {
             if (!ItemPaidBy(slip, i).isEmpty()) return true;
         return false;
     }
+    // A day's live receipts. An OR that applied a PR of an earlier day counts only what it took
+    // beyond the PR (taken off its cash first, then check and card): the PR's money stays on
+    // the PR's own day; an OR of nothing else is no collection of its day.
     DaySummary Expected(int d) const {
         DaySummary s = baseline.count(d) ? baseline.at(d) : DaySummary{};
         for (const Receipt& r : receipts) {
             if (r.day != d || !Counts(r)) continue;
-            s.amount += r.amount;
-            s.cash += r.cash;
-            s.check += r.check;
-            s.card += r.card;
+            Cents amount = r.amount, cash = r.cash, check = r.check, card = r.card;
+            const Receipt* pr = nullptr;
+            for (const Receipt& p : receipts)
+                if (!r.carries.isEmpty() && p.number == r.carries) pr = &p;
+            if (pr && !r.viaPosting && pr->day < r.day) {
+                Cents off = pr->amount;
+                amount -= off;
+                for (Cents* part : {&cash, &check, &card}) {
+                    const Cents taken = std::clamp(off, Cents(0), std::max(*part, Cents(0)));
+                    *part -= taken;
+                    off -= taken;
+                }
+                if (amount == 0) continue;
+            }
+            s.amount += amount;
+            s.cash += cash;
+            s.check += check;
+            s.card += card;
             ++s.receipts;
         }
         return s;
@@ -839,6 +857,8 @@ private:
         Desk::Summary(model_.day, desk_.Day(model_.day), &s);
         model_.closed[model_.day] = s;
         ++model_.day;
+        // The program's clock goes on to the new day: what is done now is stamped with it.
+        rt::PlayClockOn(desk_.Day(model_.day));
         Desk::Summary(model_.day, desk_.Day(model_.day), &s);
         model_.baseline[model_.day] = s;
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));

@@ -7,9 +7,8 @@
 // sequence's steps.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
-// earlier day's receipt) are left out of the run unless DROVANEL_MONEY_DAY_ALL is set: the
-// collection reports still read a correction back into the day of its receipt, so that day's
-// figures change after it was closed.
+// earlier day's receipt) are played: the day reads as it was closed, the correction counting
+// from the day it was made.
 //
 // The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
 // set: the returned item still reads paid by its OR, and the day's register summary still
@@ -43,7 +42,6 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
     if (!all) {
-        options.earlierDays = false;
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     }
     const auto started = std::chrono::steady_clock::now();
