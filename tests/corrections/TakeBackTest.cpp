@@ -828,6 +828,14 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
     const QString day = DemoDayText();
     const QString before = LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")});
     ASSERT_FALSE(before.isEmpty());
+    auto perRevenue = [this, &day] {
+        using V = db::Variant;
+        return LineWith(Render(QStringLiteral("DailySummary_PerRevenue.rpt"), {V(QString()), V(QString()), V(day), V(QString()),
+                                                                             V(QString()), V(QString()), V(QString()), V(day)}),
+                        {QStringLiteral("Total")});
+    };
+    const QString revenueBefore = perRevenue();
+    ASSERT_FALSE(revenueBefore.isEmpty());
     const QString nextDay = DemoDay().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
     const QString registerOfNextDay =
         QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(nextDay);
@@ -842,6 +850,7 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
     // The demo day reads as it was closed: OR000001A at 1,250.50 cash; the next day counts no
     // collection of it (the adjustment is no new money of that day).
     EXPECT_EQ(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(perRevenue(), revenueBefore);
     EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) from "
                                     "billing..vwCashDayReceipt where RefNum = 'OR000001A'")),
               QStringLiteral("1250.5|1250.5"));

@@ -13,8 +13,9 @@
 // reversal record (tbCashReversal), which the line lists of every correction read through
 // vwCashLineBalance. The receipt's lines net down by a negative line of status "R" and the
 // receipt's amount and its paying part come down with them, so the day's revenue summary and
-// the cashier's report drop by what was given back. A carded item's stock comes back from the
-// stock card the sale wrote.
+// the cashier's report drop by what was given back; done on a later day, the receipt's own day
+// still reads it as it stood (the dated tbCashReceiptDeduction, read by vwCashDayReceipt). A
+// carded item's stock comes back from the stock card the sale wrote.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/DoctorFees.h"
