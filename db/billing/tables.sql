@@ -915,11 +915,13 @@ CREATE INDEX IF NOT EXISTS ixCashReopenedPRNumber ON tbCashReopenedPR (PRNumber)
 -- list of that day names it):
 -- - a receipt cancelled on a later day is counted on its own day, in full;
 -- - what a later day's item refund or adjustment took off is counted back (tbCashReceiptDeduction);
--- - a temporary receipt posted to an OR after its own day (applied in the OR window or by TR
---   Posting) stays on its own day, and the OR counts only what it took beyond it (taken off
---   its cash first, then check, card and postal money order); an OR made of nothing else is no
---   collection of any day.
--- A receipt cancelled, or a temporary receipt posted, by the end of its own day is not counted.
+-- - a temporary receipt posted to an OR after its own day (applied in the OR window to an OR of
+--   a later collection day, or posted by TR Posting on a later day) stays on its own day, and
+--   the OR counts only what it took beyond it (taken off its cash first, then check, card and
+--   postal money order); an OR made of nothing else is no collection of any day.
+-- A receipt cancelled, or a temporary receipt posted, by the end of its own day is not counted
+-- (a posting row of a PR that reads open is no posting: a PR posted reads "P", or "C" once the
+-- OR it was posted to is cancelled).
 -- The bill, the assessments and the cards read the live rule (vwCashLivePayment): not per day.
 CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
   WITH Later AS (
@@ -930,14 +932,15 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
     WHERE date(d.DeductedAt) > date(m.CutOffDate)
     GROUP BY d.RefNum),
   Posting AS (
-    SELECT x.PRNumber, x.ORNumber, x.PostedDate, NULL AS EndedAt FROM vwCashPostedPR x
+    SELECT x.PRNumber, x.ORNumber, x.PostedDate, x.PostedBy, NULL AS EndedAt FROM vwCashPostedPR x
+    WHERE x.PRNumber IN (SELECT RefNum FROM tbCashORMaster WHERE upper(ifnull(Status, '')) IN ('C', 'P'))
     UNION ALL
-    SELECT h.PRNumber, h.RefNum, h.AppliedAt, h.ReopenedAt FROM tbCashReopenedPR h),
+    SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM tbCashReopenedPR h),
   PostingDays AS (
     SELECT g.PRNumber, g.ORNumber, g.EndedAt, ifnull(p.Amount, 0) AS Amount, date(p.CutOffDate) AS PRDay,
            date(o.CutOffDate) AS ORDay,
-           CASE WHEN date(g.PostedDate) > date(p.CutOffDate) OR date(o.CutOffDate) > date(p.CutOffDate)
-                THEN 1 ELSE 0 END AS Moved
+           CASE WHEN date(o.CutOffDate) > date(p.CutOffDate)
+                  OR (g.PostedBy = 'TR POSTING' AND date(g.PostedDate) > date(p.CutOffDate)) THEN 1 ELSE 0 END AS Moved
     FROM Posting g JOIN tbCashORMaster p ON p.RefNum = g.PRNumber LEFT JOIN tbCashORMaster o ON o.RefNum = g.ORNumber),
   PostedByDayEnd AS (
     SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR date(EndedAt) > PRDay)),

@@ -840,9 +840,11 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
     const QString registerOfNextDay =
         QStringLiteral("billing..spCash_ReportDailyRegisterSummary '%1', '%1', '', ''").arg(nextDay);
 
-    // The next day, CBC adjusted through "OR Detailed Cancellation": the receipt is 400.00 now
-    // and CBC waits for payment again.
+    // The next day (the clock and the cashier's collection date on it), CBC adjusted through
+    // "OR Detailed Cancellation": the receipt is 400.00 now and CBC waits for payment again.
     rt::PlayClockOn(DemoDay().addDays(1));
+    const auto collectionDate = session::Current().CollectionDate;
+    session::Current().CollectionDate = DemoDay().addDays(1);
     AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA:P:OR000001A"));
@@ -855,6 +857,7 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
                                     "billing..vwCashDayReceipt where RefNum = 'OR000001A'")),
               QStringLiteral("1250.5|1250.5"));
     EXPECT_TRUE(Column(registerOfNextDay).isEmpty()) << Column(registerOfNextDay).toStdString();
+    session::Current().CollectionDate = collectionDate;
     rt::PlayClockOn(DemoDay());
 }
 

@@ -41,14 +41,15 @@ create view dbo.vwCashDayReceipt as
     WHERE cast(d.DeductedAt as date) > cast(m.CutOffDate as date)
     GROUP BY d.RefNum),
   Posting AS (
-    SELECT x.PRNumber, x.ORNumber, x.PostedDate, cast(null as datetime) AS EndedAt FROM dbo.vwCashPostedPR x
+    SELECT x.PRNumber, x.ORNumber, x.PostedDate, x.PostedBy, cast(null as datetime) AS EndedAt FROM dbo.vwCashPostedPR x
+    WHERE x.PRNumber IN (SELECT RefNum FROM dbo.tbCashORMaster WHERE upper(isnull(Status, '')) IN ('C', 'P'))
     UNION ALL
-    SELECT h.PRNumber, h.RefNum, h.AppliedAt, h.ReopenedAt FROM dbo.tbCashReopenedPR h),
+    SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM dbo.tbCashReopenedPR h),
   PostingDays AS (
     SELECT g.PRNumber, g.ORNumber, g.EndedAt, isnull(p.Amount, 0) AS Amount, cast(p.CutOffDate as date) AS PRDay,
            cast(o.CutOffDate as date) AS ORDay,
-           CASE WHEN cast(g.PostedDate as date) > cast(p.CutOffDate as date) OR cast(o.CutOffDate as date) > cast(p.CutOffDate as date)
-                THEN 1 ELSE 0 END AS Moved
+           CASE WHEN cast(o.CutOffDate as date) > cast(p.CutOffDate as date)
+                  OR (g.PostedBy = 'TR POSTING' AND cast(g.PostedDate as date) > cast(p.CutOffDate as date)) THEN 1 ELSE 0 END AS Moved
     FROM Posting g JOIN dbo.tbCashORMaster p ON p.RefNum = g.PRNumber LEFT JOIN dbo.tbCashORMaster o ON o.RefNum = g.ORNumber),
   PostedByDayEnd AS (
     SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR cast(EndedAt as date) > PRDay)),
