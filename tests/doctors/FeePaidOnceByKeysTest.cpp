@@ -240,3 +240,79 @@ TEST_F(FeePaidOnceByKeysTest, TheUploadAfterTheBankCopyTakesOnlyWhatIsNotPaid) {
               QStringLiteral("Data Successfully Uploaded!\n\n1 fee line uploaded under batch 2026120001."));
     EXPECT_EQ(UploadRows(), QStringList{QStringLiteral("2026120001 OR900105A D005 1080.00")});
 }
+
+// RF00000002 (D002, 4,330.36) put in DV batch 2026120001 on the upload window's second tab; the
+// Reports menu's "Print Refund Summary - to Bank" then lists what the bank copy pays: RF00000001
+// 1,782.00 + RF00000003 1,080.00 + RF00000004 606.25 + RF00000005 1,080.00 = 4,548.25 in 4
+// vouchers (it used to list all five, 8,878.61).
+TEST_F(FeePaidOnceByKeysTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
+    NumberTheWeeksFees();
+    upload_ = new frmUnionBank(ReportInputs::FromShared());
+    frmUnionBank* u = upload_;
+    Activate(u);
+    u->txtYear->setFocus();
+    QTest::keyClick(u->txtYear, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(u->SSTab1->currentIndex(), 1);
+    u->txtVoucherNum->setFocus();
+    QTest::keyClicks(u->txtVoucherNum, QStringLiteral("RF00000002"));
+    QTest::keyClick(u->txtVoucherNum, Qt::Key_Tab);
+    // The look-up leaves the focus on its button; Tab walks on through the batch's boxes to
+    // "Add Voucher", two more to "Save".
+    auto typeAndTab = [](const char* typed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+    };
+    typeAndTab("2026");
+    typeAndTab("12");
+    typeAndTab("1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), u->cmdAdd);
+    QTest::keyClick(u->cmdAdd, Qt::Key_Space);
+    ASSERT_EQ(u->grdDetails->rowCount(), 2);  // the voucher and the empty row
+    EXPECT_EQ(u->grdDetails->item(0, 1)->text(), QStringLiteral("RF00000002"));
+    EXPECT_EQ(u->grdDetails->item(0, 5)->text(), QStringLiteral("4330.36"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), u->cmdSave);
+    QTest::keyClick(u->cmdSave, Qt::Key_Space);
+    EXPECT_EQ(boxes_.shown().back().prompt, QStringLiteral("Data successfully saved!\n\n1 voucher posted in batch 2026120001."));
+    EXPECT_EQ(RowsOf(QStringLiteral("select VoucherNum, BatchNo, RefundAmount from billing..tbRefundVoucher"),
+                     {QStringLiteral("VoucherNum"), QStringLiteral("BatchNo"), QStringLiteral("RefundAmount")}),
+              QStringList{QStringLiteral("RF00000002 2026120001 4330.36")});
+    u->close();
+
+    // The Reports menu by Alt+O, its third item by the arrow keys and Enter; the range typed
+    // into the summary's dialog, Alt+V. (Its key was R, which the "&Refresh" button has too:
+    // Alt+R only moved the focus to the button.)
+    frmDoctorsRefund* w = refund_;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    windows_.On(QStringLiteral("frmReportDateRefundSummary"), [this](QWidget* dialog) {
+        TypeDate(dialog->findChild<QDateEdit*>(QStringLiteral("dtpReportDate_0")), Ago(7));
+        TypeDate(dialog->findChild<QDateEdit*>(QStringLiteral("dtpReportDate_1")), Ago(0));
+        AltKey(dialog, Qt::Key_V);
+    });
+    w->flexDocRefundTrans->setFocus();
+    QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+    QMenu* reports = w->menuBar->findChild<QMenu*>(QStringLiteral("menuReports"));
+    ASSERT_TRUE(reports->isVisible()) << QApplication::focusWidget()->objectName().toStdString();
+    // Opened by its key, the menu has its first item lit.
+    QTest::keyClick(reports, Qt::Key_Down);
+    QTest::keyClick(reports, Qt::Key_Down);
+    ASSERT_EQ(reports->activeAction(), w->menurbank);
+    QTest::keyClick(reports, Qt::Key_Return);
+    QTest::qWait(50);
+
+    frmReportViewer* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmReportViewer*>(top); v && v->isVisible()) viewer = v;
+    ASSERT_NE(viewer, nullptr) << boxes_.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Doctors Refund Summary"));
+    const QString pdf = dir_.filePath(QStringLiteral("summary.pdf"));
+    viewer->Document()->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAND TOTAL (4 vouchers)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4,548.25"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("RF00000002"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("8,878.61"))) << text.toStdString();
+}
