@@ -25,7 +25,7 @@
 #include "reports/dialogs/ReportInputs.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "session/Session.h"
-#include "support/AccessKeys.h"
+#include "CashierKeys.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
@@ -44,21 +44,10 @@
 
 #include <gtest/gtest.h>
 
+using cashierkeys::AltKey;
+using cashierkeys::TypeDate;
+
 namespace {
-
-// A date typed into a date box as the cashier types it: the box entered (its month selected),
-// then the digits only; each part full moves on to the next (a stroke typed as well would skip
-// one part more).
-void TypeDate(QDateEdit* box, const QDate& day) {
-    box->setFocus();
-    QTest::keyClicks(box, day.toString(QStringLiteral("MMddyyyy")));
-    EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
-}
-
-void AltKey(QWidget* window, Qt::Key key) {
-    QTest::keyClick(window, key, Qt::AltModifier);
-    support::LetAccessKeyClicksFinish();
-}
 
 // The rows a statement returns, one text per row: the columns given, joined by blanks.
 QStringList RowsOf(const QString& statement, const QStringList& columns) {
