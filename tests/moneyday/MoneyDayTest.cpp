@@ -42,10 +42,9 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
-    if (!all) {
-        options.earlierDays = false;
+    if (!all && moneyday::HeldOut::earlierDays) options.earlierDays = false;
+    if (!all && moneyday::HeldOut::creditMemo)
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
-    }
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     for (int seed = first; seed < first + sequences; ++seed) {
