@@ -334,10 +334,21 @@ struct Model {
         }
         return e;
     }
-    // A fee taken on a PR is owed while the OR the PR went to is live.
+    // A fee taken on a PR posted by TR Posting is owed while the OR it went to is live; a PR
+    // applied in the OR window owes nothing of its own: the OR's own fee carries it.
     bool Owed(const Fee& f) const {
+        const Receipt* r = Find(f.receipt);
+        if (!r || f.givenBack || r->state == Receipt::Applied) return false;
         const Receipt* carrier = Carrier(f.receipt);
-        return carrier && carrier->state == Receipt::Live && !f.givenBack;
+        return carrier && carrier->state == Receipt::Live;
+    }
+    // The receipts whose fee rows are a fee's: its own, and the OR its PR was posted to.
+    QStringList FeeReceipts(const Fee& f) const {
+        QStringList out = {f.receipt};
+        const Receipt* r = Find(f.receipt);
+        if (r && r->state == Receipt::Posted)
+            if (const Receipt* carrier = Carrier(f.receipt); carrier && carrier != r) out << carrier->number;
+        return out;
     }
     // Whether a fee may still be paid to its doctor: owed and paid no way yet.
     bool Payable(const Fee& f) const { return Owed(f) && f.paid == Fee::None; }
@@ -665,9 +676,8 @@ public:
         // Each fee paid at most once, and only the way the model paid it: a voucher released or
         // copied to the bank (not recalled), a voucher in a DV batch, the fee uploaded.
         for (const Fee& f : model_.fees) {
-            // A fee taken on a PR: the rows of the PR and of the OR it went to.
-            QStringList chain = {f.receipt};
-            if (const Receipt* carrier = model_.Carrier(f.receipt); carrier && carrier->number != f.receipt) chain << carrier->number;
+            // A fee taken on a PR posted by TR Posting: the rows of the PR and of the OR it went to.
+            const QStringList chain = model_.FeeReceipts(f);
             const QString feeID = QStringLiteral("select FeeID from billing..tbCashDoctorFee where RefNum in ('%1')")
                                       .arg(chain.join(QStringLiteral("', '")));
             if (Desk::Scalar(QStringLiteral("select count(*) from (%1)").arg(feeID)).toInt() == 0) {
@@ -1052,10 +1062,16 @@ private:
         r.bill = pr.bill;
         r.slip = pr.slip;
         r.carries = pr.number;
-        r.fee = pr.fee;
+        // The OR's own fee row carries the PR's fee from now on: a fee of its own.
+        r.fee = pr.fee >= 0 ? int(model_.fees.size()) : -1;
         r.typedPatientType = pr.typedPatientType;
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
+        if (pr.fee >= 0) {
+            if (model_.fees[pr.fee].paid != Fee::None)
+                unexpected_ = QStringLiteral("%1's fee was paid and %2 owes it again").arg(pr.number, r.number);
+            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+        }
         Receipt* p = model_.Find(pr.number);
         p->state = Receipt::Applied;
         p->carriedBy = r.number;
@@ -1432,7 +1448,7 @@ private:
             // A fee taken on a PR counts under the PR, whichever of the two the upload names.
             QString n = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
             for (const Fee& f : model_.fees)
-                if (const Receipt* c = model_.Carrier(f.receipt); c && c->number == n) n = f.receipt;
+                if (model_.FeeReceipts(f).contains(n)) n = f.receipt;
             uploaded.insert(n);
         }
         rs.Close();
