@@ -82,7 +82,8 @@ struct RunResult {
 
 // What a run may do beyond the steps' own choices.
 struct Options {
-    // Corrections (cancellation, adjustment) of receipts of days already left behind.
+    // Corrections (cancellation, adjustment) of receipts of days already left behind, and the
+    // TR Posting of their PRs.
     bool earlierDays = true;
     // Individual Adjustment of any line: a bill's, a typed line's, a TR-posted OR's (else only
     // the items of an assessment its OR paid itself).
