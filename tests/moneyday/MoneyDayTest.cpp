@@ -6,9 +6,14 @@
 // first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
 // sequence's steps.
 //
+// After every step each day's cashier's report, daily collection, list of payments and list of
+// cancelled receipts are read through their documents: the day's own live receipts and its
+// cancellations, and a day already left reads as it was left.
+//
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
-// earlier day's receipt) are played: the day reads as it was closed, the correction counting
-// from the day it was made.
+// earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
+// it was closed, the correction counting from the day it was made (HeldOut::earlierDays holds
+// them out when flipped back).
 //
 // The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
 // set: the returned item still reads paid by its OR, and the day's register summary still
@@ -41,9 +46,9 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
-    if (!all) {
+    if (!all && moneyday::HeldOut::earlierDays) options.earlierDays = false;
+    if (!all && moneyday::HeldOut::creditMemo)
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
-    }
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     for (int seed = first; seed < first + sequences; ++seed) {
