@@ -770,56 +770,73 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsD
 }
 
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItWasAndIsListedToday) {
-    const QString prDay = QString::fromLatin1(kPRDay);
-    const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
-    ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
-    auto cashier = [this](const QString& day) {
-        using V = db::Variant;
-        return Render(QStringLiteral("CashierReport.rpt"), {V(day), V(0.0), V(QStringLiteral("1001")), V(QString()),
-                                                            V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
+    // A temporary receipt of that day, and the OR that TR Posting made that day from PR0000104
+    // (cancelled, it takes PR0000104 with it: PR0000104 must not show as cancelled on 01/14).
+    struct Case {
+        const char* number;
+        const char* amount;
     };
-    const QString cashierBefore = cashier(prDay);
-    ASSERT_FALSE(LineWith(cashierBefore, {QStringLiteral("PR0000102"), QStringLiteral("250.50")}).isEmpty())
-        << cashierBefore.toStdString();
+    for (const Case& c : {Case{"PR0000102", "250.50"}, Case{"OR900520A", "700.00"}}) {
+        SCOPED_TRACE(c.number);
+        const QString number = QString::fromLatin1(c.number);
+        const QString prDay = QString::fromLatin1(kPRDay);
+        const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
+        ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
+        auto cashier = [this](const QString& day) {
+            using V = db::Variant;
+            return Render(QStringLiteral("CashierReport.rpt"), {V(day), V(0.0), V(QStringLiteral("1001")), V(QString()),
+                                                                V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
+        };
+        const QString cashierBefore = cashier(prDay);
+        ASSERT_FALSE(LineWith(cashierBefore, {number, QString::fromLatin1(c.amount)}).isEmpty())
+            << cashierBefore.toStdString();
 
-    // The cancellation window, as the supervisor goes on with a receipt of an earlier
-    // collection date: the number, Enter, yes, the reason, the button, yes to the confirmation.
-    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
-    corrections::CorrectionServices services;
-    services.askAccessCode = [] { return QStringLiteral("2001"); };
-    services.userRights = [] { return QStringLiteral("AS"); };
-    auto window = std::make_unique<frmORDisplay>(services);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    boxes.answer(ui::vbYes);
-    window->txtORNumber->setFocus();
-    window->txtORNumber->clear();
-    QTest::keyClicks(window->txtORNumber, QStringLiteral("PR0000102"));
-    QTest::keyClick(window->txtORNumber, Qt::Key_Return);
-    ASSERT_EQ(window->Loaded(), QStringLiteral("PR0000102")) << boxes.prompts().join(u'|').toStdString();
-    window->txtReasonForORCancellation->setFocus();
-    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
-    boxes.answer(ui::vbYes);
-    // "&Cancel OR" shares its access key with "&Close": Alt+C puts the focus on it, Space presses it.
-    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_C, Qt::AltModifier);
-    support::LetAccessKeyClicksFinish();
-    ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
-    QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
-    window.reset();
-    ASSERT_EQ(StatusOf("PR0000102"), QStringLiteral("C")) << boxes.prompts().join(u'|').toStdString();
+        // The cancellation window, as the supervisor goes on with a receipt of an earlier
+        // collection date: the number, Enter, yes, the reason, Alt+C and Space, yes to the
+        // confirmation.
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"),
+                                                    QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boxes.answer(ui::vbYes);
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, number);
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        ASSERT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
+        window->txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.answer(ui::vbYes);
+        // "&Cancel OR" shares its access key with "&Close": Alt+C moves the focus between the
+        // two; pressed until it is on "Cancel OR", then Space presses it.
+        for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        window.reset();
+        ASSERT_EQ(StatusOf(c.number), QStringLiteral("C")) << boxes.prompts().join(u'|').toStdString();
 
-    // 01/14/2026 as it was closed: the same grand total, PR0000102 still on its cashier report
-    // at 250.50; the cancellation counts from today, on today's list of cancelled receipts.
-    EXPECT_EQ(LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")}), before);
-    EXPECT_EQ(cashier(prDay), cashierBefore);
-    auto cancelled = [this](const QString& day) {
-        using V = db::Variant;
-        return Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), V(day), V(day), V(QString())});
-    };
-    const QString today = cancelled(DemoDayText());
-    EXPECT_FALSE(LineWith(today, {QStringLiteral("PR0000102"), QStringLiteral("250.50")}).isEmpty()) << today.toStdString();
-    EXPECT_TRUE(LineWith(cancelled(prDay), {QStringLiteral("PR0000102")}).isEmpty());
+        // 01/14/2026 as it was closed: the same grand total and cancelled part (1 300.00), the
+        // receipt still on its cashier report; the cancellation counts from today, on today's
+        // list of cancelled receipts.
+        EXPECT_EQ(LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")}), before);
+        EXPECT_EQ(cashier(prDay), cashierBefore);
+        auto cancelled = [this](const QString& day) {
+            using V = db::Variant;
+            return Render(QStringLiteral("RefnumCancellationReport.rpt"),
+                          {V(QString()), V(QString()), V(day), V(day), V(QString())});
+        };
+        const QString today = cancelled(DemoDayText());
+        EXPECT_FALSE(LineWith(today, {number, QString::fromLatin1(c.amount)}).isEmpty()) << today.toStdString();
+        EXPECT_TRUE(LineWith(cancelled(prDay), {number}).isEmpty());
+    }
 }
 
 TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayLeavesItsDayAsItWas) {
