@@ -848,3 +848,60 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// ACME CORPORATION pays, in cash, 300.00 of 24001's bill and 100.00 of 000102B's on OR000001A
+// (400.00): each line has a cash row and a receivable row of its own patient. Adjusting the
+// 300.00 line takes back 24001's two rows whole, 300.00 each, and leaves 000102B's alone; it
+// took 225.00 from 24001's and 75.00 from 000102B's (300 / 400 of every row of the code).
+TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatientsRowsOnly) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.items.clear();
+    in.lines.clear();
+    for (const auto& [patient, cents] : {std::pair{"24001", 30000}, std::pair{"000102B", 10000}}) {
+        entry::PaymentLine l;
+        l.Reference = QString::fromLatin1(patient);
+        l.Code = QStringLiteral("HB");
+        l.Description = QStringLiteral("HOSPITAL BILL");
+        l.Amount = l.Net = rt::Currency::FromCents(cents);
+        in.lines.push_back(l);
+    }
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("400.00");
+    SaveOR(in);
+    const DayFigures before = RegisterSummary();
+    auto livePaidFor = [](const char* patient) {
+        return Scalar(QStringLiteral("select isnull(sum(Amount), 0) from billing..vwCashLivePayment where "
+                                     "RefNum = 'OR000001A' and IDNum = '%1'")
+                          .arg(QLatin1String(patient)))
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(livePaidFor("24001"), 600.00);
+    ASSERT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 300")}),
+              (QStringList{QStringLiteral(" 300"), QStringLiteral(" 100")}));
+    EXPECT_EQ(Column(QStringLiteral("select IDNum + '|' + PayorID + '|' + cast(Amount as varchar) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0 "
+                                    "order by PaymentDiscountID")),
+              QStringLiteral("24001|CASH|-300.0,24001|24001|-300.0"));
+    EXPECT_DOUBLE_EQ(livePaidFor("24001"), 0.00);
+    EXPECT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    // The receipt 400.00 - 300.00 = 100.00; the day's cash down by the 300.00 handed back.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("100"));
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(before.cash - after.cash, 300.00);
+    EXPECT_DOUBLE_EQ(before.amount - after.amount, 300.00);
+    const QString daily = DailyCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
+}
+
+}  // namespace
