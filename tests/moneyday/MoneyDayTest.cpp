@@ -10,11 +10,6 @@
 // earlier day's receipt) are left out of the run unless DROVANEL_MONEY_DAY_ALL is set: the
 // collection reports still read a correction back into the day of its receipt, so that day's
 // figures change after it was closed.
-//
-// The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
-// set: the returned item still reads paid by its OR, and the day's register summary still
-// counts the OR's whole amount (an OR of AS0000001 by cash, 1,250.50, then UA's 400.00
-// returned: the day reads 400.00 more than its live receipts).
 
 #include "MoneyDay.h"
 
@@ -44,7 +39,6 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     moneyday::Options options;
     if (!all) {
         options.earlierDays = false;
-        ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     }
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
