@@ -149,7 +149,7 @@ protected:
         return f;
     }
     // The Daily Collection report of the demo's day for all encoders, as its window asks for it.
-    QString DailyCollection() {
+    QString DailyCashCollection() {
         session::Session& s = session::Current();
         const reportwin::CollectionSummaryInput in{DemoDayText(), QString(), 0, 0, 0, s.HospitalName, s.HospitalAddress,
                                                    QStringLiteral("DEMO USER")};

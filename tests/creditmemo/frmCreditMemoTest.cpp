@@ -464,7 +464,7 @@ TEST_F(CreditMemoWindowTest, AnItemReturnedWholeIsRevokedAndTheDayKeepsWhatTheDr
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select CashAmount from billing..tbCashORMaster where RefNum = 'OR000001A'"))
                          .toDouble(),
                      1250.50);
-    const QString daily = DailyCollection();
+    const QString daily = DailyCashCollection();
     EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{1250.50, 0, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
