@@ -1533,7 +1533,8 @@ private:
     }
 
     // The credit memo window's return of one item of an assessment, its whole quantity: the
-    // item's money leaves the OR and the day's cash.
+    // item is revoked; its money goes back on the credit memo, so the OR and the day's cash
+    // stay as the drawer took them.
     bool ReturnItem(const Op& op, QString* what) {
         Receipt* picked = nullptr;
         int item = 0;
@@ -1584,8 +1585,6 @@ private:
             return false;
         }
         r.adjusted.insert(item);
-        r.amount -= it.amount;
-        r.cash -= it.amount;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;

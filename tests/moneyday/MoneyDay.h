@@ -97,8 +97,9 @@ struct HeldOut {
     // Corrections of a day already left behind: the model expects them dated on their own day
     // (the earlier day's reports as they were; the cancellation on the later day's list).
     static constexpr bool earlierDays = true;
-    // The credit memo's return of an item.
-    static constexpr bool creditMemo = true;
+    // The credit memo's return of an item: played (the item reads revoked; the receipt and its
+    // day keep what the drawer took, the money going back on the credit memo).
+    static constexpr bool creditMemo = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

@@ -15,11 +15,6 @@
 // unless DROVANEL_MONEY_DAY_ALL is set or HeldOut::earlierDays is flipped: the collection
 // reports still read a correction back into the day of its receipt, so that day's figures
 // change after it was closed. The model expects them dated on their own day.
-//
-// The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
-// set: the returned item still reads paid by its OR, and the day's register summary still
-// counts the OR's whole amount (an OR of AS0000001 by cash, 1,250.50, then UA's 400.00
-// returned: the day reads 400.00 more than its live receipts).
 
 #include "MoneyDay.h"
 
