@@ -6,6 +6,7 @@
 // as a slip and F1, Edit and the two Remove Line commands, and two receipts in a row.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
 
 #include "entry/common/EntryAmounts.h"
@@ -584,3 +585,20 @@ TEST_F(ManualSlipEntry, TwoReceiptsInARowShareNothingOfTheirSlips) {
 }
 
 }  // namespace
+
+// The payor's look-ups keyed in: the manual window takes the account on file as it stands, so
+// the out-patient charged to a company keeps that company's account (C003) with no refusal.
+TEST_F(ManualSlipEntry, ThePayorsLookUpsByKeys) {
+    demo_.BindSearchComponents();
+    const entrytest::PayorKeys cases[] = {
+        {"in-patient, own account", "INPATIENT-BILL", "24004", "AQUINO, BENIGNO", "000109", "", "OPEN", nullptr, "",
+         "txtPatientName"},
+        {"out-patient charged to a company", "OPD-BILL", "000105B", "GARCIA, PEDRO", "C003",
+         "SAN ROQUE ELECTRIC COOPERATIVE", "OPEN", nullptr, "", "txtPatientName"},
+        {"company", "COMPANY PAYMENT", "C001", "MEDILINK HEALTH PLAN INC.", "", "", nullptr, "PB", "", "txtPatientName"},
+    };
+    for (const entrytest::PayorKeys& c : cases) {
+        auto w = Open();
+        entrytest::KeyPayor(*w, c);
+    }
+}
