@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace entrytest {
 
 struct PayorKeys {
@@ -59,6 +61,29 @@ void KeyPayor(W& w, const PayorKeys& c) {
     QWidget* f = QApplication::focusWidget();
     EXPECT_EQ(f ? f->objectName() : QString(), QLatin1String(c.focus));
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(',').toStdString();
+}
+
+// The look-ups each window makes alike, each in a window of its own from `open`: an in-patient's
+// own account (24004: 000109, no credit limit), an out-patient charged to company C003, a
+// company's code (C001, class Q: "PB"). `focus` is where the window's Enter goes after the ID
+// number. A window that keeps the personal-payment rule refuses C003's account on a bill
+// payment (back to the payment code); one without it takes that account.
+template <class W, class Open>
+void KeyThePayorLookUps(const Open& open, const char* focus, bool personalPaymentRule) {
+    const char* refusal =
+        "Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.";
+    const PayorKeys cases[] = {
+        {"in-patient, own account", "INPATIENT-BILL", "24004", "AQUINO, BENIGNO", "000109", "", "OPEN", nullptr, "",
+         focus},
+        {"out-patient charged to a company", "OPD-BILL", "000105B", "GARCIA, PEDRO", personalPaymentRule ? "" : "C003",
+         "SAN ROQUE ELECTRIC COOPERATIVE", "OPEN", nullptr, personalPaymentRule ? refusal : "",
+         personalPaymentRule ? "cboPaymentCode" : focus},
+        {"company", "COMPANY PAYMENT", "C001", "MEDILINK HEALTH PLAN INC.", "", "", nullptr, "PB", "", focus},
+    };
+    for (const PayorKeys& c : cases) {
+        std::unique_ptr<W> w = open();
+        KeyPayor(*w, c);
+    }
 }
 
 }  // namespace entrytest

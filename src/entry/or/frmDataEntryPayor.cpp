@@ -1,6 +1,6 @@
 // The OR window's payor: the patient and company look-ups, the patient's details and the
 // particulars, the ID and account numbers, the account code and the bill shown. The rules live in
-// entry/common/TypedLines; these handlers bind the fields to them.
+// entry/common/PayorEntry and TypedLines; these handlers bind the fields to them.
 
 #include "entry/or/frmDataEntry.h"
 

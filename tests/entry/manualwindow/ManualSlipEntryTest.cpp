@@ -590,15 +590,5 @@ TEST_F(ManualSlipEntry, TwoReceiptsInARowShareNothingOfTheirSlips) {
 // the out-patient charged to a company keeps that company's account (C003) with no refusal.
 TEST_F(ManualSlipEntry, ThePayorsLookUpsByKeys) {
     demo_.BindSearchComponents();
-    const entrytest::PayorKeys cases[] = {
-        {"in-patient, own account", "INPATIENT-BILL", "24004", "AQUINO, BENIGNO", "000109", "", "OPEN", nullptr, "",
-         "txtPatientName"},
-        {"out-patient charged to a company", "OPD-BILL", "000105B", "GARCIA, PEDRO", "C003",
-         "SAN ROQUE ELECTRIC COOPERATIVE", "OPEN", nullptr, "", "txtPatientName"},
-        {"company", "COMPANY PAYMENT", "C001", "MEDILINK HEALTH PLAN INC.", "", "", nullptr, "PB", "", "txtPatientName"},
-    };
-    for (const entrytest::PayorKeys& c : cases) {
-        auto w = Open();
-        entrytest::KeyPayor(*w, c);
-    }
+    entrytest::KeyThePayorLookUps<frmManualOREntry>([this] { return Open(); }, "txtPatientName", false);
 }

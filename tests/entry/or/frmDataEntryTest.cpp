@@ -666,21 +666,9 @@ TEST_F(OrWindowTest, AnAmountTypedAgainTakesItsPercentAndIsRefusedBelowItsDiscou
 }
 
 // The payor's look-ups keyed in: an in-patient's own account is taken with its credit limit;
-// an out-patient charged to a company is refused on a bill payment (back to the payment code
-// with the next free number); a company's code brings its name and, for class Q, "PB".
+// an out-patient charged to a company is refused on a bill payment (back to the payment code);
+// a company's code brings its name and, for class Q, "PB".
 TEST_F(OrWindowTest, ThePayorsLookUpsByKeys) {
     demo_.BindSearchComponents();
-    const entrytest::PayorKeys cases[] = {
-        {"in-patient, own account", "INPATIENT-BILL", "24004", "AQUINO, BENIGNO", "000109", "", "OPEN", nullptr, "",
-         "txtPatientName"},
-        {"out-patient charged to a company", "OPD-BILL", "000105B", "GARCIA, PEDRO", "",
-         "SAN ROQUE ELECTRIC COOPERATIVE", "OPEN", nullptr,
-         "Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.",
-         "cboPaymentCode"},
-        {"company", "COMPANY PAYMENT", "C001", "MEDILINK HEALTH PLAN INC.", "", "", nullptr, "PB", "", "txtPatientName"},
-    };
-    for (const entrytest::PayorKeys& c : cases) {
-        auto w = Open();
-        entrytest::KeyPayor(*w, c);
-    }
+    entrytest::KeyThePayorLookUps<frmDataEntry>([this] { return Open(); }, "txtPatientName", true);
 }

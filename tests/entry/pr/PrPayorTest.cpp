@@ -570,17 +570,5 @@ TEST_F(PrPayorTest, AFailedSearchOfThePendingAssessmentsIsReportedAndTheEntrySta
 // The payor's look-ups keyed in, as in the OR window: the in-patient's own account, the
 // out-patient charged to a company refused on a bill payment, the company's code.
 TEST_F(PrPayorTest, ThePayorsLookUpsByKeys) {
-    const entrytest::PayorKeys cases[] = {
-        {"in-patient, own account", "INPATIENT-BILL", "24004", "AQUINO, BENIGNO", "000109", "", "OPEN", nullptr, "",
-         "txtAccountNum"},
-        {"out-patient charged to a company", "OPD-BILL", "000105B", "GARCIA, PEDRO", "",
-         "SAN ROQUE ELECTRIC COOPERATIVE", "OPEN", nullptr,
-         "Please verify your entry for Patient's Account\r\nThis type of Transaction is for PERSONAL payment only.",
-         "cboPaymentCode"},
-        {"company", "COMPANY PAYMENT", "C001", "MEDILINK HEALTH PLAN INC.", "", "", nullptr, "PB", "", "txtAccountNum"},
-    };
-    for (const entrytest::PayorKeys& c : cases) {
-        auto w = Open();
-        entrytest::KeyPayor(*w, c);
-    }
+    entrytest::KeyThePayorLookUps<frmTemporaryReceipt>([this] { return Open(); }, "txtAccountNum", true);
 }
