@@ -258,7 +258,9 @@ void frmDoctorsRefund::BuildMenus(QWidget* host) {
     menuExit = item(file, "&Exit", "menuExit");
     menuEdit = menuBar->addMenu(QStringLiteral("&Edit"));
     menuEdit->setObjectName(QStringLiteral("menuEdit"));
-    QMenu* reports = menuBar->addMenu(QStringLiteral("&Reports"));
+    // Its access key is O: Alt+R belongs to the "&Refresh" button of each tab, and a key shared
+    // with a button only moved the focus to the button, opening neither.
+    QMenu* reports = menuBar->addMenu(QStringLiteral("Rep&orts"));
     reports->setObjectName(QStringLiteral("menuReports"));
     menuPrintDoctorsRefundForm = item(reports, "Print &Doctors Refund Form", "menuPrintDoctorsRefundForm");
     menuPrintRefundSummary = item(reports, "Print Refund &Summary", "menuPrintRefundSummary");

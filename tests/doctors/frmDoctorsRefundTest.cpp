@@ -11,6 +11,7 @@
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -301,4 +303,25 @@ TEST_F(DoctorsRefundTest, AFailedSaveIsShownAndKeepsTheTags) {
         EXPECT_TRUE(w->PendingTagged(r)) << r;
         EXPECT_TRUE(w->PendingText(r, 10).isEmpty()) << r;
     }
+}
+
+// Alt+R is the "&Refresh" button's own: pressed with a doctor typed, the list shows every
+// doctor's fees again (the Reports menu had the same key, and the press only moved the focus to
+// the button). Alt+O opens the Reports menu.
+TEST_F(DoctorsRefundTest, AltRRefreshesAndAltOOpensTheReportsMenu) {
+    frmDoctorsRefund* w = Open();
+    w->txtDoctorID->setFocus();
+    QTest::keyClicks(w->txtDoctorID, QStringLiteral("D002"));
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+    ASSERT_EQ(w->PendingRows(), 2);
+    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_TRUE(w->txtDoctorID->text().isEmpty());
+    EXPECT_EQ(w->PendingRows(), 5);
+
+    QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+    QMenu* reports = w->menuBar->findChild<QMenu*>(QStringLiteral("menuReports"));
+    EXPECT_TRUE(reports->isVisible());
+    EXPECT_EQ(reports->activeAction(), w->menuPrintDoctorsRefundForm);
+    QTest::keyClick(reports, Qt::Key_Escape);
 }
