@@ -914,6 +914,167 @@ TEST_F(LiveMoneyWindowsTest, ACardPaidPRAppliedInTheORWindowIsCarriedUntilItsORI
     EXPECT_EQ(prCard(), QString());
 }
 
+// A temporary receipt paid by card or check and typed into the OR window's "TR #" box stays card
+// or check money on the OR: the OR's cash holds only what it took beyond the PR. The demo day
+// holds 5,904.00 in cash and 1,200.00 by card before the PR.
+class AppliedTenderTest : public LiveMoneyWindowsTest {
+protected:
+    // PR0000001A: 1,000.00 of 24001's bill, by VISA card (AP555) or by check CHK777 of METROBANK.
+    entry::ReceiptSaveInput CardPR() const {
+        entry::ReceiptSaveInput pr = BillPR();
+        pr.cashAmount = pr.cashTendered = QString();
+        pr.cardAmount = QStringLiteral("1,000.00");
+        pr.card = QStringLiteral("VISA");
+        pr.approval = QStringLiteral("AP555");
+        return pr;
+    }
+    entry::ReceiptSaveInput CheckPR() const {
+        entry::ReceiptSaveInput pr = BillPR();
+        pr.cashAmount = pr.cashTendered = QString();
+        pr.checkAmount = QStringLiteral("1,000.00");
+        pr.checkNumber = QStringLiteral("CHK777");
+        pr.draweeBank = QStringLiteral("METROBANK");
+        pr.checkDate = DemoDay();
+        return pr;
+    }
+    // The OR window on 24001's bill for `total`: PR0000001A typed into "TR #", Enter, Enter on the
+    // empty box (the cash amount then proposes what the OR takes beyond the PR); `tendered`, when
+    // given, typed into the cash tendered box and Enter; F2. `shown`: the cash proposed and the
+    // total payment before F2.
+    void SaveThroughWindow(const QString& total, rt::Currency billAmount, const QString& tendered,
+                           QString* shown = nullptr) {
+        auto w = OpenORWindow();
+        entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
+        entry::PaymentLine bill = BillOR().lines.front();
+        bill.Amount = bill.Net = billAmount;
+        EnterLine(*w, bill, QStringLiteral("24001"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("000101"), total);
+        w->txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(w->txtSearch, QStringLiteral("PR0000001A"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        w->txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        const QString cash = w->txtCashAmount->text();
+        if (!tendered.isEmpty()) {
+            w->txtCashTendered->setFocus();
+            QApplication::processEvents();
+            w->txtCashTendered->selectAll();
+            QTest::keyClicks(w->txtCashTendered, tendered);
+            QTest::keyClick(w->txtCashTendered, Qt::Key_Return);
+        }
+        if (shown) *shown = cash + QLatin1Char('|') + w->txtTotalPayment->text();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w.get(), Qt::Key_F2);
+        ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    }
+    static QString Tender(const char* number) {
+        return Scalar(QStringLiteral("select cast(isnull(CashAmount, 0) as varchar) + '|' + cast(isnull(CheckAmount, 0) as "
+                                     "varchar) + '|' + cast(isnull(CardAmount, 0) as varchar) + '|' + "
+                                     "cast(isnull(CashTendered, 0) as varchar) + '|' + cast(isnull(ChangeAmount, 0) as "
+                                     "varchar) + '|' + isnull(CheckNum, '') + '|' + isnull(Card, '') + '|' + "
+                                     "isnull(ApprovalNum, '') from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(number)));
+    }
+    static QString CardRows() {
+        return Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) + '|' + isnull(Status, '') "
+                                     "from billing..tbCashCardMaster where RefNum in ('OR000001A', 'PR0000001A') "
+                                     "order by RefNum"));
+    }
+    // The Daily Collection's cash, check and card of a receipt, and of its totals.
+    std::vector<double> DailyOf(const QString& daily, const QString& what) { return Amounts(LineWith(daily, {what})); }
+};
+
+// An OR of 1,000.00 wholly paid by the card PR: cash 0.00, card 1,000.00 (it saved 1,000.00 cash;
+// the day's cash read 5,904.00 + 1,000.00 = 6,904.00 and the card report 1,200.00). Cancelled,
+// the PR's card payment counts on the PR again.
+TEST_F(AppliedTenderTest, ACardPaidPRAppliedToAnORStaysCardMoneyUntilTheORIsCancelled) {
+    const DayFigures base = RegisterSummary();
+    ASSERT_DOUBLE_EQ(base.cash, 5904.00);
+    ASSERT_DOUBLE_EQ(base.card, 1200.00);
+    SavePR(CardPR());
+    QString proposed;
+    SaveThroughWindow(QStringLiteral("1,000.00"), rt::Currency::FromCents(100000), QString(), &proposed);
+    EXPECT_EQ(proposed, QStringLiteral("0.00|1,000.00"));
+
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("0.0|0.0|1000.0|0.0|0.0||VISA|AP555"));
+    EXPECT_EQ(CardRows(), QStringLiteral("OR000001A|VISA|1000.0|,PR0000001A|VISA|1000.0|P"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(after.card, 2200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00})) << daily.toStdString();
+    EXPECT_TRUE(LineWith(daily, {QStringLiteral("PR0000001A")}).isEmpty()) << daily.toStdString();
+    const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], 5904.00);
+    EXPECT_DOUBLE_EQ(totals[2], 2200.00);
+    QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("AP555"), QStringLiteral("1,000.00")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("PR0000001A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(CardRows(), QStringLiteral("OR000001A|VISA|1000.0|C,PR0000001A|VISA|1000.0|"));
+    const DayFigures cancelled = RegisterSummary();
+    EXPECT_DOUBLE_EQ(cancelled.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(cancelled.card, 2200.00);
+    cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("PR0000001A"), QStringLiteral("AP555"), QStringLiteral("1,000.00")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("OR000001A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+}
+
+// The card PR (1,000.00) applied to an OR of 1,250.50: the cash amount proposes 250.50, 300.00
+// tendered gives 49.50 change; the OR holds cash 250.50 and card 1,000.00: the day's cash
+// 5,904.00 + 250.50 = 6,154.50, its card 1,200.00 + 1,000.00 = 2,200.00. Cancelled: the cash
+// back to 5,904.00, the card still 2,200.00 (on the PR again).
+TEST_F(AppliedTenderTest, AnORTakingMoreThanItsCardPRTakesOnlyTheRestInCash) {
+    SavePR(CardPR());
+    QString proposed;
+    SaveThroughWindow(QStringLiteral("1,250.50"), rt::Currency::FromCents(125050), QStringLiteral("300"), &proposed);
+    EXPECT_EQ(proposed, QStringLiteral("250.50|1,250.50"));
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("250.5|0.0|1000.0|300.0|49.5||VISA|AP555"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 6154.50);
+    EXPECT_DOUBLE_EQ(after.card, 2200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00})) << daily.toStdString();
+    const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], 6154.50);
+    EXPECT_DOUBLE_EQ(totals[2], 2200.00);
+    const QString cards = CardReport();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    const DayFigures cancelled = RegisterSummary();
+    EXPECT_DOUBLE_EQ(cancelled.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(cancelled.card, 2200.00);
+}
+
+// A PR paid by check CHK777 (1,000.00) applied to an OR of 1,000.00: the OR holds check 1,000.00
+// with the PR's check number, no cash; the day's cash stays 5,904.00 (it read 6,904.00), its
+// checks 1,000.00 more than before the PR.
+TEST_F(AppliedTenderTest, ACheckPaidPRAppliedToAnORStaysCheckMoney) {
+    const DayFigures base = RegisterSummary();
+    SavePR(CheckPR());
+    SaveThroughWindow(QStringLiteral("1,000.00"), rt::Currency::FromCents(100000), QString());
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("0.0|1000.0|0.0|0.0|0.0|CHK777||"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(after.check, base.check + 1000.00);
+    EXPECT_DOUBLE_EQ(after.card, 1200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0})) << daily.toStdString();
+}
+
 // OR000001A pays AS0000001 (1,250.50) by VISA card; UA (400.00) adjusted through the "OR
 // Detailed Cancellation" window comes off the card, not out of the drawer: the receipt's card
 // 850.50 and its card payment row 850.50 (it stayed 1,250.50), cash and change 0.00; the day's

@@ -524,8 +524,7 @@ bool frmManualOREntry::txtSearch_Validate() {
 }
 
 void frmManualOREntry::txtTRAmount_Change() {
-    ComputeNetAmount();
-    txtCashTendered->setText(txtTRAmount->text());
+    tender_.AppliedTotalChanged();
 }
 
 // ---------------------------------------------------------------------------------------

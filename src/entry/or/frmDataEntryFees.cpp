@@ -143,6 +143,5 @@ bool frmDataEntry::txtSearch_Validate() {
 
 void frmDataEntry::txtTRAmount_Change() {
     if (loading_) return;
-    ComputeNetAmount();
-    txtCashTendered->setText(txtTRAmount->text());
+    tender_.AppliedTotalChanged();
 }

@@ -26,6 +26,7 @@
 // read through vwCashLineBalance by every list of lines that can still be reversed.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/CardPayments.h"
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
@@ -651,21 +652,6 @@ void CarryPaymentRows(ProcedureContext& ctx, const QString& pr, const QString& o
                  QStringLiteral(", RefNum) select ") + QLatin1String(kPaymentRowColumns) +
                  QStringLiteral(", ? from billing.tbCashPaymentDiscount where RefNum = ? order by PaymentDiscountID"),
              {Variant(orNumber), Variant(pr)});
-}
-
-// The card payment of the PR follows its money to the OR that TR Posting made with the PR's
-// tender: the OR gets the card-master row of its card amount, and the PR's row, carried ("P"),
-// is no longer a card payment of its own.
-void CarryCardPayment(ProcedureContext& ctx, const QString& pr, const QString& orNumber) {
-    ctx.Exec(QStringLiteral("insert into billing.tbCashCardMaster (RefNum, Card, CardDate, Amount, UserID, IDNum, Remarks, "
-                            "PaymentFrom, Particulars, CollectorID, TransDate, Status) "
-                            "select ?, Card, CardDate, Amount, UserID, IDNum, Remarks, PaymentFrom, Particulars, CollectorID, "
-                            "TransDate, '' from billing.tbCashCardMaster where RefNum = ? "
-                            "and not exists (select 1 from billing.tbCashCardMaster where RefNum = ?)"),
-             {Variant(orNumber), Variant(pr), Variant(orNumber)});
-    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'P' where RefNum = ? "
-                            "and upper(ifnull(Status, '')) <> 'C'"),
-             {Variant(pr)});
 }
 
 // 'PR', 'OR', 'cashier': the posting completed. Every line of the PR went to the OR and the OR's
