@@ -385,7 +385,7 @@ void frmManualOREntry::ResetForm() {
     txtPercent->setFocusPolicy(Qt::StrongFocus);
     txtWTax->clear();
     txtWTax->setEnabled(false);
-    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount});
+    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, {}});
     // The change goes too: nothing of the last receipt's tender stays on screen.
     for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
                          txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
@@ -518,9 +518,9 @@ bool frmManualOREntry::txtPatientName_Validate() {
 // Temporary receipts applied.
 
 bool frmManualOREntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
-                                                     state::SharedConnection(),
-                                                     [](const db::DbError& e) { ui::DbErrorBox(e); });
+    return entry::screen::LeaveTemporaryReceiptField(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.CashAmountEntered(); }}, windowTitle(),
+        state::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 
 void frmManualOREntry::txtTRAmount_Change() {

@@ -136,9 +136,9 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 // Temporary receipts applied.
 
 bool frmDataEntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
-                                                     state::SharedConnection(),
-                                                     [this](const db::DbError& e) { ShowDbError(e); });
+    return entry::screen::LeaveTemporaryReceiptField(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.CashAmountEntered(); }}, windowTitle(),
+        state::SharedConnection(), [this](const db::DbError& e) { ShowDbError(e); });
 }
 
 void frmDataEntry::txtTRAmount_Change() {

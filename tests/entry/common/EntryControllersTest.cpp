@@ -177,12 +177,13 @@ TEST(TenderController, ProposesChecksAndGivesTheChangeByEachWindowsRules) {
         EXPECT_EQ(view.Text(F::CashAmount), p.expected);
     }
 
-    // The cash tendered proposed: the temporary receipts' total where the screen has them.
+    // The cash tendered proposed: the cash amount, also where temporary receipts are applied
+    // (their money was tendered when they were paid).
     TableView orView(FieldsOf(orProfile));
     orView.SetText(F::CashAmount, "750.00");
     orView.SetText(F::TRAmount, "800.00");
     TenderController(orView, orRules).CashTenderedEntered();
-    EXPECT_EQ(orView.Text(F::CashTendered), "800.00");
+    EXPECT_EQ(orView.Text(F::CashTendered), "750.00");
     TableView prView(FieldsOf(prProfile));
     prView.SetText(F::CashAmount, "750.00");
     TenderController prTender(prView, prRules);

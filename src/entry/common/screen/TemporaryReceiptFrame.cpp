@@ -38,6 +38,7 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
         // payment takes beyond them (their money stays in the tender each was paid in).
         frame.list->setEnabled(false);
         if (frame.cashAmount->isVisible()) frame.cashAmount->setFocus();
+        if (frame.proposeCash) frame.proposeCash();
         return true;
     case Outcome::Refused:
         frame.number->setText(entry.number);

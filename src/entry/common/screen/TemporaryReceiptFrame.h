@@ -22,6 +22,8 @@ struct TemporaryReceiptFrame {
     QTableWidget* list;  // column 0 the number as stored, column 1 its amount
     QLineEdit* total;
     QLineEdit* cashAmount;
+    // The cash amount's proposal, run when the list is done (the box may hold the focus already).
+    std::function<void()> proposeCash;
 };
 
 // The numbers listed, row 0 first.
