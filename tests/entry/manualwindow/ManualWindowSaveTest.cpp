@@ -278,8 +278,8 @@ TEST_F(ManualWindowSave, ASaveTheDatabaseRefusesLeavesTheEntryAndNothingWritten)
     TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
     w->txtSearch->setText(QStringLiteral("PR0000101"));
     ASSERT_TRUE(w->txtSearch_Validate());
-    // The receipts pay it all: no cash is taken on the receipt itself.
-    Pay(*w, QStringLiteral("0.00"), QString());
+    // PR0000101 pays 500.00 of it: 250.50 in cash.
+    Pay(*w, QStringLiteral("250.50"), QStringLiteral("250.50"));
     EXPECT_EQ(w->txtTotalPayment->text(), "750.50");
     RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
                                                      "begin select raise(abort, 'refused here'); end;"));
