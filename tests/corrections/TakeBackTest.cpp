@@ -323,6 +323,7 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     SavePR(pr);
     const double counted = CountedCash();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
     in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
     in.items.clear();
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
@@ -403,6 +404,7 @@ TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAs
     // 701.25 without fees (1,701.25 - 1,000.00).
     entry::ReceiptSaveInput in = BillOR();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
     SaveOR(in);
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
