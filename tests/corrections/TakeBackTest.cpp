@@ -1060,6 +1060,44 @@ TEST_F(AppliedTenderTest, AnORTakingMoreThanItsCardPRTakesOnlyTheRestInCash) {
     EXPECT_DOUBLE_EQ(cancelled.card, 2200.00);
 }
 
+// What the receipt prints is its tender as saved: the card PR (1,000.00) on an OR of 1,250.50
+// with 250.50 in cash prints cash 250.50 and card 1,000.00 with the PR's VISA and AP555. An OR
+// that takes a card payment of its own cannot hold the PR's too: refused, nothing saved, the PR
+// still open.
+TEST_F(AppliedTenderTest, TheSavedTenderIsWhatPrintsAndAReceiptHoldsOneCardPayment) {
+    SavePR(CardPR());
+    entry::ReceiptSaveInput in = BillOR();
+    in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(125050);
+    in.totalAmount = QStringLiteral("1,250.50");
+    in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = QStringLiteral("250.50");
+    in.cashTendered = QStringLiteral("250.50");
+    entry::ReceiptSaveInput own = in;
+    own.cashAmount = own.cashTendered = QString();
+    own.cardAmount = QStringLiteral("250.50");
+    own.card = QStringLiteral("MASTERCARD");
+    own.approval = QStringLiteral("AP999");
+    const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(own, demo_.Open(), session::Current().Db, {});
+    EXPECT_EQ(refused.status, entry::ReceiptSaveResult::Failed);
+    EXPECT_TRUE(refused.error.Description.contains(
+        QStringLiteral("Temporary receipt PR0000001A was paid by card and OR000001A already holds a card payment")))
+        << refused.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+
+    const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 1u);
+    const entry::SavedReceipt& saved = r.receipts.front();
+    EXPECT_EQ(saved.cashAmount, rt::Currency::FromCents(25050));
+    EXPECT_EQ(saved.cardAmount, rt::Currency::FromCents(100000));
+    EXPECT_EQ(saved.change, rt::Currency());
+    ASSERT_TRUE(saved.carried.has_value());
+    EXPECT_EQ(saved.carried->card, QStringLiteral("VISA"));
+    EXPECT_EQ(saved.carried->approval, QStringLiteral("AP555"));
+}
+
 // A PR paid by check CHK777 (1,000.00) applied to an OR of 1,000.00: the OR holds check 1,000.00
 // with the PR's check number, no cash; the day's cash stays 5,904.00 (it read 6,904.00), its
 // checks 1,000.00 more than before the PR.
