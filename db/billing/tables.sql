@@ -847,7 +847,8 @@ CREATE TABLE IF NOT EXISTS tbCashCardMaster (
   Particulars TEXT COLLATE NOCASE,
   CollectorID TEXT COLLATE NOCASE,
   TransDate DATETIME,
-  Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled
+  Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled, "P" when its
+                                                    -- temporary receipt was posted to an OR (the OR's row holds it)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
 -- A temporary receipt applied to an official receipt (Billing..spCash_CancelPR); the PR's own

@@ -23,6 +23,7 @@
 #include "support/ModalDriver.h"
 
 #include "entry/common/ReceiptKindSave.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
@@ -845,6 +846,167 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
     ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
     EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+}
+
+// PR0000002A pays AS0000001 (1,250.50) by VISA card; TR Posting, PR0000002A, Enter, Alt+P, Yes
+// makes OR000001A of it. The card payment follows the money: OR000001A has the card-master row
+// of its 1,250.50 and the PR's row is carried ("P"); the row used to stay under the PR alone,
+// the OR having a card amount and no card payment. The credit-card report lists OR000001A once
+// beside the demo's CC000001 (1,200.00): GRAND TOTAL 2,450.50; the day's card 2,450.50 before
+// and after. The OR cancelled: both rows cancelled, the report back to 1,200.00.
+TEST_F(LiveMoneyWindowsTest, ACardPaidPRPostedToAnORTakesItsCardPaymentWithIt) {
+    entry::ReceiptSaveInput pr = AssessmentPR();
+    pr.cashAmount = pr.cashTendered = QString();
+    pr.cardAmount = QStringLiteral("1,250.50");
+    pr.card = QStringLiteral("VISA");
+    pr.approval = QStringLiteral("AP555");
+    SavePR(pr);
+    const DayFigures before = RegisterSummary();
+    ASSERT_DOUBLE_EQ(before.card, 2450.50);
+
+    PostThroughWindow(QStringLiteral("PR0000002A"));
+    ASSERT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    auto cardRows = [] {
+        return Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) + '|' + isnull(Status, '') "
+                                     "from billing..tbCashCardMaster where RefNum in ('OR000001A', 'PR0000002A') "
+                                     "order by RefNum"));
+    };
+    EXPECT_EQ(cardRows(), QStringLiteral("OR000001A|VISA|1250.5|,PR0000002A|VISA|1250.5|P"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.card, 2450.50);
+    EXPECT_EQ(after.receipts, before.receipts);
+    QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("AP555"), QStringLiteral("1,250.50")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("PR0000002A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2450.50}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(cardRows(), QStringLiteral("OR000001A|VISA|1250.5|C,PR0000002A|VISA|1250.5|C"));
+    cards = CardReport();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{1200.00}) << cards.toStdString();
+}
+
+// PR0000001A pays 1,000.00 of 24001's bill by VISA card and is typed into the OR window's "TR #"
+// box: its card payment is carried by the OR ("P"), and open again with the PR when the OR is
+// cancelled.
+TEST_F(LiveMoneyWindowsTest, ACardPaidPRAppliedInTheORWindowIsCarriedUntilItsORIsCancelled) {
+    entry::ReceiptSaveInput pr = BillPR();
+    pr.cashAmount = pr.cashTendered = QString();
+    pr.cardAmount = QStringLiteral("1,000.00");
+    pr.card = QStringLiteral("VISA");
+    pr.approval = QStringLiteral("AP555");
+    SavePR(pr);
+    auto w = OpenORWindow();
+    entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
+    EnterLine(*w, BillOR().lines.front(), QStringLiteral("24001"), QStringLiteral("DELA CRUZ, JUAN"),
+              QStringLiteral("000101"), QStringLiteral("1,000.00"));
+    ApplyAndSave(*w, QStringLiteral("PR0000001A"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    auto prCard = [] {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashCardMaster where RefNum = 'PR0000001A'"));
+    };
+    EXPECT_EQ(prCard(), QStringLiteral("P"));
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(prCard(), QString());
+}
+
+// OR000001A pays AS0000001 (1,250.50) by VISA card; UA (400.00) adjusted through the "OR
+// Detailed Cancellation" window comes off the card, not out of the drawer: the receipt's card
+// 850.50 and its card payment row 850.50 (it stayed 1,250.50), cash and change 0.00; the day's
+// cash as it was, its card 400.00 less; the Daily Collection and the credit-card report read
+// OR000001A's 850.50 (GRAND TOTAL 1,200.00 + 850.50 = 2,050.50).
+TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOffACardPaidReceiptComesOffTheCard) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.cashAmount = in.cashTendered = QString();
+    in.cardAmount = QStringLiteral("1,250.50");
+    in.card = QStringLiteral("VISA");
+    in.approval = QStringLiteral("AP123");
+    SaveOR(in);
+    const DayFigures before = RegisterSummary();
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("UA 400")}),
+              (QStringList{QStringLiteral("CBC 850.5"), QStringLiteral("UA 400")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(isnull(CashAmount, 0) as varchar) + '|' + "
+                                    "cast(CardAmount as varchar) + '|' + cast(isnull(ChangeAmount, 0) as varchar) "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("850.5|0.0|850.5|0.0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("850.5"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, before.cash);
+    EXPECT_DOUBLE_EQ(before.card - after.card, 400.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
+    EXPECT_DOUBLE_EQ(totals[2], after.card);
+    const QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("850.50")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2050.50}) << cards.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// ACME CORPORATION pays, in cash, 300.00 of 24001's bill and 100.00 of 000102B's on OR000001A
+// (400.00): each line has a cash row and a receivable row of its own patient. Adjusting the
+// 300.00 line takes back 24001's two rows whole, 300.00 each, and leaves 000102B's alone; it
+// took 225.00 from 24001's and 75.00 from 000102B's (300 / 400 of every row of the code).
+TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatientsRowsOnly) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.items.clear();
+    in.lines.clear();
+    for (const auto& [patient, cents] : {std::pair{"24001", 30000}, std::pair{"000102B", 10000}}) {
+        entry::PaymentLine l;
+        l.Reference = QString::fromLatin1(patient);
+        l.Code = QStringLiteral("HB");
+        l.Description = QStringLiteral("HOSPITAL BILL");
+        l.Amount = l.Net = rt::Currency::FromCents(cents);
+        in.lines.push_back(l);
+    }
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("400.00");
+    SaveOR(in);
+    const DayFigures before = RegisterSummary();
+    auto livePaidFor = [](const char* patient) {
+        return Scalar(QStringLiteral("select isnull(sum(Amount), 0) from billing..vwCashLivePayment where "
+                                     "RefNum = 'OR000001A' and IDNum = '%1'")
+                          .arg(QLatin1String(patient)))
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(livePaidFor("24001"), 600.00);
+    ASSERT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 300")}),
+              (QStringList{QStringLiteral(" 300"), QStringLiteral(" 100")}));
+    EXPECT_EQ(Column(QStringLiteral("select IDNum + '|' + PayorID + '|' + cast(Amount as varchar) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0 "
+                                    "order by PaymentDiscountID")),
+              QStringLiteral("24001|CASH|-300.0,24001|24001|-300.0"));
+    EXPECT_DOUBLE_EQ(livePaidFor("24001"), 0.00);
+    EXPECT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    // The receipt 400.00 - 300.00 = 100.00; the day's cash down by the 300.00 handed back.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("100"));
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(before.cash - after.cash, 300.00);
+    EXPECT_DOUBLE_EQ(before.amount - after.amount, 300.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
 }
 
 }  // namespace

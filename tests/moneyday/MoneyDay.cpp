@@ -10,6 +10,18 @@
 #include "doctors/BankUpload.h"
 #include "doctors/RefundVouchers.h"
 #include "doctors/VoucherBatch.h"
+#include "common/SharedLookups.h"
+#include "common/clsMain.h"
+#include "corrections/OverDepositRefund.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/runtime/Clock.h"
+#include "platform/report/RowSource.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "common/SharedHelpers.h"
+#include "entry/common/BillLoyalty.h"
+#include "entry/common/LineLookups.h"
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/DbError.h"
@@ -21,6 +33,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +60,19 @@ constexpr Cents kCard = 325000;
 constexpr Cents kBillAmounts[] = {100000, 50000, 25025};
 constexpr Cents kDepositAmounts[] = {100000, 40000, 250050};
 constexpr Cents kCardPayments[] = {150000, 193050, 60000, 325000};
+
+// In-patient 24005 paid 8,500.00 beyond its bill: its bill reads -8,500.00. An over-deposit
+// refund hands back one of these amounts, with a doctor's fee of 300.00 or none.
+constexpr Cents kCredit24005 = 850000;
+constexpr Cents kRefundAmounts[] = {100000, 250000, 900000};
+constexpr Cents kRefundFee = 30000;
+
+// The loyalty cards: 000101 holds 2,000.00 points, 000102 none. A receipt of visit 000102B
+// earns one of these, a redemption takes one of these off a 3,000.00 line.
+constexpr Cents kPoints000101 = 200000;
+constexpr Cents kEarnPoints[] = {12505, 30000, 4500};
+constexpr Cents kRedeemPoints[] = {50000, 150000, 250000};
+constexpr Cents kRedeemedLine = 300000;
 
 // The out-patient assessments paid whole: their items and amounts.
 struct Item {
@@ -116,6 +142,13 @@ struct Receipt {
     std::vector<entry::ItemLine> items;
     QString code, idNum, hospnum, payor;
     int fee = -1;                // the doctor's fee it collects (Model::fees)
+    int cancelDay = -1;          // the day it was cancelled on
+    Cents credit = 0;            // what it pays of 24005's bill (a refund: its fees less the refund)
+    bool depositRefund = false;  // an over-deposit refund
+    QString earnCard;            // the loyalty card it credited, and the points
+    Cents earned = 0;
+    QString redeemCard;          // the loyalty card it redeemed points from, and the points
+    Cents redeemed = 0;
 };
 
 // A doctor's fee collected on an OR, and what became of it.
@@ -138,6 +171,56 @@ struct DaySummary {
     }
 };
 
+// What a day's report documents show: their figures ("cashier's report: cash"; counts in whole
+// receipts) and the run's receipts each lists ("list of payments: cancelled").
+struct DayReports {
+    std::map<QString, Cents> figures;
+    std::map<QString, std::set<QString>> numbers;
+    bool operator==(const DayReports&) const = default;
+
+    // The live receipts' part of a report: how many, their amount and each tender's.
+    void AddLive(const QString& report, int count, Cents amount, Cents cash, Cents check, Cents card) {
+        figures[report + QStringLiteral(": receipts")] += count;
+        figures[report + QStringLiteral(": amount")] += amount;
+        figures[report + QStringLiteral(": cash")] += cash;
+        figures[report + QStringLiteral(": check")] += check;
+        figures[report + QStringLiteral(": card")] += card;
+    }
+    void AddCancelled(const QString& report, int count, Cents amount) {
+        figures[report + QStringLiteral(": cancelled")] += count;
+        figures[report + QStringLiteral(": cancelled amount")] += amount;
+    }
+    // Where two readings differ, one text each.
+    static QStringList Differences(const DayReports& got, const DayReports& want) {
+        QStringList out;
+        std::set<QString> keys;
+        for (const auto& [k, v] : got.figures) keys.insert(k);
+        for (const auto& [k, v] : want.figures) keys.insert(k);
+        for (const QString& k : keys) {
+            const Cents g = got.figures.count(k) ? got.figures.at(k) : 0, w = want.figures.count(k) ? want.figures.at(k) : 0;
+            if (g == w) continue;
+            const bool count = k.endsWith(QLatin1String("receipts")) || k.endsWith(QLatin1String("cancelled"));
+            out << QStringLiteral("%1 %2, expected %3").arg(k, count ? QString::number(g) : Amount(g), count ? QString::number(w) : Amount(w));
+        }
+        keys.clear();
+        for (const auto& [k, v] : got.numbers) keys.insert(k);
+        for (const auto& [k, v] : want.numbers) keys.insert(k);
+        for (const QString& k : keys) {
+            const std::set<QString> g = got.numbers.count(k) ? got.numbers.at(k) : std::set<QString>{};
+            const std::set<QString> w = want.numbers.count(k) ? want.numbers.at(k) : std::set<QString>{};
+            if (g == w) continue;
+            out << QStringLiteral("%1 {%2}, expected {%3}").arg(k, QStringList(g.begin(), g.end()).join(u' '),
+                                                                  QStringList(w.begin(), w.end()).join(u' '));
+        }
+        return out;
+    }
+};
+
+const QString kCashierReport = QStringLiteral("cashier's report");
+const QString kCollection = QStringLiteral("daily collection");
+const QString kPayments = QStringLiteral("list of payments");
+const QString kCancellations = QStringLiteral("cancellation list");
+
 struct Model {
     int day = 0;                           // days after the demo's day
     std::vector<Receipt> receipts;
@@ -146,6 +229,8 @@ struct Model {
     int nextManual = 1;
     std::map<int, DaySummary> baseline;    // what the demo held for the day before the run
     std::map<int, DaySummary> closed;      // a day left behind, as it read when it was left
+    std::map<int, DayReports> reportsBefore;  // a day's report documents before the run's first step of it
+    std::map<int, DayReports> reportsClosed;  // a day's report documents as they read when it was left
     std::vector<Fee> fees;
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
@@ -156,6 +241,13 @@ struct Model {
             if (r.number == number) return &r;
         return nullptr;
     }
+    const Receipt* Find(const QString& number) const { return const_cast<Model*>(this)->Find(number); }
+    // The receipt that carries a receipt's money now: itself, or the OR its PR went to.
+    const Receipt* Carrier(const QString& number) const {
+        const Receipt* r = Find(number);
+        while (r && !r->carriedBy.isEmpty()) r = Find(r->carriedBy);
+        return r;
+    }
     // A receipt counts while it is neither cancelled nor carried by an OR.
     static bool Counts(const Receipt& r) { return r.state == Receipt::Live; }
 
@@ -164,6 +256,24 @@ struct Model {
         for (const Receipt& r : receipts)
             if (Counts(r)) owed -= r.bill;
         return owed;
+    }
+    // 24005's bill: below zero by its credit, which no refund takes below zero.
+    Cents Owed24005() const {
+        Cents owed = -kCredit24005;
+        for (const Receipt& r : receipts)
+            if (Counts(r)) owed -= r.credit;
+        return owed;
+    }
+    // A loyalty card's points: what it held, plus what receipts not cancelled earned onto it,
+    // less what they redeemed from it.
+    Cents Points(const QString& card) const {
+        Cents p = card == QLatin1String("000101") ? kPoints000101 : 0;
+        for (const Receipt& r : receipts) {
+            if (r.state == Receipt::Cancelled) continue;
+            if (r.earnCard == card) p += r.earned;
+            if (r.redeemCard == card) p -= r.redeemed;
+        }
+        return p;
     }
     Cents CardBalance() const {
         Cents b = kCard;
@@ -196,10 +306,49 @@ struct Model {
         return s;
     }
     // A fee is owed to its doctor while its receipt is live and its line was not taken back.
+    // A day's report documents: what they showed before the day's first step, with the day's
+    // live receipts on the cashier's report, the daily collection and the list of payments,
+    // the day's receipts cancelled that day counted apart on the last two, and every receipt
+    // cancelled on the day (of whatever day) on the day's cancellation list. A correction of an
+    // earlier day's receipt is the later day's: the earlier day reads as it was left.
+    DayReports ExpectedReports(int d) const {
+        DayReports e = reportsBefore.count(d) ? reportsBefore.at(d) : DayReports{};
+        for (const Receipt& r : receipts) {
+            if (r.day == d && Counts(r)) {
+                for (const QString& report : {kCashierReport, kCollection})
+                    e.AddLive(report, 1, r.amount, r.cash, r.check, r.card);
+                e.figures[kPayments + QStringLiteral(": receipts")] += 1;
+                e.figures[kPayments + QStringLiteral(": amount")] += r.amount;
+                e.numbers[kCashierReport + QStringLiteral(": live")].insert(r.number);
+                e.numbers[kPayments + QStringLiteral(": live")].insert(r.number);
+            }
+            if (r.day == d && r.state == Receipt::Cancelled && r.cancelDay == d) {
+                e.AddCancelled(kCollection, 1, r.amount);
+                e.AddCancelled(kPayments, 1, r.amount);
+                e.numbers[kPayments + QStringLiteral(": cancelled")].insert(r.number);
+            }
+            if (r.state == Receipt::Cancelled && r.cancelDay == d) {
+                e.AddCancelled(kCancellations, 1, r.amount);
+                e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
+            }
+        }
+        return e;
+    }
+    // A fee taken on a PR posted by TR Posting is owed while the OR it went to is live; a PR
+    // applied in the OR window owes nothing of its own: the OR's own fee carries it.
     bool Owed(const Fee& f) const {
-        for (const Receipt& r : receipts)
-            if (r.number == f.receipt) return r.state == Receipt::Live && !f.givenBack;
-        return false;
+        const Receipt* r = Find(f.receipt);
+        if (!r || f.givenBack || r->state == Receipt::Applied) return false;
+        const Receipt* carrier = Carrier(f.receipt);
+        return carrier && carrier->state == Receipt::Live;
+    }
+    // The receipts whose fee rows are a fee's: its own, and the OR its PR was posted to.
+    QStringList FeeReceipts(const Fee& f) const {
+        QStringList out = {f.receipt};
+        const Receipt* r = Find(f.receipt);
+        if (r && r->state == Receipt::Posted)
+            if (const Receipt* carrier = Carrier(f.receipt); carrier && carrier != r) out << carrier->number;
+        return out;
     }
     // Whether a fee may still be paid to its doctor: owed and paid no way yet.
     bool Payable(const Fee& f) const { return Owed(f) && f.paid == Fee::None; }
@@ -227,6 +376,7 @@ public:
         s.site = session::Site{};
         s.site.SiteCode = QStringLiteral("DEMO");
         s.site.IsAllowDebitCard = true;
+        s.site.isLoyaltyCard = true;
         s.ORSuffix = QStringLiteral("A");
         s.VatORSuffix = QStringLiteral("V");
         s.ORFrom = 1;
@@ -316,7 +466,90 @@ public:
         return {};
     }
 
+    // The day's report documents as a cashier prints them: each document's rows, read through
+    // its own query with the values its menu command gives it.
+    DayReports Reports(int d) const {
+        const QString date = Day(d).toString(QStringLiteral("MM/dd/yyyy"));
+        ReportInputs in;
+        in.site = session::Current().site;
+        in.HospitalName = QStringLiteral("Drovanel General Hospital");
+        in.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        in.CollectorID = QStringLiteral("1001");
+        in.Connection = session::Current().Db;
+        DayReports out;
+        static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
+        auto listed = [&](const QString& key, const QString& number) {
+            const QString n = number.trimmed().toUpper();
+            if (run.match(n).hasMatch()) out.numbers[key].insert(n);
+        };
+        auto cents = [](const Row& row, const char* column) { return ToCents(row.at(QString::fromLatin1(column)).toNumber()); };
+
+        // The daily cashier's report (the day's summary window), all collectors.
+        using V = db::Variant;
+        for (const Row& row : Rows(reportcommands::ReportPath(in, QStringLiteral("CashierReport.rpt")),
+                                   {V(date), V(0.0), V(QString()), V(in.HospitalName), V(in.HospitalAddress), V(0.0), V(0.0),
+                                    V(0.0), V(0.0), V(date), V(QString())})) {
+            out.AddLive(kCashierReport, 1, cents(row, "Amount"), cents(row, "CashAmount"), cents(row, "CheckAmount"),
+                        cents(row, "CardAmount"));
+            listed(kCashierReport + QStringLiteral(": live"), row.at(QStringLiteral("RefNum")).toText());
+        }
+        // The daily collection, every cashier and shift.
+        reportcommands::DateShift shift;
+        shift.SelectedDate = shift.EndDate = date;
+        const auto collection = reportcommands::DailyCollection(QStringLiteral("mnuDailyCollectionAll"), shift, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, collection->File), collection->Values)) {
+            out.AddLive(kCollection, int(row.at(QStringLiteral("Receipts")).toNumber()), cents(row, "Total"), cents(row, "Cash"),
+                        cents(row, "Check"), cents(row, "Card"));
+            out.AddCancelled(kCollection, int(row.at(QStringLiteral("Cancelled")).toNumber()), cents(row, "CancelledAmount"));
+        }
+        // The list of payments: its live receipts totalled, its cancelled ones marked.
+        reportcommands::ReportDate one;
+        one.SelectedDate = one.EndDate = date;
+        const auto payments = reportcommands::ReportDateCommand(QStringLiteral("mnuListOfPayments"), one, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, payments->File), payments->Values)) {
+            const bool cancelled = row.at(QStringLiteral("Remark")).toText().trimmed() == QLatin1String("CANCELLED");
+            const QString number = row.at(QStringLiteral("RefNum")).toText();
+            if (cancelled) {
+                out.AddCancelled(kPayments, 1, cents(row, "CancelledAmount"));
+                listed(kPayments + QStringLiteral(": cancelled"), number);
+                continue;
+            }
+            // The list shows no tender amounts: its tenders are the cashier's report's.
+            const Cents total = cents(row, "Total");
+            out.figures[kPayments + QStringLiteral(": receipts")] += 1;
+            out.figures[kPayments + QStringLiteral(": amount")] += total;
+            listed(kPayments + QStringLiteral(": live"), number);
+        }
+        // The list of cancelled receipts of the day.
+        const auto cancelled = reportcommands::ReportDateCommand(QStringLiteral("mnuCancelledReceipt"), one, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, cancelled->File), cancelled->Values)) {
+            out.AddCancelled(kCancellations, 1, cents(row, "Amount"));
+            listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText());
+        }
+        return out;
+    }
+
 private:
+    using Row = std::map<QString, db::Variant>;
+    // The rows of a report document, read through its query as a preview would.
+    static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) {
+        OpenReportNoExport(QStringLiteral("Billing"), path, values);
+        const std::shared_ptr<report::ReportDocument> doc = session::Current().CurrentReport;
+        std::shared_ptr<report::RowSource> source = doc->MakeRowSource(doc->RunParameterValues());
+        source->Open();
+        const QStringList columns = source->Columns();
+        std::vector<Row> rows;
+        for (std::vector<db::Variant> values; source->Next(values);) {
+            Row row;
+            for (int i = 0; i < columns.size() && i < int(values.size()); ++i) row[columns[i]] = values[std::size_t(i)];
+            rows.push_back(std::move(row));
+        }
+        source->Close();
+        session::Current().CurrentReport.reset();
+        return rows;
+    }
+
     std::unique_ptr<support::DemoDatabase> demo_;
     QDate day0_;
     std::vector<QStringList> assessIDs_;
@@ -330,6 +563,7 @@ public:
         DaySummary s;
         Desk::Summary(0, desk_.Day(0), &s);
         model_.baseline[0] = s;
+        model_.reportsBefore[0] = desk_.Reports(0);
     }
 
     // Runs one step; false when the program refused or failed it (the model unchanged).
@@ -348,7 +582,7 @@ public:
         case OpKind::DebitDeposit: return Deposit(op, what);
         case OpKind::DebitPayment: return PayFromCard(op, what);
         case OpKind::NextDay: return NextDay(what);
-        case OpKind::OrFee: return SaveFee(op, what);
+        case OpKind::OrFee: return SaveFee(op, false, what);
         case OpKind::NumberFee: return NumberFee(op, what);
         case OpKind::ReleaseVoucher: return ReleaseOrRecall(op, true, what);
         case OpKind::RecallVoucher: return ReleaseOrRecall(op, false, what);
@@ -357,6 +591,10 @@ public:
         case OpKind::DvUpload: return Upload(what);
         case OpKind::RefundItem: return RefundItem(op, what);
         case OpKind::CreditMemo: return ReturnItem(op, what);
+        case OpKind::DepositRefund: return RefundDeposit(op, what);
+        case OpKind::LoyaltyEarn: return EarnPoints(op, what);
+        case OpKind::LoyaltyRedeem: return RedeemPoints(op, what);
+        case OpKind::PrFee: return SaveFee(op, true, what);
         case OpKind::Manual: {
             // The manual window's save of the same entries, numbered in the manual series.
             manual_ = true;
@@ -415,25 +653,45 @@ public:
                              .arg(desk_.Day(d).toString(QStringLiteral("MM/dd/yyyy")), s.Text(),
                                   d < model_.day ? QStringLiteral("it read when it was left") : QStringLiteral("its live receipts"),
                                   expected.Text());
+            const QStringList reports = DayReports::Differences(
+                desk_.Reports(d), d < model_.day ? model_.reportsClosed.at(d) : model_.ExpectedReports(d));
+            if (!reports.isEmpty())
+                wrong << QStringLiteral("day %1's reports: %2%3")
+                             .arg(d)
+                             .arg(reports.join(QStringLiteral(", ")),
+                                  d < model_.day ? QStringLiteral(" (as it was left)") : QString());
+        }
+        if (model_.Owed24005() > 0 || ToCents(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")).toDouble()) !=
+                                          model_.Owed24005())
+            wrong << QStringLiteral("24005's bill reads %1, its deposits less the refunds %2")
+                         .arg(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")), Amount(model_.Owed24005()));
+        for (const QString& card : {QStringLiteral("000101"), QStringLiteral("000102")}) {
+            const Cents points = ToCents(
+                Desk::Scalar(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '%1'").arg(card))
+                    .toDouble());
+            if (points != model_.Points(card) || points < 0)
+                wrong << QStringLiteral("card %1 holds %2 points, earned less redeemed %3").arg(card, Amount(points), Amount(model_.Points(card)));
         }
 
         // Each fee paid at most once, and only the way the model paid it: a voucher released or
         // copied to the bank (not recalled), a voucher in a DV batch, the fee uploaded.
         for (const Fee& f : model_.fees) {
-            const QString feeID = Desk::Scalar(
-                QStringLiteral("select min(FeeID) from billing..tbCashDoctorFee where RefNum = '%1'").arg(f.receipt));
-            if (feeID.isEmpty()) {
+            // A fee taken on a PR posted by TR Posting: the rows of the PR and of the OR it went to.
+            const QStringList chain = model_.FeeReceipts(f);
+            const QString feeID = QStringLiteral("select FeeID from billing..tbCashDoctorFee where RefNum in ('%1')")
+                                      .arg(chain.join(QStringLiteral("', '")));
+            if (Desk::Scalar(QStringLiteral("select count(*) from (%1)").arg(feeID)).toInt() == 0) {
                 wrong << QStringLiteral("%1 holds no doctor's fee").arg(f.receipt);
                 continue;
             }
             auto count = [&](const QString& sql) { return Desk::Scalar(sql.arg(feeID)).toInt(); };
-            const int released = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID = %1 "
+            const int released = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID in (%1) "
                                                        "and ReleaseDate is not null and RecallDate is null"));
-            const int banked = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID = %1 "
+            const int banked = count(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where FeeID in (%1) "
                                                      "and BankDate is not null"));
             const int batched = count(QStringLiteral("select count(*) from billing..tbRefundVoucher where VoucherNum in "
-                                                      "(select VoucherNum from billing..tbBillRefundVoucher where FeeID = %1)"));
-            const int uploaded = count(QStringLiteral("select count(*) from billing..tbDoctorsReportUB where FeeID = %1"));
+                                                      "(select VoucherNum from billing..tbBillRefundVoucher where FeeID in (%1))"));
+            const int uploaded = count(QStringLiteral("select count(*) from billing..tbDoctorsReportUB where FeeID in (%1)"));
             const int ways = released + banked + batched + uploaded;
             const int expected = f.paid == Fee::None ? 0 : 1;
             if (ways != expected)
@@ -441,6 +699,9 @@ public:
                                         "the model paid it %7")
                              .arg(f.receipt).arg(ways).arg(released).arg(banked).arg(batched).arg(uploaded).arg(expected);
         }
+        const QString earnedTwice = Desk::Scalar(QStringLiteral(
+            "select RefNum from billing..CardTransaction where Kind = 'E' group by RefNum having count(*) > 1"));
+        if (!earnedTwice.isEmpty()) wrong << QStringLiteral("%1 earned its points twice").arg(earnedTwice);
         const QString twice = Desk::Scalar(QStringLiteral(
             "select VoucherNum from billing..tbBillRefundVoucher group by VoucherNum having count(*) > 1"));
         if (!twice.isEmpty()) wrong << QStringLiteral("voucher %1 numbers two fees").arg(twice);
@@ -623,7 +884,14 @@ private:
         r.day = model_.day;
         entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
         SlipPatient(in);
-        // A dietary consultation of 500.00 less a 10 % family discount: 450.00.
+        in.lines = {DietaryLine()};
+        SetTender(in, r, 45000, op.a + op.b);
+        const auto result = Save(in, temporary);
+        return Saved(result, r, in, what);
+    }
+
+    // A dietary consultation of 500.00 less a 10 % family discount: 450.00.
+    static entry::PaymentLine DietaryLine() {
         entry::PaymentLine l;
         l.Reference = QStringLiteral("S1");
         l.Code = QStringLiteral("DI");
@@ -640,10 +908,135 @@ private:
         l.Net = rt::Currency::FromCents(45000);
         l.WTaxFlag = QStringLiteral("N");
         l.ReservedFlag = QStringLiteral("N");
+        return l;
+    }
+
+    // A medical certificate line of `amount`, no discount.
+    static entry::PaymentLine CertificateLine(Cents amount) {
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("MISC-01");
+        l.Code = QStringLiteral("MS");
+        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        l.Amount = l.Net = rt::Currency::FromCents(amount);
+        l.ItemID = QStringLiteral("MC");
+        l.DrCr = QStringLiteral("D");
+        return l;
+    }
+
+    // The refund window's posting for 24005: the refund and the fee are refused beyond the
+    // patient's credit, the fee beyond the refund; the receipt is the fee less the refund.
+    bool RefundDeposit(const Op& op, QString* what) {
+        const Cents refund = kRefundAmounts[op.a % std::size(kRefundAmounts)];
+        const Cents fee = op.b % 2 ? kRefundFee : 0;
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        r.depositRefund = true;
+        r.typedPatientType = QStringLiteral("I");
+        corrections::OverDepositRefundInput in;
+        in.receiptNumber = r.number;
+        in.paymentCode = QStringLiteral("I");
+        in.idNum = QStringLiteral("24005");
+        in.payor = QStringLiteral("TAN, WILLIAM");
+        in.hospitalRefund = Amount(refund);
+        in.lines.resize(corrections::OverDepositRefund::kLines);
+        if (fee) in.lines[0] = {QStringLiteral("D001"), Amount(fee), QStringLiteral("10")};
+        corrections::RefundContext c;
+        c.employeeCode = QStringLiteral("1001");
+        c.collectionDate = desk_.Day(model_.day);
+        c.site = session::Current().site;
+        c.shiftNum = QStringLiteral("1");
+        c.principalOR = QStringLiteral("PO0000001");
+        c.batchNo = QStringLiteral("1");
+        const Cents credit = -model_.Owed24005();
+        const bool allowed = refund <= credit && fee <= refund;
+        const corrections::CorrectionOutcome out = corrections::OverDepositRefund::Post(in, c, desk_.Own());
+        if (out.committed != allowed)
+            unexpected_ = QStringLiteral("a refund of %1 (fee %2) on a credit of %3 was %4")
+                              .arg(Amount(refund), Amount(fee), Amount(credit), out.committed ? QStringLiteral("posted") : QStringLiteral("refused: ") + out.error.Description);
+        if (!out.committed) {
+            *what = QStringLiteral("refused: ") + out.error.Description;
+            return false;
+        }
+        r.amount = r.cash = r.credit = fee - refund;
+        ++model_.nextOR;
+        *what = QStringLiteral("%1 refunds %2, fee %3").arg(r.number, Amount(refund), Amount(fee));
+        model_.receipts.push_back(std::move(r));
+        return true;
+    }
+
+    // The save's loyalty questions as the receipt windows ask them, the cashier accepting the
+    // points offered onto the patient's card.
+    static entry::LoyaltyQuestions Questions() {
+        entry::LoyaltyQuestions q;
+        q.hasCardMaster = [](const QString& hospnum) { return HasCardMaster(hospnum); };
+        q.readBill = [](const QString& idNum) { return entry::ReadBillLoyalty(session::Current().Db, idNum); };
+        q.askCard = [](rt::Currency offered) -> std::optional<entry::LoyaltyQuestions::CardAnswer> {
+            return entry::LoyaltyQuestions::CardAnswer{QStringLiteral("000102"), offered};
+        };
+        q.admissionCredited = [](const QString& idNum) { return entry::AdmissionPointsCredited(session::Current().Db, idNum); };
+        return q;
+    }
+
+    // A certificate of visit 000102B whose points base is offered onto card 000102. A cash
+    // transaction earns on what it pays, each receipt once (the once-per-admission rule is
+    // the bill's points, the admission's receipts or its company posting).
+    bool EarnPoints(const Op& op, QString* what) {
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        SlipPatient(in);
+        entry::PaymentLine l = CertificateLine(45000);
+        l.IDNum = QStringLiteral("000102B");
         in.lines = {l};
-        SetTender(in, r, 45000, op.a + op.b);
-        const auto result = Save(in, temporary);
-        return Saved(result, r, in, what);
+        SetTender(in, r, 45000, op.b);
+        const Cents points = kEarnPoints[op.a % std::size(kEarnPoints)];
+        in.loyaltyBase = rt::Currency::FromCents(points);
+        entry::AskLoyaltyQuestions(in, Questions());
+        const Cents expected = points;
+        const Cents earned = in.loyaltyCardNumber.isEmpty() ? 0 : in.loyaltyBase.Cents();
+        if (earned != expected)
+            unexpected_ = QStringLiteral("%1 was offered %2 points, %3 expected").arg(r.number, Amount(earned), Amount(expected));
+        r.earnCard = QStringLiteral("000102");
+        r.earned = earned;
+        const auto result = Save(in, false);
+        if (!Saved(result, r, in, what)) return false;
+        *what += QStringLiteral(", %1 points earned").arg(Amount(earned));
+        return true;
+    }
+
+    // A 3,000.00 certificate less points redeemed from card 000101 or 000102: refused beyond
+    // the card's points.
+    bool RedeemPoints(const Op& op, QString* what) {
+        const QString card = op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102");
+        const Cents points = kRedeemPoints[op.a % std::size(kRedeemPoints)];
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        SlipPatient(in);
+        entry::PaymentLine redeemed;
+        redeemed.Reference = redeemed.Code = QStringLiteral("VR");
+        redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
+        redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(points);
+        redeemed.IDNum = QStringLiteral("000102B");
+        redeemed.RedeemCardNo = card;
+        in.lines = {CertificateLine(kRedeemedLine), redeemed};
+        in.loyaltyCardNumber = card;
+        SetTender(in, r, kRedeemedLine - points, op.b / 2);
+        r.redeemCard = card;
+        r.redeemed = points;
+        const bool covered = model_.Points(card) >= points;
+        const auto result = Save(in, false);
+        const bool saved = result.status == entry::ReceiptSaveResult::Saved;
+        if (saved != covered)
+            unexpected_ = QStringLiteral("%1 points of card %2 holding %3 were %4")
+                              .arg(Amount(points), card, Amount(model_.Points(card)),
+                                   saved ? QStringLiteral("redeemed") : QStringLiteral("refused: ") + result.refusal + result.error.Description);
+        if (!Saved(result, r, in, what)) return false;
+        *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(points), card);
+        return true;
     }
 
     // An OR for an open PR's lines with the PR applied.
@@ -669,9 +1062,16 @@ private:
         r.bill = pr.bill;
         r.slip = pr.slip;
         r.carries = pr.number;
+        // The OR's own fee row carries the PR's fee from now on: a fee of its own.
+        r.fee = pr.fee >= 0 ? int(model_.fees.size()) : -1;
         r.typedPatientType = pr.typedPatientType;
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
+        if (pr.fee >= 0) {
+            if (model_.fees[pr.fee].paid != Fee::None)
+                unexpected_ = QStringLiteral("%1's fee was paid and %2 owes it again").arg(pr.number, r.number);
+            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+        }
         Receipt* p = model_.Find(pr.number);
         p->state = Receipt::Applied;
         p->carriedBy = r.number;
@@ -679,9 +1079,13 @@ private:
         return true;
     }
 
-    // TR Posting of an open PR to the next OR: the OR is the PR's, reported under its day.
+    // TR Posting of an open PR to the next OR: the OR is the PR's, reported under its day. A PR
+    // of a day already left behind is posted only where earlier days' corrections are played:
+    // the OR takes the PR's place on that day's lists.
     bool Post(const Op& op, QString* what) {
-        const auto open = model_.Open(true);
+        auto open = model_.Open(true);
+        if (!options_.earlierDays)
+            open.erase(std::remove_if(open.begin(), open.end(), [&](const Receipt* r) { return r->day != model_.day; }), open.end());
         if (open.empty()) {
             *what = QStringLiteral("no open PR");
             return false;
@@ -748,12 +1152,14 @@ private:
             return false;
         }
         r.state = Receipt::Cancelled;
+        r.cancelDay = model_.day;
         *what = QStringLiteral("%1 cancelled").arg(r.number);
         if (overdraws) *what += QStringLiteral(" (its deposit was spent from the card)");
         // The PR it carried: opened again where it was applied, cancelled with it where posted.
         if (!r.carries.isEmpty()) {
             Receipt* pr = model_.Find(r.carries);
             pr->state = r.viaPosting ? Receipt::Cancelled : Receipt::Live;
+            if (r.viaPosting) pr->cancelDay = model_.day;
             pr->carriedBy.clear();
         }
         return true;
@@ -838,9 +1244,13 @@ private:
         DaySummary s;
         Desk::Summary(model_.day, desk_.Day(model_.day), &s);
         model_.closed[model_.day] = s;
+        model_.reportsClosed[model_.day] = desk_.Reports(model_.day);
         ++model_.day;
+        // The program's clock goes on with the cashier: what it dates (a cancellation) is the new day's.
+        rt::PlayClockOn(desk_.Day(model_.day));
         Desk::Summary(model_.day, desk_.Day(model_.day), &s);
         model_.baseline[model_.day] = s;
+        model_.reportsBefore[model_.day] = desk_.Reports(model_.day);
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
         return true;
     }
@@ -852,9 +1262,10 @@ private:
     static QString Date(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
     // An OR of D002's 500.00 professional fee for out-patient 000103B.
-    bool SaveFee(const Op& op, QString* what) {
+    bool SaveFee(const Op& op, bool temporary, QString* what) {
         Receipt r;
-        r.number = NextNumber(false);
+        r.temporary = temporary;
+        r.number = NextNumber(temporary);
         r.day = model_.day;
         entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
         in.paymentCodeText = QStringLiteral("OPD-BILL");
@@ -872,7 +1283,7 @@ private:
         SetTender(in, r, 50000, op.b);
         r.typedPatientType = QStringLiteral("O");
         r.fee = int(model_.fees.size());
-        const auto result = Save(in, false);
+        const auto result = Save(in, temporary);
         if (!Saved(result, r, in, what)) return false;
         model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
         return true;
@@ -1033,7 +1444,13 @@ private:
         std::set<QString> uploaded;
         db::Recordset rs = session::Current().Db.Execute(
             QStringLiteral("select RefNum from billing..tbDoctorsReportUB where Batch = '%1'").arg(choice.dv.Number()));
-        for (; !rs.Eof(); rs.MoveNext()) uploaded.insert(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // A fee taken on a PR counts under the PR, whichever of the two the upload names.
+            QString n = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+            for (const Fee& f : model_.fees)
+                if (model_.FeeReceipts(f).contains(n)) n = f.receipt;
+            uploaded.insert(n);
+        }
         rs.Close();
         if (uploaded != expected) {
             QStringList got(uploaded.begin(), uploaded.end()), want(expected.begin(), expected.end());
@@ -1045,12 +1462,13 @@ private:
         return true;
     }
 
-    // A live cash OR of the day paying an assessment and one of its items not yet taken back,
-    // as op.a and op.b choose them; false when there is none.
-    bool PickDayCashItem(const Op& op, Receipt** receipt, int* item) {
+    // A live OR of the day (paid in cash, or by any tender) paying an assessment and one of its
+    // items not yet taken back, as op.a and op.b choose them; false when there is none.
+    bool PickDayItem(const Op& op, bool anyTender, Receipt** receipt, int* item) {
         std::vector<Receipt*> candidates;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day && r.tender == Tender::Cash &&
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day &&
+                (anyTender || r.tender == Tender::Cash) &&
                 r.adjusted.size() < Slips()[r.slip].items.size())
                 candidates.push_back(&r);
         if (candidates.empty()) return false;
@@ -1064,11 +1482,11 @@ private:
     }
 
     // The refund window's posting of one item of an assessment: the item is revoked, the OR and
-    // its cash are down by the item's net. The cashier's own cash ORs of the day only.
+    // its tender are down by the item's net. The cashier's own ORs of the day only.
     bool RefundItem(const Op& op, QString* what) {
         Receipt* picked = nullptr;
         int item = 0;
-        if (!PickDayCashItem(op, &picked, &item)) {
+        if (!PickDayItem(op, true, &picked, &item)) {
             *what = QStringLiteral("no item to refund");
             return false;
         }
@@ -1094,7 +1512,7 @@ private:
         corrections::ItemRefund::Posting p;
         p.number = r.number;
         p.payor = r.payor;
-        p.payMode = QStringLiteral("CASH");
+        p.payMode = SharedMain().GetPayMentMode(r.number);
         p.employeeCode = QStringLiteral("1001");
         p.collectionDate = desk_.Day(model_.day);
         p.lines = {line};
@@ -1107,18 +1525,20 @@ private:
         const Cents net = Slips()[r.slip].items[item].amount;
         r.adjusted.insert(item);
         r.amount -= net;
-        r.cash -= net;
+        // The refund comes off the receipt's one tender.
+        (r.check ? r.check : r.card ? r.card : r.cash) -= net;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 refunded %2 %3").arg(r.number, QLatin1String(Slips()[r.slip].items[item].code), Amount(net));
         return true;
     }
 
     // The credit memo window's return of one item of an assessment, its whole quantity: the
-    // item's money leaves the OR and the day's cash.
+    // item is revoked; its money goes back on the credit memo, so the OR and the day's cash
+    // stay as the drawer took them.
     bool ReturnItem(const Op& op, QString* what) {
         Receipt* picked = nullptr;
         int item = 0;
-        if (!PickDayCashItem(op, &picked, &item)) {
+        if (!PickDayItem(op, false, &picked, &item)) {
             *what = QStringLiteral("no item to return");
             return false;
         }
@@ -1165,8 +1585,6 @@ private:
             return false;
         }
         r.adjusted.insert(item);
-        r.amount -= it.amount;
-        r.cash -= it.amount;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
@@ -1183,7 +1601,8 @@ private:
     bool Adjust(const Op& op, QString* what) {
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.debit == 0 && (options_.earlierDays || r.day == model_.day) &&
+            if (r.state == Receipt::Live && !r.temporary && r.debit == 0 && !r.depositRefund && r.earned == 0 && r.redeemed == 0 &&
+                (options_.earlierDays || r.day == model_.day) &&
                 (options_.adjustAnyLine || (r.slip >= 0 && !r.viaPosting)))
                 live.push_back(&r);
         if (live.empty()) {
@@ -1244,7 +1663,8 @@ QString Describe(const Op& op) {
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
-                                        "bank copy", "DV upload", "item refund", "credit memo", "manual receipt"};
+                                        "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
+                                        "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee"};
     static const char* const tenders[] = {"cash", "check", "card"};
     const QString name = QString::fromLatin1(names[int(op.kind)]);
     switch (op.kind) {
@@ -1261,6 +1681,13 @@ QString Describe(const Op& op) {
                         : QStringLiteral("%1 typed").arg(name);
     case OpKind::DebitDeposit: return QStringLiteral("%1 %2").arg(name, Amount(kDepositAmounts[op.a % std::size(kDepositAmounts)]));
     case OpKind::DebitPayment: return QStringLiteral("%1 %2").arg(name, Amount(kCardPayments[op.a % std::size(kCardPayments)]));
+    case OpKind::DepositRefund:
+        return QStringLiteral("%1 %2%3").arg(name, Amount(kRefundAmounts[op.a % std::size(kRefundAmounts)]),
+                                             op.b % 2 ? QStringLiteral(" with a fee of ") + Amount(kRefundFee) : QString());
+    case OpKind::LoyaltyEarn: return QStringLiteral("%1 %2").arg(name, Amount(kEarnPoints[op.a % std::size(kEarnPoints)]));
+    case OpKind::LoyaltyRedeem:
+        return QStringLiteral("%1 %2 from %3").arg(name, Amount(kRedeemPoints[op.a % std::size(kRedeemPoints)]),
+                                                   op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102"));
     case OpKind::NextDay:
     case OpKind::BankCopy:
     case OpKind::DvUpload: return name;
@@ -1273,7 +1700,8 @@ OpSet AllOps() {
             OpKind::PrTyped, OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel,      OpKind::Adjust,
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
-            OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual};
+            OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual, OpKind::DepositRefund, OpKind::LoyaltyEarn,
+            OpKind::LoyaltyRedeem, OpKind::PrFee};
 }
 
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {

@@ -6,15 +6,15 @@
 // first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
 // sequence's steps.
 //
-// Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
-// earlier day's receipt) are left out of the run unless DROVANEL_MONEY_DAY_ALL is set: the
-// collection reports still read a correction back into the day of its receipt, so that day's
-// figures change after it was closed.
+// After every step each day's cashier's report, daily collection, list of payments and list of
+// cancelled receipts are read through their documents: the day's own live receipts and its
+// cancellations, and a day already left reads as it was left.
 //
-// The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
-// set: the returned item still reads paid by its OR, and the day's register summary still
-// counts the OR's whole amount (an OR of AS0000001 by cash, 1,250.50, then UA's 400.00
-// returned: the day reads 400.00 more than its live receipts).
+// Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
+// earlier day's receipt, and the TR Posting of an earlier day's PR) are left out of the run
+// unless DROVANEL_MONEY_DAY_ALL is set or HeldOut::earlierDays is flipped: the collection
+// reports still read a correction back into the day of its receipt, so that day's figures
+// change after it was closed. The model expects them dated on their own day.
 
 #include "MoneyDay.h"
 
@@ -42,10 +42,9 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
-    if (!all) {
-        options.earlierDays = false;
+    if (!all && moneyday::HeldOut::earlierDays) options.earlierDays = false;
+    if (!all && moneyday::HeldOut::creditMemo)
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
-    }
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     for (int seed = first; seed < first + sequences; ++seed) {

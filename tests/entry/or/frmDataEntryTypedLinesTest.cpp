@@ -217,7 +217,11 @@ TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
     EXPECT_EQ(Line(*w, 0).Amount, C(2000));
     EXPECT_EQ(Line(*w, 0).WTaxFlag, "Y");
     EXPECT_EQ(Line(*w, 0).ReservedFlag, "Y");
-    EXPECT_EQ(Line(*w, 0).RefNo, "8");
+    // The tax the dialog's line withheld (none on this fee), written formatted.
+    EXPECT_EQ(Line(*w, 0).WTaxPercent, "0.00");
+    EXPECT_EQ(Line(*w, 0).Net, C(2000));
+    EXPECT_EQ(Line(*w, 0).SourceID, "MD");
+    EXPECT_TRUE(w->txtWTax->isEnabled());
     EXPECT_EQ(Line(*w, 0).Description, "DR. SANTOS, RICARDO");
     EXPECT_EQ(w->CurrentPaymentRow, 1);
     EXPECT_TRUE(w->txtTransCode->text().isEmpty());

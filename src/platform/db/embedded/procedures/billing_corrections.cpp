@@ -285,6 +285,9 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = '', CancelDate = null where RefNum in "
                             "(select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
              {r});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = '' where upper(ifnull(Status, '')) = 'P' "
+                            "and RefNum in (select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
+             {r});
     ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
     UndoBesideTheLines(ctx, refNum, Text(ctx, 1), now);
     for (const QString& pr : PostedTemporaryReceipts(ctx, refNum)) {
@@ -650,6 +653,21 @@ void CarryPaymentRows(ProcedureContext& ctx, const QString& pr, const QString& o
              {Variant(orNumber), Variant(pr)});
 }
 
+// The card payment of the PR follows its money to the OR that TR Posting made with the PR's
+// tender: the OR gets the card-master row of its card amount, and the PR's row, carried ("P"),
+// is no longer a card payment of its own.
+void CarryCardPayment(ProcedureContext& ctx, const QString& pr, const QString& orNumber) {
+    ctx.Exec(QStringLiteral("insert into billing.tbCashCardMaster (RefNum, Card, CardDate, Amount, UserID, IDNum, Remarks, "
+                            "PaymentFrom, Particulars, CollectorID, TransDate, Status) "
+                            "select ?, Card, CardDate, Amount, UserID, IDNum, Remarks, PaymentFrom, Particulars, CollectorID, "
+                            "TransDate, '' from billing.tbCashCardMaster where RefNum = ? "
+                            "and not exists (select 1 from billing.tbCashCardMaster where RefNum = ?)"),
+             {Variant(orNumber), Variant(pr), Variant(orNumber)});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'P' where RefNum = ? "
+                            "and upper(ifnull(Status, '')) <> 'C'"),
+             {Variant(pr)});
+}
+
 // 'PR', 'OR', 'cashier': the posting completed. Every line of the PR went to the OR and the OR's
 // lines add up to the PR's amount; the PR is "P" and the posting row names the cashier and the
 // time. Refused when the PR is no longer open or nothing of it was booked on that OR.
@@ -684,6 +702,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
     const Variant now(ctx.Now());
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
     CarryPaymentRows(ctx, pr, orNumber);
+    CarryCardPayment(ctx, pr, orNumber);
     ctx.Exec(QStringLiteral("update billing.tbCashTRPosting set PostedDate = ?, UserID = ? where PRNumber = ?"),
              {now, Variant(cashier), Variant(pr)});
     ctx.Exec(QStringLiteral("update billing.tbCashReversal set UserID = ?, ReversedAt = ? where RefNum = ? "

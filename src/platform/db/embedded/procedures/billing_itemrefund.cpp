@@ -260,10 +260,13 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
     parts.emplace_back(std::max(Cents2(amount - total), 0.0));
     parts.emplace_back(cashBack);
     parts.emplace_back(refNum);
+    const Variant card = parts[2];
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
                             "PMOAmount = ?, Amount = ?, ChangeAmount = case when ifnull(CashTendered, 0) = 0 "
                             "then ChangeAmount else round(ifnull(ChangeAmount, 0) + ?, 2) end where RefNum = ?"),
              parts);
+    // What was taken off the card goes back to the card: its card payment is what is left of it.
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Amount = ? where RefNum = ?"), {card, Variant(refNum)});
 }
 
 // BILLING..spCash_DeductORMaster 'receipt', 'total': the receipt's amount and its paying parts

@@ -138,6 +138,10 @@ void CancelPR(ProcedureContext& ctx) {
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
            {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
+    // Its card payment is carried with it: the OR's own tender holds the money from now on.
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = 'P' where RefNum = ? "
+                            "and upper(ifnull(Status, '')) <> 'C'"),
+             {Variant(pr)});
 }
 
 // BILLING..spCash_SaveCardMaster: 11 values; one card payment per receipt.
