@@ -847,7 +847,8 @@ CREATE TABLE IF NOT EXISTS tbCashCardMaster (
   Particulars TEXT COLLATE NOCASE,
   CollectorID TEXT COLLATE NOCASE,
   TransDate DATETIME,
-  Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled
+  Status TEXT COLLATE NOCASE                        -- "C" when its receipt was cancelled, "P" when its
+                                                    -- temporary receipt was posted to an OR (the OR's row holds it)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ixCashCardMasterRefNum ON tbCashCardMaster (RefNum);
 -- A temporary receipt applied to an official receipt (Billing..spCash_CancelPR); the PR's own
@@ -917,8 +918,9 @@ CREATE INDEX IF NOT EXISTS ixCashReopenedPRNumber ON tbCashReopenedPR (PRNumber)
 -- - what a later day's item refund or adjustment took off is counted back (tbCashReceiptDeduction);
 -- - a temporary receipt posted to an OR after its own day (applied in the OR window to an OR of
 --   a later collection day, or posted by TR Posting on a later day) stays on its own day, and
---   the OR counts only what it took beyond it (taken off its cash first, then check, card and
---   postal money order); an OR made of nothing else is no collection of any day.
+--   the OR counts only what it took beyond it (each of its tenders less the PR's, which the OR
+--   carries in the tender the PR was paid in); an OR made of nothing else is no collection of
+--   any day.
 -- A receipt cancelled, or a temporary receipt posted, by the end of its own day is not counted
 -- (a posting row of a PR that reads open is no posting: a PR posted reads "P", or "C" once the
 -- OR it was posted to is cancelled).
@@ -937,7 +939,9 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
     UNION ALL
     SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM tbCashReopenedPR h),
   PostingDays AS (
-    SELECT g.PRNumber, g.ORNumber, g.EndedAt, ifnull(p.Amount, 0) AS Amount, date(p.CutOffDate) AS PRDay,
+    SELECT g.PRNumber, g.ORNumber, g.EndedAt, ifnull(p.Amount, 0) AS Amount, ifnull(p.CashAmount, 0) AS CashAmount,
+           ifnull(p.CheckAmount, 0) AS CheckAmount, ifnull(p.CardAmount, 0) AS CardAmount,
+           ifnull(p.PMOAmount, 0) AS PMOAmount, date(p.CutOffDate) AS PRDay,
            date(o.CutOffDate) AS ORDay,
            CASE WHEN date(o.CutOffDate) > date(p.CutOffDate)
                   OR (g.PostedBy = 'TR POSTING' AND date(g.PostedDate) > date(p.CutOffDate)) THEN 1 ELSE 0 END AS Moved
@@ -945,10 +949,13 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
   PostedByDayEnd AS (
     SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR date(EndedAt) > PRDay)),
   Carried AS (
-    SELECT ORNumber AS RefNum, sum(Amount) AS Amount FROM PostingDays
+    SELECT ORNumber AS RefNum, sum(Amount) AS Amount, sum(CashAmount) AS CashAmount, sum(CheckAmount) AS CheckAmount,
+           sum(CardAmount) AS CardAmount, sum(PMOAmount) AS PMOAmount FROM PostingDays
     WHERE Moved = 1 AND (EndedAt IS NULL OR date(EndedAt) > ORDay) GROUP BY ORNumber),
   AtDayEnd AS (
-    SELECT m.*, ifnull(c.Amount, 0) AS Carried,
+    SELECT m.*, ifnull(c.Amount, 0) AS Carried, ifnull(c.CashAmount, 0) AS CarriedCash,
+           ifnull(c.CheckAmount, 0) AS CarriedCheck, ifnull(c.CardAmount, 0) AS CarriedCard,
+           ifnull(c.PMOAmount, 0) AS CarriedPMO,
            ifnull(m.Amount, 0) - ifnull(l.Amount, 0) AS DayAmount,
            ifnull(m.CashAmount, 0) - ifnull(l.CashAmount, 0) AS DayCash,
            ifnull(m.CheckAmount, 0) - ifnull(l.CheckAmount, 0) AS DayCheck,
@@ -958,29 +965,18 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
     FROM tbCashORMaster m LEFT JOIN Later l ON l.RefNum = m.RefNum LEFT JOIN Carried c ON c.RefNum = m.RefNum
     WHERE NOT (upper(ifnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR date(m.CancelDate) <= date(m.CutOffDate)))
       AND m.RefNum NOT IN (SELECT PRNumber FROM PostedByDayEnd)
-      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting))),
-  Split AS (
-    SELECT a.*, CASE WHEN DayCash <= 0 THEN 0 WHEN Carried < DayCash THEN Carried ELSE DayCash END AS OffCash
-    FROM AtDayEnd a),
-  Split2 AS (
-    SELECT s.*, CASE WHEN DayCheck <= 0 THEN 0 WHEN Carried - OffCash < DayCheck THEN Carried - OffCash
-                     ELSE DayCheck END AS OffCheck
-    FROM Split s),
-  Split3 AS (
-    SELECT s.*, CASE WHEN DayCard <= 0 THEN 0 WHEN Carried - OffCash - OffCheck < DayCard
-                     THEN Carried - OffCash - OffCheck ELSE DayCard END AS OffCard
-    FROM Split2 s)
+      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting)))
   SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
          PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
          ApprovalNum, CardDate, CashTendered, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, PORefNum, Status,
          CancelDate, HostName,
          round(DayAmount - Carried, 2) AS Amount,
-         round(DayCash - OffCash, 2) AS CashAmount,
-         round(DayCheck - OffCheck, 2) AS CheckAmount,
-         round(DayCard - OffCard, 2) AS CardAmount,
-         round(DayPMO - (Carried - OffCash - OffCheck - OffCard), 2) AS PMOAmount,
+         round(DayCash - CarriedCash, 2) AS CashAmount,
+         round(DayCheck - CarriedCheck, 2) AS CheckAmount,
+         round(DayCard - CarriedCard, 2) AS CardAmount,
+         round(DayPMO - CarriedPMO, 2) AS PMOAmount,
          round(DayChange, 2) AS ChangeAmount
-  FROM Split3
+  FROM AtDayEnd
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005;
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (

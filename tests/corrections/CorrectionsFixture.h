@@ -16,6 +16,8 @@
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "reports/windows/CardReport.h"
+#include "reports/windows/CollectionSummary.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
 
@@ -125,6 +127,45 @@ protected:
         const V today(DemoDayText());
         return Render(QStringLiteral("RefnumCancellationReport.rpt"),
                       {V(session::Current().HospitalName), V(session::Current().HospitalAddress), today, today, V(QString())});
+    }
+
+    // The demo day's figures as the cash register summary reads them for all cashiers.
+    struct DayFigures {
+        double amount = 0, cash = 0, check = 0, card = 0;
+        int receipts = 0;
+    };
+    static DayFigures RegisterSummary() {
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(DemoDayText()));
+        DayFigures f;
+        if (!rs.Eof()) {
+            f.amount = rs.Number(QStringLiteral("Printed")) + rs.Number(QStringLiteral("Manual"));
+            f.cash = rs.Number(QStringLiteral("CashAmount"));
+            f.check = rs.Number(QStringLiteral("CheckAmount"));
+            f.card = rs.Number(QStringLiteral("CardAmount"));
+            f.receipts = int(rs.Number(QStringLiteral("Receipts")));
+        }
+        rs.Close();
+        return f;
+    }
+    // The Daily Collection report of the demo's day for all encoders, as its window asks for it.
+    QString DailyCashCollection() {
+        session::Session& s = session::Current();
+        const reportwin::CollectionSummaryInput in{DemoDayText(), QString(), 0, 0, 0, s.HospitalName, s.HospitalAddress,
+                                                   QStringLiteral("DEMO USER")};
+        const reportwin::DocumentRequest r = reportwin::CollectionSummaryRequest(session::Site{QStringLiteral("DEMO")}, in);
+        return Render(r.File, r.Values, r.Subreports);
+    }
+    // The credit-card report of the demo day's collection, prepared and rendered.
+    QString CardReport() {
+        const QDate today = DemoDay();
+        session::Current().Db.Execute(
+            reportwin::CardReportCommand(reportwin::CardReportKind::Daily, today, today, 1, QString(), QString()));
+        const auto sub = reportwin::CardSubreportValues(today, today, 1, QString());
+        return Render(QStringLiteral("ReportCreditCardTrans.rpt"),
+                      reportwin::CardReportValues(today, today, 1, session::Current().HospitalName,
+                                                  session::Current().HospitalAddress, QString()),
+                      {{QStringLiteral("sum_creditcard"), sub}, {QStringLiteral("sum_percollector"), sub}});
     }
 
     // The amounts ("1,234.50") of a line, in order.

@@ -23,6 +23,7 @@
 #include "support/ModalDriver.h"
 
 #include "entry/common/ReceiptKindSave.h"
+#include "entry/common/ReceiptInvariants.h"
 #include "platform/db/StatementLog.h"
 #include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -315,6 +316,8 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
     in.items.clear();
+    in.cashAmount = QStringLiteral("750.50");  // the PR's 500.00 pays the rest
+    in.cashTendered = QStringLiteral("800.00");
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     const entry::ReceiptSaveResult earlier = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(earlier.status, entry::ReceiptSaveResult::Saved) << earlier.error.Description.toStdString();
@@ -332,6 +335,9 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     SavePR(pr);
     const double counted = CountedCash();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
+    in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
+    in.items.clear();
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
@@ -410,6 +416,7 @@ TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAs
     // 701.25 without fees (1,701.25 - 1,000.00).
     entry::ReceiptSaveInput in = BillOR();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
     SaveOR(in);
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 7701.25);
@@ -969,6 +976,366 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
     ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
     EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+}
+
+// PR0000002A pays AS0000001 (1,250.50) by VISA card; TR Posting, PR0000002A, Enter, Alt+P, Yes
+// makes OR000001A of it. The card payment follows the money: OR000001A has the card-master row
+// of its 1,250.50 and the PR's row is carried ("P"); the row used to stay under the PR alone,
+// the OR having a card amount and no card payment. The credit-card report lists OR000001A once
+// beside the demo's CC000001 (1,200.00): GRAND TOTAL 2,450.50; the day's card 2,450.50 before
+// and after. The OR cancelled: both rows cancelled, the report back to 1,200.00.
+TEST_F(LiveMoneyWindowsTest, ACardPaidPRPostedToAnORTakesItsCardPaymentWithIt) {
+    entry::ReceiptSaveInput pr = AssessmentPR();
+    pr.cashAmount = pr.cashTendered = QString();
+    pr.cardAmount = QStringLiteral("1,250.50");
+    pr.card = QStringLiteral("VISA");
+    pr.approval = QStringLiteral("AP555");
+    SavePR(pr);
+    const DayFigures before = RegisterSummary();
+    ASSERT_DOUBLE_EQ(before.card, 2450.50);
+
+    PostThroughWindow(QStringLiteral("PR0000002A"));
+    ASSERT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    auto cardRows = [] {
+        return Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) + '|' + isnull(Status, '') "
+                                     "from billing..tbCashCardMaster where RefNum in ('OR000001A', 'PR0000002A') "
+                                     "order by RefNum"));
+    };
+    EXPECT_EQ(cardRows(), QStringLiteral("OR000001A|VISA|1250.5|,PR0000002A|VISA|1250.5|P"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.card, 2450.50);
+    EXPECT_EQ(after.receipts, before.receipts);
+    QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("AP555"), QStringLiteral("1,250.50")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("PR0000002A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2450.50}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(cardRows(), QStringLiteral("OR000001A|VISA|1250.5|C,PR0000002A|VISA|1250.5|C"));
+    cards = CardReport();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{1200.00}) << cards.toStdString();
+}
+
+// PR0000001A pays 1,000.00 of 24001's bill by VISA card and is typed into the OR window's "TR #"
+// box: its card payment is carried by the OR ("P"), and open again with the PR when the OR is
+// cancelled.
+TEST_F(LiveMoneyWindowsTest, ACardPaidPRAppliedInTheORWindowIsCarriedUntilItsORIsCancelled) {
+    entry::ReceiptSaveInput pr = BillPR();
+    pr.cashAmount = pr.cashTendered = QString();
+    pr.cardAmount = QStringLiteral("1,000.00");
+    pr.card = QStringLiteral("VISA");
+    pr.approval = QStringLiteral("AP555");
+    SavePR(pr);
+    auto w = OpenORWindow();
+    entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
+    EnterLine(*w, BillOR().lines.front(), QStringLiteral("24001"), QStringLiteral("DELA CRUZ, JUAN"),
+              QStringLiteral("000101"), QStringLiteral("1,000.00"));
+    ApplyAndSave(*w, QStringLiteral("PR0000001A"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    auto prCard = [] {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashCardMaster where RefNum = 'PR0000001A'"));
+    };
+    EXPECT_EQ(prCard(), QStringLiteral("P"));
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(prCard(), QString());
+}
+
+// A temporary receipt paid by card or check and typed into the OR window's "TR #" box stays card
+// or check money on the OR: the OR's cash holds only what it took beyond the PR. The demo day
+// holds 5,904.00 in cash and 1,200.00 by card before the PR.
+class AppliedTenderTest : public LiveMoneyWindowsTest {
+protected:
+    // PR0000001A: 1,000.00 of 24001's bill, by VISA card (AP555) or by check CHK777 of METROBANK.
+    entry::ReceiptSaveInput CardPR() const {
+        entry::ReceiptSaveInput pr = BillPR();
+        pr.cashAmount = pr.cashTendered = QString();
+        pr.cardAmount = QStringLiteral("1,000.00");
+        pr.card = QStringLiteral("VISA");
+        pr.approval = QStringLiteral("AP555");
+        return pr;
+    }
+    entry::ReceiptSaveInput CheckPR() const {
+        entry::ReceiptSaveInput pr = BillPR();
+        pr.cashAmount = pr.cashTendered = QString();
+        pr.checkAmount = QStringLiteral("1,000.00");
+        pr.checkNumber = QStringLiteral("CHK777");
+        pr.draweeBank = QStringLiteral("METROBANK");
+        pr.checkDate = DemoDay();
+        return pr;
+    }
+    // The OR window on 24001's bill for `total`: PR0000001A typed into "TR #", Enter, Enter on the
+    // empty box (the cash amount then proposes what the OR takes beyond the PR); `tendered`, when
+    // given, typed into the cash tendered box and Enter; F2. `shown`: the cash proposed and the
+    // total payment before F2.
+    void SaveThroughWindow(const QString& total, rt::Currency billAmount, const QString& tendered,
+                           QString* shown = nullptr) {
+        auto w = OpenORWindow();
+        entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
+        entry::PaymentLine bill = BillOR().lines.front();
+        bill.Amount = bill.Net = billAmount;
+        EnterLine(*w, bill, QStringLiteral("24001"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("000101"), total);
+        w->txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(w->txtSearch, QStringLiteral("PR0000001A"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        w->txtSearch->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        const QString cash = w->txtCashAmount->text();
+        if (!tendered.isEmpty()) {
+            w->txtCashTendered->setFocus();
+            QApplication::processEvents();
+            w->txtCashTendered->selectAll();
+            QTest::keyClicks(w->txtCashTendered, tendered);
+            QTest::keyClick(w->txtCashTendered, Qt::Key_Return);
+        }
+        if (shown) *shown = cash + QLatin1Char('|') + w->txtTotalPayment->text();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w.get(), Qt::Key_F2);
+        ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    }
+    static QString Tender(const char* number) {
+        return Scalar(QStringLiteral("select cast(isnull(CashAmount, 0) as varchar) + '|' + cast(isnull(CheckAmount, 0) as "
+                                     "varchar) + '|' + cast(isnull(CardAmount, 0) as varchar) + '|' + "
+                                     "cast(isnull(CashTendered, 0) as varchar) + '|' + cast(isnull(ChangeAmount, 0) as "
+                                     "varchar) + '|' + isnull(CheckNum, '') + '|' + isnull(Card, '') + '|' + "
+                                     "isnull(ApprovalNum, '') from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(number)));
+    }
+    static QString CardRows() {
+        return Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) + '|' + isnull(Status, '') "
+                                     "from billing..tbCashCardMaster where RefNum in ('OR000001A', 'PR0000001A') "
+                                     "order by RefNum"));
+    }
+    // The Daily Collection's cash, check and card of a receipt, and of its totals.
+    std::vector<double> DailyOf(const QString& daily, const QString& what) { return Amounts(LineWith(daily, {what})); }
+};
+
+// An OR of 1,000.00 wholly paid by the card PR: cash 0.00, card 1,000.00 (it saved 1,000.00 cash;
+// the day's cash read 5,904.00 + 1,000.00 = 6,904.00 and the card report 1,200.00). Cancelled,
+// the PR's card payment counts on the PR again.
+TEST_F(AppliedTenderTest, ACardPaidPRAppliedToAnORStaysCardMoneyUntilTheORIsCancelled) {
+    const DayFigures base = RegisterSummary();
+    ASSERT_DOUBLE_EQ(base.cash, 5904.00);
+    ASSERT_DOUBLE_EQ(base.card, 1200.00);
+    SavePR(CardPR());
+    QString proposed;
+    SaveThroughWindow(QStringLiteral("1,000.00"), rt::Currency::FromCents(100000), QString(), &proposed);
+    EXPECT_EQ(proposed, QStringLiteral("0.00|1,000.00"));
+
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("0.0|0.0|1000.0|0.0|0.0||VISA|AP555"));
+    EXPECT_EQ(CardRows(), QStringLiteral("OR000001A|VISA|1000.0|,PR0000001A|VISA|1000.0|P"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(after.card, 2200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00})) << daily.toStdString();
+    EXPECT_TRUE(LineWith(daily, {QStringLiteral("PR0000001A")}).isEmpty()) << daily.toStdString();
+    const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], 5904.00);
+    EXPECT_DOUBLE_EQ(totals[2], 2200.00);
+    QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("AP555"), QStringLiteral("1,000.00")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("PR0000001A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(CardRows(), QStringLiteral("OR000001A|VISA|1000.0|C,PR0000001A|VISA|1000.0|"));
+    const DayFigures cancelled = RegisterSummary();
+    EXPECT_DOUBLE_EQ(cancelled.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(cancelled.card, 2200.00);
+    cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("PR0000001A"), QStringLiteral("AP555"), QStringLiteral("1,000.00")}).isEmpty())
+        << cards.toStdString();
+    EXPECT_TRUE(LineWith(cards, {QStringLiteral("OR000001A")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+}
+
+// The card PR (1,000.00) applied to an OR of 1,250.50: the cash amount proposes 250.50, 300.00
+// tendered gives 49.50 change; the OR holds cash 250.50 and card 1,000.00: the day's cash
+// 5,904.00 + 250.50 = 6,154.50, its card 1,200.00 + 1,000.00 = 2,200.00. Cancelled: the cash
+// back to 5,904.00, the card still 2,200.00 (on the PR again).
+TEST_F(AppliedTenderTest, AnORTakingMoreThanItsCardPRTakesOnlyTheRestInCash) {
+    SavePR(CardPR());
+    QString proposed;
+    SaveThroughWindow(QStringLiteral("1,250.50"), rt::Currency::FromCents(125050), QStringLiteral("300"), &proposed);
+    EXPECT_EQ(proposed, QStringLiteral("250.50|1,250.50"));
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("250.5|0.0|1000.0|300.0|49.5||VISA|AP555"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 6154.50);
+    EXPECT_DOUBLE_EQ(after.card, 2200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00})) << daily.toStdString();
+    const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], 6154.50);
+    EXPECT_DOUBLE_EQ(totals[2], 2200.00);
+    const QString cards = CardReport();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2200.00}) << cards.toStdString();
+
+    ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
+    const DayFigures cancelled = RegisterSummary();
+    EXPECT_DOUBLE_EQ(cancelled.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(cancelled.card, 2200.00);
+}
+
+// What the receipt prints is its tender as saved: the card PR (1,000.00) on an OR of 1,250.50
+// with 250.50 in cash prints cash 250.50 and card 1,000.00 with the PR's VISA and AP555. An OR
+// that takes a card payment of its own cannot hold the PR's too: refused, nothing saved, the PR
+// still open.
+TEST_F(AppliedTenderTest, TheSavedTenderIsWhatPrintsAndAReceiptHoldsOneCardPayment) {
+    SavePR(CardPR());
+    entry::ReceiptSaveInput in = BillOR();
+    in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(125050);
+    in.totalAmount = QStringLiteral("1,250.50");
+    in.temporaryReceipts = {QStringLiteral("PR0000001A")};
+    in.cashAmount = QStringLiteral("250.50");
+    in.cashTendered = QStringLiteral("250.50");
+    entry::ReceiptSaveInput own = in;
+    own.cashAmount = own.cashTendered = QString();
+    own.cardAmount = QStringLiteral("250.50");
+    own.card = QStringLiteral("MASTERCARD");
+    own.approval = QStringLiteral("AP999");
+    const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(own, demo_.Open(), session::Current().Db, {});
+    EXPECT_EQ(refused.status, entry::ReceiptSaveResult::Failed);
+    EXPECT_TRUE(refused.error.Description.contains(
+        QStringLiteral("Temporary receipt PR0000001A was paid by card and OR000001A already holds a card payment")))
+        << refused.error.Description.toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+
+    const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
+    ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
+    ASSERT_EQ(r.receipts.size(), 1u);
+    const entry::SavedReceipt& saved = r.receipts.front();
+    EXPECT_EQ(saved.cashAmount, rt::Currency::FromCents(25050));
+    EXPECT_EQ(saved.cardAmount, rt::Currency::FromCents(100000));
+    EXPECT_EQ(saved.change, rt::Currency());
+    ASSERT_TRUE(saved.carried.has_value());
+    EXPECT_EQ(saved.carried->card, QStringLiteral("VISA"));
+    EXPECT_EQ(saved.carried->approval, QStringLiteral("AP555"));
+}
+
+// A PR paid by check CHK777 (1,000.00) applied to an OR of 1,000.00: the OR holds check 1,000.00
+// with the PR's check number, no cash; the day's cash stays 5,904.00 (it read 6,904.00), its
+// checks 1,000.00 more than before the PR.
+TEST_F(AppliedTenderTest, ACheckPaidPRAppliedToAnORStaysCheckMoney) {
+    const DayFigures base = RegisterSummary();
+    SavePR(CheckPR());
+    SaveThroughWindow(QStringLiteral("1,000.00"), rt::Currency::FromCents(100000), QString());
+    EXPECT_EQ(Tender("OR000001A"), QStringLiteral("0.0|1000.0|0.0|0.0|0.0|CHK777||"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("%000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, 5904.00);
+    EXPECT_DOUBLE_EQ(after.check, base.check + 1000.00);
+    EXPECT_DOUBLE_EQ(after.card, 1200.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0})) << daily.toStdString();
+}
+
+// OR000001A pays AS0000001 (1,250.50) by VISA card; UA (400.00) adjusted through the "OR
+// Detailed Cancellation" window comes off the card, not out of the drawer: the receipt's card
+// 850.50 and its card payment row 850.50 (it stayed 1,250.50), cash and change 0.00; the day's
+// cash as it was, its card 400.00 less; the Daily Collection and the credit-card report read
+// OR000001A's 850.50 (GRAND TOTAL 1,200.00 + 850.50 = 2,050.50).
+TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOffACardPaidReceiptComesOffTheCard) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.cashAmount = in.cashTendered = QString();
+    in.cardAmount = QStringLiteral("1,250.50");
+    in.card = QStringLiteral("VISA");
+    in.approval = QStringLiteral("AP123");
+    SaveOR(in);
+    const DayFigures before = RegisterSummary();
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("UA 400")}),
+              (QStringList{QStringLiteral("CBC 850.5"), QStringLiteral("UA 400")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(isnull(CashAmount, 0) as varchar) + '|' + "
+                                    "cast(CardAmount as varchar) + '|' + cast(isnull(ChangeAmount, 0) as varchar) "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("850.5|0.0|850.5|0.0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("850.5"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR000001A")), QStringList());
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.cash, before.cash);
+    EXPECT_DOUBLE_EQ(before.card - after.card, 400.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
+    EXPECT_DOUBLE_EQ(totals[2], after.card);
+    const QString cards = CardReport();
+    EXPECT_FALSE(LineWith(cards, {QStringLiteral("OR000001A"), QStringLiteral("850.50")}).isEmpty()) << cards.toStdString();
+    EXPECT_EQ(Amounts(LineWith(cards, {QStringLiteral("GRAND TOTAL")})), std::vector<double>{2050.50}) << cards.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// ACME CORPORATION pays, in cash, 300.00 of 24001's bill and 100.00 of 000102B's on OR000001A
+// (400.00): each line has a cash row and a receivable row of its own patient. Adjusting the
+// 300.00 line takes back 24001's two rows whole, 300.00 each, and leaves 000102B's alone; it
+// took 225.00 from 24001's and 75.00 from 000102B's (300 / 400 of every row of the code).
+TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatientsRowsOnly) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.items.clear();
+    in.lines.clear();
+    for (const auto& [patient, cents] : {std::pair{"24001", 30000}, std::pair{"000102B", 10000}}) {
+        entry::PaymentLine l;
+        l.Reference = QString::fromLatin1(patient);
+        l.Code = QStringLiteral("HB");
+        l.Description = QStringLiteral("HOSPITAL BILL");
+        l.Amount = l.Net = rt::Currency::FromCents(cents);
+        in.lines.push_back(l);
+    }
+    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("400.00");
+    SaveOR(in);
+    const DayFigures before = RegisterSummary();
+    auto livePaidFor = [](const char* patient) {
+        return Scalar(QStringLiteral("select isnull(sum(Amount), 0) from billing..vwCashLivePayment where "
+                                     "RefNum = 'OR000001A' and IDNum = '%1'")
+                          .arg(QLatin1String(patient)))
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(livePaidFor("24001"), 600.00);
+    ASSERT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 300")}),
+              (QStringList{QStringLiteral(" 300"), QStringLiteral(" 100")}));
+    EXPECT_EQ(Column(QStringLiteral("select IDNum + '|' + PayorID + '|' + cast(Amount as varchar) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR000001A' and Amount < 0 "
+                                    "order by PaymentDiscountID")),
+              QStringLiteral("24001|CASH|-300.0,24001|24001|-300.0"));
+    EXPECT_DOUBLE_EQ(livePaidFor("24001"), 0.00);
+    EXPECT_DOUBLE_EQ(livePaidFor("000102B"), 200.00);
+
+    // The receipt 400.00 - 300.00 = 100.00; the day's cash down by the 300.00 handed back.
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("100"));
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(before.cash - after.cash, 300.00);
+    EXPECT_DOUBLE_EQ(before.amount - after.amount, 300.00);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
 }
 
 }  // namespace

@@ -51,17 +51,6 @@ protected:
         QTest::keyClicks(window->txtSearch, typed);
         QTest::keyClick(window->txtSearch, Qt::Key_Return);
     }
-    // The credit-card report of today's collection, prepared and rendered.
-    QString CardReport() {
-        const QDate today = DemoDay();
-        session::Current().Db.Execute(reportwin::CardReportCommand(reportwin::CardReportKind::Daily, today, today, 1, QString(), QString()));
-        const auto sub = reportwin::CardSubreportValues(today, today, 1, QString());
-        return Render(QStringLiteral("ReportCreditCardTrans.rpt"),
-                      reportwin::CardReportValues(today, today, 1, session::Current().HospitalName,
-                                                  session::Current().HospitalAddress, QString()),
-                      {{QStringLiteral("sum_creditcard"), sub}, {QStringLiteral("sum_percollector"), sub}});
-    }
-
     ui::ScriptedBoxes boxes;
     std::unique_ptr<frmCardCancel> window;
     QString accessCode = QStringLiteral("2001");

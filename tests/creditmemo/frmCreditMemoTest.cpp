@@ -427,6 +427,54 @@ TEST_F(CreditMemoWindowTest, AFeeLineReturnedLeavesTheDoctorsListsUnlessItIsPaid
     EXPECT_TRUE(pending.Eof());
 }
 
+// OR000001A pays AS0000001 in cash: CBC 850.50 + UA 400.00 = 1,250.50. UA comes back whole on
+// credit memo CM871 through the window: the item reads revoked (it was returned, so it is
+// neither paid nor waiting for payment; it used to read paid by OR000001A), CBC stays paid, and
+// nothing of UA is offered again. The 400.00 goes back on the credit memo, not out of the
+// drawer: the day's register summary and Daily Collection read OR000001A's 1,250.50 cash as the
+// drawer took it, and the credit memo report lists CM871 for 400.00.
+TEST_F(CreditMemoWindowTest, AnItemReturnedWholeIsRevokedAndTheDayKeepsWhatTheDrawerTook) {
+    SaveAssessmentOR();
+    const DayFigures before = RegisterSummary();
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR000001A"));
+    Pick(1, QStringLiteral("UA"));
+    EXPECT_EQ(Cell(1, colQtyRet), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, colNet), QStringLiteral("400.00"));
+    Collector();
+    boxes.answer(ui::vbYes);
+    window->cmdCancel[0]->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(window->Document(), QStringLiteral("CM871")) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_EQ(Column(QStringLiteral("select ItemID + ':' + isnull(RecordStatus, '') + ':' + isnull(ORNumber, '') from "
+                                    "billing..tbCashAssessment where RefNum = 'AS0000001' order by AssessID")),
+              QStringLiteral("CBC:P:OR000001A,UA:C:OR000001A"));
+    const std::vector<QStringList> left = OfferedRows(QStringLiteral("OR000001A"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].value(colItem), QStringLiteral("CBC"));
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_SearchReceiptDetails '2', 'OR000001A', ''")), QStringLiteral("1"));
+
+    // The day as the drawer took it.
+    const DayFigures after = RegisterSummary();
+    EXPECT_DOUBLE_EQ(after.amount, before.amount);
+    EXPECT_DOUBLE_EQ(after.cash, before.cash);
+    EXPECT_EQ(after.receipts, before.receipts);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select CashAmount from billing..tbCashORMaster where RefNum = 'OR000001A'"))
+                         .toDouble(),
+                     1250.50);
+    const QString daily = DailyCashCollection();
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{1250.50, 0, 0}))
+        << daily.toStdString();
+    const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
+    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(totals[0], after.cash);
+    const QString memos = PeriodReport(QStringLiteral("CreditMemoReport.rpt"));
+    EXPECT_FALSE(LineWith(memos, {QStringLiteral("CM871"), QStringLiteral("OR000001A"), QStringLiteral("400.00")}).isEmpty())
+        << memos.toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -295,20 +295,16 @@ struct Model {
         return false;
     }
     // What a live receipt counts on its own day: all of it, but an OR that applied a PR of an
-    // earlier day counts only what it took beyond the PR (taken off its cash first, then check
-    // and card), the PR's money staying on the PR's own day; an OR of nothing else counts on no
-    // day (false).
+    // earlier day counts only what it took beyond the PR (each tender less the PR's), the PR's
+    // money staying on the PR's own day; an OR of nothing else counts on no day (false).
     bool DayShare(const Receipt& r, Cents* amount, Cents* cash, Cents* check, Cents* card) const {
         *amount = r.amount, *cash = r.cash, *check = r.check, *card = r.card;
         const Receipt* pr = r.carries.isEmpty() || r.viaPosting ? nullptr : Find(r.carries);
         if (!pr || pr->day >= r.day) return true;
-        Cents off = pr->amount;
-        *amount -= off;
-        for (Cents* part : {cash, check, card}) {
-            const Cents taken = std::clamp(off, Cents(0), std::max(*part, Cents(0)));
-            *part -= taken;
-            off -= taken;
-        }
+        *amount -= pr->amount;
+        *cash -= pr->cash;
+        *check -= pr->check;
+        *card -= pr->card;
         return *amount != 0;
     }
     DaySummary Expected(int d) const {
@@ -1553,7 +1549,8 @@ private:
     }
 
     // The credit memo window's return of one item of an assessment, its whole quantity: the
-    // item's money leaves the OR and the day's cash.
+    // item is revoked; its money goes back on the credit memo, so the OR and the day's cash
+    // stay as the drawer took them.
     bool ReturnItem(const Op& op, QString* what) {
         Receipt* picked = nullptr;
         int item = 0;
@@ -1604,8 +1601,6 @@ private:
             return false;
         }
         r.adjusted.insert(item);
-        r.amount -= it.amount;
-        r.cash -= it.amount;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;

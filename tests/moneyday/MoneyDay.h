@@ -98,8 +98,9 @@ struct HeldOut {
     // (the earlier day's reports as they were; the cancellation on the later day's list).
     // Played: the day's documents read each receipt as it stood at the end of its own day.
     static constexpr bool earlierDays = false;
-    // The credit memo's return of an item.
-    static constexpr bool creditMemo = true;
+    // The credit memo's return of an item: played (the item reads revoked; the receipt and its
+    // day keep what the drawer took, the money going back on the credit memo).
+    static constexpr bool creditMemo = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

@@ -14,11 +14,6 @@
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
 // it was closed, the correction counting from the day it was made (HeldOut::earlierDays holds
 // them out when flipped back).
-//
-// The credit memo's return of an item is left out of the run too unless DROVANEL_MONEY_DAY_ALL is
-// set: the returned item still reads paid by its OR, and the day's register summary still
-// counts the OR's whole amount (an OR of AS0000001 by cash, 1,250.50, then UA's 400.00
-// returned: the day reads 400.00 more than its live receipts).
 
 #include "MoneyDay.h"
 

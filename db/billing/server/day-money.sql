@@ -46,7 +46,9 @@ create view dbo.vwCashDayReceipt as
     UNION ALL
     SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM dbo.tbCashReopenedPR h),
   PostingDays AS (
-    SELECT g.PRNumber, g.ORNumber, g.EndedAt, isnull(p.Amount, 0) AS Amount, cast(p.CutOffDate as date) AS PRDay,
+    SELECT g.PRNumber, g.ORNumber, g.EndedAt, isnull(p.Amount, 0) AS Amount, isnull(p.CashAmount, 0) AS CashAmount,
+           isnull(p.CheckAmount, 0) AS CheckAmount, isnull(p.CardAmount, 0) AS CardAmount,
+           isnull(p.PMOAmount, 0) AS PMOAmount, cast(p.CutOffDate as date) AS PRDay,
            cast(o.CutOffDate as date) AS ORDay,
            CASE WHEN cast(o.CutOffDate as date) > cast(p.CutOffDate as date)
                   OR (g.PostedBy = 'TR POSTING' AND cast(g.PostedDate as date) > cast(p.CutOffDate as date)) THEN 1 ELSE 0 END AS Moved
@@ -54,10 +56,13 @@ create view dbo.vwCashDayReceipt as
   PostedByDayEnd AS (
     SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR cast(EndedAt as date) > PRDay)),
   Carried AS (
-    SELECT ORNumber AS RefNum, sum(Amount) AS Amount FROM PostingDays
+    SELECT ORNumber AS RefNum, sum(Amount) AS Amount, sum(CashAmount) AS CashAmount, sum(CheckAmount) AS CheckAmount,
+           sum(CardAmount) AS CardAmount, sum(PMOAmount) AS PMOAmount FROM PostingDays
     WHERE Moved = 1 AND (EndedAt IS NULL OR cast(EndedAt as date) > ORDay) GROUP BY ORNumber),
   AtDayEnd AS (
-    SELECT m.*, isnull(c.Amount, 0) AS Carried,
+    SELECT m.*, isnull(c.Amount, 0) AS Carried, isnull(c.CashAmount, 0) AS CarriedCash,
+           isnull(c.CheckAmount, 0) AS CarriedCheck, isnull(c.CardAmount, 0) AS CarriedCard,
+           isnull(c.PMOAmount, 0) AS CarriedPMO,
            isnull(m.Amount, 0) - isnull(l.Amount, 0) AS DayAmount,
            isnull(m.CashAmount, 0) - isnull(l.CashAmount, 0) AS DayCash,
            isnull(m.CheckAmount, 0) - isnull(l.CheckAmount, 0) AS DayCheck,
@@ -67,28 +72,17 @@ create view dbo.vwCashDayReceipt as
     FROM dbo.tbCashORMaster m LEFT JOIN Later l ON l.RefNum = m.RefNum LEFT JOIN Carried c ON c.RefNum = m.RefNum
     WHERE NOT (upper(isnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR cast(m.CancelDate as date) <= cast(m.CutOffDate as date)))
       AND m.RefNum NOT IN (SELECT PRNumber FROM PostedByDayEnd)
-      AND NOT (upper(isnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting))),
-  Split AS (
-    SELECT a.*, CASE WHEN DayCash <= 0 THEN 0 WHEN Carried < DayCash THEN Carried ELSE DayCash END AS OffCash
-    FROM AtDayEnd a),
-  Split2 AS (
-    SELECT s.*, CASE WHEN DayCheck <= 0 THEN 0 WHEN Carried - OffCash < DayCheck THEN Carried - OffCash
-                     ELSE DayCheck END AS OffCheck
-    FROM Split s),
-  Split3 AS (
-    SELECT s.*, CASE WHEN DayCard <= 0 THEN 0 WHEN Carried - OffCash - OffCheck < DayCard
-                     THEN Carried - OffCash - OffCheck ELSE DayCard END AS OffCard
-    FROM Split2 s)
+      AND NOT (upper(isnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting)))
   SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
          PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
          ApprovalNum, CardDate, CashTendered, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, PORefNum, Status,
          CancelDate, HostName,
          round(DayAmount - Carried, 2) AS Amount,
-         round(DayCash - OffCash, 2) AS CashAmount,
-         round(DayCheck - OffCheck, 2) AS CheckAmount,
-         round(DayCard - OffCard, 2) AS CardAmount,
-         round(DayPMO - (Carried - OffCash - OffCheck - OffCard), 2) AS PMOAmount,
+         round(DayCash - CarriedCash, 2) AS CashAmount,
+         round(DayCheck - CarriedCheck, 2) AS CheckAmount,
+         round(DayCard - CarriedCard, 2) AS CardAmount,
+         round(DayPMO - CarriedPMO, 2) AS PMOAmount,
          round(DayChange, 2) AS ChangeAmount
-  FROM Split3
+  FROM AtDayEnd
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005
 go

@@ -45,14 +45,23 @@ void TenderController::CashAmountEntered() {
     const QString total = view_.Text(EntryField::TotalAmount);
     view_.SetText(EntryField::CashAmount,
                   rules_.cashLessCheckAndCard
-                      ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount))
-                      : ProposeCashAmount(total, QString(), QString()));
+                      ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
+                                          AppliedTotal())
+                      : ProposeCashAmount(total, QString(), QString(), AppliedTotal()));
+}
+
+QString TenderController::AppliedTotal() const {
+    return view_.Has(EntryField::TRAmount) ? view_.Text(EntryField::TRAmount) : QString();
 }
 
 void TenderController::CashTenderedEntered() {
-    const QString trTotal = view_.Has(EntryField::TRAmount) ? view_.Text(EntryField::TRAmount) : QString();
-    view_.SetText(EntryField::CashTendered, ProposeCashTendered(view_.Text(EntryField::CashTendered), trTotal,
-                                                                view_.Text(EntryField::CashAmount)));
+    view_.SetText(EntryField::CashTendered,
+                  ProposeCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount)));
+}
+
+void TenderController::AppliedTotalChanged() {
+    PaymentAmountsChanged();
+    view_.SetText(EntryField::CashTendered, QString());
 }
 
 std::optional<rt::Currency> TenderController::CashTenderedLeft() {
@@ -80,7 +89,7 @@ bool TenderController::AmountLeft(EntryField box) {
 void TenderController::PaymentAmountsChanged() {
     view_.SetText(EntryField::TotalPayment,
                   TotalPaymentText(view_.Text(EntryField::CashAmount), view_.Text(EntryField::CardAmount),
-                                   view_.Text(EntryField::CheckAmount)));
+                                   view_.Text(EntryField::CheckAmount), AppliedTotal()));
 }
 
 }  // namespace entry

@@ -53,21 +53,27 @@ class TenderController {
 public:
     TenderController(EntryView& view, TenderRules rules) : view_(view), rules_(rules) {}
 
-    // The cash amount gets the focus: the proposal.
+    // The cash amount gets the focus: the proposal (what the payment takes beyond its check,
+    // card and applied temporary receipts).
     void CashAmountEntered();
-    // The cash tendered gets the focus: its own text, else the temporary receipts' total, else
-    // the cash amount.
+    // The cash tendered gets the focus: its own text, else the cash amount.
     void CashTenderedEntered();
+    // The total of the temporary receipts applied changed: the total payment counts it, and
+    // the cash tendered is proposed again from the cash amount when next entered.
+    void AppliedTotalChanged();
     // The cash tendered is left: refused (with the message) below the cash amount or not a
     // number; accepted, its display form and the change shown, and the change returned.
     std::optional<rt::Currency> CashTenderedLeft();
     // The check or card amount is left: blank passes; otherwise a number above 0, shown in
     // display form; refused with the message.
     bool AmountLeft(EntryField box);
-    // A check, card or cash amount changed or was left: the total payment.
+    // A check, card or cash amount changed or was left: the total payment (with the temporary
+    // receipts applied).
     void PaymentAmountsChanged();
 
 private:
+    // The total of the temporary receipts applied ("" on a screen without them).
+    QString AppliedTotal() const;
     EntryView& view_;
     TenderRules rules_;
 };

@@ -38,6 +38,8 @@ constexpr std::pair<EntryField, const char*> kNames[] = {
     {EntryField::Change, "txtChange"},
     {EntryField::TRAmount, "txtTRAmount"},
     {EntryField::TotalPayment, "txtTotalPayment"},
+    {EntryField::CreditLimit, "txtCreditLimit"},
+    {EntryField::HospitalBill, "txtTotalHospbill"},
 };
 
 }  // namespace

@@ -44,6 +44,8 @@ enum class EntryField {
     Change,           // txtChange
     TRAmount,         // txtTRAmount
     TotalPayment,     // txtTotalPayment
+    CreditLimit,      // txtCreditLimit
+    HospitalBill,     // txtTotalHospbill
 };
 
 // The field's control name (the name the screen's tab order uses).
@@ -53,7 +55,8 @@ std::optional<EntryField> FieldNamed(const QString& name);
 // The field a payment code's step speaks of.
 EntryField FieldOfCode(CodeField field);
 
-enum class MessageKind { Information, Exclamation };
+// Alert: a warning titled "Message Alert!".
+enum class MessageKind { Information, Exclamation, Alert };
 
 class EntryView {
 public:

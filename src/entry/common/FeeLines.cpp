@@ -11,7 +11,8 @@ std::vector<FeeLine>& FeeLines() {
     return lines;
 }
 
-PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID) {
+PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID,
+                           bool withholdingColumn) {
     const bool slip = source == FeeLineSource::PatientSlip;
     line.Reference = slip ? fee.DeptCode + fee.ItemCode : patientID;
     line.Code = QStringLiteral("FP");
@@ -24,7 +25,30 @@ PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource s
     line.SourceID = fee.DeptCode;
     line.WTaxFlag = !slip || fee.TaxWithheld == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     line.ReservedFlag = slip ? QStringLiteral("N") : QStringLiteral("Y");
+    if (withholdingColumn && !slip) line.WTaxPercent = DisplayAmount(fee.WithheldTax);
+    else if (withholdingColumn && line.WTaxFlag == QLatin1String("Y")) line.WTaxPercent = fee.TaxRate;
     return line;
+}
+
+void ShowFeeLine(EntryView& view, const FeeLine& fee, FeeLineSource source) {
+    const bool slip = source == FeeLineSource::PatientSlip;
+    const QString amount = DisplayAmount(fee.Amount);
+    view.SetText(EntryField::GrossAmount, amount);
+    view.SetText(EntryField::NetAmount, amount);
+    view.SetText(EntryField::Particulars, fee.Description);
+    view.SetText(EntryField::AccountCode, QStringLiteral("8"));
+    if (slip) view.SetText(EntryField::TransCode, QStringLiteral("FP"));
+    view.SetText(EntryField::ItemCode, fee.ItemCode);
+    if (slip) view.SetText(EntryField::ChargeSlip, fee.DeptCode + fee.ItemCode);
+    if (view.Has(EntryField::WTax)) {
+        const bool withholds = !slip || fee.TaxWithheld == QLatin1String("Y");
+        view.SetEnabled(EntryField::WTax, withholds);
+        if (slip && withholds) view.SetText(EntryField::WTax, fee.TaxRate);
+    }
+    if (slip) view.SetEnabled(EntryField::TransCode, false);
+    view.SetEnabled(EntryField::ItemCode, false);
+    view.SetEnabled(EntryField::GrossAmount, true);
+    view.SetEnabled(EntryField::Particulars, true);
 }
 
 rt::Currency FeeTotal(const std::vector<FeeGridRow>& rows) {
@@ -101,6 +125,12 @@ DoctorShare ComputeDoctorShare(const DoctorShareInput& in) {
     }
     out.doctorShareTax = out.taxBase * (in.doctorTaxRate / 100.0);
     return out;
+}
+
+void WriteDoctorShare(PaymentLine& line, const DoctorShare& share, bool withDoctorShare) {
+    if (withDoctorShare) line.HospitalShare = share.hospitalShare;
+    line.DoctorShareTax = share.doctorShareTax;
+    line.ShareFlag = withDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 }  // namespace entry

@@ -4,6 +4,7 @@
 // (FeeLine, FeeLines), the dialog's checks on its grid, and the hospital's share of a fee with
 // the withholding tax on the doctor's share. Plain code: every input is an argument.
 
+#include "entry/common/EntryView.h"
 #include "entry/common/PaymentLine.h"
 #include "platform/runtime/Currency.h"
 
@@ -76,13 +77,23 @@ struct FeeAccept {
 // with an amount above zero.
 FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee);
 
-// A fee line written as a payment line without the hospital's share or the doctor's-share tax
-// (the temporary receipt): code "FP", account code "8", no discount, the fee's amount, item and
-// department. Reached from a slip field's "MD" its reference is the department and the item,
-// its withholding mark the dialog's and its reserved mark "N"; reached from a company's "MD"
-// search its reference is the patient's ID and both marks "Y".
+// A fee line written as a payment line: code "FP", account code "8", no discount, the fee's
+// amount, item and department. Reached from a slip field's "MD" its reference is the department
+// and the item, its withholding mark the dialog's and its reserved mark "N"; reached from a
+// company's "MD" search its reference is the patient's ID and both marks "Y". With
+// `withholdingColumn` (the OR; the temporary receipt's line has none) the line's withholding
+// takes the fee's rate when the patient's fee withholds, the tax the dialog withheld on a
+// searched fee (formatted). The doctor's share is written apart (WriteDoctorShare).
 enum class FeeLineSource { PatientSlip, CompanySearch };
-PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID);
+PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID,
+                           bool withholdingColumn = false);
+
+// A fee line's values in the line fields through the entry view: the amount and net, the
+// particulars, account code "8", the doctor as the item (closed); a patient's fee also its code
+// "FP" (closed) and its slip. The amount and the particulars open; the withholding box, where the
+// screen has one, open on a searched fee and on a patient's fee that withholds (with its rate),
+// closed on any other.
+void ShowFeeLine(EntryView& view, const FeeLine& fee, FeeLineSource source);
 
 // The hospital's share of a doctor's fee and the withholding tax on the doctor's share.
 struct DoctorShareInput {
@@ -99,5 +110,8 @@ struct DoctorShare {
     rt::Currency doctorShareTax;
 };
 DoctorShare ComputeDoctorShare(const DoctorShareInput& in);
+// The share written on the fee line: the hospital's share only with the doctor's share, the tax
+// on the doctor's share, and the mark "Y" or "N".
+void WriteDoctorShare(PaymentLine& line, const DoctorShare& share, bool withDoctorShare);
 
 }  // namespace entry

@@ -225,7 +225,7 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             // The points the payment earns, once, on its last receipt.
             if (loyalty) WritePointsEarned(save, in, closing);
 
-            if (description.cancelsTemporaryReceipts) CancelAppliedTemporaryReceipts(save, in, closing.number);
+            if (description.cancelsTemporaryReceipts) CancelAppliedTemporaryReceipts(save, in, closing);
         };
 
         SaveLoopPolicy loop;

@@ -198,12 +198,33 @@ PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection sav
     return ctx;
 }
 
-void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber) {
+void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, SavedReceipt& closing) {
+    bool applied = false;
     for (const QString& pr : in.temporaryReceipts) {
         if (pr.trimmed().isEmpty()) continue;
         RunSaveCommand(save, QStringLiteral("Billing..spCash_CancelPR ") + db::Quote(pr) + QStringLiteral(", ") +
-                                 db::Quote(in.user) + QStringLiteral(", ") + db::Quote(receiptNumber));
+                                 db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
+        applied = true;
     }
+    if (applied) ReadCarriedTender(save, closing);
+}
+
+void ReadCarriedTender(db::Connection& save, SavedReceipt& closing) {
+    db::Recordset rs = save.Execute(
+        QStringLiteral("select isnull(CashAmount, 0) as CashAmount, isnull(CheckAmount, 0) as CheckAmount, "
+                       "isnull(CardAmount, 0) as CardAmount, isnull(CashTendered, 0) as CashTendered, "
+                       "isnull(CheckNum, '') as CheckNum, isnull(Bank, '') as Bank, isnull(Card, '') as Card, "
+                       "isnull(ApprovalNum, '') as ApprovalNum from Billing..tbCashORMaster where RefNum = ") +
+        db::Quote(closing.number));
+    if (rs.Eof()) return;
+    auto amount = [&rs](const char* column) { return rt::Currency::FromDouble(rs.Number(QLatin1String(column))); };
+    closing.cashAmount = amount("CashAmount");
+    closing.checkAmount = amount("CheckAmount");
+    closing.cardAmount = amount("CardAmount");
+    closing.cashTendered = amount("CashTendered");
+    closing.carried = SavedReceipt::Particulars{rs.Text(QStringLiteral("CheckNum")), rs.Text(QStringLiteral("Bank")),
+                                                rs.Text(QStringLiteral("Card")), rs.Text(QStringLiteral("ApprovalNum"))};
+    rs.Close();
 }
 
 void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
@@ -488,7 +509,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
                                          db::Quote(closing.netTotal.Text()) + QStringLiteral(" where IDNum = ") + db::Quote(in.idNum));
             CheckSaveErrors(save);
 
-            CancelAppliedTemporaryReceipts(save, in, closing.number);
+            CancelAppliedTemporaryReceipts(save, in, closing);
         };
 
         SaveLoopPolicy loop;

@@ -137,6 +137,12 @@ struct SavedReceipt {
     rt::Currency cashAmount, checkAmount, cardAmount, cashTendered, change;
     rt::Currency feeTotal;      // the net of the doctors'-fee ("FP") lines
     rt::Currency debitPaid;     // what the patient's debit card paid of it
+    // A receipt that applied temporary receipts: its check and card particulars as saved (a
+    // PR's check or card carried to it), which its printout shows.
+    struct Particulars {
+        QString checkNumber, bank, card, approval;
+    };
+    std::optional<Particulars> carried;
     bool cut = false;           // a receipt cut from a company payment, not its last
 
     // What the save's own check reads the receipt back against (ReceiptSaveGuard.h), worked
@@ -237,8 +243,14 @@ QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& 
 // is when the row is posted). The policy and what only one kind's save passes are the caller's.
 PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection save, SavedReceipt& receipt);
 // The closing rows of a payment's last receipt: each temporary receipt applied cancelled by
-// it; the card master of a card payment (none without a card amount).
-void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber);
+// it, its money carried to the receipt in the tender it was paid in (the receipt's tender read
+// back into `closing`); the card master of a card
+// payment (none without a card amount).
+void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, SavedReceipt& closing);
+// The tender of a receipt whose applied temporary receipts carried their money to it, read back
+// into `closing`: its cash, check and card (its own and its PRs'), the cash tendered on file and
+// the check and card particulars. The change stays the receipt's own.
+void ReadCarriedTender(db::Connection& save, SavedReceipt& closing);
 void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
                      rt::Currency cardAmount, const QString& particulars);
 // A payment cut into several receipts: the look-up of a next free number through the services

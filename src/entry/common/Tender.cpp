@@ -43,14 +43,14 @@ QString DepositProposal(const QString& billText) {
     return ParseAmount(billText) > rt::Currency() ? billText : QString();
 }
 
-QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText) {
-    return FixedAmount(ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText)));
+QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
+                          const QString& appliedText) {
+    return FixedAmount(ParseAmount(totalText) -
+                       (ParseAmount(checkText) + ParseAmount(cardText) + ParseAmount(appliedText)));
 }
 
-QString ProposeCashTendered(const QString& tenderedText, const QString& trAmountText,
-                            const QString& cashText) {
+QString ProposeCashTendered(const QString& tenderedText, const QString& cashText) {
     if (!tenderedText.trimmed().isEmpty()) return tenderedText;
-    if (!trAmountText.trimmed().isEmpty()) return trAmountText;
     return cashText;
 }
 
@@ -97,8 +97,10 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
     return {};
 }
 
-QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText) {
-    return DisplayAmount(ParseAmount(cashText) + ParseAmount(cardText) + ParseAmount(checkText));
+QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,
+                         const QString& appliedText) {
+    return DisplayAmount(ParseAmount(cashText) + ParseAmount(cardText) + ParseAmount(checkText) +
+                         ParseAmount(appliedText));
 }
 
 }  // namespace entry

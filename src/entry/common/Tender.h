@@ -26,8 +26,10 @@ TenderCheck CheckTenderAmount(const QString& text);
 TenderCheck CheckTypedTotal(const QString& text);
 
 // The cash amount proposed when the cash box gets the focus: total charges less check and
-// card, "0.00" form.
-QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText);
+// card, and less the temporary receipts applied (their money was taken on them, in their own
+// tender), "0.00" form.
+QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
+                          const QString& appliedText = QString());
 
 // The cash amount left: an empty box passes (nothing paid in cash); otherwise the text must
 // be a number, 0 or more (with check and card above the charges a negative cash amount would
@@ -35,9 +37,9 @@ QString ProposeCashAmount(const QString& totalText, const QString& checkText, co
 TenderCheck CheckCashAmount(const QString& text);
 
 // The cash tendered proposed when its box gets the focus: the box's own text when it holds
-// one, else the applied temporary receipts' total when there is one, else the cash amount.
-QString ProposeCashTendered(const QString& tenderedText, const QString& trAmountText,
-                            const QString& cashText);
+// one, else the cash amount (what is taken now; the temporary receipts applied were tendered
+// when they were paid).
+QString ProposeCashTendered(const QString& tenderedText, const QString& cashText);
 
 struct TenderedCheck {
     bool ok = true;
@@ -68,8 +70,9 @@ struct TenderRecheck {
 TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, const QString& cashText,
                             const QString& tenderedText);
 
-// The total payment: cash + card + check, display form.
-QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText);
+// The total payment: cash + card + check, and the temporary receipts applied, display form.
+QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,
+                         const QString& appliedText = QString());
 
 // The deposit proposed from a patient's bill as shown: the bill when something is owed, else
 // nothing (a bill the deposits already cover is no deposit to propose).

@@ -3,6 +3,7 @@
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
+#include "entry/common/PayorEntry.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/Tender.h"
@@ -384,7 +385,7 @@ void frmManualOREntry::ResetForm() {
     txtPercent->setFocusPolicy(Qt::StrongFocus);
     txtWTax->clear();
     txtWTax->setEnabled(false);
-    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount});
+    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, {}});
     // The change goes too: nothing of the last receipt's tender stays on screen.
     for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
                          txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
@@ -419,14 +420,18 @@ void frmManualOREntry::ShowHospitalBill(const QString& accountNum) { entry::scre
 
 void frmManualOREntry::LoadPatientOtherInfo(const QString& idNum) {
     db::Connection db = state::UserConnection();
-    // No account found empties what the previous payor left: nothing of theirs is posted.
-    const entry::PayorAccount a = entry::PayorAccountFrom(entry::GetPatientOtherInfo(db, idNum));
+    // The account as it stands on file, said nothing of when there is none; no account found
+    // empties what the previous payor left: nothing of theirs is posted.
+    entry::PatientAccountRules rules;
+    rules.personalOnly = false;
+    rules.reportsMissingAccount = false;
+    const entry::PayorAccount a = entry::TakePatientAccount(*this, idNum, cboPaymentCode->currentText(),
+                                                            entry::GetPatientOtherInfo(db, idNum), {}, {}, rules)
+                                      .kept;
     PatientRoomID = a.roomID;
     PatientHospnum = a.hospnum;
     PatientAddress = a.address;
     PatientDischargeDate = a.dischargeDate;
-    entry::screen::ShowPayorAccount(*this, a);
-    txtAccountNum->setText(a.accountNum);
 }
 
 void frmManualOREntry::ApplyDepositSetup() {
@@ -458,15 +463,21 @@ bool frmManualOREntry::txtIDNum_Validate() {
     const QString code = cboPaymentCode->currentText();
     bool ok = true;
     try {
-        if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))) {
+        switch (entry::PayorLookupFor(code, {QStringLiteral("P"), QStringLiteral("D")})) {
+        case entry::PayorLookup::Deposit:
             ok = entry::screen::AskInpatientDeposit() ? LookUpInpatientForDeposit() : LookUpOutpatient();
             ShowHospitalBill(txtAccountNum->text());
-        } else if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
+            break;
+        case entry::PayorLookup::Inpatient:
+        case entry::PayorLookup::Outpatient:
             ok = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
             ShowHospitalBill(txtAccountNum->text());
-        } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+            break;
+        case entry::PayorLookup::Company:
             ok = entry::screen::LookUpCompanyPayor(*this, CompanyClass);
             if (ok) txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
+            break;
+        case entry::PayorLookup::None: break;
         }
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
@@ -507,14 +518,13 @@ bool frmManualOREntry::txtPatientName_Validate() {
 // Temporary receipts applied.
 
 bool frmManualOREntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
-                                                     state::SharedConnection(),
-                                                     [](const db::DbError& e) { ui::DbErrorBox(e); });
+    return entry::screen::LeaveTemporaryReceiptField(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.CashAmountEntered(); }}, windowTitle(),
+        state::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 
 void frmManualOREntry::txtTRAmount_Change() {
-    ComputeNetAmount();
-    txtCashTendered->setText(txtTRAmount->text());
+    tender_.AppliedTotalChanged();
 }
 
 // ---------------------------------------------------------------------------------------

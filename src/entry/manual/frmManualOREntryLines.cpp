@@ -314,22 +314,14 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
     entry::PaymentLine line =
         entry::FeePaymentLine(paymentLines_->line(r), picked, entry::FeeLineSource::CompanySearch, txtChargeSlip->text());
     line.DrCr = QStringLiteral("P");
-    const QString amount = entry::DisplayAmount(fee->grossAmount);
     showingLine_ = true;
-    txtAccountCode->setText(QStringLiteral("8"));
+    entry::ShowFeeLine(*this, picked, entry::FeeLineSource::CompanySearch);
+    // The code box shows the line's code too: the pick is the line's only fee.
     txtTransCode->setText(line.Code);
-    txtGrossAmount->setText(amount);
-    txtNetAmount->setText(amount);
-    txtParticulars->setText(fee->description);
-    txtItemCode->setText(fee->itemCode);
     showingLine_ = false;
     paymentLines_->setLine(r, line);
     LineDrCr = QStringLiteral("P");
     LineWTaxFlag = true;
-    txtWTax->setEnabled(true);
-    txtItemCode->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
     RecomputeTotals();
     return true;
 }

@@ -88,7 +88,8 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
     state::SetTenderHeader(job, in,
                            {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
                             receipt.cashTendered, receipt.change, receipt.cashAmount != rt::Currency(),
-                            receipt.checkAmount != rt::Currency(), receipt.cardAmount != rt::Currency()});
+                            receipt.checkAmount != rt::Currency(), receipt.cardAmount != rt::Currency(),
+                            receipt.carried});
     job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
     job.SetPaymentOf(state::PaymentOfText(receipt.particulars, code, in.payor).left(255));

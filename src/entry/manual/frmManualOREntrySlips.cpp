@@ -263,9 +263,7 @@ bool frmManualOREntry::LoadPayorAsSlip() {
 }
 
 void frmManualOREntry::txtPatientName_F1() {
-    // The list is searched with the name as typed.
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().trimmed(),
-                                         [this] { return EnterSlipLine(); });
+    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -53,10 +53,15 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     job.SetDcrDate(request.dischargeDate);
     if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
     job.SetPayor(in.payor);
-    entry::shared::SetTenderHeader(job, in,
-                                   {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount,
-                                    receipt.cashTendered, receipt.change, !in.cashAmount.isEmpty(),
-                                    !in.checkAmount.isEmpty(), !in.cardAmount.isEmpty()});
+    // A receipt that applied temporary receipts marks the modes its money is in, theirs too.
+    const rt::Currency none;
+    const bool carried = receipt.carried.has_value();
+    entry::shared::SetTenderHeader(
+        job, in,
+        {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount, receipt.cashTendered,
+         receipt.change, carried ? receipt.cashAmount != none : !in.cashAmount.isEmpty(),
+         carried ? receipt.checkAmount != none : !in.checkAmount.isEmpty(),
+         carried ? receipt.cardAmount != none : !in.cardAmount.isEmpty(), receipt.carried});
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
         job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)

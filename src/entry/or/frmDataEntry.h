@@ -159,9 +159,6 @@ public:
     // The fee dialog shown for a patient (or a searched slip); true when it gave valid lines.
     bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
                        const QString& query);
-    // Puts a fee's description, doctor code, amount and department into payment row r, with no
-    // discount.
-    void WriteFeeLine(int r, const entry::FeeLine& fee);
     // The least of the Next handling the fee lines need: a new empty line after the current
     // one becomes the line being entered, and the line fields are cleared (slip kept or not).
     void AdvanceToNewLine(bool keepSlip);

@@ -64,16 +64,6 @@ bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum
     return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
 }
 
-void frmDataEntry::WriteFeeLine(int r, const entry::FeeLine& fee) {
-    entry::PaymentLine line = paymentLines_->line(r);
-    line.Description = fee.Description;
-    line.ItemID = fee.ItemCode;
-    line.Amount = fee.Amount;
-    line.DiscAmount = rt::Currency();
-    line.SourceID = fee.DeptCode;
-    paymentLines_->setLine(r, line);
-}
-
 bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
                                       const QString& query) {
     if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
@@ -105,34 +95,13 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
             }
             share = entry::ComputeDoctorShare(in);
         }
-        WriteFeeLine(r, fee);
-        txtGrossAmount->setText(amount);
-        txtNetAmount->setText(amount);
-        txtParticulars->setText(fee.Description);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtTransCode->setText(QStringLiteral("FP"));
-        txtItemCode->setText(fee.ItemCode);
-        txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
-        entry::PaymentLine line = paymentLines_->line(r);
-        line.Reference = txtChargeSlip->text();
-        line.Code = txtTransCode->text();
+        // The fields first (their changes write into the line), then the fee's line over them.
+        entry::ShowFeeLine(*this, fee, entry::FeeLineSource::PatientSlip);
+        entry::PaymentLine line =
+            entry::FeePaymentLine(paymentLines_->line(r), fee, entry::FeeLineSource::PatientSlip, QString(), true);
+        if (share) entry::WriteDoctorShare(line, *share, WithDoctorShare);
         paymentLines_->setLine(r, line);
-        CurrentWTaxFlag = fee.TaxWithheld == QLatin1String("Y");
-        txtWTax->setEnabled(CurrentWTaxFlag);
-        if (CurrentWTaxFlag) txtWTax->setText(fee.TaxRate);
-        paymentLines_->setText(r, PaymentField::WTaxFlag, CurrentWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
-        paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
-        txtTransCode->setEnabled(false);
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setEnabled(true);
-        if (share) {
-            line = paymentLines_->line(r);
-            if (WithDoctorShare) line.HospitalShare = share->hospitalShare;
-            line.DoctorShareTax = share->doctorShareTax;
-            line.ShareFlag = WithDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
-            paymentLines_->setLine(r, line);
-        }
+        CurrentWTaxFlag = line.WTaxFlag == QLatin1String("Y");
         RecomputeTotals();
         AdvanceToNewLine(false);
     }
@@ -146,26 +115,11 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
         for (const entry::FeeLine& fee : entry::FeeLines()) {
             const int r = CurrentPaymentRow;
             if (r < 0 || r >= paymentLines_->lineCount()) break;
-            const QString amount = entry::DisplayAmount(fee.Amount);
-            WriteFeeLine(r, fee);
-            txtAccountCode->setText(QStringLiteral("8"));
             RevenueAccountCode = QStringLiteral("P");
-            txtGrossAmount->setText(amount);
-            txtNetAmount->setText(amount);
-            txtParticulars->setText(fee.Description);
-            txtItemCode->setText(fee.ItemCode);
-            entry::PaymentLine line = paymentLines_->line(r);
-            line.Reference = slip;
-            line.Code = QStringLiteral("FP");
+            entry::ShowFeeLine(*this, fee, entry::FeeLineSource::CompanySearch);
+            paymentLines_->setLine(r, entry::FeePaymentLine(paymentLines_->line(r), fee,
+                                                            entry::FeeLineSource::CompanySearch, slip, true));
             CurrentWTaxFlag = true;
-            txtWTax->setEnabled(true);
-            line.WTaxFlag = QStringLiteral("Y");
-            line.ReservedFlag = QStringLiteral("Y");
-            line.WTaxPercent = entry::DisplayAmount(fee.WithheldTax);
-            paymentLines_->setLine(r, line);
-            txtItemCode->setEnabled(false);
-            txtGrossAmount->setEnabled(true);
-            txtParticulars->setEnabled(true);
             txtParticulars_Validate();
             RecomputeTotals();
             AdvanceToNewLine(true);
@@ -182,13 +136,12 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 // Temporary receipts applied.
 
 bool frmDataEntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField({txtSearch, grdTR, txtTRAmount, txtCashAmount}, windowTitle(),
-                                                     state::SharedConnection(),
-                                                     [this](const db::DbError& e) { ShowDbError(e); });
+    return entry::screen::LeaveTemporaryReceiptField(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.CashAmountEntered(); }}, windowTitle(),
+        state::SharedConnection(), [this](const db::DbError& e) { ShowDbError(e); });
 }
 
 void frmDataEntry::txtTRAmount_Change() {
     if (loading_) return;
-    ComputeNetAmount();
-    txtCashTendered->setText(txtTRAmount->text());
+    tender_.AppliedTotalChanged();
 }

@@ -1,6 +1,6 @@
 // The OR window's payor: the patient and company look-ups, the patient's details and the
 // particulars, the ID and account numbers, the account code and the bill shown. The rules live in
-// entry/common/TypedLines; these handlers bind the fields to them.
+// entry/common/PayorEntry and TypedLines; these handlers bind the fields to them.
 
 #include "entry/or/frmDataEntry.h"
 
@@ -16,6 +16,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
+#include "entry/common/PayorEntry.h"
 #include "entry/common/Tender.h"
 #include "entry/common/TypedLines.h"
 #include "entry/dialogs/frmPF.h"
@@ -132,42 +133,26 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
         ShowDbError(e);
         return;
     }
-    if (!info) {
-        forgetPrevious();
-        entry::screen::ShowAccountNotFound(idNum);
-        return;
-    }
-    CurrentRoomID = info->RoomID;
-    CurrentHospnum = info->Hospnum;
-    CurrentAddress = info->Address;
-    CurrentCompany = info->Company;
-    CurrentDcrDate = info->DcrDate;
-    txtCreditLimit->setText(entry::CreditLimitText(info->CreditLimit));
-    txtAccountName->setText(info->Company);
-
     // A personal payment takes "INDIVIDUAL" or the patient's own hospital number (at SOLVIT a
     // bill takes any account).
-    const entry::PatientAccountChoice choice = entry::ChoosePatientAccount(
-        PaymentCodeText(), *info, [this] { return CountPatientCompanies(); },
-        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); }, site_.Is("SOLVIT"));
-    if (choice.accepted) {
-        txtAccountNum->setText(choice.accountNum);
-        OtherInfoLoaded = true;
-        return;
-    }
-    entry::screen::ShowPersonalPaymentRefusal();
-    BackToPaymentCode();
-    OtherInfoLoaded = false;
+    entry::PatientAccountRules rules;
+    rules.billsTakeAnyAccount = site_.Is("SOLVIT");
+    const entry::PatientAccountRead read = entry::TakePatientAccount(
+        *this, idNum, PaymentCodeText(), info, [this] { return CountPatientCompanies(); },
+        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); }, rules);
+    CurrentRoomID = read.kept.roomID;
+    CurrentHospnum = read.kept.hospnum;
+    CurrentAddress = read.kept.address;
+    CurrentCompany = read.kept.company;
+    CurrentDcrDate = read.kept.dischargeDate;
+    OtherInfoLoaded = read.outcome == entry::AccountTaken::Taken;
+    if (read.outcome == entry::AccountTaken::Refused) BackToPaymentCode();
 }
 
 void frmDataEntry::BackToPaymentCode() {
     SuppressPaymentCodeClick = true;
-    txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setFocus();
+    entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
     SuppressPaymentCodeClick = false;
-    txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
 }
 
 bool frmDataEntry::GetPatientBillingDates(const QString& idNum) {
@@ -230,8 +215,9 @@ bool frmDataEntry::txtIDNum_Validate() {
     const QString code = PaymentCodeText();
     bool ok = true;
     try {
-        if (code.startsWith(QLatin1Char('D')) || code.startsWith(QLatin1Char('P')) ||
-            code.startsWith(QLatin1String("OT"))) {
+        const entry::PayorLookup lookup =
+            entry::PayorLookupFor(code, {QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("OT")});
+        if (lookup == entry::PayorLookup::Deposit) {
             if (site_.Is("YUT") && code.startsWith(QLatin1Char('D'))) {
                 clsDepositType type;
                 type.Validate(QString());
@@ -272,8 +258,8 @@ bool frmDataEntry::txtIDNum_Validate() {
             }
             return ok;
         }
-        const bool inpatient = code.startsWith(QLatin1Char('I'));
-        const bool opd = code.startsWith(QLatin1Char('O'));
+        const bool inpatient = lookup == entry::PayorLookup::Inpatient;
+        const bool opd = lookup == entry::PayorLookup::Outpatient;
         if (inpatient || opd) {
             ok = inpatient ? LookUpInpatient() : LookUpOutpatient();
             if (ok) {
@@ -296,9 +282,9 @@ bool frmDataEntry::txtIDNum_Validate() {
             }
             return ok;
         }
-        if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
+        if (lookup == entry::PayorLookup::Company) {
             if (!LookUpCompany()) return false;
-            txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+            txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
         }
     } catch (const db::DbError& e) {
         ShowDbError(e);
@@ -361,7 +347,7 @@ void frmDataEntry::txtAccountCode_Change() {
         paymentLines_->setText(0, PaymentField::RefNo, txtAccountCode->text());
     if (PaymentCodeText().startsWith(QLatin1Char('L'))) {
         txtChargeSlip->setText(txtAccountCode->text());
-        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+        txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
     }
 }
 

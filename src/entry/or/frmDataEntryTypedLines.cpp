@@ -119,9 +119,7 @@ void frmDataEntry::BindTypedLineKeys() {
 }
 
 void frmDataEntry::txtPatientName_F1() {
-    // Every payor's pending assessments, whatever had been typed.
-    txtPatientName->clear();
-    entry::screen::PickPendingAssessment(*this, PendingAssessments, QString(), [this] { return EnterSlipLine(); });
+    entry::screen::PickAssessmentForPayor(*this, PendingAssessments, [this] { return EnterSlipLine(); });
 }
 
 QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }

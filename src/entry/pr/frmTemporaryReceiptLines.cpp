@@ -203,25 +203,12 @@ int frmTemporaryReceipt::AddFeeLines(const std::vector<entry::FeeLine>& fees, en
         const int r = CurrentRow;
         if (!ValidRow(r)) break;
         const entry::PaymentLine line = entry::FeePaymentLine(paymentLines_->line(r), fee, source, patientID);
-        const QString amount = entry::DisplayAmount(fee.Amount);
         showingLine_ = true;
-        txtGrossAmount->setText(amount);
-        txtNetAmount->setText(amount);
-        txtParticulars->setText(fee.Description);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtItemCode->setText(fee.ItemCode);
-        if (slip) {
-            txtTransCode->setText(line.Code);
-            txtChargeSlip->setText(line.Reference);
-        }
+        entry::ShowFeeLine(*this, fee, source);
         showingLine_ = false;
         paymentLines_->setLine(r, line);
         TaxWithheldFlag = line.WTaxFlag == QLatin1String("Y");
         RevenueAccountCode = QStringLiteral("P");
-        if (slip) txtTransCode->setEnabled(false);
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setEnabled(true);
         RecomputeTotals();
         ++added;
         if (slip) {

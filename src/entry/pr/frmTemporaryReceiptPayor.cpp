@@ -7,6 +7,7 @@
 
 #include "common/clsAssess.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/PayorEntry.h"
 #include "entry/common/PayorLookups.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
@@ -68,18 +69,21 @@ void frmTemporaryReceipt::BindPayorFields() {
 // The ID number.
 
 bool frmTemporaryReceipt::txtIDNum_Validate() {
-    const QString code = cboPaymentCode->currentText();
     try {
-        if (code.startsWith(QLatin1Char('D')))
+        switch (entry::PayorLookupFor(cboPaymentCode->currentText(), {QStringLiteral("D")})) {
+        case entry::PayorLookup::Deposit:
             return entry::screen::AskInpatientDeposit() ? LookUpInpatientForDeposit() : LookUpOutpatient();
-        if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
-            const bool taken = code.startsWith(QLatin1Char('I')) ? LookUpInpatient() : LookUpOutpatient();
+        case entry::PayorLookup::Inpatient:
+        case entry::PayorLookup::Outpatient: {
+            const bool taken = cboPaymentCode->currentText().startsWith(QLatin1Char('I')) ? LookUpInpatient()
+                                                                                         : LookUpOutpatient();
             // The bill is shown either way.
             ShowHospitalBill(txtAccountNum->text());
             return taken;
         }
-        if (IsCompanyPayment()) return ValidateCompanyPayor();
-        // A cash payment looks nothing up.
+        case entry::PayorLookup::Company: return ValidateCompanyPayor();
+        case entry::PayorLookup::None: break;  // a cash payment looks nothing up
+        }
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return false;
@@ -129,44 +133,30 @@ bool frmTemporaryReceipt::CountPatientCompanies() {
 
 bool frmTemporaryReceipt::LoadPatientOtherInfo(const QString& idNum) {
     db::Connection db = state::UserConnection();
-    const std::optional<entry::PatientOtherInfo> info = entry::GetPatientOtherInfo(db, idNum);
+    const entry::PatientAccountRead read = entry::TakePatientAccount(
+        *this, idNum, cboPaymentCode->currentText(), entry::GetPatientOtherInfo(db, idNum),
+        [this] { return CountPatientCompanies(); }, [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); },
+        {});
     // No account on file: nothing of the previous patient's stays to be printed, and this
     // patient is not taken.
-    const entry::PayorAccount kept = entry::PayorAccountFrom(info);
-    CurrentRoomID = kept.roomID;
-    CurrentHospnum = kept.hospnum;
-    CurrentAddress = kept.address;
-    CurrentCompany = kept.company;
-    CurrentDcrDate = kept.dischargeDate;
-    entry::screen::ShowPayorAccount(*this, kept);
-    if (!info) {
-        PatientAccepted = false;
-        txtAccountNum->clear();
-        entry::screen::ShowAccountNotFound(idNum);
-        return false;
+    CurrentRoomID = read.kept.roomID;
+    CurrentHospnum = read.kept.hospnum;
+    CurrentAddress = read.kept.address;
+    CurrentCompany = read.kept.company;
+    CurrentDcrDate = read.kept.dischargeDate;
+    switch (read.outcome) {
+    case entry::AccountTaken::NotOnFile: PatientAccepted = false; return false;
+    case entry::AccountTaken::Taken: PatientAccepted = true; return true;
+    case entry::AccountTaken::Refused: RefusePatientAccount(); return true;
     }
-    const entry::PatientAccountChoice choice = entry::ChoosePatientAccount(
-        cboPaymentCode->currentText(), *info, [this] { return CountPatientCompanies(); },
-        [this] { return frmPatientsAccount::PickFor(txtIDNum->text()); });
-    if (choice.accepted) {
-        txtAccountNum->setText(choice.accountNum);
-        PatientAccepted = true;
-        return true;
-    }
-    entry::screen::ShowPersonalPaymentRefusal();
-    RefusePatientAccount();
     return true;
 }
 
 // A refused account sends the cashier back to the payment code with a fresh number.
 void frmTemporaryReceipt::RefusePatientAccount() {
     IgnorePaymentCodeClick = true;
-    txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setFocus();
+    entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
     IgnorePaymentCodeClick = false;
-    txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
     PatientAccepted = false;
 }
 
@@ -192,9 +182,7 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
 }
 
 void frmTemporaryReceipt::txtPatientName_F1() {
-    // The list starts from the name typed; a cancelled list leaves it as it was.
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().trimmed(),
-                                         [this] { return EnterSlipLine(); });
+    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -147,7 +147,7 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     state::SetTenderHeader(job, in,
                            {receipt.netTotal, v.cashAmount, v.checkAmount, v.cardAmount, receipt.cashTendered,
                             receipt.change, !in.cashAmount.isEmpty(), !in.checkAmount.isEmpty(),
-                            !in.cardAmount.isEmpty()});
+                            !in.cardAmount.isEmpty(), std::nullopt});
     job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
     job.SetPaymentOf(v.paymentOf.left(255));

@@ -1,4 +1,5 @@
 #include "entry/common/EntryControllers.h"
+#include "TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -7,54 +8,9 @@
 
 using namespace entry;
 
+using entrytest::TableView;
+
 namespace {
-
-// A screen as a table of fields: the controllers' view, with no widget.
-class TableView : public EntryView {
-public:
-    struct State {
-        QString text;
-        bool enabled = true;
-        bool locked = false;
-        bool visible = true;
-    };
-    explicit TableView(std::set<EntryField> has) : has_(std::move(has)) {}
-
-    bool Has(EntryField f) const override { return has_.count(f) > 0; }
-    QString Text(EntryField f) const override { return Get(f).text; }
-    void SetText(EntryField f, const QString& t) override { Put(f).text = t; }
-    bool IsEnabled(EntryField f) const override { return Get(f).enabled; }
-    void SetEnabled(EntryField f, bool on) override { Put(f).enabled = on; }
-    void SetLocked(EntryField f, bool on) override { Put(f).locked = on; }
-    bool IsVisible(EntryField f) const override { return Get(f).visible; }
-    void SetVisible(EntryField f, bool on) override { Put(f).visible = on; }
-    void Focus(EntryField f) override { focus = f; }
-    void ShowLinesTab(int t) override { tab = t; }
-    void Message(const QString& text, MessageKind kind) override {
-        messages.push_back(text);
-        lastKind = kind;
-    }
-    void StatusHint(const QString& text) override { hint = text; }
-
-    State Get(EntryField f) const {
-        const auto it = fields_.find(f);
-        return it == fields_.end() ? State{} : it->second;
-    }
-    State& Put(EntryField f) {
-        EXPECT_TRUE(Has(f)) << "the controller wrote a field the screen lacks: " << FieldName(f).toStdString();
-        return fields_[f];
-    }
-
-    std::optional<EntryField> focus;
-    std::optional<int> tab;
-    QStringList messages;
-    MessageKind lastKind = MessageKind::Information;
-    QString hint;
-
-private:
-    std::set<EntryField> has_;
-    std::map<EntryField, State> fields_;
-};
 
 // Every field a screen of the profile has.
 std::set<EntryField> FieldsOf(const EntryScreenProfile& p) {
@@ -221,12 +177,13 @@ TEST(TenderController, ProposesChecksAndGivesTheChangeByEachWindowsRules) {
         EXPECT_EQ(view.Text(F::CashAmount), p.expected);
     }
 
-    // The cash tendered proposed: the temporary receipts' total where the screen has them.
+    // The cash tendered proposed: the cash amount, also where temporary receipts are applied
+    // (their money was tendered when they were paid).
     TableView orView(FieldsOf(orProfile));
     orView.SetText(F::CashAmount, "750.00");
     orView.SetText(F::TRAmount, "800.00");
     TenderController(orView, orRules).CashTenderedEntered();
-    EXPECT_EQ(orView.Text(F::CashTendered), "800.00");
+    EXPECT_EQ(orView.Text(F::CashTendered), "750.00");
     TableView prView(FieldsOf(prProfile));
     prView.SetText(F::CashAmount, "750.00");
     TenderController prTender(prView, prRules);

@@ -1,4 +1,5 @@
 #include "entry/common/FeeLines.h"
+#include "TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,114 @@ TEST(WithholdingTaxTest, ChecksOfTheBox) {
             EXPECT_EQ(refusal->critical, c.critical);
         }
     }
+}
+
+// A fee written as a payment line, from a slip's "MD" and from a company's "MD" search, with
+// and without the withholding column (the OR has it, the temporary receipt not).
+TEST(FeePaymentLineTest, TheLineOfEachWayInWithAndWithoutTheWithholdingColumn) {
+    const entry::FeeLine withholds{QStringLiteral("MD"), QStringLiteral("D002"), QStringLiteral("DR. REYES, ANA"),
+                                   C(5000), QStringLiteral("Y"), QStringLiteral("15"), C(750)};
+    entry::FeeLine exempt = withholds;
+    exempt.TaxWithheld = QStringLiteral("N");
+    entry::PaymentLine before;
+    before.DiscAmount = C(100);
+    before.WTaxPercent = QStringLiteral("kept");
+    struct Case {
+        const char* what;
+        const entry::FeeLine* fee;
+        entry::FeeLineSource source;
+        bool column;
+        const char* reference;
+        const char* wtaxFlag;
+        const char* reserved;
+        const char* wtaxPercent;
+    };
+    using S = entry::FeeLineSource;
+    const Case cases[] = {
+        {"slip, withholds, OR", &withholds, S::PatientSlip, true, "MDD002", "Y", "N", "15"},
+        {"slip, withholds, temporary receipt", &withholds, S::PatientSlip, false, "MDD002", "Y", "N", "kept"},
+        {"slip, exempt, OR", &exempt, S::PatientSlip, true, "MDD002", "N", "N", "kept"},
+        {"search, OR: the tax withheld", &exempt, S::CompanySearch, true, "24001", "Y", "Y", "750.00"},
+        {"search, temporary receipt", &withholds, S::CompanySearch, false, "24001", "Y", "Y", "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const entry::PaymentLine l = entry::FeePaymentLine(before, *c.fee, c.source, QStringLiteral("24001"), c.column);
+        EXPECT_EQ(l.Reference, c.reference);
+        EXPECT_EQ(l.Code, "FP");
+        EXPECT_EQ(l.RefNo, "8");
+        EXPECT_EQ(l.ItemID, "D002");
+        EXPECT_EQ(l.SourceID, "MD");
+        EXPECT_EQ(l.Amount, C(5000));
+        EXPECT_EQ(l.Net, C(5000));
+        EXPECT_EQ(l.DiscAmount, Currency());
+        EXPECT_EQ(l.WTaxFlag, c.wtaxFlag);
+        EXPECT_EQ(l.ReservedFlag, c.reserved);
+        EXPECT_EQ(l.WTaxPercent, c.wtaxPercent);
+    }
+}
+
+// The doctor's share on the line: the hospital's share only with the doctor's share.
+TEST(FeePaymentLineTest, TheDoctorsShareWrittenOnTheLine) {
+    const entry::DoctorShare share{C(1000), C(536), C(3464), C(519.6)};
+    entry::PaymentLine with;
+    entry::WriteDoctorShare(with, share, true);
+    EXPECT_EQ(with.HospitalShare, C(1000));
+    EXPECT_EQ(with.DoctorShareTax, C(519.6));
+    EXPECT_EQ(with.ShareFlag, "Y");
+    entry::PaymentLine without;
+    entry::WriteDoctorShare(without, share, false);
+    EXPECT_EQ(without.HospitalShare, Currency());
+    EXPECT_EQ(without.DoctorShareTax, C(519.6));
+    EXPECT_EQ(without.ShareFlag, "N");
+}
+
+// A fee's values in the line fields: a slip's fee with its code and slip, a searched fee
+// without; the withholding box where the screen has one.
+TEST(ShowFeeLine, TheFieldsOfASlipsFeeAndASearchedFee) {
+    const entry::FeeLine fee{QStringLiteral("MD"), QStringLiteral("D001"), QStringLiteral("DR. SANTOS, RICARDO"),
+                             rt::Currency::FromDouble(2000), QStringLiteral("N"), QStringLiteral("10"),
+                             rt::Currency()};
+    const std::set<EntryField> line{entry::EntryField::GrossAmount, entry::EntryField::NetAmount, entry::EntryField::Particulars,
+                                    entry::EntryField::AccountCode, entry::EntryField::TransCode, entry::EntryField::ItemCode,
+                                    entry::EntryField::ChargeSlip};
+    std::set<EntryField> withWTax = line;
+    withWTax.insert(entry::EntryField::WTax);
+
+    entrytest::TableView slip(withWTax);
+    entry::ShowFeeLine(slip, fee, entry::FeeLineSource::PatientSlip);
+    EXPECT_EQ(slip.Text(entry::EntryField::GrossAmount), "2,000.00");
+    EXPECT_EQ(slip.Text(entry::EntryField::NetAmount), "2,000.00");
+    EXPECT_EQ(slip.Text(entry::EntryField::Particulars), "DR. SANTOS, RICARDO");
+    EXPECT_EQ(slip.Text(entry::EntryField::AccountCode), "8");
+    EXPECT_EQ(slip.Text(entry::EntryField::TransCode), "FP");
+    EXPECT_EQ(slip.Text(entry::EntryField::ItemCode), "D001");
+    EXPECT_EQ(slip.Text(entry::EntryField::ChargeSlip), "MDD001");
+    EXPECT_FALSE(slip.IsEnabled(entry::EntryField::TransCode));
+    EXPECT_FALSE(slip.IsEnabled(entry::EntryField::ItemCode));
+    EXPECT_TRUE(slip.IsEnabled(entry::EntryField::GrossAmount));
+    EXPECT_TRUE(slip.IsEnabled(entry::EntryField::Particulars));
+    // The fee withholds nothing: the box closed and left as it was.
+    EXPECT_FALSE(slip.IsEnabled(entry::EntryField::WTax));
+    EXPECT_EQ(slip.Text(entry::EntryField::WTax), "");
+
+    entry::FeeLine withholds = fee;
+    withholds.TaxWithheld = QStringLiteral("Y");
+    entrytest::TableView taxed(withWTax);
+    entry::ShowFeeLine(taxed, withholds, entry::FeeLineSource::PatientSlip);
+    EXPECT_TRUE(taxed.IsEnabled(entry::EntryField::WTax));
+    EXPECT_EQ(taxed.Text(entry::EntryField::WTax), "10");
+
+    // A searched fee: the slip and the code as they were, the box open; a screen without the
+    // box (the temporary receipt) is not written there.
+    entrytest::TableView searched(withWTax);
+    searched.SetText(entry::EntryField::ChargeSlip, QStringLiteral("24001"));
+    entry::ShowFeeLine(searched, fee, entry::FeeLineSource::CompanySearch);
+    EXPECT_EQ(searched.Text(entry::EntryField::ChargeSlip), "24001");
+    EXPECT_EQ(searched.Text(entry::EntryField::TransCode), "");
+    EXPECT_TRUE(searched.IsEnabled(entry::EntryField::TransCode));
+    EXPECT_TRUE(searched.IsEnabled(entry::EntryField::WTax));
+    entrytest::TableView temporary(line);
+    entry::ShowFeeLine(temporary, withholds, entry::FeeLineSource::CompanySearch);
+    EXPECT_EQ(temporary.Text(entry::EntryField::GrossAmount), "2,000.00");
 }

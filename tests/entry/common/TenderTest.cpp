@@ -33,9 +33,11 @@ TEST(Tender, ProposalsOfCashAndTendered) {
     EXPECT_EQ(ProposeCashAmount("1,000.00", "200", "300"), "500.00");
     EXPECT_EQ(ProposeCashAmount("1,500.00", "", ""), "1500.00");  // no grouping
     EXPECT_EQ(ProposeCashAmount("", "", ""), "0.00");
-    EXPECT_EQ(ProposeCashTendered("", "", "500.00"), "500.00");
-    EXPECT_EQ(ProposeCashTendered(" ", "750.00", "500.00"), "750.00");
-    EXPECT_EQ(ProposeCashTendered("1000", "750.00", "500.00"), "1000");
+    // Temporary receipts of 1,000.00 applied to charges of 1,250.50: 250.50 in cash.
+    EXPECT_EQ(ProposeCashAmount("1,250.50", "", "", "1000"), "250.50");
+    EXPECT_EQ(ProposeCashTendered("", "500.00"), "500.00");
+    EXPECT_EQ(ProposeCashTendered(" ", "500.00"), "500.00");
+    EXPECT_EQ(ProposeCashTendered("1000", "500.00"), "1000");
 }
 
 TEST(Tender, CashTenderedAndChange) {

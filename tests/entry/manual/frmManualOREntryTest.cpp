@@ -320,12 +320,12 @@ TEST_F(ManualWindowTest, PatientsAndCompaniesAreLookedUpAndNothingOfThePreviousP
 
 TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered) {
     auto w = Open();
-    w->txtTotalAmount->setText("100.00");
+    w->txtTotalAmount->setText("1,000.00");
     ui::ScriptedBoxes boxes;
     // Leaving the empty field with nothing listed goes on to the cash amount, which proposes
     // the charges; nothing empties it.
     EXPECT_TRUE(w->txtSearch_Validate());
-    EXPECT_EQ(w->txtCashAmount->text(), "100.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "1000.00");
 
     w->txtSearch->setText("0000101");
     EXPECT_TRUE(w->txtSearch_Validate());
@@ -336,7 +336,9 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
     EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500");
     EXPECT_EQ(w->grdTR->item(1, 0)->text(), "PR0000102");
     EXPECT_EQ(w->txtTRAmount->text(), "750.5");
-    EXPECT_EQ(w->txtCashTendered->text(), "750.5");  // the total offered as tendered
+    // The receipts' total counts in the total payment; the cash tendered is proposed afresh.
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,750.50");
+    EXPECT_EQ(w->txtCashTendered->text(), "");
     EXPECT_EQ(w->txtSearch->text(), "");
     EXPECT_TRUE(boxes.shown().empty());
 
@@ -363,14 +365,15 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
         EXPECT_EQ(w->grdTR->rowCount(), 2);
         EXPECT_EQ(w->txtTRAmount->text(), "750.5");
     }
-    // Done: the total becomes the cash amount, and the cash tendered proposes it.
+    // Done: the cash amount is what the charges take beyond the receipts (1,000.00 - 750.50),
+    // and the cash tendered proposes it.
     w->txtSearch->clear();
     EXPECT_TRUE(w->txtSearch_Validate());
-    EXPECT_EQ(w->txtCashAmount->text(), "750.5");
+    EXPECT_EQ(w->txtCashAmount->text(), "249.50");
     EXPECT_FALSE(w->grdTR->isEnabled());
     w->txtCashTendered->clear();
     w->txtCashTendered_GotFocus();
-    EXPECT_EQ(w->txtCashTendered->text(), "750.5");
+    EXPECT_EQ(w->txtCashTendered->text(), "249.50");
 }
 
 TEST_F(ManualWindowTest, EnterAddsATemporaryReceiptAndStaysReadyForTheNext) {

@@ -98,8 +98,11 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     db::Connection save = demo_.Open();
     session::Current().Db.Execute(
         QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
+    // PR0000102 (250.50 in cash) pays part of the 450.00: the receipt takes 199.50 in cash of the
+    // 500.00 tendered, change 300.50; its cash on file is 450.00 with the PR's.
     entry::ReceiptSaveInput in = TypedCashReceipt();
-    in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral(" "), QStringLiteral("PR0000102")};
+    in.cashAmount = QStringLiteral("199.50");
+    in.temporaryReceipts = {QStringLiteral(" "), QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();
     // Values an earlier computerized receipt left: a manual receipt carries none of them.
     in.receiptTIN = QStringLiteral("123-456");
@@ -114,7 +117,8 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     // department books, its net value 0 (the net is the receipt line's); the discount given back; the discount row (no item, "Y"); no
     // withholding row; the receipt line (value 13 the reference list); the terminal row with
     // the manual counter at 2 and the other series as they were; the master (kind 1, value 17
-    // the reference list, no TIN); the two cancellations; the reads of the save's own check.
+    // the reference list, no TIN, its own cash 199.50 and change 300.50); the PR applied; the
+    // tender read back; the reads of the save's own check.
     const QStringList expected = {
         "delete from BILLING..tbCashDumpOR where userid = '1001'",
         "billing..spCash_SaveOPDTrans_Slip 'DI', 'OR00001M', 'DC1 ', '0', 'D', 'DELA CRUZ, JUAN S.', '450', '1001', "
@@ -127,11 +131,15 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         "'PO0000001', '1001', 'DIETARY CONSULTATION', 'FD-FAMILY DISCOUNT', 'D', '', '', '', 'DI', 0, 0, 0 ",
         "billing..spCash_UpdateReceipt3 '1001','1','5000','1','A','PO0000001','1','Maria S. Dela Cruz','', ' 1', "
         "' 0', '2', 'M', '1','V', ''",
-        "billing..spCash_SaveOR_Master'OR00001M', '12/12/2026', '450', '450', '', '', '0', '', '0', '1001', '', '', "
+        "billing..spCash_SaveOR_Master'OR00001M', '12/12/2026', '450', '199.5', '', '', '0', '', '0', '1001', '', '', "
         "'DELA CRUZ, JUAN S.', 'O', 'C','S1', '1','PO0000001','1', '1001', 'DIETARY CONSULTATION', 'DI', "
-        "'12/12/2026', '', '', '12/12/2026', '0', '500', '50', '1', '', '', ''",
-        "Billing..spCash_CancelPR 'PR0000101', '1001', 'OR00001M'",
+        "'12/12/2026', '', '', '12/12/2026', '0', '500', '300.5', '1', '', '', ''",
         "Billing..spCash_CancelPR 'PR0000102', '1001', 'OR00001M'",
+        // The tender as the PR's cash joined it, read back for the printout.
+        "select isnull(CashAmount, 0) as CashAmount, isnull(CheckAmount, 0) as CheckAmount, isnull(CardAmount, 0) as "
+        "CardAmount, isnull(CashTendered, 0) as CashTendered, isnull(CheckNum, '') as CheckNum, isnull(Bank, '') as "
+        "Bank, isnull(Card, '') as Card, isnull(ApprovalNum, '') as ApprovalNum from Billing..tbCashORMaster where "
+        "RefNum = 'OR00001M'",
         // The save's own check reads the receipt back before the commit.
         "select isnull(Amount,0) as Amount, isnull(CashAmount,0) as CashAmount, isnull(CheckAmount,0) as CheckAmount, "
         "isnull(CardAmount,0) as CardAmount, isnull(CashTendered,0) as CashTendered, isnull(ChangeAmount,0) as "
@@ -148,9 +156,10 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         "select Amount, CashTendered, ChangeAmount, PaymentFor, Particulars, ReceiptKind, isnull(TIN, '') as TIN "
         "from billing..tbCashORMaster where RefNum = 'OR00001M'"));
     ASSERT_FALSE(m.Eof());
+    // On file: the cash tendered 500.00 and the PR's 250.50; the change the receipt's own.
     EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("Amount")).Number(), 450);
-    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 500);
-    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("ChangeAmount")).Number(), 50);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 750.50);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("ChangeAmount")).Number(), 300.50);
     EXPECT_EQ(m.Fields(QStringLiteral("PaymentFor")).Text(), "S1");
     EXPECT_EQ(m.Fields(QStringLiteral("Particulars")).Text(), "DIETARY CONSULTATION");
     EXPECT_EQ(m.Fields(QStringLiteral("ReceiptKind")).Text(), "1");
@@ -161,11 +170,16 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     EXPECT_EQ(TerminalManual(), "2");
     EXPECT_DOUBLE_EQ(r.terminal.NextManualORNumber, 2);
     EXPECT_DOUBLE_EQ(r.terminal.NextPRNumber, 1);
-    EXPECT_EQ(PrStatuses(), "PR0000101:P,PR0000102:P");
+    EXPECT_EQ(PrStatuses(), "PR0000101:,PR0000102:P");
     EXPECT_EQ(Column(QStringLiteral("select PRNumber + '|' + RefNum from billing..tbCashCancelledPR order by PRNumber")),
-              "PR0000101|OR00001M,PR0000102|OR00001M");
+              "PR0000102|OR00001M");
 
     ASSERT_EQ(r.receipts.size(), 1u);
+    // The receipt as it prints: cash 450.00 (its own 199.50 and the PR's 250.50), tendered
+    // 750.50, change 300.50.
+    EXPECT_EQ(r.receipts.front().cashAmount, rt::Currency::FromCents(45000));
+    EXPECT_EQ(r.receipts.front().cashTendered, rt::Currency::FromCents(75050));
+    EXPECT_EQ(r.receipts.front().change, rt::Currency::FromCents(30050));
     const entry::SavedReceipt& saved = r.receipts.front();
     ASSERT_EQ(saved.printLines.size(), 2u);
     EXPECT_EQ(saved.printLines[0].reference, "S1");
@@ -232,7 +246,8 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     in.totalAmount = total.Text();
     in.checkAmount = QStringLiteral("2,000.00");
     in.checkNumber = QStringLiteral("CHK-77");
-    in.cashAmount = (total - rt::Currency::FromCents(200000)).Text();
+    // PR0000101 pays 500.00 of it in cash: the cash taken is the rest, less the check.
+    in.cashAmount = (total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)).Text();
     in.cashTendered = QStringLiteral("5,000.00");
     in.card = QString();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
@@ -265,8 +280,11 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     EXPECT_EQ(net, total);
     EXPECT_EQ(cash + check, total);
     EXPECT_EQ(check, rt::Currency::FromCents(200000));
-    EXPECT_EQ(tendered, rt::Currency::FromCents(500000));
-    EXPECT_EQ(r.receipts[2].change, rt::Currency::FromCents(500000) - (total - rt::Currency::FromCents(200000)));
+    // The 5,000.00 tendered and the PR's 500.00 on the last; the change is 5,000.00 less the cash
+    // taken on the receipts (the total less the check and the PR).
+    EXPECT_EQ(tendered, rt::Currency::FromCents(550000));
+    EXPECT_EQ(r.receipts[2].change,
+              rt::Currency::FromCents(500000) - (total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(Amount) as text) from billing..tbCashORMaster where RefNum in "
                                     "('OR00001M', 'OR00003M', 'OR00004M')")),
               QString::number(total.ToDouble(), 'f', 1));
@@ -315,10 +333,11 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
     session::Current().Db.Execute(
         QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
     entry::ReceiptSaveInput in = TypedCashReceipt();
-    in.cardAmount = QStringLiteral("450.00");
+    // 199.50 by card, the rest (250.50) paid by PR0000102.
+    in.cardAmount = QStringLiteral("199.50");
     in.cashAmount.clear();
     in.card = QStringLiteral("VISA");
-    in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral("PR0000102")};
+    in.temporaryReceipts = {QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();
     const char* triggers[] = {
         "before delete on tbCashDumpOR",      "before insert on tbCashOPDTransSlip",
@@ -358,7 +377,7 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
     EXPECT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     EXPECT_EQ(Rows(QStringLiteral("tbCashCardMaster"), QStringLiteral("OR00001M")), 1);
     EXPECT_EQ(TerminalManual(), "2");
-    EXPECT_EQ(PrStatuses(), "PR0000101:P,PR0000102:P");
+    EXPECT_EQ(PrStatuses(), "PR0000101:,PR0000102:P");
 }
 
 TEST_F(ManualSaveTest, EntriesTheSaveCannotTakeAreRefusedBeforeAnythingIsSent) {

@@ -6,6 +6,7 @@
 // as a slip and F1, Edit and the two Remove Line commands, and two receipts in a row.
 
 #include "../orsave/OrSaveFixture.h"
+#include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
 
 #include "entry/common/EntryAmounts.h"
@@ -431,7 +432,7 @@ TEST_F(ManualSlipEntry, ACompanyLineFindsTheAdmissionAndAsksAboutTheAccount) {
     EXPECT_EQ(patients_->asked, QStringList{"105:DELA CRUZ"});
 }
 
-TEST_F(ManualSlipEntry, ThePayorNameIsTriedAsASlipAndF1SearchesWithTheNameTyped) {
+TEST_F(ManualSlipEntry, ThePayorNameIsTriedAsASlipAndF1ListsEveryPendingAssessment) {
     auto w = Open();
     ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     ui::ScriptedBoxes boxes;
@@ -455,14 +456,19 @@ TEST_F(ManualSlipEntry, ThePayorNameIsTriedAsASlipAndF1SearchesWithTheNameTyped)
     EXPECT_EQ(w->txtPatientName->text(), "REYES");
     EXPECT_EQ(w->Slips().payorSlipText, "");
 
-    // F1 in the payor name lists the pending assessments of the name typed.
+    // F1 in the payor name empties it and lists every payor's pending assessments.
     db::StatementLog f1;
     ModalDriver windows;
-    windows.then(PickFirst());
+    QString nameWhileListed = QStringLiteral("unset");
+    QLineEdit* payor = w->txtPatientName;
+    windows.then([&nameWhileListed, payor, pick = PickFirst()](QDialog& d) {
+        nameWhileListed = payor->text();
+        pick(d);
+    });
     w->txtPatientName->setFocus();
     QTest::keyClick(w->txtPatientName, Qt::Key_F1);
-    EXPECT_EQ(w->txtPatientName->text().left(5), "REYES");
-    EXPECT_TRUE(f1.Texts().contains(QStringLiteral("billing..spCash_SearchAssess '2','REYES'")))
+    EXPECT_EQ(nameWhileListed, "");
+    EXPECT_TRUE(f1.Texts().contains(QStringLiteral("billing..spCash_SearchAssess '2',''")))
         << f1.Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
 
@@ -579,3 +585,10 @@ TEST_F(ManualSlipEntry, TwoReceiptsInARowShareNothingOfTheirSlips) {
 }
 
 }  // namespace
+
+// The payor's look-ups keyed in: the manual window takes the account on file as it stands, so
+// the out-patient charged to a company keeps that company's account (C003) with no refusal.
+TEST_F(ManualSlipEntry, ThePayorsLookUpsByKeys) {
+    demo_.BindSearchComponents();
+    entrytest::KeyThePayorLookUps<frmManualOREntry>([this] { return Open(); }, "txtPatientName", false);
+}

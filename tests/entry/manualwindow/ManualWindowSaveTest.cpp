@@ -84,7 +84,6 @@ protected:
     static void Pay(frmManualOREntry& w, const QString& cash, const QString& tendered) {
         w.txtCashAmount->setText(cash);
         ASSERT_TRUE(w.txtCashAmount_Validate());
-        w.txtTotalPayment->setText(cash);
         w.txtCashTendered->setText(tendered);
     }
 
@@ -120,7 +119,9 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     }
     ASSERT_EQ(w->grdTR->rowCount(), 2);
     EXPECT_EQ(entry::ParseAmount(w->txtTRAmount->text()), rt::Currency::FromCents(75050));
-    Pay(*w, QStringLiteral("750.50"), QStringLiteral("750.50"));
+    // The receipts pay it all: no cash is taken on the receipt itself.
+    Pay(*w, QStringLiteral("0.00"), QString());
+    EXPECT_EQ(w->txtTotalPayment->text(), "750.50");
 
     const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
     if (!pictures.isEmpty()) {
@@ -277,7 +278,9 @@ TEST_F(ManualWindowSave, ASaveTheDatabaseRefusesLeavesTheEntryAndNothingWritten)
     TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
     w->txtSearch->setText(QStringLiteral("PR0000101"));
     ASSERT_TRUE(w->txtSearch_Validate());
-    Pay(*w, QStringLiteral("750.50"), QStringLiteral("750.50"));
+    // PR0000101 pays 500.00 of it: 250.50 in cash.
+    Pay(*w, QStringLiteral("250.50"), QStringLiteral("250.50"));
+    EXPECT_EQ(w->txtTotalPayment->text(), "750.50");
     RawSql(QStringLiteral("billing"), QStringLiteral("create trigger refuse before insert on tbCashORMaster "
                                                      "begin select raise(abort, 'refused here'); end;"));
     ui::ScriptedBoxes boxes;

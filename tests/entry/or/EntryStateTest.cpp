@@ -257,7 +257,8 @@ TEST_F(EntryState, AnAccountWhoseReadingFailedKeepsNothingOfThePreviousPatient) 
 // The field flow a new cashier meets.
 
 // Leaving the TR # box empty without any receipt applied keeps the cash amount; with receipts
-// applied their total becomes it.
+// applied the cash amount is what the payment takes beyond them (1,500.00 less PR0000101's
+// 500.00).
 TEST_F(EntryState, AnEmptyTRBoxChangesNothing) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
@@ -271,7 +272,7 @@ TEST_F(EntryState, AnEmptyTRBoxChangesNothing) {
     w->txtSearch->setText(QStringLiteral("PR0000101"));
     ASSERT_TRUE(w->txtSearch_Validate());
     ASSERT_TRUE(w->txtSearch_Validate());
-    EXPECT_EQ(w->txtCashAmount->text(), "500");
+    EXPECT_EQ(w->txtCashAmount->text(), "1000.00");
 }
 
 // Enter in a date box leaves it, as in every other field; a digit typed after it does not

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
 #include "support/ModalDriver.h"
 
@@ -662,4 +663,12 @@ TEST_F(OrWindowTest, AnAmountTypedAgainTakesItsPercentAndIsRefusedBelowItsDiscou
     EXPECT_EQ(boxes.prompts(),
               QStringList{"Amount must not be less than the discount and withholding tax of the line (200.00)."});
     EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
+}
+
+// The payor's look-ups keyed in: an in-patient's own account is taken with its credit limit;
+// an out-patient charged to a company is refused on a bill payment (back to the payment code);
+// a company's code brings its name and, for class Q, "PB".
+TEST_F(OrWindowTest, ThePayorsLookUpsByKeys) {
+    demo_.BindSearchComponents();
+    entrytest::KeyThePayorLookUps<frmDataEntry>([this] { return Open(); }, "txtPatientName", true);
 }

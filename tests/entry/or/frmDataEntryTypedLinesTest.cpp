@@ -217,7 +217,11 @@ TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
     EXPECT_EQ(Line(*w, 0).Amount, C(2000));
     EXPECT_EQ(Line(*w, 0).WTaxFlag, "Y");
     EXPECT_EQ(Line(*w, 0).ReservedFlag, "Y");
-    EXPECT_EQ(Line(*w, 0).RefNo, "8");
+    // The tax the dialog's line withheld (none on this fee), written formatted.
+    EXPECT_EQ(Line(*w, 0).WTaxPercent, "0.00");
+    EXPECT_EQ(Line(*w, 0).Net, C(2000));
+    EXPECT_EQ(Line(*w, 0).SourceID, "MD");
+    EXPECT_TRUE(w->txtWTax->isEnabled());
     EXPECT_EQ(Line(*w, 0).Description, "DR. SANTOS, RICARDO");
     EXPECT_EQ(w->CurrentPaymentRow, 1);
     EXPECT_TRUE(w->txtTransCode->text().isEmpty());
@@ -508,6 +512,7 @@ TEST_F(TypedLinesTest, ADoctorCodeTakesNoEarlierRate) {
 
 TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     auto w = Open();
+    w->txtTotalAmount->setText("1,000.00");
     ui::ScriptedBoxes boxes;
     db::StatementLog log;
     w->txtSearch->setText("0000101");
@@ -520,7 +525,8 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500");
     EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.5");
     EXPECT_EQ(w->txtTRAmount->text(), "750.5");
-    EXPECT_EQ(w->txtCashTendered->text(), "750.5");
+    // The cash tendered is proposed afresh from the cash amount when it is entered.
+    EXPECT_EQ(w->txtCashTendered->text(), "");
     EXPECT_TRUE(boxes.shown().empty());
 
     w->txtSearch->setText("PR0000101");
@@ -548,9 +554,10 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     EXPECT_FALSE(w->txtSearch_Validate());
     EXPECT_EQ(log.Texts(), QStringList{"billing..sp_Cash_LoadORNumber 'PR0''1'"});
 
+    // Done: the cash amount is what the charges take beyond the receipts (1,000.00 - 750.50).
     w->txtSearch->clear();
     ASSERT_TRUE(w->txtSearch_Validate());
-    EXPECT_EQ(w->txtCashAmount->text(), "750.5");
+    EXPECT_EQ(w->txtCashAmount->text(), "249.50");
     EXPECT_FALSE(w->grdTR->isEnabled());
 }
 

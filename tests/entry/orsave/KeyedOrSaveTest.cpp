@@ -267,4 +267,51 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
               "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|2000.0|400.0|160.0");
 }
 
+// COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of
+// 5,000.00 less a typed discount of 500.00 and 250.00 withheld (by hand: net 4,250.00). The
+// amount retyped as 600 and Enter: 500.00 + 250.00 = 750.00 is taken off the line, more than
+// 600, so it is refused with "(750.00)" (it used to net 600 - 750 = -150.00) and the focus
+// stays in the amount; F2 there saves nothing.
+TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    Key(*w, "txtRefNum");
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_V);  // [V] Company Payments
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("C001"));
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName");
+    Key(*w, "txtAccountName");
+    Key(*w, "txtChargeSlip", QStringLiteral("24001"));
+    Key(*w, "txtParticulars");
+    Key(*w, "txtGrossAmount", QStringLiteral("5000"));
+    Key(*w, "txtTotalDiscount", QStringLiteral("500"));
+    Key(*w, "optNone");
+    Key(*w, "cboClass");
+    Key(*w, "txtWTax", QStringLiteral("250"));
+    ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtNetAmount->text(), "4,250.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,250.00");
+
+    // Back to the amount (a click), 600 typed over it, Enter.
+    QTest::mouseClick(w->txtGrossAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtGrossAmount");
+    w->txtGrossAmount->selectAll();
+    QTest::keyClicks(w->txtGrossAmount, QStringLiteral("600"));
+    QTest::keyClick(w->txtGrossAmount, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"Amount must not be less than the discount and withholding tax of the line (750.00)."});
+    EXPECT_EQ(FocusName(), "txtGrossAmount");
+
+    QTest::keyClick(w->txtGrossAmount, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 0);
+}
+
 }  // namespace

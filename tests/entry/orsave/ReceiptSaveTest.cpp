@@ -507,7 +507,8 @@ TEST_F(OrSaveTest, TheSeriesCountersOfASaveAreWrittenToTheCashiersTerminalRow) {
 }
 
 TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
-    // A loyalty receipt of 24002's that pays by card and cash, applies two temporary receipts,
+    // A loyalty receipt of 24002's that pays by card and cash, applies a temporary receipt (PR0000102,
+    // 250.50 in cash),
     // names an over-deposit refund receipt, redeems the patient's and a doctor's points and
     // settles a discharge notice.
     entry::ReceiptSaveInput in = AssessmentReceipt();
@@ -516,7 +517,7 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     in.idNum = QStringLiteral("24002");
     in.patientHospnum = QStringLiteral("000101");
     in.overDepositRefundOR = QStringLiteral("OR000900A");
-    in.temporaryReceipts = {QStringLiteral("PR0000101"), QStringLiteral(" "), QStringLiteral("PR0000102")};
+    in.temporaryReceipts = {QStringLiteral(" "), QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();
     in.loyaltyCardNumber = QStringLiteral("000101");
     in.loyaltyBase = rt::Currency::FromCents(125050);
@@ -537,7 +538,7 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     in.approval = QStringLiteral("A-77");
     in.totalAmount = QStringLiteral("1,000.50");
     in.cardAmount = QStringLiteral("600.00");
-    in.cashAmount = QStringLiteral("400.50");
+    in.cashAmount = QStringLiteral("150.00");  // 1,000.50 - 600.00 - the PR's 250.50
     in.cashTendered = QStringLiteral("500.00");
     entry::ReceiptSaveServices sv;
     sv.hasDischargeNotice = [](const QString& id) { return id == QLatin1String("24002"); };
@@ -552,10 +553,16 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
               "12/12/2026|1000.5");
     EXPECT_EQ(Column(QStringLiteral("select PRNumber + '|' + RefNum + '|' + UserID from billing..tbCashCancelledPR "
                                     "order by PRNumber")),
-              "PR0000101|OR000001A|1001,PR0000102|OR000001A|1001");
+              "PR0000102|OR000001A|1001");
     EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster "
                                     "where RefNum in ('PR0000101', 'PR0000102') order by RefNum")),
-              "PR0000101P,PR0000102P");
+              "PR0000101,PR0000102P");
+    // The OR's tender with the PR's cash: cash 150.00 + 250.50, the 500.00 tendered and the PR's
+    // 250.50 on file, the change its own 350.00.
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashAmount) + '|' + convert(varchar(20), CardAmount) + "
+                                    "'|' + convert(varchar(20), CashTendered) + '|' + convert(varchar(20), ChangeAmount) "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "400.5|600.0|750.5|350.0");
     EXPECT_EQ(Scalar(QStringLiteral("select Card + '|' + convert(varchar(20), Amount) + '|' + IDNum + '|' + PaymentFrom "
                                     "from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
               "VISA|600.0|24002|SANTOS, ANA L.");

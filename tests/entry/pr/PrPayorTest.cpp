@@ -20,6 +20,7 @@
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
+#include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
 
 #include <QApplication>
@@ -439,39 +440,48 @@ TEST_F(PrPayorTest, OnACashPaymentThePayorTypedAsASlipNumberLoadsThatSlip) {
     EXPECT_EQ(other->txtChargeSlip->text(), "");
 }
 
-// F1 in the payor lists the pending assessments from the name typed; the pick is entered as
-// the line's slip. A cancelled list leaves the name as typed.
-TEST_F(PrPayorTest, F1InThePayorPicksAnAssessmentFromTheNameTyped) {
+// F1 in the payor empties the name and lists every payor's pending assessments, whatever had
+// been typed; the pick is entered as the line's slip and names the payor.
+TEST_F(PrPayorTest, F1InThePayorEmptiesTheNameAndListsEveryPendingAssessment) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     ModalDriver windows;
-    QString offered;
-    windows.then([&offered](QDialog& d) {
+    QString nameWhileListed = QStringLiteral("unset");
+    QLineEdit* payor = w->txtPatientName;
+    windows.then([&nameWhileListed, payor](QDialog& d) {
         QLineEdit* box = SearchBox(d);
         ASSERT_NE(box, nullptr);
-        offered = box->text();
+        nameWhileListed = payor->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
+    db::StatementLog log;
     w->txtPatientName->setFocus();
-    w->txtPatientName->setText(QStringLiteral("SANTOS"));
+    QTest::keyClicks(w->txtPatientName, QStringLiteral("SANTOS"));
     QTest::keyClick(w->txtPatientName, Qt::Key_F1);
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("Assessment Entries")});
-    EXPECT_TRUE(offered.startsWith("SANTOS")) << offered.toStdString();
-    EXPECT_EQ(w->txtPatientName->text(), "SANTOS");
+    EXPECT_EQ(nameWhileListed, "");
+    EXPECT_TRUE(log.Texts().contains(QStringLiteral("billing..spCash_SearchAssess '2',''")))
+        << log.Texts().join(QLatin1Char('\n')).toStdString();
+    // A cancelled list leaves the name emptied and no slip.
+    EXPECT_EQ(w->txtPatientName->text(), "");
     EXPECT_EQ(w->txtChargeSlip->text(), "");
 
+    // Another name typed and F1: SANTOS's assessment found in the whole list, picked, and it
+    // names the payor.
     windows.then([](QDialog& d) {
         QLineEdit* box = SearchBox(d);
         ASSERT_NE(box, nullptr);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("SANTOS"));
         QTest::keyClick(box, Qt::Key_Return);
     });
     w->txtPatientName->setFocus();
+    QTest::keyClicks(w->txtPatientName, QStringLiteral("REYES"));
     QTest::keyClick(w->txtPatientName, Qt::Key_F1);
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000001");
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000001");
     EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "*");
-    EXPECT_EQ(boxes.prompts().value(0), "Change Payee Name from [SANTOS] to [SANTOS, ANA L.]?");
     EXPECT_EQ(w->txtPatientName->text(), "SANTOS, ANA L.");
     EXPECT_EQ(w->focusWidget(), w->txtParticulars);
 }
@@ -537,17 +547,28 @@ TEST_F(PrPayorTest, AFailedSearchOfThePendingAssessmentsIsReportedAndTheEntrySta
     session::Current().Db = db::Connection();
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbOK);
+    boxes.answer(ui::vbCancel);
     boxes.answer(ui::vbOK);
     w->txtPatientName->setFocus();
     w->txtPatientName->setText(QStringLiteral("SANTOS"));
     QTest::keyClick(w->txtPatientName, Qt::Key_F1);
+    // F1 in the payor emptied the name before its search: leaving it reminds of the name
+    // (Cancel lets the focus go).
+    EXPECT_EQ(w->txtPatientName->text(), "");
     w->txtChargeSlip->setEnabled(true);
     w->txtChargeSlip->setFocus();
     QTest::keyClick(w->txtChargeSlip, Qt::Key_F1);
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    for (const ui::ShownBox& b : boxes.shown()) EXPECT_EQ(b.style & 0x70, ui::vbCritical) << b.prompt.toStdString();
-    EXPECT_EQ(w->txtPatientName->text(), "SANTOS");
+    ASSERT_EQ(boxes.shown().size(), 3u) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].style & 0x70, ui::vbCritical) << boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.shown()[1].prompt, "Please type the payor's name.");
+    EXPECT_EQ(boxes.shown()[2].style & 0x70, ui::vbCritical) << boxes.shown()[2].prompt.toStdString();
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "");
     session::Current().Db = opened;
+}
+
+// The payor's look-ups keyed in, as in the OR window: the in-patient's own account, the
+// out-patient charged to a company refused on a bill payment, the company's code.
+TEST_F(PrPayorTest, ThePayorsLookUpsByKeys) {
+    entrytest::KeyThePayorLookUps<frmTemporaryReceipt>([this] { return Open(); }, "txtAccountNum", true);
 }

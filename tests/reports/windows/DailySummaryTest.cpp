@@ -6,6 +6,7 @@
 #include "support/AccessKeys.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReport.h"
 #include "reports/windows/frmDailySummary.h"
@@ -40,7 +41,14 @@ void RecordNextReport(Shown& shown, const QString& textFile) {
         if (!doc) return;
         for (report::ParameterField& f : doc->ParameterFields())
             if (f.HasCurrentValue()) shown.values[f.Name().toUpper()] = f.CurrentValue();
-        doc->ExportTo(textFile, 8);
+        // A document that cannot be exported is a failure of the test, not an exception
+        // through the dialog's event loop.
+        try {
+            doc->ExportTo(textFile, 8);
+        } catch (const report::ReportError& e) {
+            shown.error = e.Message();
+            return;
+        }
         QFile file(textFile);
         if (file.open(QIODevice::ReadOnly)) shown.text = QString::fromUtf8(file.readAll()).simplified();
     });
@@ -232,4 +240,44 @@ TEST_F(DailySummaryTest, TypedAmountsAreReadStrictlyAndARefusedOneKeepsTheFocus)
             }
         }
     }
+}
+
+// The largest amount a box holds, typed as the beginning balance of a day without receipts:
+// the cashier's report renders it as the balance, the cash available and the ending balance
+// (9,999,999,999,999.99 + 0 cash + 0 checks - 0 deposit). Its 20 characters were cut by the
+// printed box and refused by the text export (a box of 13), which threw.
+TEST_F(DailySummaryTest, TheLargestAmountIsRenderedOnTheCashiersReport) {
+    frmDailySummary w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.mskBalance->setFocus();
+    w.mskBalance->selectAll();
+    QTest::keyClicks(w.mskBalance, QStringLiteral("9,999,999,999,999.99"));
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("largest.txt")));
+    w.cmdReport[0]->click();
+    EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(shown.opened);
+    EXPECT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("CASHONHAND")].toNumber(), 9999999999999.99);
+    EXPECT_EQ(shown.text.count(QStringLiteral("9,999,999,999,999.99")), 3) << shown.text.toStdString();
+
+    // The site's own summary: the largest amount as the balance and as the deposit, each shown.
+    frmDailySummary_ZEB site;
+    site.show();
+    site.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&site));
+    for (QLineEdit* box : {site.mskBalance, site.mskDeposit}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("9,999,999,999,999.99"));
+    }
+    Shown summary;
+    RecordNextReport(summary, dir_.filePath(QStringLiteral("largest-zeb.txt")));
+    site.cmdReport[0]->click();
+    EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(summary.opened);
+    EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
+    EXPECT_EQ(summary.text.count(QStringLiteral("9,999,999,999,999.99")), 2) << summary.text.toStdString();
 }

@@ -326,19 +326,6 @@ bool RemindPayorName(const QString& payor) {
     return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
 }
 
-void ShowPayorAccount(ReceiptEntryScreen& s, const PayorAccount& account) {
-    s.txtCreditLimit->setText(account.creditLimit);
-    s.txtAccountName->setText(account.company);
-}
-
-void ShowPersonalPaymentRefusal() {
-    ui::MsgBox(kPersonalPaymentOnly, ui::vbExclamation, QStringLiteral("Message Alert!"));
-}
-
-void ShowAccountNotFound(const QString& idNum) {
-    ui::MsgBox(AccountNotFoundMessage(idNum), ui::vbExclamation, QStringLiteral("Message Alert!"));
-}
-
 bool LeaveTypedTotal(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const QString& lineCodes) {
     const TenderCheck c = CheckTypedTotal(s.txtTotalAmount->text());
     if (!c.ok) {

@@ -142,12 +142,6 @@ bool AskInpatientDeposit();
 // The payor name left: an empty name gives "Please type the payor's name." (OK and Cancel).
 // True when the focus may leave: a name is typed, or the cashier answered Cancel.
 bool RemindPayorName(const QString& payor);
-// The credit limit and the company of a patient's account shown in the payor block.
-void ShowPayorAccount(ReceiptEntryScreen& s, const PayorAccount& account);
-// The refusal of a company account on a personal payment ("Message Alert!").
-void ShowPersonalPaymentRefusal();
-// No account details on file for the patient chosen ("Message Alert!").
-void ShowAccountNotFound(const QString& idNum);
 
 // ---- The tender -----------------------------------------------------------------------------
 

@@ -578,6 +578,8 @@ QWidget* ReceiptEntryScreen::Widget(EntryField f) const {
     case EntryField::Change: return txtChange;
     case EntryField::TRAmount: return txtTRAmount;
     case EntryField::TotalPayment: return txtTotalPayment;
+    case EntryField::CreditLimit: return txtCreditLimit;
+    case EntryField::HospitalBill: return txtTotalHospbill;
     }
     return nullptr;
 }
@@ -634,6 +636,10 @@ void ReceiptEntryScreen::ShowLinesTab(int tab) {
 }
 
 void ReceiptEntryScreen::Message(const QString& text, MessageKind kind) {
+    if (kind == MessageKind::Alert) {
+        ui::MsgBox(text, ui::vbExclamation, QStringLiteral("Message Alert!"));
+        return;
+    }
     ui::MsgBox(text, kind == MessageKind::Exclamation ? ui::vbExclamation : ui::vbInformation);
 }
 

@@ -20,16 +20,16 @@ void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const 
     job.SetCheckDate(QString());
     // The receipt shows the day it is collected under.
     job.SetTransDate(CommandValues::DateText(QDateTime(in.collectionDate, QTime(0, 0))));
-    job.SetBank(in.draweeBank);
+    job.SetBank(tender.carried ? tender.carried->bank : in.draweeBank);
     job.SetTotalAmount(tender.total);
     job.SetCashAmount(tender.cash);
     job.SetCheckAmount(tender.check);
     job.SetCardAmount(tender.card);
     job.SetCashTendered(tender.tendered);
     job.SetChangeAmount(tender.change);
-    job.SetCheckNo(in.checkNumber);
-    job.SetCard(in.card);
-    job.SetApprovalNumber(in.approval);
+    job.SetCheckNo(tender.carried ? tender.carried->checkNumber : in.checkNumber);
+    job.SetCard(tender.carried ? tender.carried->card : in.card);
+    job.SetApprovalNumber(tender.carried ? tender.carried->approval : in.approval);
 }
 
 void AddPrintLines(clsReceiptPrinting& job, const SavedReceipt& receipt, const SavedLineShares& shares) {

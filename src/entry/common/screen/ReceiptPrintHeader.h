@@ -4,22 +4,23 @@
 // receipts: the pay mode, the marks of the modes used, the collection date, the drawee bank,
 // the check number, the card and its approval, and the amounts as the caller gives them.
 
+#include "entry/common/ReceiptSave.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
 
-class clsReceiptPrinting;
+#include <optional>
 
-namespace entry {
-struct ReceiptSaveInput;
-struct SavedReceipt;
-}
+class clsReceiptPrinting;
 
 namespace entry::shared {
 
 struct PrintedTender {
     rt::Currency total, cash, check, card, tendered, change;
     bool cashMode = false, checkMode = false, cardMode = false;  // each mode marked "*" when used
+    // The check and card particulars as saved, where temporary receipts applied carried theirs;
+    // otherwise the entry's own are printed.
+    std::optional<SavedReceipt::Particulars> carried;
 };
 
 void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const PrintedTender& tender);

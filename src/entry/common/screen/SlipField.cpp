@@ -100,6 +100,12 @@ void PickPendingAssessment(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& li
     if (s.txtParticulars->isEnabled() && s.txtParticulars->isVisible()) s.txtParticulars->setFocus();
 }
 
+void PickAssessmentForPayor(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& list,
+                            const std::function<bool()>& enter) {
+    s.txtPatientName->clear();
+    PickPendingAssessment(s, list, QString(), enter);
+}
+
 void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus) {
     // The window's own focus widget: after a message box the window system may not have given
     // the window back its focus yet.

@@ -35,11 +35,15 @@ SlipController::Host SlipHost(const session::Site& site, std::function<void()> r
 bool EnterSlipLine(SlipController& slips, int row, const QString& companyClass);
 
 // The pending assessments for the search text (F1 on the slip field: the payor's first three
-// letters; on the payor: the payor's text); the pick goes into the slip field and through
+// letters); the pick goes into the slip field and through
 // `enter` (the slip entry), and on success the entry goes on to the particulars. The list is
 // made on first use.
 void PickPendingAssessment(ReceiptEntryScreen& screen, std::shared_ptr<clsAssess>& list, const QString& searchText,
                            const std::function<bool()>& enter);
+// F1 on the payor name: the name is emptied and every payor's pending assessments are listed,
+// whatever had been typed; the pick is entered as in PickPendingAssessment.
+void PickAssessmentForPayor(ReceiptEntryScreen& screen, std::shared_ptr<clsAssess>& list,
+                            const std::function<bool()>& enter);
 
 // After the slip field's check passed: once the focus has left for another field of the
 // window, `lostFocus` chooses where the entry goes on; the field the focus went to meanwhile

@@ -34,10 +34,11 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
     }
     switch (entry.outcome) {
     case Outcome::Finished:
-        // The cashier is done with temporary receipts: their total becomes the cash amount.
+        // The cashier is done with temporary receipts: the cash amount, entered, proposes what the
+        // payment takes beyond them (their money stays in the tender each was paid in).
         frame.list->setEnabled(false);
         if (frame.cashAmount->isVisible()) frame.cashAmount->setFocus();
-        if (!frame.total->text().trimmed().isEmpty()) frame.cashAmount->setText(frame.total->text());
+        if (frame.proposeCash) frame.proposeCash();
         return true;
     case Outcome::Refused:
         frame.number->setText(entry.number);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The "TR #" frame of the receipt windows that apply temporary receipts: the number field, the
-// list of receipts applied, their total, and the cash amount the total goes into when the list
-// is done. The rules are entry/common/PayorLookups' EnterTemporaryReceipt.
+// list of receipts applied, their total, and the cash amount that takes the focus when the list
+// is done (its proposal leaves out what the receipts applied paid). The rules are entry/common/PayorLookups' EnterTemporaryReceipt.
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -22,6 +22,8 @@ struct TemporaryReceiptFrame {
     QTableWidget* list;  // column 0 the number as stored, column 1 its amount
     QLineEdit* total;
     QLineEdit* cashAmount;
+    // The cash amount's proposal, run when the list is done (the box may hold the focus already).
+    std::function<void()> proposeCash;
 };
 
 // The numbers listed, row 0 first.
@@ -29,8 +31,7 @@ QStringList ListedTemporaryReceipts(const TemporaryReceiptFrame& frame);
 
 // The number field left. A number is looked up on `db` and added, or refused with its message
 // (the status refusals titled `windowTitle`); the focus stays for a refusal (false). An empty
-// field ends the list: the list is closed, the cash amount takes the focus and the total when
-// there is one (with none listed the cash amount stays as typed). A failed look-up goes to
+// field ends the list: the list is closed and the cash amount takes the focus. A failed look-up goes to
 // `reportError` and keeps the focus.
 bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QString& windowTitle, db::Connection db,
                                 const std::function<void(const db::DbError&)>& reportError);

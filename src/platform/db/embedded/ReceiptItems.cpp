@@ -94,7 +94,8 @@ void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double take
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
                        const QString& docType, const QString& itemOfLine) {
     const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
-                                               "ifnull(AccountCode, '') as AccountCode, ifnull(NetAmount, 0) as Net "
+                                               "ifnull(AccountCode, '') as AccountCode, ifnull(NetAmount, 0) as Net, "
+                                               "trim(ifnull(IDNum, '')) as IDNum, trim(ifnull(Reference, '')) as Reference "
                                                "from billing.tbCashChargeSlips where LineID = ?"),
                                 {Variant(lineID)});
     if (line.empty()) return;
@@ -122,15 +123,35 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     const bool whole = std::abs(taken - paid) < 0.005;
     // The line's rows: its payment rows (its code, or the bill's default code when it has
     // none) and the discount rows beside them (their source is the code), of its item and
-    // account; earlier offsets are left out.
-    const QString rowsOfLine = QStringLiteral(
+    // account, and of its patient when the rows name one; earlier offsets are left out.
+    const QString rowsOfCode = QStringLiteral(
         "from billing.tbCashPaymentDiscount where RefNum = ? and ifnull(ItemID, '') = ? "
         "and (ifnull(AccountRef, '') = '' or AccountRef = ?) "
         "and (upper(ifnull(Code, '')) = upper(?) or upper(ifnull(SourceID, '')) = upper(?) "
         "or (? = '' and upper(ifnull(Code, '')) in ('PY', 'CP'))) "
         "and ifnull(Remarks, '') not like 'TAKEN BACK%'");
     const Variant c(code);
-    const std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
+    std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
+    // The patient whose rows these are: the line's own ID, else (a company's line for one of
+    // its patients) the admission the line names; none when the rows name neither, and then
+    // every row of the code is the line's.
+    Variant patient{QString()};
+    for (const char* column : {"IDNum", "Reference"}) {
+        const Variant key(line.at(0, QString::fromLatin1(column)).toText());
+        if (key.toText().isEmpty()) continue;
+        std::vector<Variant> withKey = params;
+        withKey.push_back(key);
+        if (ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfCode + QStringLiteral(" and trim(ifnull(IDNum, '')) = ?"),
+                      withKey)
+                .at(0, QStringLiteral("N"))
+                .toNumber() > 0) {
+            patient = key;
+            break;
+        }
+    }
+    const QString rowsOfLine = rowsOfCode + QStringLiteral(" and (? = '' or trim(ifnull(IDNum, '')) = ?)");
+    params.push_back(patient);
+    params.push_back(patient);
     const Rows found = ctx.Query(QStringLiteral("select count(*) as N ") + rowsOfLine, params);
     if (found.at(0, QStringLiteral("N")).toNumber() > 0) {
         // Lines of the receipt of the same code, item and account share their payment rows:
@@ -139,8 +160,9 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
             own.isEmpty() || item.toText().compare(own, Qt::CaseInsensitive) != 0
                 ? ctx.Query(QStringLiteral("select total(NetAmount) as Net from billing.tbCashChargeSlips where RefNum = ? "
                                            "and upper(ifnull(TransCode, '')) = upper(?) and ifnull(ItemID, '') = ? "
-                                           "and ifnull(AccountCode, '') = ? and ifnull(Status, '') <> 'R'"),
-                            {Variant(refNum), c, item, account})
+                                           "and ifnull(AccountCode, '') = ? and ifnull(Status, '') <> 'R' "
+                                           "and (? = '' or trim(ifnull(IDNum, '')) = ? or trim(ifnull(Reference, '')) = ?)"),
+                            {Variant(refNum), c, item, account, patient, patient, patient})
                       .at(0, QStringLiteral("Net"))
                       .toNumber()
                 : paid;

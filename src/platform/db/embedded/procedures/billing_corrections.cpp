@@ -26,6 +26,7 @@
 // read through vwCashLineBalance by every list of lines that can still be reversed.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/CardPayments.h"
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
@@ -288,6 +289,9 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     ctx.Exec(QStringLiteral("insert into billing.tbCashReopenedPR (PRNumber, RefNum, AppliedAt, ReopenedAt) "
                             "select PRNumber, RefNum, CancelDate, ? from billing.tbCashCancelledPR where RefNum = ?"),
              {now, r});
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Status = '' where upper(ifnull(Status, '')) = 'P' "
+                            "and RefNum in (select PRNumber from billing.tbCashCancelledPR where RefNum = ?)"),
+             {r});
     ctx.Exec(QStringLiteral("delete from billing.tbCashCancelledPR where RefNum = ?"), {r});
     UndoBesideTheLines(ctx, refNum, Text(ctx, 1), now);
     for (const QString& pr : PostedTemporaryReceipts(ctx, refNum)) {
@@ -688,6 +692,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
     const Variant now(ctx.Now());
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
     CarryPaymentRows(ctx, pr, orNumber);
+    CarryCardPayment(ctx, pr, orNumber);
     ctx.Exec(QStringLiteral("update billing.tbCashTRPosting set PostedDate = ?, UserID = ? where PRNumber = ?"),
              {now, Variant(cashier), Variant(pr)});
     ctx.Exec(QStringLiteral("update billing.tbCashReversal set UserID = ?, ReversedAt = ? where RefNum = ? "

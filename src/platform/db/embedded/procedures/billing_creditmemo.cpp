@@ -159,6 +159,25 @@ void GetShiftName(ProcedureContext& ctx) {
                             {Variant(qint64(hour)), Variant(qint64(hour)), Variant(qint64(hour)), Variant(qint64(hour))}));
 }
 
+// The paid item `item` of receipt `refNum`, returned whole: its assessment row (or, for a
+// slip line, the slip's rows of the item) paid by the receipt or a temporary receipt posted to
+// it reads revoked ("C"), keeping the number that paid it.
+void RevokeReturnedItem(ProcedureContext& ctx, const QString& refNum, const ReceiptItem& item) {
+    for (const QString& payer : PayingReceipts(ctx, refNum)) {
+        if (!item.assessID.isEmpty()) {
+            ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'C' where AssessID = ? "
+                                    "and ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+                     {Variant(item.assessID), Variant(payer)});
+        } else if (!item.slip.isEmpty()) {
+            for (const char* table : {"billing.tbCashAssessment", "billing.tbBillChargeSlip"})
+                ctx.Exec(QStringLiteral("update %1 set RecordStatus = 'C' where RefNum = ? and ORNumber = ? "
+                                        "and upper(ifnull(RecordStatus, '')) = 'P' and (? = '' or ItemID = ?)")
+                             .arg(QLatin1String(table)),
+                         {Variant(item.slip), Variant(payer), Variant(item.itemID), Variant(item.itemID)});
+        }
+    }
+}
+
 // Billing..spCash_ProcessCMAdvise with 28 values: 1 revenue, 2 document ("RV..." refund
 // voucher, else credit memo), 3 ID, 4 hospital number, 5 net amount returned, 6 cashier,
 // 7 debit/credit, 8 transaction type, 9 receivables code, 10 room, 11 discount revenue,
@@ -237,6 +256,10 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
             Variant(QString()), now});
     TakeBackLineMoney(ctx, refNum, lineID, amount, voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO"),
                       match->itemID);
+    // An item returned whole is revoked, as a refunded one is: it came back, so it is neither
+    // paid nor waiting for payment. Returned in part, it stays paid for the rest. The receipt
+    // itself keeps what the drawer took: the money goes back on this document, not from the day.
+    if (match->Empties(quantity)) RevokeReturnedItem(ctx, refNum, *match);
 
     // The document's header: one row per document, its amount the sum of its lines.
     const Variant payor = receipt.at(0, QStringLiteral("PaymentFrom"));

@@ -269,10 +269,13 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
                             "round(? - ifnull(PMOAmount, 0), 2), case when ifnull(CashTendered, 0) = 0 then 0 else ? end "
                             "from billing.tbCashORMaster where RefNum = ?"),
              {Variant(ctx.Now()), parts[4], parts[0], parts[1], parts[2], parts[3], parts[5], parts[6]});
+    const Variant card = parts[2];
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
                             "PMOAmount = ?, Amount = ?, ChangeAmount = case when ifnull(CashTendered, 0) = 0 "
                             "then ChangeAmount else round(ifnull(ChangeAmount, 0) + ?, 2) end where RefNum = ?"),
              parts);
+    // What was taken off the card goes back to the card: its card payment is what is left of it.
+    ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Amount = ? where RefNum = ?"), {card, Variant(refNum)});
 }
 
 // BILLING..spCash_DeductORMaster 'receipt', 'total': the receipt's amount and its paying parts

@@ -14,6 +14,7 @@
 // transaction: a failure here stops the save and nothing of the receipt stays.
 
 #include "platform/db/Variant.h"
+#include "platform/db/embedded/CardPayments.h"
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
@@ -105,11 +106,64 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
               Variant(ctx.Now()), Variant(ctx.HostName())});
 }
 
+// The money of a temporary receipt applied to an official receipt stays in the tender it was
+// paid in: the OR's cash, check and card each take the PR's, with the PR's check and card
+// particulars, and the PR's card-master row becomes the OR's (CarryCardPayment). The cash the
+// cashier took on the OR itself covers only what the OR takes beyond its PRs: the cash tendered
+// on file grows by the PR's cash (the change stays the OR's own), a tendered box left empty
+// stays empty. A receipt holds one check and one card payment: a PR's check or card is refused
+// where the OR already holds another.
+void CarryTender(ProcedureContext& ctx, const QString& pr, const QString& orNumber) {
+    const QString tender = QStringLiteral(
+        "select ifnull(CashAmount, 0) as Cash, ifnull(CheckAmount, 0) as CheckAmount, ifnull(CardAmount, 0) as Card, "
+        "ifnull(CheckNum, '') as CheckNum, ifnull(Bank, '') as Bank from billing.tbCashORMaster where RefNum = ?");
+    const Rows paid = ctx.Query(tender, {Variant(pr)});
+    const Rows taking = ctx.Query(tender, {Variant(orNumber)});
+    if (paid.empty() || taking.empty()) return;
+    const double cash = paid.at(0, QStringLiteral("Cash")).toNumber();
+    const double check = paid.at(0, QStringLiteral("CheckAmount")).toNumber();
+    const double card = paid.at(0, QStringLiteral("Card")).toNumber();
+    if (std::abs(card) >= 0.005 && std::abs(taking.at(0, QStringLiteral("Card")).toNumber()) >= 0.005)
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was paid by card and %2 already holds a card payment: "
+                                              "a receipt holds one. Apply %1 to a receipt of its own.")
+                                   .arg(pr, orNumber));
+    const auto sameCheck = [&] {
+        for (const char* c : {"CheckNum", "Bank"})
+            if (paid.at(0, QLatin1String(c)).toText().trimmed().compare(taking.at(0, QLatin1String(c)).toText().trimmed(),
+                                                                         Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    if (std::abs(check) >= 0.005 && std::abs(taking.at(0, QStringLiteral("CheckAmount")).toNumber()) >= 0.005 &&
+        !sameCheck())
+        ctx.Fail(kSaveRefused, QStringLiteral("Temporary receipt %1 was paid by check and %2 already holds another check: "
+                                              "a receipt holds one. Apply %1 to a receipt of its own.")
+                                   .arg(pr, orNumber));
+    ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = round(ifnull(CashAmount, 0) + ?, 2), "
+                            "CashTendered = case when ifnull(CashTendered, 0) = 0 then CashTendered "
+                            "else round(CashTendered + ?, 2) end, "
+                            "CheckAmount = round(ifnull(CheckAmount, 0) + ?, 2), CardAmount = round(ifnull(CardAmount, 0) + ?, 2) "
+                            "where RefNum = ?"),
+             {Variant(cash), Variant(cash), Variant(check), Variant(card), Variant(orNumber)});
+    if (std::abs(check) >= 0.005)
+        ctx.Exec(QStringLiteral("update billing.tbCashORMaster set (CheckNum, Bank, CheckDate, BankCode) = "
+                                "(select CheckNum, Bank, CheckDate, BankCode from billing.tbCashORMaster where RefNum = ?) "
+                                "where RefNum = ?"),
+                 {Variant(pr), Variant(orNumber)});
+    if (std::abs(card) >= 0.005)
+        ctx.Exec(QStringLiteral("update billing.tbCashORMaster set (Card, ApprovalNum, CardDate) = "
+                                "(select Card, ApprovalNum, CardDate from billing.tbCashORMaster where RefNum = ?) "
+                                "where RefNum = ?"),
+                 {Variant(pr), Variant(orNumber)});
+    CarryCardPayment(ctx, pr, orNumber);
+}
+
 // Billing..spCash_CancelPR 'PR number', 'employee', 'OR number': the temporary receipt is
 // applied to the official receipt: posted to it ("P", as TR Posting posts one), so that the OR
-// carries its money in the bill and the reports of that day leave the PR out; once, never
-// twice. The PR must be an open one. A PR of an earlier collection day stays counted on its own
-// day (vwCashDayReceipt), and the OR's day counts only what the OR took beyond it.
+// counts its money, in the tender the PR was paid in (CarryTender), and the reports of that day
+// leave the PR out; once, never twice. The PR must be an open one. A PR of an earlier collection
+// day stays counted on its own day (vwCashDayReceipt), and the OR's day counts only what the OR
+// took beyond it.
 // Cancelling the OR opens the PR again (spCash_CancelORHeader).
 void CancelPR(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
@@ -130,6 +184,7 @@ void CancelPR(ProcedureContext& ctx) {
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
            {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
+    CarryTender(ctx, pr, orNumber);
 }
 
 // BILLING..spCash_SaveCardMaster: 11 values; one card payment per receipt.
