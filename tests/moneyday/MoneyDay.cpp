@@ -1074,7 +1074,14 @@ private:
         in.lines = pr.lines;
         in.items = pr.items;
         in.temporaryReceipts = {pr.number};
-        SetTender(in, r, pr.amount, op.b);
+        // The OR takes nothing of its own: the PR's money comes with it in the tender it was
+        // paid in.
+        in.totalAmount = Amount(pr.amount);
+        r.amount = pr.amount;
+        r.tender = pr.tender;
+        r.cash = pr.cash;
+        r.check = pr.check;
+        r.card = pr.card;
         r.bill = pr.bill;
         r.slip = pr.slip;
         r.carries = pr.number;
