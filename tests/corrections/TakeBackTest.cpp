@@ -44,6 +44,15 @@ using corrections::TRPosting;
 
 namespace {
 
+// The receipt paid wholly by a VISA card of the given approval, in place of its cash.
+entry::ReceiptSaveInput PaidByVisa(entry::ReceiptSaveInput in, const QString& amount, const QString& approval) {
+    in.cashAmount = in.cashTendered = QString();
+    in.cardAmount = amount;
+    in.card = QStringLiteral("VISA");
+    in.approval = approval;
+    return in;
+}
+
 class TakeBackTest : public CorrectionsTest {
 protected:
     // A temporary receipt saved through the temporary-receipt save.
@@ -985,11 +994,7 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
 // beside the demo's CC000001 (1,200.00): GRAND TOTAL 2,450.50; the day's card 2,450.50 before
 // and after. The OR cancelled: both rows cancelled, the report back to 1,200.00.
 TEST_F(LiveMoneyWindowsTest, ACardPaidPRPostedToAnORTakesItsCardPaymentWithIt) {
-    entry::ReceiptSaveInput pr = AssessmentPR();
-    pr.cashAmount = pr.cashTendered = QString();
-    pr.cardAmount = QStringLiteral("1,250.50");
-    pr.card = QStringLiteral("VISA");
-    pr.approval = QStringLiteral("AP555");
+    entry::ReceiptSaveInput pr = PaidByVisa(AssessmentPR(), QStringLiteral("1,250.50"), QStringLiteral("AP555"));
     SavePR(pr);
     const DayFigures before = RegisterSummary();
     ASSERT_DOUBLE_EQ(before.card, 2450.50);
@@ -1022,11 +1027,7 @@ TEST_F(LiveMoneyWindowsTest, ACardPaidPRPostedToAnORTakesItsCardPaymentWithIt) {
 // box: its card payment is carried by the OR ("P"), and open again with the PR when the OR is
 // cancelled.
 TEST_F(LiveMoneyWindowsTest, ACardPaidPRAppliedInTheORWindowIsCarriedUntilItsORIsCancelled) {
-    entry::ReceiptSaveInput pr = BillPR();
-    pr.cashAmount = pr.cashTendered = QString();
-    pr.cardAmount = QStringLiteral("1,000.00");
-    pr.card = QStringLiteral("VISA");
-    pr.approval = QStringLiteral("AP555");
+    entry::ReceiptSaveInput pr = PaidByVisa(BillPR(), QStringLiteral("1,000.00"), QStringLiteral("AP555"));
     SavePR(pr);
     auto w = OpenORWindow();
     entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
@@ -1051,11 +1052,7 @@ class AppliedTenderTest : public LiveMoneyWindowsTest {
 protected:
     // PR0000001A: 1,000.00 of 24001's bill, by VISA card (AP555) or by check CHK777 of METROBANK.
     entry::ReceiptSaveInput CardPR() const {
-        entry::ReceiptSaveInput pr = BillPR();
-        pr.cashAmount = pr.cashTendered = QString();
-        pr.cardAmount = QStringLiteral("1,000.00");
-        pr.card = QStringLiteral("VISA");
-        pr.approval = QStringLiteral("AP555");
+        entry::ReceiptSaveInput pr = PaidByVisa(BillPR(), QStringLiteral("1,000.00"), QStringLiteral("AP555"));
         return pr;
     }
     entry::ReceiptSaveInput CheckPR() const {
@@ -1249,11 +1246,7 @@ TEST_F(AppliedTenderTest, ACheckPaidPRAppliedToAnORStaysCheckMoney) {
 // cash as it was, its card 400.00 less; the Daily Collection and the credit-card report read
 // OR000001A's 850.50 (GRAND TOTAL 1,200.00 + 850.50 = 2,050.50).
 TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOffACardPaidReceiptComesOffTheCard) {
-    entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.cashAmount = in.cashTendered = QString();
-    in.cardAmount = QStringLiteral("1,250.50");
-    in.card = QStringLiteral("VISA");
-    in.approval = QStringLiteral("AP123");
+    entry::ReceiptSaveInput in = PaidByVisa(AssessmentReceipt(), QStringLiteral("1,250.50"), QStringLiteral("AP123"));
     SaveOR(in);
     const DayFigures before = RegisterSummary();
 
