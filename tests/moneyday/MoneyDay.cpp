@@ -1229,14 +1229,7 @@ private:
         const Cents amount = kCardPayments[op.a % std::size(kCardPayments)];
         entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
         CardPatient(in);
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("MISC-01");
-        l.Code = QStringLiteral("MS");
-        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        l.Amount = l.Net = rt::Currency::FromCents(amount);
-        l.ItemID = QStringLiteral("MC");
-        l.DrCr = QStringLiteral("D");
-        in.lines = {l};
+        in.lines = {CertificateLine(amount)};
         in.totalAmount = in.cashAmount = Amount(amount);
         in.cashTendered = Amount(amount + 6950);
         in.debitDepositMade = true;
