@@ -908,6 +908,10 @@ CREATE TABLE IF NOT EXISTS tbCashReopenedPR (
   ReopenedAt DATETIME
 );
 CREATE INDEX IF NOT EXISTS ixCashReopenedPRNumber ON tbCashReopenedPR (PRNumber);
+-- The postings a day's collection looks up by receipt number (vwCashDayReceipt below).
+CREATE INDEX IF NOT EXISTS ixCashTRPostingOR ON tbCashTRPosting (ORNumber);
+CREATE INDEX IF NOT EXISTS ixCashCancelledPRRefNum ON tbCashCancelledPR (RefNum);
+CREATE INDEX IF NOT EXISTS ixCashReopenedPRRefNum ON tbCashReopenedPR (RefNum);
 -- A day's collection, one rule for every reader of a day's receipts (the cashier's report, the
 -- daily collection, the list of payments, the cash register summary; the server's statement is
 -- in db/billing/server/day-money.sql): the receipts counted on their own collection day
@@ -926,46 +930,6 @@ CREATE INDEX IF NOT EXISTS ixCashReopenedPRNumber ON tbCashReopenedPR (PRNumber)
 -- OR it was posted to is cancelled).
 -- The bill, the assessments and the cards read the live rule (vwCashLivePayment): not per day.
 CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
-  WITH Later AS (
-    SELECT d.RefNum, sum(ifnull(d.Amount, 0)) AS Amount, sum(ifnull(d.CashAmount, 0)) AS CashAmount,
-           sum(ifnull(d.CheckAmount, 0)) AS CheckAmount, sum(ifnull(d.CardAmount, 0)) AS CardAmount,
-           sum(ifnull(d.PMOAmount, 0)) AS PMOAmount, sum(ifnull(d.ChangeAmount, 0)) AS ChangeAmount
-    FROM tbCashReceiptDeduction d JOIN tbCashORMaster m ON m.RefNum = d.RefNum
-    WHERE date(d.DeductedAt) > date(m.CutOffDate)
-    GROUP BY d.RefNum),
-  Posting AS (
-    SELECT x.PRNumber, x.ORNumber, x.PostedDate, x.PostedBy, NULL AS EndedAt FROM vwCashPostedPR x
-    WHERE x.PRNumber IN (SELECT RefNum FROM tbCashORMaster WHERE upper(ifnull(Status, '')) IN ('C', 'P'))
-    UNION ALL
-    SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM tbCashReopenedPR h),
-  PostingDays AS (
-    SELECT g.PRNumber, g.ORNumber, g.EndedAt, ifnull(p.Amount, 0) AS Amount, ifnull(p.CashAmount, 0) AS CashAmount,
-           ifnull(p.CheckAmount, 0) AS CheckAmount, ifnull(p.CardAmount, 0) AS CardAmount,
-           ifnull(p.PMOAmount, 0) AS PMOAmount, date(p.CutOffDate) AS PRDay,
-           date(o.CutOffDate) AS ORDay,
-           CASE WHEN date(o.CutOffDate) > date(p.CutOffDate)
-                  OR (g.PostedBy = 'TR POSTING' AND date(g.PostedDate) > date(p.CutOffDate)) THEN 1 ELSE 0 END AS Moved
-    FROM Posting g JOIN tbCashORMaster p ON p.RefNum = g.PRNumber LEFT JOIN tbCashORMaster o ON o.RefNum = g.ORNumber),
-  PostedByDayEnd AS (
-    SELECT PRNumber FROM PostingDays WHERE Moved = 0 AND (EndedAt IS NULL OR date(EndedAt) > PRDay)),
-  Carried AS (
-    SELECT ORNumber AS RefNum, sum(Amount) AS Amount, sum(CashAmount) AS CashAmount, sum(CheckAmount) AS CheckAmount,
-           sum(CardAmount) AS CardAmount, sum(PMOAmount) AS PMOAmount FROM PostingDays
-    WHERE Moved = 1 AND (EndedAt IS NULL OR date(EndedAt) > ORDay) GROUP BY ORNumber),
-  AtDayEnd AS (
-    SELECT m.*, ifnull(c.Amount, 0) AS Carried, ifnull(c.CashAmount, 0) AS CarriedCash,
-           ifnull(c.CheckAmount, 0) AS CarriedCheck, ifnull(c.CardAmount, 0) AS CarriedCard,
-           ifnull(c.PMOAmount, 0) AS CarriedPMO,
-           ifnull(m.Amount, 0) - ifnull(l.Amount, 0) AS DayAmount,
-           ifnull(m.CashAmount, 0) - ifnull(l.CashAmount, 0) AS DayCash,
-           ifnull(m.CheckAmount, 0) - ifnull(l.CheckAmount, 0) AS DayCheck,
-           ifnull(m.CardAmount, 0) - ifnull(l.CardAmount, 0) AS DayCard,
-           ifnull(m.PMOAmount, 0) - ifnull(l.PMOAmount, 0) AS DayPMO,
-           ifnull(m.ChangeAmount, 0) - ifnull(l.ChangeAmount, 0) AS DayChange
-    FROM tbCashORMaster m LEFT JOIN Later l ON l.RefNum = m.RefNum LEFT JOIN Carried c ON c.RefNum = m.RefNum
-    WHERE NOT (upper(ifnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR date(m.CancelDate) <= date(m.CutOffDate)))
-      AND m.RefNum NOT IN (SELECT PRNumber FROM PostedByDayEnd)
-      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND m.RefNum NOT IN (SELECT PRNumber FROM Posting)))
   SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
          PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
          ApprovalNum, CardDate, CashTendered, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, PORefNum, Status,
@@ -976,7 +940,40 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
          round(DayCard - CarriedCard, 2) AS CardAmount,
          round(DayPMO - CarriedPMO, 2) AS PMOAmount,
          round(DayChange, 2) AS ChangeAmount
-  FROM AtDayEnd
+  FROM (
+    SELECT m.*,
+           ifnull(m.Amount, 0) - ifnull((SELECT sum(ifnull(d.Amount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayAmount,
+           ifnull(m.CashAmount, 0) - ifnull((SELECT sum(ifnull(d.CashAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCash,
+           ifnull(m.CheckAmount, 0) - ifnull((SELECT sum(ifnull(d.CheckAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCheck,
+           ifnull(m.CardAmount, 0) - ifnull((SELECT sum(ifnull(d.CardAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCard,
+           ifnull(m.PMOAmount, 0) - ifnull((SELECT sum(ifnull(d.PMOAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayPMO,
+           ifnull(m.ChangeAmount, 0) - ifnull((SELECT sum(ifnull(d.ChangeAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayChange,
+           ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
+             + ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS Carried,
+           ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
+             + ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCash,
+           ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
+             + ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCheck,
+           ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
+             + ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCard,
+           ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
+             + ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedPMO
+    FROM tbCashORMaster m
+    -- not cancelled by the end of its own day
+    WHERE NOT (upper(ifnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR date(m.CancelDate) <= date(m.CutOffDate)))
+      -- a temporary receipt not posted by the end of its own day
+      AND NOT (EXISTS (SELECT 1 FROM tbCashTRPosting t LEFT JOIN tbCashORMaster o ON o.RefNum = t.ORNumber WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(m.Status, '')) IN ('C', 'P') AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) OR date(t.PostedDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0)
+        OR EXISTS (SELECT 1 FROM tbCashCancelledPR a LEFT JOIN tbCashORMaster o ON o.RefNum = a.RefNum WHERE a.PRNumber = m.RefNum AND upper(ifnull(m.Status, '')) IN ('C', 'P') AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0)
+        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h LEFT JOIN tbCashORMaster o ON o.RefNum = h.RefNum WHERE h.PRNumber = m.RefNum AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0 AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))))
+      -- a receipt reading posted has a posting on file
+      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND NOT (EXISTS (SELECT 1 FROM tbCashTRPosting t WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL)
+        OR EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = m.RefNum)
+        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h WHERE h.PRNumber = m.RefNum))))
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005;
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (

@@ -42,7 +42,7 @@ create view dbo.vwCashDayReceipt as
     GROUP BY d.RefNum),
   Posting AS (
     SELECT x.PRNumber, x.ORNumber, x.PostedDate, x.PostedBy, cast(null as datetime) AS EndedAt FROM dbo.vwCashPostedPR x
-    WHERE x.PRNumber IN (SELECT RefNum FROM dbo.tbCashORMaster WHERE upper(isnull(Status, '')) IN ('C', 'P'))
+    WHERE EXISTS (SELECT 1 FROM dbo.tbCashORMaster s WHERE s.RefNum = x.PRNumber AND upper(isnull(s.Status, '')) IN ('C', 'P'))
     UNION ALL
     SELECT h.PRNumber, h.RefNum, h.AppliedAt, 'APPLIED', h.ReopenedAt FROM dbo.tbCashReopenedPR h),
   PostingDays AS (
