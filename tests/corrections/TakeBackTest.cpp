@@ -44,6 +44,18 @@ using corrections::TRPosting;
 
 namespace {
 
+// Shows a correction window, waits until it is active, and types the receipt number into its
+// number box, Enter.
+void OpenAndTypeNumber(QWidget* window, QLineEdit* box, const QString& number) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, number);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 // The receipt paid wholly by a VISA card of the given approval, in place of its cash.
 entry::ReceiptSaveInput PaidByVisa(entry::ReceiptSaveInput in, const QString& amount, const QString& approval) {
     in.cashAmount = in.cashTendered = QString();
@@ -234,12 +246,7 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
     const double cashBefore = CountedCash();
 
     auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->txtORNumber->setFocus();
-    QTest::keyClicks(window->txtORNumber, QStringLiteral("or000001a"));
-    QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("or000001a")));
     // The receipt's three items, each with its own amount and quantity.
     ASSERT_EQ(window->grdDetails->topLevelItemCount(), 3);
     QStringList listed;
@@ -373,12 +380,7 @@ protected:
     // the window listed ("item amount").
     QStringList AdjustThroughWindow(const QString& number, const QStringList& tick) {
         auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->txtORNumber->setFocus();
-        QTest::keyClicks(window->txtORNumber, number);
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        EXPECT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, number));
         boxes.clear();
         QStringList listed;
         for (int i = 0; i < window->grdDetails->topLevelItemCount(); ++i) {
@@ -691,12 +693,7 @@ protected:
         session::Current().DirectPrint = false;
         session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
         auto window = std::make_unique<frmTRPosting>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->txtPRNumber->setFocus();
-        QTest::keyClicks(window->txtPRNumber, pr);
-        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtPRNumber, pr));
         boxes.clear();
         boxes.answer(ui::vbYes);
         QWidget* focused = QApplication::focusWidget();
@@ -816,14 +813,8 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItW
         services.askAccessCode = [] { return QStringLiteral("2001"); };
         services.userRights = [] { return QStringLiteral("AS"); };
         auto window = std::make_unique<frmORDisplay>(services);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         boxes.answer(ui::vbYes);
-        window->txtORNumber->setFocus();
-        window->txtORNumber->clear();
-        QTest::keyClicks(window->txtORNumber, number);
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, number));
         ASSERT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
         window->txtReasonForORCancellation->setFocus();
         QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
@@ -907,13 +898,7 @@ TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCa
         services.askAccessCode = [] { return QStringLiteral("2001"); };
         services.userRights = [] { return QStringLiteral("AS"); };
         auto window = std::make_unique<frmORDisplay>(services);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->txtORNumber->setFocus();
-        window->txtORNumber->clear();
-        QTest::keyClicks(window->txtORNumber, QStringLiteral("PR0000002A"));
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("PR0000002A")));
         ASSERT_EQ(window->Loaded(), QStringLiteral("PR0000002A")) << boxes.prompts().join(u'|').toStdString();
         ASSERT_TRUE(window->cmdCancel[0]->isEnabled());
         window->txtReasonForORCancellation->setFocus();
