@@ -782,6 +782,56 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsD
     EXPECT_EQ(LineWith(DailyCollection(DemoDayText()), {QStringLiteral("GRAND TOTAL")}), todayBefore);
 }
 
+// PR0000101 (500.00 cash of 01/14/2026) typed into "TR #" of today's OR for an 800.00 MEDICAL
+// RECORDS line, 300.00 taken in cash beyond it. Today's daily collection gains 300.00; the
+// per-revenue summary of today gained the OR's whole 800.00 line (500.00 more than the
+// collection, the PR's 500.00 still counted on 01/14/2026). It lists the line whole and takes
+// the PR's 500.00 off on a line of its own: both of today's reports gain 300.00, and 01/14/2026's
+// per-revenue summary reads as it did.
+TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRAppliedToALargerORCountsOnlyWhatTheORTookBeyondItPerRevenueToo) {
+    const QString today = DemoDayText();
+    const QString prDay = QString::fromLatin1(kPRDay);
+    auto perRevenue = [this](const QString& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                      {V(QString()), V(QString()), V(day), V(QString()), V(QString()), V(QString()), V(QString()), V(day)});
+    };
+    auto collected = [this](const QString& day) {
+        const std::vector<double> grand = Amounts(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}));
+        return grand.size() == 6u ? grand[4] : -1.0;
+    };
+    auto revenueNet = [&](const QString& day) {
+        const std::vector<double> total = Amounts(LineWith(perRevenue(day), {QStringLiteral("GRAND TOTAL")}));
+        return total.empty() ? -1.0 : total.back();
+    };
+    const double collectedBefore = collected(today);
+    const double revenueBefore = revenueNet(today);
+    ASSERT_GE(collectedBefore, 0.0);
+    ASSERT_DOUBLE_EQ(revenueBefore, collectedBefore);
+    const QString prDayRevenue = perRevenue(prDay);
+    ASSERT_DOUBLE_EQ(revenueNet(prDay), 5950.50) << prDayRevenue.toStdString();
+
+    auto w = OpenORWindow();
+    EnterLine(*w, AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 80000), QString(), QStringLiteral("CASH"),
+              QString(), QStringLiteral("800.00"));
+    ApplyAndSave(*w, QStringLiteral("0000101"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    ASSERT_EQ(StatusOf("PR0000101"), QStringLiteral("P"));
+    ASSERT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) from "
+                                    "billing..vwCashDayReceipt where RefNum = 'OR000001A'")),
+              QStringLiteral("300.0|300.0"));
+
+    EXPECT_DOUBLE_EQ(collected(today), collectedBefore + 300.00);
+    const QString revenue = perRevenue(today);
+    EXPECT_DOUBLE_EQ(revenueNet(today), revenueBefore + 300.00) << revenue.toStdString();  // was + 800.00
+    EXPECT_FALSE(LineWith(revenue, {QStringLiteral("TR"), QStringLiteral("LESS: TEMPORARY RECEIPTS OF EARLIER DAYS"),
+                                    QStringLiteral("-500.00")})
+                     .isEmpty())
+        << revenue.toStdString();
+    EXPECT_EQ(perRevenue(prDay), prDayRevenue);
+}
+
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItWasAndIsListedToday) {
     // A temporary receipt of that day, and the OR that TR Posting made that day from PR0000104
     // (cancelled, it takes PR0000104 with it: PR0000104 must not show as cancelled on 01/14).

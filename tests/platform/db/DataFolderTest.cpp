@@ -451,7 +451,12 @@ TEST(DataFolderUpgradeTest, EveryViewAndTriggerOfAnEarlierVersionsFolderIsMadeAg
                      "('OR000001A', '2026-12-14', 1250.5, 1250.5, '');"
                      "insert into tbCashChargeSlips (RefNum, ItemID, NetAmount) values ('OR000001A', 'CBC', 850.5);"
                      "insert into tbCashReversal (LineID, RefNum, Amount, DocType) values (1, 'OR000001A', -850.5, 'ADJUSTED');"
-                     "insert into tbCashCancelledOR (Refnum, Action) values ('OR000001A', 'A');");
+                     "insert into tbCashCancelledOR (Refnum, Action) values ('OR000001A', 'A');"
+                     // PR0000002A (500.00 cash of 12/13) applied to OR000003A (800.00 of 12/14).
+                     "insert into tbCashORMaster (RefNum, CutOffDate, Amount, CashAmount, Status) values "
+                     "('PR0000002A', '2026-12-13', 500, 500, 'P'), ('OR000003A', '2026-12-14', 800, 800, '');"
+                     "insert into tbCashCancelledPR (PRNumber, RefNum, CancelDate) values ('PR0000002A', 'OR000003A', "
+                     "'2026-12-14 09:00:00');");
     for (const QString& name : DatabaseNames()) {
         if (name != QLatin1String("billing"))
             RawExec(DatabaseFile(folder, name), QStringLiteral("pragma user_version = %1").arg(LatestStep(name)).toUtf8().constData());
@@ -470,6 +475,14 @@ TEST(DataFolderUpgradeTest, EveryViewAndTriggerOfAnEarlierVersionsFolderIsMadeAg
                          .Number(QStringLiteral("RemainingAmount")), 0.0);
     EXPECT_THROW(conn.Execute(QStringLiteral("insert into billing..tbCashCancelledOR (Refnum, Action) values ('OR000001A', 'C')")),
                  db::DbError);
+    // The receipts the applied PR names are marked for the day's look-ups: 12/13 keeps the
+    // PR's 500.00, 12/14 counts what the OR took beyond it.
+    EXPECT_EQ(conn.Execute(QStringLiteral("select RefNum + ':' + cast(Amount as varchar) as R from billing..vwCashDayReceipt "
+                                          "where RefNum in ('PR0000002A', 'OR000003A') order by RefNum"))
+                  .Text(QStringLiteral("R")),
+              QStringLiteral("OR000003A:300.0"));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..vwCashDayReceipt where RefNum = 'PR0000002A' "
+                                          "and Amount = 500")).Integer(QStringLiteral("N")), 1);
 }
 
 }  // namespace

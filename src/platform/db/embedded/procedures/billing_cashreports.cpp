@@ -17,7 +17,9 @@
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
 // now (vwCashLiveReceipt): it chooses the card charges still to settle, whatever their day. An
-// empty collector or shift means all of them.
+// empty collector or shift means all of them. A day or a period is a range on CutOffDate (from the
+// first day's start to the next day after the last), which the index on it serves: the text of
+// a date and of a date with its time both sort within it.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -65,7 +67,7 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
             "total(CardAmount) as CardAmount, count(*) as Receipts "
             "from billing.vwCashDayReceipt "
-            "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
+            "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') and (? = '' or UserID = ?) "
             "and (? = '' or Shift = ?)"),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
     if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
@@ -102,15 +104,15 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
-                                           "where date(CutOffDate) = date(?) and PaymentType = 'I'"),
-                            {Date(ctx, 0)}));
+                                           "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') and PaymentType = 'I'"),
+                            {Date(ctx, 0), Date(ctx, 0)}));
 }
 
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
     ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
-                                           "where date(CutOffDate) between date(?) and date(?) "
+                                           "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') "
                                            "and PaymentType = 'I' and (? = '' or UserID = ?)"),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
 }
@@ -143,7 +145,7 @@ void CreditCardDaily(ProcedureContext& ctx) {
     const QString dateColumn = collection ? QStringLiteral("m.CutOffDate") : QStringLiteral("m.TransDate");
     const Variant card = Variant(ctx.Text(3).trimmed());
     PrepareCardRows(ctx, QStringLiteral("DAILY"),
-                    QStringLiteral("date(%1) between date(?) and date(?) and (? = '' or m.Card = "
+                    QStringLiteral("%1 >= date(?) and %1 < date(?, '+1 day') and (? = '' or m.Card = "
                                    "(select c.Card from build_file.tbCoCard c where c.CardID = ?))")
                         .arg(dateColumn),
                     {Date(ctx, 0), Date(ctx, 1), card, card});
@@ -207,8 +209,8 @@ void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
         QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.vwCashDayReceipt where date(CutOffDate) >= date(?, 'start of month') "
-                       "and date(CutOffDate) < date(?, 'start of month', '+1 month') "
+                       "from billing.vwCashDayReceipt where CutOffDate >= date(?, 'start of month') "
+                       "and CutOffDate < date(?, 'start of month', '+1 month') "
                        "and (ReceiptKind = 1 or RefNum like 'OR%') "
                        "group by ifnull(ReceiptKind, 0) order by 1"),
         {month, month});
@@ -250,8 +252,8 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
                        "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashDayReceipt "
-                       "where date(CutOffDate) = date(?)"),
-        {Date(ctx, 0)}));
+                       "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')"),
+        {Date(ctx, 0), Date(ctx, 0)}));
 }
 
 void LoadCashPosition(ProcedureContext& ctx) {
@@ -293,8 +295,8 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
     ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
                             "CashAmount, CheckAmount, CardAmount, Amount) "
                             "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
-                            "from billing.vwCashDayReceipt where date(CutOffDate) = date(?)"),
-             {date, date});
+                            "from billing.vwCashDayReceipt where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')"),
+             {date, date, date});
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
              {date});
     Insert(ctx, QStringLiteral("accounting.tbAcctgLink"), {"BatchDate", "BatchType", "PreparedAt", "HostName"},
