@@ -249,7 +249,17 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             result.refusalTitle = SaveGuardTitle();
             return result;
         }
-        transaction.Commit();
+        try {
+            transaction.Commit();
+        } catch (const db::DbError& e) {
+            // What the save would give back stays with the failure, for its read-back.
+            result.status = ReceiptSaveResult::Failed;
+            result.error = e.Info();
+            result.failedAtCommit = true;
+            result.terminal = terminal;
+            result.receipts = std::move(receipts);
+            return result;
+        }
     } catch (const PostingRefused& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Refused;
