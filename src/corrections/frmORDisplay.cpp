@@ -203,6 +203,13 @@ void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, c
 }
 
 void frmORDisplay::cmdCancel_Click(int index) {
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: accept(); return;
+    }
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (corrections::NormalizedReceiptNumber(txtORNumber->text()) != loaded_ && !txtORNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
@@ -296,8 +303,18 @@ void frmORDisplay::cmdCancel_Click(int index) {
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
     if (!outcome.committed) {
+        // A commit that failed is read back by the receipt's state: closed, it is on file.
+        corrections::CorrectionOutcome committed;
+        const QString what =
+            (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+            number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, what,
+                [number](db::Connection& c) { return ReceiptCancellation::IsClosed(c, number); }, committed)) {
+            accept();
+            return;
+        }
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     ui::MsgBox(ReceiptCancellation::DoneMessage(action), ui::vbOKOnly | ui::vbInformation);
