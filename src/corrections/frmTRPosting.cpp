@@ -219,6 +219,17 @@ void frmTRPosting::cmdCancel_Click(int index) {
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (TRPosting::Normalized(txtPRNumber->text()) != loaded_ && !txtPRNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved:
+        session::Current().NextORNumber = TRPosting::SeriesNumber(readBackOR_, session::Current().ORSuffix) + 1;
+        PrintPosted(readBackOR_);
+        accept();
+        return;
+    }
     if (ui::MsgBox(TRPosting::ConfirmText(), ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes) return;
 
     session::Session& s = session::Current();
@@ -250,8 +261,23 @@ void frmTRPosting::cmdCancel_Click(int index) {
         }
     }
     if (!outcome.committed) {
+        // A commit that failed is read back by the temporary receipt's state: posted, it is on
+        // file under its OR, and the window goes on as after the posting.
+        corrections::CorrectionOutcome committed;
+        const QString pr = p.prNumber;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, QStringLiteral("The posting of ") + pr + QStringLiteral(" to ") + p.orNumber,
+                [pr](db::Connection& c) {
+                    return ReceiptCancellation::Lookup(c, pr).status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+                },
+                committed)) {
+            s.NextORNumber = TRPosting::SeriesNumber(p.orNumber, s.ORSuffix) + 1;
+            PrintPosted(p.orNumber);
+            accept();
+            return;
+        }
+        if (readBack_.Pending()) readBackOR_ = p.orNumber;
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     // The counter moves on only now that the posting is on file.

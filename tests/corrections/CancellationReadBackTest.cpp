@@ -6,6 +6,7 @@
 
 #include "CorrectionsFixture.h"
 
+#include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 
 #include "platform/suite/clsCurrentUser.h"
@@ -126,6 +127,49 @@ TEST_F(CancellationReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPoste
                                             QStringLiteral("OR has been CANCELLED.")}));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+// The card transaction's cancellation window: the same, read back by the transaction's state.
+TEST_F(CancellationReadBack, ACardCancellationOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
+    window.reset();
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    auto card = std::make_unique<frmCardCancel>(services);
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    card->txtSearch->setFocus();
+    card->txtSearch->clear();
+    QTest::keyClicks(card->txtSearch, QStringLiteral("CC000001"));
+    QTest::keyClick(card->txtSearch, Qt::Key_Return);
+    ASSERT_EQ(card->Loaded(), QStringLiteral("CC000001"));
+    card->txtReason->setFocus();
+    QTest::keyClicks(card->txtReason, QStringLiteral("DECLINED"));
+
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(
+        QStringLiteral("Not known whether the cancellation of CC000001 was saved: it cannot be read back now.")))
+        << boxes.prompts()[1].toStdString();
+    boxes.clear();
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(card->isVisible());
+
+    disk.Disarm();
+    boxes.clear();
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The cancellation of CC000001 was saved: it is on file, though "
+                                                          "the answer of its commit was lost. Do not post it again.")});
+    EXPECT_EQ(card->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') + ';' + cast((select count(*) from billing..tbCashCancelledOR "
+                                    "where Refnum = 'CC000001') as varchar) from billing..tbCashORMaster where RefNum = 'CC000001'")),
+              QStringLiteral("C;1"));
 }
 
 }  // namespace
