@@ -118,6 +118,12 @@ entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, Corre
     return onFile ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
 }
 
+int ReversalRows(db::Connection connection, const QString& receipt) {
+    db::Recordset rs = connection.Execute(QStringLiteral("select count(*) as N from Billing..tbCashReversal where RefNum = ") +
+                                          db::Quote(receipt.trimmed()));
+    return int(rs.Integer(QStringLiteral("N")));
+}
+
 QString CorrectionSavedText(const QString& what) {
     return QStringLiteral("%1 was saved: it is on file, though the answer of its commit was lost. Do not post it again.")
         .arg(what);

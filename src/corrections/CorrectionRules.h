@@ -117,6 +117,10 @@ private:
     CorrectionOutcome outcome_;
 };
 
+// The reversal rows on file of a receipt: what a correction taking its items back adds to.
+// Its read-back holds the count after against the count read before the post.
+int ReversalRows(db::Connection connection, const QString& receipt);
+
 // What the cashier is told of each answer about `what`.
 QString CorrectionSavedText(const QString& what);
 QString CorrectionNotSavedText(const QString& what);
