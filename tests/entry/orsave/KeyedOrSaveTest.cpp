@@ -314,4 +314,51 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 0);
 }
 
+// The OR series near and at its end, keyed as above (Hosp. No. 000102, LB/CBC and LB/UA,
+// 1,300 tendered, F2): each receipt is saved at 1,250.50 under the counter's number, eight
+// digits written in full with the letter. After the series' last number, OR99999999A, the
+// counter stays on it in the session and the terminal row (a number the shift-start dialog and
+// the next start-up take), and the window says no number is left.
+TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
+    struct Case {
+        qint64 counter;
+        const char* saved;
+        qint64 next;
+        const char* nextShown;
+    };
+    const Case cases[] = {
+        {9999999, "OR9999999A", 10000000, "OR10000000A"},
+        {10000000, "OR10000000A", 10000001, "OR10000001A"},
+        {99999999, "OR99999999A", 99999999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        session::Session& s = session::Current();
+        s.NextORNumber = c.counter;
+        s.ORFrom = 0;
+        s.ORTo = 99999999;
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.saved));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+        Pay(*w, QStringLiteral("1300"));
+
+        ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(c.saved)) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QString::fromLatin1(c.saved))),
+                  "1250.5");
+        EXPECT_EQ(s.NextORNumber, c.next);
+        EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+                  QString::number(c.next));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.nextShown));
+        if (c.counter == 99999999)
+            EXPECT_EQ(boxes.prompts(), QStringList{"No number is left in the series: OR99999999A was its last. Please set "
+                                                   "the next series in Update Cashier Settings."});
+        else
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    }
+}
+
 }  // namespace
