@@ -1,5 +1,7 @@
 #include "shell/helpers/TerminalSettings.h"
 
+#include "platform/runtime/ReceiptNumber.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -265,8 +267,14 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     t.NextORNumber = session::Current().NextORNumber;
     t.UserCode = UserEmployeeCode();
     t.ORSuffix = e.ORSuffix;
-    t.NextPRNumber = e.PRNumber.isEmpty() ? QStringLiteral("0") : e.PRNumber;
-    t.NextDiagnosticNumber = e.DiagnosticNumber.isEmpty() ? QStringLiteral("0") : e.DiagnosticNumber;
+    // The PR and diagnostic numbers go to the row as typed, their blanks taken out and in
+    // capitals ("pr 56" is PR56), so that the next shift start reads them by their prefix.
+    const auto asTyped = [](const QString& typed) {
+        const QString text = rt::CompactReceiptText(typed).toUpper();
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    };
+    t.NextPRNumber = asTyped(e.PRNumber);
+    t.NextDiagnosticNumber = asTyped(e.DiagnosticNumber);
     t.NextManualORNumber = session::Current().NextManualORNumber;
     t.ManualORSuffix = session::Current().ManualORSuffix;
     t.NextVatORNumber = session::Current().NextVatORNumber;

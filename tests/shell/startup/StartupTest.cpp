@@ -406,7 +406,7 @@ TEST_F(StartupTest, TheShiftDialogOpensAfterASeriesEndAndTakesTheNextSeries) {
             if (c.nextSeries) {
                 typeOver(options->mskORNumber, QStringLiteral("1"));
                 typeOver(options->mskSuffix, QStringLiteral("b"));
-                typeOver(options->mskPRNumber, QStringLiteral("1"));
+                typeOver(options->mskPRNumber, QStringLiteral("pr 1"));
             }
             options->cmdOR[1]->setFocus();
             QTest::keyClick(options->cmdOR[1], Qt::Key_Space);
@@ -434,6 +434,23 @@ TEST_F(StartupTest, TheShiftDialogOpensAfterASeriesEndAndTakesTheNextSeries) {
         }
         Exit(window);
     }
+    // The next start-up takes the row the last one wrote (the PR number typed "pr 1" is kept as
+    // PR1).
+    EXPECT_EQ(OpenDemo().Execute(QStringLiteral("select PRNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"))
+                  .Text(QStringLiteral("PRNumber")),
+              QStringLiteral("PR1"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    Proceed(driver);
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+    EXPECT_EQ(session::Current().NextPRNumber, 1);
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("B"));
+    Exit(window);
 }
 
 }  // namespace
