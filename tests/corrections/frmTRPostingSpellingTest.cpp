@@ -6,7 +6,9 @@
 
 #include "CorrectionsFixture.h"
 
+#include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmReceiptUpdate.h"
 #include "corrections/frmTRPosting.h"
 
@@ -283,6 +285,45 @@ TEST_F(CorrectionBoxSpellingTest, ReceiptUpdateFindsTheReceiptUnderAnySpelling) 
         EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
         EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR000001A"));
         EXPECT_EQ(window->txtAmount->text(), QStringLiteral("1,250.50"));
+    }
+}
+
+// The item-level windows take the number as typed (no "OR" put in front): every spelling with
+// its prefix finds the receipt.
+TEST_F(CorrectionBoxSpellingTest, TheItemWindowsFindTheReceiptUnderAnySpellingWithItsPrefix) {
+    struct Window {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::function<QLineEdit*(QWidget*)> box;
+        std::function<QString(QWidget*)> loaded;  // what the window shows of the receipt found
+        QString expected;
+    };
+    const QString payor = Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'OR000001A'"));
+    const Window windows[] = {
+        {"OR Detailed Cancellation", [] { return std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001")); },
+         [](QWidget* w) { return static_cast<frmORDetailedCancellation*>(w)->txtORNumber; },
+         [](QWidget* w) { return static_cast<frmORDetailedCancellation*>(w)->txtReceivedFrom->text(); }, payor},
+        {"Receipt Adjustment", [] { return std::make_unique<frmReceiptAdjustment>(); },
+         [](QWidget* w) { return static_cast<frmReceiptAdjustment*>(w)->txtRefNum; },
+         [](QWidget* w) { return static_cast<frmReceiptAdjustment*>(w)->txtAmount->text(); }, QStringLiteral("1,250.50")},
+    };
+    for (const Window& win : windows) {
+        SCOPED_TRACE(win.name);
+        const std::unique_ptr<QWidget> window = win.open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* box = win.box(window.get());
+        for (const Spelling& s : kSpellingsOfOne) {
+            if (!(s.keys + s.pasted).startsWith(QStringLiteral("or"), Qt::CaseInsensitive)) continue;
+            SCOPED_TRACE(ShownSpelling(s).toStdString());
+            boxes.clear();
+            TypeSpelling(box, s);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+            EXPECT_EQ(box->text(), QStringLiteral("OR000001A"));
+            EXPECT_EQ(win.loaded(window.get()), win.expected);
+        }
     }
 }
 
