@@ -361,4 +361,32 @@ TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
     }
 }
 
+// The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
+// the series' form of the number (OR000005A), never under the text as typed.
+TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    Key(*w, "txtTransCode");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("1300"));
+    QTest::mouseClick(w->txtRefNum, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtRefNum");
+    QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtRefNum, QStringLiteral("or 5 a"));
+    QTest::keyClick(w->txtRefNum, Qt::Key_F2);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000005A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000005A'")),
+              "1250.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like '%% %%'")), "0");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000006A");
+}
+
 }  // namespace
