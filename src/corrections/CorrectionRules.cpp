@@ -1,5 +1,6 @@
 #include "corrections/CorrectionRules.h"
 
+#include "platform/runtime/ReceiptNumber.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -11,7 +12,7 @@
 namespace corrections {
 
 QString NormalizedReceiptNumber(const QString& typed) {
-    QString text = typed.trimmed();
+    QString text = rt::CompactReceiptText(typed).toUpper();
     if (!text.startsWith(QLatin1String("PR")) && !text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
     return text;
 }

@@ -33,7 +33,8 @@ struct CorrectionServices {
     std::function<QString()> userRights;
 };
 
-// A receipt number as typed: trimmed, "OR" put in front unless it starts with "OR" or "PR".
+// A receipt number as typed: its blanks taken out (rt::CompactReceiptText), in capitals, "OR"
+// put in front unless it starts with "OR" or "PR".
 QString NormalizedReceiptNumber(const QString& typed);
 // A card-transaction number as typed: trimmed, "CC" put in front when missing, and the rest
 // written with at least six digits when it is a number ("123" -> "CC000123").

@@ -1,6 +1,7 @@
 #include "corrections/frmORDetailedCancellation.h"
 
 #include "corrections/CorrectionWidgets.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/AppInfo.h"
@@ -115,13 +116,15 @@ void frmORDetailedCancellation::InitDetailGrid() {
 }
 
 bool frmORDetailedCancellation::txtORNumber_Validate() {
-    const QString typed = txtORNumber->text();
-    if (typed.isEmpty()) {
+    if (txtORNumber->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter OR #"), ui::vbInformation, ui::AppTitle());
         return false;
     }
     loaded_.clear();
     try {
+        // The receipt as it is on file, whatever way its number was typed.
+        const QString typed = receipts::ReceiptNumberOnFile(own_, txtORNumber->text());
+        if (typed != txtORNumber->text()) txtORNumber->setText(typed);
         if (ItemAdjustment::IsCancelled(own_, typed)) {
             ui::MsgBox(typed + QStringLiteral(" is already cancelled."), ui::vbExclamation, kTitle);
             grdDetails->setEnabled(false);

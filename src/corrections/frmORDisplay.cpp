@@ -1,5 +1,6 @@
 #include "corrections/frmORDisplay.h"
 #include "platform/runtime/Clock.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -141,11 +142,13 @@ QString frmORDisplay::AskAccessCode() {
 }
 
 bool frmORDisplay::txtORNumber_Validate() {
-    const QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
-    if (number != txtORNumber->text()) txtORNumber->setText(number);
+    QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
     ReceiptCancellation::Found found;
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+        if (number != txtORNumber->text()) txtORNumber->setText(number);
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

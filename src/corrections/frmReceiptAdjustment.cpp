@@ -1,6 +1,7 @@
 #include "corrections/frmReceiptAdjustment.h"
 
 #include "corrections/CorrectionWidgets.h"
+#include "receipts/ReceiptOnFile.h"
 #include "corrections/clsReceiptDetails.h"
 
 #include "common/SharedHelpers.h"
@@ -190,9 +191,11 @@ void frmReceiptAdjustment::ClearItems() {
 bool frmReceiptAdjustment::txtRefNum_Validate() {
     const QString typed = txtRefNum->text();
     if (typed.isEmpty()) return true;
-    const QString number = ItemRefund::Completed(typed);
+    QString number = ItemRefund::Completed(typed);
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         // The payment mode of the receipt as it will be looked up: after "OR" is put in front.
         payMode_ = SharedMain().GetPayMentMode(number);
         receipt_.RetrieveReceipt(number);

@@ -1,5 +1,6 @@
 #include "corrections/frmRefund.h"
 
+#include "receipts/ReceiptOnFile.h"
 #include "corrections/CorrectionWidgets.h"
 
 #include "common/SharedLookups.h"
@@ -304,10 +305,9 @@ bool frmRefund::txtRefNum_Validate() {
     // An empty box stays empty (the save asks for it); a typed number must be free.
     if (number.isEmpty()) return true;
     try {
-        clsOfficialReceipt receipt(UserConnection());
-        receipt.RetrieveReceipt(number);
-        if (receipt.ReceiptFound()) {
-            ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used."), ui::vbOKOnly | ui::vbInformation);
+        // Used under any of its series' forms ("OR 12" is used when OR000012 is on file).
+        if (const QStringList used = receipts::ReceiptsOnFile(UserConnection(), number); !used.isEmpty()) {
+            ui::MsgBox(used.front() + QStringLiteral(" was already used."), ui::vbOKOnly | ui::vbInformation);
             return false;
         }
     } catch (const db::DbError& e) {

@@ -1,4 +1,5 @@
 #include "creditmemo/frmCreditMemo.h"
+#include "receipts/ReceiptOnFile.h"
 #include "platform/runtime/Clock.h"
 
 #include "creditmemo/ReturnGrid.h"
@@ -294,11 +295,21 @@ void frmCreditMemo::WriteRow(int row, const QStringList& cells) {
 }
 
 bool frmCreditMemo::txtORNumber_Validate() {
-    const QString number = txtORNumber->text().trimmed();
+    QString number = txtORNumber->text().trimmed();
     if (number != txtORNumber->text()) txtORNumber->setText(number);
     if (number.isEmpty()) return true;
     ui::WaitCursor wait;
     const bool receiptMode = optOR->isChecked();
+    if (receiptMode) {
+        // The receipt as it is on file, whatever way its number was typed.
+        try {
+            number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return false;
+        }
+        if (number != txtORNumber->text()) txtORNumber->setText(number);
+    }
     grdCreditMemo->SetColumnBrowse(colItem, receiptMode);
     QString status, payor, revenue;
     bool onFile = false, revenueNull = true;

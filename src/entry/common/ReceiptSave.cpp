@@ -468,19 +468,19 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             };
             if (site.isSepORVAT) {
                 if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
-                    counters.NextORNumber += 1;
+                    counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
                     terminalRow();
                 } else if (in.options.quenbar) {
-                    counters.NextQuenbarORNumber += 1;
+                    counters.NextQuenbarORNumber = session::CounterAfter(counters.NextQuenbarORNumber);
                     RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
                                              QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
                                              QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
                 } else {
-                    counters.NextVatORNumber += 1;
+                    counters.NextVatORNumber = session::CounterAfter(counters.NextVatORNumber);
                     terminalRow();
                 }
             } else {
-                counters.NextORNumber += 1;
+                counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
                 terminalRow();
             }
 
