@@ -790,7 +790,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsD
 // per-revenue summary reads as it did.
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRAppliedToALargerORCountsOnlyWhatTheORTookBeyondItPerRevenueToo) {
     const QString today = DemoDayText();
-    const QString prDay = QString::fromLatin1(kPRDay);
+    const QString prDay = QString::fromLatin1(kTakeBackPRDay);
     auto perRevenue = [this](const QString& day) {
         using V = db::Variant;
         return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
