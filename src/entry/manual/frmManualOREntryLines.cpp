@@ -71,7 +71,7 @@ bool frmManualOREntry::txtTransCode_Validate() {
         }
     }
     const QString particulars =
-        entry::ApplyRevenueToTypedLine(line, revenue, txtAccountCode->text(), code, txtGrossAmount->text());
+        entry::ApplyRevenueToTypedLine(line, revenue, code, txtGrossAmount->text());
     LineDrCr = line.DrCr;
     showingLine_ = true;
     txtTransCode->setText(line.Code);
