@@ -183,6 +183,8 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         QTest::keyClick(&card, Qt::Key_A, Qt::AltModifier);
         support::LetAccessKeyClicksFinish();
     };
+    // Accepted wherever it is shown (it was shown twice).
+    windows.On(QStringLiteral("frmLoyaltyCard"), acceptCard);
     windows.On(QStringLiteral("frmLoyaltyCard"), acceptCard);
     auto w = Open();
 
@@ -226,7 +228,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
     EXPECT_TRUE(offered.isEmpty());
     payBill(QStringLiteral("HB"), QString(), QStringLiteral("701.25"));
     ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join('|').toStdString();
-    EXPECT_EQ(offered, QStringList{"701.25"});
+    EXPECT_EQ(offered.join('|').toStdString(), "701.25");
     EXPECT_EQ(Scalar(QStringLiteral("select PaymentFor from billing..tbCashORMaster where RefNum = 'OR000002A'")).toStdString(),
               "HOSPITAL BILL ");
     // The receipt printed at its save says so too.
@@ -237,7 +239,8 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
     EXPECT_FALSE(paper.contains(QStringLiteral("BN"))) << paper.toStdString();
     payBill(QStringLiteral("MD"), QString(), QStringLiteral("7000"));
     ASSERT_EQ(saver_.LastSaved(), "OR000003A") << boxes.prompts().join('|').toStdString();
-    EXPECT_EQ(offered, QStringList{"701.25"});
+    EXPECT_EQ(offered.join('|').toStdString(), "701.25");
+    EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), 1);
 
     EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + IDNum + '|' + convert(varchar(20), Points) from "
                                     "billing..CardTransaction where CardNumber = '000101' and Kind = 'E'")).toStdString(),
