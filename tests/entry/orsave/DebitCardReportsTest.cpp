@@ -1,0 +1,192 @@
+// A day's reports with a payment from a patient's debit card, the receipts keyed into the OR
+// window: the deposit onto the card is money taken in; the payment from the card is not, and
+// shows in a column of its own (or as the mode "DEBIT CARD"), so that every row adds up.
+
+#include "OrWindowSaveFixture.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptInvariants.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+class DebitCardReports : public OrWindowSaveTest {
+protected:
+    void SetUp() override {
+        OrWindowSaveTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Current().site.IsAllowDebitCard = true;
+        session::Current().CollectionDate = demo_.Day();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // Types over a field's text and presses Enter.
+    static void Type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        Settle();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+    // The card typed in the card dialog and accepted with Alt+A.
+    static void AcceptCard(ModalDriver& windows, const QString& number) {
+        windows.On(QStringLiteral("frmDebitCardInfo"), [number](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setFocus();
+            QTest::keyClicks(card->txtCardNum, number);
+            QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        });
+    }
+    static void AcceptWindows(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+    }
+    // The payment code chosen by its first letters typed, Enter.
+    static void Choose(frmDataEntry& w, const QString& letters) {
+        w.cboPaymentCode->setFocus();
+        Settle();
+        QTest::keyClicks(w.cboPaymentCode, letters);
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        Settle();
+    }
+
+    // A report document of the demo site rendered to PDF, its text.
+    QString Render(const QString& file, const std::vector<db::Variant>& values) {
+        OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    }
+    // The amounts of the first line holding every one of `words`.
+    static std::vector<double> AmountsOfLine(const QString& text, const QStringList& words) {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            bool all = true;
+            for (const QString& w : words) all = all && line.contains(w);
+            if (!all) continue;
+            std::vector<double> out;
+            static const QRegularExpression amount(QStringLiteral("-?[0-9][0-9,]*\\.[0-9]{2}"));
+            for (auto it = amount.globalMatch(line); it.hasNext();)
+                out.push_back(it.next().captured().remove(QLatin1Char(',')).toDouble());
+            return out;
+        }
+        return {};
+    }
+    QString DayText() const { return demo_.Day().toString(QStringLiteral("MM/dd/yyyy")); }
+};
+
+}  // namespace
+
+// 24003 (BAUTISTA, card DC-000108) deposits 2,000.00 by keys, 2,500.00 tendered: OR000001A,
+// cash. Then the bill's 1,500.00 (room and board) paid from the card: OR000002A, no cash.
+// On the day's reports of the cashier, by hand: cash 2,000.00, debit card 1,500.00, total
+// 3,500.00 = 2,000.00 + 1,500.00 (the Daily Cash Report read cash 2,000.00, check and card 0
+// and a total of 3,500.00: a row that did not add up, the 1,500.00 in no column); the list of
+// payments names OR000002A's mode "DEBIT CARD" (it read "CASH").
+TEST_F(DebitCardReports, APaymentFromTheCardHasAColumnOfItsOwnAndEveryRowAddsUp) {
+    // The demo's own receipts of the day are another cashier's.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set UserID = '1002' where UserID = '1001'"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptWindows(windows);
+    AcceptCard(windows, QStringLiteral("DC-000108"));
+    auto w = Open();
+    Choose(*w, QStringLiteral("D"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    boxes.answer(ui::vbYes);  // an in-patient deposit
+    Type(w->txtIDNum, QStringLiteral("24003"));
+    ASSERT_EQ(w->CurrentHospnum, "000108") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Type(w->txtGrossAmount, QStringLiteral("2000"));
+    w->txtCashAmount->setFocus();
+    Settle();
+    Type(w->txtCashTendered, QStringLiteral("2500"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+
+    AcceptWindows(windows);
+    AcceptCard(windows, QStringLiteral("DC-000108"));
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Choose(*w, QStringLiteral("INPATIENT"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
+    Type(w->txtIDNum, QStringLiteral("24003"));
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Type(w->txtChargeSlip, QStringLiteral("HB"));
+    ASSERT_EQ(w->txtGrossAmount->text(), "1,500.00") << boxes.prompts().join('\n').toStdString();
+    Type(w->txtGrossAmount, QStringLiteral("1500"));
+    w->txtCashAmount->setFocus();
+    Settle();
+    Type(w->txtCashTendered, QStringLiteral("1500"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(Column(QStringLiteral("select RefNum + ' ' + RevenueID + ' ' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashDebitDeposit where CardNum = 'DC-000108' order by RefNum"))
+                  .toStdString(),
+              "OR000001A DE 2000.0,OR000002A PY -1500.0");
+    ASSERT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000002A'"))
+                  .toStdString(),
+              "1500.0|0.0");
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR00000_A")), QStringList{});
+
+    using V = db::Variant;
+    const V day(DayText());
+    const V none{QString()};
+    const V hospital(session::Current().HospitalName);
+    const V address(session::Current().HospitalAddress);
+    const V cashier(QStringLiteral("1001"));
+
+    // Daily Cash Report: receipts, cash, check, card, money order, debit card, total.
+    const QString daily = Render(QStringLiteral("DailySummary.rpt"), {hospital, address, day, cashier, none, cashier, none, day});
+    EXPECT_EQ(AmountsOfLine(daily, {QStringLiteral("GRAND TOTAL")}),
+              (std::vector<double>{2000.00, 0, 0, 0, 1500.00, 3500.00}))
+        << daily.toStdString();
+    EXPECT_TRUE(daily.contains(QStringLiteral("Debit Card"))) << daily.toStdString();
+
+    // Daily collection, summary and detailed: the same columns, and OR000002A's row adds up.
+    const QString summary =
+        Render(QStringLiteral("DailyCollectionReport.rpt"), {day, cashier, none, address, cashier, none, day});
+    EXPECT_EQ(AmountsOfLine(summary, {QStringLiteral("GRAND TOTAL")}),
+              (std::vector<double>{2000.00, 0, 0, 0, 1500.00, 3500.00, 0}))
+        << summary.toStdString();
+    const QString detailed =
+        Render(QStringLiteral("DailyCollectionReportDetailed.rpt"), {day, cashier, none, address, cashier, none});
+    EXPECT_EQ(AmountsOfLine(detailed, {QStringLiteral("OR000002A")}), (std::vector<double>{0, 0, 0, 0, 1500.00, 1500.00}))
+        << detailed.toStdString();
+    EXPECT_EQ(AmountsOfLine(detailed, {QStringLiteral("OR000001A")}), (std::vector<double>{2000.00, 0, 0, 0, 0, 2000.00}))
+        << detailed.toStdString();
+
+    // The list of payments: OR000002A paid by "DEBIT CARD", not "CASH".
+    const QString payments = Render(QStringLiteral("IssuedORAll.rpt"), {day, cashier, address, none});
+    EXPECT_FALSE(AmountsOfLine(payments, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}).empty())
+        << payments.toStdString();
+}
