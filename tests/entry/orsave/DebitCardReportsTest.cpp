@@ -76,8 +76,10 @@ protected:
     }
 
     // A report document of the demo site rendered to PDF, its text.
-    QString Render(const QString& file, const std::vector<db::Variant>& values) {
+    QString Render(const QString& file, const std::vector<db::Variant>& values,
+                   const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {
         OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
+        for (const auto& [name, v] : subreports) SetSubreportParams(name, v);
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf);
@@ -185,8 +187,61 @@ TEST_F(DebitCardReports, APaymentFromTheCardHasAColumnOfItsOwnAndEveryRowAddsUp)
     EXPECT_EQ(AmountsOfLine(detailed, {QStringLiteral("OR000001A")}), (std::vector<double>{2000.00, 0, 0, 0, 0, 2000.00}))
         << detailed.toStdString();
 
-    // The list of payments: OR000002A paid by "DEBIT CARD", not "CASH".
+    // The lists of payments: OR000002A paid by "DEBIT CARD", not "CASH".
     const QString payments = Render(QStringLiteral("IssuedORAll.rpt"), {day, cashier, address, none});
-    EXPECT_FALSE(AmountsOfLine(payments, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}).empty())
+    EXPECT_EQ(AmountsOfLine(payments, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}),
+              std::vector<double>{1500.00})
         << payments.toStdString();
+    const QString sequence = Render(QStringLiteral("DailyCollectionPerORSequence.rpt"), {day, cashier, none, hospital, address},
+                                    {{QStringLiteral("CHECKS"), {day, cashier, none, cashier}},
+                                     {QStringLiteral("CREDIT CARD"), {day, cashier, none, cashier}}});
+    EXPECT_EQ(AmountsOfLine(sequence, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}),
+              std::vector<double>{1500.00})
+        << sequence.toStdString();
+
+    // The reports listing each receipt's cash, check and card: the debit card in a column of its
+    // own, OR000002A's row 0, 0, 0, 1,500.00 (and its total where the report has one).
+    const V zero(0.0);
+    struct Listing {
+        const char* file;
+        std::vector<V> values;
+        std::vector<std::pair<QString, std::vector<V>>> subreports;
+        std::vector<double> row, totals;
+        const char* totalsLine;
+    };
+    const std::vector<Listing> listings = {
+        {"CashierReport.rpt", {day, zero, cashier, hospital, address, zero, zero, zero, zero, day, cashier}, {},
+         {0, 0, 0, 1500.00}, {2000.00, 0, 0, 1500.00}, "Totals"},
+        {"CashierReport_byORRange.rpt",
+         {V(QStringLiteral("OR000001A")), V(QStringLiteral("OR000002A")), cashier, hospital, address, V(QStringLiteral("A")),
+          V(qint64(1)), V(qint64(2))},
+         {}, {0, 0, 0, 1500.00, 1500.00}, {2000.00, 0, 0, 1500.00, 3500.00}, "Receipts: 2"},
+        {"DailyCashCollectionReportSummary.rpt", {day, cashier, none, zero, zero, zero, hospital, address, cashier},
+         {{QStringLiteral("CHECKS"), {day, cashier, none, none}},
+          {QStringLiteral("CREDIT CARD"), {day, cashier, none, none}},
+          {QStringLiteral("DEPOSIT"), {day, cashier, none}},
+          {QStringLiteral("CREDITMEMO"), {day, cashier, none}}},
+         {0, 0, 0, 1500.00}, {2000.00, 0, 0, 1500.00}, "Totals"},
+        {"DailyReportSummary.rpt", {day, cashier, zero, zero, hospital, address}, {}, {0, 0, 0, 1500.00},
+         {2000.00, 0, 0, 1500.00}, "Totals"},
+    };
+    for (const Listing& l : listings) {
+        SCOPED_TRACE(l.file);
+        const QString text = Render(QString::fromLatin1(l.file), l.values, l.subreports);
+        EXPECT_EQ(AmountsOfLine(text, {QStringLiteral("OR000002A"), QStringLiteral("BAUTISTA")}), l.row) << text.toStdString();
+        EXPECT_EQ(AmountsOfLine(text, {QString::fromLatin1(l.totalsLine)}), l.totals) << text.toStdString();
+    }
+    // The cashier's cash position counts the collections of money: 2,000.00 (it read 3,500.00).
+    const QString cashier_report = Render(QStringLiteral("CashierReport.rpt"),
+                                          {day, zero, cashier, hospital, address, zero, zero, zero, zero, day, cashier});
+    EXPECT_EQ(AmountsOfLine(cashier_report, {QStringLiteral("Collections of the day")}), std::vector<double>{2000.00})
+        << cashier_report.toStdString();
+
+    // The month's collection, day by day: the day's row adds up with the debit card's column.
+    const QString month = Render(QStringLiteral("ReportTotalMonthlyCollection.rpt"),
+                                 {hospital, address, V(QDate(demo_.Day().year(), demo_.Day().month(), 1)), cashier, none});
+    const std::vector<double> today = AmountsOfLine(month, {DayText()});
+    ASSERT_EQ(today.size(), 5u) << month.toStdString();
+    EXPECT_EQ(today[3], 1500.00);
+    EXPECT_NEAR(today[0] + today[1] + today[2] + today[3], today[4], 0.005) << month.toStdString();
 }
