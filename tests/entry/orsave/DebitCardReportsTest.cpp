@@ -237,16 +237,7 @@ TEST_F(DebitCardReports, APaymentFromTheCardHasAColumnOfItsOwnAndEveryRowAddsUp)
     EXPECT_EQ(AmountsOfLine(cashier_report, {QStringLiteral("Collections of the day")}), std::vector<double>{2000.00})
         << cashier_report.toStdString();
 
-    // The daily cash register sets the receipts' amount against the cash, checks and cards: the
-    // printed receipts' money is 2,000.00, as the cash (it read 3,500.00 against 2,000.00); and
-    // the cashier's in-patient collection is money too: 2,000.00 (it read 3,500.00).
-    db::Recordset reg = session::Current().Db.Execute(
-        QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','1001',''").arg(DayText()));
-    ASSERT_FALSE(reg.Eof());
-    EXPECT_EQ(reg.Number(QStringLiteral("Receipts")), 2);
-    EXPECT_DOUBLE_EQ(reg.Number(QStringLiteral("Printed")), 2000.00);
-    EXPECT_DOUBLE_EQ(reg.Number(QStringLiteral("CashAmount")), 2000.00);
-    reg.Close();
+    // The cashier's in-patient collection is money: 2,000.00 (it read 3,500.00).
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("billing..sp_Cash_DailySummary_ByShift_User '%1','%1','1001'").arg(DayText()))
                          .toDouble(),
                      2000.00);

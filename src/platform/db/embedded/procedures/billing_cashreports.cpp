@@ -17,9 +17,10 @@
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
 // now (vwCashLiveReceipt): it chooses the card charges still to settle, whatever their day. An
-// empty collector or shift means all of them. The amounts that a cash position or register sets
-// against the cash, checks and cards are the money the receipts took in: a payment from a
-// patient's debit card is left out of them (kMoneyTaken).
+// empty collector or shift means all of them. The in-patient collection and the cash position's
+// receipt amount are the money the receipts took in: a payment from a patient's debit card is
+// left out of them (kMoneyTaken). The register's printed and manual amounts stay the receipts'
+// amounts.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -70,14 +71,13 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "as PrintedReceipt, "
             "ifnull(min(case when ReceiptKind = 1 then RefNum end), '') as ManualReceiptB, "
             "ifnull(max(case when ReceiptKind = 1 then RefNum end), '') as ManualReceipt, "
-            "total(case when ReceiptKind = 1 then 0 else %1 end) as Printed, "
-            "total(case when ReceiptKind = 1 then %1 else 0 end) as Manual, "
+            "total(case when ReceiptKind = 1 then 0 else Amount end) as Printed, "
+            "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
             "total(CardAmount) as CardAmount, count(*) as Receipts "
-            "from billing.vwCashDayReceipt r "
+            "from billing.vwCashDayReceipt "
             "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
-            "and (? = '' or Shift = ?)")
-            .arg(QLatin1String(kMoneyTaken)),
+            "and (? = '' or Shift = ?)"),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
     if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
     ctx.SetResult(std::move(rows));
