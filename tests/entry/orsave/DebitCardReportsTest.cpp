@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -159,6 +160,12 @@ TEST_F(DebitCardReports, APaymentFromTheCardHasAColumnOfItsOwnAndEveryRowAddsUp)
                   .toStdString(),
               "1500.0|0.0");
     EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR00000_A")), QStringList{});
+    // Its paper says how it was paid (it showed a total payment of 1,500.00 and no line for it).
+    const QStringList printed = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(printed.isEmpty());
+    const QString paper = PdfText(printFolder_ + u'/' + printed.first()).simplified();
+    EXPECT_TRUE(paper.contains(QStringLiteral("No. OR000002A"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("Debit Card 1,500.00 Total Payment 1,500.00"))) << paper.toStdString();
 
     using V = db::Variant;
     const V day(DayText());
