@@ -7,12 +7,14 @@
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -312,6 +314,41 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     EXPECT_TRUE(saver_.LastSaved().isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
     EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 0);
+}
+
+// CASH TRANS typed by hospital number 000110 (TAN, WILLIAM GO, card DC-000110 holding
+// 3,250.00) at a site with debit cards: LB/CBC 850.50, 900.00 tendered, F2. The save offers
+// the patient's card; accepted with Alt+A it pays the receipt's 850.50 and holds
+// 3,250.00 - 850.50 = 2,399.50. (The hospital number was not the patient's on this path: the
+// card was never offered and the receipt was saved as plain cash.)
+TEST_F(KeyedOrSave, HospitalNumberCashModeOffersThePatientsDebitCard) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    QString shown;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&shown](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setFocus();
+        QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+        shown = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                card->txtAmount->text();
+        QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    });
+    auto w = OpenOnPatient(windows, QStringLiteral("000110"));
+    EXPECT_EQ(w->CurrentHospnum, "000110");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown, "TAN, WILLIAM GO|3,250.00|850.50");
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID + ' ' + CardNum + ' ' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "PY DC-000110 -850.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'")),
+              "2399.5");
 }
 
 }  // namespace
