@@ -347,8 +347,9 @@ void frmDataEntry::BindFields() {
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
 
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
+    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
+        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
 
     // The line fields write into the payment line being entered as they change.
     const std::pair<QLineEdit*, PaymentField> lineFields[] = {

@@ -211,8 +211,9 @@ void frmTemporaryReceipt::BindFields() {
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
     txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
+    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
+        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });

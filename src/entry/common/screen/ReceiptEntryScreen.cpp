@@ -482,6 +482,9 @@ QWidget* ReceiptEntryScreen::BuildTemporaryReceipts(QWidget* page) {
     tl->addWidget(grdTR, 1, 0, 1, 2);
     tl->addWidget(Caption(QStringLiteral("Total"), tr, txtTRAmount), 2, 0, Qt::AlignRight);
     tl->addWidget(txtTRAmount, 2, 1);
+    // A click on the frame's caption ("TR #") puts the focus in its number box.
+    tr->setFocusPolicy(Qt::ClickFocus);
+    tr->setFocusProxy(txtSearch);
     return tr;
 }
 
