@@ -80,6 +80,8 @@ void frmTemporaryReceipt::Load() {
     ApplyCashTransSetup();
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
     SetTenderDates();
+    // The PR number is shown, not typed: the entry begins at the payment code.
+    cboPaymentCode->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTemporaryReceipt::Activate() {

@@ -95,6 +95,18 @@ TEST_F(PrWindowTest, OpensWithItsListsHeaderCashSetUpAndTheNextFreeNumber) {
     EXPECT_EQ(session::Current().BatchNo, "1");
 }
 
+// The window opens with the focus in the payment code, where Enter goes on to the ID: the PR
+// number box is shown only and takes no key.
+TEST_F(PrWindowTest, OpensWithTheFocusInThePaymentCode) {
+    auto w = Open();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->cboPaymentCode);
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), w->cboPaymentCode);
+    EXPECT_NE(QApplication::focusWidget(), w->txtRefNum);
+}
+
 TEST_F(PrWindowTest, ANumberOnFileIsReportedAndSkipped) {
     session::Current().Db.Execute(QStringLiteral(
         "insert into BILLING..tbCashORMaster (RefNum, UserID) values ('PR0000001A', '1001')"));

@@ -187,3 +187,28 @@ TEST_F(CardReportWindowTest, FailingPreparationIsShownAndTheWindowStays) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(Visible<frmReportViewer>().empty());
 }
+
+// The period's date boxes take typed digits, as the other dialogs' date boxes do, however the
+// focus reaches them: Enter (or Tab) from the date basis into the from-date, "03012026" types
+// March 1, 2026; Enter to the to-date, "03152026" types March 15, 2026; Enter goes on to the
+// card box. (Reached by Enter, the box put its cursor after the year and took no digit.)
+TEST_F(CardReportWindowTest, TheDateBoxesTakeTypedDigits) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        frmCCReport w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.optCollection->setFocus();
+        QTest::keyClick(w.optCollection, key);
+        ASSERT_EQ(QApplication::focusWidget(), w.dtpReportDate[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03012026"));
+        EXPECT_EQ(w.dtpReportDate[0]->date(), QDate(2026, 3, 1)) << key;
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_EQ(QApplication::focusWidget(), w.dtpReportDate[1]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03152026"));
+        EXPECT_EQ(w.dtpReportDate[1]->date(), QDate(2026, 3, 15)) << key;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtCardID);
+        w.reject();
+    }
+}
