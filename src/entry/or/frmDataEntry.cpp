@@ -307,6 +307,7 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
             ui::FocusColour::paint(cboPaymentCode, false);
         }
     } else if (e->type() == QEvent::FocusIn) {
+        if (watched == txtSearch) trBoxClicked_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
         if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
@@ -323,7 +324,7 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
 void frmDataEntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR)})
+                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR), static_cast<QObject*>(txtSearch)})
         o->installEventFilter(this);
     // The tender boxes are typed over, however they are entered.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTotalAmount})

@@ -306,6 +306,8 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+    // The TR box took its last focus from a click (on it or on its frame's caption).
+    bool trBoxClicked_ = false;
 
     // ---- Typed lines.
     void BindTypedLines();
