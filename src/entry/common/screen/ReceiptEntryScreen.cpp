@@ -106,6 +106,8 @@ void ReceiptEntryScreen::BuildEntryScreen(QWidget* host) {
         auto* scroll = new QScrollArea(host);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The scroller is no field: the window's first focus and Tab go to the entry's boxes.
+        scroll->setFocusPolicy(Qt::NoFocus);
         frame->addWidget(scroll);
         page = new QWidget(scroll);
         scroll->setWidget(page);
