@@ -153,7 +153,7 @@ TEST_F(DemoDocumentsTest, TheWentafSiteHasItsListOfPaymentsAndTheDemosOtherDocum
     payments.EndDate = payments.SelectedDate;
     payments.EndTime = QStringLiteral("09:15");
     const QString text = Render(*ReportDateCommand(QStringLiteral("mnuListOfPayments"), payments, in_));
-    for (const char* shown : {"OR01001", "PR00001", "March 10, 2026 to 03/10/2026 09:15AM"})
+    for (const char* shown : {"OR01001", "PR00001", "03/10/2026 to 03/10/2026 09:15AM"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     for (const char* left : {"PR00002", "OR01002", "OR01003"}) EXPECT_FALSE(text.contains(QLatin1String(left))) << left;
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL COLLECTIONS 1,550.50")) ||
