@@ -1,5 +1,6 @@
 #include "corrections/frmORDisplay.h"
 #include "platform/runtime/Clock.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -155,11 +156,13 @@ QString frmORDisplay::AskAccessCode() {
 }
 
 bool frmORDisplay::txtORNumber_Validate() {
-    const QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
-    if (number != txtORNumber->text()) txtORNumber->setText(number);
+    QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
     ReceiptCancellation::Found found;
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+        if (number != txtORNumber->text()) txtORNumber->setText(number);
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
@@ -217,6 +220,13 @@ void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, c
 }
 
 void frmORDisplay::cmdCancel_Click(int index) {
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: accept(); return;
+    }
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (corrections::NormalizedReceiptNumber(txtORNumber->text()) != loaded_ && !txtORNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
@@ -310,8 +320,18 @@ void frmORDisplay::cmdCancel_Click(int index) {
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
     if (!outcome.committed) {
+        // A commit that failed is read back by the receipt's state: closed, it is on file.
+        corrections::CorrectionOutcome committed;
+        const QString what =
+            (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+            number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, what,
+                [number](db::Connection& c) { return ReceiptCancellation::IsClosed(c, number); }, committed)) {
+            accept();
+            return;
+        }
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     ui::MsgBox(ReceiptCancellation::DoneMessage(action), ui::vbOKOnly | ui::vbInformation);

@@ -118,7 +118,9 @@ struct TemporaryPrintValues {
 // what the cash does not cover off the check, then off the card; each mode once.
 TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt);
 
-// The save. Every statement runs on `save` inside its transaction. `services.retrieveReceipt`
+// The save. The receipt takes its series' one form of the number `in.receiptNumber` names
+// (a text that is no number of the series is refused). Every statement runs on `save` inside
+// its transaction. `services.retrieveReceipt`
 // finds the next free number of a cut company payment (read on `save`); `services.report` is
 // told of each number found used on the way.
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,

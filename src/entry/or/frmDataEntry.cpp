@@ -644,6 +644,23 @@ void frmDataEntry::CardSiteRule() {
 // Save and reset.
 
 void frmDataEntry::cmdSave_Click() {
+    // A save whose commit's answer was lost is looked up before anything is checked or saved:
+    // the check of the number would otherwise offer the next one for a receipt on file.
+    if (saver_) {
+        OrSaveRequest request = SaveRequest();
+        const int earlier = saver_->SettleEarlierSave(request);
+        if (earlier != IReceiptSaver::NothingEarlier) {
+            TakeSaveOutcome(request);
+            if (earlier == IReceiptSaver::Saved) {
+                frmChange& change = frmChange::Instance();
+                change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+                GoOnAfterSave(change);
+                txtChange->clear();
+                SlipNumber.clear();
+            }
+            return;
+        }
+    }
     // The tender boxes as leaving them would check them: F2 saves from any field, also from
     // one whose refused text is still in it.
     const entry::TenderRecheck tender = entry::RecheckTender(txtCheckAmount->text(), txtCardAmount->text(),
@@ -706,19 +723,21 @@ void frmDataEntry::cmdSave_Click() {
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }
-    if (result == IReceiptSaver::Saved) {
-        SuppressPaymentCodeClick = true;
-        change.Show();
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
-        cboPaymentCode->setEnabled(true);
-        cboPaymentCode->setFocus();
-        txtGrossAmount->setEnabled(true);
-        txtTotalHospbill->clear();
-        SuppressPaymentCodeClick = false;
-        ReceiptDiscountType.clear();
-    }
+    if (result == IReceiptSaver::Saved) GoOnAfterSave(change);
     end();
+}
+
+void frmDataEntry::GoOnAfterSave(frmChange& change) {
+    SuppressPaymentCodeClick = true;
+    change.Show();
+    ResetForm();
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setFocus();
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+    SuppressPaymentCodeClick = false;
+    ReceiptDiscountType.clear();
 }
 
 void frmDataEntry::StartNewReceipt() {

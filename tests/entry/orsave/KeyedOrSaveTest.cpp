@@ -351,4 +351,79 @@ TEST_F(KeyedOrSave, HospitalNumberCashModeOffersThePatientsDebitCard) {
               "2399.5");
 }
 
+// The OR series near and at its end, keyed as above (Hosp. No. 000102, LB/CBC and LB/UA,
+// 1,300 tendered, F2): each receipt is saved at 1,250.50 under the counter's number, eight
+// digits written in full with the letter. After the series' last number, OR99999999A, the
+// counter stays on it in the session and the terminal row (a number the shift-start dialog and
+// the next start-up take), and the window says no number is left.
+TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
+    struct Case {
+        qint64 counter;
+        const char* saved;
+        qint64 next;
+        const char* nextShown;
+    };
+    const Case cases[] = {
+        {9999999, "OR9999999A", 10000000, "OR10000000A"},
+        {10000000, "OR10000000A", 10000001, "OR10000001A"},
+        {99999999, "OR99999999A", 99999999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        session::Session& s = session::Current();
+        s.NextORNumber = c.counter;
+        s.ORFrom = 0;
+        s.ORTo = 99999999;
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.saved));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+        Pay(*w, QStringLiteral("1300"));
+
+        ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(c.saved)) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QString::fromLatin1(c.saved))),
+                  "1250.5");
+        EXPECT_EQ(s.NextORNumber, c.next);
+        EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+                  QString::number(c.next));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.nextShown));
+        if (c.counter == 99999999)
+            EXPECT_EQ(boxes.prompts(), QStringList{"No number is left in the series: OR99999999A was its last. Please set "
+                                                   "the next series in Update Cashier Settings."});
+        else
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    }
+}
+
+// The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
+// the series' form of the number (OR000005A), never under the text as typed.
+TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    Key(*w, "txtTransCode");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("1300"));
+    QTest::mouseClick(w->txtRefNum, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtRefNum");
+    QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtRefNum, QStringLiteral("or 5 a"));
+    QTest::keyClick(w->txtRefNum, Qt::Key_F2);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000005A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000005A'")),
+              "1250.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like '%% %%'")), "0");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000006A");
+}
+
 }  // namespace

@@ -157,8 +157,10 @@ QWidget* ReceiptEntryScreen::BuildHeader(QWidget* page) {
     big.setBold(true);
     txtRefNum->setFont(big);
     if (profile_.numberLocked) {
+        // The box is laid out for ten characters, but nothing is typed into it: its number is
+        // formed from the series' counter, and one of eight digits with its letter
+        // (PR10000000A, eleven characters) is shown whole, never cut to ten.
         txtRefNum->setReadOnly(true);
-        txtRefNum->setMaxLength(10);
         txtRefNum->setFocusPolicy(Qt::ClickFocus);
         txtRefNum->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; color: red; }"));
     }
