@@ -16,9 +16,7 @@ QString CleanPath(const QString& path) {
 // The path as it stands on disk, each part found without regard to case; the clean path when
 // a part is not there.
 QString ResolveHere(const QString& path) {
-    QString clean = path;
-    clean.replace(u'\\', u'/');
-    clean = QDir::cleanPath(clean);
+    const QString clean = CleanPath(path);
     if (clean.isEmpty() || QFileInfo::exists(clean)) return clean;
 
     const bool absolute = clean.startsWith(u'/');

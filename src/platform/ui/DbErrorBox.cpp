@@ -13,7 +13,7 @@ QString OutcomeUnknownText() {
 namespace {
 
 // A server's message reaches the program behind the names of the driver and the server that
-// passed it on ("[Vendor][ODBC Driver 17 for SQL Server][SQL Server]Nothing was ..."): the
+// passed it on ("[Driver][ODBC Driver][SQL Server]Nothing was ..."): the
 // cashier reads the words after them.
 QString RuleWords(const QString& description) {
     QString words = description.trimmed();

@@ -180,7 +180,7 @@ TEST(DbErrorBox, ARefusalShowsItsWordsAndAFaultItsNumber) {
          "Released already, so nothing was recalled: RF00000901.", vbExclamation},
         {50000, "Embedded database", "Released already, so nothing was recalled: RF00000901.", lead,
          "No voucher was changed.\n\nReleased already, so nothing was recalled: RF00000901.", vbExclamation},
-        {50000, "ODBC", "[Microsoft][ODBC Driver 17 for SQL Server][SQL Server]Nothing was cancelled: OR1 is posted.",
+        {50000, "ODBC", "[Driver][ODBC Driver][SQL Server]Nothing was cancelled: OR1 is posted.",
          QString(), "Nothing was cancelled: OR1 is posted.", vbExclamation},
         {2812, "Embedded database", "Could not find stored procedure 'billing..spNone'.", QString(),
          "Error 2812 (Embedded database):\nCould not find stored procedure 'billing..spNone'.", vbCritical},
