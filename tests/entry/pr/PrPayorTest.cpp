@@ -9,6 +9,8 @@
 #include "entry/common/SlipController.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/dialogs/frmPatientsAccount.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+#include "receipts/printing/ReceiptReprint.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/ReportDocument.h"
@@ -250,6 +252,12 @@ TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryRece
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin: " << text.toStdString();
     for (const char* absent : {"OFFICIAL RECEIPT", "MEDILINK"})
         EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent << "\nin: " << text.toStdString();
+    // Its reprint: the same document, from the same payor.
+    ReceiptReprint reprint;
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("PR0000001A")), QString());
+    const std::unique_ptr<clsReceiptPrinting> job = reprint.PrepareView(QStringLiteral("PR0000001A"), false);
+    EXPECT_EQ(job->ORType(), "TR");
+    EXPECT_TRUE(job->Payor().startsWith(patient)) << job->Payor().toStdString();
 }
 
 // An in-patient chosen for a deposit gets the deposit line even when the accounts dialog's
