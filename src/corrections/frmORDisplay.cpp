@@ -10,6 +10,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusColour.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -89,15 +90,21 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     setTabOrder(txtORNumber, txtReceivedFrom);
     setTabOrder(txtReceivedFrom, txtCutOffDate);
     setTabOrder(txtCutOffDate, grdDetails);
-    setTabOrder(grdDetails, cmdCancel[0]);
+    // The reason is asked before the cancellation is pressed: Enter from the receipt's
+    // header and lines goes to the reason box, then to the buttons.
+    setTabOrder(grdDetails, txtReasonForORCancellation);
+    setTabOrder(txtReasonForORCancellation, cmdCancel[0]);
     setTabOrder(cmdCancel[0], cmdClose);
     setTabOrder(cmdClose, cmdCancel[1]);
-    setTabOrder(cmdCancel[1], txtReasonForORCancellation);
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     txtORNumber->installEventFilter(this);
+    // Enter walks the fields as Tab does (the number box's own Enter runs its check), the lines
+    // included, so the reason is reached before the buttons.
+    ui::EnterMovesFocus::install(this)->exclude(txtORNumber);
+    grdDetails->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load: the adjust button and the supervisor setting from the user's settings row.
@@ -123,6 +130,13 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtORNumber && corrections::IsLookupBoxEnter(txtORNumber, event)) {
         focusNextChild();  // Enter moves on, which runs the receipt check
         return true;
+    }
+    if (watched == grdDetails && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -126,6 +126,9 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
     setTabOrder(flexDetails, cmdSave);
     setTabOrder(cmdSave, cmdIgnore);
     setTabOrder(cmdIgnore, cmdRemove);
+    // The cell editor lies inside the list: Tab from it goes on to Save, not back to the number.
+    setTabOrder(flexDetails, txtEntry);
+    setTabOrder(txtEntry, cmdSave);
 
     ui::EnterMovesFocus::install(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);

@@ -14,6 +14,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusColour.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -149,6 +150,10 @@ frmTRPosting::frmTRPosting(QWidget* parent) : QDialog(parent) {
         return true;
     });
     txtPRNumber->installEventFilter(this);
+    // Enter walks the OR number and the lines on to Post, as Tab does (the PR box's own Enter
+    // runs its check).
+    ui::EnterMovesFocus::install(this)->exclude(txtPRNumber);
+    grdDetails->installEventFilter(this);
     txtPRNumber->setFocus();
 }
 
@@ -162,6 +167,13 @@ bool frmTRPosting::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPRNumber && corrections::IsLookupBoxEnter(txtPRNumber, event)) {
         focusNextChild();  // Enter moves on, which runs the PR check
         return true;
+    }
+    if (watched == grdDetails && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

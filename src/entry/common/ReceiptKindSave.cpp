@@ -147,7 +147,8 @@ TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, 
     if (patientsBill) v.payor += QStringLiteral("    Adm. #: ") + in.idNum;
     v.paymentOf = receipt.particulars;
     if (patientsBill) v.paymentOf += QStringLiteral(" of ") + in.payor;
-    if (in.siteCode == QLatin1String("FOLU")) v.orType = QStringLiteral("TR");
+    // A PR prints as a temporary receipt at every site, as its reprint does.
+    v.orType = QStringLiteral("TR");
     rt::Currency fees = receipt.feeTotal;
     auto less = [&fees](const QString& box) {
         const rt::Currency amount = ParseAmount(box);

@@ -111,7 +111,7 @@ struct TemporaryPrintValues {
     QString roomID;           // none for a company payment
     QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
     QString paymentOf;        // the particulars; " of " and the payor for D, O, I
-    QString orType;           // "TR" at FOLU (the temporary receipt's own document)
+    QString orType;           // "TR": the temporary receipt's own document
     rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
 };
 // The doctors' fees are paid out of the tender: the fee total is taken off the cash amount,

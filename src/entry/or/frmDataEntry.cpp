@@ -307,10 +307,12 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
             ui::FocusColour::paint(cboPaymentCode, false);
         }
     } else if (e->type() == QEvent::FocusIn) {
+        if (watched == txtSearch) trBoxClicked_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
         if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) grdTR_GotFocus();
+        else if (watched == txtGrossAmount) amountOnEntry_ = txtGrossAmount->text();
     } else if (e->type() == QEvent::FocusOut && watched == cboCard) {
         CardSiteRule();
     }
@@ -323,7 +325,8 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
 void frmDataEntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR)})
+                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR), static_cast<QObject*>(txtSearch),
+                       static_cast<QObject*>(txtGrossAmount)})
         o->installEventFilter(this);
     // The tender boxes are typed over, however they are entered.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTotalAmount})
@@ -347,8 +350,9 @@ void frmDataEntry::BindFields() {
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
 
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
+    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
+        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
 
     // The line fields write into the payment line being entered as they change.
     const std::pair<QLineEdit*, PaymentField> lineFields[] = {

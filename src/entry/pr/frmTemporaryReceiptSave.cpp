@@ -8,6 +8,7 @@
 #include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/screen/SavedLineShares.h"
 #include "entry/common/SaveChecks.h"
+#include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
@@ -145,7 +146,10 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
 
     entry::TemporaryPrintInput p;
     p.paymentCodeText = in.paymentCodeText;
-    p.accountName = txtAccountName->text();
+    // The account's name is the payor only when the PR is charged to a company's account: a
+    // patient's own account (INDIVIDUAL, or the hospital number, as picked from the patient's
+    // company accounts) leaves the company of the admission off the paper.
+    p.accountName = entry::IsPersonalAccount(txtAccountNum->text(), CurrentHospnum) ? QString() : txtAccountName->text();
     p.payor = in.payor;
     p.idNum = in.idNum;
     p.roomID = CurrentRoomID;

@@ -106,6 +106,8 @@ void ReceiptEntryScreen::BuildEntryScreen(QWidget* host) {
         auto* scroll = new QScrollArea(host);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The scroller is no field: the window's first focus and Tab go to the entry's boxes.
+        scroll->setFocusPolicy(Qt::NoFocus);
         frame->addWidget(scroll);
         page = new QWidget(scroll);
         scroll->setWidget(page);
@@ -484,6 +486,9 @@ QWidget* ReceiptEntryScreen::BuildTemporaryReceipts(QWidget* page) {
     tl->addWidget(grdTR, 1, 0, 1, 2);
     tl->addWidget(Caption(QStringLiteral("Total"), tr, txtTRAmount), 2, 0, Qt::AlignRight);
     tl->addWidget(txtTRAmount, 2, 1);
+    // A click on the frame's caption ("TR #") puts the focus in its number box.
+    tr->setFocusPolicy(Qt::ClickFocus);
+    tr->setFocusProxy(txtSearch);
     return tr;
 }
 

@@ -17,9 +17,12 @@
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
 // now (vwCashLiveReceipt): it chooses the card charges still to settle, whatever their day. An
-// empty collector or shift means all of them. A day or a period is a range on CutOffDate (from the
-// first day's start to the next day after the last), which the index on it serves: the text of
-// a date and of a date with its time both sort within it.
+// empty collector or shift means all of them. The in-patient collection and the cash position's
+// receipt amount are the money the receipts took in: a payment from a patient's debit card is
+// left out of them (kMoneyTaken). The register's printed and manual amounts stay the receipts'
+// amounts. A day or a period is a range on CutOffDate (from the first day's start to the next
+// day after the last), which the index on it serves: the text of a date and of a date with its
+// time both sort within it.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -33,6 +36,14 @@ namespace db::embedded {
 namespace {
 
 using namespace args;
+
+// The money a day's receipt `r` (vwCashDayReceipt) took in: its amount, less what a patient's
+// debit card paid of it (a payment from the card, its movement "PY" on file, took no money that
+// day: the card's deposit did).
+const char* const kMoneyTaken =
+    "(ifnull(r.Amount, 0) - case when exists (select 1 from billing.tbCashDebitDeposit dd where dd.RefNum = r.RefNum "
+    "and dd.RevenueID = 'PY' and dd.Amount < 0) then ifnull(r.Amount, 0) - ifnull(r.CashAmount, 0) - "
+    "ifnull(r.CheckAmount, 0) - ifnull(r.CardAmount, 0) - ifnull(r.PMOAmount, 0) else 0 end)";
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -103,17 +114,20 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
-                                           "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') and PaymentType = 'I'"),
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(%1) as Amount from billing.vwCashDayReceipt r "
+                                           "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') "
+                                           "and PaymentType = 'I'")
+                                .arg(QLatin1String(kMoneyTaken)),
                             {Date(ctx, 0), Date(ctx, 0)}));
 }
 
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(%1) as Amount from billing.vwCashDayReceipt r "
                                            "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') "
-                                           "and PaymentType = 'I' and (? = '' or UserID = ?)"),
+                                           "and PaymentType = 'I' and (? = '' or UserID = ?)")
+                                .arg(QLatin1String(kMoneyTaken)),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
 }
 
@@ -251,8 +265,9 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashDayReceipt "
-                       "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')"),
+                       "as ReceiptSeries, total(%1) as ReceiptAmount from billing.vwCashDayReceipt r "
+                       "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')")
+            .arg(QLatin1String(kMoneyTaken)),
         {Date(ctx, 0), Date(ctx, 0)}));
 }
 
