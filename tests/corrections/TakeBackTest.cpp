@@ -799,7 +799,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRAppliedToALargerORCountsOnlyWhatTheO
     };
     auto collected = [this](const QString& day) {
         const std::vector<double> grand = Amounts(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}));
-        return grand.size() == 6u ? grand[4] : -1.0;
+        return grand.size() == 7u ? grand[5] : -1.0;
     };
     auto revenueNet = [&](const QString& day) {
         const std::vector<double> total = Amounts(LineWith(perRevenue(day), {QStringLiteral("GRAND TOTAL")}));
