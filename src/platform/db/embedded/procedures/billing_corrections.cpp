@@ -241,6 +241,28 @@ bool HasItemsTakenBack(ProcedureContext& ctx, const QString& refNum) {
                 .empty();
 }
 
+// A receipt's earnings taken back must still be on its cards: points already redeemed cannot be
+// taken back twice. Read after the opposite rows are written, inside the correction.
+void RefuseOverdrawnPoints(ProcedureContext& ctx, const QString& refNum) {
+    const Rows cards = ctx.Query(
+        QStringLiteral("select r.CardNumber, sum(r.Points) as Taken, (select ifnull(sum(c.Points), 0) from "
+                       "billing.CardTransaction c where c.CardNumber = r.CardNumber) as Balance "
+                       "from billing.CardTransaction r where r.RefNum = ? and upper(ifnull(r.Kind, '')) = 'X' "
+                       "group by r.CardNumber"),
+        {Variant(refNum)});
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const qint64 after = std::llround(cards.at(i, QStringLiteral("Balance")).toNumber() * 100.0);
+        if (after >= 0) continue;
+        const qint64 taken = -std::llround(cards.at(i, QStringLiteral("Taken")).toNumber() * 100.0);
+        auto points = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2); };
+        ctx.Fail(kCorrectionRefused,
+                 QStringLiteral("Loyalty card %1 holds %2 of the %3 points %4 earned; the rest was redeemed, so the "
+                                "receipt cannot be cancelled.")
+                     .arg(cards.at(i, QStringLiteral("CardNumber")).toText().trimmed(), points(after + taken),
+                          points(taken), refNum));
+    }
+}
+
 // What a receipt's save wrote beside its lines, taken back: its loyalty points get their
 // opposite rows, its card payment is cancelled and its payments leave the patients' bills.
 void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Variant& user, const Variant& now) {
@@ -250,6 +272,7 @@ void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Vari
                             "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
                             "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
              {now, user, r});
+    RefuseOverdrawnPoints(ctx, refNum);
     ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
                             "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
                             "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "

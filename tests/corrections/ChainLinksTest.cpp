@@ -1,0 +1,134 @@
+// The last links of the money chain, each through the window a cashier uses: a cancellation
+// that would take a loyalty card below zero.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/frmORDisplay.h"
+
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ChainLinksTest : public CorrectionsTest {
+protected:
+    void SetUp() override {
+        CorrectionsTest::SetUp();
+        session::Current().site.isLoyaltyCard = true;
+    }
+    void SaveOR(const entry::ReceiptSaveInput& in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    static QString StatusOf(const char* number) {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(number)));
+    }
+    // The "OR Cancellation" window as the supervisor uses it: the number, Enter, a reason,
+    // Alt+C until "Cancel OR" has the focus, Space, Yes. Returns what the boxes said.
+    QStringList CancelThroughWindow(const QString& number) {
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, number);
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        EXPECT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
+        window->txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.answer(ui::vbYes);
+        for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        return boxes.prompts();
+    }
+
+    ui::ScriptedBoxes boxes;
+};
+
+// ---- A cancellation never takes a loyalty card below zero ---------------------------------
+
+class LoyaltyCancellationTest : public ChainLinksTest {
+protected:
+    // `number`: a medical certificate of 1,000.00 (a fresh receipt number each), earning
+    // `earned` points on card 000102, or paying `redeemed` of it from the card's points.
+    entry::ReceiptSaveInput Receipt(const char* number, int series, qint64 earnedCents, qint64 redeemedCents) const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.receiptNumber = QString::fromLatin1(number);
+        in.counters.NextORNumber = series;
+        in.collectionDate = DemoDay();
+        in.loyaltyCardNumber = QStringLiteral("000102");
+        in.loyaltyBase = rt::Currency::FromCents(earnedCents);
+        entry::PaymentLine typed;
+        typed.Reference = QStringLiteral("MISC-01");
+        typed.Code = QStringLiteral("MS");
+        typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        typed.Amount = typed.Net = rt::Currency::FromCents(100000);
+        typed.ItemID = QStringLiteral("MC");
+        typed.DrCr = QStringLiteral("D");
+        in.lines = {typed};
+        in.items.clear();
+        if (redeemedCents > 0) {
+            entry::PaymentLine redeemed;
+            redeemed.Reference = redeemed.Code = QStringLiteral("VR");
+            redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
+            redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(redeemedCents);
+            redeemed.IDNum = QStringLiteral("000102B");
+            redeemed.RedeemCardNo = QStringLiteral("000102");
+            in.lines.push_back(redeemed);
+        }
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::Currency::FromCents(100000 - redeemedCents).Text();
+        return in;
+    }
+    static QString Points() {
+        return Scalar(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '000102'"));
+    }
+};
+
+TEST_F(LoyaltyCancellationTest, ACancellationThatWouldTakeTheCardBelowZeroIsRefusedNamingTheCard) {
+    // 300.00 earned on OR000001A, 300.00 on OR000002A, 500.00 redeemed on OR000003A: 100.00 left.
+    SaveOR(Receipt("OR000001A", 1, 30000, 0));
+    SaveOR(Receipt("OR000002A", 2, 30000, 0));
+    SaveOR(Receipt("OR000003A", 3, 0, 50000));
+    ASSERT_EQ(Points(), QStringLiteral("100"));
+
+    // OR000001A cancelled would leave 100.00 - 300.00 = -200.00 (it did): refused, nothing written.
+    const QStringList said = CancelThroughWindow(QStringLiteral("OR000001A"));
+    EXPECT_TRUE(said.join(u'|').contains(
+        QStringLiteral("Loyalty card 000102 holds 100.00 of the 300.00 points OR000001A earned; the rest was redeemed, "
+                       "so the receipt cannot be cancelled.")))
+        << said.join(u'|').toStdString();
+    EXPECT_EQ(Points(), QStringLiteral("100"));
+    EXPECT_EQ(StatusOf("OR000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledOR where Refnum = 'OR000001A'")), "0");
+
+    // The redemption cancelled first gives the 500.00 back (600.00); then OR000001A goes (300.00).
+    CancelThroughWindow(QStringLiteral("OR000003A"));
+    ASSERT_EQ(StatusOf("OR000003A"), QStringLiteral("C"));
+    EXPECT_EQ(Points(), QStringLiteral("600"));
+    CancelThroughWindow(QStringLiteral("OR000001A"));
+    EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
+    EXPECT_EQ(Points(), QStringLiteral("300"));
+}
+
+}  // namespace
