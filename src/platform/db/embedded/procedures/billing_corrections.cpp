@@ -580,8 +580,8 @@ bool IsTemporaryNumber(const QString& number) { return number.startsWith(QLatin1
 qint64 PostingLine(ProcedureContext& ctx, const QString& pr, double amount) {
     const Rows line = ctx.Query(
         QStringLiteral("select l.LineID from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
-                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? "
+                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? "
                        "and ifnull(l.Status, '') not in ('C', 'R') and abs(b.RemainingAmount - ?) < 0.005 "
                        "order by l.LineID limit 1"),
         {Variant(pr), Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
@@ -616,8 +616,8 @@ void PostTRSlip(ProcedureContext& ctx) {
     const Rows waiting = ctx.Query(
         QStringLiteral("select r.ReversalID, r.LineID, r.RefNum from billing.tbCashReversal r "
                        "join billing.tbCashChargeSlips l on l.LineID = r.LineID "
-                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and abs(r.Amount + ?) < 0.005 "
+                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? and abs(r.Amount + ?) < 0.005 "
                        "order by r.ReversalID desc limit 1"),
         {Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
     if (waiting.empty())

@@ -66,7 +66,7 @@ const char* const kPaidItems =
     "ifnull(a.LocationID, '') as LocationID, l.LineID as LineID, b.RemainingAmount as LineLeft, "
     "(select count(*) from billing.tbCashReversal r where r.AssessID = c.AssessID) as Refunded, "
     "(select count(*) from billing.tbCashReversal r where r.LineID = l.LineID "
-    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) as TakenBack "
+    "and ifnull(r.ItemID, '') collate nocase = ifnull(c.ItemID, '')) as TakenBack "
     "from billing.tbCashCommunication c "
     "join billing.tbCashAssessment a on a.AssessID = c.AssessID "
     "join billing.tbCashORMaster m on m.RefNum = ? and upper(ifnull(m.Status, '')) not in ('C', 'P') "
@@ -76,14 +76,14 @@ const char* const kPaidItems =
     "where ifnull(c.AssessID, '') <> '' and (c.RefNum = m.RefNum or (c.RefNum in "
     "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = m.RefNum) "
     "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
-    "and upper(ifnull(v.ItemID, '')) = upper(ifnull(c.ItemID, '')) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) ";
+    "and ifnull(v.ItemID, '') collate nocase = ifnull(c.ItemID, '') and upper(ifnull(v.DocType, '')) <> 'POSTED'))) ";
 
 // Still refundable: not refunded, nothing of the item returned or adjusted in another window,
 // and its line has its net left.
 const char* const kRefundable =
     "and not exists (select 1 from billing.tbCashReversal r where r.AssessID = c.AssessID) "
     "and not exists (select 1 from billing.tbCashReversal r where r.LineID = l.LineID "
-    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) "
+    "and ifnull(r.ItemID, '') collate nocase = ifnull(c.ItemID, '')) "
     "and ifnull(b.RemainingAmount, 0) + 0.005 >= ifnull(c.NetAmount, 0) ";
 
 // billing..spCash_SearchReceiptDetails 'mode', 'receipt', 'value':
@@ -137,7 +137,7 @@ Rows SaleStockCards(ProcedureContext& ctx, const QString& refNum, const QString&
                        "s.Amount + ifnull((select sum(r.Amount) from inventory.tbInvStockCard r "
                        "where r.ReversalOf = s.StockCardID), 0) as AmountLeft "
                        "from inventory.tbInvStockCard s where s.RefNum = ? and s.ReversalOf is null and s.Quantity > 0 "
-                       "and ((? <> '' and s.ItemID = ?) or (? = '' and ifnull(s.SlipNum, '') = ?)) order by s.StockCardID"),
+                       "and ((? <> '' and s.ItemID = ?) or (? = '' and ifnull(s.SlipNum, '') collate nocase = ?)) order by s.StockCardID"),
         {Variant(refNum), Variant(item), Variant(item), Variant(item), Variant(slip)});
 }
 
