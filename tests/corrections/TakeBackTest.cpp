@@ -1317,3 +1317,87 @@ TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatient
 }
 
 }  // namespace
+
+// ---- A temporary receipt applied in the OR window, its OR's line taken back ----------------
+
+namespace {
+
+// PR0000002A pays AS0000001 (CBC 850.50 + UA 400.00) in cash and is typed into the OR window's
+// "TR #" for an LB line of 1,250.50: Enter, Enter, F2 saves OR000001A. Its line adjusted through
+// "OR Detailed Cancellation" hands the 1,250.50 back, the PR's money with it: the items wait for
+// payment again, CBC::, UA:: (they read CBC:P:PR0000002A, UA:P:PR0000002A, paid with no money
+// held for them), and the day's amount is 1,250.50 less, its reports' totals the rows'.
+TEST_F(LiveMoneyWindowsTest, AnAppliedPRsItemsWaitForPaymentOnceItsORHandsItsMoneyBack) {
+    SavePR(AssessmentPR());
+    ASSERT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    const double amountBefore = CountedAmount();
+    auto w = OpenORWindow();
+    EnterLine(*w, AmountLine(QStringLiteral("S1"), "LB", "LABORATORY", 125050), QString(), QStringLiteral("CASH"),
+              QString(), QStringLiteral("1,250.50"));
+    ApplyAndSave(*w, QStringLiteral("PR0000002A"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    ASSERT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    // The PR's 1,250.50 is the OR's now, counted once.
+    ASSERT_DOUBLE_EQ(CountedAmount(), amountBefore);
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}),
+              QStringList{QStringLiteral(" 1250.5")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 1250.50);
+    const QString daily = DailyCollection(DemoDayText());
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+
+    // A new receipt pays the two items.
+    SaveAssessmentOR(QStringLiteral("OR000002A"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000002A,UA:P:OR000002A"));
+}
+
+// The OR carries the PR's 1,250.50 and 100.00 of its own (a medical records line): adjusting the
+// medical records line gives back the 100.00; the LB line taken first, which would leave 100.00
+// of the PR's money on it with no telling which item it pays, is refused and nothing changes.
+TEST_F(LiveMoneyWindowsTest, AnORCarryingAnAppliedPRGivesBackItsOwnMoneyFirst) {
+    SavePR(AssessmentPR());
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.lines = {AmountLine(QStringLiteral("S1"), "LB", "LABORATORY", 125050),
+                AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 10000)};
+    in.items.clear();
+    in.totalAmount = QStringLiteral("1,350.50");
+    in.cashAmount = in.cashTendered = QStringLiteral("100.00");
+    in.temporaryReceipts = {QStringLiteral("PR0000002A")};
+    SaveOR(in);
+
+    auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("OR000001A")));
+    ASSERT_EQ(window->grdDetails->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* row = window->grdDetails->topLevelItem(i);
+        if (row->text(corrections::AdjustmentLine::Amount) == QLatin1String("1250.5")) row->setCheckState(0, Qt::Checked);
+    }
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_A, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    window.reset();
+    EXPECT_TRUE(boxes.prompts().join(u'|').contains(
+        QStringLiteral("Receipt OR000001A carries 1250.50 of temporary receipt PR0000002A: an adjustment may take back "
+                       "100.00 of it, what it took beyond that, or all of it (1350.50); to give PR0000002A back, cancel "
+                       "the receipt.")))
+        << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1350.5"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+
+    // The medical records line first (1,250.50 left, the PR's), then the LB line: all handed back.
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 100")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1250.5"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+}
+
+}  // namespace

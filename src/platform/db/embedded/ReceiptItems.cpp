@@ -57,6 +57,19 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
     return out;
 }
 
+void ReopenWhatItPaid(ProcedureContext& ctx, const QString& payer) {
+    const Variant p(payer);
+    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {p});
+    ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {p});
+    ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
+                            "where ORNumber = ? and Status = 1"),
+             {p});
+}
+
 void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken) {
     if (taken < 0.005) return;
     const Rows cards = ctx.Query(

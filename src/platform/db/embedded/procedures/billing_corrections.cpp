@@ -30,6 +30,7 @@
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
 
@@ -207,17 +208,7 @@ void CancelAssessReceipt(ProcedureContext& ctx) {
     OpenReceipt(ctx, refNum);
     std::vector<QString> payers = PostedTemporaryReceipts(ctx, refNum);
     payers.insert(payers.begin(), refNum);
-    for (const QString& payer : payers) {
-        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
-                                "where ORNumber = ? and Status = 1"),
-                 {Variant(payer)});
-    }
+    for (const QString& payer : payers) ReopenWhatItPaid(ctx, payer);
 }
 
 // Whether items of the receipt were already given back by a credit memo: a credit advise

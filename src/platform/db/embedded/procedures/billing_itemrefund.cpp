@@ -24,6 +24,7 @@
 #include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +245,38 @@ void DeductChargeSlips(ProcedureContext& ctx) {
 // card and postal money order), none below zero. The cash tendered stays what the payer
 // handed over; the cash handed back joins the change, so that the cash is what the hospital
 // kept and the change all that went back to the payer (change = tendered - cash).
+// The temporary receipts applied to the receipt in its window ("TR #") came with their money,
+// which the receipt carries: an adjustment hands back first what the receipt took beyond them.
+// Once it hands back all of the receipt, their money is gone, and what they paid (assessments,
+// charge slips, deposit requests) waits for payment again, as when an OR of TR Posting is
+// adjusted. Which of their items the money still on the receipt would pay cannot be told, so an
+// adjustment that leaves the receipt between nothing and what they carried is refused.
+// `before`: the receipt's amount before this adjustment took `taken` off it.
+void FollowAppliedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum, double before, double taken) {
+    const Rows applied = ctx.Query(QStringLiteral("select a.PRNumber, ifnull(p.Amount, 0) as Amount "
+                                                  "from billing.tbCashCancelledPR a join billing.tbCashORMaster p "
+                                                  "on p.RefNum = a.PRNumber where a.RefNum = ? order by a.PRNumber"),
+                                   {Variant(refNum)});
+    if (applied.empty()) return;
+    double carried = 0;
+    QStringList numbers;
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        carried += applied.at(i, QStringLiteral("Amount")).toNumber();
+        numbers << applied.at(i, QStringLiteral("PRNumber")).toText().trimmed();
+    }
+    carried = Cents2(carried);
+    const double left = Cents2(before - taken);
+    if (left + 0.005 >= carried) return;
+    if (left > 0.005)
+        ctx.Fail(kItemRefused,
+                 QStringLiteral("Receipt %1 carries %2 of temporary receipt %3: an adjustment may take back %4 of it, what "
+                                "it took beyond that, or all of it (%5); to give %3 back, cancel the receipt.")
+                     .arg(refNum, QString::number(carried, 'f', 2), numbers.join(QStringLiteral(", ")),
+                          QString::number(std::max(Cents2(before - carried), 0.0), 'f', 2),
+                          QString::number(before, 'f', 2)));
+    for (const QString& pr : numbers) ReopenWhatItPaid(ctx, pr);
+}
+
 void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total) {
     const double amount = receipt.at(0, QStringLiteral("Amount")).toNumber();
     if (total > amount + 0.005)
@@ -384,6 +417,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
     LowerReceipt(ctx, receipt, refNum, taken);
+    FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), taken);
     // The bill, the fee: what the line paid on them is taken back with it.
     TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
     TakeBackCardMoney(ctx, refNum, taken);
