@@ -1357,6 +1357,48 @@ TEST_F(LiveMoneyWindowsTest, AnAppliedPRsItemsWaitForPaymentOnceItsORHandsItsMon
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000002A,UA:P:OR000002A"));
 }
 
+// OR000001A (AS0000001, 1,250.50 cash) on the demo day; on the next day, its collection date, CBC
+// (850.50) adjusted through "OR Detailed Cancellation": the demo day stays as it was closed, and
+// the next day's List of Cancelled Receipts names the 850.50 with its tender (it read "TOTAL
+// CANCELLED (0) 0.00"), its Daily Collection shows it apart from the collections (it read all
+// zero): 850.50 left that day's drawer.
+TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayIsOnThatDaysReports) {
+    SaveAssessmentOR();
+    const QString day = DemoDayText();
+    const QString before = LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")});
+    const QString nextDay = DemoDay().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    auto cancelled = [this](const QString& d) {
+        using V = db::Variant;
+        return Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), V(d), V(d), V(QString())});
+    };
+    const QString listBefore = LineWith(cancelled(day), {QStringLiteral("TOTAL CANCELLED")});
+
+    rt::PlayClockOn(DemoDay().addDays(1));
+    const auto collectionDate = session::Current().CollectionDate;
+    session::Current().CollectionDate = DemoDay().addDays(1);
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
+    ASSERT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+
+    // The next day: OR000001A listed with the 850.50 taken off it in cash, the only one.
+    const QString list = cancelled(nextDay);
+    EXPECT_FALSE(LineWith(list, {QStringLiteral("OR000001A"), QStringLiteral("ADJUSTED CASH"), QStringLiteral("850.50")})
+                     .isEmpty())
+        << list.toStdString();
+    const QString total = LineWith(list, {QStringLiteral("TOTAL CANCELLED")});
+    EXPECT_TRUE(total.contains(QStringLiteral("(1)"))) << list.toStdString();
+    EXPECT_EQ(Amounts(total), std::vector<double>{850.50}) << list.toStdString();
+    // Its daily collection: no collection, the 850.50 apart, with the cancelled receipts.
+    const QString daily = DailyCollection(nextDay);
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")})),
+              (std::vector<double>{0.00, 0.00, 0.00, 0.00, 0.00, 850.50}))
+        << daily.toStdString();
+    // The demo day as it was closed: its collection and its list of cancelled receipts.
+    EXPECT_EQ(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(LineWith(cancelled(day), {QStringLiteral("TOTAL CANCELLED")}), listBefore);
+    session::Current().CollectionDate = collectionDate;
+    rt::PlayClockOn(DemoDay());
+}
+
 // The OR carries the PR's 1,250.50 and 100.00 of its own (a medical records line): adjusting the
 // medical records line gives back the 100.00; the LB line taken first, which would leave 100.00
 // of the PR's money on it with no telling which item it pays, is refused and nothing changes.
