@@ -1426,7 +1426,7 @@ TEST_F(LiveMoneyWindowsTest, AnORCarryingAnAppliedPRGivesBackItsOwnMoneyFirst) {
     support::LetAccessKeyClicksFinish();
     window.reset();
     EXPECT_TRUE(boxes.prompts().join(u'|').contains(
-        QStringLiteral("Receipt OR000001A carries 1250.50 of temporary receipt PR0000002A: an adjustment may take back "
+        QStringLiteral("Receipt OR000001A carries 1250.50 of temporary receipt PR0000002A: a correction may take back "
                        "100.00 of it, what it took beyond that, or all of it (1350.50); to give PR0000002A back, cancel "
                        "the receipt.")))
         << boxes.prompts().join(u'|').toStdString();

@@ -246,12 +246,12 @@ void DeductChargeSlips(ProcedureContext& ctx) {
 // handed over; the cash handed back joins the change, so that the cash is what the hospital
 // kept and the change all that went back to the payer (change = tendered - cash).
 // The temporary receipts applied to the receipt in its window ("TR #") came with their money,
-// which the receipt carries: an adjustment hands back first what the receipt took beyond them.
-// Once it hands back all of the receipt, their money is gone, and what they paid (assessments,
+// which the receipt carries: an adjustment or refund hands back first what the receipt took
+// beyond them. Once it hands back all of the receipt, their money is gone, and what they paid (assessments,
 // charge slips, deposit requests) waits for payment again, as when an OR of TR Posting is
 // adjusted. Which of their items the money still on the receipt would pay cannot be told, so an
-// adjustment that leaves the receipt between nothing and what they carried is refused.
-// `before`: the receipt's amount before this adjustment took `taken` off it.
+// correction that leaves the receipt between nothing and what they carried is refused.
+// `before`: the receipt's amount before this correction took `taken` off it.
 void FollowAppliedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum, double before, double taken) {
     const Rows applied = ctx.Query(QStringLiteral("select a.PRNumber, ifnull(p.Amount, 0) as Amount "
                                                   "from billing.tbCashCancelledPR a join billing.tbCashORMaster p "
@@ -269,7 +269,7 @@ void FollowAppliedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum
     if (left + 0.005 >= carried) return;
     if (left > 0.005)
         ctx.Fail(kItemRefused,
-                 QStringLiteral("Receipt %1 carries %2 of temporary receipt %3: an adjustment may take back %4 of it, what "
+                 QStringLiteral("Receipt %1 carries %2 of temporary receipt %3: a correction may take back %4 of it, what "
                                 "it took beyond that, or all of it (%5); to give %3 back, cancel the receipt.")
                      .arg(refNum, QString::number(carried, 'f', 2), numbers.join(QStringLiteral(", ")),
                           QString::number(std::max(Cents2(before - carried), 0.0), 'f', 2),
@@ -320,6 +320,7 @@ void DeductORMaster(ProcedureContext& ctx) {
     const Rows receipt = OpenReceiptRow(ctx, refNum);
     if (total < 0) ctx.Fail(kItemRefused, QStringLiteral("The refund of receipt %1 is not a positive amount.").arg(refNum));
     LowerReceipt(ctx, receipt, refNum, total);
+    FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), total);
 }
 
 // billing..spcashcheckrefnum 'receipt': one row (RefNum) unless the receipt is cancelled.
