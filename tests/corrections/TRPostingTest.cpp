@@ -278,9 +278,10 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     EXPECT_TRUE(LineWith(cashier, {QStringLiteral("OR000001A")}).isEmpty()) << cashier.toStdString();
     const QString daily = DailyCollectionOfPRDay();
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], 1450.50);
-    EXPECT_DOUBLE_EQ(grand[4], counted);
+    EXPECT_DOUBLE_EQ(grand[5], counted);
     const QString perRevenue = PerRevenueOfPRDay();
     EXPECT_DOUBLE_EQ(Total(perRevenue, "Total"), counted) << perRevenue.toStdString();
     const QString outstanding = TRReport("OutstandingTR.rpt");

@@ -180,9 +180,10 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
                                  {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
     const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
                                       {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
                                        V(QString()), today});
@@ -751,7 +752,7 @@ TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsLis
 // 3,000.00 1,500.00 0.00 5,950.50, then its cancelled receipts 1 300.00.
 
 const char* const kTakeBackPRDay = "01/14/2026";
-const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00};
+const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 0.00, 5950.50, 300.00};
 
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsDayReadsTheSame) {
     const QString prDay = QString::fromLatin1(kTakeBackPRDay);
@@ -958,9 +959,10 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     // The daily collection's grand total: cash and amount the rows'.
     const QString daily = DailyCollection(DemoDayText());
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
     // The per-revenue summary: its total the rows' amount.
     using V = db::Variant;
     const V today(DemoDayText());
@@ -1116,10 +1118,10 @@ TEST_F(AppliedTenderTest, ACardPaidPRAppliedToAnORStaysCardMoneyUntilTheORIsCanc
     EXPECT_DOUBLE_EQ(after.cash, 5904.00);
     EXPECT_DOUBLE_EQ(after.card, 2200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00, 0})) << daily.toStdString();
     EXPECT_TRUE(LineWith(daily, {QStringLiteral("PR0000001A")}).isEmpty()) << daily.toStdString();
     const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], 5904.00);
     EXPECT_DOUBLE_EQ(totals[2], 2200.00);
     QString cards = CardReport();
@@ -1156,9 +1158,9 @@ TEST_F(AppliedTenderTest, AnORTakingMoreThanItsCardPRTakesOnlyTheRestInCash) {
     EXPECT_DOUBLE_EQ(after.cash, 6154.50);
     EXPECT_DOUBLE_EQ(after.card, 2200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00, 0})) << daily.toStdString();
     const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], 6154.50);
     EXPECT_DOUBLE_EQ(totals[2], 2200.00);
     const QString cards = CardReport();
@@ -1222,7 +1224,7 @@ TEST_F(AppliedTenderTest, ACheckPaidPRAppliedToAnORStaysCheckMoney) {
     EXPECT_DOUBLE_EQ(after.check, base.check + 1000.00);
     EXPECT_DOUBLE_EQ(after.card, 1200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0, 0})) << daily.toStdString();
 }
 
 // OR000001A pays AS0000001 (1,250.50) by VISA card; UA (400.00) adjusted through the "OR
@@ -1248,10 +1250,10 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOffACardPaidReceiptComesOffTheCard) {
     EXPECT_DOUBLE_EQ(after.cash, before.cash);
     EXPECT_DOUBLE_EQ(before.card - after.card, 400.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50}))
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], after.cash);
     EXPECT_DOUBLE_EQ(totals[2], after.card);
     const QString cards = CardReport();
@@ -1309,10 +1311,10 @@ TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatient
     EXPECT_DOUBLE_EQ(before.cash - after.cash, 300.00);
     EXPECT_DOUBLE_EQ(before.amount - after.amount, 300.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0}))
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], after.cash);
 }
 
@@ -1348,9 +1350,10 @@ TEST_F(LiveMoneyWindowsTest, AnAppliedPRsItemsWaitForPaymentOnceItsORHandsItsMon
     EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 1250.50);
     const QString daily = DailyCollection(DemoDayText());
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
 
     // A new receipt pays the two items.
     SaveAssessmentOR(QStringLiteral("OR000002A"));
@@ -1390,7 +1393,7 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayIsOnThatDaysReports) {
     // Its daily collection: no collection, the 850.50 apart, with the cancelled receipts.
     const QString daily = DailyCollection(nextDay);
     EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")})),
-              (std::vector<double>{0.00, 0.00, 0.00, 0.00, 0.00, 850.50}))
+              (std::vector<double>{0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 850.50}))
         << daily.toStdString();
     // The demo day as it was closed: its collection and its list of cancelled receipts.
     EXPECT_EQ(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}), before);
