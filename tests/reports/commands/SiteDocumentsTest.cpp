@@ -209,10 +209,11 @@ TEST_F(SiteDocumentsTest, EverySiteFindsEveryDocumentItCanOpen) {
 //   OR01001 1,250.50 cash (over-deposit refund)   OR01002 800.00 check (assessment AS0000001)
 //   OR01003   640.00 card, cancelled              PR00001 300.00 cash, PR00002 450.00 cash
 //   OR01004   800.00 cash, in-patient, pharmacy 1,000.00 less 200.00 senior discount (SD 20 %)
-//   OR01005 5,000.00 cash, deposit                OR01006 150.00 cash, other charges
+//   OR01005 5,000.00 cash, deposit                OR01006 150.00 cash, other charges (its line PX)
 // The day's collections: 1,250.50 + 800 + 300 + 450 + 800 + 5,000 + 150 = 8,750.50, of which
 // check 800.00 and cash 7,950.50; the lines' gross 8,950.50, discount 200.00; the
-// out-patients' (all but OR01004) 7,950.50.
+// out-patients' (all but OR01004) 7,950.50; the payments other than cash transactions
+// (the deposit and the other charges) 5,150.00.
 class SiteDocumentsDay : public SiteDocumentsTest {
 protected:
     void SetUp() override {
@@ -233,6 +234,7 @@ protected:
                                   "DiscountAmount = 200, Description = 'PARACETAMOL' where RefNum = 'OR01004'"));
         db.Execute(QStringLiteral("update billing..tbCashORMaster set PrintType = 'D', PaymentFor = 'DEPOSIT' where RefNum = 'OR01005'"));
         db.Execute(QStringLiteral("update billing..tbCashORMaster set PrintType = 'O', PaymentFor = 'OTHER CHARGES' where RefNum = 'OR01006'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set TransCode = 'PX' where RefNum = 'OR01006'"));
     }
 };
 
@@ -278,7 +280,8 @@ TEST_F(SiteDocumentsDay, EachSitesOwnDocumentsTotalTheirReceipts) {
          {"CASH REGISTER", "TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"}, {}},
         {"NEDUL", [&] { return DateRangeCommand("mnuDailyOPDCashCollection", range, in_); },
          {"OUT-PATIENT", "TOTAL OUT-PATIENT COLLECTIONS 7,150.50 800.00 0.00 0.00 7,950.50"}, {"OR01004"}},
-        {"NEDUL", [&] { return DateRangeCommand("mnuOtherPaymentsReport", range, in_); }, {"OR01006", "TOTAL OTHER PAYMENTS 150.00"}, {"OR01005", "OR01001"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuOtherPaymentsReport", range, in_); },
+         {"DEPOSIT OR01005", "Total DEPOSIT 5,000.00", "OTHER CHARGES OR01006", "TOTAL OTHER PAYMENTS 5,150.00"}, {"OR01001", "PR00001", "OR01004"}},
         {"NEDUL", [&] { return DateRangeCommand("mnuCashAssessmentReport", range, in_); },
          {"AS0000001", "OR01002", "TOTAL CASH ASSESSMENTS 800.00 0.00 800.00"}, {"OR01001"}},
         {"NEDUL", [&] { return DateRangeCommand("mnuScheduleofDiscounts", range, in_); },
