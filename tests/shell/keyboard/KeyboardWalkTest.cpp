@@ -106,7 +106,8 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
     // OR: CASH TRANS by hospital number 000102 (the patient picked in the search list by Enter),
     // LB/CBC on account 7 and Next, an empty department ends the items, 1,000.00 tendered, Save;
     // the details and the change are answered by Enter. PR and manual: the payor, a slip, Next,
-    // an empty slip goes to the tender, Save. Corrections: the number, the walk to the action
+    // an empty slip goes to the tender, Save; a slip typed as the payor goes on to its
+    // particulars in each of the three. Corrections: the number, the walk to the action
     // and its questions, the supervisor's access code typed. Reports: the date, then View.
     const std::vector<Walk> walks = {
         {"OR",
@@ -190,6 +191,30 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtCashTendered", "", Qt::Key_Return},
           {"cmdSave", "", Qt::Key_Return}},
          "cboPaymentCode", {}, {"Change Payee Name from [TAN, WILLIAM GO] to [TAN, WILLIAM G.]?"}},
+        {"PR, a slip as the payor", [] { return new frmTemporaryReceipt; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "AS0000012", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [AS0000012] to [SANTOS, ANA L.]?"}},
+        {"manual, a slip as the payor", [] { return new frmManualOREntry; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "AS0000003", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"txtPercent", "", Qt::Key_Return},
+          {"txtTotalDiscount", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {}, {"Change Payee Name from [AS0000003] to [D'ANGELO, LUCIA M.]?"}},
         {"adjustment", [] { return new frmReceiptAdjustment; },
          {{"txtRefNum", "OR900007A", Qt::Key_Return},
           {"txtEntry", "", Qt::Key_F1},
