@@ -135,12 +135,11 @@ void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
 }
 
 void GoOnFromPayorSlip(ReceiptEntryScreen& s, QWidget* window) {
-    QLineEdit* payor = s.txtPatientName;
-    QTimer::singleShot(0, window, [&s, window, payor] {
+    QTimer::singleShot(0, window, [&s, window] {
         // Only the walk on from the payor is carried on: a click elsewhere stays where it went.
         QWidget* now = window->window()->focusWidget();
         if (now != s.txtAccountName && now != s.txtChargeSlip) return;
-        if (now == payor || !s.txtParticulars->isVisible()) return;
+        if (!s.txtParticulars->isVisible()) return;
         ui::FocusGuard* guard = ui::FocusGuard::install(window);
         const bool checks = guard->isEnabled();
         guard->setEnabled(false);
