@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -84,14 +83,9 @@ frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
     guard->guard(txtAmount, [this] { return txtAmount_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdReject, false);
     txtAmount->installEventFilter(this);
-    txtCardNo->installEventFilter(this);
 
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
-    // A card number typed is a payment with the card: the box is ticked (accepted unticked,
-    // the points typed were dropped without a word).
-    connect(txtCardNo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!text.isEmpty()) chkWithCard->setChecked(true);
-    });
+    loyalty::TickWithCardAsTyped(chkWithCard, txtCardNo);
     // Points typed over a proposal are the cashier's own.
     connect(txtAmount, &QLineEdit::textChanged, this, [this] {
         if (!proposing_) unseenProposal_ = false;
@@ -106,14 +100,6 @@ frmLoyaltyCardRedeem& frmLoyaltyCardRedeem::Instance() {
 }
 
 bool frmLoyaltyCardRedeem::eventFilter(QObject* watched, QEvent* event) {
-    // No card number holds a space: Space in the card box ticks With Loyalty Card, as it does on
-    // the box itself, and the number is typed on.
-    if (watched == txtCardNo && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
-        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        chkWithCard->setChecked(true);
-        return true;
-    }
     if (watched == txtAmount && event->type() == QEvent::FocusIn) {
         // The points the box proposes are before the cashier's eyes.
         unseenProposal_ = false;

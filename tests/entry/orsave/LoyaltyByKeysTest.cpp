@@ -177,7 +177,6 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         auto& card = static_cast<frmLoyaltyCard&>(*d);
         offered << card.txtAmount->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // With Loyalty Card
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000101"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(&card, Qt::Key_A, Qt::AltModifier);
