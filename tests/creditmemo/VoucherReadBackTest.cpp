@@ -29,12 +29,7 @@ using namespace creditmemo;
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct VoucherReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class VoucherReadBack : protected VoucherReadBackDiskFirst, public CreditMemoTest {
+class VoucherReadBack : protected dbtest::DiskFirst, public CreditMemoTest {
 protected:
     void SetUp() override {
         CreditMemoTest::SetUp();
@@ -85,17 +80,6 @@ protected:
         CreditMemoTest::TearDown();
     }
 
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
-    }
-
     void ProcessAll() { window->cmdCancel[0]->click(); }
 
     // "<voucher>|<amount>" of every voucher on file, and the units taken back from OR900461A.
@@ -114,7 +98,7 @@ protected:
 const char kProcessConfirm[] = "Are you sure you want to process the Credit Memo Advise?";
 
 TEST_F(VoucherReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbYes);
     ProcessAll();
     EXPECT_TRUE(disk.Fired());
@@ -146,7 +130,7 @@ TEST_F(VoucherReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRea
 }
 
 TEST_F(VoucherReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgain) {
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     boxes.answer(ui::vbYes);
     ProcessAll();
     EXPECT_TRUE(disk.Fired());

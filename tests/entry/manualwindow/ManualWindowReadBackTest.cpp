@@ -32,12 +32,7 @@ public:
     }
 };
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct ManualReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class ManualWindowReadBack : protected ManualReadBackDiskFirst,
+class ManualWindowReadBack : protected dbtest::DiskFirst,
                              public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
 protected:
     void SetUp() override {
@@ -51,12 +46,6 @@ protected:
         printFolder_ = entrytest::PrintIntoFolder(dir_);
     }
     void TearDown() override { entrytest::StopPrintingIntoFolder(); }
-
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
 
     // A walk-in's medical records line of `amount`, paid in cash, 200.00 tendered.
     static void Enter(frmManualOREntry& w, const QString& amount) {
@@ -89,7 +78,7 @@ TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndT
     Enter(*w, QStringLiteral("150.00"));
     ui::ScriptedBoxes boxes;
 
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     AltS(*w);
     EXPECT_TRUE(disk.Fired());
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();

@@ -17,12 +17,7 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct PrReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class PrWindowReadBack : protected PrReadBackDiskFirst, public entrytest::PrWindowTest {
+class PrWindowReadBack : protected dbtest::DiskFirst, public entrytest::PrWindowTest {
 protected:
     void SetUp() override {
         entrytest::PrWindowTest::SetUp();
@@ -31,13 +26,6 @@ protected:
         SetDemoCashierShift(s);
         SetDemoHospital(s);
         s.DirectPrint = true;
-    }
-
-    // The commit's first sync of what it is about to do: the commit point is still ahead.
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
     }
 
     // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
@@ -68,7 +56,7 @@ TEST_F(PrWindowReadBack, ASaveFailedBeforeTheCommitPointIsToldNotSavedAndSavedAg
     int previewed = 0;
     driver.then([&previewed](QDialog&) { ++previewed; });
 
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();
