@@ -2,14 +2,11 @@
 // disk: told not saved, the entry and the counter as they were; Save again saves it under the
 // same number, previewed, and the window goes on to the next number.
 
-#include "entry/pr/frmTemporaryReceipt.h"
+#include "PrWindowSaveFixture.h"
+
 #include "platform/ui/MsgBox.h"
-#include "session/Session.h"
-#include "support/DemoDatabase.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
-#include "../DemoReceiptSession.h"
-#include "../ReceiptWindowTest.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,35 +14,7 @@
 
 namespace {
 
-class PrWindowReadBack : protected dbtest::DiskFirst, public entrytest::PrWindowTest {
-protected:
-    void SetUp() override {
-        entrytest::PrWindowTest::SetUp();
-        auto& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-    }
-
-    // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
-    static void EnterTypedCashLine(frmTemporaryReceipt& w) {
-        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("MC0001");
-        l.Code = QStringLiteral("MC");
-        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        l.Amount = rt::Currency::FromCents(75000);
-        l.RefNo = QStringLiteral("4090");
-        l.DrCr = QStringLiteral("D");
-        w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
-        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
-        w.txtCashAmount->setText(QStringLiteral("750.00"));
-        w.txtCashTendered->setText(QStringLiteral("1,000.00"));
-        w.ComputeNetAmount();
-    }
-};
+class PrWindowReadBack : protected dbtest::DiskFirst, public PrWindowSaveTest {};
 
 TEST_F(PrWindowReadBack, ASaveFailedBeforeTheCommitPointIsToldNotSavedAndSavedAgainUnderItsNumber) {
     auto w = Open();

@@ -7,7 +7,7 @@
 // With DROVANEL_PR_SAVE_PICTURES naming a folder, the viewer with the printed receipt is left
 // there as a picture and the receipt as a PDF, and the window with its slip lines and items.
 
-#include "entry/pr/frmTemporaryReceipt.h"
+#include "PrWindowSaveFixture.h"
 
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
@@ -43,36 +43,8 @@
 
 namespace {
 
-class PrWindowSave : public entrytest::PrWindowTest {
+class PrWindowSave : public PrWindowSaveTest {
 protected:
-    void SetUp() override {
-        entrytest::PrWindowTest::SetUp();
-        auto& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        // The cashier prints directly: a temporary receipt is previewed all the same.
-        s.DirectPrint = true;
-    }
-
-    // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
-    static void EnterTypedCashLine(frmTemporaryReceipt& w) {
-        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("MC0001");
-        l.Code = QStringLiteral("MC");
-        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        l.Amount = rt::Currency::FromCents(75000);
-        l.RefNo = QStringLiteral("4090");
-        l.DrCr = QStringLiteral("D");
-        w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
-        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
-        w.txtCashAmount->setText(QStringLiteral("750.00"));
-        w.txtCashTendered->setText(QStringLiteral("1,000.00"));
-        w.ComputeNetAmount();
-    }
-
     // An in-patient's deposit of 5,000.00 paid by check.
     static void EnterDeposit(frmTemporaryReceipt& w) {
         w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(QStringLiteral("DEPOSIT/PARTIAL PAYMENT")));
