@@ -3,12 +3,10 @@
 // fails, it is told not known and Alt+S saves nothing until it can be read; read on file, it
 // is told saved, printed, and the next receipt takes OR00002M. Each on file once.
 
-#include "../orsave/OrSaveFixture.h"
-#include "../PrintedFolder.h"
+#include "ManualPrintedSaveFixture.h"
 #include "../ReceiptWindowTest.h"
 
 #include "entry/manual/frmManualOREntry.h"
-#include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
@@ -20,32 +18,13 @@
 
 namespace {
 
-// The revenue listing: the code typed is the revenue chosen.
-class ReadBackRevenueList : public suite::PatientSearch {
-public:
-    bool SearchListing(int list, QString& criteria) override {
-        if (list != ListRevenues || criteria != QLatin1String("MR")) return false;
-        Revenue.RevenueID = criteria;
-        Revenue.Revenue = QStringLiteral("MEDICAL RECORDS");
-        Revenue.GroupCode = QStringLiteral("O");
-        return true;
-    }
-};
-
 class ManualWindowReadBack : protected dbtest::DiskFirst,
-                             public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
+                             public entrytest::WindowTest<frmManualOREntry, ManualPrintedSaveTest> {
 protected:
     void SetUp() override {
-        OrSaveTest::SetUp();
-        session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
-        s.PatientLookup = std::make_shared<ReadBackRevenueList>();
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
+        ManualPrintedSaveTest::SetUp();
+        session::Current().PatientLookup = std::make_shared<entrytest::TypedRevenues>();
     }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     // A walk-in's medical records line of `amount`, paid in cash, 200.00 tendered.
     static void Enter(frmManualOREntry& w, const QString& amount) {
@@ -68,8 +47,6 @@ protected:
     }
 
     int Printed() const { return int(QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
-
-    QString printFolder_;
 };
 
 TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndTheNextTakesTheNextNumber) {

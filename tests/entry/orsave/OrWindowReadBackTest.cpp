@@ -7,6 +7,7 @@
 // - the disk fails before the commit point: the window says not saved, the entry stays under
 //   OR000001A, and F2 saves it under OR000001A.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
@@ -26,30 +27,11 @@
 
 namespace {
 
-class OrWindowReadBack : protected dbtest::DiskFirst, public OrWindowSaveTest {
+class OrWindowReadBack : protected dbtest::DiskFirst, public OrWindowSaveTest, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
-    }
-
-    static QString FocusName() {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("(none)");
-    }
-
-    // The field that has the focus must be `field`: `text` typed over it, then Enter.
-    void Key(frmDataEntry& w, const char* field, const QString& text = {}) {
-        ASSERT_EQ(FocusName(), QLatin1String(field)) << "before typing '" << text.toStdString() << "'";
-        QWidget* f = QApplication::focusWidget();
-        if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
-        QApplication::processEvents();
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
-            QApplication::setActiveWindow(&w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
     }
 
     // CASH TRANS for the patient of hospital number 000102, one laboratory item (its amount as

@@ -29,6 +29,7 @@
 #include "../ReceiptWindowTest.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <sqlite3.h>
 
@@ -66,16 +67,6 @@ protected:
         w.ComputeNetAmount();
     }
 
-    static QString PdfText(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-            return {};
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    }
-
     // Reads the receipt the viewer shows, as its PDF, and closes the viewer.
     void ReadViewer(ModalDriver& driver, QString& caption, QString& text, const QString& name) {
         driver.then([this, &caption, &text, name](QDialog& dialog) {
@@ -84,7 +75,7 @@ protected:
             caption = viewer->windowTitle();
             const QString pdf = dir_.path() + u'/' + name + QStringLiteral(".pdf");
             viewer->Document()->ExportTo(pdf, 0);
-            text = PdfText(pdf);
+            text = FlatPdfText(pdf);
             const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
@@ -495,7 +486,7 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
         for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
+        return FlatPdfText(pdf);
     };
     const QString outstanding = render(
         PeriodCommand("mnuReportOutstandingTR", frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, day, day, 0, {}), in));
