@@ -221,13 +221,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     auto w = Open();
 
     Key(*w, "txtRefNum");
-    QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
-    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
-    Key(*w, "cboPaymentCode");
-    Key(*w, "txtIDNum", QStringLiteral("24001"));
-    Key(*w, "txtPatientName");
-    Key(*w, "txtAccountName");
-    Key(*w, "txtChargeSlip", QStringLiteral("HB"));
+    ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB")));
     Key(*w, "txtParticulars");
     Key(*w, "txtAccountCode");
     EXPECT_EQ(w->txtGrossAmount->text(), "1,701.25");

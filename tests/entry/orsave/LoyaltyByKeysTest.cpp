@@ -171,13 +171,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         });
         // A new receipt starts in the payment code, the first in the receipt number.
         if (FocusName() == QLatin1String("txtRefNum")) Key(*w, "txtRefNum");
-        QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
-        ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
-        Key(*w, "cboPaymentCode");
-        Key(*w, "txtIDNum", QStringLiteral("24001"));
-        Key(*w, "txtPatientName");
-        Key(*w, "txtAccountName");
-        Key(*w, "txtChargeSlip", slip);
+        ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), slip));
         if (slip == QLatin1String("HB")) {
             Key(*w, "txtParticulars");
             Key(*w, "txtAccountCode");
