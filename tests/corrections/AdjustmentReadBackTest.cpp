@@ -23,12 +23,7 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct AdjustmentDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class AdjustmentReadBack : protected AdjustmentDiskFirst, public CorrectionsTest {
+class AdjustmentReadBack : protected dbtest::DiskFirst, public CorrectionsTest {
 protected:
     void SetUp() override {
         CorrectionsTest::SetUp();
@@ -52,17 +47,6 @@ protected:
         CorrectionsTest::TearDown();
     }
 
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
-    }
-
     // "<receipt amount>;<reversal rows>".
     static QString OnFile() {
         return Scalar(QStringLiteral("select cast(Amount as varchar) from billing..tbCashORMaster where RefNum = 'OR900008A'")) +
@@ -75,7 +59,7 @@ protected:
 
 TEST_F(AdjustmentReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
     ASSERT_EQ(OnFile(), QStringLiteral("550.0;0"));
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbOK);
     window->cmdCancel->click();
     EXPECT_TRUE(disk.Fired());
@@ -99,7 +83,7 @@ TEST_F(AdjustmentReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnce
 }
 
 TEST_F(AdjustmentReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedOnce) {
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     boxes.answer(ui::vbOK);
     window->cmdCancel->click();
     EXPECT_TRUE(disk.Fired());

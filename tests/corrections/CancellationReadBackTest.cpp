@@ -21,12 +21,7 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct CancellationDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class CancellationReadBack : protected CancellationDiskFirst, public CorrectionsTest {
+class CancellationReadBack : protected dbtest::DiskFirst, public CorrectionsTest {
 protected:
     void SetUp() override {
         CorrectionsTest::SetUp();
@@ -54,17 +49,6 @@ protected:
         CorrectionsTest::TearDown();
     }
 
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
-    }
-
     void Cancel() { QTest::mouseClick(window->cmdCancel[0], Qt::LeftButton); }
 
     // The receipt's status and its cancellation rows.
@@ -78,7 +62,7 @@ protected:
 };
 
 TEST_F(CancellationReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbYes);
     Cancel();
     EXPECT_TRUE(disk.Fired());
@@ -107,7 +91,7 @@ TEST_F(CancellationReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOn
 }
 
 TEST_F(CancellationReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgain) {
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     boxes.answer(ui::vbYes);
     Cancel();
     EXPECT_TRUE(disk.Fired());
@@ -147,7 +131,7 @@ TEST_F(CancellationReadBack, ACardCancellationOnFileWhoseAnswerIsLostIsToldNotKn
     card->txtReason->setFocus();
     QTest::keyClicks(card->txtReason, QStringLiteral("DECLINED"));
 
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.clear();
     boxes.answer(ui::vbYes);
     QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);

@@ -2,6 +2,7 @@
 // that would take a loyalty card below zero; a temporary receipt whose line's code was stored
 // with trailing blanks, posted.
 
+#include "CancellationByKeys.h"
 #include "CorrectionsFixture.h"
 
 #include "corrections/frmORDisplay.h"
@@ -37,33 +38,10 @@ protected:
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
     }
-    // The "OR Cancellation" window as the supervisor uses it: the number, Enter, a reason,
-    // Alt+C until "Cancel OR" has the focus, Space, Yes. Returns what the boxes said.
+    // The "OR Cancellation" window as the supervisor uses it by keys; what the boxes said.
     QStringList CancelThroughWindow(const QString& number) {
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
-        corrections::CorrectionServices services;
-        services.askAccessCode = [] { return QStringLiteral("2001"); };
-        services.userRights = [] { return QStringLiteral("AS"); };
-        auto window = std::make_unique<frmORDisplay>(services);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         boxes.clear();
-        boxes.answer(ui::vbYes);
-        window->txtORNumber->setFocus();
-        window->txtORNumber->clear();
-        QTest::keyClicks(window->txtORNumber, number);
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
-        EXPECT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
-        window->txtReasonForORCancellation->setFocus();
-        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
-        boxes.answer(ui::vbYes);
-        for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-            support::LetAccessKeyClicksFinish();
-        }
-        EXPECT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
-        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        EXPECT_NO_FATAL_FAILURE(correctiontest::CancelByKeys(boxes, number));
         return boxes.prompts();
     }
 

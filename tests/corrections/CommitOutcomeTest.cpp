@@ -21,11 +21,6 @@ using corrections::ReceiptCancellation;
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct CorrectionDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
 // The removal of the commit record across files: the commit point has passed.
 bool CommitRecordRemoved(const dbtest::DiskWrite& w) {
     return QByteArray(w.op) == "remove" && QString::fromStdString(w.path).contains(QLatin1String("-mj"));
@@ -46,7 +41,7 @@ const LastingFault kLastingFaults[] = {
     {"disk full, 8 more writes", dbtest::Fault::DoneThenFull, 9},
 };
 
-class CorrectionCommitOutcomeTest : protected CorrectionDiskFirst, public CorrectionsTest {
+class CorrectionCommitOutcomeTest : protected dbtest::DiskFirst, public CorrectionsTest {
 protected:
     void SetUp() override {
         CorrectionsTest::SetUp();

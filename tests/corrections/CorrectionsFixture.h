@@ -18,6 +18,7 @@
 #include "reports/viewers/ReportHelpers.h"
 #include "reports/windows/CardReport.h"
 #include "reports/windows/CollectionSummary.h"
+#include "support/DemoReportText.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
 
@@ -106,11 +107,7 @@ protected:
     // Renders a report document of the demo site to PDF and returns its text.
     QString Render(const QString& file, const std::vector<db::Variant>& values,
                    const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {
-        OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
-        for (const auto& [name, v] : subreports) SetSubreportParams(name, v);
-        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
-        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
+        return support::DemoReportText(dir_, file, values, subreports);
     }
 
     // The cashier's report of the demo's day.

@@ -3,108 +3,24 @@
 // refund's receipt; once the disk is back it reads OR900547A on file, says it was saved and
 // clears the entry for the next refund. One refund on file.
 
-#include "CorrectionsFixture.h"
+#include "RefundWindowFixture.h"
 
-#include "corrections/frmRefund.h"
-#include "platform/suite/CodeSearch.h"
-#include "platform/suite/PatientSearch.h"
-#include "platform/suite/clsCurrentUser.h"
-#include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
-// The doctors' list: D001 is DR. SANTOS; the list opened from an empty box gives DR. LIM.
-class RefundReadBackDoctors : public suite::CodeSearch {
-public:
-    bool SearchListing(int, QString& criteria) override {
-        const QString c = criteria.trimmed().toUpper();
-        if (c == QLatin1String("D001") || c == QLatin1String("SANTOS")) {
-            DoctorRecord = {QStringLiteral("D001"), QStringLiteral("SANTOS"), QStringLiteral("RICARDO")};
-            return true;
-        }
-        if (c == QLatin1String("D003") || c.isEmpty()) {
-            DoctorRecord = {QStringLiteral("D003"), QStringLiteral("LIM"), QStringLiteral("GRACE")};
-            return true;
-        }
-        return false;
-    }
-};
-
-// The in-patient list: TAN is WILLIAM TAN, admission 24005.
-class RefundReadBackPatients : public suite::PatientSearch {
-public:
-    bool PatientListing(const QString& criteria, int) override {
-        if (criteria != QLatin1String("TAN") && criteria != QLatin1String("24005")) return false;
-        Inpatient = {};
-        Inpatient.IDNumber = QStringLiteral("24005");
-        Inpatient.LastName = QStringLiteral("TAN");
-        Inpatient.FirstName = QStringLiteral("WILLIAM");
-        return true;
-    }
-};
-
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct RefundDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class RefundReadBack : protected RefundDiskFirst, public CorrectionsTest {
+class RefundReadBack : protected dbtest::DiskFirst, public RefundWindowTest {
 protected:
     void SetUp() override {
-        CorrectionsTest::SetUp();
-        session::Session& s = session::Current();
-        s.CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
-        s.CashierName = QStringLiteral("DELA CRUZ, MARIA");
-        s.ShiftName = QStringLiteral("6:00 AM - 2:00 PM");
-        s.ShiftNum = QStringLiteral("1");
-        s.BatchNo = QStringLiteral("2");
-        s.PrincipalOR = QStringLiteral("PO0000001");
-        s.CodeLookup = std::make_shared<RefundReadBackDoctors>();
-        s.PatientLookup = std::make_shared<RefundReadBackPatients>();
-        window = std::make_unique<frmRefund>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        // Admission 24005, 1,000.00 back, fees of 300 and 200.
-        Type(window->txtRefNum, QStringLiteral("900547A"));
-        QTest::keyClick(window->cboPaymentCode, Qt::Key_I);
-        Type(window->txtIDNum, QStringLiteral("TAN"));
-        Type(window->txtGrossAmount, QStringLiteral("1,000"));
-        Type(window->txtItemCode[1], QStringLiteral("D001"));
-        Type(window->txtPFAmount[1], QStringLiteral("300"));
-        window->txtWTax[1]->setFocus();
-        window->cmdItemCode[4]->click();
-        Type(window->txtPFAmount[4], QStringLiteral("200"));
+        RefundWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        TypeRefund(QStringLiteral("900547A"));
         ASSERT_EQ(window->txtPFPayment->text(), QStringLiteral("500"));
     }
-    void TearDown() override {
-        window.reset();
-        CorrectionsTest::TearDown();
-    }
-    void Type(QWidget* box, const QString& typed) {
-        box->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->clear();
-        QTest::keyClicks(box, typed);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-
-    ui::ScriptedBoxes boxes;
-    std::unique_ptr<frmRefund> window;
 };
 
 TEST_F(RefundReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     window->cmdSaveNext->click();
     EXPECT_TRUE(disk.Fired());
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();

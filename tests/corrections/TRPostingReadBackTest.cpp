@@ -3,52 +3,22 @@
 // (asks nothing) until it can read the temporary receipt; once the disk is back it reads the
 // PR posted, says so, prints the OR and closes with the OR counter moved on once. One OR.
 
-#include "CorrectionsFixture.h"
+#include "TRPostingWindowFixture.h"
 
-#include "corrections/frmTRPosting.h"
-
-#include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct TRPostingDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class TRPostingReadBack : protected TRPostingDiskFirst, public CorrectionsTest {
+class TRPostingReadBack : protected dbtest::DiskFirst, public TRPostingWindowTest {
 protected:
     void SetUp() override {
-        CorrectionsTest::SetUp();
-        session::Current().DirectPrint = false;
-        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        window = std::make_unique<frmTRPosting>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->txtPRNumber->setFocus();
-        window->txtPRNumber->clear();
-        QTest::keyClicks(window->txtPRNumber, QStringLiteral("0000101"));
-        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
+        TRPostingWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        Leave(QStringLiteral("0000101"));
         ASSERT_EQ(window->Loaded(), QStringLiteral("PR0000101"));
-    }
-    void TearDown() override {
-        window.reset();
-        CorrectionsTest::TearDown();
-    }
-
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
     }
 
     // "<PR status>;<ORs on file of the series>".
@@ -56,9 +26,6 @@ protected:
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'PR0000101'")) +
                u';' + Column(QStringLiteral("select RefNum from billing..tbCashORMaster where RefNum like 'OR00000_A'"));
     }
-
-    ui::ScriptedBoxes boxes;
-    std::unique_ptr<frmTRPosting> window;
 };
 
 TEST_F(TRPostingReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
@@ -68,7 +35,7 @@ TEST_F(TRPostingReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceR
         ++viewed;
         w->close();
     });
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbYes);
     window->cmdCancel[0]->click();
     EXPECT_TRUE(disk.Fired());

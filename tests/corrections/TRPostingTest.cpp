@@ -4,10 +4,9 @@
 // statements and the day's reports counting the money once; the posting being one transaction
 // (a failure leaves the PR open and no OR) that a second click cannot repeat.
 
-#include "CorrectionsFixture.h"
+#include "TRPostingWindowFixture.h"
 
 #include "corrections/TRPosting.h"
-#include "corrections/frmTRPosting.h"
 
 #include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
@@ -28,27 +27,8 @@ using corrections::TRPosting;
 
 const QDate kEarlierPRDay(2026, 1, 14);
 
-class TRPostingTest : public CorrectionsTest {
+class TRPostingTest : public TRPostingWindowTest {
 protected:
-    void SetUp() override {
-        CorrectionsTest::SetUp();
-        session::Current().DirectPrint = false;
-        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        window = std::make_unique<frmTRPosting>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        CorrectionsTest::TearDown();
-    }
-    void Leave(const QString& typed) {
-        window->txtPRNumber->setFocus();
-        window->txtPRNumber->clear();
-        QTest::keyClicks(window->txtPRNumber, typed);
-        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
-    }
     static QString Day(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
     // The day's reports of the PRs' day, rendered.
@@ -99,9 +79,6 @@ protected:
         p.terminal.ORTo = 5000;
         return p;
     }
-
-    ui::ScriptedBoxes boxes;
-    std::unique_ptr<frmTRPosting> window;
 };
 
 TEST_F(TRPostingTest, TheCheckShowsAnOpenPRAndProposesTheNextFreeOR) {

@@ -4,6 +4,7 @@
 // pays, the day's reports agreeing with the rows; and the individual adjustment of one item of
 // an assessment of three, through its window.
 
+#include "CancellationByKeys.h"
 #include "CorrectionsFixture.h"
 
 #include "corrections/ItemAdjustment.h"
@@ -212,12 +213,12 @@ protected:
         TakeBackTest::SetUp();
         session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("AS"));
     }
-    // OR000001A pays assessment AS0000012 in cash: LIPID 1,200.00, CXR-PAL 750.00 and 14
-    // CEFU500 tablets 588.00 (carded), 2,538.00 in all.
-    void SaveThreeItems() {
+    // OR000001A paying assessment AS0000012: LIPID 1,200.00, CXR-PAL 750.00 and 14 CEFU500
+    // tablets 588.00 (carded), 2,538.00 in all; its tender is the caller's.
+    void ThreeItemsReceipt(entry::ReceiptSaveInput& in) {
         const QStringList ids = AssessIDs("AS0000012");
         ASSERT_EQ(ids.size(), 3);
-        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in = AssessmentReceipt();
         entry::PaymentLine l = AssessmentLine();
         l.Reference = QStringLiteral("AS0000012");
         l.Amount = l.Net = rt::Currency::FromCents(253800);
@@ -226,6 +227,12 @@ protected:
         cefu.LocationID = QStringLiteral("PHA");
         in.items = {SlipItem("AS0000012", "LB", "LIPID", "LIPID PROFILE", 1, 120000, 0, "ANC", "0", ids.at(0)),
                     SlipItem("AS0000012", "XR", "CXR-PAL", "CHEST PA AND LATERAL", 1, 75000, 0, "ANC", "0", ids.at(1)), cefu};
+    }
+    // OR000001A pays assessment AS0000012 in cash: LIPID 1,200.00, CXR-PAL 750.00 and 14
+    // CEFU500 tablets 588.00 (carded), 2,538.00 in all.
+    void SaveThreeItems() {
+        entry::ReceiptSaveInput in;
+        ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
         in.totalAmount = in.cashAmount = QStringLiteral("2,538.00");
         in.cashTendered = QStringLiteral("2,600.00");
         db::Connection save = demo_.Open();
@@ -861,27 +868,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItW
         // The cancellation window, as the supervisor goes on with a receipt of an earlier
         // collection date: the number, Enter, yes, the reason, Alt+C and Space, yes to the
         // confirmation.
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"),
-                                                    QStringLiteral("A"));
-        corrections::CorrectionServices services;
-        services.askAccessCode = [] { return QStringLiteral("2001"); };
-        services.userRights = [] { return QStringLiteral("AS"); };
-        auto window = std::make_unique<frmORDisplay>(services);
-        boxes.answer(ui::vbYes);
-        ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, number));
-        ASSERT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
-        window->txtReasonForORCancellation->setFocus();
-        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
-        boxes.answer(ui::vbYes);
-        // "&Cancel OR" shares its access key with "&Close": Alt+C moves the focus between the
-        // two; pressed until it is on "Cancel OR", then Space presses it.
-        for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-            support::LetAccessKeyClicksFinish();
-        }
-        ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
-        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
-        window.reset();
+        ASSERT_NO_FATAL_FAILURE(correctiontest::CancelByKeys(boxes, number));
         ASSERT_EQ(StatusOf(c.number), QStringLiteral("C")) << boxes.prompts().join(u'|').toStdString();
 
         // 01/14/2026 as it was closed: the same grand total and cancelled part (1 300.00), the
@@ -1508,17 +1495,8 @@ protected:
     // with PR0000002A (AS0000001, 1,250.50) applied in its "TR #": 1,250.50 of the PR and 1,287.50
     // in cash.
     void SaveWithThePRApplied() {
-        const QStringList ids = AssessIDs("AS0000012");
-        ASSERT_EQ(ids.size(), 3);
-        entry::ReceiptSaveInput in = AssessmentReceipt();
-        entry::PaymentLine l = AssessmentLine();
-        l.Reference = QStringLiteral("AS0000012");
-        l.Amount = l.Net = rt::Currency::FromCents(253800);
-        in.lines = {l};
-        entry::ItemLine cefu = SlipItem("AS0000012", "PH", "CEFU500", "CEFUROXIME 500MG TABLET", 14, 58800, 0, "PHA", "1", ids.at(2));
-        cefu.LocationID = QStringLiteral("PHA");
-        in.items = {SlipItem("AS0000012", "LB", "LIPID", "LIPID PROFILE", 1, 120000, 0, "ANC", "0", ids.at(0)),
-                    SlipItem("AS0000012", "XR", "CXR-PAL", "CHEST PA AND LATERAL", 1, 75000, 0, "ANC", "0", ids.at(1)), cefu};
+        entry::ReceiptSaveInput in;
+        ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
         in.totalAmount = QStringLiteral("2,538.00");
         in.cashAmount = in.cashTendered = QStringLiteral("1,287.50");
         in.temporaryReceipts = {QStringLiteral("PR0000002A")};

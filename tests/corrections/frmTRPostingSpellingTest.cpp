@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -226,6 +227,11 @@ protected:
         SaveAssessmentOR();  // OR000001A, 1,250.50
     }
 
+    // Every spelling of OR000001A typed into `box`, Enter: nothing is said, the box shows the
+    // one form, and `found` checks what the window shows of the receipt. With `prefixedOnly`
+    // the spellings without their "OR" are left out.
+    void ExpectEverySpellingFound(QLineEdit* box, const std::function<void()>& found, bool prefixedOnly = false);
+
     ui::ScriptedBoxes boxes;
 };
 
@@ -240,6 +246,20 @@ const Spelling kSpellingsOfOne[] = {
     {QStringLiteral("000001A"), QString()},  // "OR" put in front
 };
 
+void CorrectionBoxSpellingTest::ExpectEverySpellingFound(QLineEdit* box, const std::function<void()>& found,
+                                                         bool prefixedOnly) {
+    for (const Spelling& s : kSpellingsOfOne) {
+        if (prefixedOnly && !ShownSpelling(s).startsWith(QStringLiteral("or"), Qt::CaseInsensitive)) continue;
+        SCOPED_TRACE(ShownSpelling(s).toStdString());
+        boxes.clear();
+        TypeSpelling(box, s);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(box->text(), QStringLiteral("OR000001A"));
+        found();
+    }
+}
+
 TEST_F(CorrectionBoxSpellingTest, ORCancellationFindsTheReceiptUnderAnySpelling) {
     session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
     corrections::CorrectionServices services;
@@ -248,16 +268,10 @@ TEST_F(CorrectionBoxSpellingTest, ORCancellationFindsTheReceiptUnderAnySpelling)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const Spelling& s : kSpellingsOfOne) {
-        SCOPED_TRACE(ShownSpelling(s).toStdString());
-        boxes.clear();
-        TypeSpelling(window->txtORNumber, s);
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
-        EXPECT_EQ(window->txtORNumber->text(), QStringLiteral("OR000001A"));
+    ExpectEverySpellingFound(window->txtORNumber, [&window] {
         EXPECT_EQ(window->Loaded(), QStringLiteral("OR000001A"));
         EXPECT_TRUE(window->cmdCancel[0]->isEnabled());
-    }
+    });
     // Another series' letter, or a letter too many, names no receipt.
     for (const QString& typed : {QStringLiteral("OR1B"), QStringLiteral("OR1AA")}) {
         SCOPED_TRACE(typed.toStdString());
@@ -277,15 +291,8 @@ TEST_F(CorrectionBoxSpellingTest, ReceiptUpdateFindsTheReceiptUnderAnySpelling) 
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const Spelling& s : kSpellingsOfOne) {
-        SCOPED_TRACE(ShownSpelling(s).toStdString());
-        boxes.clear();
-        TypeSpelling(window->txtRefNum, s);
-        QTest::keyClick(window->txtRefNum, Qt::Key_Return);
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
-        EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR000001A"));
-        EXPECT_EQ(window->txtAmount->text(), QStringLiteral("1,250.50"));
-    }
+    ExpectEverySpellingFound(window->txtRefNum,
+                             [&window] { EXPECT_EQ(window->txtAmount->text(), QStringLiteral("1,250.50")); });
 }
 
 // The item-level windows take the number as typed (no "OR" put in front): every spelling with
@@ -313,17 +320,8 @@ TEST_F(CorrectionBoxSpellingTest, TheItemWindowsFindTheReceiptUnderAnySpellingWi
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QLineEdit* box = win.box(window.get());
-        for (const Spelling& s : kSpellingsOfOne) {
-            if (!(s.keys + s.pasted).startsWith(QStringLiteral("or"), Qt::CaseInsensitive)) continue;
-            SCOPED_TRACE(ShownSpelling(s).toStdString());
-            boxes.clear();
-            TypeSpelling(box, s);
-            QTest::keyClick(box, Qt::Key_Return);
-            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
-            EXPECT_EQ(box->text(), QStringLiteral("OR000001A"));
-            EXPECT_EQ(win.loaded(window.get()), win.expected);
-        }
+        ExpectEverySpellingFound(
+            win.box(window.get()), [&] { EXPECT_EQ(win.loaded(window.get()), win.expected); }, true);
     }
 }
 

@@ -12,27 +12,14 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct VoucherDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class VoucherCommitOutcomeTest : protected VoucherDiskFirst, public CreditMemoTest {};
-
-// The commit's last step: the removal of the commit record across files, or the sync of an
-// emptied journal when one file was written.
-bool VoucherCommitsLastStep(const dbtest::DiskWrite& w) {
-    const QString path = QString::fromStdString(w.path);
-    return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-           (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-}
+class VoucherCommitOutcomeTest : protected dbtest::DiskFirst, public CreditMemoTest {};
 
 TEST_F(VoucherCommitOutcomeTest, FourOfTenCefuroximeReturnedWhileTheLastStepFailsArePostedOnce) {
     const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900461A"));
     const creditmemo::CreditMemoInput in =
         Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 4, "168.00")}, true);
     db::Connection own = demo_.Open();
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &VoucherCommitsLastStep);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed);
     const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(PostingOf(in), own);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();
@@ -86,7 +73,7 @@ TEST_F(VoucherCommitOutcomeTest, AFaultLastingSeveralWritesIsReportedAsWhatIsOnF
         const QString left = RowOf(offered, QStringLiteral("CEFU500")).value(31);
         db::Connection own = demo_.Open();
         if (c.atCommitPoint) {
-            disk.ArmAt(c.fault, &VoucherCommitsLastStep, c.lasting);
+            disk.ArmAt(c.fault, &dbtest::CommitPointPassed, c.lasting);
         } else {
             disk.ArmAt(c.fault,
                        [](const dbtest::DiskWrite& w) {
@@ -139,7 +126,7 @@ TEST_F(VoucherCommitOutcomeTest, AVoucherWhoseOutcomeIsNotKnownIsNotPostedAgainF
         Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 1, "42.00")}, true);
     db::Connection own = demo_.Open();
     corrections::UnsettledCorrection unsettled;
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &VoucherCommitsLastStep, 6, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 6, true);
     const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(PostingOf(in), own);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();

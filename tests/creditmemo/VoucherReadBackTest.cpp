@@ -6,94 +6,35 @@
 // - Failed before the commit point: told not saved; Process posts it, under RV1523 again (its
 //   number was taken inside the transaction that was rolled back).
 
-#include "CreditMemoFixture.h"
+#include "CreditMemoWindowFixture.h"
 
-#include "creditmemo/frmCreditMemo.h"
-
-#include "common/ctlGrid.h"
-#include "platform/suite/clsCurrentUser.h"
-#include "platform/ui/MsgBox.h"
-#include "reports/commands/ReportRequest.h"
 #include "support/FaultyDisk.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
-#include <QTest>
-
-#include <memory>
 
 using namespace creditmemo;
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct VoucherReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class VoucherReadBack : protected VoucherReadBackDiskFirst, public CreditMemoTest {
+class VoucherReadBack : protected dbtest::DiskFirst, public CreditMemoWindowTest {
 protected:
     void SetUp() override {
-        CreditMemoTest::SetUp();
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
-        frmCreditMemo::Services services;
-        services.userRights = [] { return QStringLiteral("AS"); };
-        services.runPicker = [](frmPostedOR& p) {
-            p.LoadPostedLines();
-            for (int r = 0; r < p.flexORDetails->rowCount(); ++r)
-                if (p.flexORDetails->item(r, 4)->text() == QLatin1String("CEFU500")) p.flexORDetails->setCurrentCell(r, 1);
-            p.cmdSelect_Click();
-        };
-        services.showReport = [this](const ReportRequest& r) {
-            shown.push_back(r);
-            return true;
-        };
-        window = std::make_unique<frmCreditMemo>(services);
-        window->CancelMode = true;
-        window->txtORNumber->setReadOnly(false);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-
+        CreditMemoWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         // OR900461A, CEFU500 picked, one returned, the collector on duty.
         window->optOR->setChecked(true);
-        window->txtORNumber->setFocus();
-        window->txtORNumber->clear();
-        QTest::keyClicks(window->txtORNumber, QStringLiteral("OR900461A"));
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
-        window->grdCreditMemo->setRow(1);
-        window->grdCreditMemo->setCol(colItem);
-        window->grdCreditMemo_BrowseClick();
-        ASSERT_EQ(window->grdCreditMemo->GetText(1, 4), QStringLiteral("CEFU500"));
-        window->grdCreditMemo->setRow(1);
-        window->grdCreditMemo->setCol(colQtyRet);
-        window->grdCreditMemo->SetText(1, colQtyRet, QStringLiteral("1.00"));
-        window->grdCreditMemo_EntryCommitted();
+        TypeAndEnter(QStringLiteral("OR900461A"));
+        Pick(1, QStringLiteral("CEFU500"));
+        ASSERT_EQ(Cell(1, 4), QStringLiteral("CEFU500"));
+        Confirm(1, QStringLiteral("1.00"));
         // Posted as a refund voucher.
         window->chkPrint->setFocus();
         QTest::keyClick(window->chkPrint, Qt::Key_Space);
         ASSERT_TRUE(window->chkPrint->isChecked());
-        window->txtCollectorID->setText(QStringLiteral("1001"));
-        window->SearchCollector();
+        Collector();
         boxes.clear();
-    }
-    void TearDown() override {
-        window.reset();
-        CreditMemoTest::TearDown();
-    }
-
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
     }
 
     void ProcessAll() { window->cmdCancel[0]->click(); }
@@ -105,16 +46,12 @@ protected:
                u';' +
                Scalar(QStringLiteral("select isnull(-sum(Quantity), 0) from billing..tbCashReversal where RefNum = 'OR900461A'"));
     }
-
-    ui::ScriptedBoxes boxes;
-    std::unique_ptr<frmCreditMemo> window;
-    std::vector<ReportRequest> shown;
 };
 
 const char kProcessConfirm[] = "Are you sure you want to process the Credit Memo Advise?";
 
 TEST_F(VoucherReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbYes);
     ProcessAll();
     EXPECT_TRUE(disk.Fired());
@@ -146,7 +83,7 @@ TEST_F(VoucherReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRea
 }
 
 TEST_F(VoucherReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgain) {
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     boxes.answer(ui::vbYes);
     ProcessAll();
     EXPECT_TRUE(disk.Fired());

@@ -3,9 +3,7 @@
 // amounts following them, the collector's shift, the press refused or posted, the success
 // after the commit and the document previewed from the demo site's documents.
 
-#include "CreditMemoFixture.h"
-
-#include "creditmemo/frmCreditMemo.h"
+#include "CreditMemoWindowFixture.h"
 
 #include "common/ctlGrid.h"
 #include "platform/db/Recordset.h"
@@ -31,77 +29,6 @@ using namespace creditmemo;
 using creditmemo::CreditMemoProcessing;
 
 namespace {
-
-class CreditMemoWindowTest : public CreditMemoTest {
-protected:
-    void SetUp() override {
-        CreditMemoTest::SetUp();
-        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
-        frmCreditMemo::Services services;
-        services.userRights = [this] { return rights; };
-        services.runPicker = [this](frmPostedOR& p) {
-            ++pickerRuns;
-            p.LoadPostedLines();
-            pickerRows = p.flexORDetails->rowCount();
-            pickerTotal = p.lblTotal->text();
-            if (pick.isEmpty()) {
-                p.cmdCancel_Click();
-                return;
-            }
-            for (int r = 0; r < p.flexORDetails->rowCount(); ++r)
-                if (p.flexORDetails->item(r, 4)->text() == pick) p.flexORDetails->setCurrentCell(r, 1);
-            p.cmdSelect_Click();
-        };
-        services.showReport = [this](const ReportRequest& r) {
-            shown.push_back(r);
-            return true;
-        };
-        window = std::make_unique<frmCreditMemo>(services);
-        window->CancelMode = true;
-        window->txtORNumber->setReadOnly(false);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        CreditMemoTest::TearDown();
-    }
-    void TypeAndEnter(const QString& typed) {
-        window->txtORNumber->setFocus();
-        window->txtORNumber->clear();
-        QTest::keyClicks(window->txtORNumber, typed);
-        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
-    }
-    QString Cell(int row, int col) const { return window->grdCreditMemo->GetText(row, col); }
-    // Confirms a quantity in QTY. RET. of a row, as the grid stores it.
-    void Confirm(int row, const QString& quantity) {
-        window->grdCreditMemo->setRow(row);
-        window->grdCreditMemo->setCol(colQtyRet);
-        window->grdCreditMemo->SetText(row, colQtyRet, quantity);
-        window->grdCreditMemo_EntryCommitted();
-    }
-    void Pick(int row, const QString& item) {
-        pick = item;
-        if (row >= window->grdCreditMemo->Rows()) window->grdCreditMemo->setRows(row + 1);
-        window->grdCreditMemo->setRow(row);
-        window->grdCreditMemo->setCol(colItem);
-        window->grdCreditMemo_BrowseClick();
-    }
-    void Collector() {
-        window->txtCollectorID->setText(QStringLiteral("1001"));
-        window->SearchCollector();
-    }
-
-    ui::ScriptedBoxes boxes;
-    std::unique_ptr<frmCreditMemo> window;
-    QString rights = QStringLiteral("AS");
-    QString pick;
-    int pickerRows = 0;
-    int pickerRuns = 0;
-    QString pickerTotal;
-    std::vector<ReportRequest> shown;
-};
 
 TEST_F(CreditMemoWindowTest, OpensInCreditAdviseModeWithItsGridAndShifts) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Credit Memo"));

@@ -438,4 +438,23 @@ void FaultyDisk::ResetCounts() {
 DiskCounts FaultyDisk::Counts() const { return {g_writes.load(), g_syncs.load()}; }
 bool FaultyDisk::Fired() const { return g_fired; }
 
+namespace {
+
+bool EndsWith(const std::string& text, const char* end) {
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+}  // namespace
+
+bool CommitPointPassed(const DiskWrite& w) {
+    return (std::strcmp(w.op, "remove") == 0 && w.path.find("-mj") != std::string::npos) ||
+           (std::strcmp(w.op, "sync") == 0 && EndsWith(w.path, "-journal") && w.size == 0);
+}
+
+bool CommitBegins(const DiskWrite& w) {
+    return std::strcmp(w.op, "sync") == 0 &&
+           ((EndsWith(w.path, "-journal") && w.size > 0) || w.path.find("-mj") != std::string::npos);
+}
+
 }  // namespace dbtest

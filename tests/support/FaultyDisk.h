@@ -34,6 +34,14 @@ struct DiskWrite {
     long long size;
 };
 
+// The moments of a commit the read-back tests fail it at, for ArmAt:
+// - the commit point passed: its last step, the removal of the commit record of a commit
+//   across files, or the emptied journal of a commit of one file synced;
+// - the commit begins: its first sync of what it is about to do (a journal holding the pages
+//   to undo, or the commit record), the commit point still ahead.
+bool CommitPointPassed(const DiskWrite& w);
+bool CommitBegins(const DiskWrite& w);
+
 struct DiskCounts {
     int writes = 0;
     int syncs = 0;
@@ -72,6 +80,12 @@ public:
     // Counted whether armed or not (files opened through this layer only).
     void ResetCounts();
     DiskCounts Counts() const;
+};
+
+// The fault-injecting file layer as a first base of a fixture, so that it is in place before
+// the fixture's other bases open the demo folder.
+struct DiskFirst {
+    FaultyDisk disk;
 };
 
 }  // namespace dbtest

@@ -261,13 +261,8 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             result.refusalTitle = SaveGuardTitle();
             return result;
         }
-        try {
-            transaction.Commit();
-        } catch (const db::DbError& e) {
+        if (!CommitSave(transaction, result)) {
             // What the save would give back stays with the failure, for its read-back.
-            result.status = ReceiptSaveResult::Failed;
-            result.error = e.Info();
-            result.failedAtCommit = true;
             result.terminal = terminal;
             result.receipts = std::move(receipts);
             return result;

@@ -555,13 +555,8 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty())
             return refuse(apart, SaveGuardTitle());
         result.receipts = std::move(receipts);
-        try {
-            transaction.Commit();
-        } catch (const db::DbError& e) {
+        if (!CommitSave(transaction, result)) {
             // What the save would give back stays with the failure, for its read-back.
-            result.status = ReceiptSaveResult::Failed;
-            result.error = e.Info();
-            result.failedAtCommit = true;
             result.counters = counters;
             result.hospnumCashMode = cashMode;
             return result;

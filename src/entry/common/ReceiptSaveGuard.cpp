@@ -175,4 +175,16 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
     return {};
 }
 
+bool CommitSave(db::Transaction& transaction, ReceiptSaveResult& result) {
+    try {
+        transaction.Commit();
+        return true;
+    } catch (const db::DbError& e) {
+        result.status = ReceiptSaveResult::Failed;
+        result.error = e.Info();
+        result.failedAtCommit = true;
+        return false;
+    }
+}
+
 }  // namespace entry

@@ -20,6 +20,7 @@
 
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 #include <QString>
 
@@ -32,5 +33,11 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
 
 // The refusal's title.
 QString SaveGuardTitle();
+
+// Commits the save's transaction. When the commit itself fails, `result` becomes the failure,
+// marked as failed at the commit (everything before it written: the save may be on file), and
+// false is given back; the caller then puts in what the save gives back once committed, for
+// its read-back (ReceiptReadBack.h).
+bool CommitSave(db::Transaction& transaction, ReceiptSaveResult& result);
 
 }  // namespace entry

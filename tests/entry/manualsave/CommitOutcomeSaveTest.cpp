@@ -9,20 +9,7 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct SaveDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class CompanyPaymentCommitOutcomeTest : protected SaveDiskFirst, public OrSaveTest {};
-
-// The commit's last step: the sync of an emptied journal when one file was written, or the
-// removal of the commit record across files.
-bool SaveCommitsLastStep(const dbtest::DiskWrite& w) {
-    const QString path = QString::fromStdString(w.path);
-    return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-           (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-}
+class CompanyPaymentCommitOutcomeTest : protected dbtest::DiskFirst, public OrSaveTest {};
 
 TEST_F(CompanyPaymentCommitOutcomeTest, TwoReceiptsSavedWhileTheLastStepFailsAreOnFileOnce) {
     entry::ReceiptSaveInput in = KindReceipt(QStringLiteral("OR00001M"), QStringLiteral("COMPANY PAYMENT"), QString());
@@ -47,7 +34,7 @@ TEST_F(CompanyPaymentCommitOutcomeTest, TwoReceiptsSavedWhileTheLastStepFailsAre
     sv.retrieveReceipt = [](db::Connection&, const QString&) -> std::optional<entry::UsedReceipt> { return std::nullopt; };
     sv.report = [](const QString&) {};
     db::Connection save = demo_.Open();
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &SaveCommitsLastStep);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed);
     const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save, sv);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();

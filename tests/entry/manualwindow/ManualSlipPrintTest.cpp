@@ -5,8 +5,7 @@
 //
 // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the printed receipt's PDF is left there.
 
-#include "../orsave/OrSaveFixture.h"
-#include "../PrintedFolder.h"
+#include "ManualPrintedSaveFixture.h"
 #include "DayCollections.h"
 
 #include "entry/common/EntryAmounts.h"
@@ -33,22 +32,9 @@ namespace {
 using entrytest::Amounts;
 using entrytest::LineWith;
 
-class ManualSlipPrint : public OrSaveTest {
+class ManualSlipPrint : public ManualPrintedSaveTest {
 protected:
-    void SetUp() override {
-        OrSaveTest::SetUp();
-        session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
-    }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
-
     QString DayCollections() { return entrytest::DayCollections(dir_, QStringLiteral("slip-day.pdf")); }
-
-    QString printFolder_;
 };
 
 TEST_F(ManualSlipPrint, AnAssessmentPaidUnderAManualNumberPrintsEachItem) {

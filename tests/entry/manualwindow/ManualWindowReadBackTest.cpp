@@ -3,12 +3,10 @@
 // fails, it is told not known and Alt+S saves nothing until it can be read; read on file, it
 // is told saved, printed, and the next receipt takes OR00002M. Each on file once.
 
-#include "../orsave/OrSaveFixture.h"
-#include "../PrintedFolder.h"
+#include "ManualPrintedSaveFixture.h"
 #include "../ReceiptWindowTest.h"
 
 #include "entry/manual/frmManualOREntry.h"
-#include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
@@ -20,42 +18,12 @@
 
 namespace {
 
-// The revenue listing: the code typed is the revenue chosen.
-class ReadBackRevenueList : public suite::PatientSearch {
-public:
-    bool SearchListing(int list, QString& criteria) override {
-        if (list != ListRevenues || criteria != QLatin1String("MR")) return false;
-        Revenue.RevenueID = criteria;
-        Revenue.Revenue = QStringLiteral("MEDICAL RECORDS");
-        Revenue.GroupCode = QStringLiteral("O");
-        return true;
-    }
-};
-
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct ManualReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class ManualWindowReadBack : protected ManualReadBackDiskFirst,
-                             public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
+class ManualWindowReadBack : protected dbtest::DiskFirst,
+                             public entrytest::WindowTest<frmManualOREntry, ManualPrintedSaveTest> {
 protected:
     void SetUp() override {
-        OrSaveTest::SetUp();
-        session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
-        s.PatientLookup = std::make_shared<ReadBackRevenueList>();
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
-    }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
-
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
+        ManualPrintedSaveTest::SetUp();
+        session::Current().PatientLookup = std::make_shared<entrytest::TypedRevenues>();
     }
 
     // A walk-in's medical records line of `amount`, paid in cash, 200.00 tendered.
@@ -79,8 +47,6 @@ protected:
     }
 
     int Printed() const { return int(QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
-
-    QString printFolder_;
 };
 
 TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndTheNextTakesTheNextNumber) {
@@ -89,7 +55,7 @@ TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndT
     Enter(*w, QStringLiteral("150.00"));
     ui::ScriptedBoxes boxes;
 
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     AltS(*w);
     EXPECT_TRUE(disk.Fired());
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();

@@ -7,8 +7,7 @@
 // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the window before the save and the
 // printed receipt's PDF are left there.
 
-#include "../orsave/OrSaveFixture.h"
-#include "../PrintedFolder.h"
+#include "ManualPrintedSaveFixture.h"
 #include "../ReceiptWindowTest.h"
 #include "DayCollections.h"
 
@@ -56,22 +55,16 @@ public:
 using entrytest::Amounts;
 using entrytest::LineWith;
 
-class ManualWindowSave : public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
+class ManualWindowSave : public entrytest::WindowTest<frmManualOREntry, ManualPrintedSaveTest> {
 protected:
     void SetUp() override {
-        OrSaveTest::SetUp();
+        ManualPrintedSaveTest::SetUp();
         session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
         s.PatientLookup = std::make_shared<RevenueList>();
-        printFolder_ = entrytest::PrintIntoFolder(dir_);
         // The temporary receipts were taken on the same day.
         s.Db.Execute(QStringLiteral("update billing..tbCashORMaster set TransDate = '2026-12-12 07:30:00', "
                                     "CutOffDate = '2026-12-12' where RefNum in ('PR0000101', 'PR0000102')"));
     }
-    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
 
     // A typed line: its slip reference, its revenue through the transaction code, its amount.
     static void TypeLine(frmManualOREntry& w, const QString& reference, const QString& code, const QString& amount) {
@@ -94,8 +87,6 @@ protected:
     }
 
     QString DayReport() { return entrytest::DayCollections(dir_, QStringLiteral("day.pdf")); }
-
-    QString printFolder_;
 };
 
 TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceipts) {

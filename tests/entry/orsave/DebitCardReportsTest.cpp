@@ -2,6 +2,7 @@
 // window: the deposit onto the card is money taken in; the payment from the card is not, and
 // shows in a column of its own (or as the mode "DEBIT CARD"), so that every row adds up.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
@@ -19,6 +20,7 @@
 #include "reports/windows/frmRegister.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/DemoReportText.h"
 #include "support/PdfText.h"
 
 #include <QApplication>
@@ -31,35 +33,13 @@
 
 namespace {
 
-class DebitCardReports : public OrWindowSaveTest {
+class DebitCardReports : public OrWindowSaveTest, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
         session::Current().site.IsAllowDebitCard = true;
         session::Current().CollectionDate = demo_.Day();
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    // Types over a field's text and presses Enter.
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        Settle();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        Settle();
-    }
-    // The card typed in the card dialog and accepted with Alt+A.
-    static void AcceptCard(ModalDriver& windows, const QString& number) {
-        windows.On(QStringLiteral("frmDebitCardInfo"), [number](QWidget* d) {
-            auto* card = static_cast<frmDebitCardInfo*>(d);
-            card->txtCardNum->setFocus();
-            QTest::keyClicks(card->txtCardNum, number);
-            QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
-            support::LetAccessKeyClicksFinish();
-        });
     }
     static void AcceptWindows(ModalDriver& windows) {
         windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
@@ -70,23 +50,10 @@ protected:
             QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
         });
     }
-    // The payment code chosen by its first letters typed, Enter.
-    static void Choose(frmDataEntry& w, const QString& letters) {
-        w.cboPaymentCode->setFocus();
-        Settle();
-        QTest::keyClicks(w.cboPaymentCode, letters);
-        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
-        Settle();
-    }
-
     // A report document of the demo site rendered to PDF, its text.
     QString Render(const QString& file, const std::vector<db::Variant>& values,
                    const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {
-        OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
-        for (const auto& [name, v] : subreports) SetSubreportParams(name, v);
-        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
-        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
+        return support::DemoReportText(dir_, file, values, subreports);
     }
     // The amounts of the first line holding every one of `words`.
     static std::vector<double> AmountsOfLine(const QString& text, const QStringList& words) {

@@ -3,6 +3,7 @@
 // mode (the patient picked by hospital number, each item on its own line and Next), and an
 // in-patient's bill with doctors' fees whose shares reach the printed rows.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
@@ -28,32 +29,11 @@
 
 namespace {
 
-class KeyedOrSave : public OrWindowSaveTest {
+class KeyedOrSave : public OrWindowSaveTest, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
-    }
-
-    static QString FocusName() {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("(none)");
-    }
-
-    // The field that has the focus must be `field`: `text` typed over it, then Enter. A pick
-    // list the field opened is closed by then; the window is active again.
-    void Key(frmDataEntry& w, const char* field, const QString& text = {}) {
-        ASSERT_EQ(FocusName(), QLatin1String(field)) << "before typing '" << text.toStdString() << "'";
-        QWidget* f = QApplication::focusWidget();
-        if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
-        QApplication::processEvents();
-        // A dialog closed leaves the window to be activated again.
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
-            QApplication::setActiveWindow(&w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
     }
 
     // One item on its line: the department, the item code, the account code, the item amount
@@ -241,13 +221,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     auto w = Open();
 
     Key(*w, "txtRefNum");
-    QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
-    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
-    Key(*w, "cboPaymentCode");
-    Key(*w, "txtIDNum", QStringLiteral("24001"));
-    Key(*w, "txtPatientName");
-    Key(*w, "txtAccountName");
-    Key(*w, "txtChargeSlip", QStringLiteral("HB"));
+    ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB")));
     Key(*w, "txtParticulars");
     Key(*w, "txtAccountCode");
     EXPECT_EQ(w->txtGrossAmount->text(), "1,701.25");

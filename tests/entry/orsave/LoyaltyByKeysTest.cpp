@@ -2,6 +2,7 @@
 // card paying part of an assessment (the points taken off the card, the money part earning),
 // and an admission's bill earning once, on what its receipt pays.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,42 +29,12 @@
 
 namespace {
 
-class LoyaltyByKeys : public OrWindowSaveTest {
+class LoyaltyByKeys : public OrWindowSaveTest, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
         session::Current().site.isLoyaltyCard = true;
-    }
-
-    static QString FocusName() {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("(none)");
-    }
-
-    // The field that has the focus must be `field`: `text` typed over it, then Enter. A dialog
-    // closed leaves the window to be activated again.
-    void Key(frmDataEntry& w, const char* field, const QString& text = {}) {
-        ASSERT_EQ(FocusName().toStdString(), std::string(field)) << "before typing '" << text.toStdString() << "'";
-        QWidget* f = QApplication::focusWidget();
-        if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
-        QApplication::processEvents();
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
-            QApplication::setActiveWindow(&w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-    }
-
-    static QString PdfText(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-            return {};
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
     }
 
     static double Points(const char* card) {
@@ -198,13 +170,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         });
         // A new receipt starts in the payment code, the first in the receipt number.
         if (FocusName() == QLatin1String("txtRefNum")) Key(*w, "txtRefNum");
-        QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
-        ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
-        Key(*w, "cboPaymentCode");
-        Key(*w, "txtIDNum", QStringLiteral("24001"));
-        Key(*w, "txtPatientName");
-        Key(*w, "txtAccountName");
-        Key(*w, "txtChargeSlip", slip);
+        ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), slip));
         if (slip == QLatin1String("HB")) {
             Key(*w, "txtParticulars");
             Key(*w, "txtAccountCode");
@@ -233,7 +199,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
     // The receipt printed at its save says so too.
     QStringList printed = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
     ASSERT_FALSE(printed.isEmpty());
-    const QString paper = PdfText(printFolder_ + u'/' + printed.last());
+    const QString paper = FlatPdfText(printFolder_ + u'/' + printed.last());
     EXPECT_TRUE(paper.contains(QStringLiteral("In payment of: HOSPITAL BILL"))) << paper.toStdString();
     EXPECT_FALSE(paper.contains(QStringLiteral("BN"))) << paper.toStdString();
     payBill(QStringLiteral("MD"), QString(), QStringLiteral("7000"));

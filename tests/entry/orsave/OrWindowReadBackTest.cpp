@@ -7,6 +7,7 @@
 // - the disk fails before the commit point: the window says not saved, the entry stays under
 //   OR000001A, and F2 saves it under OR000001A.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
@@ -26,50 +27,11 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct ReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class OrWindowReadBack : protected ReadBackDiskFirst, public OrWindowSaveTest {
+class OrWindowReadBack : protected dbtest::DiskFirst, public OrWindowSaveTest, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
-    }
-
-    // The commit point passed: the commit record across files removed, or the emptied journal
-    // of a commit of one file synced.
-    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
-               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
-    }
-    // The commit's first sync of what it is about to do (a journal holding the pages to undo, or
-    // the commit record): the commit point is still ahead.
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
-    }
-
-    static QString FocusName() {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("(none)");
-    }
-
-    // The field that has the focus must be `field`: `text` typed over it, then Enter.
-    void Key(frmDataEntry& w, const char* field, const QString& text = {}) {
-        ASSERT_EQ(FocusName(), QLatin1String(field)) << "before typing '" << text.toStdString() << "'";
-        QWidget* f = QApplication::focusWidget();
-        if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
-        if (!text.isEmpty()) QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
-        QApplication::processEvents();
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
-            QApplication::setActiveWindow(&w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
     }
 
     // CASH TRANS for the patient of hospital number 000102, one laboratory item (its amount as
@@ -152,7 +114,7 @@ TEST_F(OrWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndTheNe
     ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
 
     // The disk fails from the commit point on, and cannot even be read while it fails.
-    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     F2(*w);
     EXPECT_TRUE(disk.Fired());
     ASSERT_FALSE(boxes.prompts().isEmpty());
@@ -207,7 +169,7 @@ TEST_F(OrWindowReadBack, ASaveThatFailedBeforeTheCommitPointIsToldNotSavedAndSav
     Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
     ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
 
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     F2(*w);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();

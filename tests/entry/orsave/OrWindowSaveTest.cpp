@@ -6,6 +6,7 @@
 // With DROVANEL_OR_SAVE_PICTURES naming a folder, the window with the change box and the
 // printed receipt's PDF are left there.
 
+#include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
 #include "../PrintedFolder.h"
 #include "../ReceiptWindowTest.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,16 +72,6 @@ protected:
         for (QString& f : files) f = printFolder_ + u'/' + f;
         return files;
     }
-    static QString PdfText(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-            return {};
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    }
-
 };
 
 TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForTheNext) {
@@ -129,7 +121,7 @@ TEST_F(OrWindowSave, AnOutPatientAssessmentIsSavedPrintedAndTheWindowIsReadyForT
     // The printed receipt.
     const QStringList printed = PrintedFiles();
     ASSERT_EQ(printed.size(), 1);
-    const QString text = PdfText(printed.first());
+    const QString text = FlatPdfText(printed.first());
     for (const char* expected : {"OR000001A", "12/12/2026", "SANTOS, ANA L.", "COMPLETE BLOOD COUNT", "URINALYSIS", "850.50",
                                  "400.00", "1,250.50"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
@@ -293,38 +285,13 @@ TEST_F(OrWindowSave, ADebitCardPaymentMovesTheCardOnlyWithTheSavedReceipt) {
 
 // A card movement is the receipt's own amount, whatever the payor hands over, and a payment
 // from the card is no cash. Both entered with the keys as the cashier enters them.
-class DebitCardByKeys : public OrWindowSave {
+class DebitCardByKeys : public OrWindowSave, protected OrWindowKeys {
 protected:
     void SetUp() override {
         OrWindowSave::SetUp();
         demo_.BindSearchComponents();
         session::Current().site.IsAllowDebitCard = true;
         session::Current().CollectionDate = demo_.Day();
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    // Types over a field's text and presses Enter.
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        Settle();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        Settle();
-    }
-    // The card typed in the card dialog and accepted with Alt+A; what the dialog showed, as
-    // "holder|balance|amount".
-    static void AcceptCard(ModalDriver& windows, const QString& number, QString* shown) {
-        windows.On(QStringLiteral("frmDebitCardInfo"), [number, shown](QWidget* d) {
-            auto* card = static_cast<frmDebitCardInfo*>(d);
-            card->txtCardNum->setFocus();
-            QTest::keyClicks(card->txtCardNum, number);
-            *shown = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
-                     card->txtAmount->text();
-            QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
-            support::LetAccessKeyClicksFinish();
-        });
     }
     static QString Balance(const char* card) {
         return Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = '%1'")
@@ -412,10 +379,7 @@ TEST_F(DebitCardByKeys, ADepositPutsTheReceiptsAmountOnTheCardNotTheCashTendered
     QString shown;
     AcceptCard(windows, QStringLiteral("DC-000108"), &shown);
 
-    w->cboPaymentCode->setFocus();
-    QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
-    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
-    Settle();
+    Choose(*w, QStringLiteral("D"));
     ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
     boxes.answer(ui::vbYes);  // an in-patient deposit
     // The patient's own account, as the picker offers it first.
@@ -689,7 +653,7 @@ TEST_F(OrWindowSave, AWalkInPharmacySaleAndATypedLineAreSavedTogetherFromTheWind
 
     const QStringList printed = PrintedFiles();
     ASSERT_EQ(printed.size(), 1);
-    const QString text = PdfText(printed.first());
+    const QString text = FlatPdfText(printed.first());
     for (const char* expected : {"TORRES, PEDRO", "PARACETAMOL 500MG TABLET", "AMOXICILLIN 500MG CAPSULE",
                                  "MEDICAL CERTIFICATE", "150.00", "689.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
@@ -816,10 +780,7 @@ TEST_F(InpatientDepositByKeys, ADepositTakenAtTheWindowIsACreditOnThePatientsBil
             QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
         });
         auto w = Open();
-        w->cboPaymentCode->setFocus();
-        QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
-        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
-        Settle();
+        Choose(*w, QStringLiteral("D"));
         ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
         boxes.answer(ui::vbYes);  // an in-patient deposit
         Type(w->txtIDNum, QStringLiteral("24005"));

@@ -274,12 +274,7 @@ TEST(WalkInCommands, TheTwoComposedCommandsWriteEveryValueInItsForm) {
               "'', '10'");
 }
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct WalkInDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class WalkInSaveCommitOutcome : protected WalkInDiskFirst, public WalkInCashSave {
+class WalkInSaveCommitOutcome : protected dbtest::DiskFirst, public WalkInCashSave {
 protected:
     // The removal of the commit record across billing and inventory: the commit point has passed.
     static bool CommitRecordRemoved(const dbtest::DiskWrite& w) {

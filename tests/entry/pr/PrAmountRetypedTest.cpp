@@ -33,6 +33,20 @@ protected:
 
     static void ClickAndType(QLineEdit* box, const QString& text) { entrytest::ClickAndType(box, text); }
     static void Tab() { entrytest::PressOnFocus(Qt::Key_Tab); }
+
+    // Payor ".", slip MC0001 taken as a manual charge slip, code MC and amount 1000, each left
+    // with Tab.
+    static void TypeSlipLineOf1000(frmTemporaryReceipt& w, ui::ScriptedBoxes& boxes) {
+        ClickAndType(w.txtPatientName, QStringLiteral("."));
+        w.txtChargeSlip->setEnabled(true);
+        ClickAndType(w.txtChargeSlip, QStringLiteral("MC0001"));
+        boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+        Tab();
+        ClickAndType(w.txtTransCode, QStringLiteral("MC"));
+        Tab();
+        ClickAndType(w.txtGrossAmount, QStringLiteral("1000"));
+        Tab();
+    }
 };
 
 }  // namespace
@@ -44,15 +58,7 @@ protected:
 TEST_F(PrAmountRetyped, APercentIsTakenAgainOfTheNewAmount) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
-    ClickAndType(w->txtPatientName, QStringLiteral("."));
-    w->txtChargeSlip->setEnabled(true);
-    ClickAndType(w->txtChargeSlip, QStringLiteral("MC0001"));
-    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
-    Tab();
-    ClickAndType(w->txtTransCode, QStringLiteral("MC"));
-    Tab();
-    ClickAndType(w->txtGrossAmount, QStringLiteral("1000"));
-    Tab();
+    TypeSlipLineOf1000(*w, boxes);
     ClickAndType(w->txtPercent, QStringLiteral("15"));
     Tab();
     const entry::PaymentLine& line = w->PaymentLines().line(0);
@@ -81,15 +87,7 @@ TEST_F(PrAmountRetyped, APercentIsTakenAgainOfTheNewAmount) {
 TEST_F(PrAmountRetyped, AnAmountRefusedBelowItsDiscountIsPutBack) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
-    ClickAndType(w->txtPatientName, QStringLiteral("."));
-    w->txtChargeSlip->setEnabled(true);
-    ClickAndType(w->txtChargeSlip, QStringLiteral("MC0001"));
-    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
-    Tab();
-    ClickAndType(w->txtTransCode, QStringLiteral("MC"));
-    Tab();
-    ClickAndType(w->txtGrossAmount, QStringLiteral("1000"));
-    Tab();
+    TypeSlipLineOf1000(*w, boxes);
     ClickAndType(w->txtTotalDiscount, QStringLiteral("500"));
     Tab();
     ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt("500")) << boxes.prompts().join('|').toStdString();

@@ -66,6 +66,33 @@ protected:
         s.CollectionDate = QDate(2026, 12, 12);
     }
 
+    // The session of a save that is printed: the OR range up to 5000, shift 1 remitted on 13
+    // December, the demo hospital and its documents, printed directly (a temporary receipt is
+    // previewed all the same).
+    static void SetPrintingSession() {
+        session::Session& s = session::Current();
+        s.ORTo = 5000;
+        s.ShiftNum = QStringLiteral("1");
+        s.RemitDate = QDate(2026, 12, 13);
+        s.HospitalName = QStringLiteral("Drovanel General Hospital");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+        s.DirectPrint = true;
+    }
+
+    // The receipt the viewer previews, exported into `dir` as `file` and read back as text.
+    static void ReadPreviewInto(ModalDriver& driver, QTemporaryDir& dir, QString& text, const QString& file) {
+        driver.then([&dir, &text, file](QDialog& dialog) {
+            auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+            ASSERT_TRUE(viewer);
+            const QString pdf = dir.path() + u'/' + file;
+            viewer->Document()->ExportTo(pdf, 0);
+            QProcess process;
+            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(process.waitForFinished(60000));
+            text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        });
+    }
+
     // The accounts dialog: the account of the grid's row `row` (1 the first) selected.
     static ModalDriver::Handler SelectAccount(int row, QString* admission = nullptr, QString* first = nullptr) {
         return [row, admission, first](QWidget* d) {
@@ -152,13 +179,7 @@ TEST_F(PrPayorTest, ADepositOfAnInPatientOrAnOutPatientIsAlwaysAPartialPaymentOn
 // The deposit line the look-up set up, saved and printed: the partial payment under the
 // patient's admission, with the room the account gave.
 TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrintedWithTheRoom) {
-    session::Session& s = session::Current();
-    s.ORTo = 5000;
-    s.ShiftNum = QStringLiteral("1");
-    s.RemitDate = QDate(2026, 12, 13);
-    s.HospitalName = QStringLiteral("Drovanel General Hospital");
-    s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-    s.DirectPrint = true;
+    SetPrintingSession();
     auto w = Open();
     Choose(*w, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
     ui::ScriptedBoxes boxes;
@@ -173,16 +194,7 @@ TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrinte
     QTemporaryDir dir;
     ModalDriver driver;
     QString text;
-    driver.then([&dir, &text](QDialog& dialog) {
-        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
-        ASSERT_TRUE(viewer);
-        const QString pdf = dir.path() + QStringLiteral("/deposit.pdf");
-        viewer->Document()->ExportTo(pdf, 0);
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    });
+    ReadPreviewInto(driver, dir, text, QStringLiteral("deposit.pdf"));
     boxes.clear();
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
@@ -204,13 +216,7 @@ TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrinte
 // INDIVIDUAL in the accounts dialog by Enter, and the PR of 500.00 is a temporary receipt on
 // paper, received from the patient; the company of the admission is not printed as its payor.
 TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryReceiptFromThePatient) {
-    session::Session& s = session::Current();
-    s.ORTo = 5000;
-    s.ShiftNum = QStringLiteral("1");
-    s.RemitDate = QDate(2026, 12, 13);
-    s.HospitalName = QStringLiteral("Drovanel General Hospital");
-    s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
-    s.DirectPrint = true;
+    SetPrintingSession();
     auto w = Open();
     Choose(*w, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
     ui::ScriptedBoxes boxes;
@@ -233,16 +239,7 @@ TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryRece
 
     QTemporaryDir dir;
     QString text;
-    driver.then([&dir, &text](QDialog& dialog) {
-        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
-        ASSERT_TRUE(viewer);
-        const QString pdf = dir.path() + QStringLiteral("/pr.pdf");
-        viewer->Document()->ExportTo(pdf, 0);
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    });
+    ReadPreviewInto(driver, dir, text, QStringLiteral("pr.pdf"));
     boxes.clear();
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();

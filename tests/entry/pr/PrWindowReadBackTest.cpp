@@ -2,14 +2,11 @@
 // disk: told not saved, the entry and the counter as they were; Save again saves it under the
 // same number, previewed, and the window goes on to the next number.
 
-#include "entry/pr/frmTemporaryReceipt.h"
+#include "PrWindowSaveFixture.h"
+
 #include "platform/ui/MsgBox.h"
-#include "session/Session.h"
-#include "support/DemoDatabase.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
-#include "../DemoReceiptSession.h"
-#include "../ReceiptWindowTest.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,47 +14,7 @@
 
 namespace {
 
-// The fault-injecting file layer, in place before the demo folder is opened.
-struct PrReadBackDiskFirst {
-    dbtest::FaultyDisk disk;
-};
-
-class PrWindowReadBack : protected PrReadBackDiskFirst, public entrytest::PrWindowTest {
-protected:
-    void SetUp() override {
-        entrytest::PrWindowTest::SetUp();
-        auto& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-    }
-
-    // The commit's first sync of what it is about to do: the commit point is still ahead.
-    static bool CommitBegins(const dbtest::DiskWrite& w) {
-        const QString path = QString::fromStdString(w.path);
-        return QByteArray(w.op) == "sync" &&
-               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
-    }
-
-    // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
-    static void EnterTypedCashLine(frmTemporaryReceipt& w) {
-        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("MC0001");
-        l.Code = QStringLiteral("MC");
-        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        l.Amount = rt::Currency::FromCents(75000);
-        l.RefNo = QStringLiteral("4090");
-        l.DrCr = QStringLiteral("D");
-        w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
-        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
-        w.txtCashAmount->setText(QStringLiteral("750.00"));
-        w.txtCashTendered->setText(QStringLiteral("1,000.00"));
-        w.ComputeNetAmount();
-    }
-};
+class PrWindowReadBack : protected dbtest::DiskFirst, public PrWindowSaveTest {};
 
 TEST_F(PrWindowReadBack, ASaveFailedBeforeTheCommitPointIsToldNotSavedAndSavedAgainUnderItsNumber) {
     auto w = Open();
@@ -68,7 +25,7 @@ TEST_F(PrWindowReadBack, ASaveFailedBeforeTheCommitPointIsToldNotSavedAndSavedAg
     int previewed = 0;
     driver.then([&previewed](QDialog&) { ++previewed; });
 
-    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_TRUE(disk.Fired());
     disk.Disarm();

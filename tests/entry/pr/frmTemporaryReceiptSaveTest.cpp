@@ -7,7 +7,7 @@
 // With DROVANEL_PR_SAVE_PICTURES naming a folder, the viewer with the printed receipt is left
 // there as a picture and the receipt as a PDF, and the window with its slip lines and items.
 
-#include "entry/pr/frmTemporaryReceipt.h"
+#include "PrWindowSaveFixture.h"
 
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
@@ -29,6 +29,7 @@
 #include "../ReceiptWindowTest.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <sqlite3.h>
 
@@ -43,36 +44,8 @@
 
 namespace {
 
-class PrWindowSave : public entrytest::PrWindowTest {
+class PrWindowSave : public PrWindowSaveTest {
 protected:
-    void SetUp() override {
-        entrytest::PrWindowTest::SetUp();
-        auto& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        // The cashier prints directly: a temporary receipt is previewed all the same.
-        s.DirectPrint = true;
-    }
-
-    // A typed cash line of 750.00 for JUAN DELA CRUZ, paid 1,000.00 in cash.
-    static void EnterTypedCashLine(frmTemporaryReceipt& w) {
-        w.txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("MC0001");
-        l.Code = QStringLiteral("MC");
-        l.Description = QStringLiteral("MEDICAL CERTIFICATE");
-        l.Amount = rt::Currency::FromCents(75000);
-        l.RefNo = QStringLiteral("4090");
-        l.DrCr = QStringLiteral("D");
-        w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
-        w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
-        w.txtCashAmount->setText(QStringLiteral("750.00"));
-        w.txtCashTendered->setText(QStringLiteral("1,000.00"));
-        w.ComputeNetAmount();
-    }
-
     // An in-patient's deposit of 5,000.00 paid by check.
     static void EnterDeposit(frmTemporaryReceipt& w) {
         w.cboPaymentCode->setCurrentIndex(w.cboPaymentCode->findText(QStringLiteral("DEPOSIT/PARTIAL PAYMENT")));
@@ -94,16 +67,6 @@ protected:
         w.ComputeNetAmount();
     }
 
-    static QString PdfText(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-            return {};
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    }
-
     // Reads the receipt the viewer shows, as its PDF, and closes the viewer.
     void ReadViewer(ModalDriver& driver, QString& caption, QString& text, const QString& name) {
         driver.then([this, &caption, &text, name](QDialog& dialog) {
@@ -112,7 +75,7 @@ protected:
             caption = viewer->windowTitle();
             const QString pdf = dir_.path() + u'/' + name + QStringLiteral(".pdf");
             viewer->Document()->ExportTo(pdf, 0);
-            text = PdfText(pdf);
+            text = FlatPdfText(pdf);
             const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
@@ -523,7 +486,7 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
         for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
-        return PdfText(pdf);
+        return FlatPdfText(pdf);
     };
     const QString outstanding = render(
         PeriodCommand("mnuReportOutstandingTR", frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, day, day, 0, {}), in));

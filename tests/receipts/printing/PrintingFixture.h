@@ -6,6 +6,7 @@
 
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/PdfText.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -63,15 +64,7 @@ protected:
     }
 
     // The text of a PDF file, every run of blanks and line breaks made one blank.
-    static QString PdfText(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-            return {};
-        }
-        return Flat(QString::fromUtf8(process.readAllStandardOutput()));
-    }
+    static QString PdfText(const QString& path) { return FlatPdfText(path); }
     // Blanks and line breaks run together as one blank.
     static QString Flat(const QString& text) {
         return text.simplified();

@@ -78,6 +78,16 @@ protected:
         });
     }
 
+    // The demo cashier (1001) logs in and proceeds in the shift dialog (`before` done to it
+    // first), the shift's and the series' questions answered Yes.
+    static void LogInAsCashier(ui::ScriptedBoxes& boxes, ModalDriver& driver,
+                               std::function<void(frmOptions*)> before = {}) {
+        boxes.answer(ui::vbYes);  // "Please Double Check your Shifting Schedule..."
+        boxes.answer(ui::vbYes);  // "Are you sure this is the Correct Series ORNUMBER?"
+        LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+        Proceed(driver, std::move(before));
+    }
+
     // Closes the main window answering OK to the exit question.
     static void Exit(frmMainCashier& window) {
         ui::ScriptedBoxes boxes;
@@ -90,11 +100,8 @@ protected:
 
 TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);  // "Please Double Check your Shifting Schedule..."
-    boxes.answer(ui::vbYes);  // "Are you sure this is the Correct Series ORNUMBER?"
     ModalDriver driver;
-    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
-    Proceed(driver);
+    LogInAsCashier(boxes, driver);
 
     frmMainCashier window;
     ASSERT_TRUE(window.Start());
@@ -224,11 +231,8 @@ TEST_F(StartupTest, AFailedLogInEndsTheProgramAfterThreeTries) {
 TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
     {
         ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbYes);
-        boxes.answer(ui::vbYes);
         ModalDriver driver;
-        LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
-        Proceed(driver, [](frmOptions* options) {
+        LogInAsCashier(boxes, driver, [](frmOptions* options) {
             options->mskORNumber->setText(QStringLiteral("1234"));
             options->mskSuffix->setText(QStringLiteral("B"));
             options->mskPRNumber->setText(QStringLiteral("PR0000056"));
@@ -245,12 +249,9 @@ TEST_F(StartupTest, ASecondRunKeepsTheSeriesNumbersTheFirstStored) {
     session::Current().ORSuffix.clear();
 
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    boxes.answer(ui::vbYes);
     ModalDriver driver;
-    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
     QStringList shown;
-    Proceed(driver, [&shown](frmOptions* options) {
+    LogInAsCashier(boxes, driver, [&shown](frmOptions* options) {
         shown << options->mskORNumber->text() << options->mskSuffix->text() << options->mskPRNumber->text()
               << options->mskManualORNumber->text() << options->mskManualSuffix->text()
               << options->txtCashier->text();
@@ -273,11 +274,8 @@ TEST_F(StartupTest, WithoutAHospitalRowTheStartUpGoesOnWithEmptySettings) {
         c.Execute(QStringLiteral("delete from billing..tbCashOptions"));
     }
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    boxes.answer(ui::vbYes);
     ModalDriver driver;
-    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
-    Proceed(driver);
+    LogInAsCashier(boxes, driver);
     session::Current().site.SiteCode.clear();
     session::Current().CollectorID.clear();
     frmMainCashier window;
@@ -301,11 +299,8 @@ TEST_F(StartupTest, NullSettingsReadAsEmptyAndOff) {
         c.Execute(QStringLiteral("update billing..tbCashOptions set TransNum = null, HeadCashierID = null"));
     }
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    boxes.answer(ui::vbYes);
     ModalDriver driver;
-    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
-    Proceed(driver);
+    LogInAsCashier(boxes, driver);
     session::Current().site.isSepORVAT = true;
     session::Current().share2 = 5;
     frmMainCashier window;
@@ -440,11 +435,8 @@ TEST_F(StartupTest, TheShiftDialogOpensAfterASeriesEndAndTakesTheNextSeries) {
                   .Text(QStringLiteral("PRNumber")),
               QStringLiteral("PR1"));
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    boxes.answer(ui::vbYes);
     ModalDriver driver;
-    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
-    Proceed(driver);
+    LogInAsCashier(boxes, driver);
     frmMainCashier window;
     ASSERT_TRUE(window.Start()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(session::Current().NextORNumber, 1);
