@@ -209,54 +209,74 @@ bool RemovesTheCommitRecord(const dbtest::DiskWrite& w) {
 // failing disk left are finished first (undone, or emptied after a commit).
 qint64 HalvesOnFile(const TestFolder& folder, int seq) { return Raw(folder.Path()).Halves(seq); }
 
-// A disk that keeps failing for a while from the commit's last step on (the removal of the
-// commit record made, its folder's sync failing): the engine's own finishing of the journals
-// fails as well, and the outcome is read from what the commit left without a write. Said
-// committed, with both rows on file once the disk is back.
-TEST(AtomicCommitTest, ADiskThatKeepsFailingAfterTheCommitPointStillSaysCommitted) {
+bool SyncsTheFolderOfTheCommitRecord(const dbtest::DiskWrite& w) {
+    return QByteArray(w.op) == "sync" && QString::fromStdString(w.path).endsWith(QLatin1String("/data"));
+}
+
+// The commit's last step, the sync of the folder after the commit record's removal, fails (or
+// is made and reported failed). Failing once, the engine syncs the folder again and the commit
+// is told done. A disk that keeps failing leaves the removal not known to be durable: the commit says its outcome is not known (never "committed", which a power loss
+// could take back), no journal of it is emptied meanwhile, and once the disk is back the
+// folder holds it whole and the connection goes on.
+TEST(AtomicCommitTest, ACommitWhoseFolderSyncKeepsFailingIsNotToldCommitted) {
     FaultyDisk disk;
     TestFolder folder;
     AddPairsTable(folder);
     db::Connection conn = folder.Open();
     struct Case {
         const char* name;
+        std::function<bool(const dbtest::DiskWrite&)> at;
         Fault fault;
         int lasting;  // writes that meet the fault, the first included
+        bool told;    // told committed
     };
     const Case cases[] = {
-        {"I/O error, 4 more writes", Fault::DoneThenIoError, 5},
-        {"I/O error, 8 more writes", Fault::DoneThenIoError, 9},
-        {"disk full, 4 more writes", Fault::DoneThenFull, 5},
-        {"disk full, 8 more writes", Fault::DoneThenFull, 9},
+        {"the folder's sync fails once", &SyncsTheFolderOfTheCommitRecord, Fault::IoError, 1, true},
+        {"removed and synced, reported failed once", &RemovesTheCommitRecord, Fault::DoneThenIoError, 1, true},
+        {"the folder's sync fails, 30 more writes", &SyncsTheFolderOfTheCommitRecord, Fault::IoError, 31, false},
+        {"removed and synced, reported failed, 30 more writes", &RemovesTheCommitRecord, Fault::DoneThenIoError, 31, false},
+        {"removed and synced, disk full, 30 more writes", &RemovesTheCommitRecord, Fault::DoneThenFull, 31, false},
     };
     int seq = 3000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ++seq;
         WritePair(conn, seq);
-        disk.ArmAt(c.fault, &RemovesTheCommitRecord, c.lasting);
-        EXPECT_NO_THROW(conn.CommitTrans());
+        disk.ArmAt(c.fault, c.at, c.lasting);
+        long number = 0;
+        try {
+            conn.CommitTrans();
+        } catch (const db::DbError& e) {
+            number = e.Number();
+            EXPECT_NO_THROW(conn.RollbackTrans());
+        }
         EXPECT_TRUE(disk.Fired());
-        // The engine tried to finish both journals (and failed at each): the fault was met
-        // more than once.
-        EXPECT_GE(disk.FaultsMet(), 2);
+        EXPECT_EQ(number, c.told ? 0 : db::errc::kOutcomeUnknown);
+        if (!c.told) {
+            // Neither journal was emptied while the removal was not durable.
+            for (const char* journal : {"billing.db-journal", "inventory.db-journal"})
+                EXPECT_GT(QFileInfo(QDir(folder.Path()).filePath(QString::fromLatin1(journal))).size(), 0) << journal;
+        }
         disk.Disarm();
         EXPECT_EQ(conn.TransactionLevel(), 0);
+        // Once the disk is back, the commit is whole on file (its record's removal did reach the
+        // disk here), with the counter row of the same transaction.
         EXPECT_EQ(HalvesOnFile(folder, seq), 2);
-        // The counter row of the same transaction is on file too.
         EXPECT_EQ(folder.RawCount(QStringLiteral("select Total from tbTestCounter")), seq);
-        // Once the disk is back the connection goes on.
+        // And the connection goes on.
         ++seq;
         WritePair(conn, seq);
         conn.CommitTrans();
         EXPECT_EQ(HalvesOnFile(folder, seq), 2);
     }
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The same lasting fault (six writes) from each write of a two-file commit in turn, as an
-// I/O error and as a full disk: said committed, both rows on file; said failed, neither;
-// never a failure whose outcome is left open, as every file can still be read.
+// I/O error and as a full disk: said committed, both rows on file; said failed, neither; said
+// not known (only when the disk failed the folder's sync after the record's removal), one or
+// the other, never half.
 TEST(AtomicCommitTest, ALastingFaultFromAnyWriteOfTheCommitIsReportedAsWhatIsOnFile) {
     FaultyDisk disk;
     for (const Fault fault : {Fault::IoError, Fault::Full}) {
@@ -264,29 +284,34 @@ TEST(AtomicCommitTest, ALastingFaultFromAnyWriteOfTheCommitIsReportedAsWhatIsOnF
         TestFolder folder;
         AddPairsTable(folder);
         db::Connection conn = folder.Open();
-        int said = 0, failed = 0;
+        int said = 0, failed = 0, open = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the commit never ended";
             const int seq = 4000 + n;
             WritePair(conn, seq);
             disk.Arm(fault, n, 6);
-            bool committed = true;
+            bool committed = true, unknown = false;
             try {
                 conn.CommitTrans();
             } catch (const db::DbError& e) {
                 committed = false;
-                EXPECT_NE(e.Number(), db::errc::kOutcomeUnknown) << e.Description().toStdString();
+                unknown = e.Number() == db::errc::kOutcomeUnknown;
                 EXPECT_NO_THROW(conn.RollbackTrans());
             }
             const bool fired = disk.Fired();
             disk.Disarm();
             EXPECT_EQ(conn.TransactionLevel(), 0);
-            EXPECT_EQ(HalvesOnFile(folder, seq), committed ? 2 : 0);
+            const qint64 halves = HalvesOnFile(folder, seq);
+            if (unknown)
+                EXPECT_TRUE(halves == 0 || halves == 2) << halves;
+            else
+                EXPECT_EQ(halves, committed ? 2 : 0);
             if (!fired) break;
-            (committed ? said : failed) += 1;
+            (committed ? said : unknown ? open : failed) += 1;
         }
-        // Faults up to the removal of the commit record fail it; from there on it is on file.
+        // Faults up to the removal of the commit record fail it; from there on it is on file
+        // (told so once the folder's sync has been made again; until then not known).
         EXPECT_GE(failed, 4);
         EXPECT_GE(said, 1);
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));

@@ -179,12 +179,21 @@ private:
     struct Written;
     Outcome CommitOutcome();
     Outcome FileOutcome(const Written& w);
-    // After a failed COMMIT: empties the journals of a commit across files that passed its
-    // commit point (its record removed) while the disk did not let them be emptied. The engine
-    // takes such a journal as finished but leaves it as it is, and a later transaction whose
-    // journal starts over it is not undone by its rollback. Called holding the writers' lock
-    // before anything is written; DbError (nothing begun) while one cannot be emptied.
-    void EmptyFinishedJournals();
+    // The end of the last commit, vouched for before anything more is begun: after a commit
+    // across files, or a failed COMMIT, each journal of the folder must be empty (a size read,
+    // no sync). One that is not is finished as a program started afresh finishes it (a handle
+    // of its own reads the file: the engine undoes it, or empties it after a commit whose
+    // record is gone), and read again. Called holding the writers' lock before anything is
+    // written; DbError (nothing begun) while a journal cannot be finished.
+    void VouchForLastCommit();
+    // True when every rollback journal of the written files (mask over DatabaseNames()) is
+    // missing or empty; false also when one cannot be read.
+    bool JournalsEmpty(unsigned mask);
+    // A fresh handle on the folder reads each file of the mask: its journal is finished as at a
+    // program's start.
+    void FinishJournalsAsAtStart(unsigned mask);
+    // The files the open transaction writes (a mask over DatabaseNames()).
+    unsigned WritingMask() const;
     static int BusyWait(void* self, int count);
     // Runs one statement, its values bound by bind(stmt) (given: how many).
     template <typename Bind>
@@ -221,7 +230,10 @@ private:
     std::vector<Written> written_;
     unsigned notedMask_ = 0;
     bool outcomeFileNoted_ = false;  // a file noted by a statement that changed rows
-    bool journalsToEmpty_ = false;   // a COMMIT failed after the engine ended its transaction
+    // Files of the last commit whose journals are still to be found empty before anything is
+    // begun (a mask over DatabaseNames()); all of them after a failed COMMIT.
+    unsigned unvouched_ = 0;
+    int commitFiles_ = 0;  // files written by the commit under way
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 
