@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -456,6 +457,74 @@ TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOr
         EXPECT_GE(absent, 4);
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
     }
+}
+
+// What a sequence run said of one of its two commits.
+enum class Said { Committed, Failed, Unknown, Nothing };
+Said SaidOf(const QByteArray& out, const char* which) {
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.startsWith(which)) continue;
+        if (line.endsWith("committed")) return Said::Committed;
+        if (line.endsWith("unknown")) return Said::Unknown;
+        return Said::Failed;
+    }
+    return Said::Nothing;
+}
+
+// The two sequences a failing disk can leave for the next commit: the emptying of billing.db's
+// journal fails after the commit point (COMMIT itself reports success), or the folder's sync
+// after the commit record's removal fails; each fault lasting one write or more. Then the next
+// commit on the same connection is killed, or the power fails, before each of its writes in
+// turn. Each run: the folder passes its integrity check; a commit told done is whole on file,
+// one told failed is not on file at all, one whose outcome is not known is whole or absent;
+// and once the folder has been opened again no commit record is left.
+TEST(AtomicCommitTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEveryCommitWholeOrAbsent) {
+    struct Sequence {
+        const char* first;
+        int lasting;
+        const char* then;
+    };
+    std::vector<Sequence> sequences = {{"emptying", 2, "kill"}, {"folder-sync", 2, "power"}};
+    // The longer form (DROVANEL_LONG_FAULTS set): each fault for one write and for three, and
+    // each followed by the other end as well.
+    if (qEnvironmentVariableIsSet("DROVANEL_LONG_FAULTS")) {
+        sequences.insert(sequences.end(), {{"emptying", 1, "kill"}, {"emptying", 3, "power"}, {"folder-sync", 1, "kill"},
+                                           {"folder-sync", 3, "power"}});
+    }
+    int runs = 0;
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(std::string(s.first) + " failing " + std::to_string(s.lasting) + ", then " + s.then);
+        // One folder for the whole sequence: each run starts from what the last one left.
+        TestFolder folder;
+        AddPairsTable(folder);
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 200) << "the second commit never ended";
+            const int base = 10 * n;
+            auto writer = RunWriter({QStringLiteral("pair-sequence"), folder.Path(), QString::fromLatin1(s.first),
+                                     QString::number(s.lasting), QString::fromLatin1(s.then), QString::number(n),
+                                     QString::number(base)});
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            ++runs;
+            const QByteArray out = writer->readAllStandardOutput();
+            ASSERT_NE(SaidOf(out, "first"), Said::Nothing) << out.constData() << writer->readAllStandardError().constData();
+            EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+            for (const int seq : {base + 1, base + 2}) {
+                const Said said = SaidOf(out, seq == base + 1 ? "first" : "second");
+                const qint64 halves = HalvesOnFile(folder, seq);
+                if (said == Said::Committed) EXPECT_EQ(halves, 2) << "told committed: " << seq;
+                else if (said == Said::Failed) EXPECT_EQ(halves, 0) << "told failed: " << seq;
+                else EXPECT_TRUE(halves == 0 || halves == 2) << halves << " of the two rows of " << seq;
+            }
+            folder.Open().Close();
+            EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden).size(), 0)
+                << "commit records left";
+            if (SaidOf(out, "second") == Said::Committed) break;  // no fault met: past its last write
+        }
+        EXPECT_GE(n, 8);
+    }
+    std::printf("fault sequences: %d runs\n", runs);
 }
 
 TEST(AtomicCommitTest, ACopyTakenWhileTransactionsCommitHoldsEachOfThemWhole) {
