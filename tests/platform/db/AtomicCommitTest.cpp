@@ -89,18 +89,20 @@ void WritePair(db::Connection& conn, int seq) {
 
 TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndSaysSo) {
     FaultyDisk disk;
-    for (const Fault fault : {Fault::Full, Fault::IoError}) {
-        SCOPED_TRACE(fault == Fault::Full ? "disk full" : "I/O error");
+    // Each fault at one write, and lasting two (the rollback's first write fails as well).
+    for (const auto& [fault, lasting] : {std::pair{Fault::Full, 1}, std::pair{Fault::IoError, 1}, std::pair{Fault::IoError, 2}}) {
+        SCOPED_TRACE(std::string(fault == Fault::Full ? "disk full" : "I/O error") + " for " + std::to_string(lasting));
         TestFolder folder;
         AddPairsTable(folder);
         db::Connection conn = folder.Open();
         int failed = 0;
+        std::vector<int> failedSeqs;
         int n = 1;
         for (;; ++n) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the commit never ended";
             WritePair(conn, n);
-            disk.Arm(fault, n);
+            disk.Arm(fault, n, lasting);
             bool committed = true;
             try {
                 conn.CommitTrans();
@@ -114,7 +116,10 @@ TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndS
             // Said committed: both rows on file; said failed: neither.
             Raw raw(folder.Path());
             EXPECT_EQ(raw.Halves(n), committed ? 2 : 0);
-            if (!committed) ++failed;
+            if (!committed) {
+                ++failed;
+                failedSeqs.push_back(n);
+            }
             if (!fired) break;  // the n-th write was past the commit's last
         }
         // The commit writes the journals, the commit record and both files, each synced: a
@@ -125,6 +130,9 @@ TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndS
         WritePair(conn, 1000);
         conn.CommitTrans();
         EXPECT_EQ(Raw(folder.Path()).Halves(1000), 2);
+        // None of the failed ones came on file with a later commit (the pages of a failed
+        // commit are not written by the next).
+        for (const int seq : failedSeqs) EXPECT_EQ(Raw(folder.Path()).Halves(seq), 0) << "failed " << seq;
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
     }
 }

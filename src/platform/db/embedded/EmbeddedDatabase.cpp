@@ -682,6 +682,10 @@ void EmbeddedDatabase::CommitOutermost() {
         if (!sqlite3_get_autocommit(handle_)) throw;
         // Whatever the commit left is finished before anything more is begun.
         unvouched_ = (1u << DatabaseNames().size()) - 1;
+        // The pages the handle keeps in memory are read again from the files: a commit that
+        // failed part-way (a journal's write failing as it names the commit record) can leave
+        // pages of it there, marked unchanged, and the next commit would write them.
+        sqlite3_db_release_memory(handle_);
         // The engine ended the transaction. When the failing step came after the commit point
         // (the removal of the commit record, the emptying of the journal), the rows are on
         // file though COMMIT failed: the outcome is read from what the commit left (its
@@ -913,8 +917,11 @@ void EmbeddedDatabase::AfterFailure() {
     // The writers' lock stays until the transaction's end is seen by its holder (a failed
     // commit reads its outcome back under it).
     if (!sqlite3_get_autocommit(handle_)) return;
-    // What the ended transaction left of its journals is finished before the next begins.
+    // What the ended transaction left of its journals is finished before the next begins, and
+    // the pages the handle keeps in memory are read again from the files (a commit that failed
+    // part-way may leave pages of it there, which the next commit would write).
     unvouched_ = (1u << DatabaseNames().size()) - 1;
+    sqlite3_db_release_memory(handle_);
     if (depth_ > 0 && !aborted_) {
         aborted_ = true;
         abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
