@@ -48,6 +48,20 @@ quint32 BigEndian32(const unsigned char* b) {
 
 void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder);
 
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether another program holds the folder's writers' lock (see EmbeddedDatabase).
+bool AnotherProgramWrites(const QString& folder) {
+    const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // gives the lock back when it was taken
+    return held;
+}
+
 // A statement taken from the cache goes back to it however the run ends.
 struct StatementLease {
     StatementCache& cache;
@@ -83,13 +97,30 @@ std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) 
     std::lock_guard lock(RegistryMutex());
     auto& registry = Registry();
     if (auto existing = registry.value(key).lock()) return existing;
-    // Every file there and a database; a folder of an earlier schema brought up to date.
-    UpgradeDataFolder(key);
-    std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
-    db->Attach();
-    registry.insert(key, db);
-    db->registered_ = true;
-    return db;
+    // An opening that meets another program's commit (a file locked, or a journal or commit
+    // record it is finishing at that moment) waits and opens again, as a statement waits for a
+    // lock: while another program holds the folder's writers' lock, up to the wait allowed for
+    // locks; otherwise a few times, briefly (a file that cannot be opened at all is named at
+    // once).
+    const std::int64_t since = SteadyMilliseconds();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            // Every file there and a database; a folder of an earlier schema brought up to date.
+            UpgradeDataFolder(key);
+            std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
+            db->Attach();
+            registry.insert(key, db);
+            db->registered_ = true;
+            return db;
+        } catch (const DbError& e) {
+            const int primary = int(e.Number() & 0xff);
+            if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) throw;
+            const bool otherWriting = AnotherProgramWrites(key);
+            if (SteadyMilliseconds() - since >= std::int64_t(kDefaultBusySeconds) * 1000 || (!otherWriting && attempt >= 5))
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(otherWriting ? 5 : 20));
+        }
+    }
 }
 
 EmbeddedDatabase::EmbeddedDatabase(QString folder) : folder_(std::move(folder)) {}
