@@ -372,9 +372,10 @@ TEST(AtomicCommitTest, WhenNothingCanBeReadTheCommitSaysItsOutcomeIsNotKnown) {
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
 }
 
-// The commit records a kill or a power loss left and no journal names (an empty one, and one
-// that lists the two journals of a commit that never named it) are removed when the folder is
-// opened; one that a journal still names, while its program holds that file's lock, is kept.
+// The commit records a kill or a power loss left and no journal to undo names (an empty one,
+// one that lists the two journals of a commit that never named it, named only by a journal
+// with nothing to undo) are removed when the folder is opened; one that a journal to undo
+// still names, while its program holds that file's lock, is kept.
 TEST(AtomicCommitTest, OpeningTheFolderRemovesCommitRecordsThatNoJournalNames) {
     TestFolder folder;
     const QDir dir(folder.Path());
@@ -402,6 +403,14 @@ TEST(AtomicCommitTest, OpeningTheFolderRemovesCommitRecordsThatNoJournalNames) {
     journal[0] = char(0xd9);  // a journal to play back starts with a byte that is not zero
     journal += big(0x40000001u) + kept + big(quint32(kept.size())) + big(sum) +
                QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // inventory.db's journal names the second one, but has nothing to undo (its first byte
+    // zero): no reader plays it back, and the record is of no use.
+    const QByteArray unused = QFile::encodeName(dir.filePath(QStringLiteral("commit.db-mj4E5F6071")));
+    quint32 unusedSum = 0;
+    for (const char ch : unused) unusedSum += quint32(static_cast<unsigned char>(ch));
+    write(QStringLiteral("inventory.db-journal"), QByteArray(512, '\0') + big(0x40000001u) + unused +
+                                                      big(quint32(unused.size())) + big(unusedSum) +
+                                                      QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
     // Another program holds billing.db's write lock while its journal is there: no reader plays
     // the journal back meanwhile.
     sqlite3* other = nullptr;
@@ -458,6 +467,10 @@ TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOr
             const qint64 halves = Raw(folder.Path()).Halves(n);
             if (committed) EXPECT_EQ(halves, 2);
             else EXPECT_TRUE(halves == 0 || halves == 2) << halves << " of the transaction's two rows on file";
+            // Once the folder is opened again, no commit record is left.
+            folder.Open().Close();
+            EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden).size(), 0)
+                << "commit records left";
             if (halves == 0) ++absent;
             if (committed) break;  // no fault met: past the commit's last write
         }
