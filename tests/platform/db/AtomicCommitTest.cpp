@@ -282,6 +282,54 @@ TEST(AtomicCommitTest, ACommitWhoseFolderSyncKeepsFailingIsNotToldCommitted) {
     EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+bool EmptiesBillingsJournal(const dbtest::DiskWrite& w) {
+    return QByteArray(w.op) == "truncate" && QString::fromStdString(w.path).endsWith(QLatin1String("billing.db-journal"));
+}
+
+// The emptying of billing.db's journal fails after the commit point (the record removed and its
+// removal synced): the engine reports the commit done, as it is. The journal still names the
+// removed record, and a next transaction written over it from its start would, after a kill,
+// be taken as committed: so the connection goes on only once the journal is empty. A disk that
+// fails once: the journal is finished at once, as at a program's start. One that keeps failing:
+// the next transaction is not begun, and says why, until the journal can be finished.
+TEST(AtomicCommitTest, ACommitWhoseJournalCannotBeEmptiedBeginsNothingOverThatJournal) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    const QString journal = QDir(folder.Path()).filePath(QStringLiteral("billing.db-journal"));
+    // Once.
+    WritePair(conn, 6001);
+    disk.ArmAt(Fault::IoError, &EmptiesBillingsJournal, 1);
+    EXPECT_NO_THROW(conn.CommitTrans());
+    EXPECT_TRUE(disk.Fired());
+    disk.Disarm();
+    EXPECT_EQ(QFileInfo(journal).size(), 0);
+    EXPECT_EQ(HalvesOnFile(folder, 6001), 2);
+    // Lasting.
+    WritePair(conn, 6002);
+    disk.ArmAt(Fault::IoError, &EmptiesBillingsJournal, 1000);
+    EXPECT_NO_THROW(conn.CommitTrans());
+    EXPECT_GT(QFileInfo(journal).size(), 0);
+    try {
+        conn.BeginTrans();
+        ADD_FAILURE() << "begun over a journal not yet finished";
+        conn.RollbackTrans();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QLatin1String("cannot be finished yet"))) << e.what();
+        EXPECT_TRUE(e.Description().contains(QLatin1String("nothing was begun"))) << e.what();
+    }
+    EXPECT_EQ(conn.TransactionLevel(), 0);
+    disk.Disarm();
+    // The disk back: the next transaction begins once the journal is finished.
+    WritePair(conn, 6003);
+    conn.CommitTrans();
+    EXPECT_EQ(QFileInfo(journal).size(), 0);
+    EXPECT_EQ(HalvesOnFile(folder, 6002), 2);
+    EXPECT_EQ(HalvesOnFile(folder, 6003), 2);
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
 // The same lasting fault (six writes) from each write of a two-file commit in turn, as an
 // I/O error and as a full disk: said committed, both rows on file; said failed, neither; said
 // not known (only when the disk failed the folder's sync after the record's removal), one or
