@@ -41,10 +41,21 @@ namespace db::embedded {
 // along. A statement of a connection without a transaction of its own runs inside the open one
 // (it is kept or rolled back with it). When the engine rolls the transaction back itself (a
 // full disk, an I/O error), the holder's further statements are refused until its
-// RollbackTrans, which is then quiet. A COMMIT that fails after its commit point (the last
-// sync of the commit) leaves the transaction on file: the commit reads the files' rollback
-// journals, its commit record and the files' change counters back, writing nothing, and
-// reports what is on file; when that cannot be read it says so (errc::kOutcomeUnknown).
+// RollbackTrans, which is then quiet.
+//
+// The end of a commit. A commit returns once it is durable: for a commit across files, once the
+// removal of its commit record is synced with the folder (the file system it is opened through
+// syncs again a folder whose sync failed, and empties no journal of the folder until one
+// succeeds; see OrderedFileSystem.h). A COMMIT that fails after the engine ended the transaction
+// has what it left finished as at a program's start where the disk lets it, then its outcome
+// read from the files' rollback journals, its commit record and the files' change counters, and
+// reports what is on file: done (returns), not done (the engine's error), or, when that cannot
+// be read or the record's removal cannot be made durable, not known (errc::kOutcomeUnknown).
+// Nothing further begins from a commit whose end is not vouched for: after a commit across
+// files each journal it wrote must be empty (a size read), and after one that failed every
+// journal of the folder; one that is not is finished as at a program's start, and while it
+// cannot be, a transaction is refused (DbError, nothing begun). After a failed commit the
+// handle's pages are read again from the files.
 class EmbeddedDatabase {
 public:
     // The shared handle of a folder, opened on first use. DbError when the folder or one of
