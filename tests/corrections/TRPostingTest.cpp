@@ -232,7 +232,10 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     }
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(posting.mid(1),
+    // Two checks first (the OR number on file under any of its series' forms, the terminal
+    // row's counter), then the writes.
+    EXPECT_EQ(posting.mid(0, 2), (QStringList{"select", "select"}));
+    EXPECT_EQ(posting.mid(2),
               (QStringList{"INVENTORY..Drug_AppendStockCard", "INVENTORY..Drug_AppendStockCard",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",

@@ -750,11 +750,11 @@ TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsLis
 // and PR0000103 (300.00) cancelled that day: its daily collection reads GRAND TOTAL 4 1,450.50
 // 3,000.00 1,500.00 0.00 5,950.50, then its cancelled receipts 1 300.00.
 
-const char* const kPRDay = "01/14/2026";
+const char* const kTakeBackPRDay = "01/14/2026";
 const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00};
 
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsDayReadsTheSame) {
-    const QString prDay = QString::fromLatin1(kPRDay);
+    const QString prDay = QString::fromLatin1(kTakeBackPRDay);
     const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
     ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
     const QString registerBefore =
@@ -792,7 +792,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItW
     for (const Case& c : {Case{"PR0000102", "250.50"}, Case{"OR900520A", "700.00"}}) {
         SCOPED_TRACE(c.number);
         const QString number = QString::fromLatin1(c.number);
-        const QString prDay = QString::fromLatin1(kPRDay);
+        const QString prDay = QString::fromLatin1(kTakeBackPRDay);
         const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
         ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
         auto cashier = [this](const QString& day) {

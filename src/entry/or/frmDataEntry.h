@@ -31,6 +31,7 @@
 #include <optional>
 
 class QLineEdit;
+class frmChange;
 class clsRevenue;
 namespace db { class DbError; }
 
@@ -267,6 +268,9 @@ protected:
 private:
     // A new receipt on an emptied window: the next free number, the payment code to choose.
     void StartNewReceipt();
+    // After a save on file: the change shown, the window reset for the next receipt under the
+    // next free number.
+    void GoOnAfterSave(frmChange& change);
     void BuildKeys();
     // The members one receipt's entry sets, back to a new window's values (ResetForm).
     void ClearReceiptMembers();
@@ -306,6 +310,8 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+    // The TR box took its last focus from a click (on it or on its frame's caption).
+    bool trBoxClicked_ = false;
 
     // ---- Typed lines.
     void BindTypedLines();

@@ -303,6 +303,9 @@ bool frmDataEntry::txtAccountNum_Validate() {
             hospital.Validate(txtAccountNum->text());
             txtAccountNum->setText(hospital.Code());
             txtPatientName->setText(hospital.PatientName());
+            // The patient paying is the one of this hospital number: the save offers the
+            // patient's debit card and keeps the receipt under the number.
+            CurrentHospnum = hospital.Code();
             if (txtAccountNum->text().isEmpty()) {
                 HospitalNumberCashMode = false;
                 return false;

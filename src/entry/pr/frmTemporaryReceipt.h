@@ -11,6 +11,7 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/SlipController.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 
@@ -145,6 +146,11 @@ private:
                        const QString& query);
     void ResetForNextReceipt();
     entry::ReceiptSaveInput GatherSaveInput() const;
+    // A save on file: the counter kept and the receipt printed.
+    void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
+    // A save whose commit failed, with its entry, until its read-back answers.
+    entry::UnsettledReceiptSave unsettled_;
+    entry::ReceiptSaveInput unsettledInput_;
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

@@ -562,7 +562,8 @@ TEST_F(ReceiptPrintJob, AMissingDocumentIsReportedWithItsPath) {
         job->PrepareReceipt();
         FAIL() << "no error";
     } catch (const report::ReportError& e) {
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("OR.rpt does not exists!"))) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(), QStringLiteral("The report document OR.rpt was not found. It was looked for in ") + dir_.path() +
+                                  QStringLiteral("/nowhere."));
     }
 }
 

@@ -128,6 +128,6 @@ TEST_F(ORRangeWindowTest, MissingDocumentIsShownAndTheWindowStays) {
     w->txtRange2->setText(QStringLiteral("OR2"));
     w->cmdGenerate->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CashierReport_byORRange.rpt does not exists!")));
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(QStringLiteral("The report document CashierReport_byORRange.rpt was not found. It was looked for in ")));
     EXPECT_TRUE(w->isVisible());
 }
