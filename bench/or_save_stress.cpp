@@ -27,6 +27,15 @@
 //     (n = 1, 1 + stride, ...): a correction said done
 //     is on file whole, once; one said failed (or cut off) left nothing, or is whole; one that
 //     failed is made again and is then on file once.
+//  8. (Only when named in --phases.) For a stocked save, a cancellation and a credit memo
+//     ("--sweep-kinds=stock,cancel,memo"), in a folder of its own: an I/O error lasting 1 to
+//     max-lasting writes (--max-lasting=8) from write n of it (each n, or its last
+//     --first-last=N writes, by --first-stride), then a kill or a power loss at write m of
+//     the next stocked save on the same connections (each m, by --next-stride), each run in a
+//     process of its own. After each run: every file passes its integrity check; a save or
+//     correction told done is whole on file, one told failed is not on file at all, one not
+//     known is one or the other, never in part; once the folder is opened again no commit
+//     record is left. Prints the runs and the count of each.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
 // = lines = tender, change, card master, reversals, one number a series); no number is on file
@@ -49,6 +58,7 @@
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
+//   or_save_stress --sequence-worker <data folder> stock|cancel|memo io|full <n> <lasting> kill|power <m>
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -484,7 +494,8 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
                    const QString& end, int m) {
     dbtest::FaultyDisk disk;
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
-    const QString tag = QStringLiteral("Q%1").arg(QCoreApplication::applicationPid());
+    // The tag of this run's assessments: process numbers come round again over a long sweep.
+    const QString tag = QStringLiteral("Q%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     auto told = [](const char* which, bool done, long number, const QString& what) {
         Say(QStringLiteral("%1 %2 %3").arg(QLatin1String(which),
                                            done ? QStringLiteral("saved")

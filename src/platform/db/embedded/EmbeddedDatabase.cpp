@@ -951,8 +951,11 @@ void EmbeddedDatabase::AfterFailure() {
     // What the ended transaction left of its journals is finished before the next begins, and
     // the pages the handle keeps in memory are read again from the files (a commit that failed
     // part-way may leave pages of it there, which the next commit would write).
-    unvouched_ = (1u << DatabaseNames().size()) - 1;
-    sqlite3_db_release_memory(handle_);
+    // (Only a write's: a statement that only reads writes no journal.)
+    if (depth_ > 0 || own_ == Own::Begun || gateHeld_) {
+        unvouched_ = (1u << DatabaseNames().size()) - 1;
+        sqlite3_db_release_memory(handle_);
+    }
     if (depth_ > 0 && !aborted_) {
         aborted_ = true;
         abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
