@@ -166,6 +166,16 @@ void EmbeddedDatabase::Attach() {
                                             "created: %3").arg(QFileInfo(mainFile).fileName(), folder_, message));
     }
     sqlite3_extended_result_codes(handle_, 1);
+    // A journal left to finish (a program ended while its commit's end was not yet durable):
+    // the folder is synced before the reads below finish it, so that no journal is emptied
+    // while the removal of the commit record it names may still be lost. (Should that sync
+    // fail, the reads finish the journals as the engine alone would.)
+    for (const QFileInfo& journal :
+         QDir(folder_).entryInfoList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
+        if (journal.size() == 0) continue;
+        if (sqlite3_vfs* vfs = sqlite3_vfs_find(OrderedFileSystemName())) SyncFolder(vfs, folder_);
+        break;
+    }
     cache_ = std::make_unique<StatementCache>(handle_);
     SetBusyTimeout(kDefaultBusySeconds);
     try {
