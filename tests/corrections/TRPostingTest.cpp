@@ -26,7 +26,7 @@ namespace {
 
 using corrections::TRPosting;
 
-const QDate kPRDay(2026, 1, 14);
+const QDate kEarlierPRDay(2026, 1, 14);
 
 class TRPostingTest : public CorrectionsTest {
 protected:
@@ -54,29 +54,29 @@ protected:
     // The day's reports of the PRs' day, rendered.
     QString CashierReportOfPRDay() {
         using V = db::Variant;
-        return Render(QStringLiteral("CashierReport.rpt"), {V(Day(kPRDay)), V(0.0), V(QStringLiteral("1001")), V(QString()),
+        return Render(QStringLiteral("CashierReport.rpt"), {V(Day(kEarlierPRDay)), V(0.0), V(QStringLiteral("1001")), V(QString()),
                                                             V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
     }
     QString DailyCollectionOfPRDay() {
         using V = db::Variant;
         return Render(QStringLiteral("DailyCollectionReport.rpt"),
-                      {V(Day(kPRDay)), V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), V(Day(kPRDay))});
+                      {V(Day(kEarlierPRDay)), V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), V(Day(kEarlierPRDay))});
     }
     QString PerRevenueOfPRDay() {
         using V = db::Variant;
         return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                      {V(QString()), V(QString()), V(Day(kPRDay)), V(QString()), V(QString()), V(QString()), V(QString()),
-                       V(Day(kPRDay))});
+                      {V(QString()), V(QString()), V(Day(kEarlierPRDay)), V(QString()), V(QString()), V(QString()), V(QString()),
+                       V(Day(kEarlierPRDay))});
     }
     QString TRReport(const char* file) {
         using V = db::Variant;
-        return Render(QString::fromLatin1(file), {V(Day(kPRDay)), V(Day(kPRDay)), V(QString())});
+        return Render(QString::fromLatin1(file), {V(Day(kEarlierPRDay)), V(Day(kEarlierPRDay)), V(QString())});
     }
     // The sum of a column over the PR day's receipts that count (neither cancelled nor posted).
     static double CountedSum(const char* column) {
         return Scalar(QStringLiteral("select sum(%1) from billing..tbCashORMaster where CutOffDate >= '%2' and "
                                      "CutOffDate < dateadd(day, 1, '%2') and isnull(Status, '') not in ('C', 'P')")
-                          .arg(QLatin1String(column), Day(kPRDay)))
+                          .arg(QLatin1String(column), Day(kEarlierPRDay)))
             .toDouble();
     }
     // The last amount of the first line holding `label`.
@@ -278,9 +278,10 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     EXPECT_TRUE(LineWith(cashier, {QStringLiteral("OR000001A")}).isEmpty()) << cashier.toStdString();
     const QString daily = DailyCollectionOfPRDay();
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], 1450.50);
-    EXPECT_DOUBLE_EQ(grand[4], counted);
+    EXPECT_DOUBLE_EQ(grand[5], counted);
     const QString perRevenue = PerRevenueOfPRDay();
     EXPECT_DOUBLE_EQ(Total(perRevenue, "Total"), counted) << perRevenue.toStdString();
     const QString outstanding = TRReport("OutstandingTR.rpt");

@@ -233,6 +233,13 @@ public:
     // The amount typed again on the line being entered: a percent discount follows it, and it
     // is refused while the line's discount and withholding are above it.
     bool LineAmountStands(rt::Currency typed);
+    // A percent discount taken again of the line's amount as it stands.
+    void DiscountFollowsLineAmount();
+    // An amount refused for being below what is taken off its line is taken off the line: the
+    // box gets back the amount it held when the cashier entered it, and the line, its percent
+    // discount and the totals follow it again.
+    void PutBackLineAmount();
+    QString amountOnEntry_;
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();
     // The slip or assessment number loaded last is SlipNumber.

@@ -465,7 +465,7 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         ItemAmountLoyalty(txtGrossAmount->text());
     }
     if (ok && rowOk && !HospitalNumberCashMode && !LineAmountStands(entry::ParseAmount(text))) {
-        RecomputeTotals();
+        PutBackLineAmount();
         return false;
     }
     RecomputeTotals();

@@ -209,6 +209,7 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
+    txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
 
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));

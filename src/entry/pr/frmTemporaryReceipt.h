@@ -108,6 +108,11 @@ public:
     bool txtItemCode_Validate();
     void txtGrossAmount_Change();
     bool txtGrossAmount_Validate();
+    // An amount refused for being below what is taken off its line is taken off the line: the
+    // box gets back the amount it held when the cashier entered it, and the line, its percent
+    // discount and the totals follow it again.
+    void PutBackLineAmount();
+    QString amountOnEntry_;
     bool txtParticulars_Validate();
     void txtPercent_Change();
     bool txtPercent_Validate();

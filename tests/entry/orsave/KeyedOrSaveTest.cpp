@@ -272,8 +272,8 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
 // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of
 // 5,000.00 less a typed discount of 500.00 and 250.00 withheld (by hand: net 4,250.00). The
 // amount retyped as 600 and Enter: 500.00 + 250.00 = 750.00 is taken off the line, more than
-// 600, so it is refused with "(750.00)" (it used to net 600 - 750 = -150.00) and the focus
-// stays in the amount; F2 there saves nothing.
+// 600, so it is refused with "(750.00)" (it used to net 600 - 750 = -150.00), the 5,000.00 put
+// back, and the focus stays in the amount; F2 there saves nothing.
 TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
@@ -308,6 +308,12 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     EXPECT_EQ(boxes.prompts(),
               QStringList{"Amount must not be less than the discount and withholding tax of the line (750.00)."});
     EXPECT_EQ(FocusName(), "txtGrossAmount");
+    // The refused 600 is put back: the box, the line and the total read 5,000.00 less 750.00
+    // again (they read 600, net -150.00, total -150.00).
+    EXPECT_EQ(w->txtGrossAmount->text(), "5000");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency::FromCents(500000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(425000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,250.00");
 
     QTest::keyClick(w->txtGrossAmount, Qt::Key_F2);
     QApplication::processEvents();

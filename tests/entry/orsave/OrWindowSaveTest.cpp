@@ -525,9 +525,10 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
               "125.05");
 }
 
-// An out-patient's bill settled without a discount earns the bill's own points base, offered
-// to the card dialog and credited with the receipt; with the card already known no dialog is
-// shown.
+// An out-patient's bill settled without a discount earns what the receipt pays of its hospital
+// charges, offered to the card dialog and credited with the receipt under the visit. The visit
+// earns once: a second receipt of its bill earns nothing and offers no card (it earned another
+// 500.00, the card holding 1,000.00 for one bill), also to the card known before the save.
 TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     session::Current().site.isLoyaltyCard = true;
     auto w = Open();
@@ -583,7 +584,9 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     // The card belonged to this receipt: the next one starts without it.
     EXPECT_EQ(w->LoyaltyCardNumber, "");
 
-    // The card known before the save: the bill's points go to it without asking.
+    EXPECT_EQ(Column(QStringLiteral("select IDNum from billing..CardTransaction where RefNum = 'OR000001A'")), "000103B");
+
+    // The same bill saved again, the card known: no card offered, no points.
     enter();
     w->LoyaltyCardNumber = QStringLiteral("000101");
     const qsizetype cardsShown = windows.Seen().count(QStringLiteral("frmLoyaltyCard"));
@@ -591,10 +594,21 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     w->cmdSave_Click();
     ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), cardsShown);
-    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000002A' and Kind = 'E'")),
-              "000101");
-    EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000002A'")).toDouble(),
-              500.0);
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from billing..CardTransaction where RefNum = 'OR000002A'")), "0");
+    // 2,000.00 on file + 500.00
+    EXPECT_EQ(Column(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '000101'"))
+                  .toDouble(),
+              2500.0);
+
+    // The save's own rule, whatever the window asks: a second earning of the visit's bill is refused.
+    db::Connection db = demo_.Open();
+    try {
+        db.Execute(QStringLiteral("BILLING..spCash_Insert_CardTransaction '000103', '000103B', 'U', 500.00, "
+                                  "'OR000002A', '000101'"));
+        ADD_FAILURE() << "a second earning of visit 000103B was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), "Loyalty points were already credited for admission 000103B (OR000001A).");
+    }
 }
 
 }  // namespace
@@ -764,6 +778,69 @@ TEST_F(OrWindowSave, CashBelowZeroIsRefusedByTheSaveChecks) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Amount must not be less than Zero.")});
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
     EXPECT_TRUE(saver_.LastSaved().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A deposit taken at the window for an in-patient, without a debit card.
+class InpatientDepositByKeys : public DebitCardByKeys {
+protected:
+    void SetUp() override {
+        DebitCardByKeys::SetUp();
+        session::Current().site.IsAllowDebitCard = false;
+    }
+};
+
+// In-patient 24005, whose deposits are 8,500.00 beyond its bill (it reads -8,500.00), deposits
+// 1,000.00 twice by keys: DEPOSIT, the ID, Yes to the in-patient question, Enter through the
+// account box, 1,000.00, 1,000.00 tendered, F2. Nothing is proposed on the way (Enter through
+// the account box proposed -8,500.00). Each deposit is a credit on the patient's account, as the
+// bill's own deposits are: the bill reads -9,500.00, then -10,500.00 (it stayed -8,500.00), and
+// the over-deposit refund, which reads its credit from the bill, may give back 10,500.00.
+TEST_F(InpatientDepositByKeys, ADepositTakenAtTheWindowIsACreditOnThePatientsBill) {
+    auto bill = [] { return Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")); };
+    ASSERT_EQ(bill(), "-8500");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    struct Step {
+        const char* number;
+        const char* billAfter;
+    };
+    for (const Step& step : {Step{"OR000001A", "-9500"}, Step{"OR000002A", "-10500"}}) {
+        SCOPED_TRACE(step.number);
+        AcceptDetails(windows);
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+        auto w = Open();
+        w->cboPaymentCode->setFocus();
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+        boxes.answer(ui::vbYes);  // an in-patient deposit
+        Type(w->txtIDNum, QStringLiteral("24005"));
+        QApplication::setActiveWindow(w.get());
+        Settle();
+        ASSERT_EQ(w->txtIDNum->text(), "24005") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w->txtGrossAmount->text(), "");
+        Type(w->txtAccountNum, w->txtAccountNum->text());
+        EXPECT_EQ(w->txtGrossAmount->text(), "");
+        Type(w->txtGrossAmount, QStringLiteral("1000"));
+        w->txtCashAmount->setFocus();
+        Settle();
+        Type(w->txtCashTendered, QStringLiteral("1000"));
+        QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+        Settle();
+        ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(step.number)) << boxes.prompts().join('\n').toStdString();
+        EXPECT_EQ(bill(), QString::fromLatin1(step.billAfter));
+    }
+    EXPECT_EQ(Column(QStringLiteral("select Code + '|' + PayorID + '|' + DrCr + '|' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashPaymentDiscount where RefNum like 'OR00000%A' order by RefNum")),
+              "DE|24005|C|1000.0,DE|24005|C|1000.0");
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(ORRangeWindowTest, GenerateReportsTheRangeByNumberAndStaysOpen) {
         EXPECT_TRUE(text.contains(QStringLiteral("Official Receipts OR000001A to OR000003A"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Receipts: 3"))) << first;
         for (const char* out : {"OR000002V", "OR000004A"}) EXPECT_FALSE(text.contains(QLatin1String(out))) << first;
-        // cash, check, card and total of the range
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150.00 +150.00 +300.00 +600.00")))) << text.toStdString();
+        // cash, check, card, debit card and total of the range
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150.00 +150.00 +300.00 +0.00 +600.00")))) << text.toStdString();
         viewers[0]->close();
         QApplication::processEvents();
     }

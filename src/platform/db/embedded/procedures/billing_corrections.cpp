@@ -30,6 +30,7 @@
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
 
@@ -207,17 +208,7 @@ void CancelAssessReceipt(ProcedureContext& ctx) {
     OpenReceipt(ctx, refNum);
     std::vector<QString> payers = PostedTemporaryReceipts(ctx, refNum);
     payers.insert(payers.begin(), refNum);
-    for (const QString& payer : payers) {
-        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
-                                "where ORNumber = ? and Status = 1"),
-                 {Variant(payer)});
-    }
+    for (const QString& payer : payers) ReopenWhatItPaid(ctx, payer);
 }
 
 // Whether items of the receipt were already given back by a credit memo: a credit advise
@@ -241,6 +232,28 @@ bool HasItemsTakenBack(ProcedureContext& ctx, const QString& refNum) {
                 .empty();
 }
 
+// A receipt's earnings taken back must still be on its cards: points already redeemed cannot be
+// taken back twice. Read after the opposite rows are written, inside the correction.
+void RefuseOverdrawnPoints(ProcedureContext& ctx, const QString& refNum) {
+    const Rows cards = ctx.Query(
+        QStringLiteral("select r.CardNumber, sum(r.Points) as Taken, (select ifnull(sum(c.Points), 0) from "
+                       "billing.CardTransaction c where c.CardNumber = r.CardNumber) as Balance "
+                       "from billing.CardTransaction r where r.RefNum = ? and upper(ifnull(r.Kind, '')) = 'X' "
+                       "group by r.CardNumber"),
+        {Variant(refNum)});
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const qint64 after = std::llround(cards.at(i, QStringLiteral("Balance")).toNumber() * 100.0);
+        if (after >= 0) continue;
+        const qint64 taken = -std::llround(cards.at(i, QStringLiteral("Taken")).toNumber() * 100.0);
+        auto points = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2); };
+        ctx.Fail(kCorrectionRefused,
+                 QStringLiteral("Loyalty card %1 holds %2 of the %3 points %4 earned; the rest was redeemed, so the "
+                                "receipt cannot be cancelled.")
+                     .arg(cards.at(i, QStringLiteral("CardNumber")).toText().trimmed(), points(after + taken),
+                          points(taken), refNum));
+    }
+}
+
 // What a receipt's save wrote beside its lines, taken back: its loyalty points get their
 // opposite rows, its card payment is cancelled and its payments leave the patients' bills.
 void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Variant& user, const Variant& now) {
@@ -250,6 +263,7 @@ void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Vari
                             "Hospnum, IDNum) select CardNumber, RefNum, ?, -Points, ?, 'X', Hospnum, IDNum "
                             "from billing.CardTransaction where RefNum = ? and upper(ifnull(Kind, '')) <> 'X'"),
              {now, user, r});
+    RefuseOverdrawnPoints(ctx, refNum);
     ctx.Exec(QStringLiteral("insert into billing.DoctorsLoyaltyTrans (DoctorID, RefNum, TransDate, HospitalPoints, UserID, "
                             "Kind, IDNum, PatientKind, Reference) select DoctorID, RefNum, ?, -HospitalPoints, ?, 'X', "
                             "IDNum, PatientKind, Reference from billing.DoctorsLoyaltyTrans where RefNum = ? "
@@ -557,8 +571,8 @@ bool IsTemporaryNumber(const QString& number) { return number.startsWith(QLatin1
 qint64 PostingLine(ProcedureContext& ctx, const QString& pr, double amount) {
     const Rows line = ctx.Query(
         QStringLiteral("select l.LineID from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
-                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? "
+                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? "
                        "and ifnull(l.Status, '') not in ('C', 'R') and abs(b.RemainingAmount - ?) < 0.005 "
                        "order by l.LineID limit 1"),
         {Variant(pr), Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
@@ -593,8 +607,8 @@ void PostTRSlip(ProcedureContext& ctx) {
     const Rows waiting = ctx.Query(
         QStringLiteral("select r.ReversalID, r.LineID, r.RefNum from billing.tbCashReversal r "
                        "join billing.tbCashChargeSlips l on l.LineID = r.LineID "
-                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and abs(r.Amount + ?) < 0.005 "
+                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? and abs(r.Amount + ?) < 0.005 "
                        "order by r.ReversalID desc limit 1"),
         {Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
     if (waiting.empty())

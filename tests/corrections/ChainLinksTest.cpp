@@ -1,0 +1,212 @@
+// The last links of the money chain, each through the window a cashier uses: a cancellation
+// that would take a loyalty card below zero; a temporary receipt whose line's code was stored
+// with trailing blanks, posted.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/frmORDisplay.h"
+#include "corrections/frmTRPosting.h"
+#include "entry/common/ReceiptKindSave.h"
+
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ChainLinksTest : public CorrectionsTest {
+protected:
+    void SetUp() override {
+        CorrectionsTest::SetUp();
+        session::Current().site.isLoyaltyCard = true;
+    }
+    void SaveOR(const entry::ReceiptSaveInput& in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    static QString StatusOf(const char* number) {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
+                          .arg(QLatin1String(number)));
+    }
+    // The "OR Cancellation" window as the supervisor uses it: the number, Enter, a reason,
+    // Alt+C until "Cancel OR" has the focus, Space, Yes. Returns what the boxes said.
+    QStringList CancelThroughWindow(const QString& number) {
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, number);
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        EXPECT_EQ(window->Loaded(), number) << boxes.prompts().join(u'|').toStdString();
+        window->txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.answer(ui::vbYes);
+        for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        return boxes.prompts();
+    }
+
+    // The temporary receipt typed into the TR Posting window, Enter, Alt+P, Yes. Returns
+    // whether the window posted it.
+    bool PostThroughWindow(const QString& pr) {
+        session::Current().DirectPrint = false;
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        windows.On(QStringLiteral("frmReportViewervbModal"), [](QWidget* w) { w->close(); });
+        auto window = std::make_unique<frmTRPosting>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->txtPRNumber->setFocus();
+        window->txtPRNumber->clear();
+        QTest::keyClicks(window->txtPRNumber, pr);
+        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_P, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        return window->result() == QDialog::Accepted;
+    }
+    void SavePR(const entry::ReceiptSaveInput& in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+};
+
+// ---- A cancellation never takes a loyalty card below zero ---------------------------------
+
+class LoyaltyCancellationTest : public ChainLinksTest {
+protected:
+    // `number`: a medical certificate of 1,000.00 (a fresh receipt number each), earning
+    // `earned` points on card 000102, or paying `redeemed` of it from the card's points.
+    entry::ReceiptSaveInput Receipt(const char* number, int series, qint64 earnedCents, qint64 redeemedCents) const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.receiptNumber = QString::fromLatin1(number);
+        in.counters.NextORNumber = series;
+        in.collectionDate = DemoDay();
+        in.loyaltyCardNumber = QStringLiteral("000102");
+        in.loyaltyBase = rt::Currency::FromCents(earnedCents);
+        entry::PaymentLine typed;
+        typed.Reference = QStringLiteral("MISC-01");
+        typed.Code = QStringLiteral("MS");
+        typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
+        typed.Amount = typed.Net = rt::Currency::FromCents(100000);
+        typed.ItemID = QStringLiteral("MC");
+        typed.DrCr = QStringLiteral("D");
+        in.lines = {typed};
+        in.items.clear();
+        if (redeemedCents > 0) {
+            entry::PaymentLine redeemed;
+            redeemed.Reference = redeemed.Code = QStringLiteral("VR");
+            redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
+            redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(redeemedCents);
+            redeemed.IDNum = QStringLiteral("000102B");
+            redeemed.RedeemCardNo = QStringLiteral("000102");
+            in.lines.push_back(redeemed);
+        }
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::Currency::FromCents(100000 - redeemedCents).Text();
+        return in;
+    }
+    static QString Points() {
+        return Scalar(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '000102'"));
+    }
+};
+
+TEST_F(LoyaltyCancellationTest, ACancellationThatWouldTakeTheCardBelowZeroIsRefusedNamingTheCard) {
+    // 300.00 earned on OR000001A, 300.00 on OR000002A, 500.00 redeemed on OR000003A: 100.00 left.
+    SaveOR(Receipt("OR000001A", 1, 30000, 0));
+    SaveOR(Receipt("OR000002A", 2, 30000, 0));
+    SaveOR(Receipt("OR000003A", 3, 0, 50000));
+    ASSERT_EQ(Points(), QStringLiteral("100"));
+
+    // OR000001A cancelled would leave 100.00 - 300.00 = -200.00 (it did): refused, nothing written.
+    const QStringList said = CancelThroughWindow(QStringLiteral("OR000001A"));
+    EXPECT_TRUE(said.join(u'|').contains(
+        QStringLiteral("Loyalty card 000102 holds 100.00 of the 300.00 points OR000001A earned; the rest was redeemed, "
+                       "so the receipt cannot be cancelled.")))
+        << said.join(u'|').toStdString();
+    EXPECT_EQ(Points(), QStringLiteral("100"));
+    EXPECT_EQ(StatusOf("OR000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledOR where Refnum = 'OR000001A'")), "0");
+
+    // The redemption cancelled first gives the 500.00 back (600.00); then OR000001A goes (300.00).
+    CancelThroughWindow(QStringLiteral("OR000003A"));
+    ASSERT_EQ(StatusOf("OR000003A"), QStringLiteral("C"));
+    EXPECT_EQ(Points(), QStringLiteral("600"));
+    CancelThroughWindow(QStringLiteral("OR000001A"));
+    EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
+    EXPECT_EQ(Points(), QStringLiteral("300"));
+}
+
+// ---- A code stored with trailing blanks is the same code ----------------------------------
+
+// PR0000001A: a dietary consultation of 500.00 less 10 % (450.00 cash), its item stored as
+// "DC1 ", as the save is handed it. TR Posting refused it ("PR0000001A has no line DI DC1 of 450
+// left to post"); it posts to OR000001A for 450.00, as the server, which compares 'DC1 ' and
+// 'DC1' equal, posts it.
+TEST_F(ChainLinksTest, ATemporaryReceiptWhoseCodeWasStoredWithTrailingBlanksIsPosted) {
+    entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
+                                             QStringLiteral("450.00"));
+    pr.cashTendered = QStringLiteral("500.00");
+    pr.lines = {DietaryConsultationLine()};
+    ASSERT_EQ(pr.lines.front().ItemID, QStringLiteral("DC1 "));
+    SavePR(pr);
+    ASSERT_EQ(Scalar(QStringLiteral("select '[' + ItemID + ']' from billing..tbCashChargeSlips where RefNum = 'PR0000001A' "
+                                    "and TransCode = 'DI'")),
+              QStringLiteral("[DC1 ]"));
+
+    EXPECT_TRUE(PostThroughWindow(QStringLiteral("PR0000001A"))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(boxes.prompts().join(u'|').contains(QStringLiteral("left to post"))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("450"));
+}
+
+// The engine compares stored texts as the server does: case and trailing blanks aside, in a
+// column's comparison, its grouping and its unique keys; leading blanks count.
+TEST_F(ChainLinksTest, StoredTextsCompareAsTheServerComparesThem) {
+    session::Session& s = session::Current();
+    s.Db.Execute(QStringLiteral("insert into billing..tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType) "
+                                "values (1, 'XX1', 'DC1 ', 0, 0, 'X'), (1, 'XX1', 'dc1', 0, 0, 'X'), "
+                                "(1, 'XX1', ' DC1', 0, 0, 'X')"));
+    struct Case {
+        const char* where;
+        const char* count;
+    };
+    for (const Case& c : {Case{"ItemID = 'DC1'", "2"}, Case{"ItemID = 'DC1  '", "2"}, Case{"isnull(ItemID, '') = 'DC1'", "2"},
+                          Case{"ItemID in ('DC1', 'X')", "2"}, Case{"ItemID = ' dc1'", "1"}, Case{"ItemID > 'DC1'", "0"}}) {
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'XX1' and %1")
+                             .arg(QLatin1String(c.where))),
+                  QLatin1String(c.count))
+            << c.where;
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(distinct ItemID) from billing..tbCashReversal where RefNum = 'XX1'")),
+              QStringLiteral("2"));
+}
+
+}  // namespace
