@@ -1080,6 +1080,10 @@ int main(int argc, char** argv) {
             const int firstLast = Arg(args, QStringLiteral("first-last"), 0);
             const int from = firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
             for (int first = from; first <= firstWrites; first += firstStride) {
+                if (first > from) {
+                    std::printf("8. %s: runs %ld so far, failures %d\n", qPrintable(kind), runs, check.failures);
+                    std::fflush(stdout);
+                }
                 for (int lasting = 1; lasting <= maxLasting; ++lasting) {
                     for (const QString& end : {QStringLiteral("kill"), QStringLiteral("power")}) {
                         for (int m = 1; m <= nextWrites + 8; m += nextStride) {
