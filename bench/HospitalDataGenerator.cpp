@@ -26,7 +26,7 @@ namespace names = hospital_names;
 namespace {
 
 // Raise when the rows made from a seed change, so older sets are built again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 constexpr std::uint64_t kSeed = 0x486F73706974616CULL;
 const char kMarkerName[] = "hospital-set.id";
 
@@ -287,6 +287,172 @@ void Shuffle(std::vector<T>& v, SeededRandom& r) {
 
 }  // namespace
 
+// ---- Corrections made on later days -------------------------------------------------------
+
+// The corrections a hospital's two years hold, made 1 to 10 days after the receipt's own day
+// and written in the rows the correction procedures write:
+//   - 3 % of the official receipts cancelled (spCash_CancelORHeader and its lines: the master
+//     "C" with its cancel date, a cancellation row, each line "C" with its reversal row);
+//   - 2 % of the official receipts of two lines or more with their last line taken back by an
+//     item adjustment (the reversal row, the negative line "R", the receipt's amount and tender
+//     lowered, cash first, and the dated deduction row);
+//   - 2.5 % of the temporary receipts posted by TR Posting (an OR made from the PR on its
+//     collection day, the PR's lines booked on it and their reversal rows "POSTED", the posting
+//     row dated the day it was posted, the PR "P");
+//   - 2.5 % of the temporary receipts applied in the OR window to a cash-paid OR of a later day
+//     (spCash_CancelPR: the applied-PR row, the PR "P", its tender carried by the OR, whose
+//     lines include the PR's).
+// Each receipt is picked by a hash of its row number, so the same rows are picked every time.
+void HospitalDataGenerator::LoadCorrections() {
+    Handle handle(FileOf(folder_, "billing"));
+    handle.Exec("PRAGMA journal_mode=OFF");
+    handle.Exec("PRAGMA synchronous=OFF");
+    handle.Exec("PRAGMA cache_size=-400000");
+    handle.Exec("PRAGMA temp_store=MEMORY");
+    handle.Exec("BEGIN");
+    handle.Exec(R"sql(
+CREATE TEMP TABLE pick AS
+  SELECT rowid AS id, RefNum, CutOffDate, TransDate, UserID, ((rowid * 2654435761) % 4294967296) AS h,
+         substr(RefNum, 1, 2) AS kind
+  FROM tbCashORMaster WHERE ifnull(Status, '') = '';
+CREATE TEMP TABLE later AS
+  SELECT id, RefNum, CutOffDate, UserID, h % 1000 AS class,
+         date(CutOffDate, '+' || (1 + (h / 1000) % 10) || ' days') AS day
+  FROM pick WHERE (kind = 'OR' AND h % 1000 < 55) OR (kind = 'PR' AND h % 1000 < 50);
+
+-- Cancelled on a later day.
+CREATE TEMP TABLE cancelled AS
+  SELECT id, RefNum, UserID, day || ' 16:40:00' AS at FROM later WHERE RefNum LIKE 'OR%' AND class < 30;
+UPDATE tbCashORMaster SET Status = 'C', CancelDate = (SELECT at FROM cancelled c WHERE c.id = tbCashORMaster.rowid)
+  WHERE rowid IN (SELECT id FROM cancelled);
+INSERT INTO tbCashCancelledOR (Refnum, EmployeeID, CancelDate, Reason, SupervisorID, Action, OriginalRefnum)
+  SELECT RefNum, UserID, at, 'WRONG PAYOR', 'SUP01', 'C', RefNum FROM cancelled ORDER BY id;
+INSERT INTO tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType, DocNumber, UserID, SupervisorID, ReversedAt)
+  SELECT l.LineID, l.RefNum, l.ItemID, -1, -ifnull(l.NetAmount, 0), 'CANCELLED', l.RefNum, c.UserID, 'SUP01', c.at
+  FROM cancelled c JOIN tbCashChargeSlips l ON l.RefNum = c.RefNum ORDER BY l.LineID;
+UPDATE tbCashChargeSlips SET Status = 'C' WHERE RefNum IN (SELECT RefNum FROM cancelled);
+
+-- One line taken back on a later day: the receipt's last line, of a receipt of two lines or more.
+CREATE TEMP TABLE takenback AS
+  SELECT t.id, t.RefNum, t.UserID, t.day || ' 11:20:00' AS at, l.LineID, ifnull(l.NetAmount, 0) AS net,
+         ifnull(m.CashAmount, 0) AS cash, ifnull(m.CheckAmount, 0) AS checkAmount, ifnull(m.CardAmount, 0) AS card,
+         ifnull(m.PMOAmount, 0) AS pmo, ifnull(m.CashTendered, 0) AS tendered
+  FROM later t JOIN tbCashORMaster m ON m.rowid = t.id
+  JOIN tbCashChargeSlips l ON l.LineID = (SELECT max(k.LineID) FROM tbCashChargeSlips k WHERE k.RefNum = t.RefNum)
+  WHERE t.RefNum LIKE 'OR%' AND t.class >= 30
+    AND (SELECT count(*) FROM tbCashChargeSlips k WHERE k.RefNum = t.RefNum) >= 2;
+CREATE TEMP TABLE takenparts AS
+  SELECT *, min(net, max(cash, 0)) AS c FROM takenback;
+CREATE TEMP TABLE taken AS
+  SELECT *, min(net - c, max(checkAmount, 0)) AS k FROM takenparts;
+CREATE TEMP TABLE takenall AS
+  SELECT *, min(net - c - k, max(card, 0)) AS d, max(net - c - k - min(net - c - k, max(card, 0)), 0) AS p FROM taken;
+INSERT INTO tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType, DocNumber, UserID, SupervisorID, ReversedAt)
+  SELECT t.LineID, t.RefNum, l.ItemID, -1, -t.net, 'ITEM ADJUSTMENT', t.RefNum, t.UserID, 'SUP01', t.at
+  FROM takenall t JOIN tbCashChargeSlips l ON l.LineID = t.LineID ORDER BY t.LineID;
+INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+                               NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, GroupCode,
+                               FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent,
+                               HospitalShare, DoctorShareTax, TransDate, Status)
+  SELECT l.RefNum, l.Reference, l.TransCode, l.ItemID, -l.Amount, l.DiscountCode, l.DiscountPercent, -l.DiscountAmount,
+         -l.NetAmount, l.AccountCode, l.PrincipalOR, t.UserID, l.Description, l.DiscountClass, l.DrCr, l.GroupCode,
+         l.FromCharge, l.IDNum, l.SourceID, 0, 0, 0, 0, 0, t.at, 'R'
+  FROM takenall t JOIN tbCashChargeSlips l ON l.LineID = t.LineID ORDER BY t.LineID;
+INSERT INTO tbCashReceiptDeduction (RefNum, DeductedAt, Amount, CashAmount, CheckAmount, CardAmount, PMOAmount, ChangeAmount)
+  SELECT RefNum, at, -round(net, 2), -round(c, 2), -round(k, 2), -round(d, 2), -round(p, 2),
+         CASE WHEN tendered = 0 THEN 0 ELSE round(c, 2) END
+  FROM takenall ORDER BY id;
+UPDATE tbCashORMaster SET
+    Amount = round(Amount - (SELECT net FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2),
+    CashAmount = round(CashAmount - (SELECT c FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2),
+    CheckAmount = round(CheckAmount - (SELECT k FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2),
+    CardAmount = round(CardAmount - (SELECT d FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2),
+    PMOAmount = round(PMOAmount - (SELECT p FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2),
+    ChangeAmount = CASE WHEN ifnull(CashTendered, 0) = 0 THEN ChangeAmount
+                        ELSE round(ifnull(ChangeAmount, 0) + (SELECT c FROM takenall t WHERE t.id = tbCashORMaster.rowid), 2) END
+  WHERE rowid IN (SELECT id FROM takenall);
+
+-- Temporary receipts posted by TR Posting on a later day, each to an OR of its own ("Z" series).
+CREATE TEMP TABLE posted AS
+  SELECT id, RefNum AS PRNumber, UserID, day || ' 09:30:00' AS at,
+         'OR' || printf('%07d', row_number() OVER (ORDER BY id)) || 'Z' AS ORNumber
+  FROM later WHERE RefNum LIKE 'PR%' AND class < 25;
+INSERT INTO tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, Bank, CheckAmount, PMO, PMOAmount,
+                            UserID, IDNum, Hospnum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift, PrincipalOR,
+                            Batch, CollectorID, Particulars, TransCode, CheckDate, Card, ApprovalNum, CardDate, CardAmount,
+                            CashTendered, ChangeAmount, ReceiptKind, Tin, BusinessStyle, PWDID, BankCode, Status, HostName)
+  SELECT t.ORNumber, t.at, m.CutOffDate, m.Amount, m.CashAmount, m.CheckNum, m.Bank, m.CheckAmount, m.PMO, m.PMOAmount,
+         m.UserID, m.IDNum, m.Hospnum, m.PaymentFrom, m.PaymentType, m.PrintType, m.PaymentFor, m.Shift, m.PrincipalOR,
+         m.Batch, m.CollectorID, m.Particulars, m.TransCode, m.CheckDate, m.Card, m.ApprovalNum, m.CardDate, m.CardAmount,
+         m.CashTendered, m.ChangeAmount, 0, m.Tin, m.BusinessStyle, m.PWDID, m.BankCode, '', m.HostName
+  FROM posted t JOIN tbCashORMaster m ON m.rowid = t.id ORDER BY t.id;
+INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+                               NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, GroupCode,
+                               FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent,
+                               HospitalShare, DoctorShareTax, TransDate, Status)
+  SELECT t.ORNumber, l.Reference, l.TransCode, l.ItemID, l.Amount, l.DiscountCode, l.DiscountPercent, l.DiscountAmount,
+         l.NetAmount, l.AccountCode, l.PrincipalOR, l.UserID, l.Description, l.DiscountClass, l.DrCr, l.GroupCode,
+         l.FromCharge, l.IDNum, l.SourceID, l.CardDiscount, l.CardBaseAmount, l.CardDiscountPercent,
+         l.HospitalShare, l.DoctorShareTax, t.at, ''
+  FROM posted t JOIN tbCashChargeSlips l ON l.RefNum = t.PRNumber ORDER BY l.LineID;
+INSERT INTO tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType, DocNumber, UserID, ReversedAt)
+  SELECT l.LineID, l.RefNum, l.ItemID, 0, -ifnull(l.NetAmount, 0), 'POSTED', t.ORNumber, t.UserID, t.at
+  FROM posted t JOIN tbCashChargeSlips l ON l.RefNum = t.PRNumber ORDER BY l.LineID;
+INSERT INTO tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) SELECT PRNumber, ORNumber, at, UserID FROM posted ORDER BY id;
+UPDATE tbCashORMaster SET Status = 'P' WHERE rowid IN (SELECT id FROM posted);
+
+-- Temporary receipts applied in the OR window to a cash-paid OR of a later day, the n-th PR
+-- of a day to the n-th such OR of that day.
+CREATE TEMP TABLE applying AS
+  SELECT id, RefNum AS PRNumber, day, row_number() OVER (PARTITION BY day ORDER BY id) AS n
+  FROM later WHERE RefNum LIKE 'PR%' AND class >= 25;
+CREATE TEMP TABLE takers AS
+  SELECT p.id, p.RefNum, p.CutOffDate AS day, m.TransDate, m.UserID,
+         row_number() OVER (PARTITION BY p.CutOffDate ORDER BY p.h) AS n
+  FROM pick p JOIN tbCashORMaster m ON m.rowid = p.id
+  WHERE p.kind = 'OR' AND p.h % 1000 >= 55 AND ifnull(m.CheckAmount, 0) = 0 AND ifnull(m.CardAmount, 0) = 0
+    AND p.CutOffDate IN (SELECT day FROM applying);
+CREATE TEMP TABLE applied AS
+  SELECT a.id AS prID, a.PRNumber, o.id AS orID, o.RefNum AS ORNumber, o.TransDate AS at, o.UserID
+  FROM applying a JOIN takers o ON o.day = a.day AND o.n = a.n;
+INSERT INTO tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) SELECT PRNumber, ORNumber, UserID, at FROM applied ORDER BY prID;
+UPDATE tbCashORMaster SET Status = 'P' WHERE rowid IN (SELECT prID FROM applied);
+INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+                               NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, GroupCode,
+                               FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent,
+                               HospitalShare, DoctorShareTax, TransDate, Status)
+  SELECT a.ORNumber, l.Reference, l.TransCode, l.ItemID, l.Amount, l.DiscountCode, l.DiscountPercent, l.DiscountAmount,
+         l.NetAmount, l.AccountCode, o.PrincipalOR, a.UserID, l.Description, l.DiscountClass, l.DrCr, l.GroupCode,
+         l.FromCharge, l.IDNum, l.SourceID, l.CardDiscount, l.CardBaseAmount, l.CardDiscountPercent,
+         l.HospitalShare, l.DoctorShareTax, a.at, ''
+  FROM applied a JOIN tbCashORMaster o ON o.rowid = a.orID JOIN tbCashChargeSlips l ON l.RefNum = a.PRNumber
+  ORDER BY l.LineID;
+UPDATE tbCashORMaster SET
+    (Amount, CashAmount, CheckAmount, CardAmount, CashTendered, CheckNum, Bank, CheckDate, Card, ApprovalNum, CardDate) =
+    (SELECT round(ifnull(tbCashORMaster.Amount, 0) + ifnull(p.Amount, 0), 2),
+            round(ifnull(tbCashORMaster.CashAmount, 0) + ifnull(p.CashAmount, 0), 2),
+            round(ifnull(p.CheckAmount, 0), 2), round(ifnull(p.CardAmount, 0), 2),
+            CASE WHEN ifnull(tbCashORMaster.CashTendered, 0) = 0 THEN tbCashORMaster.CashTendered
+                 ELSE round(tbCashORMaster.CashTendered + ifnull(p.CashAmount, 0), 2) END,
+            CASE WHEN ifnull(p.CheckAmount, 0) <> 0 THEN p.CheckNum ELSE tbCashORMaster.CheckNum END,
+            CASE WHEN ifnull(p.CheckAmount, 0) <> 0 THEN p.Bank ELSE tbCashORMaster.Bank END,
+            CASE WHEN ifnull(p.CheckAmount, 0) <> 0 THEN p.CheckDate ELSE tbCashORMaster.CheckDate END,
+            CASE WHEN ifnull(p.CardAmount, 0) <> 0 THEN p.Card ELSE tbCashORMaster.Card END,
+            CASE WHEN ifnull(p.CardAmount, 0) <> 0 THEN p.ApprovalNum ELSE tbCashORMaster.ApprovalNum END,
+            CASE WHEN ifnull(p.CardAmount, 0) <> 0 THEN p.CardDate ELSE tbCashORMaster.CardDate END
+     FROM applied a JOIN tbCashORMaster p ON p.rowid = a.prID WHERE a.orID = tbCashORMaster.rowid)
+  WHERE rowid IN (SELECT orID FROM applied);
+)sql");
+    Say(QStringLiteral("corrections: %1 ORs cancelled later, %2 with a line taken back later, %3 PRs posted by TR "
+                       "Posting later, %4 applied to a later day's OR")
+            .arg(QString::fromStdString(handle.Column("SELECT count(*) FROM temp.cancelled").front()),
+                 QString::fromStdString(handle.Column("SELECT count(*) FROM temp.takenall").front()),
+                 QString::fromStdString(handle.Column("SELECT count(*) FROM temp.posted").front()),
+                 QString::fromStdString(handle.Column("SELECT count(*) FROM temp.applied").front())));
+    handle.Exec("COMMIT");
+    handle.Exec("PRAGMA journal_mode=DELETE");
+}
+
 HospitalDataGenerator::HospitalDataGenerator(QString folder, Sizes sizes, Log log)
     : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())),
       sizes_(sizes),
@@ -318,6 +484,8 @@ QByteArray HospitalDataGenerator::Marker() const {
     marker += "exam items " + QByteArray::number(sizes_.examItems) + '\n';
     marker += "cashiers " + QByteArray::number(sizes_.cashiers) + '\n';
     marker += "days " + QByteArray::number(sizes_.days) + '\n';
+    marker += "corrections: 3 % of ORs cancelled and 2 % with a line taken back 1-10 days later, "
+              "2.5 % of PRs posted by TR Posting and 2.5 % applied to an OR 1-10 days later\n";
     return marker;
 }
 
@@ -347,6 +515,8 @@ void HospitalDataGenerator::Build() {
     LoadAll();
     Say(QStringLiteral("rows written after %1 s; making the indexes").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     RestoreIndexes(folder_, indexes);
+    LoadCorrections();
+    Say(QStringLiteral("corrections written after %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     QFile marker(MarkerFile(folder_));
     const QByteArray text = Marker();
     if (!marker.open(QIODevice::WriteOnly) || marker.write(text) != text.size() || !marker.flush())

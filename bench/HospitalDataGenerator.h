@@ -77,6 +77,7 @@ private:
 
     void PrepareFolder();
     void LoadAll();
+    void LoadCorrections();
     void LoadCodes(sqlite3* db);
     void LoadPatients(sqlite3* db);
     void LoadAdmissions(sqlite3* db);

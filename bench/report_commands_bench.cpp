@@ -1,9 +1,13 @@
 // The report commands' documents on the hospital-size data set: each document the demo site
-// opens, with the values its command passes, rendered to PDF; the time of each, the pages and
-// the rows behind them. Run one document per process under /usr/bin/time -v to read its peak
-// memory:
+// opens, with the values its command passes, rendered to PDF; the time of each and its pages,
+// against its goal (a day's document under 0.5 s, the receipt-range document under 0.5 s, a
+// month's or a longer period's under 1 s), MET or MISSED. With one document named, the
+// process's peak memory is given too, against its goal (under 100 MB):
 //
 //   report_commands_bench <hospital folder> [document file name ...]
+//
+// Each run writes its documents to a temporary file of its own, so that runs at once do not
+// overwrite each other's.
 //
 // The periods are those of a busy hospital: one day (12/15/2025) for the daily reports, the
 // month of November 2025 (about 40,000 receipts) for the period reports.
@@ -21,6 +25,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryFile>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -75,6 +82,21 @@ int main(int argc, char** argv) {
     const Period quarter = frmSelectPeriod::Compute(K::Quarter, QDate(2025, 1, 1), {}, 3, {});
     const Period year = frmSelectPeriod::Compute(K::Year, QDate(2025, 1, 1), {}, 0, {});
 
+    // The goal of each document: a day's, the receipt range's, or a period's (a month or longer).
+    enum class Span { Day, Range, Period };
+    struct Goal {
+        Span span;
+        qint64 ms;
+    };
+    const auto goalOf = [](const QString& file) {
+        static const QStringList days = {
+            QStringLiteral("DailyCollectionReport.rpt"), QStringLiteral("DailyCollectionReportDetailed.rpt"),
+            QStringLiteral("RefnumCancellationReport.rpt"), QStringLiteral("IssuedORAll.rpt"),
+            QStringLiteral("DailyCollectionPerORSequence.rpt")};
+        if (days.contains(file)) return Goal{Span::Day, 500};
+        if (file == QLatin1String("DailyCollectionReport_WithRangeOR.rpt")) return Goal{Span::Range, 500};
+        return Goal{Span::Period, 1000};
+    };
     const std::vector<std::optional<ReportRequest>> requests = {
         DailyCollection(QStringLiteral("mnuDailyCashReport"), month, in),            // the month's collection summary
         DailyCollection(QStringLiteral("mnuDailyCashReport"), monthPerRevenue, in),  // the month per revenue
@@ -98,8 +120,15 @@ int main(int argc, char** argv) {
         PeriodCommand(QStringLiteral("mnuPostedTemporaryReceipts"), monthRange, in),
         PeriodCommand(QStringLiteral("mnuReportOutstandingTR"), monthRange, in),
     };
-    const QString pdf = QDir::temp().filePath(QStringLiteral("report_commands_bench.pdf"));
+    QTemporaryFile output(QDir::temp().filePath(QStringLiteral("report_commands_bench-XXXXXX.pdf")));
+    if (!output.open()) {
+        std::fprintf(stderr, "Cannot make a temporary file in %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
+    const QString pdf = output.fileName();
+    output.close();
     int failures = 0;
+    int met = 0, missed = 0;
     for (const auto& q : requests) {
         const QString& label = q->File;
         if (!only.isEmpty() && !only.contains(q->File)) continue;
@@ -109,9 +138,15 @@ int main(int argc, char** argv) {
             OpenReport(q->Database, ReportPath(in, q->File), q->Values);
             for (const auto& sub : q->Subreports) SetSubreportParams(sub.Name, sub.Values);
             session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+            const qint64 ms = timer.elapsed();
             const int pages = session::Current().CurrentReport->PageCount();
-            std::printf("%-42s %8lld ms  %6d pages  %9lld bytes\n", qPrintable(label), qint64(timer.elapsed()), pages,
-                        qint64(QFile(pdf).size()));
+            const Goal goal = goalOf(label);
+            const bool ok = ms < goal.ms;
+            (ok ? met : missed)++;
+            std::printf("%-42s %8lld ms  %6d pages  %9lld bytes   goal < %.1f s (%s)  %s\n", qPrintable(label), ms, pages,
+                        qint64(QFile(pdf).size()), goal.ms / 1000.0,
+                        goal.span == Span::Day ? "a day" : goal.span == Span::Range ? "400 receipts" : "a period",
+                        ok ? "MET" : "MISSED");
         } catch (const std::exception& e) {
             std::printf("%-42s FAILED: %s\n", qPrintable(label), e.what());
             ++failures;
@@ -120,6 +155,15 @@ int main(int argc, char** argv) {
         session::Current().CurrentReport.reset();
     }
     QFile::remove(pdf);
+    if (only.size() == 1) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double mb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+        const bool ok = mb < 100.0;
+        (ok ? met : missed)++;
+        std::printf("%-42s peak memory %.1f MB   goal < 100 MB  %s\n", qPrintable(only.front()), mb, ok ? "MET" : "MISSED");
+    }
+    std::printf("goals met: %d, missed: %d\n", met, missed);
     session::Current().Db = db::Connection();
     session::Current().CurrentUser.reset();
     return failures ? 1 : 0;

@@ -145,13 +145,17 @@ CREATE TABLE IF NOT EXISTS tbCashORMaster (
   PORefNum TEXT COLLATE NOCASE,           -- over-deposit refund receipt it names
   Status TEXT COLLATE NOCASE,             -- "C" cancelled
   CancelDate DATETIME,
-  HostName TEXT COLLATE NOCASE            -- workstation that saved it
+  HostName TEXT COLLATE NOCASE,           -- workstation that saved it
+  DayCorrections INTEGER NOT NULL DEFAULT 0  -- 1 once a deduction, a TR posting or an applied or reopened
+                                             -- temporary receipt names it (the triggers after vwCashDayReceipt)
 );
 CREATE INDEX IF NOT EXISTS ixCashORMasterPrincipalOR ON tbCashORMaster (PrincipalOR);
 CREATE INDEX IF NOT EXISTS ixCashORMasterCutOff ON tbCashORMaster (CutOffDate, UserID);
 CREATE INDEX IF NOT EXISTS ixCashORMasterTransDate ON tbCashORMaster (TransDate);
 CREATE INDEX IF NOT EXISTS ixCashORMasterIDNum ON tbCashORMaster (IDNum);
 CREATE INDEX IF NOT EXISTS ixCashORMasterPORefNum ON tbCashORMaster (PORefNum);
+-- The receipts cancelled on a day (the list of cancelled receipts).
+CREATE INDEX IF NOT EXISTS ixCashORMasterCancelDate ON tbCashORMaster (CancelDate) WHERE CancelDate IS NOT NULL;
 
 -- One row per receipt line.
 CREATE TABLE IF NOT EXISTS tbCashChargeSlips (
@@ -767,6 +771,7 @@ CREATE TABLE IF NOT EXISTS tbCashRegister (
   PreparedBy TEXT COLLATE NOCASE,                   -- employee code of who saved it
   SavedAt DATETIME,
   HostName TEXT COLLATE NOCASE,
+  DebitCardAmt REAL NOT NULL DEFAULT 0,             -- paid from patients' debit cards
   PRIMARY KEY (ReportDate, UserID, Shift)
 );
 
@@ -924,11 +929,15 @@ CREATE INDEX IF NOT EXISTS ixCashReopenedPRRefNum ON tbCashReopenedPR (RefNum);
 --   a later collection day, or posted by TR Posting on a later day) stays on its own day, and
 --   the OR counts only what it took beyond it (each of its tenders less the PR's, which the OR
 --   carries in the tender the PR was paid in); an OR made of nothing else is no collection of
---   any day.
+--   any day. CarriedAmount is that PR money, which the OR's lines include: a report of the OR's
+--   lines takes it off them.
 -- A receipt cancelled, or a temporary receipt posted, by the end of its own day is not counted
 -- (a posting row of a PR that reads open is no posting: a PR posted reads "P", or "C" once the
 -- OR it was posted to is cancelled).
 -- The bill, the assessments and the cards read the live rule (vwCashLivePayment): not per day.
+-- Only a receipt whose DayCorrections reads 1 has its corrections looked up; any other is
+-- counted as its master row reads (the engine repeats each look-up for every column a report
+-- reads, which made a month's summary take seconds).
 CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
   SELECT RefNum, TransDate, CutOffDate, CheckNum, Bank, PMO, UserID, IDNum, Hospnum, PaymentFrom, PaymentType,
          PrintType, PaymentFor, Shift, PrincipalOR, Batch, CollectorID, Particulars, TransCode, CheckDate, Card,
@@ -939,42 +948,102 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
          round(DayCheck - CarriedCheck, 2) AS CheckAmount,
          round(DayCard - CarriedCard, 2) AS CardAmount,
          round(DayPMO - CarriedPMO, 2) AS PMOAmount,
-         round(DayChange, 2) AS ChangeAmount
+         round(DayChange, 2) AS ChangeAmount,
+         round(Carried, 2) AS CarriedAmount
   FROM (
     SELECT m.*,
-           ifnull(m.Amount, 0) - ifnull((SELECT sum(ifnull(d.Amount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayAmount,
-           ifnull(m.CashAmount, 0) - ifnull((SELECT sum(ifnull(d.CashAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCash,
-           ifnull(m.CheckAmount, 0) - ifnull((SELECT sum(ifnull(d.CheckAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCheck,
-           ifnull(m.CardAmount, 0) - ifnull((SELECT sum(ifnull(d.CardAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayCard,
-           ifnull(m.PMOAmount, 0) - ifnull((SELECT sum(ifnull(d.PMOAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayPMO,
-           ifnull(m.ChangeAmount, 0) - ifnull((SELECT sum(ifnull(d.ChangeAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) AS DayChange,
-           ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+           ifnull(m.Amount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.Amount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayAmount,
+           ifnull(m.CashAmount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.CashAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayCash,
+           ifnull(m.CheckAmount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.CheckAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayCheck,
+           ifnull(m.CardAmount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.CardAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayCard,
+           ifnull(m.PMOAmount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.PMOAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayPMO,
+           ifnull(m.ChangeAmount, 0) - CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(d.ChangeAmount, 0)) FROM tbCashReceiptDeduction d WHERE d.RefNum = m.RefNum AND date(d.DeductedAt) > date(m.CutOffDate)), 0) END AS DayChange,
+           CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
              + ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
-             + ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS Carried,
-           ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.Amount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) END AS Carried,
+           CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
              + ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
-             + ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCash,
-           ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CashAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) END AS CarriedCash,
+           CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
              + ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
-             + ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCheck,
-           ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CheckAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) END AS CarriedCheck,
+           CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
              + ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
-             + ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedCard,
-           ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
+             + ifnull((SELECT sum(ifnull(p.CardAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) END AS CarriedCard,
+           CASE WHEN m.DayCorrections = 0 THEN 0 ELSE ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashTRPosting t JOIN tbCashORMaster p ON p.RefNum = t.PRNumber WHERE t.ORNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND (date(m.CutOffDate) > date(p.CutOffDate) OR date(t.PostedDate) > date(p.CutOffDate))), 0)
              + ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashCancelledPR a JOIN tbCashORMaster p ON p.RefNum = a.PRNumber WHERE a.RefNum = m.RefNum AND upper(ifnull(p.Status, '')) IN ('C', 'P') AND date(m.CutOffDate) > date(p.CutOffDate)), 0)
-             + ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) AS CarriedPMO
+             + ifnull((SELECT sum(ifnull(p.PMOAmount, 0)) FROM tbCashReopenedPR h JOIN tbCashORMaster p ON p.RefNum = h.PRNumber WHERE h.RefNum = m.RefNum AND date(m.CutOffDate) > date(p.CutOffDate) AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))), 0) END AS CarriedPMO
     FROM tbCashORMaster m
     -- not cancelled by the end of its own day
     WHERE NOT (upper(ifnull(m.Status, '')) = 'C' AND (m.CancelDate IS NULL OR date(m.CancelDate) <= date(m.CutOffDate)))
       -- a temporary receipt not posted by the end of its own day
-      AND NOT (EXISTS (SELECT 1 FROM tbCashTRPosting t LEFT JOIN tbCashORMaster o ON o.RefNum = t.ORNumber WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(m.Status, '')) IN ('C', 'P') AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) OR date(t.PostedDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0)
+      AND NOT (m.DayCorrections <> 0 AND (EXISTS (SELECT 1 FROM tbCashTRPosting t LEFT JOIN tbCashORMaster o ON o.RefNum = t.ORNumber WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL AND upper(ifnull(m.Status, '')) IN ('C', 'P') AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) OR date(t.PostedDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0)
         OR EXISTS (SELECT 1 FROM tbCashCancelledPR a LEFT JOIN tbCashORMaster o ON o.RefNum = a.RefNum WHERE a.PRNumber = m.RefNum AND upper(ifnull(m.Status, '')) IN ('C', 'P') AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0)
-        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h LEFT JOIN tbCashORMaster o ON o.RefNum = h.RefNum WHERE h.PRNumber = m.RefNum AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0 AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate))))
+        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h LEFT JOIN tbCashORMaster o ON o.RefNum = h.RefNum WHERE h.PRNumber = m.RefNum AND CASE WHEN date(o.CutOffDate) > date(m.CutOffDate) THEN 1 ELSE 0 END = 0 AND (h.ReopenedAt IS NULL OR date(h.ReopenedAt) > date(m.CutOffDate)))))
       -- a receipt reading posted has a posting on file
-      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND NOT (EXISTS (SELECT 1 FROM tbCashTRPosting t WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL)
+      AND NOT (upper(ifnull(m.Status, '')) = 'P' AND NOT (m.DayCorrections <> 0 AND (EXISTS (SELECT 1 FROM tbCashTRPosting t WHERE t.PRNumber = m.RefNum AND t.PostedDate IS NOT NULL)
         OR EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = m.RefNum)
-        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h WHERE h.PRNumber = m.RefNum))))
+        OR EXISTS (SELECT 1 FROM tbCashReopenedPR h WHERE h.PRNumber = m.RefNum)))))
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005;
+-- The receipts a day's collection looks the corrections up for (vwCashDayReceipt): a receipt's
+-- DayCorrections reads 1 once a dated deduction, a TR posting, an applied temporary receipt or
+-- a reopened one names it (as the temporary receipt or as the official receipt), whichever row
+-- is written first; it is never cleared (a receipt marked whose rows went is looked up and found
+-- to have none). A receipt that reads 0 is counted on its day as its master row reads.
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsReceipt AFTER INSERT ON tbCashORMaster
+  WHEN EXISTS (SELECT 1 FROM tbCashReceiptDeduction WHERE RefNum = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashTRPosting WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashTRPosting WHERE ORNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashCancelledPR WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashCancelledPR WHERE RefNum = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashReopenedPR WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashReopenedPR WHERE RefNum = NEW.RefNum)
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsRenumbered AFTER UPDATE OF RefNum ON tbCashORMaster
+  WHEN EXISTS (SELECT 1 FROM tbCashReceiptDeduction WHERE RefNum = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashTRPosting WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashTRPosting WHERE ORNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashCancelledPR WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashCancelledPR WHERE RefNum = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashReopenedPR WHERE PRNumber = NEW.RefNum)
+    OR EXISTS (SELECT 1 FROM tbCashReopenedPR WHERE RefNum = NEW.RefNum)
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsDeduction AFTER INSERT ON tbCashReceiptDeduction
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum = NEW.RefNum AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsDeductionMoved AFTER UPDATE OF RefNum ON tbCashReceiptDeduction
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum = NEW.RefNum AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsPosting AFTER INSERT ON tbCashTRPosting
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.ORNumber) AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsPostingMoved AFTER UPDATE OF PRNumber, ORNumber ON tbCashTRPosting
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.ORNumber) AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsApplied AFTER INSERT ON tbCashCancelledPR
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.RefNum) AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsAppliedMoved AFTER UPDATE OF PRNumber, RefNum ON tbCashCancelledPR
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.RefNum) AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsReopened AFTER INSERT ON tbCashReopenedPR
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.RefNum) AND DayCorrections = 0;
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsReopenedMoved AFTER UPDATE OF PRNumber, RefNum ON tbCashReopenedPR
+BEGIN
+  UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.RefNum) AND DayCorrections = 0;
+END;
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

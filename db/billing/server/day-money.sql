@@ -82,7 +82,8 @@ create view dbo.vwCashDayReceipt as
          round(DayCheck - CarriedCheck, 2) AS CheckAmount,
          round(DayCard - CarriedCard, 2) AS CardAmount,
          round(DayPMO - CarriedPMO, 2) AS PMOAmount,
-         round(DayChange, 2) AS ChangeAmount
+         round(DayChange, 2) AS ChangeAmount,
+         round(Carried, 2) AS CarriedAmount
   FROM AtDayEnd
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005
 go

@@ -407,4 +407,82 @@ TEST(DataFolderUpgradeTest, AnOfficialReceiptOnTwoDepositsOfAnOlderFolderStaysOn
     EXPECT_EQ(SchemaOf(folder), SchemaOf(fresh));
 }
 
+// "type name: text" of every view and trigger of a database file, as the file stores it.
+QStringList RulesOf(const QString& file) {
+    QStringList out;
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle, "select type, name, sql from sqlite_master where type in ('view', 'trigger') order by 1, 2",
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        out << QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+                                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))),
+                                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return out;
+}
+
+// A folder made by the previous version's schema (its billing tables.sql kept under
+// tests/fixtures/earlier-schema, its steps recorded as that version recorded them) holds that
+// version's views and triggers; one view and the trigger are given an older text still, as a
+// folder of an even earlier version has them. Opened by this version, every view and trigger
+// reads as a new folder's, and the rules work on the rows.
+TEST(DataFolderUpgradeTest, EveryViewAndTriggerOfAnEarlierVersionsFolderIsMadeAgainAsThisVersionWritesIt) {
+    QTemporaryDir dir;
+    QFile earlier(QStringLiteral(DROVANEL_SOURCE_DIR "/tests/fixtures/earlier-schema/billing-tables.sql"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QString earlierBilling = QString::fromUtf8(earlier.readAll());
+    const QString folder = dir.filePath(QStringLiteral("earlier"));
+    CreateDatabaseFrom(folder, [&](const QString& name) {
+        return name == QLatin1String("billing") ? earlierBilling : TablesSql(name);
+    }, {}, "an earlier version");
+    const QString billing = DatabaseFile(folder, QStringLiteral("billing"));
+    // The last step of the billing database that version had.
+    RawExec(billing, "pragma user_version = 585;"
+                     "drop view vwCashLineBalance;"
+                     "create view vwCashLineBalance as select l.LineID, l.RefNum, l.ItemID, l.NetAmount, 0 as ReversedAmount, "
+                     "0 as ReversedQuantity, l.NetAmount as RemainingAmount from tbCashChargeSlips l;"
+                     "drop trigger trCashCancelledOROnce;"
+                     "create trigger trCashCancelledOROnce before insert on tbCashCancelledOR when 0 begin select 1; end;"
+                     "insert into tbCashORMaster (RefNum, CutOffDate, Amount, CashAmount, Status) values "
+                     "('OR000001A', '2026-12-14', 1250.5, 1250.5, '');"
+                     "insert into tbCashChargeSlips (RefNum, ItemID, NetAmount) values ('OR000001A', 'CBC', 850.5);"
+                     "insert into tbCashReversal (LineID, RefNum, Amount, DocType) values (1, 'OR000001A', -850.5, 'ADJUSTED');"
+                     "insert into tbCashCancelledOR (Refnum, Action) values ('OR000001A', 'A');"
+                     // PR0000002A (500.00 cash of 12/13) applied to OR000003A (800.00 of 12/14).
+                     "insert into tbCashORMaster (RefNum, CutOffDate, Amount, CashAmount, Status) values "
+                     "('PR0000002A', '2026-12-13', 500, 500, 'P'), ('OR000003A', '2026-12-14', 800, 800, '');"
+                     "insert into tbCashCancelledPR (PRNumber, RefNum, CancelDate) values ('PR0000002A', 'OR000003A', "
+                     "'2026-12-14 09:00:00');");
+    for (const QString& name : DatabaseNames()) {
+        if (name != QLatin1String("billing"))
+            RawExec(DatabaseFile(folder, name), QStringLiteral("pragma user_version = %1").arg(LatestStep(name)).toUtf8().constData());
+    }
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    CreateDatabase(fresh, false);
+    ASSERT_NE(RulesOf(billing), RulesOf(DatabaseFile(fresh, QStringLiteral("billing"))));
+
+    UpgradeDataFolder(folder, false);
+
+    for (const QString& name : DatabaseNames())
+        EXPECT_EQ(RulesOf(DatabaseFile(folder, name)), RulesOf(DatabaseFile(fresh, name))) << name.toStdString();
+    db::Connection conn;
+    conn.Open(db::EmbeddedConnectionString(folder));
+    EXPECT_DOUBLE_EQ(conn.Execute(QStringLiteral("select RemainingAmount from billing..vwCashLineBalance where LineID = 1"))
+                         .Number(QStringLiteral("RemainingAmount")), 0.0);
+    EXPECT_THROW(conn.Execute(QStringLiteral("insert into billing..tbCashCancelledOR (Refnum, Action) values ('OR000001A', 'C')")),
+                 db::DbError);
+    // The receipts the applied PR names are marked for the day's look-ups: 12/13 keeps the
+    // PR's 500.00, 12/14 counts what the OR took beyond it.
+    EXPECT_EQ(conn.Execute(QStringLiteral("select RefNum + ':' + cast(Amount as varchar) as R from billing..vwCashDayReceipt "
+                                          "where RefNum in ('PR0000002A', 'OR000003A') order by RefNum"))
+                  .Text(QStringLiteral("R")),
+              QStringLiteral("OR000003A:300.0"));
+    EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..vwCashDayReceipt where RefNum = 'PR0000002A' "
+                                          "and Amount = 500")).Integer(QStringLiteral("N")), 1);
+}
+
 }  // namespace

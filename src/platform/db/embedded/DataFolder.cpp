@@ -431,6 +431,38 @@ std::vector<SchemaObject> AddMissingSchema(Handle& handle, const QString& tables
     return deferred;
 }
 
+// Brings every view and trigger of tables.sql whose text the file holds otherwise (an earlier
+// version's rule) to the current text: each is dropped and made again, the changed ones all
+// dropped first and then made in the order tables.sql makes them, so a view that reads another
+// finds it. Views and triggers the file lacks are made too; those tables.sql no longer has are
+// left alone. Runs inside the upgrade's transaction, before the steps (which are written for a
+// folder that has the current schema) and again after them (a step may have made a view of its
+// own day's text).
+void ReplaceChangedViewsAndTriggers(Handle& handle, const QString& tablesSql, const QString& what) {
+    Handle reference(QStringLiteral(":memory:"));
+    reference.Exec(tablesSql, what);
+    const auto wanted = SchemaObjects(reference.get());
+    const auto present = SchemaObjects(handle.get());
+    auto isRule = [](const SchemaObject& o) {
+        return o.type == QLatin1String("view") || o.type == QLatin1String("trigger");
+    };
+    std::vector<const SchemaObject*> remake;
+    for (const auto& o : wanted) {
+        if (!isRule(o)) continue;
+        const SchemaObject* stored = nullptr;
+        for (const auto& p : present)
+            if (p.type == o.type && p.name.compare(o.name, Qt::CaseInsensitive) == 0) stored = &p;
+        if (stored && stored->sql == o.sql) continue;
+        if (stored) {
+            handle.Exec(QStringLiteral("DROP %1 \"%2\"").arg(o.type.toUpper(), QString(stored->name).replace(u'"', QStringLiteral("\"\""))),
+                        QStringLiteral("%1: dropping the %2 %3 of an earlier version").arg(what, o.type, o.name));
+        }
+        remake.push_back(&o);
+    }
+    for (const SchemaObject* o : remake)
+        handle.Exec(o->sql, QStringLiteral("%1: making the %2 %3 as this version writes it").arg(what, o->type, o->name));
+}
+
 int UserVersion(Handle& handle) {
     sqlite3_stmt* stmt = nullptr;
     int value = 0;
@@ -450,6 +482,7 @@ void UpgradeFile(const QString& folder, const QString& database, bool demo) {
         handle.Exec(QStringLiteral("BEGIN IMMEDIATE"), what);
         const int level = UserVersion(handle);  // read inside: another process may have been first
         const std::vector<SchemaObject> deferred = AddMissingSchema(handle, TablesSql(database), what);
+        ReplaceChangedViewsAndTriggers(handle, TablesSql(database), what);
         int latest = level;
         for (const UpgradeStep& step : UpgradeSteps(database)) {
             if (step.number <= level) continue;
@@ -461,6 +494,7 @@ void UpgradeFile(const QString& folder, const QString& database, bool demo) {
         for (const SchemaObject& o : deferred)
             handle.Exec(o.sql, QStringLiteral("%1: adding the index %2 after the upgrade steps (the rows repeat a value "
                                               "of its unique key, and no step mended them)").arg(what, o.name));
+        if (latest != level) ReplaceChangedViewsAndTriggers(handle, TablesSql(database), what);
         if (latest != level) handle.Exec(QStringLiteral("PRAGMA user_version = %1").arg(latest), what);
         handle.Exec(QStringLiteral("COMMIT"), what);
     } catch (const DbError& e) {

@@ -29,6 +29,19 @@ QString TextOf(sqlite3_value* v)
     return p ? QString::fromUtf8(p, n) : QString();
 }
 
+// The value's text when each of its UTF-8 bytes is an ASCII character (one byte, one
+// character), with its length in `n`; null otherwise. The string functions read such a text (a
+// receipt number, a code) in place: a report may call them on every receipt of the file.
+const char* AsciiTextOf(sqlite3_value* v, int& n)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    n = sqlite3_value_bytes(v);
+    if (!p) return nullptr;
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return nullptr;
+    return p;
+}
+
 void ResultText(sqlite3_context* ctx, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -272,6 +285,11 @@ bool WholeArgument(sqlite3_context* ctx, sqlite3_value* v, const char* function,
 void Len(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    int bytes = 0;
+    if (const char* ascii = AsciiTextOf(argv[0], bytes)) {
+        while (bytes > 0 && ascii[bytes - 1] == ' ') --bytes;
+        return sqlite3_result_int64(ctx, bytes);
+    }
     QString text = TextOf(argv[0]);
     int end = static_cast<int>(text.size());
     while (end > 0 && text[end - 1] == u' ') --end;
@@ -287,6 +305,11 @@ void LeftOrRight(sqlite3_context* ctx, sqlite3_value** argv, bool left)
     if (!WholeArgument(ctx, argv[1], name, count)) return;
     if (count < 0)
         return ResultError(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.").arg(QLatin1String(name)));
+    int bytes = 0;
+    if (const char* ascii = AsciiTextOf(argv[0], bytes)) {
+        const int n = static_cast<int>(std::min<qint64>(count, bytes));
+        return sqlite3_result_text(ctx, left ? ascii : ascii + (bytes - n), n, SQLITE_TRANSIENT);
+    }
     const QString text = TextOf(argv[0]);
     const qsizetype n = static_cast<qsizetype>(std::min<qint64>(count, text.size()));
     ResultText(ctx, left ? text.left(n) : text.right(n));
@@ -308,14 +331,17 @@ void Substring(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     qint64 start = 0, length = 0;
     if (!WholeArgument(ctx, argv[1], "substring", start) || !WholeArgument(ctx, argv[2], "substring", length)) return;
     if (length < 0) return ResultError(ctx, QStringLiteral("Invalid length parameter passed to the substring function."));
-    const QString text = TextOf(argv[0]);
+    int bytes = 0;
+    const char* ascii = AsciiTextOf(argv[0], bytes);
+    const QString text = ascii ? QString() : TextOf(argv[0]);
     // Characters start..start+length-1 (1-based) that lie inside the text.
-    const qint64 size = text.size();
+    const qint64 size = ascii ? bytes : text.size();
     const qint64 from = std::max<qint64>(start, 1);
     const qint64 to = std::min<qint64>(size + 1, (start > 0 && length > std::numeric_limits<qint64>::max() - start)
                                                      ? size + 1
                                                      : start + length);
     if (to <= from) return ResultText(ctx, QString());
+    if (ascii) return sqlite3_result_text(ctx, ascii + (from - 1), static_cast<int>(to - from), SQLITE_TRANSIENT);
     ResultText(ctx, text.mid(static_cast<qsizetype>(from - 1), static_cast<qsizetype>(to - from)));
 }
 

@@ -74,11 +74,12 @@ void InquiryList(ProcedureContext& ctx) {
                        "ifnull((select e.LastName || ', ' || e.FirstName from password.tbPasswordMaster e "
                        "where e.EmployeeID = m.UserID), ifnull(m.UserID, '')) as Cashier "
                        "from billing.tbCashORMaster m "
-                       "where (date(m.CutOffDate) = date(?) or (? = 1 and date(m.CutOffDate) < date(?))) "
+                       "where ((m.CutOffDate >= date(?) and m.CutOffDate < date(?, '+1 day')) "
+                       "or (? = 1 and m.CutOffDate < date(?))) "
                        "and (? = '' or m.RefNum like ? || '%' escape '\\' or "
                        "m.PaymentFrom like '%' || ? || '%' escape '\\') "
                        "order by date(m.CutOffDate) desc, m.RefNum"),
-        {day, Variant(qint64(past ? 1 : 0)), day, Variant(typed), Variant(search), Variant(search)});
+        {day, day, Variant(qint64(past ? 1 : 0)), day, Variant(typed), Variant(search), Variant(search)});
     Rows out;
     out.columns = {QStringLiteral("Receipt #"), QStringLiteral("Payment From"), QStringLiteral("Report Date"),
                    QStringLiteral("Status"), QStringLiteral("Cashier"), QStringLiteral("Shift")};
