@@ -27,6 +27,15 @@
 //     (n = 1, 1 + stride, ...): a correction said done
 //     is on file whole, once; one said failed (or cut off) left nothing, or is whole; one that
 //     failed is made again and is then on file once.
+//  8. (Only when named in --phases.) For a stocked save, a cancellation and a credit memo
+//     ("--sweep-kinds=stock,cancel,memo"), in a folder of its own: an I/O error lasting 1 to
+//     max-lasting writes (--max-lasting=8) from write n of it (each n, or its last
+//     --first-last=N writes, by --first-stride), then a kill or a power loss at write m of
+//     the next stocked save on the same connections (each m, by --next-stride), each run in a
+//     process of its own. After each run: every file passes its integrity check; a save or
+//     correction told done is whole on file, one told failed is not on file at all, one not
+//     known is one or the other, never in part; once the folder is opened again no commit
+//     record is left. Prints the runs and the count of each.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
 // = lines = tender, change, card master, reversals, one number a series); no number is on file
@@ -49,6 +58,7 @@
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
+//   or_save_stress --sequence-worker <data folder> stock|cancel|memo io|full <n> <lasting> kill|power <m>
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -60,6 +70,7 @@
 #include "creditmemo/ReturnGrid.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/embedded/DataFolder.h"
@@ -474,6 +485,72 @@ int CorrectionFaultWorker(const QString& folder, const QString& kind, const QStr
     return 0;
 }
 
+// 8. One save of a stocked receipt (or a correction of one: cancel, memo) whose s-th write
+// meets the disk full or an I/O error lasting `lasting` writes, then the next stocked save on
+// the same connections, which meets a kill or a power loss at its m-th write (from the moment
+// it is pressed). Prints "first saved|failed|unknown <number>" and "second ..." for each that
+// ended; "writes <first> <second>" when neither fault was met (s and m past both).
+int SequenceWorker(const QString& folder, const QString& kind, const QString& fault, int s, int lasting,
+                   const QString& end, int m) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    // The tag of this run's assessments: process numbers come round again over a long sweep.
+    const QString tag = QStringLiteral("Q%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    auto told = [](const char* which, bool done, long number, const QString& what) {
+        Say(QStringLiteral("%1 %2 %3").arg(QLatin1String(which),
+                                           done ? QStringLiteral("saved")
+                                           : number == db::errc::kOutcomeUnknown ? QStringLiteral("unknown")
+                                                                                 : QStringLiteral("failed"),
+                                           what));
+    };
+    int firstWrites = 0;
+    double after = 1;  // the next save's number comes after the first's (which may be left off file)
+    if (kind == QLatin1String("stock")) {
+        double counter = 1;
+        orsave::NextFreeNumber(lookups, counter);
+        after = counter + 1;
+        const entry::ReceiptSaveInput in = Receipt(lookups, kind, tag + QStringLiteral("a"), counter);
+        disk.Arm(fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError, s, lasting);
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+        firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        disk.Disarm();
+        told("first", r.status == entry::ReceiptSaveResult::Saved, r.error.Number, in.receiptNumber);
+    } else {
+        const QString receipt = SavedStockReceipt(save, lookups, tag + QStringLiteral("c"));
+        Say(QStringLiteral("corrects ") + receipt);
+        disk.Arm(fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError, s, lasting);
+        QString error;
+        long number = 0;
+        bool done = false;
+        try {
+            done = Correct(save, lookups, kind, receipt, &error);
+        } catch (const db::DbError& e) {
+            number = e.Number();
+        }
+        if (!done && error.contains(QLatin1String("whether the transaction is on file"))) number = db::errc::kOutcomeUnknown;
+        firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        disk.Disarm();
+        told("first", done, number, receipt);
+    }
+    double counter = after;
+    entry::ReceiptSaveInput in;
+    try {
+        orsave::NextFreeNumber(lookups, counter);
+        in = Receipt(lookups, QStringLiteral("stock"), tag + QStringLiteral("b"), counter);
+        Say(QStringLiteral("second tries ") + in.receiptNumber);
+        disk.Arm(end == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, m);
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+        const int secondWrites = disk.WritesSinceArmed();
+        disk.Disarm();
+        told("second", r.status == entry::ReceiptSaveResult::Saved, r.error.Number, in.receiptNumber);
+        if (firstWrites >= 0) Say(QStringLiteral("writes %1 %2").arg(firstWrites).arg(secondWrites));
+    } catch (const db::DbError& e) {
+        disk.Disarm();
+        Say(QStringLiteral("second failed before its save: ") + e.Description());
+    }
+    return 0;
+}
+
 struct Check {
     int failures = 0;
     std::set<std::string> reported;  // receipts reported saved
@@ -671,6 +748,8 @@ int main(int argc, char** argv) {
         if (args.size() >= 5 && args[1] == QLatin1String("--correction-worker"))
             return CorrectionWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1,
                                 args.size() >= 7 ? args[6].toInt() : 8);
+        if (args.size() >= 9 && args[1] == QLatin1String("--sequence-worker"))
+            return SequenceWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
             return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
     } catch (const std::exception& e) {
@@ -960,6 +1039,132 @@ int main(int argc, char** argv) {
             if (sqlite3_step(s) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             sqlite3_finalize(s);
             if (result != "ok") check.Fail("corrections folder, " + name.toStdString() + " integrity: " + result);
+        }
+    }
+
+    // 8. A fault lasting 1 to max-lasting writes from each write of a save (and of a
+    // correction), then a kill or a power loss at each write of the next save, in a folder of
+    // its own. Figures: runs, folders failing their integrity check, saves told saved not on
+    // file, told failed on file, left in part, commit records left once the folder is opened.
+    if (phases.contains(QStringLiteral("8"))) {
+        const QString sweep = QDir(args[1]).absoluteFilePath(QStringLiteral("sequences"));
+        QDir(sweep).removeRecursively();
+        orsave::DemoFolder(sweep);
+        const int maxLasting = Arg(args, QStringLiteral("max-lasting"), 8);
+        const int firstStride = Arg(args, QStringLiteral("first-stride"), 1);
+        const int nextStride = Arg(args, QStringLiteral("next-stride"), 1);
+        const int firstFrom = Arg(args, QStringLiteral("first-from"), 1);
+        QStringList sweepKinds = {QStringLiteral("stock"), QStringLiteral("cancel"), QStringLiteral("memo")};
+        for (const QString& a : args)
+            if (a.startsWith(QLatin1String("--sweep-kinds="))) sweepKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        for (const QString& kind : sweepKinds) {
+            int keptRuns = 0;
+            long runs = 0, corrupt = 0, savedNotOnFile = 0, failedOnFile = 0, inPart = 0, recordsLeft = 0, unknown = 0;
+            // The writes of each without a fault.
+            const QByteArray counted = RunSelf({QStringLiteral("--sequence-worker"), sweep, kind, QStringLiteral("io"),
+                                                QString::number(1 << 20), QStringLiteral("1"), QStringLiteral("kill"),
+                                                QString::number(1 << 20)});
+            int firstWrites = 0, nextWrites = 0;
+            for (const QByteArray& l : counted.split('\n')) {
+                if (!l.startsWith("writes ")) continue;
+                firstWrites = l.split(' ').value(1).toInt();
+                nextWrites = l.split(' ').value(2).toInt();
+            }
+            if (firstWrites <= 0 || nextWrites <= 0) {
+                check.Fail("the sequence worker did not count its writes: " + counted.toStdString());
+                continue;
+            }
+            std::printf("8. %s: %d writes, the next save %d\n", qPrintable(kind), firstWrites, nextWrites);
+            std::fflush(stdout);
+            // --first-last=N: the first save's last N writes only (its commit), each of them.
+            const int firstLast = Arg(args, QStringLiteral("first-last"), 0);
+            const int from = firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
+            for (int first = from; first <= firstWrites; first += firstStride) {
+                if (first > from) {
+                    std::printf("8. %s: runs %ld so far, failures %d\n", qPrintable(kind), runs, check.failures);
+                    std::fflush(stdout);
+                }
+                for (int lasting = 1; lasting <= maxLasting; ++lasting) {
+                    for (const QString& end : {QStringLiteral("kill"), QStringLiteral("power")}) {
+                        for (int m = 1; m <= nextWrites + 8; m += nextStride) {
+                            CopyFolder(sweep, keeper.Before());
+                            const QByteArray out = RunSelf({QStringLiteral("--sequence-worker"), sweep, kind, QStringLiteral("io"),
+                                                            QString::number(first), QString::number(lasting), end,
+                                                            QString::number(m)});
+                            CopyFolder(sweep, keeper.Cut());
+                            ++runs;
+                            const QString label = QStringLiteral("8-%1-io-at-%2-for-%3-then-%4-at-%5")
+                                                      .arg(kind).arg(first).arg(lasting).arg(end).arg(m);
+                            int failures = 0;
+                            auto fail = [&](long& count, const std::string& what) {
+                                ++count;
+                                if (failures++ == 0) std::printf("  the run said:\n%s", out.constData());
+                                check.Fail(label.toStdString() + ": " + what);
+                            };
+                            {
+                                RawDatabase raw(sweep);
+                                for (const QString& name : db::embedded::DatabaseNames()) {
+                                    sqlite3_stmt* st = raw.Prepare("PRAGMA \"" + name.toStdString() + "\".integrity_check");
+                                    std::string result;
+                                    if (sqlite3_step(st) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                                    sqlite3_finalize(st);
+                                    if (result != "ok") fail(corrupt, name.toStdString() + " integrity: " + result);
+                                }
+                            }
+                            QString corrected;
+                            for (const QByteArray& line : out.split('\n')) {
+                                const QList<QByteArray> w = line.trimmed().split(' ');
+                                if (w.size() >= 2 && w[0] == "corrects") corrected = QString::fromLatin1(w[1]);
+                                if (w.size() < 3 || (w[0] != "first" && w[0] != "second") || w[1] == "tries") continue;
+                                const QString number = QString::fromLatin1(w[2]);
+                                bool whole = false, absent = false;
+                                if (w[0] == "first" && kind != QLatin1String("stock")) {
+                                    RawDatabase raw(sweep);
+                                    const std::string r = "'" + number.toStdString() + "'";
+                                    const long cancelled = Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + r + " and Status = 'C'");
+                                    const long vouchers = Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = " + r);
+                                    const long rows = Count(raw, kind == QLatin1String("cancel")
+                                                                     ? "select count(*) from billing.tbCashCancelledOR where Refnum = " + r
+                                                                     : "select count(*) from inventory.tbInvStockCard where RefNum in (select RVNumber from billing.tbCashRefundVoucher where RefNum = " + r + ")");
+                                    const long marks = kind == QLatin1String("cancel") ? cancelled : vouchers;
+                                    whole = marks == 1 && rows >= 1;
+                                    absent = marks == 0 && rows == 0;
+                                } else {
+                                    entry::ReceiptSaveInput probe;
+                                    probe.receiptNumber = number;
+                                    RawDatabase raw(sweep);
+                                    const std::string n = "'" + number.toStdString() + "'";
+                                    const long masters = Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + n);
+                                    const long cards = Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum = " + n);
+                                    const long lines = Count(raw, "select count(*) from billing.tbCashChargeSlips where RefNum = " + n);
+                                    whole = masters == 1 && cards == kItems && lines >= 1;
+                                    absent = masters == 0 && cards == 0 && lines == 0;
+                                }
+                                if (!whole && !absent) fail(inPart, (w[0] + " " + w[1]).toStdString() + " " + number.toStdString() + " is on file in part");
+                                else if (w[1] == "saved" && !whole) fail(savedNotOnFile, w[0].toStdString() + " told saved, not on file: " + number.toStdString());
+                                else if (w[1] == "failed" && !absent) fail(failedOnFile, w[0].toStdString() + " told failed, on file: " + number.toStdString());
+                                else if (w[1] == "unknown") ++unknown;
+                            }
+                            // Opened again (as the next start of the program), then no commit record is left.
+                            {
+                                db::Connection again = OpenOn(sweep);
+                                again.Close();
+                            }
+                            const int records = int(QDir(sweep).entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden).size());
+                            if (records > 0) fail(recordsLeft, std::to_string(records) + " commit records left after opening");
+                            (void)corrected;
+                            if (failures > 0 && keptRuns++ < 3) keeper.Keep(label, sweep, true, out);
+                            if (out.contains("second saved")) break;  // past the next save's last write
+                        }
+                    }
+                }
+            }
+            std::printf("8. %s, an I/O error lasting 1..%d writes from write n (1..%d by %d), then a kill or a power loss "
+                        "at write m of the next save (by %d), from write %d: runs %ld, corrupt %ld, told saved not on file %ld, told failed "
+                        "on file %ld, on file in part %ld, commit records left %ld (outcomes not known: %ld)\n",
+                        qPrintable(kind), maxLasting, firstWrites, firstStride, nextStride, from, runs, corrupt, savedNotOnFile,
+                        failedOnFile, inPart, recordsLeft, unknown);
+            std::fflush(stdout);
         }
     }
 

@@ -1,7 +1,8 @@
 // A cancellation and an individual adjustment whose commit fails at its last step, after
 // both files are on file (the commit record removed, its folder's sync failing), with the
-// disk failing for several more writes: reported as posted, on file once, and refused by the
-// receipt's state when pressed again once the disk is back. One whose outcome cannot be read
+// disk failing for several more writes: reported as posted (or as not known while the disk
+// still fails after the record's removal), on file once, and refused by the receipt's state
+// when pressed again once the disk is back. One whose outcome cannot be read
 // is reported as not known, never as failed.
 
 #include "CorrectionsFixture.h"
@@ -101,7 +102,8 @@ class LastingFaultCorrectionTest : public CorrectionCommitOutcomeTest,
                                    public ::testing::WithParamInterface<LastingFault> {};
 
 // OR000001A (1,250.50 of laboratory, its 14 CEFU500 carded) cancelled while the disk keeps
-// failing from the commit point: on file once, reported as posted; pressed again, refused as
+// failing from the commit point: on file once, reported as posted (or as not known while the
+// disk still fails: never as failed); pressed again, refused as
 // already cancelled, nothing added.
 TEST_P(LastingFaultCorrectionTest, ACancellationIsReportedAsOnFileAndRefusedWhenPressedAgain) {
     SaveCardedReceipt();
@@ -114,7 +116,9 @@ TEST_P(LastingFaultCorrectionTest, ACancellationIsReportedAsOnFileAndRefusedWhen
     EXPECT_GE(disk.FaultsMet(), 2);
     disk.Disarm();
     EXPECT_EQ(own.TransactionLevel(), 0);
-    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // Told posted, or, while the disk still fails after the commit record's removal (not known
+    // to have reached the disk), not known; never "failed".
+    if (!out.committed) EXPECT_EQ(out.error.Number, db::errc::kOutcomeUnknown) << out.error.Description.toStdString();
     // Closed, one cancellation row, the line taken back in full, the stock back to nothing
     // (+14 sold, -14 reversed).
     const QString cancelled = QStringLiteral("C;1;-1250.5;CEFU500|0.0|2");
@@ -127,8 +131,8 @@ TEST_P(LastingFaultCorrectionTest, ACancellationIsReportedAsOnFileAndRefusedWhen
 }
 
 // OR900008A's AMOXICILLIN line (250.00, 10 carded) adjusted while the disk keeps failing from
-// the commit point: on file once, reported as posted; pressed again, refused as already
-// adjusted, nothing added.
+// the commit point: on file once, reported as posted (or as not known); pressed again, refused
+// as already adjusted, nothing added.
 TEST_P(LastingFaultCorrectionTest, AnIndividualAdjustmentIsReportedAsOnFileAndRefusedWhenPressedAgain) {
     const ItemAdjustment::Posting posting = AmoxicillinAdjusted();
     ASSERT_EQ(AdjustmentOnFile(), QStringLiteral("550.0;;|250.0;"));
@@ -139,7 +143,9 @@ TEST_P(LastingFaultCorrectionTest, AnIndividualAdjustmentIsReportedAsOnFileAndRe
     EXPECT_GE(disk.FaultsMet(), 2);
     disk.Disarm();
     EXPECT_EQ(own.TransactionLevel(), 0);
-    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    // Told posted, or, while the disk still fails after the commit record's removal (not known
+    // to have reached the disk), not known; never "failed".
+    if (!out.committed) EXPECT_EQ(out.error.Number, db::errc::kOutcomeUnknown) << out.error.Description.toStdString();
     // 550.00 lowered by 250.00; one reversal; the line closed and netted off; 10 back in stock.
     const QString adjusted = QStringLiteral("300.0;ITEM ADJUSTMENT|-250.0;C|250.0,R|-250.0;-10.0|-250.0");
     EXPECT_EQ(AdjustmentOnFile(), adjusted);

@@ -87,10 +87,18 @@ TEST_F(VoucherCommitOutcomeTest, AFaultLastingSeveralWritesIsReportedAsWhatIsOnF
         EXPECT_GE(disk.FaultsMet(), 2);
         disk.Disarm();
         EXPECT_EQ(own.TransactionLevel(), 0);
-        EXPECT_EQ(out.committed, c.posted) << out.error.Description.toStdString();
-        EXPECT_NE(out.error.Number, db::errc::kOutcomeUnknown);
+        // From the commit point it is on file: told posted, or, while the disk still fails
+        // after the commit record's removal (not known to have reached the disk), not known;
+        // never "failed".
+        const bool notKnown = out.error.Number == db::errc::kOutcomeUnknown;
+        if (c.posted) {
+            EXPECT_TRUE(out.committed || notKnown) << out.error.Description.toStdString();
+        } else {
+            EXPECT_FALSE(out.committed);
+            EXPECT_FALSE(notKnown) << out.error.Description.toStdString();
+        }
         const QString number = QStringLiteral("RV%1").arg(voucher);
-        if (!out.committed) {
+        if (!c.posted) {
             // Nothing of it on file: the window's press once the disk is back posts it.
             EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRefundVoucher where RVNumber = '%1'").arg(number)),
                       QStringLiteral("0"));
@@ -98,7 +106,7 @@ TEST_F(VoucherCommitOutcomeTest, AFaultLastingSeveralWritesIsReportedAsWhatIsOnF
             out = creditmemo::CreditMemoProcessing::Post(PostingOf(in), own);
             ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
         }
-        EXPECT_EQ(out.document, number);
+        if (out.committed) EXPECT_EQ(out.document, number);
         // On file once: the voucher of 42.00, its stock card of one unit, one unit less to return.
         EXPECT_EQ(Column(QStringLiteral("select RVNumber + '|' + cast(Amount as varchar) from billing..tbCashRefundVoucher "
                                         "where RVNumber = '%1'").arg(number)),

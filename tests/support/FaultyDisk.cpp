@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -305,34 +306,59 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     return rc;
 }
 
+// The folder's sync after a removal: made on the real disk too (it costs nothing where the
+// tests run); a power loss no longer brings back what was removed before it.
+void SyncFolderOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string folder = slash ? std::string(path, std::size_t(slash - path)) : std::string(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    std::lock_guard lock(g_mutex);
+    g_removed.clear();
+}
+
+// A removal is one write; with its folder synced (as SQLite removes a commit record) the sync
+// of the folder is a second one. A fault at the removal leaves the file (DoneThen...: removed
+// and the folder synced, then reported failed); a fault at the folder's sync leaves it removed
+// but not durably (a power loss brings it back), reported as the folder's sync failing.
 int Delete(sqlite3_vfs*, const char* n, int syncFolder) {
     Trace(syncFolder ? "remove (folder synced)" : "remove", n, 0, 0);
     ++g_writes;
-    if (syncFolder) ++g_syncs;
     int after = 0;
     if (const int rc = CountWrite(syncFolder ? SQLITE_IOERR_DIR_FSYNC : SQLITE_IOERR_DELETE, &after, "remove", n, nullptr, 0))
         return rc;
     {
         std::lock_guard lock(g_mutex);
         auto it = g_files.find(n);
-        if (syncFolder) {
-            g_removed.clear();
-        } else {
-            // What the file holds on disk: its synced contents.
-            sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
-            std::memset(real, 0, std::size_t(g_real->szOsFile));
-            int out = 0;
-            if (g_real->xOpen(g_real, n, real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
-                if (it != g_files.end()) UndoUnsynced(real, it->second, n);
-                g_removed[n] = ReadRange(real, 0, SizeOf(real), n);
-                real->pMethods->xClose(real);
-            }
-            sqlite3_free(real);
+        // What the file holds on disk: its synced contents, back after a power loss until the
+        // folder is synced.
+        sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
+        std::memset(real, 0, std::size_t(g_real->szOsFile));
+        int out = 0;
+        if (g_real->xOpen(g_real, n, real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
+            if (it != g_files.end()) UndoUnsynced(real, it->second, n);
+            g_removed[n] = ReadRange(real, 0, SizeOf(real), n);
+            real->pMethods->xClose(real);
         }
+        sqlite3_free(real);
         if (it != g_files.end()) g_files.erase(it);
     }
-    const int rc = g_real->xDelete(g_real, n, syncFolder);
-    return rc == SQLITE_OK && after ? after : rc;
+    const int rc = g_real->xDelete(g_real, n, 0);
+    if (rc != SQLITE_OK || !syncFolder) return rc == SQLITE_OK && after ? after : rc;
+    if (after) {
+        SyncFolderOf(n);
+        return after;
+    }
+    ++g_syncs;
+    const char* slash = std::strrchr(n, '/');
+    const std::string folder = slash ? std::string(n, std::size_t(slash - n)) : std::string(".");
+    Trace("sync (folder)", folder.c_str(), 0, 0);
+    if (const int failed = CountWrite(SQLITE_IOERR_DIR_FSYNC, &after, "sync", folder.c_str(), nullptr, 0)) return failed;
+    SyncFolderOf(n);
+    return after;
 }
 int Access(sqlite3_vfs*, const char* n, int f, int* r) {
     if (g_readsFail) return SQLITE_IOERR_ACCESS;

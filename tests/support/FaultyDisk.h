@@ -4,7 +4,8 @@
 // opened before it are not affected), for the tests and the fault runs of the save:
 // - a full disk (every write fails with SQLITE_FULL) or files that open read-only;
 // - one fault at the n-th write from a moment on (a write, truncation, sync or removal of a
-//   file, counted across every file): the disk is full, an I/O error, the process is killed
+//   file, or the sync of the folder after a removal that asks for one, counted across every
+//   file): the disk is full, an I/O error, the process is killed
 //   (SIGKILL) before that write, or the power fails before it: every write not yet synced is
 //   undone, every removal not yet made durable by a synced folder is undone, and the process
 //   ends at once (exit status kPowerLossExit). What a power loss leaves is exactly what was
@@ -27,7 +28,8 @@ enum class Fault { Full, IoError, Kill, PowerLoss, DoneThenIoError, DoneThenFull
 // What was asked of the disk since the counts were last reset: writes (a write, a
 // truncation, a removal) and syncs (of a file, or of a folder after a removal).
 // One write as counted: what it is ("write", "truncate", "sync", "remove"), the file's path and
-// its size at that moment.
+// its size at that moment. The sync of a folder after a removal is a "sync" whose path is the
+// folder's; a fault there leaves the file removed, but a power loss brings it back.
 struct DiskWrite {
     const char* op;
     std::string path;

@@ -321,8 +321,9 @@ struct WalkInLastingFault {
 class WalkInLastingFaultSave : public WalkInSaveCommitOutcome, public ::testing::WithParamInterface<WalkInLastingFault> {};
 
 // The walk-in's stocked pharmacy sale meeting an I/O error or a full disk at the folder's sync
-// after the commit record is removed, lasting 4 or 8 more writes: reported as saved, on file
-// once; pressed again once the disk is back, refused.
+// after the commit record is removed, lasting 4 or 8 more writes: reported as saved (or as not
+// known while the disk still fails: never as failed), on file once; pressed again once the disk
+// is back, refused.
 TEST_P(WalkInLastingFaultSave, IsReportedAsOnFileAndRefusedWhenPressedAgain) {
     db::Connection save = demo_.Open();
     disk.ArmAt(GetParam().fault, &CommitRecordRemoved, GetParam().lasting);
@@ -331,9 +332,14 @@ TEST_P(WalkInLastingFaultSave, IsReportedAsOnFileAndRefusedWhenPressedAgain) {
     EXPECT_GE(disk.FaultsMet(), 2);
     disk.Disarm();
     EXPECT_EQ(save.TransactionLevel(), 0);
-    ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
-    ASSERT_EQ(r.receipts.size(), 1u);
-    EXPECT_EQ(r.receipts[0].number, QStringLiteral("OR000001A"));
+    // Told saved, or, while the disk still fails after the commit record's removal (not known
+    // to have reached the disk), not known; never "failed".
+    if (r.status == ReceiptSaveResult::Saved) {
+        ASSERT_EQ(r.receipts.size(), 1u);
+        EXPECT_EQ(r.receipts[0].number, QStringLiteral("OR000001A"));
+    } else {
+        EXPECT_EQ(r.error.Number, db::errc::kOutcomeUnknown) << r.error.Description.toStdString() << r.refusal.toStdString();
+    }
     EXPECT_EQ(SaleOnFile(), QLatin1String(kSaleOnFile));
     PressedAgainIsRefused(save, QLatin1String(kSaleOnFile));
 }

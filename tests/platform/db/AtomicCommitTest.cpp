@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,18 +89,20 @@ void WritePair(db::Connection& conn, int seq) {
 
 TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndSaysSo) {
     FaultyDisk disk;
-    for (const Fault fault : {Fault::Full, Fault::IoError}) {
-        SCOPED_TRACE(fault == Fault::Full ? "disk full" : "I/O error");
+    // Each fault at one write, and lasting two (the rollback's first write fails as well).
+    for (const auto& [fault, lasting] : {std::pair{Fault::Full, 1}, std::pair{Fault::IoError, 1}, std::pair{Fault::IoError, 2}}) {
+        SCOPED_TRACE(std::string(fault == Fault::Full ? "disk full" : "I/O error") + " for " + std::to_string(lasting));
         TestFolder folder;
         AddPairsTable(folder);
         db::Connection conn = folder.Open();
         int failed = 0;
+        std::vector<int> failedSeqs;
         int n = 1;
         for (;; ++n) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the commit never ended";
             WritePair(conn, n);
-            disk.Arm(fault, n);
+            disk.Arm(fault, n, lasting);
             bool committed = true;
             try {
                 conn.CommitTrans();
@@ -113,7 +116,10 @@ TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndS
             // Said committed: both rows on file; said failed: neither.
             Raw raw(folder.Path());
             EXPECT_EQ(raw.Halves(n), committed ? 2 : 0);
-            if (!committed) ++failed;
+            if (!committed) {
+                ++failed;
+                failedSeqs.push_back(n);
+            }
             if (!fired) break;  // the n-th write was past the commit's last
         }
         // The commit writes the journals, the commit record and both files, each synced: a
@@ -124,6 +130,9 @@ TEST(AtomicCommitTest, AFailureAtAnyWriteOfTheCommitLeavesBothFilesWithoutItAndS
         WritePair(conn, 1000);
         conn.CommitTrans();
         EXPECT_EQ(Raw(folder.Path()).Halves(1000), 2);
+        // None of the failed ones came on file with a later commit (the pages of a failed
+        // commit are not written by the next).
+        for (const int seq : failedSeqs) EXPECT_EQ(Raw(folder.Path()).Halves(seq), 0) << "failed " << seq;
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
     }
 }
@@ -209,54 +218,122 @@ bool RemovesTheCommitRecord(const dbtest::DiskWrite& w) {
 // failing disk left are finished first (undone, or emptied after a commit).
 qint64 HalvesOnFile(const TestFolder& folder, int seq) { return Raw(folder.Path()).Halves(seq); }
 
-// A disk that keeps failing for a while from the commit's last step on (the removal of the
-// commit record made, its folder's sync failing): the engine's own finishing of the journals
-// fails as well, and the outcome is read from what the commit left without a write. Said
-// committed, with both rows on file once the disk is back.
-TEST(AtomicCommitTest, ADiskThatKeepsFailingAfterTheCommitPointStillSaysCommitted) {
+bool SyncsTheFolderOfTheCommitRecord(const dbtest::DiskWrite& w) {
+    return QByteArray(w.op) == "sync" && QString::fromStdString(w.path).endsWith(QLatin1String("/data"));
+}
+
+// The commit's last step, the sync of the folder after the commit record's removal, fails (or
+// is made and reported failed). Failing once, the engine syncs the folder again and the commit
+// is told done. A disk that keeps failing leaves the removal not known to be durable: the commit says its outcome is not known (never "committed", which a power loss
+// could take back), no journal of it is emptied meanwhile, and once the disk is back the
+// folder holds it whole and the connection goes on.
+TEST(AtomicCommitTest, ACommitWhoseFolderSyncKeepsFailingIsNotToldCommitted) {
     FaultyDisk disk;
     TestFolder folder;
     AddPairsTable(folder);
     db::Connection conn = folder.Open();
     struct Case {
         const char* name;
+        std::function<bool(const dbtest::DiskWrite&)> at;
         Fault fault;
         int lasting;  // writes that meet the fault, the first included
+        bool told;    // told committed
     };
     const Case cases[] = {
-        {"I/O error, 4 more writes", Fault::DoneThenIoError, 5},
-        {"I/O error, 8 more writes", Fault::DoneThenIoError, 9},
-        {"disk full, 4 more writes", Fault::DoneThenFull, 5},
-        {"disk full, 8 more writes", Fault::DoneThenFull, 9},
+        {"the folder's sync fails once", &SyncsTheFolderOfTheCommitRecord, Fault::IoError, 1, true},
+        {"removed and synced, reported failed once", &RemovesTheCommitRecord, Fault::DoneThenIoError, 1, true},
+        {"the folder's sync fails, 30 more writes", &SyncsTheFolderOfTheCommitRecord, Fault::IoError, 31, false},
+        {"removed and synced, reported failed, 30 more writes", &RemovesTheCommitRecord, Fault::DoneThenIoError, 31, false},
+        {"removed and synced, disk full, 30 more writes", &RemovesTheCommitRecord, Fault::DoneThenFull, 31, false},
     };
     int seq = 3000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ++seq;
         WritePair(conn, seq);
-        disk.ArmAt(c.fault, &RemovesTheCommitRecord, c.lasting);
-        EXPECT_NO_THROW(conn.CommitTrans());
+        disk.ArmAt(c.fault, c.at, c.lasting);
+        long number = 0;
+        try {
+            conn.CommitTrans();
+        } catch (const db::DbError& e) {
+            number = e.Number();
+            EXPECT_NO_THROW(conn.RollbackTrans());
+        }
         EXPECT_TRUE(disk.Fired());
-        // The engine tried to finish both journals (and failed at each): the fault was met
-        // more than once.
-        EXPECT_GE(disk.FaultsMet(), 2);
+        EXPECT_EQ(number, c.told ? 0 : db::errc::kOutcomeUnknown);
+        if (!c.told) {
+            // Neither journal was emptied while the removal was not durable.
+            for (const char* journal : {"billing.db-journal", "inventory.db-journal"})
+                EXPECT_GT(QFileInfo(QDir(folder.Path()).filePath(QString::fromLatin1(journal))).size(), 0) << journal;
+        }
         disk.Disarm();
         EXPECT_EQ(conn.TransactionLevel(), 0);
+        // Once the disk is back, the commit is whole on file (its record's removal did reach the
+        // disk here), with the counter row of the same transaction.
         EXPECT_EQ(HalvesOnFile(folder, seq), 2);
-        // The counter row of the same transaction is on file too.
         EXPECT_EQ(folder.RawCount(QStringLiteral("select Total from tbTestCounter")), seq);
-        // Once the disk is back the connection goes on.
+        // And the connection goes on.
         ++seq;
         WritePair(conn, seq);
         conn.CommitTrans();
         EXPECT_EQ(HalvesOnFile(folder, seq), 2);
     }
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+bool EmptiesBillingsJournal(const dbtest::DiskWrite& w) {
+    return QByteArray(w.op) == "truncate" && QString::fromStdString(w.path).endsWith(QLatin1String("billing.db-journal"));
+}
+
+// The emptying of billing.db's journal fails after the commit point (the record removed and its
+// removal synced): the engine reports the commit done, as it is. The journal still names the
+// removed record, and a next transaction written over it from its start would, after a kill,
+// be taken as committed: so the connection goes on only once the journal is empty. A disk that
+// fails once: the journal is finished at once, as at a program's start. One that keeps failing:
+// the next transaction is not begun, and says why, until the journal can be finished.
+TEST(AtomicCommitTest, ACommitWhoseJournalCannotBeEmptiedBeginsNothingOverThatJournal) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    const QString journal = QDir(folder.Path()).filePath(QStringLiteral("billing.db-journal"));
+    // Once.
+    WritePair(conn, 6001);
+    disk.ArmAt(Fault::IoError, &EmptiesBillingsJournal, 1);
+    EXPECT_NO_THROW(conn.CommitTrans());
+    EXPECT_TRUE(disk.Fired());
+    disk.Disarm();
+    EXPECT_EQ(QFileInfo(journal).size(), 0);
+    EXPECT_EQ(HalvesOnFile(folder, 6001), 2);
+    // Lasting.
+    WritePair(conn, 6002);
+    disk.ArmAt(Fault::IoError, &EmptiesBillingsJournal, 1000);
+    EXPECT_NO_THROW(conn.CommitTrans());
+    EXPECT_GT(QFileInfo(journal).size(), 0);
+    try {
+        conn.BeginTrans();
+        ADD_FAILURE() << "begun over a journal not yet finished";
+        conn.RollbackTrans();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QLatin1String("cannot be finished yet"))) << e.what();
+        EXPECT_TRUE(e.Description().contains(QLatin1String("nothing was begun"))) << e.what();
+    }
+    EXPECT_EQ(conn.TransactionLevel(), 0);
+    disk.Disarm();
+    // The disk back: the next transaction begins once the journal is finished.
+    WritePair(conn, 6003);
+    conn.CommitTrans();
+    EXPECT_EQ(QFileInfo(journal).size(), 0);
+    EXPECT_EQ(HalvesOnFile(folder, 6002), 2);
+    EXPECT_EQ(HalvesOnFile(folder, 6003), 2);
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
 }
 
 // The same lasting fault (six writes) from each write of a two-file commit in turn, as an
-// I/O error and as a full disk: said committed, both rows on file; said failed, neither;
-// never a failure whose outcome is left open, as every file can still be read.
+// I/O error and as a full disk: said committed, both rows on file; said failed, neither; said
+// not known (only when the disk failed the folder's sync after the record's removal), one or
+// the other, never half.
 TEST(AtomicCommitTest, ALastingFaultFromAnyWriteOfTheCommitIsReportedAsWhatIsOnFile) {
     FaultyDisk disk;
     for (const Fault fault : {Fault::IoError, Fault::Full}) {
@@ -264,29 +341,34 @@ TEST(AtomicCommitTest, ALastingFaultFromAnyWriteOfTheCommitIsReportedAsWhatIsOnF
         TestFolder folder;
         AddPairsTable(folder);
         db::Connection conn = folder.Open();
-        int said = 0, failed = 0;
+        int said = 0, failed = 0, open = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the commit never ended";
             const int seq = 4000 + n;
             WritePair(conn, seq);
             disk.Arm(fault, n, 6);
-            bool committed = true;
+            bool committed = true, unknown = false;
             try {
                 conn.CommitTrans();
             } catch (const db::DbError& e) {
                 committed = false;
-                EXPECT_NE(e.Number(), db::errc::kOutcomeUnknown) << e.Description().toStdString();
+                unknown = e.Number() == db::errc::kOutcomeUnknown;
                 EXPECT_NO_THROW(conn.RollbackTrans());
             }
             const bool fired = disk.Fired();
             disk.Disarm();
             EXPECT_EQ(conn.TransactionLevel(), 0);
-            EXPECT_EQ(HalvesOnFile(folder, seq), committed ? 2 : 0);
+            const qint64 halves = HalvesOnFile(folder, seq);
+            if (unknown)
+                EXPECT_TRUE(halves == 0 || halves == 2) << halves;
+            else
+                EXPECT_EQ(halves, committed ? 2 : 0);
             if (!fired) break;
-            (committed ? said : failed) += 1;
+            (committed ? said : unknown ? open : failed) += 1;
         }
-        // Faults up to the removal of the commit record fail it; from there on it is on file.
+        // Faults up to the removal of the commit record fail it; from there on it is on file
+        // (told so once the folder's sync has been made again; until then not known).
         EXPECT_GE(failed, 4);
         EXPECT_GE(said, 1);
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
@@ -338,9 +420,10 @@ TEST(AtomicCommitTest, WhenNothingCanBeReadTheCommitSaysItsOutcomeIsNotKnown) {
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
 }
 
-// The commit records a kill or a power loss left and no journal names (an empty one, and one
-// that lists the two journals of a commit that never named it) are removed when the folder is
-// opened; one that a journal still names, while its program holds that file's lock, is kept.
+// The commit records a kill or a power loss left and no journal to undo names (an empty one,
+// one that lists the two journals of a commit that never named it, named only by a journal
+// with nothing to undo) are removed when the folder is opened; one that a journal to undo
+// still names, while its program holds that file's lock, is kept.
 TEST(AtomicCommitTest, OpeningTheFolderRemovesCommitRecordsThatNoJournalNames) {
     TestFolder folder;
     const QDir dir(folder.Path());
@@ -368,6 +451,14 @@ TEST(AtomicCommitTest, OpeningTheFolderRemovesCommitRecordsThatNoJournalNames) {
     journal[0] = char(0xd9);  // a journal to play back starts with a byte that is not zero
     journal += big(0x40000001u) + kept + big(quint32(kept.size())) + big(sum) +
                QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // inventory.db's journal names the second one, but has nothing to undo (its first byte
+    // zero): no reader plays it back, and the record is of no use.
+    const QByteArray unused = QFile::encodeName(dir.filePath(QStringLiteral("commit.db-mj4E5F6071")));
+    quint32 unusedSum = 0;
+    for (const char ch : unused) unusedSum += quint32(static_cast<unsigned char>(ch));
+    write(QStringLiteral("inventory.db-journal"), QByteArray(512, '\0') + big(0x40000001u) + unused +
+                                                      big(quint32(unused.size())) + big(unusedSum) +
+                                                      QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
     // Another program holds billing.db's write lock while its journal is there: no reader plays
     // the journal back meanwhile.
     sqlite3* other = nullptr;
@@ -424,6 +515,10 @@ TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOr
             const qint64 halves = Raw(folder.Path()).Halves(n);
             if (committed) EXPECT_EQ(halves, 2);
             else EXPECT_TRUE(halves == 0 || halves == 2) << halves << " of the transaction's two rows on file";
+            // Once the folder is opened again, no commit record is left.
+            folder.Open().Close();
+            EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden).size(), 0)
+                << "commit records left";
             if (halves == 0) ++absent;
             if (committed) break;  // no fault met: past the commit's last write
         }
@@ -431,6 +526,74 @@ TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOr
         EXPECT_GE(absent, 4);
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
     }
+}
+
+// What a sequence run said of one of its two commits.
+enum class Said { Committed, Failed, Unknown, Nothing };
+Said SaidOf(const QByteArray& out, const char* which) {
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.startsWith(which)) continue;
+        if (line.endsWith("committed")) return Said::Committed;
+        if (line.endsWith("unknown")) return Said::Unknown;
+        return Said::Failed;
+    }
+    return Said::Nothing;
+}
+
+// The two sequences a failing disk can leave for the next commit: the emptying of billing.db's
+// journal fails after the commit point (COMMIT itself reports success), or the folder's sync
+// after the commit record's removal fails; each fault lasting one write or more. Then the next
+// commit on the same connection is killed, or the power fails, before each of its writes in
+// turn. Each run: the folder passes its integrity check; a commit told done is whole on file,
+// one told failed is not on file at all, one whose outcome is not known is whole or absent;
+// and once the folder has been opened again no commit record is left.
+TEST(AtomicCommitTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEveryCommitWholeOrAbsent) {
+    struct Sequence {
+        const char* first;
+        int lasting;
+        const char* then;
+    };
+    std::vector<Sequence> sequences = {{"emptying", 2, "kill"}, {"folder-sync", 2, "power"}};
+    // The longer form (DROVANEL_LONG_FAULTS set): each fault for one write and for three, and
+    // each followed by the other end as well.
+    if (qEnvironmentVariableIsSet("DROVANEL_LONG_FAULTS")) {
+        sequences.insert(sequences.end(), {{"emptying", 1, "kill"}, {"emptying", 3, "power"}, {"folder-sync", 1, "kill"},
+                                           {"folder-sync", 3, "power"}});
+    }
+    int runs = 0;
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(std::string(s.first) + " failing " + std::to_string(s.lasting) + ", then " + s.then);
+        // One folder for the whole sequence: each run starts from what the last one left.
+        TestFolder folder;
+        AddPairsTable(folder);
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 200) << "the second commit never ended";
+            const int base = 10 * n;
+            auto writer = RunWriter({QStringLiteral("pair-sequence"), folder.Path(), QString::fromLatin1(s.first),
+                                     QString::number(s.lasting), QString::fromLatin1(s.then), QString::number(n),
+                                     QString::number(base)});
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            ++runs;
+            const QByteArray out = writer->readAllStandardOutput();
+            ASSERT_NE(SaidOf(out, "first"), Said::Nothing) << out.constData() << writer->readAllStandardError().constData();
+            EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+            for (const int seq : {base + 1, base + 2}) {
+                const Said said = SaidOf(out, seq == base + 1 ? "first" : "second");
+                const qint64 halves = HalvesOnFile(folder, seq);
+                if (said == Said::Committed) EXPECT_EQ(halves, 2) << "told committed: " << seq;
+                else if (said == Said::Failed) EXPECT_EQ(halves, 0) << "told failed: " << seq;
+                else EXPECT_TRUE(halves == 0 || halves == 2) << halves << " of the two rows of " << seq;
+            }
+            folder.Open().Close();
+            EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden).size(), 0)
+                << "commit records left";
+            if (SaidOf(out, "second") == Said::Committed) break;  // no fault met: past its last write
+        }
+        EXPECT_GE(n, 8);
+    }
+    std::printf("fault sequences: %d runs\n", runs);
 }
 
 TEST(AtomicCommitTest, ACopyTakenWhileTransactionsCommitHoldsEachOfThemWhole) {

@@ -109,4 +109,38 @@ TEST(ProcessTest, FourWritersLoseNoRowAndNeverSeeALockedDatabase) {
     EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
 }
 
+// A cashier's start-up while another program on the machine saves across two files: the
+// folder opens every time (waiting while the other commits), never "unable to open".
+TEST(ProcessTest, OpeningTheFolderWhileAnotherProgramCommitsWaitsAndOpens) {
+    TestFolder folder;
+    folder.RawExec(QStringLiteral("attach database '") + folder.Path() +
+                   QStringLiteral("/inventory.db' as inventory; create table inventory.tbTestPairs (ID integer primary "
+                                  "key, Writer varchar(20), Seq int)"));
+    auto writer = StartWriter({QStringLiteral("pairs"), folder.Path(), QStringLiteral("p")});
+    ASSERT_TRUE(WaitForLine(*writer, "ready"));
+    int opened = 0;
+    QStringList failures;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 last = -1;
+    while (timer.elapsed() < 3000) {
+        try {
+            db::Connection conn = folder.Open();
+            const qint64 pairs =
+                conn.Execute(QStringLiteral("select count(*) as N from inventory..tbTestPairs")).Integer(QStringLiteral("N"));
+            EXPECT_GE(pairs, last);
+            last = pairs;
+            conn.Close();
+            ++opened;
+        } catch (const db::DbError& e) {
+            failures << e.Description();
+        }
+    }
+    KillAndWait(*writer);
+    EXPECT_EQ(failures, QStringList());
+    EXPECT_GT(opened, 5);
+    EXPECT_GT(last, 0);
+    std::printf("opened %d times while the other program committed %lld pairs\n", opened, static_cast<long long>(last));
+}
+
 }  // namespace

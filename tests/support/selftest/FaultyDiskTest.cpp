@@ -6,6 +6,7 @@
 #include "support/FaultyDisk.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -85,6 +86,44 @@ TEST(FaultyDisk, APowerLossGivesBackEverySyncedByteOfAFileEmptiedOrRemovedSinceH
         const std::string after = Content(QString::fromStdString(path));
         EXPECT_EQ(after.size(), bytes.size());
         EXPECT_TRUE(after == bytes) << "the file came back with other bytes than were synced";
+    }
+}
+
+// Through the faulty disk: `bytes` written to a new file and synced, then removed with its
+// folder synced, the folder's sync failing or not (SQLite's error code of the removal on
+// standard error); the power lost at the next write.
+void RemoveThenLose(const std::string& path, const std::string& other, const std::string& bytes, bool syncFails) {
+    FaultyDisk disk;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    sqlite3_file* f = OpenThrough(vfs, path);
+    f->pMethods->xWrite(f, bytes.data(), int(bytes.size()), 0);
+    f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+    f->pMethods->xClose(f);
+    // The removal is the first write, the folder's sync the second.
+    if (syncFails) disk.Arm(Fault::IoError, 2);
+    const int rc = vfs->xDelete(vfs, path.c_str(), 1);
+    int exists = 1;
+    vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_EXISTS, &exists);
+    std::fprintf(stderr, "removal %d, exists %d\n", rc, exists);
+    f = OpenThrough(vfs, other);
+    disk.Arm(Fault::PowerLoss, 1);
+    f->pMethods->xWrite(f, "x", 1, 0);
+    std::_Exit(0);  // not reached
+}
+
+// A removal is made durable by its folder's sync: when that sync fails, the file is gone until
+// the power fails, and then back with what it held; once synced, it stays gone.
+TEST(FaultyDisk, ARemovalWhoseFolderSyncFailedComesBackAfterAPowerLoss) {
+    for (const bool syncFails : {true, false}) {
+        SCOPED_TRACE(syncFails ? "the folder's sync fails" : "the folder synced");
+        QTemporaryDir dir;
+        const std::string path = QDir(dir.path()).filePath(QStringLiteral("record.bin")).toStdString();
+        const std::string other = QDir(dir.path()).filePath(QStringLiteral("other.bin")).toStdString();
+        const std::string bytes = Pattern(700);
+        EXPECT_EXIT(RemoveThenLose(path, other, bytes, syncFails), ::testing::ExitedWithCode(FaultyDisk::kPowerLossExit),
+                    syncFails ? "removal 1290, exists 0" : "removal 0, exists 0");  // SQLITE_IOERR_DIR_FSYNC
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(path)), syncFails);
+        if (syncFails) EXPECT_TRUE(Content(QString::fromStdString(path)) == bytes);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
+#include "platform/db/embedded/OrderedFileSystem.h"
 #include "platform/db/embedded/SqliteError.h"
 #include "platform/db/embedded/SqliteValues.h"
 
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <climits>
@@ -45,6 +47,20 @@ quint32 BigEndian32(const unsigned char* b) {
 }
 
 void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder);
+
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether another program holds the folder's writers' lock (see EmbeddedDatabase).
+bool AnotherProgramWrites(const QString& folder) {
+    const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // gives the lock back when it was taken
+    return held;
+}
 
 // A statement taken from the cache goes back to it however the run ends.
 struct StatementLease {
@@ -81,13 +97,30 @@ std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::Open(const QString& folder) 
     std::lock_guard lock(RegistryMutex());
     auto& registry = Registry();
     if (auto existing = registry.value(key).lock()) return existing;
-    // Every file there and a database; a folder of an earlier schema brought up to date.
-    UpgradeDataFolder(key);
-    std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
-    db->Attach();
-    registry.insert(key, db);
-    db->registered_ = true;
-    return db;
+    // An opening that meets another program's commit (a file locked, or a journal or commit
+    // record it is finishing at that moment) waits and opens again, as a statement waits for a
+    // lock: while another program holds the folder's writers' lock, up to the wait allowed for
+    // locks; otherwise a few times, briefly (a file that cannot be opened at all is named at
+    // once).
+    const std::int64_t since = SteadyMilliseconds();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            // Every file there and a database; a folder of an earlier schema brought up to date.
+            UpgradeDataFolder(key);
+            std::shared_ptr<EmbeddedDatabase> db(new EmbeddedDatabase(key));
+            db->Attach();
+            registry.insert(key, db);
+            db->registered_ = true;
+            return db;
+        } catch (const DbError& e) {
+            const int primary = int(e.Number() & 0xff);
+            if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) throw;
+            const bool otherWriting = AnotherProgramWrites(key);
+            if (SteadyMilliseconds() - since >= std::int64_t(kDefaultBusySeconds) * 1000 || (!otherWriting && attempt >= 5))
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(otherWriting ? 5 : 20));
+        }
+    }
 }
 
 EmbeddedDatabase::EmbeddedDatabase(QString folder) : folder_(std::move(folder)) {}
@@ -121,9 +154,11 @@ void EmbeddedDatabase::Attach() {
     // power loss as well; with an in-memory main database, or with write-ahead logs, each file
     // would commit on its own.
     const QString mainFile = CommitFile(folder_);
+    // Through the file system that keeps the end of a commit across files in order (see
+    // OrderedFileSystem.h); the attached files go through it as well.
     int rc = sqlite3_open_v2(mainFile.toUtf8().constData(), &handle_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             OrderedFileSystemName());
     if (rc != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
                                         : QString::fromUtf8(sqlite3_errstr(rc));
@@ -131,6 +166,16 @@ void EmbeddedDatabase::Attach() {
                                             "created: %3").arg(QFileInfo(mainFile).fileName(), folder_, message));
     }
     sqlite3_extended_result_codes(handle_, 1);
+    // A journal left to finish (a program ended while its commit's end was not yet durable):
+    // the folder is synced before the reads below finish it, so that no journal is emptied
+    // while the removal of the commit record it names may still be lost. (Should that sync
+    // fail, the reads finish the journals as the engine alone would.)
+    for (const QFileInfo& journal :
+         QDir(folder_).entryInfoList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
+        if (journal.size() == 0) continue;
+        if (sqlite3_vfs* vfs = sqlite3_vfs_find(OrderedFileSystemName())) SyncFolder(vfs, folder_);
+        break;
+    }
     cache_ = std::make_unique<StatementCache>(handle_);
     SetBusyTimeout(kDefaultBusySeconds);
     try {
@@ -215,6 +260,7 @@ void EmbeddedDatabase::Attach() {
     sqlite3_vfs* vfs = nullptr;
     if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs && TryWritersLock()) {
         RemoveUnnamedCommitRecords(vfs, folder_);
+        RemoveLeftSyncFiles(vfs, folder_);
         ReleaseWritersLock();
     }
 }
@@ -300,7 +346,7 @@ void EmbeddedDatabase::BeginOwnWrite() {
     WaitWritersLock();
     own_ = Own::Begun;
     try {
-        EmptyFinishedJournals();
+        VouchForLastCommit();
         Control(QStringLiteral("BEGIN"));
     } catch (...) {
         own_ = Own::Pending;
@@ -320,7 +366,7 @@ bool EmbeddedDatabase::BeforeWrite() {
         // A statement on its own: the lock for its run (it holds no other lock meanwhile).
         WaitWritersLock();
         try {
-            EmptyFinishedJournals();
+            VouchForLastCommit();
         } catch (...) {
             ReleaseWritersLock();
             throw;
@@ -399,10 +445,7 @@ public:
     bool Read(void* into, int length, sqlite3_int64 at) const {
         return file_->pMethods->xRead(file_, into, length, at) == SQLITE_OK;
     }
-    // Opened with SQLITE_OPEN_READWRITE: cut to nothing. Not synced here: should the cut be
-    // lost, the journal is again one whose commit is finished, and the next transaction's own
-    // syncs of the journal make the cut durable with its first records.
-    bool Empty() const { return file_->pMethods->xTruncate(file_, 0) == SQLITE_OK; }
+    bool Sync() const { return file_->pMethods->xSync(file_, SQLITE_SYNC_FULL) == SQLITE_OK; }
 
 private:
     QByteArray path_;  // the file system keeps the pointer while the file is open
@@ -459,11 +502,12 @@ JournalState ReadJournal(sqlite3_vfs* vfs, const QByteArray& path) {
     return j;
 }
 
-// Removes the folder's commit records that no journal names: those a commit across files left
-// when the process was killed or the power failed before it had named its record in a journal,
-// or before it had removed a record that it no longer needed (the engine removes a record
-// itself only while it finishes a journal that names it). A record a journal still names is
-// kept: the journal's next reader needs it to undo that commit. The caller holds the writers'
+// Removes the folder's commit records that no journal to undo names: those a commit across
+// files left when the process was killed or the power failed before it had named its record in
+// a journal, or before it had removed a record that it no longer needed (the engine removes a
+// record itself only while it finishes a journal that names it), and those named only by a
+// journal with nothing to undo. A record a journal to undo names is kept: the journal's next
+// reader needs it to undo that commit. The caller holds the writers'
 // lock, so that no commit of another program is naming its new record meanwhile. A journal
 // that cannot be read keeps every record.
 void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder) {
@@ -475,7 +519,9 @@ void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder) {
     for (const QString& journal : dir.entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
         const JournalState j = ReadJournal(vfs, QFile::encodeName(dir.filePath(journal)));
         if (!j.read) return;
-        if (!j.record.isEmpty()) named.insert(QFileInfo(QFile::decodeName(j.record)).fileName());
+        // A journal with nothing to undo (its first byte zero) is never played back: the record
+        // its tail still names is of no use to anyone.
+        if (j.toUndo && !j.record.isEmpty()) named.insert(QFileInfo(QFile::decodeName(j.record)).fileName());
     }
     for (const QString& record : records) {
         if (named.contains(record)) continue;
@@ -524,40 +570,119 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
         if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
             !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
             return Outcome::Unknown;
-        if (BigEndian32(bytes) != w.counter) return Outcome::OnFile;
-        return w.changed ? Outcome::NotOnFile : Outcome::Nothing;
+        if (BigEndian32(bytes) == w.counter) return w.changed ? Outcome::NotOnFile : Outcome::Nothing;
+        // On file as long as the journal stays empty: a commit of this file alone is made by the
+        // emptying of its journal, which a power loss takes back unless it was synced. Synced
+        // now (a journal that cannot be synced leaves the outcome open).
+        if (commitFiles_ <= 1) {
+            int exists = 0;
+            if (vfs->xAccess(vfs, journal.constData(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) return Outcome::Unknown;
+            if (exists) {
+                const JournalFile opened(vfs, journal, SQLITE_OPEN_READWRITE);
+                if (!opened.IsOpen() || !opened.Sync()) return Outcome::Unknown;
+            }
+        }
+        return Outcome::OnFile;
     }
     return Outcome::Unknown;
 }
 
-void EmbeddedDatabase::EmptyFinishedJournals() {
-    if (!journalsToEmpty_) return;
-    for (const QString& name : DatabaseNames()) {
-        const QByteArray latin = name.toLatin1();
+unsigned EmbeddedDatabase::WritingMask() const {
+    static const std::vector<QByteArray> names = [] {
+        std::vector<QByteArray> latin;
+        for (const QString& name : DatabaseNames()) latin.push_back(name.toLatin1());
+        return latin;
+    }();
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (sqlite3_txn_state(handle_, names[i].constData()) == SQLITE_TXN_WRITE) mask |= 1u << i;
+    return mask;
+}
+
+bool EmbeddedDatabase::JournalsEmpty(unsigned mask) {
+    const QStringList& names = DatabaseNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (!(mask & (1u << i))) continue;
+        const QByteArray latin = names[i].toLatin1();
         sqlite3_vfs* vfs = nullptr;
         const char* dbFile = sqlite3_db_filename(handle_, latin.constData());
         if (sqlite3_file_control(handle_, latin.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
             !dbFile || !*dbFile)
-            continue;
+            return false;
         const QByteArray journal = QByteArray(dbFile) + "-journal";
-        const JournalState j = ReadJournal(vfs, journal);
-        bool emptied = j.read;
-        if (j.read && j.toUndo && !j.record.isEmpty()) {
-            int exists = 0;
-            // A record still there: the next reader undoes the commit itself.
-            emptied = vfs->xAccess(vfs, j.record.constData(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK;
-            if (emptied && !exists) {
-                const JournalFile file(vfs, journal, SQLITE_OPEN_READWRITE);
-                emptied = file.IsOpen() && file.Empty();
-            }
-        }
-        if (!emptied) {
+        int exists = 0;
+        if (vfs->xAccess(vfs, journal.constData(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) return false;
+        if (!exists) continue;
+        const JournalFile file(vfs, journal);
+        sqlite3_int64 size = -1;
+        if (!file.IsOpen() || !file.Size(size) || size != 0) return false;
+    }
+    return true;
+}
+
+void EmbeddedDatabase::FinishJournalsAsAtStart(unsigned mask) {
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs) return;
+    sqlite3* fresh = nullptr;
+    if (sqlite3_open_v2(CommitFile(folder_).toUtf8().constData(), &fresh,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs->zName) != SQLITE_OK) {
+        sqlite3_close_v2(fresh);
+        return;
+    }
+    sqlite3_busy_timeout(fresh, busyMs_);
+    auto number = [fresh](const QByteArray& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        qint64 value = -1;
+        if (sqlite3_prepare_v2(fresh, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    const QStringList& names = DatabaseNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (!(mask & (1u << i))) continue;
+        const QString uri = QUrl::fromLocalFile(DatabaseFile(folder_, names[i])).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?mode=rw");
+        // Emptied, as every journal of the folder is, never removed; synced. The first read
+        // finishes a journal to play back (undone, or emptied after a commit whose record is
+        // gone).
+        const QByteArray setUp = QStringLiteral("ATTACH DATABASE '%1' AS %2; PRAGMA %2.journal_mode=TRUNCATE; "
+                                                "PRAGMA %2.synchronous=FULL;")
+                                     .arg(QString(uri).replace(u'\'', QStringLiteral("''")), names[i])
+                                     .toUtf8();
+        if (sqlite3_exec(fresh, setUp.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+        const QByteArray latin = names[i].toLatin1();
+        const qint64 version = number("PRAGMA " + latin + ".user_version");
+        if (version < 0 || JournalsEmpty(1u << i)) continue;
+        // A journal left that is not to be played back (a transaction that failed before its
+        // journal was complete, or an emptying that failed) is emptied by the engine itself at
+        // the end of a write of its own, rolled back: its journal is written from the start, is
+        // never one to play back (it is never synced) and is cut at the rollback. The next
+        // transaction then starts from an empty journal, so none of it can end in the tail of
+        // an older one.
+        const QByteArray write = "BEGIN; PRAGMA " + latin + ".user_version = " + QByteArray::number(version) +
+                                 "; ROLLBACK;";
+        if (sqlite3_exec(fresh, write.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(fresh);
+}
+
+void EmbeddedDatabase::VouchForLastCommit() {
+    if (!unvouched_) return;
+    if (!JournalsEmpty(unvouched_)) {
+        unsigned left = 0;
+        for (int i = 0; i < int(DatabaseNames().size()); ++i)
+            if ((unvouched_ & (1u << i)) && !JournalsEmpty(1u << i)) left |= 1u << i;
+        FinishJournalsAsAtStart(left);
+        if (!JournalsEmpty(unvouched_)) {
             ThrowEngineError(SQLITE_IOERR,
                              QStringLiteral("disk I/O error: the journal that the last commit left in the data folder "
-                                            "\"%1\" cannot be emptied yet; nothing was begun").arg(folder_));
+                                            "\"%1\" cannot be finished yet (the disk fails); nothing was begun")
+                                 .arg(folder_));
         }
     }
-    journalsToEmpty_ = false;
+    unvouched_ = 0;
 }
 
 EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
@@ -573,29 +698,54 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
         }
     }
     if (onFile == notOnFile) return onFile || unknown ? Outcome::Unknown : Outcome::NotOnFile;
-    return onFile ? Outcome::OnFile : Outcome::NotOnFile;
+    if (!onFile) return Outcome::NotOnFile;
+    // On file only once the removal of its commit record is durable: a removal whose folder
+    // sync failed is synced now, or the outcome stays open (a power loss would bring the record
+    // back, and the commit would be undone).
+    if (FolderSyncPending(folder_)) {
+        sqlite3_vfs* vfs = nullptr;
+        if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+            !SyncFolder(vfs, folder_))
+            return Outcome::Unknown;
+    }
+    return Outcome::OnFile;
 }
 
 void EmbeddedDatabase::CommitOutermost() {
+    const unsigned mask = WritingMask();
+    commitFiles_ = std::popcount(mask);
     try {
-        // Returns once the commit is on disk (synchronous=FULL).
+        // Returns once the commit is on disk (synchronous=FULL; the removal of a commit
+        // record across files synced with its folder, see OrderedFileSystem.h).
         Control(QStringLiteral("COMMIT"));
     } catch (const DbError& failed) {
         // Still open (busy): the caller may commit again or roll back.
         if (!sqlite3_get_autocommit(handle_)) throw;
-        journalsToEmpty_ = true;
+        // Whatever the commit left is finished before anything more is begun.
+        unvouched_ = (1u << DatabaseNames().size()) - 1;
+        // The pages the handle keeps in memory are read again from the files: a commit that
+        // failed part-way (a journal's write failing as it names the commit record) can leave
+        // pages of it there, marked unchanged, and the next commit would write them.
+        sqlite3_db_release_memory(handle_);
         // The engine ended the transaction. When the failing step came after the commit point
         // (the removal of the commit record, the emptying of the journal), the rows are on
         // file though COMMIT failed: the outcome is read from what the commit left (its
-        // journals, its record, the files' change counters), writing nothing, so that a disk
-        // that still fails does not hide it. A failure reported for a commit on file would have
-        // the caller save it again.
+        // journals, its record, the files' change counters), writing nothing but the syncs that
+        // make an outcome on file durable, so that a disk that still fails does not hide it. A
+        // failure reported for a commit on file would have the caller save it again.
+        // What it left is finished first as at a program's start where the disk lets it (the
+        // outcome is then read from the files themselves); otherwise from the journals.
+        try {
+            VouchForLastCommit();
+        } catch (const DbError&) {
+            // Tried again before the next transaction begins.
+        }
         const Outcome outcome = written_.empty() ? Outcome::NotOnFile : CommitOutcome();
         if (outcome == Outcome::Unknown) {
             EndOfWrite();
             ThrowEngineError(errc::kOutcomeUnknown,
                              QStringLiteral("%1 (whether the transaction is on file could not be read: the files "
-                                            "of the data folder \"%2\" cannot be read while the disk fails)")
+                                            "of the data folder \"%2\" cannot be read or synced while the disk fails)")
                                  .arg(failed.Description(), folder_));
         }
         if (outcome == Outcome::NotOnFile) {
@@ -604,6 +754,19 @@ void EmbeddedDatabase::CommitOutermost() {
         }
         aborted_ = false;
         abortCause_.clear();
+        EndOfWrite();
+        return;
+    }
+    // A commit across files has passed its commit point; the engine empties its journals after
+    // it, and ignores a failure there. Each must be empty before the next transaction writes
+    // a journal of its own over one (a size read).
+    if (commitFiles_ > 1 && !JournalsEmpty(mask)) {
+        unvouched_ |= mask;
+        try {
+            VouchForLastCommit();
+        } catch (const DbError&) {
+            // Tried again before the next transaction begins.
+        }
     }
     EndOfWrite();
 }
@@ -795,6 +958,14 @@ void EmbeddedDatabase::AfterFailure() {
     // The writers' lock stays until the transaction's end is seen by its holder (a failed
     // commit reads its outcome back under it).
     if (!sqlite3_get_autocommit(handle_)) return;
+    // What the ended transaction left of its journals is finished before the next begins, and
+    // the pages the handle keeps in memory are read again from the files (a commit that failed
+    // part-way may leave pages of it there, which the next commit would write).
+    // (Only a write's: a statement that only reads writes no journal.)
+    if (depth_ > 0 || own_ == Own::Begun || gateHeld_) {
+        unvouched_ = (1u << DatabaseNames().size()) - 1;
+        sqlite3_db_release_memory(handle_);
+    }
     if (depth_ > 0 && !aborted_) {
         aborted_ = true;
         abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
@@ -846,7 +1017,7 @@ void EmbeddedDatabase::Begin(const void* owner) {
         // with its first write.
         WaitWritersLock();
         try {
-            EmptyFinishedJournals();
+            VouchForLastCommit();
             Control(QStringLiteral("BEGIN"));
         } catch (...) {
             EndOfWrite();

@@ -41,10 +41,21 @@ namespace db::embedded {
 // along. A statement of a connection without a transaction of its own runs inside the open one
 // (it is kept or rolled back with it). When the engine rolls the transaction back itself (a
 // full disk, an I/O error), the holder's further statements are refused until its
-// RollbackTrans, which is then quiet. A COMMIT that fails after its commit point (the last
-// sync of the commit) leaves the transaction on file: the commit reads the files' rollback
-// journals, its commit record and the files' change counters back, writing nothing, and
-// reports what is on file; when that cannot be read it says so (errc::kOutcomeUnknown).
+// RollbackTrans, which is then quiet.
+//
+// The end of a commit. A commit returns once it is durable: for a commit across files, once the
+// removal of its commit record is synced with the folder (the file system it is opened through
+// syncs again a folder whose sync failed, and empties no journal of the folder until one
+// succeeds; see OrderedFileSystem.h). A COMMIT that fails after the engine ended the transaction
+// has what it left finished as at a program's start where the disk lets it, then its outcome
+// read from the files' rollback journals, its commit record and the files' change counters, and
+// reports what is on file: done (returns), not done (the engine's error), or, when that cannot
+// be read or the record's removal cannot be made durable, not known (errc::kOutcomeUnknown).
+// Nothing further begins from a commit whose end is not vouched for: after a commit across
+// files each journal it wrote must be empty (a size read), and after one that failed every
+// journal of the folder; one that is not is finished as at a program's start, and while it
+// cannot be, a transaction is refused (DbError, nothing begun). After a failed commit the
+// handle's pages are read again from the files.
 class EmbeddedDatabase {
 public:
     // The shared handle of a folder, opened on first use. DbError when the folder or one of
@@ -179,12 +190,21 @@ private:
     struct Written;
     Outcome CommitOutcome();
     Outcome FileOutcome(const Written& w);
-    // After a failed COMMIT: empties the journals of a commit across files that passed its
-    // commit point (its record removed) while the disk did not let them be emptied. The engine
-    // takes such a journal as finished but leaves it as it is, and a later transaction whose
-    // journal starts over it is not undone by its rollback. Called holding the writers' lock
-    // before anything is written; DbError (nothing begun) while one cannot be emptied.
-    void EmptyFinishedJournals();
+    // The end of the last commit, vouched for before anything more is begun: after a commit
+    // across files, or a failed COMMIT, each journal of the folder must be empty (a size read,
+    // no sync). One that is not is finished as a program started afresh finishes it (a handle
+    // of its own reads the file: the engine undoes it, or empties it after a commit whose
+    // record is gone), and read again. Called holding the writers' lock before anything is
+    // written; DbError (nothing begun) while a journal cannot be finished.
+    void VouchForLastCommit();
+    // True when every rollback journal of the written files (mask over DatabaseNames()) is
+    // missing or empty; false also when one cannot be read.
+    bool JournalsEmpty(unsigned mask);
+    // A fresh handle on the folder reads each file of the mask: its journal is finished as at a
+    // program's start.
+    void FinishJournalsAsAtStart(unsigned mask);
+    // The files the open transaction writes (a mask over DatabaseNames()).
+    unsigned WritingMask() const;
     static int BusyWait(void* self, int count);
     // Runs one statement, its values bound by bind(stmt) (given: how many).
     template <typename Bind>
@@ -221,7 +241,10 @@ private:
     std::vector<Written> written_;
     unsigned notedMask_ = 0;
     bool outcomeFileNoted_ = false;  // a file noted by a statement that changed rows
-    bool journalsToEmpty_ = false;   // a COMMIT failed after the engine ended its transaction
+    // Files of the last commit whose journals are still to be found empty before anything is
+    // begun (a mask over DatabaseNames()); all of them after a failed COMMIT.
+    unsigned unvouched_ = 0;
+    int commitFiles_ = 0;  // files written by the commit under way
     std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
 };
 

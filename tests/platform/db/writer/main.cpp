@@ -23,6 +23,18 @@
 //                                                        whose commit meets a kill or a power
 //                                                        loss at its n-th write; prints
 //                                                        "committed" when it came through
+//   platform_db_writer pair-sequence <folder> <fault> <lasting> kill|power <n> <base>
+//                                                        one such transaction (base + 1) whose
+//                                                        commit meets an I/O error lasting that
+//                                                        many writes at the emptying of
+//                                                        billing.db's journal ("emptying") or at
+//                                                        the folder's sync after the commit
+//                                                        record's removal ("folder-sync"); prints
+//                                                        "first committed|failed|unknown"; then
+//                                                        the next (base + 2), which meets a
+//                                                        kill or a power loss at its n-th write
+//                                                        from its BeginTrans on; prints "second
+//                                                        committed|failed|unknown"
 //   platform_db_writer call-counter <folder> <writer> <count>
 //                                                        count calls, outside a transaction, of
 //                                                        a procedure that reads the shared
@@ -38,6 +50,7 @@
 //                                                        database), reads and updates once
 // Exits 1 with the error on standard error when any statement fails.
 #include "platform/db/Connection.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/embedded/ProcedureCatalog.h"
 #include "support/FaultyDisk.h"
@@ -70,7 +83,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::unique_ptr<dbtest::FaultyDisk> disk;
-        if (mode == QLatin1String("pair-fault")) disk = std::make_unique<dbtest::FaultyDisk>();
+        if (mode == QLatin1String("pair-fault") || mode == QLatin1String("pair-sequence"))
+            disk = std::make_unique<dbtest::FaultyDisk>();
         db::Connection conn;
         conn.Open(db::EmbeddedConnectionString(folder));
         auto pair = [&](int seq) {
@@ -95,6 +109,48 @@ int main(int argc, char** argv) {
             disk->Disarm();
             std::printf("committed\n");
             std::fflush(stdout);
+            return 0;
+        }
+        if (mode == QLatin1String("pair-sequence")) {
+            const QString first = writer;
+            const int lasting = args.value(4).toInt();
+            const bool kill = args.value(5) == QLatin1String("kill");
+            const int n = args.value(6).toInt();
+            const int base = args.value(7).toInt();  // the sequences are base + 1 and base + 2
+            auto said = [&](const char* which) {
+                try {
+                    conn.CommitTrans();
+                    std::printf("%s committed\n", which);
+                } catch (const db::DbError& e) {
+                    std::printf("%s %s\n", which, e.Number() == db::errc::kOutcomeUnknown ? "unknown" : "failed");
+                    conn.RollbackTrans();
+                }
+                std::fflush(stdout);
+            };
+            pair(base + 1);
+            disk->ArmAt(dbtest::Fault::IoError, [first](const dbtest::DiskWrite& w) {
+                const QString path = QString::fromStdString(w.path);
+                if (first == QLatin1String("emptying"))
+                    return QByteArray(w.op) == "truncate" && path.endsWith(QLatin1String("billing.db-journal"));
+                return QByteArray(w.op) == "sync" && !path.endsWith(QLatin1String(".db")) &&
+                       !path.endsWith(QLatin1String("-journal")) && !path.contains(QLatin1String("commit.db-"));
+            }, lasting);
+            said("first");
+            const bool fired = disk->Fired();
+            disk->Disarm();
+            if (!fired) {
+                std::fprintf(stderr, "the first commit never met its fault\n");
+                return 3;
+            }
+            disk->Arm(kill ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, n);
+            try {
+                pair(base + 2);
+                said("second");
+            } catch (const db::DbError&) {
+                std::printf("second failed\n");
+                std::fflush(stdout);
+            }
+            disk->Disarm();
             return 0;
         }
         if (mode == QLatin1String("call-counter")) {
