@@ -130,6 +130,8 @@ struct Receipt {
     Cents amount = 0, cash = 0, check = 0, card = 0;
     Cents bill = 0;              // what it pays of 24001's bill
     int slip = -1;               // the assessment it pays
+    bool slipTyped = false;      // an OR applying an assessment's PR: a typed line, the items the PR's
+    bool corrected = false;      // a line or item of it taken back: it is no longer cancelled
     std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
     QString typedPatientType = QStringLiteral("O");
@@ -146,6 +148,7 @@ struct Receipt {
     int cancelDay = -1;          // the day it was cancelled on
     Cents credit = 0;            // what it pays of 24005's bill (a refund: its fees less the refund)
     bool depositRefund = false;  // an over-deposit refund
+    Cents refundFee = 0;         // and the doctor's fee it holds
     QString earnCard;            // the loyalty card it credited, and the points
     Cents earned = 0;
     QString redeemCard;          // the loyalty card it redeemed points from, and the points
@@ -584,6 +587,7 @@ public:
 
     // Runs one step; false when the program refused or failed it (the model unchanged).
     bool Step(const Op& op, QString* what) {
+        expect_ = Expect::Succeed;
         switch (op.kind) {
         case OpKind::OrBill: return SaveBill(op, false, what);
         case OpKind::PrBill: return SaveBill(op, true, what);
@@ -876,6 +880,7 @@ private:
         SetTender(in, r, s.Total(), op.b);
         // A paid assessment is paid once: the model refuses it too.
         const bool open = !model_.SlipPaid(slip);
+        expect_ = open ? Expect::Succeed : Expect::Refuse;
         r.slip = slip;
         const auto result = Save(in, temporary);
         if (!open) {
@@ -966,6 +971,7 @@ private:
         c.batchNo = QStringLiteral("1");
         const Cents credit = -model_.Owed24005();
         const bool allowed = refund <= credit && fee <= refund;
+        expect_ = allowed ? Expect::Succeed : Expect::Refuse;
         const corrections::CorrectionOutcome out = corrections::OverDepositRefund::Post(in, c, desk_.Own());
         if (out.committed != allowed)
             unexpected_ = QStringLiteral("a refund of %1 (fee %2) on a credit of %3 was %4")
@@ -975,6 +981,7 @@ private:
             return false;
         }
         r.amount = r.cash = r.credit = fee - refund;
+        r.refundFee = fee;
         ++model_.nextOR;
         *what = QStringLiteral("%1 refunds %2, fee %3").arg(r.number, Amount(refund), Amount(fee));
         model_.receipts.push_back(std::move(r));
@@ -1044,6 +1051,7 @@ private:
         r.redeemCard = card;
         r.redeemed = points;
         const bool covered = model_.Points(card) >= points;
+        expect_ = covered ? Expect::Succeed : Expect::Refuse;
         const auto result = Save(in, false);
         const bool saved = result.status == entry::ReceiptSaveResult::Saved;
         if (saved != covered)
@@ -1059,6 +1067,7 @@ private:
     bool Apply(const Op& op, QString* what) {
         const auto open = model_.Open(true);
         if (open.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no open PR");
             return false;
         }
@@ -1073,6 +1082,18 @@ private:
         in.patientHospnum = pr.hospnum;
         in.lines = pr.lines;
         in.items = pr.items;
+        if (pr.slip >= 0) {
+            // An assessment the PR paid is paid: the cashier types a line of its amount under
+            // the assessment's code, and the items stay the PR's.
+            const Slip& s = Slips()[pr.slip];
+            entry::PaymentLine l;
+            l.Reference = QStringLiteral("S1");
+            l.Code = QString::fromLatin1(s.code);
+            l.Description = QStringLiteral("LABORATORY");
+            l.Amount = l.Net = rt::Currency::FromCents(s.Total());
+            in.lines = {l};
+            in.items.clear();
+        }
         in.temporaryReceipts = {pr.number};
         // The OR takes nothing of its own: the PR's money comes with it in the tender it was
         // paid in.
@@ -1084,6 +1105,7 @@ private:
         r.card = pr.card;
         r.bill = pr.bill;
         r.slip = pr.slip;
+        r.slipTyped = pr.slip >= 0;
         r.carries = pr.number;
         // The OR's own fee row carries the PR's fee from now on: a fee of its own.
         r.fee = pr.fee >= 0 ? int(model_.fees.size()) : -1;
@@ -1110,6 +1132,7 @@ private:
         if (!options_.earlierDays)
             open.erase(std::remove_if(open.begin(), open.end(), [&](const Receipt* r) { return r->day != model_.day; }), open.end());
         if (open.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no open PR");
             return false;
         }
@@ -1150,6 +1173,7 @@ private:
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && (options_.earlierDays || r.day == model_.day)) live.push_back(&r);
         if (live.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("nothing to cancel");
             return false;
         }
@@ -1168,6 +1192,9 @@ private:
         const bool overdraws = r.debit > 0 && model_.CardBalance() - r.debit < 0;
         // A receipt whose fee is paid or on its way to the doctor is not cancelled.
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
+        // Nor one a correction took a line or an item off, nor one whose points were spent.
+        const bool pointsSpent = r.earned > 0 && model_.Points(r.earnCard) < r.earned;
+        expect_ = feePaid || overdraws || r.corrected || pointsSpent ? Expect::Refuse : Expect::Succeed;
         const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1 was cancelled though its fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1239,6 +1266,7 @@ private:
         r.debit = -amount;
         r.tender = Tender::DebitCard;
         const bool covered = model_.CardBalance() >= amount;
+        expect_ = covered ? Expect::Succeed : Expect::Refuse;
         const auto result = Save(in, false);
         if (!covered) {
             if (result.status == entry::ReceiptSaveResult::Saved) {
@@ -1254,6 +1282,7 @@ private:
 
     bool NextDay(QString* what) {
         if (model_.day >= 2) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("the last day");
             return false;
         }
@@ -1319,6 +1348,7 @@ private:
         for (Fee& f : model_.fees)
             if (f.voucher.isEmpty() && model_.Payable(f)) waiting.push_back(&f);
         if (waiting.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no fee waiting for a voucher");
             return false;
         }
@@ -1345,6 +1375,7 @@ private:
     bool ReleaseOrRecall(const Op& op, bool release, QString* what) {
         const std::vector<Fee*> numbered = Numbered();
         if (numbered.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no voucher");
             return false;
         }
@@ -1352,6 +1383,7 @@ private:
         const QString v = f.voucher;
         // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet.
         const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
+        expect_ = expected ? Expect::Succeed : !release && !model_.Owed(f) ? Expect::Either : Expect::Refuse;
         bool done = false;
         QString refusal;
         try {
@@ -1385,12 +1417,14 @@ private:
     bool Batch(const Op& op, QString* what) {
         const std::vector<Fee*> numbered = Numbered();
         if (numbered.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no voucher");
             return false;
         }
         Fee& f = *numbered[op.a % numbered.size()];
         const QString batch = QStringLiteral("202612%1").arg(++model_.batches, 4, 10, QLatin1Char('0'));
         const bool expected = model_.Payable(f);
+        expect_ = expected ? Expect::Succeed : Expect::Refuse;
         bool done = false;
         QString refusal;
         try {
@@ -1444,6 +1478,7 @@ private:
         std::set<QString> expected;
         for (const Fee& f : model_.fees)
             if (model_.Payable(f) || f.paid == Fee::Uploaded) expected.insert(f.receipt);
+        expect_ = expected.empty() ? Expect::Either : Expect::Succeed;
         doctors::BankReportChoice choice;
         choice.from = desk_.Day(0);
         choice.to = desk_.Day(model_.day);
@@ -1483,7 +1518,7 @@ private:
     bool PickDayItem(const Op& op, bool anyTender, Receipt** receipt, int* item) {
         std::vector<Receipt*> candidates;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day &&
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && !r.slipTyped && r.day == model_.day &&
                 (anyTender || r.tender == Tender::Cash) &&
                 r.adjusted.size() < Slips()[r.slip].items.size())
                 candidates.push_back(&r);
@@ -1503,6 +1538,7 @@ private:
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, true, &picked, &item)) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no item to refund");
             return false;
         }
@@ -1540,6 +1576,7 @@ private:
         }
         const Cents net = Slips()[r.slip].items[item].amount;
         r.adjusted.insert(item);
+        r.corrected = true;
         r.amount -= net;
         // The refund comes off the receipt's one tender.
         (r.check ? r.check : r.card ? r.card : r.cash) -= net;
@@ -1555,6 +1592,7 @@ private:
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, false, &picked, &item)) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no item to return");
             return false;
         }
@@ -1601,6 +1639,7 @@ private:
             return false;
         }
         r.adjusted.insert(item);
+        r.corrected = true;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
@@ -1608,6 +1647,13 @@ private:
 
     // What a step did that the model refuses, or "".
     QString unexpected_;
+public:
+    // What the model says of the step being run: it has nothing to do it on (no program call),
+    // the program must do it, or must refuse it; or either (a choice the model leaves open).
+    enum class Expect { Nothing, Succeed, Refuse, Either };
+    Expect expect_ = Expect::Succeed;
+
+private:
     // The step saves in the manual series.
     bool manual_ = false;
 
@@ -1617,11 +1663,12 @@ private:
     bool Adjust(const Op& op, QString* what) {
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.debit == 0 && !r.depositRefund && r.earned == 0 && r.redeemed == 0 &&
-                (options_.earlierDays || r.day == model_.day) &&
+            if (r.state == Receipt::Live && !r.temporary && (options_.earlierDays || r.day == model_.day) &&
+                (!r.slipTyped || !HeldOut::appliedAssessmentAdjustment) &&
                 (options_.adjustAnyLine || (r.slip >= 0 && !r.viaPosting)))
                 live.push_back(&r);
         if (live.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("nothing to adjust");
             return false;
         }
@@ -1633,6 +1680,9 @@ private:
         p.collectionDate = desk_.Day(model_.day);
         p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, r.number);
         if (p.lines.empty()) {
+            // Every line taken back already, or an over-deposit refund without a fee: the
+            // refund handed out is no line of the receipt's.
+            expect_ = r.amount == 0 || (r.depositRefund && r.refundFee == 0) ? Expect::Refuse : Expect::Succeed;
             *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
             return false;
         }
@@ -1641,6 +1691,9 @@ private:
         const Cents amount = ToCents(line.Cell(corrections::AdjustmentLine::Amount).toDouble());
         const QString itemID = line.Cell(corrections::AdjustmentLine::ItemID).trimmed();
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
+        // A deposit's line taken back takes it off the card: not below zero.
+        const bool overdraws = r.debit > 0 && model_.CardBalance() - amount < 0;
+        expect_ = feePaid || overdraws ? Expect::Refuse : Expect::Succeed;
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1's fee line was taken back though the fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1649,10 +1702,14 @@ private:
         }
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
+        r.corrected = true;
         r.amount -= amount;
         Cents& tender = r.check ? r.check : r.card ? r.card : r.cash;
         tender -= amount;
         if (r.bill) r.bill -= amount;
+        if (r.debit > 0) r.debit -= amount;
+        if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
+        if (r.depositRefund) r.credit -= amount, r.refundFee -= amount;
         if (r.slip >= 0) {
             const auto& items = Slips()[r.slip].items;
             bool matched = false;
@@ -1674,15 +1731,19 @@ private:
 
 }  // namespace
 
-QString Describe(const Op& op) {
+QString Name(OpKind kind) {
     static const char* const names[] = {"OR bill", "OR assessment", "OR typed", "PR bill", "PR assessment", "PR typed",
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
                                         "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
                                         "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+QString Describe(const Op& op) {
     static const char* const tenders[] = {"cash", "check", "card"};
-    const QString name = QString::fromLatin1(names[int(op.kind)]);
+    const QString name = Name(op.kind);
     switch (op.kind) {
     case OpKind::OrBill:
     case OpKind::PrBill:
@@ -1737,20 +1798,36 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
     RunResult result;
     Run run(options);
     for (int i = 0; i < int(ops.size()); ++i) {
-        QString what;
+        QString what, raised;
         bool done = false;
         try {
             done = run.Step(ops[i], &what);
         } catch (const db::DbError& e) {
-            what = QStringLiteral("raised: ") + e.Info().Description;
+            raised = e.Info().Description;
         } catch (const std::exception& e) {
-            what = QStringLiteral("raised: ") + QString::fromLocal8Bit(e.what());
+            raised = QString::fromLocal8Bit(e.what());
         }
         ++result.stepsRun;
-        if (!done) ++result.refused;
+        if (!raised.isEmpty()) what = QStringLiteral("raised: ") + raised;
         result.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(ops[i]), what);
-        QString wrong = run.Check();
-        if (run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
+        // The step against what the model said of it.
+        QString judged;
+        OpCount& count = result.counts[ops[i].kind];
+        using Expect = Run::Expect;
+        if (!raised.isEmpty())
+            judged = QStringLiteral("the step raised: ") + raised;
+        else if (run.expect_ == Expect::Nothing)
+            ++count.idle;
+        else if (done && run.expect_ == Expect::Refuse)
+            judged = QStringLiteral("done, where the model refuses it");
+        else if (!done && run.expect_ == Expect::Succeed)
+            judged = QStringLiteral("refused, where the model says it must be done");
+        else
+            ++(done ? count.succeeded : count.refused);
+        if (!done && run.expect_ != Expect::Nothing) ++result.refused;
+        if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
+        QString wrong = judged.isEmpty() ? run.Check() : judged;
+        if (judged.isEmpty() && run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
         if (!wrong.isEmpty()) {
             result.violation = Violation{i, wrong};
             return result;

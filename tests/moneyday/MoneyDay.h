@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct Op {
 };
 
 QString Describe(const Op& op);
+// The operation's name ("TR Posting").
+QString Name(OpKind kind);
 
 // The operations a run draws from.
 using OpSet = std::vector<OpKind>;
@@ -71,11 +74,18 @@ struct Violation {
     QString what;
 };
 
-// What a run did: the steps run, refused or failed by the program (not a violation where the
-// model refuses them too), and the first violation.
+// What a run did: the steps run, those the program refused (each predicted by the model: a
+// refusal it did not predict, or a step that throws, is a violation), each operation's
+// counts, and the first violation.
+struct OpCount {
+    int succeeded = 0;  // done, as the model said it must be
+    int refused = 0;    // refused, as the model said it must be (or left open)
+    int idle = 0;       // the model held nothing to do it on: no program call
+};
 struct RunResult {
     int stepsRun = 0;
     int refused = 0;
+    std::map<OpKind, OpCount> counts;
     std::optional<Violation> violation;
     QStringList log;  // one line a step: the step and what came of it
 };
@@ -101,6 +111,10 @@ struct HeldOut {
     // The credit memo's return of an item: played (the item reads revoked; the receipt and its
     // day keep what the drawer took, the money going back on the credit memo).
     static constexpr bool creditMemo = false;
+    // Individual Adjustment of an OR's line that an assessment's PR applied to it paid: the
+    // assessment's items stay paid by the PR with no money held for them (the money chain's
+    // first fault); held out until the adjustment frees them or is refused.
+    static constexpr bool appliedAssessmentAdjustment = true;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -46,22 +47,41 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
+    std::map<moneyday::OpKind, moneyday::OpCount> counts;
     for (int seed = first; seed < first + sequences; ++seed) {
         const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
         moneyday::RunResult result = moneyday::Play(sequence, options);
         if (verbose) std::printf("seed %d:\n%s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))));
         stepsRun += result.stepsRun;
         refused += result.refused;
+        for (const auto& [kind, c] : result.counts) {
+            counts[kind].succeeded += c.succeeded;
+            counts[kind].refused += c.refused;
+            counts[kind].idle += c.idle;
+        }
         if (!result.violation) continue;
         ++violations;
+        if (qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_NO_SHRINK")) {
+            ADD_FAILURE() << "seed " << seed << ": violation after step " << result.violation->step + 1 << ": "
+                          << result.violation->what.toStdString() << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
         const std::vector<moneyday::Op> shortest = moneyday::Shrink(sequence, result, options);
         ADD_FAILURE() << "seed " << seed << ", shrunk to " << shortest.size() << " steps:\n"
                       << result.log.join(QLatin1Char('\n')).toStdString() << "\nviolation after step "
                       << result.violation->step + 1 << ": " << result.violation->what.toStdString();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused), %d violations, %.1f s\n", sequences,
-                first, first + sequences - 1, stepsRun, refused, violations, seconds);
+    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused as the model said), %d violations, %.1f s\n",
+                sequences, first, first + sequences - 1, stepsRun, refused, violations, seconds);
+    // Each operation's counts; one that the program can do and never did fails the run (what
+    // the model refuses every time is refused by no fault of the program's).
+    for (const moneyday::OpKind kind : ops) {
+        const moneyday::OpCount c = counts[kind];
+        std::printf("  %-22s done %5d  refused %5d  nothing to do %5d\n", qPrintable(moneyday::Name(kind)), c.succeeded,
+                    c.refused, c.idle);
+        if (violations == 0) EXPECT_GT(c.succeeded, 0) << qPrintable(moneyday::Name(kind)) << " was never done";
+    }
 }
 
 }  // namespace
