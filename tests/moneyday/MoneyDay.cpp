@@ -54,6 +54,15 @@ using Cents = qint64;
 
 // In-patient 24001's hospital bill: 8,701.25.
 constexpr Cents kBill = 870125;
+// Doctor D002's fee of 500.00 for out-patient 000103B, a private case: VAT-registered at 12 %,
+// 15 % withheld on the fee before VAT. VAT 500.00 x 12/112 = 53.57, before VAT 446.43, withheld
+// 446.43 x 15 % = 66.96: 433.04 to the doctor by voucher, DV batch or bank copy. The fee row the
+// receipt keeps withholds 15 % of the whole fee (75.00): the upload's net 425.00.
+constexpr Cents kFee = 50000;
+constexpr Cents kFeeNet = 43304;
+constexpr Cents kFeeWithheld = 6696;
+constexpr Cents kFeeRowTax = 7500;
+
 // The debit card DC-000110 of patient 000110: 5,000.00 - 2,750.00 + 1,000.00 = 3,250.00.
 constexpr Cents kCard = 325000;
 
@@ -219,6 +228,9 @@ struct DayReports {
         return out;
     }
 };
+
+// The run's days: the demo's and the two after it.
+constexpr int kLastDay = 2;
 
 const QString kCashierReport = QStringLiteral("cashier's report");
 const QString kCollection = QStringLiteral("daily collection");
@@ -579,10 +591,18 @@ private:
 class Run {
 public:
     explicit Run(const Options& options) : options_(options) {
-        DaySummary s;
-        Desk::Summary(0, desk_.Day(0), &s);
-        model_.baseline[0] = s;
-        model_.reportsBefore[0] = desk_.Reports(0);
+        // The demo's day as its rows hold it, worked by hand: twelve live receipts, CC000001
+        // 1,200.00 by card, OR900005A 1,500.00 by check, and in cash OR900003A 650.00,
+        // OR900004A 588.00, OR900006A 480.00, OR900007A 510.00, OR900008A 550.00, OR900461A
+        // 1,218.00, OR900462A 520.00, OR900463A 250.00, OR900541A 688.00, OR900542A 450.00
+        // (5,904.00): 8,604.00 in all; CC000002's 800.00 cancelled that day. The days after
+        // it hold nothing.
+        model_.baseline[0] = DaySummary{860400, 590400, 150000, 120000, 12};
+        DayReports& demo = model_.reportsBefore[0];
+        for (const QString& report : {kCashierReport, kCollection}) demo.AddLive(report, 12, 860400, 590400, 150000, 120000);
+        demo.figures[kPayments + QStringLiteral(": receipts")] = 12;
+        demo.figures[kPayments + QStringLiteral(": amount")] = 860400;
+        for (const QString& report : {kCollection, kPayments, kCancellations}) demo.AddCancelled(report, 1, 80000);
     }
 
     // Runs one step; false when the program refused or failed it (the model unchanged).
@@ -681,6 +701,15 @@ public:
                              .arg(reports.join(QStringLiteral(", ")),
                                   d < model_.day ? QStringLiteral(" (as it was left)") : QString());
         }
+        // A day not reached yet shows nothing.
+        for (int d = model_.day + 1; d <= kLastDay; ++d) {
+            DaySummary s;
+            Desk::Summary(d, desk_.Day(d), &s);
+            if (!(s == DaySummary{})) wrong << QStringLiteral("day %1, not reached yet, reads %2").arg(d).arg(s.Text());
+            const QStringList reports = DayReports::Differences(desk_.Reports(d), DayReports{});
+            if (!reports.isEmpty())
+                wrong << QStringLiteral("day %1, not reached yet, reports: %2").arg(d).arg(reports.join(QStringLiteral(", ")));
+        }
         if (model_.Owed24005() > 0 || ToCents(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")).toDouble()) !=
                                           model_.Owed24005())
             wrong << QStringLiteral("24005's bill reads %1, its deposits less the refunds %2")
@@ -718,6 +747,34 @@ public:
                 wrong << QStringLiteral("%1's fee is paid %2 ways (released %3, bank copy %4, DV batch %5, uploaded %6); "
                                         "the model paid it %7")
                              .arg(f.receipt).arg(ways).arg(released).arg(banked).arg(batched).arg(uploaded).arg(expected);
+        }
+        // The doctor's amounts: the DV batches' rows, the bank copy's rows of D002 and the
+        // upload's rows, each fee at the hand-worked figures.
+        {
+            int batched = 0, banked = 0, uploaded = 0;
+            for (const Fee& f : model_.fees) {
+                batched += f.paid == Fee::Batched;
+                banked += f.paid == Fee::Banked;
+                uploaded += f.paid == Fee::Uploaded;
+            }
+            auto sum = [](const QString& sql) { return ToCents(Desk::Scalar(sql).toDouble()); };
+            const Cents dv = sum(QStringLiteral("select isnull(sum(RefundAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
+                                                "and BatchNo like '202612%'"));
+            const Cents dvTax = sum(QStringLiteral("select isnull(sum(WTaxAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
+                                                   "and BatchNo like '202612%'"));
+            if (dv != batched * kFeeNet || dvTax != batched * kFeeWithheld)
+                wrong << QStringLiteral("the DV batches pay D002 %1 (%2 withheld); %3 fees batched: %4 (%5)")
+                             .arg(Amount(dv), Amount(dvTax)).arg(batched).arg(Amount(batched * kFeeNet), Amount(batched * kFeeWithheld));
+            const QString runDays = QStringLiteral("UploadDate >= '%1'").arg(Date(desk_.Day(0)));
+            const Cents bank = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbCashDocRefundBank where DoctorID = 'D002' and %1").arg(runDays));
+            if (bank != banked * kFeeNet)
+                wrong << QStringLiteral("the bank copies pay D002 %1; %2 fees banked: %3").arg(Amount(bank)).arg(banked).arg(Amount(banked * kFeeNet));
+            const Cents up = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            const Cents upTax = sum(QStringLiteral("select isnull(sum(Tax), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            const Cents upNet = sum(QStringLiteral("select isnull(sum(Net), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            if (up != uploaded * kFee || upTax != uploaded * kFeeRowTax || upNet != uploaded * (kFee - kFeeRowTax))
+                wrong << QStringLiteral("the upload holds %1, tax %2, net %3; %4 fees uploaded")
+                             .arg(Amount(up), Amount(upTax), Amount(upNet)).arg(uploaded);
         }
         const QString earnedTwice = Desk::Scalar(QStringLiteral(
             "select RefNum from billing..CardTransaction where Kind = 'E' group by RefNum having count(*) > 1"));
@@ -879,7 +936,10 @@ private:
         for (int i = 0; i < int(s.items.size()); ++i) in.items.push_back(desk_.SlipItem(slip, i));
         SetTender(in, r, s.Total(), op.b);
         // A paid assessment is paid once: the model refuses it too.
-        const bool open = !model_.SlipPaid(slip);
+        // A returned or refunded item is revoked: not paid again.
+        bool revoked = false;
+        for (int i = 0; i < int(s.items.size()); ++i) revoked = revoked || model_.revoked.count({slip, i});
+        const bool open = !model_.SlipPaid(slip) && !revoked;
         expect_ = open ? Expect::Succeed : Expect::Refuse;
         r.slip = slip;
         const auto result = Save(in, temporary);
@@ -890,7 +950,7 @@ private:
                 paidTwice_ = true;
                 return true;
             }
-            *what = QStringLiteral("refused: %1 is paid").arg(QLatin1String(s.number));
+            *what = QStringLiteral("refused: %1 is %2: %3").arg(QLatin1String(s.number), revoked ? QStringLiteral("revoked") : QStringLiteral("paid"), result.refusal + result.error.Description);
             return false;
         }
         if (!Saved(result, r, in, what)) return false;
@@ -1110,6 +1170,8 @@ private:
         // The OR's own fee row carries the PR's fee from now on: a fee of its own.
         r.fee = pr.fee >= 0 ? int(model_.fees.size()) : -1;
         r.typedPatientType = pr.typedPatientType;
+        // A PR whose fee is paid or on its way to the doctor is not applied: the OR would owe it again.
+        expect_ = pr.fee >= 0 && model_.fees[pr.fee].paid != Fee::None ? Expect::Refuse : Expect::Succeed;
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
         if (pr.fee >= 0) {
@@ -1281,21 +1343,17 @@ private:
     }
 
     bool NextDay(QString* what) {
-        if (model_.day >= 2) {
+        if (model_.day >= kLastDay) {
             expect_ = Expect::Nothing;
             *what = QStringLiteral("the last day");
             return false;
         }
-        DaySummary s;
-        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
-        model_.closed[model_.day] = s;
-        model_.reportsClosed[model_.day] = desk_.Reports(model_.day);
+        // The day left reads from now on as the model says it stood when it was left.
+        model_.closed[model_.day] = model_.Expected(model_.day);
+        model_.reportsClosed[model_.day] = model_.ExpectedReports(model_.day);
         ++model_.day;
         // The program's clock goes on with the cashier: what it dates (a cancellation) is the new day's.
         rt::PlayClockOn(desk_.Day(model_.day));
-        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
-        model_.baseline[model_.day] = s;
-        model_.reportsBefore[model_.day] = desk_.Reports(model_.day);
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
         return true;
     }
@@ -1428,10 +1486,17 @@ private:
         bool done = false;
         QString refusal;
         try {
+            // The voucher's amounts as the batch window shows them from its look-up.
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral("sp_Search_Voucher '1','%1'").arg(f.voucher));
+            const double refund = rs.Eof() ? 0 : rs.Number(QStringLiteral("RefundAmount"));
+            const double tax = rs.Eof() ? 0 : rs.Number(QStringLiteral("WTaxAmount"));
+            rs.Close();
+            if (ToCents(refund) != kFeeNet || ToCents(tax) != kFeeWithheld)
+                unexpected_ = QStringLiteral("%1 shows a refund of %2, %3 withheld; %4 and %5 worked by hand")
+                                  .arg(f.voucher, Amount(ToCents(refund)), Amount(ToCents(tax)), Amount(kFeeNet), Amount(kFeeWithheld));
             db::Connection save = desk_.Own();
-            // 500.00 less 15 % withheld: 425.00.
             doctors::SaveRefundVoucherBatch(save, {{f.voucher, QString(), QStringLiteral("D002"), QStringLiteral("000103B"),
-                                                    QString(), 425.00, 75.00, 15, 0, Date(desk_.Day(model_.day))}},
+                                                    QString(), refund, tax, 15, 12, Date(desk_.Day(model_.day))}},
                                             batch);
             done = true;
         } catch (const db::DbError& e) {
@@ -1680,9 +1745,9 @@ private:
         p.collectionDate = desk_.Day(model_.day);
         p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, r.number);
         if (p.lines.empty()) {
-            // Every line taken back already, or an over-deposit refund without a fee: the
-            // refund handed out is no line of the receipt's.
-            expect_ = r.amount == 0 || (r.depositRefund && r.refundFee == 0) ? Expect::Refuse : Expect::Succeed;
+            // Every line taken back already, or an over-deposit refund: the refund handed out
+            // and its doctor's fee are no line of the receipt's (it is corrected by cancelling).
+            expect_ = r.amount == 0 || r.depositRefund ? Expect::Refuse : Expect::Succeed;
             *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
             return false;
         }
@@ -1693,7 +1758,11 @@ private:
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
         // A deposit's line taken back takes it off the card: not below zero.
         const bool overdraws = r.debit > 0 && model_.CardBalance() - amount < 0;
-        expect_ = feePaid || overdraws ? Expect::Refuse : Expect::Succeed;
+        // A line is taken back by what it holds, never beyond what the receipt holds (a
+        // redemption's certificate line is more than the receipt), and a line below zero (the
+        // points redeemed) is not taken back.
+        const bool beyond = amount <= 0 || amount > r.amount;
+        expect_ = feePaid || overdraws || beyond ? Expect::Refuse : Expect::Succeed;
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1's fee line was taken back though the fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1704,8 +1773,8 @@ private:
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
         r.corrected = true;
         r.amount -= amount;
-        Cents& tender = r.check ? r.check : r.card ? r.card : r.cash;
-        tender -= amount;
+        // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
+        if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
         if (r.bill) r.bill -= amount;
         if (r.debit > 0) r.debit -= amount;
         if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
