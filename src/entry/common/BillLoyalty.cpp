@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
+#include <algorithm>
+
 namespace entry {
 
 std::optional<BillLoyalty> ReadBillLoyalty(db::Connection& db, const QString& idNum) {
@@ -25,9 +27,12 @@ rt::Currency HospitalLinesTotal(const std::vector<PaymentLine>& lines) {
 }
 
 std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines) {
-    if (bill.discount == rt::Currency() && hospitalLines >= bill.services && bill.loyalty > rt::Currency())
-        return bill.loyalty;
-    return std::nullopt;
+    if (bill.discount != rt::Currency() || hospitalLines < bill.services) return std::nullopt;
+    // What the receipt pays of the hospital charges, never beyond the bill's own base: the
+    // deposits and receipts that paid the rest of the bill before earned nothing of it here.
+    const rt::Currency earned = std::min(hospitalLines, bill.loyalty);
+    if (earned <= rt::Currency()) return std::nullopt;
+    return earned;
 }
 
 LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q) {
@@ -45,13 +50,14 @@ LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions&
             return a;
         }
     }
-    // The admission the save credits: the one of the receipt's last posted line.
-    QString admission;
+    // The admission the save credits: the one of the receipt's last posted line, or the bill's.
+    QString lineIDNum;
     for (auto it = in.lines.rbegin(); it != in.lines.rend(); ++it)
         if (it->Amount != rt::Currency()) {
-            admission = it->IDNum.trimmed();
+            lineIDNum = it->IDNum;
             break;
         }
+    const QString admission = EarningAdmission(in, lineIDNum);
     if (q.admissionCredited && q.admissionCredited(admission)) {
         in.loyaltyBase = rt::Currency();
         return a;

@@ -29,8 +29,9 @@ std::optional<BillLoyalty> ReadBillLoyalty(db::Connection& db, const QString& id
 // The amounts of the receipt's lines other than doctors' fees ("FP", "MD").
 rt::Currency HospitalLinesTotal(const std::vector<PaymentLine>& lines);
 
-// The points the receipt earns on the bill: its points base when the bill has no discount,
-// the receipt's hospital lines pay at least what is owed and the base is above 0; else none.
+// The points the receipt earns on the bill when the bill has no discount and the receipt's
+// hospital lines pay at least what is owed: what those lines pay, at most the bill's points
+// base; none when that is 0.
 std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines);
 
 // The loyalty programme's questions of a receipt save, asked before its transaction opens:
@@ -52,7 +53,8 @@ struct LoyaltyQuestions {
         rt::Currency points;
     };
     std::function<std::optional<CardAnswer>(rt::Currency offered)> askCard;
-    // The admission or visit earned its points already through the company posting.
+    // The admission or visit earned its points already: through the company posting, or on a
+    // receipt that settled its bill.
     std::function<bool(const QString& idNum)> admissionCredited;
 };
 
@@ -68,11 +70,12 @@ struct LoyaltyAnswers {
 //  - a cash transaction ("CA") without any line discount, with a points base above 0, whose
 //    patient holds a card and names none yet: the dialog offers the base;
 //  - an in-patient's or out-patient's bill ("IN", "OP") of a patient holding a card: the bill's
-//    points when the bill has no discount and the receipt's hospital lines pay at least what
-//    is owed, offered in the dialog, or taken at once for the card already named;
+//    points (EarnedBillPoints) when the bill has no discount and the receipt's hospital lines
+//    pay at least what is owed, offered in the dialog, or taken at once for the card named;
 //  - otherwise the points stay the base.
-// An admission or visit whose points the company posting credited already earns nothing more:
-// the points are 0 and no card is offered (its receipt saves, as one of no points base).
+// An admission or visit whose points the company posting or an earlier bill's receipt credited
+// already earns nothing more: the points are 0 and no card is offered (its receipt saves, as
+// one of no points base).
 // A dialog not accepted leaves no card and no points. A failed bill look-up raises its
 // db::DbError.
 LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q);

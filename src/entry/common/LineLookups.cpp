@@ -83,9 +83,11 @@ bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& 
 bool AdmissionPointsCredited(db::Connection& db, const QString& idNum) {
     if (idNum.trimmed().isEmpty()) return false;
     db::Recordset rs = db.Execute(
-        QStringLiteral("select count(*) as N from BILLING..CardTransaction e where e.Kind = 'E' and e.RefNum = ") +
-        db::Quote(idNum.trimmed()) +
-        QStringLiteral(" and not exists (select 1 from BILLING..CardTransaction x where x.RefNum = e.RefNum "
+        QStringLiteral("select count(*) as N from BILLING..CardTransaction e where e.Kind = 'E' and (e.RefNum = ") +
+        db::Quote(idNum.trimmed()) + QStringLiteral(" or (e.IDNum = ") + db::Quote(idNum.trimmed()) +
+        QStringLiteral(" and exists (select 1 from BILLING..tbCashORMaster m where m.RefNum = e.RefNum "
+                       "and m.PrintType in ('I', 'O'))))"
+                       " and not exists (select 1 from BILLING..CardTransaction x where x.RefNum = e.RefNum "
                        "and x.Kind = 'X')"));
     return !rs.Eof() && rs.Number(QStringLiteral("N")) > 0;
 }

@@ -27,8 +27,10 @@ QString GetDoctorWithholdingTaxText(db::Connection& db, const QString& doctorId)
 // The patient of the admission (a numeric ID box) or out-patient visit is 60 or older.
 bool GetPatientAge(db::Connection& db, const QString& idBoxText, const QString& idNum);
 
-// The admission or visit earned its loyalty points through the company posting (an earning
-// under the admission itself, not cancelled): a receipt of it earns none.
+// The admission or visit earned its loyalty points, through the company posting (an earning
+// under the admission itself) or on a receipt of its in-patient or out-patient bill (an
+// earning of a receipt printed "I" or "O" naming the admission), not cancelled: a receipt of
+// it earns none.
 bool AdmissionPointsCredited(db::Connection& db, const QString& idNum);
 
 // Items, revenues and assessments.

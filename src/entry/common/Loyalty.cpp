@@ -1,6 +1,6 @@
 #include "entry/common/Loyalty.h"
 
-#include <cmath>
+#include "entry/common/EntryAmounts.h"
 
 namespace entry {
 
@@ -48,18 +48,11 @@ RedemptionOutcome ApplyRedemption(const QString& code, const RedemptionAnswer& a
     return out;
 }
 
-QString GroupedWholeText(rt::Currency value) {
-    const qint64 whole = std::llround(value.ToDouble());
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (int pos = digits.size() - 3; pos > 0; pos -= 3) digits.insert(pos, QLatin1Char(','));
-    return whole < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 RedemptionEntry MakeRedemptionEntry(const QString& code, rt::Currency points) {
     // The points as the regional format shows them (two decimals), negated, as plain text.
     const rt::Currency shown = points.RoundedToCents();
-    return {code, (-shown).Text(),
-            QStringLiteral("REDEEMED POINTS (") + code + QStringLiteral("): ") + GroupedWholeText(points)};
+    // The particulars read the points redeemed as taken off the card, centavos and all.
+    return {code, (-shown).Text(), QStringLiteral("REDEEMED POINTS (") + code + QStringLiteral("): ") + DisplayAmount(shown)};
 }
 
 }  // namespace entry

@@ -44,15 +44,12 @@ QString RedemptionDialogCard(const QString& code, const QString& receiptCardNo);
 RedemptionOutcome ApplyRedemption(const QString& code, const RedemptionAnswer& answer, const QString& receiptCardNo);
 
 // The line entry a redemption of `points` fills in: the programme's code, the points negated
-// as plain text ("-1250.4") and the particulars ("REDEEMED POINTS (DL): 1,250").
+// as plain text ("-1250.4") and the particulars ("REDEEMED POINTS (DL): 1,250.40").
 struct RedemptionEntry {
     QString transCode;
     QString grossAmount;
     QString particulars;
 };
 RedemptionEntry MakeRedemptionEntry(const QString& code, rt::Currency points);
-
-// A whole number with digit grouping, rounded ("#,##0": 1250.4 -> "1,250").
-QString GroupedWholeText(rt::Currency value);
 
 }  // namespace entry

@@ -319,10 +319,18 @@ void WriteRedemption(db::Connection& save, const PaymentLine& line, const Receip
     }
 }
 
+QString EarningAdmission(const ReceiptSaveInput& in, const QString& lineIDNum) {
+    if (!lineIDNum.trimmed().isEmpty()) return lineIDNum.trimmed();
+    const QString& code = in.paymentCodeText;
+    if (code.startsWith(QLatin1String("IN")) || code.startsWith(QLatin1String("OP"))) return in.idNum.trimmed();
+    return {};
+}
+
 void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing) {
     if (in.loyaltyBase <= rt::Currency()) return;  // a receipt earns nothing below zero
     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
-                             QStringLiteral(", ") + db::Quote(closing.lastLine.IDNum) + QStringLiteral(", ") +
+                             QStringLiteral(", ") + db::Quote(EarningAdmission(in, closing.lastLine.IDNum)) +
+                             QStringLiteral(", ") +
                              db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase.ToDouble()) +
                              QStringLiteral(", ") + db::Quote(closing.number) + QStringLiteral(", ") +
                              db::Quote(in.loyaltyCardNumber));

@@ -201,13 +201,18 @@ QString RedemptionCard(const PaymentLine& line, const ReceiptSaveInput& in);
 //  - a redemption line's row: a patient's ("VR" as reference and code) off its card, a
 //    doctors' ("DL") under the doctor's card with the patient kind ("C" on a cash transaction,
 //    else "I" for a numeric patient ID, else "O"); nothing for any other line;
-//  - the points the receipt earns (in.loyaltyBase) onto the receipt's card, with the patient ID
-//    of the line posted last.
+//  - the points the receipt earns (in.loyaltyBase) onto the receipt's card, with the admission
+//    they are earned on (EarningAdmission).
 void WriteSeniorCitizenID(db::Connection& save, const QString& receiptNumber, const QString& seniorCitizenID);
 void ClearReceiptRedemptions(db::Connection& save, const QString& receiptNumber);
 void WriteRedemption(db::Connection& save, const PaymentLine& line, const ReceiptSaveInput& in,
                      const QString& receiptNumber);
 void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const SavedReceipt& closing);
+
+// The admission or visit a receipt's points are earned on: the patient ID of its last posted
+// line (`lineIDNum`), or, on an in-patient's or out-patient's bill ("IN", "OP") whose lines
+// were typed without one, the admission or visit of the bill (the ID box). Empty for none.
+QString EarningAdmission(const ReceiptSaveInput& in, const QString& lineIDNum);
 
 // What refuses an entry before anything is asked or written: an item without its department
 // on a cash receipt, a missing transaction code, a line of a kind this workstation does not

@@ -40,12 +40,6 @@ bool IsPersonalAccount(const QString& account, const QString& hospnum) {
     return account == QLatin1String("INDIVIDUAL") || account == hospnum;
 }
 
-bool IsBnAccountCode(const QString& accountCode) {
-    static const QStringList codes = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
-                                      QStringLiteral("6"), QStringLiteral("7")};
-    return codes.contains(accountCode);
-}
-
 CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& paymentCode, CompanyCodeList list) {
     const QString code = typedCode.trimmed();
     const bool lumpSum = paymentCode == QLatin1String("LU");
@@ -163,15 +157,14 @@ QString AddPRAmount(const QString& totalText, const QString& amountText) {
     return PlainAmount(ParseAmount(totalText) + ParseAmount(amountText));
 }
 
-bool WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode) {
+void WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode) {
     line.RefNo = code;
     line.DefaultCode = revenueId;
     line.WithSubCode = withSubCode ? QStringLiteral("Y") : QStringLiteral("N");
-    return line.SourceID != QLatin1String("DI") && IsBnAccountCode(code);
 }
 
-QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& accountCodeText,
-                                const QString& paymentCodeText, const QString& itemAmountText) {
+QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& paymentCodeText,
+                                const QString& itemAmountText) {
     line.Code = revenue.revenueID;
     line.SourceID = revenue.revenueID;
     line.Description = revenue.revenue;
@@ -179,7 +172,6 @@ QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue,
     line.Group = revenue.groupCode;
     const bool cash = paymentCodeText.left(2) == QLatin1String("CA");
     line.SetText(PaymentField::Amount, cash ? SignedAmountText(itemAmountText, line.DrCr) : itemAmountText);
-    if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(accountCodeText)) return QStringLiteral("BN ");
     return line.Description + QLatin1Char(' ') + line.Reference;
 }
 

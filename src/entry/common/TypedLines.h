@@ -42,13 +42,9 @@ QString CreditLimitText(double limit);
 // A personal payment accepts the account "INDIVIDUAL" or the patient's own hospital number.
 bool IsPersonalAccount(const QString& account, const QString& hospnum);
 
-// Account codes whose particulars read "BN " unless the line comes from the DI department.
-bool IsBnAccountCode(const QString& accountCode);
-
 // The account code found for a line written into it: the code, its revenue code and "Y" or "N"
-// for its sub-codes. True when the particulars become "BN ": a BN account code on a line whose
-// source department is not "DI".
-bool WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode);
+// for its sub-codes.
+void WriteAccountCode(PaymentLine& line, const QString& code, const QString& revenueId, bool withSubCode);
 
 // ---- Transaction codes of company payments -------------------------------------------------
 
@@ -82,10 +78,9 @@ struct RevenueChoice {
 // Writes the revenue into the typed line: code and source the revenue ID, the description,
 // debit/credit ("D" without an account code), the group, and the amount from the item amount
 // typed (negated for a credit revenue on a cash transaction, "CA"). Gives the particulars the
-// line then shows: description, a blank, reference; "BN " for the BN account codes ("2", "4" to
-// "7"), never on a "DI" line.
-QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& accountCodeText,
-                                const QString& paymentCodeText, const QString& itemAmountText);
+// line then shows: description, a blank, reference (whatever the account code).
+QString ApplyRevenueToTypedLine(PaymentLine& line, const RevenueChoice& revenue, const QString& paymentCodeText,
+                                const QString& itemAmountText);
 
 // What an item code typed on a typed line is checked against: an exam of the revenue (room
 // class "A") for a revenue with items on a cash transaction, or an exam revenue ("XR", "LB",

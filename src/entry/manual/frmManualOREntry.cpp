@@ -177,7 +177,8 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
             sbarMessage->clearMessage();
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (watched == txtRefNum) txtRefNum_GotFocus();
+        if (watched == txtGrossAmount) amountOnEntry_ = txtGrossAmount->text();
+        else if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) entry::screen::FocusWhenFree(this, txtSearch);  // the list never keeps the focus
@@ -234,7 +235,8 @@ void frmManualOREntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
-                       static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode)})
+                       static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode),
+                       static_cast<QObject*>(txtGrossAmount)})
         o->installEventFilter(this);
     for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);

@@ -61,6 +61,10 @@ public:
     // The amount typed again on the line being entered: a percent discount follows it, and it
     // is refused while the line's discount and withholding are above it.
     bool LineAmountStands(rt::Currency typed);
+    // A refused amount is taken off the line: the box gets back the amount it held when the
+    // cashier entered it, and the line, its percent discount and the totals follow it again.
+    void PutBackLineAmount();
+    QString amountOnEntry_;
 
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.

@@ -71,7 +71,7 @@ bool frmManualOREntry::txtTransCode_Validate() {
         }
     }
     const QString particulars =
-        entry::ApplyRevenueToTypedLine(line, revenue, txtAccountCode->text(), code, txtGrossAmount->text());
+        entry::ApplyRevenueToTypedLine(line, revenue, code, txtGrossAmount->text());
     LineDrCr = line.DrCr;
     showingLine_ = true;
     txtTransCode->setText(line.Code);
@@ -150,6 +150,7 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
                                                                   txtChargeSlip->text(), txtTotalHospbill->text());
     if (!c.ok) {
         ui::MsgBox(c.message, c.critical ? ui::vbCritical : c.exclamation ? ui::vbExclamation : ui::vbOKOnly, c.title);
+        PutBackLineAmount();
         return false;
     }
     const int r = CurrentRow;
@@ -178,10 +179,27 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
         paymentLines_->setText(r, PaymentField::Amount, code.startsWith(QLatin1String("CA"))
                                                             ? entry::SignedAmountText(text, drCr)
                                                             : text);
-        if (!LineAmountStands(entry::ParseAmount(text))) return false;
+        if (!LineAmountStands(entry::ParseAmount(text))) {
+            PutBackLineAmount();
+            return false;
+        }
     }
     RecomputeTotals();
     return true;
+}
+
+void frmManualOREntry::PutBackLineAmount() {
+    const int r = CurrentRow;
+    if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
+    if (r >= 0 && r < paymentLines_->lineCount() && !cboPaymentCode->currentText().startsWith(QLatin1Char('P')) &&
+        !cboPaymentCode->currentText().startsWith(QLatin1Char('L')) &&
+        !cboPaymentCode->currentText().startsWith(QLatin1Char('D'))) {
+        if (cboPaymentCode->currentText().startsWith(QLatin1String("CA")))
+            paymentLines_->setText(r, PaymentField::Amount,
+                                   entry::SignedAmountText(amountOnEntry_, paymentLines_->line(r).DrCr));
+        if (entry::DiscountFollowsAmount(paymentLines_->line(r))) RecomputeLineDiscount();
+    }
+    RecomputeTotals();
 }
 
 bool frmManualOREntry::LineAmountStands(rt::Currency typed) {

@@ -518,10 +518,11 @@ TEST(LoyaltyTest, BasesPointsUsedAndTheRedemptionLine) {
     const entry::RedemptionEntry dl = entry::MakeRedemptionEntry(QStringLiteral("DL"), Amt("1,250.40"));
     EXPECT_EQ(dl.transCode, "DL");
     EXPECT_EQ(dl.grossAmount, "-1250.4");
-    EXPECT_EQ(dl.particulars, "REDEEMED POINTS (DL): 1,250");
+    // The points with their centavos (it read 1,250 for 1,250.40 redeemed).
+    EXPECT_EQ(dl.particulars, "REDEEMED POINTS (DL): 1,250.40");
     const entry::RedemptionEntry vr = entry::MakeRedemptionEntry(QStringLiteral("VR"), Amt("1234567.456"));
     EXPECT_EQ(vr.grossAmount, "-1234567.46");
-    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234,567");
+    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234,567.46");
 }
 
 TEST(LoyaltyTest, PointsAlreadyUsedCountTheReceiptsRedemptionLines) {
@@ -591,7 +592,7 @@ TEST(LoyaltyTest, EachRedemptionKeepsItsOwnCard) {
     // The line of 1,234.40 points.
     const entry::RedemptionEntry vr = entry::MakeRedemptionEntry(QStringLiteral("VR"), Amt("1234.40"));
     EXPECT_EQ(vr.grossAmount, "-1234.4");
-    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234");
+    EXPECT_EQ(vr.particulars, "REDEEMED POINTS (VR): 1,234.40");
 }
 
 TEST(LoyaltyTest, VatExemptSumReadsGroupedAmounts) {

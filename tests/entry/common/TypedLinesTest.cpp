@@ -181,25 +181,22 @@ TEST(TypedLineRevenue, TheRevenueFillsTheLineAndItsParticulars) {
     struct Case {
         const char* what;
         entry::RevenueChoice revenue;
-        const char* accountCode;
         const char* paymentCode;
         const char* itemAmount;
         const char* drCr;
         const char* amount;  // the line's amount as text
         const char* particulars;
     } const cases[] = {
-        {"debit without account code", {"MR", "MEDICAL RECORDS", "", "O"}, "", "CASH TRANS", "1,500.00", "D", "1,500.00",
+        {"debit without account code", {"MR", "MEDICAL RECORDS", "", "O"}, "CASH TRANS", "1,500.00", "D", "1,500.00",
          "MEDICAL RECORDS S1"},
-        {"credit on cash", {"RF", "REFUND", "C", "O"}, "", "CASH TRANS", "1,500", "C", "-1,500.00", "REFUND S1"},
-        {"credit on a bill", {"RF", "REFUND", "C", "O"}, "", "OPD-BILL", "12.50", "C", "12.50", "REFUND S1"},
-        {"BN account code", {"MR", "MEDICAL RECORDS", "", "O"}, "5", "CASH TRANS", "10", "D", "10.00", "BN "},
-        {"DI never BN", {"DI", "DIETARY", "", "O"}, "5", "CASH TRANS", "10", "D", "10.00", "DIETARY S1"},
+        {"credit on cash", {"RF", "REFUND", "C", "O"}, "CASH TRANS", "1,500", "C", "-1,500.00", "REFUND S1"},
+        {"credit on a bill", {"RF", "REFUND", "C", "O"}, "OPD-BILL", "12.50", "C", "12.50", "REFUND S1"},
+        {"dietary", {"DI", "DIETARY", "", "O"}, "CASH TRANS", "10", "D", "10.00", "DIETARY S1"},
     };
     for (const Case& c : cases) {
         entry::PaymentLine line;
         line.Reference = QStringLiteral("S1");
-        const QString particulars = entry::ApplyRevenueToTypedLine(line, c.revenue, QString::fromLatin1(c.accountCode),
-                                                                   QString::fromLatin1(c.paymentCode),
+        const QString particulars = entry::ApplyRevenueToTypedLine(line, c.revenue, QString::fromLatin1(c.paymentCode),
                                                                    QString::fromLatin1(c.itemAmount));
         EXPECT_EQ(particulars, QString::fromLatin1(c.particulars)) << c.what;
         EXPECT_EQ(line.Code, c.revenue.revenueID) << c.what;

@@ -473,7 +473,7 @@ TEST_F(ManualFeesWindowTest, ARedemptionPreparesTheRedeemedPointsLineAndKeepsEac
     EXPECT_EQ(w->LoyaltyCardNo, "000101");
     EXPECT_EQ(w->txtTransCode->text(), "VR");
     EXPECT_EQ(w->txtGrossAmount->text(), "-1234.4");
-    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (VR): 1,234");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (VR): 1,234.40");
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
     EXPECT_TRUE(w->txtTotalDiscount->isReadOnly());
     // The focus went on from the slip field by the cashier's Enter.
@@ -522,7 +522,7 @@ TEST_F(ManualFeesWindowTest, ARedemptionPreparesTheRedeemedPointsLineAndKeepsEac
     EXPECT_EQ(w->LoyaltyCardNo, "000101");
     EXPECT_EQ(lines.line(3).RedeemCardNo, "D001");
     EXPECT_EQ(lines.line(3).Amount, Money("-500"));
-    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 500");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 500.00");
     // With DROVANEL_MANUAL_SAVE_PICTURES naming a folder, the window with its redemption lines.
     const QString pictures = qEnvironmentVariable("DROVANEL_MANUAL_SAVE_PICTURES");
     if (!pictures.isEmpty()) {

@@ -76,7 +76,7 @@ protected:
 
 // A line of 1,000.00 less a typed discount of 500.00, its amount typed again as 300: refused
 // while the discount is above it (it netted 300 - 500 = -200.00 and a second line of 1,000.00
-// saved the receipt for 800.00); 600 stands, netting 100.00.
+// saved the receipt for 800.00), and the 1,000.00 put back; 600 stands, netting 100.00.
 TEST_F(ManualLineTraps, AnAmountBelowItsTypedDiscountIsRefused) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
@@ -87,13 +87,27 @@ TEST_F(ManualLineTraps, AnAmountBelowItsTypedDiscountIsRefused) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("500"));
     ASSERT_EQ(w->txtTotalAmount->text(), "500.00");
-    boxes.clear();
 
-    ClickAndType(w->txtGrossAmount, QStringLiteral("300"));
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(boxes.prompts(),
-              QStringList{"Amount must not be less than the discount and withholding tax of the line (500.00)."});
-    EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
+    // Each refused amount is put back: the box, the line and the total read what stood before
+    // it, 1,000.00 less 500.00 = 500.00 (after 300 they read 300.00 - 500.00 = -200.00).
+    const std::pair<const char*, const char*> refused[] = {
+        {"300", "Amount must not be less than the discount and withholding tax of the line (500.00)."},
+        {"ABC", "Amount entered is not a valid number."},
+        {"0", "Amount must not be equal or less than zero."},
+    };
+    for (const auto& [typed, message] : refused) {
+        boxes.clear();
+        ClickAndType(w->txtGrossAmount, QString::fromLatin1(typed));
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromLatin1(message)}) << typed;
+        EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount) << typed;
+        EXPECT_EQ(w->txtGrossAmount->text(), "1000") << typed;
+        EXPECT_EQ(w->PaymentLines().line(0).Amount, TrapAmt("1000")) << typed;
+        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("500")) << typed;
+        EXPECT_EQ(w->PaymentLines().line(0).Net, TrapAmt("500")) << typed;
+        EXPECT_EQ(w->txtNetAmount->text(), "500.00") << typed;
+        EXPECT_EQ(w->txtTotalAmount->text(), "500.00") << typed;
+    }
 
     boxes.clear();
     ClickAndType(w->txtGrossAmount, QStringLiteral("600"));

@@ -361,7 +361,7 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     EXPECT_EQ(w->PendingRedeemCardNo, "D001");
     EXPECT_EQ(w->txtTransCode->text(), "DL");
     EXPECT_EQ(w->txtGrossAmount->text(), "-1250.4");
-    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,250");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,250.40");
     EXPECT_EQ(w->PaymentLines().line(2).Amount, Money("-1250.40"));
     EXPECT_EQ(w->cboClass->currentIndex(), 0);
     EXPECT_TRUE(w->txtGrossAmount->isReadOnly());
@@ -516,7 +516,7 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
     EXPECT_EQ(w->PaymentLines().line(1).RedeemCardNo, "D001");
     EXPECT_EQ(w->PaymentLines().line(1).Amount, Money("-1000"));
-    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,000");
+    EXPECT_EQ(w->txtParticulars->text(), "REDEEMED POINTS (DL): 1,000.00");
 
     // With a discount on a line the code is no redemption: the dialog does not open.
     w->PaymentLines().setText(0, PaymentField::DiscAmount, QStringLiteral("10"));

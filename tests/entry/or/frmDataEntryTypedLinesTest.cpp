@@ -456,10 +456,10 @@ TEST_F(TypedLinesTest, AccountCodeFillsTheLineAndTheParticulars) {
     EXPECT_EQ(Line(*w, 0).RefNo, "8");
     EXPECT_EQ(Line(*w, 0).DefaultCode, "MD");
     EXPECT_EQ(Line(*w, 0).WithSubCode, "Y");
-    // Codes 2, 4, 5, 6 and 7 read "BN " outside the DI department.
+    // Codes 2, 4, 5, 6 and 7 leave the particulars there (they read "BN ").
     w->txtAccountCode->setText("4");
     ASSERT_TRUE(w->txtAccountCode_Validate());
-    EXPECT_EQ(w->txtParticulars->text(), "BN ");
+    EXPECT_EQ(w->txtParticulars->text(), "PROFESSIONAL FEES MISC");
     EXPECT_EQ(Line(*w, 0).WithSubCode, "N");
     w->txtAccountCode->setText("99");
     EXPECT_FALSE(w->txtAccountCode_Validate());

@@ -68,11 +68,16 @@ TEST_F(BillLoyaltyTest, AReceiptEarnsTheBillsPointsOnlyWhenItSettlesABillWithout
         std::optional<double> earned;
     };
     const Case cases[] = {
-        {1701.25, 7701.25, 0, 1701.25, 7701.25},     // settled exactly
-        {1701.25, 7701.25, 0, 2000, 7701.25},        // paid more
+        // What the receipt pays of the hospital charges, not the bill's whole base (it earned
+        // 7,701.25 on each): the deposit of 6,000.00 earned nothing of it here.
+        {1701.25, 7701.25, 0, 1701.25, 1701.25},      // settled exactly
+        {701.25, 7701.25, 0, 701.25, 701.25},         // the rest after a temporary receipt
+        {1701.25, 7701.25, 0, 2000, 2000},            // paid more
+        {300, 250, 0, 400, 250},                      // never beyond the bill's base
         {1701.25, 7701.25, 0, 1701.24, std::nullopt}, // a cent short
-        {1300, 1300, 200, 1300, std::nullopt},       // a discounted bill earns nothing
-        {0, 0, 0, 0, std::nullopt},                  // nothing to earn on
+        {0, 7701.25, 0, 0, std::nullopt},             // settled already: only fees paid now
+        {1300, 1300, 200, 1300, std::nullopt},        // a discounted bill earns nothing
+        {0, 0, 0, 0, std::nullopt},                   // nothing to earn on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paid);

@@ -525,9 +525,10 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
               "125.05");
 }
 
-// An out-patient's bill settled without a discount earns the bill's own points base, offered
-// to the card dialog and credited with the receipt; with the card already known no dialog is
-// shown.
+// An out-patient's bill settled without a discount earns what the receipt pays of its hospital
+// charges, offered to the card dialog and credited with the receipt under the visit. The visit
+// earns once: a second receipt of its bill earns nothing and offers no card (it earned another
+// 500.00, the card holding 1,000.00 for one bill), also to the card known before the save.
 TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     session::Current().site.isLoyaltyCard = true;
     auto w = Open();
@@ -583,7 +584,9 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     // The card belonged to this receipt: the next one starts without it.
     EXPECT_EQ(w->LoyaltyCardNumber, "");
 
-    // The card known before the save: the bill's points go to it without asking.
+    EXPECT_EQ(Column(QStringLiteral("select IDNum from billing..CardTransaction where RefNum = 'OR000001A'")), "000103B");
+
+    // The same bill saved again, the card known: no card offered, no points.
     enter();
     w->LoyaltyCardNumber = QStringLiteral("000101");
     const qsizetype cardsShown = windows.Seen().count(QStringLiteral("frmLoyaltyCard"));
@@ -591,10 +594,21 @@ TEST_F(OrWindowSave, AnOutPatientBillSettledInFullEarnsTheBillsPoints) {
     w->cmdSave_Click();
     ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), cardsShown);
-    EXPECT_EQ(Column(QStringLiteral("select CardNumber from billing..CardTransaction where RefNum = 'OR000002A' and Kind = 'E'")),
-              "000101");
-    EXPECT_EQ(Column(QStringLiteral("select Points from billing..CardTransaction where RefNum = 'OR000002A'")).toDouble(),
-              500.0);
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from billing..CardTransaction where RefNum = 'OR000002A'")), "0");
+    // 2,000.00 on file + 500.00
+    EXPECT_EQ(Column(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '000101'"))
+                  .toDouble(),
+              2500.0);
+
+    // The save's own rule, whatever the window asks: a second earning of the visit's bill is refused.
+    db::Connection db = demo_.Open();
+    try {
+        db.Execute(QStringLiteral("BILLING..spCash_Insert_CardTransaction '000103', '000103B', 'U', 500.00, "
+                                  "'OR000002A', '000101'"));
+        ADD_FAILURE() << "a second earning of visit 000103B was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), "Loyalty points were already credited for admission 000103B (OR000001A).");
+    }
 }
 
 }  // namespace

@@ -169,8 +169,6 @@ void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, 
     }
     s.txtTransCode->setText(line.Code);
     s.txtParticulars->setText(line.Description + QLatin1Char(' ') + line.Reference);
-    if (line.SourceID != QLatin1String("DI") && IsBnAccountCode(s.txtAccountCode->text()))
-        s.txtParticulars->setText(QStringLiteral("BN "));
 }
 
 bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row) {
@@ -187,12 +185,14 @@ bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row
     s.txtAccountCode->setText(account.Code());
     if (s.txtParticulars->text().trimmed().isEmpty())
         s.txtParticulars->setText(account.AccountName() + QLatin1Char(' ') + s.txtChargeSlip->text());
-    if (s.txtTransCode->isEnabled()) s.txtTransCode->setText(account.RevenueID());
+    // A redeemed-points line (its points locked in the amount box) keeps its programme's code:
+    // the save takes the points off the card by it.
+    const bool redemption = s.txtGrossAmount->isReadOnly();
+    if (s.txtTransCode->isEnabled() && !redemption) s.txtTransCode->setText(account.RevenueID());
     if (row >= 0 && row < lines.lineCount()) {
         PaymentLine line = lines.line(row);
-        const bool bn = WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
+        WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());
         lines.setLine(row, line);
-        if (bn) s.txtParticulars->setText(QStringLiteral("BN "));
     }
     if (lumpSum) s.txtParticulars->setText(account.AccountName());
     return true;

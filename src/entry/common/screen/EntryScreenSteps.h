@@ -82,15 +82,16 @@ void TakeLineAfterRemoval(const ReceiptEntryScreen& s, const PaymentLineModel& l
 // too), name, debit or credit ("D" when it has none, kept in `revenueAccountCode` as well) and
 // group; a revenue with sub-codes whose default code was typed takes the other revenue picked
 // from the code search's list (a database fault shown). The code box and the particulars show
-// the line ("BN " for a line outside the dietary department with a BN account code).
+// the line: its description and reference.
 void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const suite::RevenueRecordType& revenue,
                        QString& revenueAccountCode);
 
 // The account code typed, looked up and taken (a database fault shown): its code in the box, the
-// account's name and the slip as the particulars when they are empty, its revenue as the code
-// while the code is open, the line `row` written with it ("BN " as the particulars for a BN
-// account); a lump sum's particulars become the account's name. A lump sum's account code may
-// stay empty. False when the account is refused.
+// account's name and the slip as the particulars when they are empty (particulars already
+// there stay: "HOSPITAL BILL" is not made "BN "), its revenue as the code while the code is open
+// (not on a redeemed-points line, which keeps "VR" or "DL"), the line `row` written with it; a
+// lump sum's particulars become the account's name. A lump sum's account code may stay empty.
+// False when the account is refused.
 bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row);
 
 // The doctors' fee dialog for a patient (or a searched slip) on the fee search `query`; true

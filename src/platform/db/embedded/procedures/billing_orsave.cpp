@@ -282,8 +282,9 @@ void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
 // Points below zero, or a card not on file, are refused. A receipt earns once, and an
 // admission (the ID) earns through one path only, whichever comes first: the receipts of the
 // admission (each row: RefNum the receipt, IDNum the admission) or the company posting (the
-// admission as both; it passes the ID where a receipt passes its number). An earning whose
-// receipt was cancelled (its reversal "X" on file) no longer counts.
+// admission as both; it passes the ID where a receipt passes its number). Of the receipts,
+// those of the admission's bill (printed "I" or "O") earn the bill's points once. An earning
+// whose receipt was cancelled (its reversal "X" on file) no longer counts.
 void InsertCardTransaction(ProcedureContext& ctx) {
     ExpectArgs(ctx, 6);
     const Variant points = Number(ctx, 3);
@@ -298,15 +299,27 @@ void InsertCardTransaction(ProcedureContext& ctx) {
         ctx.Fail(kSaveRefused, QStringLiteral("%1 points cannot be earned: an earning is never below zero.")
                                    .arg(PointsText(cents)));
     const QString card = PatientCardOnFile(ctx, 5);
+    // A receipt of an in-patient's or out-patient's bill (printed "I" or "O") earns the bill's
+    // points: one such earning per admission or visit.
+    const bool billReceipt =
+        !company && !idNum.isEmpty() &&
+        !ctx.Query(QStringLiteral("select 1 from billing.tbCashORMaster where RefNum = ? "
+                                  "and upper(ifnull(PrintType, '')) in ('I', 'O')"),
+                   {Variant(refNum)})
+             .empty();
     // The company posting meets the admission's receipts by their IDNum; a receipt meets the
-    // company posting by its RefNum.
+    // company posting by its RefNum, a bill's receipt the admission's other bill receipts by
+    // their IDNum.
     const Rows earned = ctx.Query(
         QStringLiteral("select e.RefNum from billing.CardTransaction e where upper(ifnull(e.Kind, '')) = 'E'"
-                       " and (e.RefNum = ? or (? <> '' and (e.RefNum = ? or (? = 1 and e.IDNum = ?))))"
+                       " and (e.RefNum = ? or (? <> '' and (e.RefNum = ? or (? = 1 and e.IDNum = ?)"
+                       "  or (? = 1 and e.IDNum = ? and exists (select 1 from billing.tbCashORMaster m"
+                       "   where m.RefNum = e.RefNum and upper(ifnull(m.PrintType, '')) in ('I', 'O'))))))"
                        " and not exists (select 1 from billing.CardTransaction x where x.RefNum = e.RefNum"
                        "  and upper(ifnull(x.Kind, '')) = 'X')"
                        " limit 1"),
-        {Variant(refNum), Variant(idNum), Variant(idNum), Variant(qint64(company ? 1 : 0)), Variant(idNum)});
+        {Variant(refNum), Variant(idNum), Variant(idNum), Variant(qint64(company ? 1 : 0)), Variant(idNum),
+         Variant(qint64(billReceipt ? 1 : 0)), Variant(idNum)});
     if (!earned.empty()) {
         const QString by = earned.at(0, QStringLiteral("RefNum")).toText();
         ctx.Fail(kSaveRefused, by.compare(refNum, Qt::CaseInsensitive) == 0 && !company
