@@ -118,6 +118,10 @@ const std::vector<Slip>& Slips() {
     return slips;
 }
 
+// A step's choice among what the model holds: the newest (a choice below zero) or one by
+// number, wrapping around.
+std::size_t Pick(int choice, std::size_t n) { return choice < 0 ? n - 1 : std::size_t(choice) % n; }
+
 QString Amount(Cents c) {
     const QString sign = c < 0 ? QStringLiteral("-") : QString();
     const Cents a = std::llabs(c);
@@ -1131,7 +1135,7 @@ private:
             *what = QStringLiteral("no open PR");
             return false;
         }
-        const Receipt pr = *open[op.a % open.size()];
+        const Receipt pr = *open[Pick(op.a, open.size())];
         Receipt r;
         r.number = NextNumber(false);
         r.day = model_.day;
@@ -1198,7 +1202,7 @@ private:
             *what = QStringLiteral("no open PR");
             return false;
         }
-        const Receipt pr = *open[op.a % open.size()];
+        const Receipt pr = *open[Pick(op.a, open.size())];
         corrections::TRPosting::Posting p;
         p.prNumber = pr.number;
         p.orNumber = ORNumber(model_.nextOR);
@@ -1239,7 +1243,7 @@ private:
             *what = QStringLiteral("nothing to cancel");
             return false;
         }
-        Receipt& r = *live[op.a % live.size()];
+        Receipt& r = *live[Pick(op.a, live.size())];
         corrections::ReceiptCancellation::Posting p;
         p.action = corrections::ReceiptCancellation::Cancel;
         p.number = r.number;
@@ -1410,7 +1414,7 @@ private:
             *what = QStringLiteral("no fee waiting for a voucher");
             return false;
         }
-        const int day = waiting[op.a % waiting.size()]->day;
+        const int day = waiting[Pick(op.a, waiting.size())]->day;
         Fee* oldest = *std::find_if(waiting.begin(), waiting.end(), [&](const Fee* f) { return f->day == day; });
         db::Connection save = desk_.Own();
         QStringList numbers;
@@ -1437,7 +1441,7 @@ private:
             *what = QStringLiteral("no voucher");
             return false;
         }
-        Fee& f = *numbered[op.a % numbered.size()];
+        Fee& f = *numbered[Pick(op.a, numbered.size())];
         const QString v = f.voucher;
         // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet.
         const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
@@ -1479,7 +1483,7 @@ private:
             *what = QStringLiteral("no voucher");
             return false;
         }
-        Fee& f = *numbered[op.a % numbered.size()];
+        Fee& f = *numbered[Pick(op.a, numbered.size())];
         const QString batch = QStringLiteral("202612%1").arg(++model_.batches, 4, 10, QLatin1Char('0'));
         const bool expected = model_.Payable(f);
         expect_ = expected ? Expect::Succeed : Expect::Refuse;
@@ -1588,7 +1592,7 @@ private:
                 r.adjusted.size() < Slips()[r.slip].items.size())
                 candidates.push_back(&r);
         if (candidates.empty()) return false;
-        Receipt& r = *candidates[op.a % candidates.size()];
+        Receipt& r = *candidates[Pick(op.a, candidates.size())];
         std::vector<int> items;
         for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
             if (!r.adjusted.count(i)) items.push_back(i);
@@ -1737,7 +1741,7 @@ private:
             *what = QStringLiteral("nothing to adjust");
             return false;
         }
-        Receipt& r = *live[op.a % live.size()];
+        Receipt& r = *live[Pick(op.a, live.size())];
         corrections::ItemAdjustment::Posting p;
         p.number = r.number;
         p.employeeCode = QStringLiteral("1001");
@@ -1747,7 +1751,8 @@ private:
         if (p.lines.empty()) {
             // Every line taken back already, or an over-deposit refund: the refund handed out
             // and its doctor's fee are no line of the receipt's (it is corrected by cancelling).
-            expect_ = r.amount == 0 || r.depositRefund ? Expect::Refuse : Expect::Succeed;
+            const bool allReturned = r.slip >= 0 && !r.slipTyped && r.adjusted.size() == Slips()[r.slip].items.size();
+            expect_ = r.amount == 0 || r.depositRefund || allReturned ? Expect::Refuse : Expect::Succeed;
             *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
             return false;
         }
@@ -1837,7 +1842,7 @@ QString Describe(const Op& op) {
     case OpKind::NextDay:
     case OpKind::BankCopy:
     case OpKind::DvUpload: return name;
-    default: return QStringLiteral("%1 #%2").arg(name).arg(op.a);
+    default: return op.a < 0 ? QStringLiteral("%1 of the newest").arg(name) : QStringLiteral("%1 #%2").arg(name).arg(op.a);
     }
 }
 
@@ -1850,14 +1855,74 @@ OpSet AllOps() {
             OpKind::LoyaltyRedeem, OpKind::PrFee};
 }
 
+namespace {
+
+// What follows on what a step made: the operations that work on it (a fee's voucher, the
+// voucher's release, batch or bank copy, the upload; a PR applied or posted; a receipt
+// corrected; a card spent).
+const std::map<OpKind, std::vector<OpKind>>& Chains() {
+    using K = OpKind;
+    static const std::map<OpKind, std::vector<OpKind>> chains = {
+        {K::OrFee, {K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::DvUpload}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::BankCopy, K::DvUpload}},
+        {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
+        {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
+        {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
+        {K::BankCopy, {K::DvUpload, K::Cancel, K::RecallVoucher}},
+        {K::DvUpload, {K::Cancel, K::Adjust, K::NumberFee, K::OrFee}},
+        {K::PrBill, {K::ApplyPR, K::PostPR}},
+        {K::PrSlip, {K::ApplyPR, K::PostPR}},
+        {K::PrTyped, {K::ApplyPR, K::PostPR}},
+        {K::ApplyPR, {K::Cancel, K::Adjust, K::NextDay}},
+        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee}},
+        {K::OrSlip, {K::RefundItem, K::CreditMemo, K::Adjust, K::Cancel}},
+        {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
+        {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
+        {K::OrBill, {K::Cancel, K::Adjust, K::NextDay}},
+        {K::OrTyped, {K::Cancel, K::Adjust}},
+        {K::Manual, {K::Cancel, K::Adjust}},
+        {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
+        {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit}},
+        {K::LoyaltyEarn, {K::LoyaltyRedeem, K::Cancel, K::Adjust}},
+        {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn}},
+        {K::DepositRefund, {K::Cancel, K::DepositRefund, K::Adjust}},
+        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR}},
+        {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip}},
+        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
+    };
+    return chains;
+}
+
+}  // namespace
+
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
     std::mt19937_64 random(seed);
     std::vector<Op> out;
     for (int i = 0; i < steps; ++i) {
         Op op;
-        op.kind = ops[random() % ops.size()];
+        // The whole-period steps (the bank copy pays every voucher waiting, the upload every fee)
+        // are drawn a third as often as the others, so that fees wait for their vouchers.
+        do op.kind = ops[random() % ops.size()];
+        while ((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 3 != 0);
         op.a = int(random() % 12);
         op.b = int(random() % 12);
+        // Three steps in five work on what the step before made, mostly on the newest of it.
+        if (!out.empty() && random() % 5 < 3) {
+            const auto chain = Chains().find(out.back().kind);
+            if (chain != Chains().end()) {
+                std::vector<OpKind> next;
+                for (OpKind k : chain->second)
+                    if (std::find(ops.begin(), ops.end(), k) != ops.end()) next.push_back(k);
+                if (!next.empty()) {
+                    op.kind = next[random() % next.size()];
+                    static const std::set<OpKind> picking = {OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel, OpKind::Adjust,
+                                                             OpKind::NumberFee, OpKind::ReleaseVoucher, OpKind::RecallVoucher,
+                                                             OpKind::DvBatch, OpKind::RefundItem, OpKind::CreditMemo};
+                    if (picking.count(op.kind) && random() % 4 != 0) op.a = -1;
+                }
+            }
+        }
         out.push_back(op);
     }
     return out;
@@ -1905,26 +1970,60 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
     return result;
 }
 
+// A violation's kind: its text without the figures and numbers that change as steps are left
+// out ("card 000102 holds -200.00 points" and "card 000102 holds -5.00 points" are one kind).
+QString KindOf(const QString& violation) {
+    static const QRegularExpression figures(QStringLiteral("[0-9][0-9,.]*"));
+    QString kind = violation;
+    return kind.replace(figures, QStringLiteral("#"));
+}
+
 std::vector<Op> Shrink(std::vector<Op> ops, RunResult& result, const Options& options) {
     if (!result.violation) return ops;
+    const QString kind = KindOf(result.violation->what);
     ops.resize(result.violation->step + 1);
-    // Chunks of halving size left out while the sequence still breaks the model.
+    // A shorter or simpler sequence is kept while it breaks the model the same way.
+    auto keeps = [&](std::vector<Op> candidate) {
+        if (candidate.empty()) return false;
+        RunResult r = Play(candidate, options);
+        if (!r.violation || KindOf(r.violation->what) != kind) return false;
+        candidate.resize(r.violation->step + 1);
+        ops = std::move(candidate);
+        result = std::move(r);
+        return true;
+    };
+    // Chunks of halving size left out, then each step's choices made smaller (the first of
+    // each, then half of it), then single steps again.
     for (std::size_t chunk = std::max<std::size_t>(1, ops.size() / 2);; chunk = std::max<std::size_t>(1, chunk / 2)) {
         bool removed = false;
         for (std::size_t at = 0; at + chunk <= ops.size();) {
             std::vector<Op> shorter(ops.begin(), ops.begin() + at);
             shorter.insert(shorter.end(), ops.begin() + at + chunk, ops.end());
-            RunResult r = shorter.empty() ? RunResult{} : Play(shorter, options);
-            if (r.violation) {
-                shorter.resize(r.violation->step + 1);
-                ops = std::move(shorter);
-                result = std::move(r);
+            if (keeps(shorter))
                 removed = true;
-            } else {
+            else
                 at += chunk;
-            }
         }
         if (chunk == 1 && !removed) break;
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        for (int Op::*choice : {&Op::a, &Op::b})
+            for (bool smaller = true; smaller && ops[i].*choice != 0;) {
+                smaller = false;
+                for (int value : {0, ops[i].*choice < 0 ? 0 : ops[i].*choice / 2}) {
+                    if (value == ops[i].*choice || i >= ops.size()) continue;
+                    std::vector<Op> simpler = ops;
+                    simpler[i].*choice = value;
+                    if (keeps(simpler)) {
+                        smaller = true;
+                        break;
+                    }
+                }
+            }
+    for (std::size_t at = 0; at < ops.size();) {
+        std::vector<Op> shorter = ops;
+        shorter.erase(shorter.begin() + std::ptrdiff_t(at));
+        if (!keeps(shorter)) ++at;
     }
     return ops;
 }
