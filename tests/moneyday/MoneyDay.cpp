@@ -255,6 +255,7 @@ struct Model {
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
+    std::vector<Cents> creditMemos;        // the credit memos issued, each its amount
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -366,6 +367,41 @@ struct Model {
                 e.AddCancelled(kCancellations, 1, r.amount);
                 e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
             }
+        }
+        return e;
+    }
+    // The run's days' lists as the model holds them: the open PRs, the PRs posted or applied and
+    // the OR each went to, the fees waiting for a voucher, the doctors' summary of D002, the
+    // debit card's deposits and payments, the credit memos.
+    DayReports ExpectedLedgers() const {
+        DayReports e;
+        auto add = [&e](const QString& key, Cents v) { e.figures[key] += v; };
+        for (const Receipt& r : receipts) {
+            if (r.temporary && r.state == Receipt::Live) {
+                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number);
+                add(QStringLiteral("outstanding TR: amount"), r.amount);
+            }
+            if (r.temporary && (r.state == Receipt::Posted || r.state == Receipt::Applied)) {
+                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy);
+                add(QStringLiteral("posted TR: amount"), r.amount);
+            }
+            if (r.state != Receipt::Cancelled && r.debit > 0) add(QStringLiteral("debit card report: deposits"), r.debit);
+            if (r.state != Receipt::Cancelled && r.debit < 0) add(QStringLiteral("debit card report: payments"), r.debit);
+        }
+        for (const Fee& f : fees) {
+            if (Payable(f) && f.voucher.isEmpty()) {
+                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt);
+                add(QStringLiteral("pending fees: count"), 1);
+                add(QStringLiteral("pending fees: net"), kFee - kFeeRowTax);
+            }
+            if (Owed(f)) {
+                add(QStringLiteral("doctors' summary: D002 fees"), kFee);
+                add(QStringLiteral("doctors' summary: D002 tax"), kFeeRowTax);
+            }
+        }
+        for (Cents memo : creditMemos) {
+            add(QStringLiteral("credit memo report: count"), 1);
+            add(QStringLiteral("credit memo report: amount"), memo);
         }
         return e;
     }
@@ -501,17 +537,74 @@ public:
         return {};
     }
 
+    // The run's days' lists as the cashier prints or sees them (the demo's day to the last): the
+    // outstanding and posted TR reports, the refund window's pending fees, the doctors'
+    // summary, the debit card reports and the credit memo report, each through its own query.
+    DayReports Ledgers() const {
+        const QString from = Day(0).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString to = Day(kLastDay).toString(QStringLiteral("MM/dd/yyyy"));
+        ReportInputs in = Inputs();
+        DayReports out;
+        static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
+        auto ours = [](const QString& number) { return run.match(number.trimmed().toUpper()).hasMatch(); };
+        auto cents = [](const Row& row, const char* column) { return ToCents(row.at(QString::fromLatin1(column)).toNumber()); };
+        auto text = [](const Row& row, const char* column) { return row.at(QString::fromLatin1(column)).toText().trimmed().toUpper(); };
+        using V = db::Variant;
+        reportcommands::Period period;
+        period.StartDate = from;
+        period.EndDate = to;
+        for (const char* item : {"mnuReportOutstandingTR", "mnuPostedTemporaryReceipts"}) {
+            const bool posted = std::string_view(item) == "mnuPostedTemporaryReceipts";
+            const QString key = posted ? QStringLiteral("posted TR") : QStringLiteral("outstanding TR");
+            const auto request = reportcommands::PeriodCommand(QLatin1String(item), period, in);
+            for (const Row& row : Rows(reportcommands::ReportPath(in, request->File), request->Values)) {
+                if (!ours(text(row, "RefNum"))) continue;
+                out.numbers[key + QStringLiteral(": listed")].insert(
+                    posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum"));
+                out.figures[key + QStringLiteral(": amount")] += cents(row, "Amount");
+            }
+        }
+        // The refund window's pending fees of D002 (a fee taken on a PR counts under the PR).
+        db::Recordset rs = session::Current().Db.Execute(doctors::PendingLoadText(from, to, QStringLiteral("D002"), QString()));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+            if (!ours(number)) continue;
+            out.numbers[QStringLiteral("pending fees: listed")].insert(number);
+            out.figures[QStringLiteral("pending fees: count")] += 1;
+            out.figures[QStringLiteral("pending fees: net")] += ToCents(rs.Number(QStringLiteral("NetAmount")));
+        }
+        rs.Close();
+        reportcommands::DateRange range;
+        range.StartDate = from;
+        range.EndDate = to;
+        const auto summary = reportcommands::DateRangeCommand(QStringLiteral("mnuDoctorsSummary"), range, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, summary->File), summary->Values)) {
+            if (text(row, "DoctorID") != QLatin1String("D002")) continue;
+            out.figures[QStringLiteral("doctors' summary: D002 fees")] += cents(row, "Fees");
+            out.figures[QStringLiteral("doctors' summary: D002 tax")] += cents(row, "Tax");
+        }
+        for (const char* revenue : {"DE", "PY"}) {
+            const QString key = std::string_view(revenue) == "DE" ? QStringLiteral("debit card report: deposits")
+                                                                  : QStringLiteral("debit card report: payments");
+            for (const Row& row : Rows(QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DebitCardReport.rpt"),
+                                       {V(from), V(to), V(QString::fromLatin1(revenue)), V(QString()), V(in.HospitalName),
+                                        V(in.HospitalAddress)}))
+                if (text(row, "CardNum") == QLatin1String("DC-000110")) out.figures[key] += cents(row, "Amount");
+        }
+        const auto memos = reportcommands::DateRangeCommand(QStringLiteral("mnuCM"), range, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, memos->File), memos->Values)) {
+            if (!ours(text(row, "RefNum"))) continue;
+            out.figures[QStringLiteral("credit memo report: count")] += 1;
+            out.figures[QStringLiteral("credit memo report: amount")] += cents(row, "Amount");
+        }
+        return out;
+    }
+
     // The day's report documents as a cashier prints them: each document's rows, read through
     // its own query with the values its menu command gives it.
     DayReports Reports(int d) const {
         const QString date = Day(d).toString(QStringLiteral("MM/dd/yyyy"));
-        ReportInputs in;
-        in.site = session::Current().site;
-        in.HospitalName = QStringLiteral("Drovanel General Hospital");
-        in.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        in.CollectorID = QStringLiteral("1001");
-        in.Connection = session::Current().Db;
+        ReportInputs in = Inputs();
         DayReports out;
         static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
         auto listed = [&](const QString& key, const QString& number) {
@@ -567,6 +660,16 @@ public:
 
 private:
     using Row = std::map<QString, db::Variant>;
+    static ReportInputs Inputs() {
+        ReportInputs in;
+        in.site = session::Current().site;
+        in.HospitalName = QStringLiteral("Drovanel General Hospital");
+        in.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        in.CollectorID = QStringLiteral("1001");
+        in.Connection = session::Current().Db;
+        return in;
+    }
     // The rows of a report document, read through its query as a preview would.
     static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) {
         OpenReportNoExport(QStringLiteral("Billing"), path, values);
@@ -726,6 +829,18 @@ public:
                 wrong << QStringLiteral("card %1 holds %2 points, earned less redeemed %3").arg(card, Amount(points), Amount(model_.Points(card)));
         }
 
+        // The run's lists: TRs, pending fees, the doctors' summary, the card and credit memo reports.
+        {
+            DayReports expected = model_.ExpectedLedgers();
+            // The posted list names the OR in capitals as the report shows it.
+            if (auto it = expected.numbers.find(QStringLiteral("posted TR: listed")); it != expected.numbers.end()) {
+                std::set<QString> upper;
+                for (const QString& n : it->second) upper.insert(n.toUpper());
+                it->second = upper;
+            }
+            const QStringList lists = DayReports::Differences(desk_.Ledgers(), expected);
+            if (!lists.isEmpty()) wrong << QStringLiteral("the run's lists: ") + lists.join(QStringLiteral(", "));
+        }
         // Each fee paid at most once, and only the way the model paid it: a voucher released or
         // copied to the bank (not recalled), a voucher in a DV batch, the fee uploaded.
         for (const Fee& f : model_.fees) {
@@ -1710,6 +1825,7 @@ private:
         r.adjusted.insert(item);
         r.corrected = true;
         model_.revoked.insert({r.slip, item});
+        model_.creditMemos.push_back(it.amount);
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
     }
