@@ -1979,9 +1979,9 @@ namespace {
 const std::map<OpKind, std::vector<OpKind>>& Chains() {
     using K = OpKind;
     static const std::map<OpKind, std::vector<OpKind>> chains = {
-        {K::OrFee, {K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
-        {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::DvUpload}},
-        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::BankCopy, K::DvUpload}},
+        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
         {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
         {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
@@ -1992,7 +1992,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::PrTyped, {K::ApplyPR, K::PostPR}},
         {K::ApplyPR, {K::Cancel, K::Adjust, K::NextDay}},
         {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee}},
-        {K::OrSlip, {K::RefundItem, K::CreditMemo, K::Adjust, K::Cancel}},
+        {K::OrSlip, {K::RefundItem, K::CreditMemo, K::CreditMemo, K::Adjust, K::Cancel}},
         {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
         {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
         {K::OrBill, {K::Cancel, K::Adjust, K::NextDay}},
@@ -2018,9 +2018,9 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
     for (int i = 0; i < steps; ++i) {
         Op op;
         // The whole-period steps (the bank copy pays every voucher waiting, the upload every fee)
-        // are drawn a third as often as the others, so that fees wait for their vouchers.
+        // are drawn a fifth as often as the others, so that fees wait for their vouchers.
         do op.kind = ops[random() % ops.size()];
-        while ((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 3 != 0);
+        while ((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0);
         op.a = int(random() % 12);
         op.b = int(random() % 12);
         // Three steps in five work on what the step before made, mostly on the newest of it.

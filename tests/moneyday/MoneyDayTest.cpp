@@ -2,7 +2,7 @@
 // every step. A failing sequence is shrunk and printed with its seed; the run's counts are
 // printed at the end.
 //
-// The fixed run: seeds 1 to 8 of 25 steps. DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the
+// The fixed run: seeds 1 to 10 of 30 steps. DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the
 // first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
 // sequence's steps.
 //
@@ -35,8 +35,8 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 8);
-    const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 25);
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 10);
+    const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
     const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
     const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
@@ -61,9 +61,12 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
         }
         if (!result.violation) continue;
         ++violations;
+        // DROVANEL_MONEY_DAY_NO_SHRINK prints a failing sequence as it was played; with
+        // DROVANEL_MONEY_DAY_FIRST_ONLY the run stops at the first.
         if (qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_NO_SHRINK")) {
             ADD_FAILURE() << "seed " << seed << ": violation after step " << result.violation->step + 1 << ": "
                           << result.violation->what.toStdString() << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
+            if (qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_FIRST_ONLY")) break;
             continue;
         }
         const std::vector<moneyday::Op> shortest = moneyday::Shrink(sequence, result, options);
