@@ -2,9 +2,17 @@
 
 // A day played at random: seeded sequences of the money operations a cashier's desk offers,
 // run through the same plain functions the windows call on a fresh demo folder, the folder
-// checked after every step against a model kept here by plain arithmetic. A sequence that
-// breaks the model is shrunk (steps left out while it still breaks it) and printed with its
-// seed.
+// checked after every step against a model kept here by plain arithmetic, and each step judged
+// by what the model says of it (done or refused). A sequence that breaks the model is shrunk
+// (steps left out, then the steps' choices made smaller, while it breaks it the same way) and
+// printed with its seed. Three steps in five work on what the step before made (a fee's
+// voucher, its bank copy; a PR applied; a receipt corrected), mostly on the newest of it.
+//
+// The driver is our own rather than a property-testing library's state machine: a step's
+// choice picks among what the model holds when it runs (wrapping around), so a step keeps its
+// meaning when the steps before it are left out and needs no precondition; a shrink keeps the
+// violation's kind, not merely some failure; and the fixed run is a list of seeds a failure
+// names, replayed by DROVANEL_MONEY_DAY_SEED.
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +60,7 @@ enum class OpKind {
 
 struct Op {
     OpKind kind = OpKind::OrTyped;
-    int a = 0;  // which amount, assessment or receipt
+    int a = 0;  // which amount, assessment or receipt (below zero: the newest the model holds)
     int b = 0;  // which tender
 };
 

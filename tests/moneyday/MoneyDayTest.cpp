@@ -1,14 +1,21 @@
 // A day played at random, seed by seed: each sequence on a fresh demo folder, checked after
 // every step. A failing sequence is shrunk and printed with its seed; the run's counts are
-// printed at the end.
+// printed at the end, each operation's apart, and an operation the program never did fails
+// the run.
 //
-// The fixed run: seeds 1 to 10 of 30 steps. DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the
-// first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
-// sequence's steps.
+// The fixed run: seeds 1 to 10 of 30 steps (every operation done in it). DROVANEL_MONEY_DAY_
+// SEQUENCES, _STEPS and _SEED (the first seed) set a longer run (`make money-day`);
+// DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
+// a failing sequence as played, and with DROVANEL_MONEY_DAY_FIRST_ONLY the run stops there.
 //
-// After every step each day's cashier's report, daily collection, list of payments and list of
-// cancelled receipts are read through their documents: the day's own live receipts and its
-// cancellations, and a day already left reads as it was left.
+// Each step is judged: the model says whether the program must do it or refuse it, and a
+// refusal it did not say, a step it refuses that was done, or a step that throws is a
+// violation. After every step each day's cashier's report, daily collection, list of payments
+// and list of cancelled receipts are read through their documents, from the demo day's figures
+// worked by hand: the day's own live receipts and its cancellations, a day already left as the
+// model left it, a day not reached yet empty; and the run's lists (TRs outstanding and posted,
+// the refund window's pending fees, the doctors' summary, the debit card and credit memo
+// reports) and the doctor's amounts of the vouchers, DV batches, bank copies and upload.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
