@@ -120,9 +120,12 @@ const std::vector<Slip>& Slips() {
     return slips;
 }
 
-// A step's choice among what the model holds: the newest (a choice below zero) or one by
-// number, wrapping around.
-std::size_t Pick(int choice, std::size_t n) { return choice < 0 ? n - 1 : std::size_t(choice) % n; }
+// A step's choice among what the model holds: one of the newest (-1 the newest, -2 the one
+// before it, and so on back to the oldest) or one by number, wrapping around.
+std::size_t Pick(int choice, std::size_t n) {
+    if (choice >= 0) return std::size_t(choice) % n;
+    return n - std::min<std::size_t>(n, std::size_t(-choice));
+}
 
 QString Amount(Cents c) {
     const QString sign = c < 0 ? QStringLiteral("-") : QString();
@@ -1960,7 +1963,10 @@ QString Describe(const Op& op) {
     case OpKind::NextDay:
     case OpKind::BankCopy:
     case OpKind::DvUpload: return name;
-    default: return op.a < 0 ? QStringLiteral("%1 of the newest").arg(name) : QStringLiteral("%1 #%2").arg(name).arg(op.a);
+    default:
+        return op.a == -1  ? QStringLiteral("%1 of the newest").arg(name)
+               : op.a < 0 ? QStringLiteral("%1 of the newest but %2").arg(name).arg(-op.a - 1)
+                          : QStringLiteral("%1 #%2").arg(name).arg(op.a);
     }
 }
 
@@ -1981,7 +1987,7 @@ namespace {
 const std::map<OpKind, std::vector<OpKind>>& Chains() {
     using K = OpKind;
     static const std::map<OpKind, std::vector<OpKind>> chains = {
-        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
         {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
         {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
@@ -2001,7 +2007,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::OrTyped, {K::Cancel, K::Adjust}},
         {K::Manual, {K::Cancel, K::Adjust}},
         {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
-        {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit}},
+        {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
         {K::LoyaltyEarn, {K::LoyaltyRedeem, K::Cancel, K::Adjust}},
         {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn}},
         {K::DepositRefund, {K::Cancel, K::DepositRefund, K::Adjust}},
@@ -2020,13 +2026,22 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
     for (int i = 0; i < steps; ++i) {
         Op op;
         // The whole-period steps (the bank copy pays every voucher waiting, the upload every fee)
-        // are drawn a fifth as often as the others, so that fees wait for their vouchers.
+        // are drawn a fifth as often as the others, so that fees wait for their vouchers; the
+        // steps on what few receipts allow (a fee's voucher and what becomes of it, a credit
+        // memo, a redemption) twice as often.
+        static const std::set<OpKind> twice = {OpKind::OrFee,         OpKind::NumberFee, OpKind::ReleaseVoucher,
+                                               OpKind::RecallVoucher, OpKind::DvBatch,   OpKind::CreditMemo,
+                                               OpKind::LoyaltyRedeem};
         do op.kind = ops[random() % ops.size()];
-        while ((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0);
+        while (((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0) ||
+               (!twice.count(op.kind) && random() % 2 != 0));
         op.a = int(random() % 12);
         op.b = int(random() % 12);
-        // Three steps in five work on what the step before made, mostly on the newest of it.
-        if (!out.empty() && random() % 5 < 3) {
+        // Three steps in five work on what the step before made, mostly on the newest of it;
+        // four in five after a fee's step (the chain fee, voucher, batch or bank copy, upload).
+        static const std::set<OpKind> feeSteps = {OpKind::OrFee, OpKind::PrFee, OpKind::NumberFee, OpKind::ReleaseVoucher,
+                                                  OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy};
+        if (!out.empty() && random() % 5 < (feeSteps.count(out.back().kind) ? 4u : 3u)) {
             const auto chain = Chains().find(out.back().kind);
             if (chain != Chains().end()) {
                 std::vector<OpKind> next;
@@ -2037,7 +2052,8 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
                     static const std::set<OpKind> picking = {OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel, OpKind::Adjust,
                                                              OpKind::NumberFee, OpKind::ReleaseVoucher, OpKind::RecallVoucher,
                                                              OpKind::DvBatch, OpKind::RefundItem, OpKind::CreditMemo};
-                    if (picking.count(op.kind) && random() % 4 != 0) op.a = -1;
+                    // The newest mostly, else one of the two made before it.
+                    if (picking.count(op.kind) && random() % 4 != 0) op.a = random() % 3 == 0 ? -2 - int(random() % 2) : -1;
                 }
             }
         }
@@ -2128,7 +2144,7 @@ std::vector<Op> Shrink(std::vector<Op> ops, RunResult& result, const Options& op
         for (int Op::*choice : {&Op::a, &Op::b})
             for (bool smaller = true; smaller && ops[i].*choice != 0;) {
                 smaller = false;
-                for (int value : {0, ops[i].*choice < 0 ? 0 : ops[i].*choice / 2}) {
+                for (int value : {0, ops[i].*choice < 0 ? -1 : ops[i].*choice / 2}) {
                     if (value == ops[i].*choice || i >= ops.size()) continue;
                     std::vector<Op> simpler = ops;
                     simpler[i].*choice = value;
