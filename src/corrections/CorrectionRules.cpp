@@ -1,5 +1,6 @@
 #include "corrections/CorrectionRules.h"
 
+#include "platform/runtime/ReceiptNumber.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -11,7 +12,7 @@
 namespace corrections {
 
 QString NormalizedReceiptNumber(const QString& typed) {
-    QString text = typed.trimmed();
+    QString text = rt::CompactReceiptText(typed).toUpper();
     if (!text.startsWith(QLatin1String("PR")) && !text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
     return text;
 }
@@ -87,12 +88,74 @@ QString UnsettledCorrection::Refusal(const QString& receipt) const {
         .arg(receipt_);
 }
 
+void CorrectionReadBack::After(const CorrectionOutcome& outcome, const QString& what, OnFile onFile) {
+    pending_ = !outcome.committed && outcome.failedAtCommit && onFile;
+    what_ = pending_ ? what : QString();
+    onFile_ = pending_ ? std::move(onFile) : OnFile();
+    outcome_ = outcome;
+}
+
+entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, CorrectionOutcome* committed,
+                                               db::ErrorInfo* error) {
+    if (!pending_) return entry::SaveAnswer::NotSaved;
+    bool onFile = false;
+    try {
+        entry::ReadReopening(connection, [&](db::Connection& c) { onFile = onFile_(c); });
+    } catch (const db::DbError& e) {
+        if (error) *error = e.Info();
+        return entry::SaveAnswer::NotKnown;
+    } catch (const std::exception& e) {
+        if (error) *error = {0, QStringLiteral("Read-back"), QString::fromLocal8Bit(e.what())};
+        return entry::SaveAnswer::NotKnown;
+    }
+    if (onFile && committed) {
+        *committed = outcome_;
+        committed->committed = true;
+        committed->failedAtCommit = false;
+        committed->error = {};
+    }
+    pending_ = false;
+    onFile_ = OnFile();
+    return onFile ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
+}
+
+int ReversalRows(db::Connection connection, const QString& receipt) {
+    db::Recordset rs = connection.Execute(QStringLiteral("select count(*) as N from Billing..tbCashReversal where RefNum = ") +
+                                          db::Quote(receipt.trimmed()));
+    return int(rs.Integer(QStringLiteral("N")));
+}
+
+QString CorrectionSavedText(const QString& what) {
+    return QStringLiteral("%1 was saved: it is on file, though the answer of its commit was lost. Do not post it again.")
+        .arg(what);
+}
+
+QString CorrectionNotSavedText(const QString& what) {
+    return QStringLiteral("%1 was not saved: nothing of it is on file, the receipt is as it was. It may be posted again.")
+        .arg(what);
+}
+
+QString CorrectionNotKnownText(const QString& what) {
+    QString lower = what;
+    if (!lower.isEmpty()) lower[0] = lower[0].toLower();
+    return QStringLiteral("Not known whether %1 was saved: it cannot be read back now. Look the receipt up before "
+                          "posting again; the button reads it back first and posts nothing until it can.")
+        .arg(lower);
+}
+
 CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db::Connection&, CorrectionOutcome&)>& body) {
     CorrectionOutcome outcome;
     try {
         db::Transaction transaction(own);
         body(own, outcome);
-        transaction.Commit();
+        try {
+            transaction.Commit();
+        } catch (const db::DbError& e) {
+            // What the commit would have given stays with the failure, for its read-back.
+            outcome.error = e.Info();
+            outcome.failedAtCommit = true;
+            return outcome;
+        }
         outcome.committed = true;
     } catch (const db::DbError& e) {
         outcome = CorrectionOutcome{};

@@ -13,6 +13,7 @@
 // Windows get the main window's services (the access-code dialog, the user's rights) as a
 // CorrectionServices value.
 
+#include "entry/common/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -32,7 +33,8 @@ struct CorrectionServices {
     std::function<QString()> userRights;
 };
 
-// A receipt number as typed: trimmed, "OR" put in front unless it starts with "OR" or "PR".
+// A receipt number as typed: its blanks taken out (rt::CompactReceiptText), in capitals, "OR"
+// put in front unless it starts with "OR" or "PR".
 QString NormalizedReceiptNumber(const QString& typed);
 // A card-transaction number as typed: trimmed, "CC" put in front when missing, and the rest
 // written with at least six digits when it is a number ("123" -> "CC000123").
@@ -68,6 +70,10 @@ struct CorrectionOutcome {
     bool committed = false;
     db::ErrorInfo error;
     QString newNumber;  // an adjusted receipt's number after the commit
+    // Not committed because the commit itself failed, everything before it written: it may be
+    // on file (an outcome not known) or not, and is read back (CorrectionReadBack) before
+    // anything is posted again. `newNumber` is then what the commit would have given.
+    bool failedAtCommit = false;
 };
 
 // A correction whose commit failed in a way that leaves its outcome unknown (the disk failed
@@ -87,6 +93,39 @@ public:
 private:
     QString receipt_;
 };
+
+// A correction whose commit failed, kept by its window until the read-back answers: what it
+// leaves on file is read (the receipt's state after a cancellation, a voucher by its number),
+// on a connection opened afresh when the window's is lost. The answer is the receipt saves':
+// saved (the window goes on as after the correction), not saved (nothing of it is on file, it
+// may be posted again), or not known (the window posts nothing until it can read).
+class CorrectionReadBack {
+public:
+    using OnFile = std::function<bool(db::Connection&)>;
+    // After a post of `what` ("The cancellation of OR000001A"): kept with `onFile` when it
+    // failed at its commit; nothing kept otherwise.
+    void After(const CorrectionOutcome& outcome, const QString& what, OnFile onFile);
+    bool Pending() const { return pending_; }
+    const QString& What() const { return what_; }
+    // Reads it back on `connection` (entry::ReadReopening). Saved: `committed` receives the
+    // outcome as committed; Saved and NotSaved keep nothing; NotKnown keeps it, `error` says why.
+    entry::SaveAnswer ReadBack(db::Connection& connection, CorrectionOutcome* committed, db::ErrorInfo* error);
+
+private:
+    bool pending_ = false;
+    QString what_;
+    OnFile onFile_;
+    CorrectionOutcome outcome_;
+};
+
+// The reversal rows on file of a receipt: what a correction taking its items back adds to.
+// Its read-back holds the count after against the count read before the post.
+int ReversalRows(db::Connection connection, const QString& receipt);
+
+// What the cashier is told of each answer about `what`.
+QString CorrectionSavedText(const QString& what);
+QString CorrectionNotSavedText(const QString& what);
+QString CorrectionNotKnownText(const QString& what);
 
 // Runs `body` on `own` inside one db::Transaction and commits it; a DbError (or any other
 // failure) rolls it back and is returned.

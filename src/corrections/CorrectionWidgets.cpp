@@ -1,6 +1,8 @@
 #include "corrections/CorrectionWidgets.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DbErrorBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/WaitCursor.h"
@@ -42,6 +44,60 @@ CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::
         outcome.error = e.Info();
     }
     return outcome;
+}
+
+namespace {
+
+QString ErrorPart(const db::ErrorInfo& error) {
+    if (error.Description.isEmpty() && error.Number == 0) return QString();
+    return QStringLiteral("\n\nError %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
+}
+
+// Reads the kept correction back on a connection opened for it and tells the answer.
+bool ReadBackAndTell(CorrectionReadBack& readBack, const db::ErrorInfo& commitError, CorrectionOutcome& committed) {
+    const QString what = readBack.What();
+    db::ErrorInfo readError;
+    entry::SaveAnswer answer = entry::SaveAnswer::NotKnown;
+    {
+        ui::WaitCursor wait;
+        db::Connection own;
+        try {
+            own = OpenOwnConnection();
+            answer = readBack.ReadBack(own, &committed, &readError);
+            own.Close();
+        } catch (const db::DbError& e) {
+            readError = e.Info();
+        }
+    }
+    switch (answer) {
+    case entry::SaveAnswer::Saved:
+        ui::MsgBox(CorrectionSavedText(what), ui::vbInformation);
+        return true;
+    case entry::SaveAnswer::NotSaved:
+        ui::MsgBox(CorrectionNotSavedText(what) + ErrorPart(commitError), ui::vbCritical);
+        return false;
+    case entry::SaveAnswer::NotKnown:
+        ui::MsgBox(CorrectionNotKnownText(what) + ErrorPart(commitError) + ErrorPart(readError), ui::vbCritical);
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack& readBack, const QString& what,
+                            CorrectionReadBack::OnFile onFile, CorrectionOutcome& committed) {
+    readBack.After(outcome, what, std::move(onFile));
+    if (!readBack.Pending()) {
+        ui::DbErrorBox(db::DbError(outcome.error));
+        return false;
+    }
+    return ReadBackAndTell(readBack, outcome.error, committed);
+}
+
+EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
+    if (!readBack.Pending()) return EarlierCorrection::None;
+    return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
 }
 
 bool IsLookupBoxEnter(QLineEdit* box, QEvent* event) {

@@ -60,6 +60,20 @@ db::Connection OpenOwnConnection();
 // wait cursor; a fault of the connection itself comes back as the outcome's error.
 CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::Connection&)>& post);
 
+// A correction's failed post settled: one that failed at its commit is kept in `readBack`
+// with `onFile` and read back at once on a connection of the window's own opened for it, and
+// the answer told (saved, not saved with the commit's error, or not known); any other failure
+// is shown in the database-error box. True when the correction is on file: `committed`
+// receives its outcome, and the window goes on as after it.
+bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack& readBack, const QString& what,
+                            CorrectionReadBack::OnFile onFile, CorrectionOutcome& committed);
+// Before a post: a correction kept unsettled is read back on a connection of the window's own
+// and the answer told. None: nothing was kept, the post goes on; Saved: `committed` receives
+// it, the window goes on as after it (posting nothing now); Stays: not saved or still not
+// known, the click ends.
+enum class EarlierCorrection { None, Saved, Stays };
+EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed);
+
 // The look-up box of a correction window, given each of its events: its colour follows the
 // focus; true for Enter, which the window answers by moving the focus on (which runs the
 // box's check), the key not passed on.

@@ -1,5 +1,6 @@
 #include "corrections/OverDepositRefund.h"
 
+#include "platform/runtime/ReceiptNumber.h"
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -40,7 +41,7 @@ StoredProcs::PaymentDiscountValues RefundRow(const OverDepositRefundInput& in, c
 }  // namespace
 
 QString OverDepositRefund::ReceiptNumber(const QString& typed) {
-    const QString text = typed.trimmed();
+    const QString text = rt::CompactReceiptText(typed).toUpper();
     if (text.isEmpty() || text.startsWith(QLatin1String("OR")) || text.startsWith(QLatin1String("PR"))) return text;
     return QStringLiteral("OR") + text;
 }

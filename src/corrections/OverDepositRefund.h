@@ -61,8 +61,8 @@ class OverDepositRefund {
 public:
     static constexpr int kLines = 15;
 
-    // The receipt number as the box shows it once left: "OR" put in front unless the text
-    // begins "OR" or "PR"; an empty text stays empty.
+    // The receipt number as the box shows it once left: its blanks taken out, in capitals, "OR"
+    // put in front unless the text begins "OR" or "PR"; an empty text stays empty.
     static QString ReceiptNumber(const QString& typed);
     // The whole text read as an amount by the entry windows' strict reader: digits with an
     // optional minus sign, grouping commas only between groups of three ("1,000.50"), at most

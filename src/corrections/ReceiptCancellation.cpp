@@ -38,6 +38,10 @@ ReceiptCancellation::Found ReceiptCancellation::Lookup(db::Connection connection
     return f;
 }
 
+bool ReceiptCancellation::IsClosed(db::Connection connection, const QString& number) {
+    return Lookup(connection, number).status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+}
+
 ReceiptCancellation::State ReceiptCancellation::Classify(const Found& found, const QDate& collectionDate) {
     if (!found.onFile) return State::NotOnFile;
     const QString status = found.status.toUpper();

@@ -38,6 +38,9 @@ public:
 
     static QString LookupCommand(const QString& number);
     static Found Lookup(db::Connection connection, const QString& number);
+    // Whether the receipt is closed ("C"), as its cancellation or adjustment leaves it: what
+    // a post whose commit's answer was lost is read back by.
+    static bool IsClosed(db::Connection connection, const QString& number);
     // Open when its report date is the collection date (the time of day plays no part).
     static State Classify(const Found& found, const QDate& collectionDate);
     // The refusal of a look-up that is not open (its text; its icon and title the window's).

@@ -1,5 +1,6 @@
 #include "corrections/ReceiptInfoUpdate.h"
 
+#include "platform/runtime/ReceiptNumber.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -16,7 +17,7 @@ QString DayText(const QDateTime& value) {
 }  // namespace
 
 QString ReceiptInfoUpdate::Normalized(const QString& typed) {
-    QString text = typed.trimmed();
+    QString text = rt::CompactReceiptText(typed).toUpper();
     if (!text.startsWith(QLatin1String("OR"))) text.prepend(QStringLiteral("OR"));
     return text;
 }

@@ -23,7 +23,8 @@ public:
         QString cutOffDate;  // "MM/dd/yyyy"
         QString remitDate;
     };
-    // An "OR" put in front when the number does not start with it; no zeros added.
+    // The text with its blanks taken out and in capitals, "OR" put in front when it does not
+    // start with it; no zeros added.
     static QString Normalized(const QString& typed);
     static Receipt Lookup(db::Connection connection, const QString& number);
 

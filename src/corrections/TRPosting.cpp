@@ -1,6 +1,8 @@
 #include "corrections/TRPosting.h"
 
+#include "platform/runtime/ReceiptNumber.h"
 #include "common/SharedHelpers.h"
+#include "receipts/ReceiptOnFile.h"
 #include "receipts/clsOfficialReceipt.h"
 #include "receipts/commands/StockCard.h"
 #include "receipts/printing/clsReceiptPrinting.h"
@@ -29,7 +31,7 @@ QString MainPattern() { return entry::ChooseSeries(session::Site{}, {}, entry::S
 }  // namespace
 
 QString TRPosting::Normalized(const QString& typed) {
-    QString number = typed.trimmed();
+    QString number = rt::CompactReceiptText(typed).toUpper();
     if (!number.startsWith(QLatin1String("PR"))) number.prepend(QStringLiteral("PR"));
     return number;
 }
@@ -111,8 +113,8 @@ QString TRPosting::TakeOffCommand(const Posting& p, int row) {
                        -rt::Val(p.lines.Cell(row, 4)), p.serverDate);
 }
 
-QString TRPosting::PostLineCommand(const Posting& p, int row) {
-    return LineCommand(QStringLiteral("billing..spCash_PostTR_Slip"), p.lines, row, p.orNumber,
+QString TRPosting::PostLineCommand(const Posting& p, int row, const QString& orNumber) {
+    return LineCommand(QStringLiteral("billing..spCash_PostTR_Slip"), p.lines, row, orNumber,
                        rt::Val(p.lines.Cell(row, 4)), p.serverDate);
 }
 
@@ -121,30 +123,38 @@ QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNum
            db::Quote(orNumber) + QStringLiteral(", ") + db::Quote(employeeCode);
 }
 
+TRPosting::ORNumberReading TRPosting::ReadORNumber(const QString& typed, const QString& suffix) {
+    ORNumberReading r;
+    const entry::SeriesNumberReading reading = entry::ReadSeriesNumber(
+        typed, {QStringLiteral("OR"), MainPattern(), suffix.trimmed(), false}, QStringLiteral("OR Number"));
+    r.ok = reading.numeric;
+    r.number = reading.number;
+    r.text = reading.numeric ? reading.text : typed.trimmed();
+    r.message = reading.message;
+    return r;
+}
+
 session::ReceiptCounter TRPosting::SeriesNumber(const QString& orNumber, const QString& suffix) {
-    QString digits = orNumber.trimmed();
-    if (!digits.startsWith(QLatin1String("OR"))) return -1;
-    digits = digits.mid(2);
-    const QString s = suffix.trimmed();
-    if (!s.isEmpty()) {
-        if (!digits.endsWith(s)) return -1;
-        digits.chop(s.size());
-    }
-    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(digits, {}, QStringLiteral("OR Number"));
-    return reading.ok() ? reading.number : -1;
+    const ORNumberReading r = ReadORNumber(orNumber, suffix);
+    return r.ok ? r.number : -1;
 }
 
 CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
     return RunCorrection(own, [&p](db::Connection& c, CorrectionOutcome& outcome) {
         const QString refusal = Refusal(p);
         if (!refusal.isEmpty()) Refuse(refusal);
-        // The OR number: one of the cashier's main series, not below the counter on file (a
-        // second desk of the same cashier may have moved it); its being unused is checked by
-        // the first line's booking.
-        const session::ReceiptCounter number = SeriesNumber(p.orNumber, p.terminal.ORSuffix);
-        if (number < 0)
+        // The OR number: one of the cashier's main series, in the series' one form whatever
+        // way it was typed, not below the counter on file (a second desk of the same cashier
+        // may have moved it), and on file under none of the series' forms (the first line's
+        // booking refuses the one form too).
+        const ORNumberReading reading = ReadORNumber(p.orNumber, p.terminal.ORSuffix);
+        if (!reading.ok)
             Refuse(QStringLiteral("%1 is not a number of your OR series (OR, its digits and \"%2\").")
-                       .arg(p.orNumber, p.terminal.ORSuffix.trimmed()));
+                       .arg(p.orNumber.trimmed(), p.terminal.ORSuffix.trimmed()));
+        const session::ReceiptCounter number = reading.number;
+        const QString orNumber = reading.text;
+        if (const QStringList onFile = receipts::ReceiptsOnFile(c, orNumber); !onFile.isEmpty())
+            Refuse(QStringLiteral("%1 is already on file.").arg(onFile.front()));
         db::Recordset rs = c.Execute(QStringLiteral("select isnull(ORNumber, '') as ORNumber, isnull(ORFrom, 0) as ORFrom, "
                                                     "isnull(ORTo, 0) as ORTo from billing..tbCashReceiptTerminal "
                                                     "where TerminalID = ") +
@@ -160,10 +170,10 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
         rs.Close();
         if (number < from || (to > 0 && number > to))
             Refuse(QStringLiteral("%1 is outside your OR range (%2 to %3).")
-                       .arg(p.orNumber, PlainNumber(from), to > 0 ? PlainNumber(to) : QStringLiteral("...")));
+                       .arg(orNumber, PlainNumber(from), to > 0 ? PlainNumber(to) : QStringLiteral("...")));
         if (number < onFile)
             Refuse(QStringLiteral("%1 is below the next number of your OR series (%2).")
-                       .arg(p.orNumber, entry::ReceiptNumberText(onFile, MainPattern(), p.terminal.ORSuffix)));
+                       .arg(orNumber, entry::ReceiptNumberText(onFile, MainPattern(), p.terminal.ORSuffix.trimmed())));
 
         for (int row = 1; row < p.lines.GridRows(); ++row) {
             if (!Posted(p.lines, row)) continue;
@@ -178,16 +188,16 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
                                                                 p.lines.Cell(row, 18), p.serverDate);
                 };
                 c.Execute(card(p.prNumber, -1));
-                c.Execute(card(p.orNumber, 1));
+                c.Execute(card(orNumber, 1));
             }
             c.Execute(TakeOffCommand(p, row));
-            c.Execute(PostLineCommand(p, row));
+            c.Execute(PostLineCommand(p, row, orNumber));
         }
-        c.Execute(CompleteCommand(p.prNumber, p.orNumber, p.employeeCode));
+        c.Execute(CompleteCommand(p.prNumber, orNumber, p.employeeCode));
         UpdateTerminalArgs t = p.terminal;
-        t.NextORNumber = number + 1;
+        t.NextORNumber = session::CounterAfter(number);
         c.Execute(BuildUpdateTerminalCommand(t));
-        outcome.newNumber = entry::ReceiptNumberText(number + 1, MainPattern(), p.terminal.ORSuffix);
+        outcome.newNumber = entry::ReceiptNumberText(t.NextORNumber, MainPattern(), p.terminal.ORSuffix.trimmed());
     });
 }
 

@@ -29,7 +29,8 @@ namespace corrections {
 
 class TRPosting {
 public:
-    // The trimmed text, "PR" put in front unless it starts with "PR".
+    // The text with its blanks taken out and in capitals, "PR" put in front unless it starts
+    // with "PR".
     static QString Normalized(const QString& typed);
 
     enum class State { NotOnFile, Cancelled, Posted, Open };
@@ -75,12 +76,24 @@ public:
                                double amount, const QDateTime& serverDate);
     // "billing..spCash_CancelORDetail_Slip '<code>', '<PR>', ..., '-<amount>', ...".
     static QString TakeOffCommand(const Posting& p, int row);
-    // "billing..spCash_PostTR_Slip '<code>', '<OR>', ..., '<amount>', ...".
-    static QString PostLineCommand(const Posting& p, int row);
+    // "billing..spCash_PostTR_Slip '<code>', '<OR>', ..., '<amount>', ...", the OR number in its
+    // series' one form.
+    static QString PostLineCommand(const Posting& p, int row, const QString& orNumber);
     // "Billing..spCash_SaveChargeSlipPRtoOR '<PR>', '<OR>', '<cashier>'".
     static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode);
-    // The number of an OR of the cashier's main series ("OR000123A" with suffix "A" is 123);
-    // -1 when the text is not one.
+    // An OR number as typed, read by the main series' rule (blanks, tabs and no-break spaces
+    // taken out, either case, leading zeros, the series letter optional): its number and its
+    // one form ("OR 9A", "OR0000009A" and "or9" with suffix "A" are 9, OR000009A). Not ok,
+    // with the reader's message, when the text is no number of the series ("OR9B", "OR9AA").
+    struct ORNumberReading {
+        bool ok = false;
+        session::ReceiptCounter number = 0;
+        QString text;  // the one form when ok, else the text trimmed
+        QString message;
+    };
+    static ORNumberReading ReadORNumber(const QString& typed, const QString& suffix);
+    // The number of an OR of the cashier's main series, read as ReadORNumber reads it; -1 when
+    // the text is not one.
     static session::ReceiptCounter SeriesNumber(const QString& orNumber, const QString& suffix);
 
     // The posting; the counter after it (the OR's number + 1) in newNumber.

@@ -164,6 +164,13 @@ void frmCardCancel::ShowReceiptDetails(const QString& number) {
 }
 
 void frmCardCancel::cmdCancel_Click(int index) {
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: accept(); return;
+    }
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (corrections::NormalizedCardNumber(txtSearch->text()) != loaded_ && !txtSearch_Validate()) return;
     if (loaded_.isEmpty()) return;
@@ -199,8 +206,22 @@ void frmCardCancel::cmdCancel_Click(int index) {
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });
     if (!outcome.committed) {
+        // A commit that failed is read back by the transaction's state: closed, it is on file.
+        corrections::CorrectionOutcome committed;
+        const QString number = p.number;
+        const QString what =
+            (action == CardCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+            number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, what,
+                [number](db::Connection& c) {
+                    return CardCancellation::LoadHeader(c, number).status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+                },
+                committed)) {
+            accept();
+            return;
+        }
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     ui::MsgBox(CardCancellation::DoneMessage(action), ui::vbInformation);

@@ -49,4 +49,6 @@ private:
 
     corrections::CorrectionServices services_;
     QString loaded_;
+    // A posting whose commit failed, until its read-back answers.
+    corrections::CorrectionReadBack readBack_;
 };

@@ -1,6 +1,7 @@
 #include "corrections/frmORDetailedCancellation.h"
 
 #include "corrections/CorrectionWidgets.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/AppInfo.h"
@@ -115,13 +116,15 @@ void frmORDetailedCancellation::InitDetailGrid() {
 }
 
 bool frmORDetailedCancellation::txtORNumber_Validate() {
-    const QString typed = txtORNumber->text();
-    if (typed.isEmpty()) {
+    if (txtORNumber->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter OR #"), ui::vbInformation, ui::AppTitle());
         return false;
     }
     loaded_.clear();
     try {
+        // The receipt as it is on file, whatever way its number was typed.
+        const QString typed = receipts::ReceiptNumberOnFile(own_, txtORNumber->text());
+        if (typed != txtORNumber->text()) txtORNumber->setText(typed);
         if (ItemAdjustment::IsCancelled(own_, typed)) {
             ui::MsgBox(typed + QStringLiteral(" is already cancelled."), ui::vbExclamation, kTitle);
             grdDetails->setEnabled(false);
@@ -212,6 +215,13 @@ void frmORDetailedCancellation::cmdCancel_Click() {
     // typed, or none).
     if (txtORNumber->text() != loaded_ && !txtORNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
+    // An adjustment whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: close(); return;
+    }
     ItemAdjustment::Posting p;
     p.number = loaded_.trimmed();
     p.employeeCode = corrections::CurrentEmployeeCode();
@@ -226,6 +236,14 @@ void frmORDetailedCancellation::cmdCancel_Click() {
     if (ui::MsgBox(QStringLiteral("Are you sure you want to adjust these item(s)?"), ui::vbOKCancel | ui::vbQuestion,
                    QStringLiteral("Cashier System")) != ui::vbOK)
         return;
+    // The receipt's reversal rows before the post: an adjustment read back finds more.
+    int before = 0;
+    try {
+        before = corrections::ReversalRows(own_, p.number);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
     cmdCancel->setEnabled(false);
     corrections::CorrectionOutcome outcome;
     {
@@ -233,8 +251,16 @@ void frmORDetailedCancellation::cmdCancel_Click() {
         outcome = ItemAdjustment::Post(p, own_);
     }
     if (!outcome.committed) {
+        corrections::CorrectionOutcome committed;
+        const QString number = p.number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, QStringLiteral("The adjustment of items of ") + number,
+                [number, before](db::Connection& c) { return corrections::ReversalRows(c, number) > before; },
+                committed)) {
+            close();
+            return;
+        }
         cmdCancel->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     ui::MsgBox(QStringLiteral("OR has been Adjusted."), ui::vbInformation, kTitle);

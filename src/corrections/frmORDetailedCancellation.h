@@ -13,6 +13,8 @@
 
 #include "platform/db/Connection.h"
 
+#include "corrections/CorrectionRules.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -50,5 +52,7 @@ private:
     QString supervisorID_;
     QString loaded_;  // the number as typed whose lines are listed ("" when none)
     db::Connection own_;
+    // An adjustment whose commit failed, until its read-back answers.
+    corrections::CorrectionReadBack readBack_;
     Qt::SortOrder order_ = Qt::AscendingOrder;
 };

@@ -1,5 +1,6 @@
 #include "corrections/frmORDisplay.h"
 #include "platform/runtime/Clock.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "corrections/CorrectionWidgets.h"
 #include "corrections/ReceiptCancellation.h"
@@ -9,6 +10,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusColour.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -88,15 +90,21 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     setTabOrder(txtORNumber, txtReceivedFrom);
     setTabOrder(txtReceivedFrom, txtCutOffDate);
     setTabOrder(txtCutOffDate, grdDetails);
-    setTabOrder(grdDetails, cmdCancel[0]);
+    // The reason is asked before the cancellation is pressed: Enter from the receipt's
+    // header and lines goes to the reason box, then to the buttons.
+    setTabOrder(grdDetails, txtReasonForORCancellation);
+    setTabOrder(txtReasonForORCancellation, cmdCancel[0]);
     setTabOrder(cmdCancel[0], cmdClose);
     setTabOrder(cmdClose, cmdCancel[1]);
-    setTabOrder(cmdCancel[1], txtReasonForORCancellation);
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     txtORNumber->installEventFilter(this);
+    // Enter walks the fields as Tab does (the number box's own Enter runs its check), the lines
+    // included, so the reason is reached before the buttons.
+    ui::EnterMovesFocus::install(this)->exclude(txtORNumber);
+    grdDetails->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load: the adjust button and the supervisor setting from the user's settings row.
@@ -123,6 +131,13 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();  // Enter moves on, which runs the receipt check
         return true;
     }
+    if (watched == grdDetails && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -141,11 +156,13 @@ QString frmORDisplay::AskAccessCode() {
 }
 
 bool frmORDisplay::txtORNumber_Validate() {
-    const QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
-    if (number != txtORNumber->text()) txtORNumber->setText(number);
+    QString number = corrections::NormalizedReceiptNumber(txtORNumber->text());
     ReceiptCancellation::Found found;
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+        if (number != txtORNumber->text()) txtORNumber->setText(number);
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
@@ -203,6 +220,13 @@ void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, c
 }
 
 void frmORDisplay::cmdCancel_Click(int index) {
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: accept(); return;
+    }
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (corrections::NormalizedReceiptNumber(txtORNumber->text()) != loaded_ && !txtORNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
@@ -296,8 +320,18 @@ void frmORDisplay::cmdCancel_Click(int index) {
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
     if (!outcome.committed) {
+        // A commit that failed is read back by the receipt's state: closed, it is on file.
+        corrections::CorrectionOutcome committed;
+        const QString what =
+            (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+            number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, what,
+                [number](db::Connection& c) { return ReceiptCancellation::IsClosed(c, number); }, committed)) {
+            accept();
+            return;
+        }
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     ui::MsgBox(ReceiptCancellation::DoneMessage(action), ui::vbOKOnly | ui::vbInformation);

@@ -67,5 +67,7 @@ private:
     corrections::CorrectionServices services_;
     bool supervisorSetting_ = false;
     QString loaded_;
+    // A posting whose commit failed, until its read-back answers.
+    corrections::CorrectionReadBack readBack_;
     corrections::ReceiptLines lines_;
 };

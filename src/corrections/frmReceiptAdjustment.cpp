@@ -1,6 +1,7 @@
 #include "corrections/frmReceiptAdjustment.h"
 
 #include "corrections/CorrectionWidgets.h"
+#include "receipts/ReceiptOnFile.h"
 #include "corrections/clsReceiptDetails.h"
 
 #include "common/SharedHelpers.h"
@@ -125,6 +126,9 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
     setTabOrder(flexDetails, cmdSave);
     setTabOrder(cmdSave, cmdIgnore);
     setTabOrder(cmdIgnore, cmdRemove);
+    // The cell editor lies inside the list: Tab from it goes on to Save, not back to the number.
+    setTabOrder(flexDetails, txtEntry);
+    setTabOrder(txtEntry, cmdSave);
 
     ui::EnterMovesFocus::install(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
@@ -190,9 +194,11 @@ void frmReceiptAdjustment::ClearItems() {
 bool frmReceiptAdjustment::txtRefNum_Validate() {
     const QString typed = txtRefNum->text();
     if (typed.isEmpty()) return true;
-    const QString number = ItemRefund::Completed(typed);
+    QString number = ItemRefund::Completed(typed);
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         // The payment mode of the receipt as it will be looked up: after "OR" is put in front.
         payMode_ = SharedMain().GetPayMentMode(number);
         receipt_.RetrieveReceipt(number);
@@ -325,6 +331,13 @@ void frmReceiptAdjustment::cmdIgnore_Click() { reject(); }
 
 void frmReceiptAdjustment::cmdSave_Click() {
     txtEntry->hide();
+    // A refund whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved: accept(); return;
+    }
     ItemRefund::Posting p;
     p.number = loaded_;
     p.payor = txtPaymentFrom->text();
@@ -337,10 +350,23 @@ void frmReceiptAdjustment::cmdSave_Click() {
         ui::MsgBox(refusal.isEmpty() ? QStringLiteral("The receipt is not on file.") : refusal, ui::vbInformation);
         return;
     }
+    // The receipt's reversal rows before the post: a refund read back finds more.
+    int before = 0;
+    try {
+        before = corrections::ReversalRows(session::Current().Db, p.number);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return;
+    }
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ItemRefund::Post(p, own); });
     if (!outcome.committed) {
-        ui::DbErrorBox(db::DbError(outcome.error));
+        corrections::CorrectionOutcome committed;
+        const QString number = p.number;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, QStringLiteral("The refund of items of ") + number,
+                [number, before](db::Connection& c) { return corrections::ReversalRows(c, number) > before; }, committed))
+            accept();
         return;
     }
     ui::MsgBox(QStringLiteral("Refund has been posted and receipt has been updated."), ui::vbInformation);

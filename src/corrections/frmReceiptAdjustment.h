@@ -12,6 +12,8 @@
 
 #include "receipts/clsOfficialReceipt.h"
 
+#include "corrections/CorrectionRules.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -71,4 +73,6 @@ private:
     clsOfficialReceipt receipt_;
     QString payMode_;
     QString loaded_;  // the receipt that passed the check, whose items are listed
+    // A refund whose commit failed, until its read-back answers.
+    corrections::CorrectionReadBack readBack_;
 };

@@ -1,6 +1,7 @@
 #include "corrections/frmReceiptUpdate.h"
 
 #include "corrections/CorrectionWidgets.h"
+#include "receipts/ReceiptOnFile.h"
 #include "corrections/ReceiptInfoUpdate.h"
 
 #include "common/SharedHelpers.h"
@@ -145,10 +146,12 @@ void frmReceiptUpdate::ClearReceiptUpdate() {
 }
 
 bool frmReceiptUpdate::txtRefNum_Validate() {
-    const QString number = ReceiptInfoUpdate::Normalized(txtRefNum->text());
+    QString number = ReceiptInfoUpdate::Normalized(txtRefNum->text());
     ReceiptInfoUpdate::Receipt r;
     try {
         ui::WaitCursor wait;
+        // The receipt as it is on file, whatever way its number was typed.
+        number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         r = ReceiptInfoUpdate::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

@@ -1,5 +1,6 @@
 #include "corrections/frmRefund.h"
 
+#include "receipts/ReceiptOnFile.h"
 #include "corrections/CorrectionWidgets.h"
 
 #include "common/SharedLookups.h"
@@ -304,10 +305,9 @@ bool frmRefund::txtRefNum_Validate() {
     // An empty box stays empty (the save asks for it); a typed number must be free.
     if (number.isEmpty()) return true;
     try {
-        clsOfficialReceipt receipt(UserConnection());
-        receipt.RetrieveReceipt(number);
-        if (receipt.ReceiptFound()) {
-            ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used."), ui::vbOKOnly | ui::vbInformation);
+        // Used under any of its series' forms ("OR 12" is used when OR000012 is on file).
+        if (const QStringList used = receipts::ReceiptsOnFile(UserConnection(), number); !used.isEmpty()) {
+            ui::MsgBox(used.front() + QStringLiteral(" was already used."), ui::vbOKOnly | ui::vbInformation);
             return false;
         }
     } catch (const db::DbError& e) {
@@ -442,6 +442,13 @@ corrections::OverDepositRefundInput frmRefund::Input() const {
 }
 
 bool frmRefund::SaveOverDepositRefund() {
+    // A refund whose commit's answer was lost is looked up before anything is saved again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return false;
+    case corrections::EarlierCorrection::Saved: return true;
+    }
     const corrections::OverDepositRefundInput in = Input();
     // The fee total is the lines' own, whatever the box showed.
     ShowFeeTotal();
@@ -468,8 +475,19 @@ bool frmRefund::SaveOverDepositRefund() {
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
     if (!outcome.committed) {
-        ui::DbErrorBox(db::DbError(outcome.error));
-        return false;
+        // A commit that failed is read back by the refund's receipt: on file under its number,
+        // written by this cashier.
+        corrections::CorrectionOutcome committed;
+        const QString number = in.receiptNumber;
+        const QString user = context.employeeCode;
+        return corrections::SettleFailedCorrection(
+            outcome, readBack_, QStringLiteral("The over deposit refund ") + number,
+            [number, user](db::Connection& c) {
+                db::Recordset rs = c.Execute(QStringLiteral("Select UserID from Billing..tbCashORMaster where RefNum = ") +
+                                             db::Quote(number));
+                return !rs.Eof() && rs.Text(QStringLiteral("UserID")).trimmed().compare(user.trimmed(), Qt::CaseInsensitive) == 0;
+            },
+            committed);
     }
     ui::MsgBox(QStringLiteral("Over Deposit Refund ") + in.receiptNumber + QStringLiteral(" has been saved."),
                ui::vbOKOnly | ui::vbInformation);

@@ -7,6 +7,7 @@
 // the window's own connection (OverDepositRefund), saying so after the commit. A refused or
 // failed save leaves the entry as typed.
 
+#include "corrections/CorrectionRules.h"
 #include "corrections/OverDepositRefund.h"
 
 #include "platform/ui/ControlArray.h"
@@ -78,4 +79,6 @@ private:
     bool FillDoctor(int index, bool always);
     void ShowFeeTotal();
     void Save(bool next);
+    // A refund whose commit failed, until its read-back answers.
+    corrections::CorrectionReadBack readBack_;
 };

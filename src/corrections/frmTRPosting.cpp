@@ -5,6 +5,7 @@
 #include "corrections/ReceiptCancellation.h"
 #include "corrections/TRPosting.h"
 
+#include "receipts/ReceiptOnFile.h"
 #include "receipts/commands/CommandValues.h"
 #include "receipts/commands/StockCard.h"
 #include "receipts/printing/clsReceiptPrinting.h"
@@ -13,6 +14,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/FocusColour.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -140,7 +142,18 @@ frmTRPosting::frmTRPosting(QWidget* parent) : QDialog(parent) {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtPRNumber, [this] { return txtPRNumber_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
+    // The OR number typed is shown in its series' one form once it is left (the posting
+    // refuses a text that is no number of the series).
+    guard->guard(txtORNumber, [this] {
+        const TRPosting::ORNumberReading r = TRPosting::ReadORNumber(txtORNumber->text(), session::Current().ORSuffix);
+        if (r.ok && r.text != txtORNumber->text()) txtORNumber->setText(r.text);
+        return true;
+    });
     txtPRNumber->installEventFilter(this);
+    // Enter walks the OR number and the lines on to Post, as Tab does (the PR box's own Enter
+    // runs its check).
+    ui::EnterMovesFocus::install(this)->exclude(txtPRNumber);
+    grdDetails->installEventFilter(this);
     txtPRNumber->setFocus();
 }
 
@@ -154,6 +167,13 @@ bool frmTRPosting::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPRNumber && corrections::IsLookupBoxEnter(txtPRNumber, event)) {
         focusNextChild();  // Enter moves on, which runs the PR check
         return true;
+    }
+    if (watched == grdDetails && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -171,11 +191,12 @@ void frmTRPosting::ClearLoaded() {
 }
 
 bool frmTRPosting::txtPRNumber_Validate() {
-    const QString number = TRPosting::Normalized(txtPRNumber->text());
-    if (number != txtPRNumber->text()) txtPRNumber->setText(number);
     session::Session& s = session::Current();
     try {
         ui::WaitCursor wait;
+        // The PR as it is on file, whatever way its number was typed.
+        const QString number = receipts::ReceiptNumberOnFile(s.Db, TRPosting::Normalized(txtPRNumber->text()));
+        if (number != txtPRNumber->text()) txtPRNumber->setText(number);
         const ReceiptCancellation::Found found = ReceiptCancellation::Lookup(s.Db, number);
         const TRPosting::State state = TRPosting::Classify(found);
         if (state != TRPosting::State::Open) {
@@ -217,14 +238,35 @@ bool frmTRPosting::txtPRNumber_Validate() {
 
 void frmTRPosting::cmdCancel_Click(int index) {
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
-    if (TRPosting::Normalized(txtPRNumber->text()) != loaded_ && !txtPRNumber_Validate()) return;
+    if (txtPRNumber->text() != loaded_ && !txtPRNumber_Validate()) return;
     if (loaded_.isEmpty()) return;
+    // A posting whose commit's answer was lost is looked up before anything is posted again.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays: return;
+    case corrections::EarlierCorrection::Saved:
+        session::Current().NextORNumber =
+            session::CounterAfter(TRPosting::SeriesNumber(readBackOR_, session::Current().ORSuffix));
+        PrintPosted(readBackOR_);
+        accept();
+        return;
+    }
+    session::Session& s = session::Current();
+    // The OR number in its series' one form: the posting writes that form and its "already on
+    // file" refusal compares it.
+    const TRPosting::ORNumberReading orNumber = TRPosting::ReadORNumber(txtORNumber->text(), s.ORSuffix);
+    if (!orNumber.ok) {
+        ui::MsgBox(orNumber.message, ui::vbOKOnly | ui::vbExclamation, kCaption);
+        txtORNumber->setFocus();
+        return;
+    }
+    if (orNumber.text != txtORNumber->text()) txtORNumber->setText(orNumber.text);
     if (ui::MsgBox(TRPosting::ConfirmText(), ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes) return;
 
-    session::Session& s = session::Current();
     TRPosting::Posting p;
     p.prNumber = loaded_;
-    p.orNumber = txtORNumber->text().trimmed();
+    p.orNumber = orNumber.text;
     p.lines = lines_;
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.terminal = SessionTerminal(p.employeeCode);
@@ -250,12 +292,27 @@ void frmTRPosting::cmdCancel_Click(int index) {
         }
     }
     if (!outcome.committed) {
+        // A commit that failed is read back by the temporary receipt's state: posted, it is on
+        // file under its OR, and the window goes on as after the posting.
+        corrections::CorrectionOutcome committed;
+        const QString pr = p.prNumber;
+        if (corrections::SettleFailedCorrection(
+                outcome, readBack_, QStringLiteral("The posting of ") + pr + QStringLiteral(" to ") + p.orNumber,
+                [pr](db::Connection& c) {
+                    return ReceiptCancellation::Lookup(c, pr).status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+                },
+                committed)) {
+            s.NextORNumber = session::CounterAfter(TRPosting::SeriesNumber(p.orNumber, s.ORSuffix));
+            PrintPosted(p.orNumber);
+            accept();
+            return;
+        }
+        if (readBack_.Pending()) readBackOR_ = p.orNumber;
         cmdCancel[index]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
     // The counter moves on only now that the posting is on file.
-    s.NextORNumber = TRPosting::SeriesNumber(p.orNumber, s.ORSuffix) + 1;
+    s.NextORNumber = session::CounterAfter(orNumber.number);
     PrintPosted(p.orNumber);
     accept();
 }

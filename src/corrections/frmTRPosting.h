@@ -13,6 +13,8 @@
 
 #include "platform/ui/ControlArray.h"
 
+#include "corrections/CorrectionRules.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -54,6 +56,9 @@ private:
     void PrintPosted(const QString& orNumber);
 
     QString loaded_;
+    // A posting whose commit failed, until its read-back answers, with the OR it posted to.
+    corrections::CorrectionReadBack readBack_;
+    QString readBackOR_;
     corrections::ReceiptLines lines_;
     QString idNum_;
     QString patientType_;

@@ -273,12 +273,22 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
         });
     out.committed = result.committed;
     out.error = result.error;
-    if (out.committed) {
+    out.failedAtCommit = result.failedAtCommit;
+    if (out.committed || out.failedAtCommit) {
         out.document = document;
         out.total = rt::RoundCurrency(total);
         out.deposits = deposits;
     }
     return out;
+}
+
+bool CreditMemoProcessing::DocumentOnFile(db::Connection connection, const QString& document) {
+    const bool voucher = document.startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
+    db::Recordset rs = connection.Execute(
+        (voucher ? QStringLiteral("select count(*) as N from Billing..tbCashRefundVoucher where RVNumber = ")
+                 : QStringLiteral("select count(*) as N from Billing..tbCashCreditMemo where CMNumber = ")) +
+        db::Quote(document));
+    return rs.Integer(QStringLiteral("N")) > 0;
 }
 
 QString CreditMemoProcessing::DoneMessage() { return QStringLiteral("Credit Memo Advise has been processed."); }

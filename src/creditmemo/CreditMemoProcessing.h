@@ -138,8 +138,14 @@ public:
         QString document;
         double total = 0;  // the sum of the posted lines' net amounts
         std::vector<Deposit> deposits;  // the deposit variant's deposits
+        // Not committed because the commit itself failed: it may be on file or not; the
+        // document, total and deposits are what the commit would have given, for the read-back.
+        bool failedAtCommit = false;
     };
     static Outcome Post(const Posting& posting, db::Connection own);
+    // Whether the document (a refund voucher "RV...", else a credit memo) is on file under its
+    // number: what a post whose commit's answer was lost is read back by.
+    static bool DocumentOnFile(db::Connection connection, const QString& document);
 
     // "Credit Memo Advise has been processed."
     static QString DoneMessage();

@@ -1,4 +1,5 @@
 #include "creditmemo/frmCreditMemo.h"
+#include "receipts/ReceiptOnFile.h"
 #include "platform/runtime/Clock.h"
 
 #include "creditmemo/ReturnGrid.h"
@@ -294,11 +295,21 @@ void frmCreditMemo::WriteRow(int row, const QStringList& cells) {
 }
 
 bool frmCreditMemo::txtORNumber_Validate() {
-    const QString number = txtORNumber->text().trimmed();
+    QString number = txtORNumber->text().trimmed();
     if (number != txtORNumber->text()) txtORNumber->setText(number);
     if (number.isEmpty()) return true;
     ui::WaitCursor wait;
     const bool receiptMode = optOR->isChecked();
+    if (receiptMode) {
+        // The receipt as it is on file, whatever way its number was typed.
+        try {
+            number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return false;
+        }
+        if (number != txtORNumber->text()) txtORNumber->setText(number);
+    }
     grdCreditMemo->SetColumnBrowse(colItem, receiptMode);
     QString status, payor, revenue;
     bool onFile = false, revenueNull = true;
@@ -471,6 +482,15 @@ CreditMemoInput frmCreditMemo::Input() const {
 }
 
 void frmCreditMemo::Process(bool all) {
+    // A post whose commit's answer was lost is looked up by its document's number first.
+    corrections::CorrectionOutcome earlier;
+    switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
+    case corrections::EarlierCorrection::None: break;
+    case corrections::EarlierCorrection::Stays:
+        if (!readBack_.Pending()) unsettled_.After(accepted_, true, {});  // not on file: the lines stand
+        return;
+    case corrections::EarlierCorrection::Saved: FinishPost(readBackInput_, readBackDocument_); return;
+    }
     if (const QString unsettled = unsettled_.Refusal(accepted_); !unsettled.isEmpty()) {
         ui::MsgBox(unsettled, ui::vbOKOnly | ui::vbExclamation, windowTitle());
         return;
@@ -528,13 +548,37 @@ void frmCreditMemo::Process(bool all) {
     }
     unsettled_.After(accepted_, outcome.committed, outcome.error);
     if (!outcome.committed) {
+        // A commit that failed is read back by the document's number.
+        corrections::CorrectionOutcome failed;
+        failed.error = outcome.error;
+        failed.failedAtCommit = outcome.failedAtCommit;
+        const QString document = outcome.document;
+        const QString what = (document.startsWith(QLatin1String("RV")) ? QStringLiteral("Refund voucher ")
+                                                                       : QStringLiteral("Credit memo ")) + document;
+        corrections::CorrectionOutcome committed;
+        const bool onFile = corrections::SettleFailedCorrection(
+            failed, readBack_, what,
+            [document](db::Connection& c) { return CreditMemoProcessing::DocumentOnFile(c, document); }, committed);
+        if (readBack_.Pending()) {
+            readBackInput_ = in;
+            readBackDocument_ = document;
+        } else if (!onFile && outcome.failedAtCommit) {
+            unsettled_.After(accepted_, true, {});  // read back not on file: the lines stand
+        }
+        if (onFile) {
+            FinishPost(in, document);
+            return;
+        }
         cmdCancel[0]->setEnabled(true);
-        ui::DbErrorBox(db::DbError(outcome.error));
         return;
     }
-    document_ = outcome.document;
     ui::MsgBox(CreditMemoProcessing::DoneMessage(), ui::vbOKOnly | ui::vbInformation);
+    FinishPost(in, outcome.document);
+}
 
+void frmCreditMemo::FinishPost(const CreditMemoInput& in, const QString& document) {
+    const session::Session& s = session::Current();
+    document_ = document;
     ReportRequest request;
     const db::Variant mode(qint64(optOR->isChecked() ? 2 : 1));
     if (in.refundVoucher) {

@@ -110,5 +110,12 @@ private:
     bool deposit_ = false;
     QString accepted_;  // the number whose lines the grid holds
     corrections::UnsettledCorrection unsettled_;  // a post of its lines whose outcome is not known
+    // A post whose commit failed, until its read-back by the document's number answers, with
+    // what the window does after it.
+    corrections::CorrectionReadBack readBack_;
+    creditmemo::CreditMemoInput readBackInput_;
+    QString readBackDocument_;
+    // After a post on file: the document shown in its report and the window closed.
+    void FinishPost(const creditmemo::CreditMemoInput& in, const QString& document);
     QString document_;
 };

@@ -5,6 +5,7 @@
 #include "doctors/BankUpload.h"
 #include "doctors/RefundForms.h"
 #include "platform/db/DbError.h"
+#include "platform/report/DocumentPath.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -113,7 +114,7 @@ bool DatesInOrder(QDateEdit* start, QDateEdit* end, const QString& message) {
 QString DocumentOrSay(const QString& reportFolder, const QString& file, QChar separator) {
     const QString path = ExistingDocument(reportFolder, file);
     if (path.isEmpty())
-        ui::MsgBox(reportFolder + separator + file + QStringLiteral(" does not exists!"), ui::vbCritical,
+        ui::MsgBox(report::DocumentPath::MissingText(reportFolder + separator + file), ui::vbCritical,
                    ui::AppTitle());
     return path;
 }

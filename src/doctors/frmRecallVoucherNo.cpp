@@ -5,6 +5,7 @@
 #include "doctors/RefundVouchers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
@@ -99,9 +100,32 @@ void frmRecallVoucherNo::Proceed() {
         ui::DbErrorBox(e, QStringLiteral("No voucher was changed."));
         return;
     }
-    ui::MsgBox(changed_ == 0 ? QStringLiteral("No voucher of %1 to %2 is on file: nothing was changed.").arg(start, end)
+    ui::MsgBox(changed_ == 0 ? NothingChanged(start, end, mode)
                : changed_ == 1 ? QStringLiteral("1 voucher %1.").arg(done)
                                : QStringLiteral("%1 vouchers %2.").arg(changed_).arg(done),
                ui::vbInformation, ui::AppTitle());
     accept();
+}
+
+// Why a range changed nothing: no voucher of it on file, or every one on file recalled (a
+// recalled voucher keeps its number but pays nobody, so it is neither released nor re-dated).
+QString frmRecallVoucherNo::NothingChanged(const QString& start, const QString& end, const QString& mode) {
+    int recalled = 0;
+    try {
+        db::Recordset rs = connection_.Execute(
+            QStringLiteral("select count(*) as Recalled from Billing..tbBillRefundVoucher where VoucherNum between ") +
+            db::Quote(start) + QStringLiteral(" and ") + db::Quote(end) + QStringLiteral(" and RecallDate is not null"));
+        recalled = rs.IsOpen() && !rs.Eof() ? static_cast<int>(rs.Integer(QStringLiteral("Recalled"))) : 0;
+        rs.Close();
+    } catch (const db::DbError&) {
+        recalled = 0;
+    }
+    if (recalled == 0) return QStringLiteral("No voucher of %1 to %2 is on file: nothing was changed.").arg(start, end);
+    const QString which = start == end ? QStringLiteral("Voucher %1 is on file and recalled").arg(start)
+                                       : QStringLiteral("The vouchers of %1 to %2 on file are recalled").arg(start, end);
+    if (mode == QLatin1String("Release"))
+        return which + QStringLiteral(": a recalled voucher is not released, so nothing was changed.");
+    if (mode == QLatin1String("Change"))
+        return which + QStringLiteral(": a recalled voucher is not re-dated, so nothing was changed.");
+    return which + QStringLiteral(" already: nothing was changed.");
 }

@@ -38,6 +38,7 @@ protected:
 private:
     QString Mode() const;
     void Proceed();
+    QString NothingChanged(const QString& start, const QString& end, const QString& mode);
 
     db::Connection connection_;
     int changed_ = 0;

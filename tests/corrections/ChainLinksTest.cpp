@@ -1,13 +1,17 @@
 // The last links of the money chain, each through the window a cashier uses: a cancellation
-// that would take a loyalty card below zero.
+// that would take a loyalty card below zero; a temporary receipt whose line's code was stored
+// with trailing blanks, posted.
 
 #include "CorrectionsFixture.h"
 
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmTRPosting.h"
+#include "entry/common/ReceiptKindSave.h"
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,7 +67,35 @@ protected:
         return boxes.prompts();
     }
 
+    // The temporary receipt typed into the TR Posting window, Enter, Alt+P, Yes. Returns
+    // whether the window posted it.
+    bool PostThroughWindow(const QString& pr) {
+        session::Current().DirectPrint = false;
+        session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        windows.On(QStringLiteral("frmReportViewervbModal"), [](QWidget* w) { w->close(); });
+        auto window = std::make_unique<frmTRPosting>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->txtPRNumber->setFocus();
+        window->txtPRNumber->clear();
+        QTest::keyClicks(window->txtPRNumber, pr);
+        QTest::keyClick(window->txtPRNumber, Qt::Key_Return);
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_P, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        return window->result() == QDialog::Accepted;
+    }
+    void SavePR(const entry::ReceiptSaveInput& in) {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+
     ui::ScriptedBoxes boxes;
+    ModalDriver windows;
 };
 
 // ---- A cancellation never takes a loyalty card below zero ---------------------------------
@@ -129,6 +161,52 @@ TEST_F(LoyaltyCancellationTest, ACancellationThatWouldTakeTheCardBelowZeroIsRefu
     CancelThroughWindow(QStringLiteral("OR000001A"));
     EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
     EXPECT_EQ(Points(), QStringLiteral("300"));
+}
+
+// ---- A code stored with trailing blanks is the same code ----------------------------------
+
+// PR0000001A: a dietary consultation of 500.00 less 10 % (450.00 cash), its item stored as
+// "DC1 ", as the save is handed it. TR Posting refused it ("PR0000001A has no line DI DC1 of 450
+// left to post"); it posts to OR000001A for 450.00, as the server, which compares 'DC1 ' and
+// 'DC1' equal, posts it.
+TEST_F(ChainLinksTest, ATemporaryReceiptWhoseCodeWasStoredWithTrailingBlanksIsPosted) {
+    entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
+                                             QStringLiteral("450.00"));
+    pr.cashTendered = QStringLiteral("500.00");
+    pr.lines = {DietaryConsultationLine()};
+    ASSERT_EQ(pr.lines.front().ItemID, QStringLiteral("DC1 "));
+    SavePR(pr);
+    ASSERT_EQ(Scalar(QStringLiteral("select '[' + ItemID + ']' from billing..tbCashChargeSlips where RefNum = 'PR0000001A' "
+                                    "and TransCode = 'DI'")),
+              QStringLiteral("[DC1 ]"));
+
+    EXPECT_TRUE(PostThroughWindow(QStringLiteral("PR0000001A"))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(boxes.prompts().join(u'|').contains(QStringLiteral("left to post"))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("450"));
+}
+
+// The engine compares stored texts as the server does: case and trailing blanks aside, in a
+// column's comparison, its grouping and its unique keys; leading blanks count.
+TEST_F(ChainLinksTest, StoredTextsCompareAsTheServerComparesThem) {
+    session::Session& s = session::Current();
+    s.Db.Execute(QStringLiteral("insert into billing..tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType) "
+                                "values (1, 'XX1', 'DC1 ', 0, 0, 'X'), (1, 'XX1', 'dc1', 0, 0, 'X'), "
+                                "(1, 'XX1', ' DC1', 0, 0, 'X')"));
+    struct Case {
+        const char* where;
+        const char* count;
+    };
+    for (const Case& c : {Case{"ItemID = 'DC1'", "2"}, Case{"ItemID = 'DC1  '", "2"}, Case{"isnull(ItemID, '') = 'DC1'", "2"},
+                          Case{"ItemID in ('DC1', 'X')", "2"}, Case{"ItemID = ' dc1'", "1"}, Case{"ItemID > 'DC1'", "0"}}) {
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'XX1' and %1")
+                             .arg(QLatin1String(c.where))),
+                  QLatin1String(c.count))
+            << c.where;
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(distinct ItemID) from billing..tbCashReversal where RefNum = 'XX1'")),
+              QStringLiteral("2"));
 }
 
 }  // namespace

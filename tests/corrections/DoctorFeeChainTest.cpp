@@ -174,8 +174,7 @@ TEST_F(DoctorFeeChainTest, AReceiptWhoseFeeIsReleasedOrUploadedIsNotCancelled) {
         boxes.clear();
         CancelThroughTheWindow();
         ASSERT_FALSE(boxes.prompts().isEmpty());
-        EXPECT_EQ(boxes.prompts().last(), QStringLiteral("Error 50000 (Embedded database):\n") +
-                                              QString::fromLatin1(c.message).replace(QLatin1String("%1"), Day(0)))
+        EXPECT_EQ(boxes.prompts().last(), QString::fromLatin1(c.message).replace(QLatin1String("%1"), Day(0)))
             << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
         // Nothing of the cancellation is kept; the fee stays on the summary.
         EXPECT_EQ(StatusOf("OR900104A"), QString());

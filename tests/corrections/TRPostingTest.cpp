@@ -232,7 +232,10 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     }
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(posting.mid(1),
+    // Two checks first (the OR number on file under any of its series' forms, the terminal
+    // row's counter), then the writes.
+    EXPECT_EQ(posting.mid(0, 2), (QStringList{"select", "select"}));
+    EXPECT_EQ(posting.mid(2),
               (QStringList{"INVENTORY..Drug_AppendStockCard", "INVENTORY..Drug_AppendStockCard",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",
@@ -275,9 +278,10 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     EXPECT_TRUE(LineWith(cashier, {QStringLiteral("OR000001A")}).isEmpty()) << cashier.toStdString();
     const QString daily = DailyCollectionOfPRDay();
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], 1450.50);
-    EXPECT_DOUBLE_EQ(grand[4], counted);
+    EXPECT_DOUBLE_EQ(grand[5], counted);
     const QString perRevenue = PerRevenueOfPRDay();
     EXPECT_DOUBLE_EQ(Total(perRevenue, "Total"), counted) << perRevenue.toStdString();
     const QString outstanding = TRReport("OutstandingTR.rpt");

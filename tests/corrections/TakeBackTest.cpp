@@ -181,9 +181,10 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
                                  {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
     const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
                                       {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
                                        V(QString()), today});
@@ -751,11 +752,11 @@ TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsLis
 // and PR0000103 (300.00) cancelled that day: its daily collection reads GRAND TOTAL 4 1,450.50
 // 3,000.00 1,500.00 0.00 5,950.50, then its cancelled receipts 1 300.00.
 
-const char* const kPRDay = "01/14/2026";
-const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 5950.50, 300.00};
+const char* const kTakeBackPRDay = "01/14/2026";
+const std::vector<double> kPRDayGrandTotal{1450.50, 3000.00, 1500.00, 0.00, 0.00, 5950.50, 300.00};
 
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsDayReadsTheSame) {
-    const QString prDay = QString::fromLatin1(kPRDay);
+    const QString prDay = QString::fromLatin1(kTakeBackPRDay);
     const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
     ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
     const QString registerBefore =
@@ -793,7 +794,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItW
     for (const Case& c : {Case{"PR0000102", "250.50"}, Case{"OR900520A", "700.00"}}) {
         SCOPED_TRACE(c.number);
         const QString number = QString::fromLatin1(c.number);
-        const QString prDay = QString::fromLatin1(kPRDay);
+        const QString prDay = QString::fromLatin1(kTakeBackPRDay);
         const QString before = LineWith(DailyCollection(prDay), {QStringLiteral("GRAND TOTAL")});
         ASSERT_EQ(Amounts(before), kPRDayGrandTotal) << before.toStdString();
         auto cashier = [this](const QString& day) {
@@ -959,9 +960,10 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     // The daily collection's grand total: cash and amount the rows'.
     const QString daily = DailyCollection(DemoDayText());
     const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 6u) << daily.toStdString();
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[4], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
     // The per-revenue summary: its total the rows' amount.
     using V = db::Variant;
     const V today(DemoDayText());
@@ -1117,10 +1119,10 @@ TEST_F(AppliedTenderTest, ACardPaidPRAppliedToAnORStaysCardMoneyUntilTheORIsCanc
     EXPECT_DOUBLE_EQ(after.cash, 5904.00);
     EXPECT_DOUBLE_EQ(after.card, 2200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 0, 1000.00, 0})) << daily.toStdString();
     EXPECT_TRUE(LineWith(daily, {QStringLiteral("PR0000001A")}).isEmpty()) << daily.toStdString();
     const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], 5904.00);
     EXPECT_DOUBLE_EQ(totals[2], 2200.00);
     QString cards = CardReport();
@@ -1157,9 +1159,9 @@ TEST_F(AppliedTenderTest, AnORTakingMoreThanItsCardPRTakesOnlyTheRestInCash) {
     EXPECT_DOUBLE_EQ(after.cash, 6154.50);
     EXPECT_DOUBLE_EQ(after.card, 2200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{250.50, 0, 1000.00, 0})) << daily.toStdString();
     const std::vector<double> totals = DailyOf(daily, QStringLiteral("Totals"));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], 6154.50);
     EXPECT_DOUBLE_EQ(totals[2], 2200.00);
     const QString cards = CardReport();
@@ -1223,7 +1225,7 @@ TEST_F(AppliedTenderTest, ACheckPaidPRAppliedToAnORStaysCheckMoney) {
     EXPECT_DOUBLE_EQ(after.check, base.check + 1000.00);
     EXPECT_DOUBLE_EQ(after.card, 1200.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0})) << daily.toStdString();
+    EXPECT_EQ(DailyOf(daily, QStringLiteral("OR000001A")), (std::vector<double>{0, 1000.00, 0, 0})) << daily.toStdString();
 }
 
 // OR000001A pays AS0000001 (1,250.50) by VISA card; UA (400.00) adjusted through the "OR
@@ -1249,10 +1251,10 @@ TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOffACardPaidReceiptComesOffTheCard) {
     EXPECT_DOUBLE_EQ(after.cash, before.cash);
     EXPECT_DOUBLE_EQ(before.card - after.card, 400.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50}))
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{0, 0, 850.50, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], after.cash);
     EXPECT_DOUBLE_EQ(totals[2], after.card);
     const QString cards = CardReport();
@@ -1310,11 +1312,138 @@ TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatient
     EXPECT_DOUBLE_EQ(before.cash - after.cash, 300.00);
     EXPECT_DOUBLE_EQ(before.amount - after.amount, 300.00);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0}))
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{100.00, 0, 0, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();  // cash, check, card, debit card
     EXPECT_DOUBLE_EQ(totals[0], after.cash);
+}
+
+}  // namespace
+
+// ---- A temporary receipt applied in the OR window, its OR's line taken back ----------------
+
+namespace {
+
+// PR0000002A pays AS0000001 (CBC 850.50 + UA 400.00) in cash and is typed into the OR window's
+// "TR #" for an LB line of 1,250.50: Enter, Enter, F2 saves OR000001A. Its line adjusted through
+// "OR Detailed Cancellation" hands the 1,250.50 back, the PR's money with it: the items wait for
+// payment again, CBC::, UA:: (they read CBC:P:PR0000002A, UA:P:PR0000002A, paid with no money
+// held for them), and the day's amount is 1,250.50 less, its reports' totals the rows'.
+TEST_F(LiveMoneyWindowsTest, AnAppliedPRsItemsWaitForPaymentOnceItsORHandsItsMoneyBack) {
+    SavePR(AssessmentPR());
+    ASSERT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    const double amountBefore = CountedAmount();
+    auto w = OpenORWindow();
+    EnterLine(*w, AmountLine(QStringLiteral("S1"), "LB", "LABORATORY", 125050), QString(), QStringLiteral("CASH"),
+              QString(), QStringLiteral("1,250.50"));
+    ApplyAndSave(*w, QStringLiteral("PR0000002A"));
+    ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    w.reset();
+    ASSERT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    // The PR's 1,250.50 is the OR's now, counted once.
+    ASSERT_DOUBLE_EQ(CountedAmount(), amountBefore);
+
+    EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}),
+              QStringList{QStringLiteral(" 1250.5")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 1250.50);
+    const QString daily = DailyCollection(DemoDayText());
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    // cash, check, card, money order, debit card, total, cancelled
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+
+    // A new receipt pays the two items.
+    SaveAssessmentOR(QStringLiteral("OR000002A"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000002A,UA:P:OR000002A"));
+}
+
+// OR000001A (AS0000001, 1,250.50 cash) on the demo day; on the next day, its collection date, CBC
+// (850.50) adjusted through "OR Detailed Cancellation": the demo day stays as it was closed, and
+// the next day's List of Cancelled Receipts names the 850.50 with its tender (it read "TOTAL
+// CANCELLED (0) 0.00"), its Daily Collection shows it apart from the collections (it read all
+// zero): 850.50 left that day's drawer.
+TEST_F(LiveMoneyWindowsTest, AnItemAdjustedOnTheNextDayIsOnThatDaysReports) {
+    SaveAssessmentOR();
+    const QString day = DemoDayText();
+    const QString before = LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")});
+    const QString nextDay = DemoDay().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    auto cancelled = [this](const QString& d) {
+        using V = db::Variant;
+        return Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), V(d), V(d), V(QString())});
+    };
+    const QString listBefore = LineWith(cancelled(day), {QStringLiteral("TOTAL CANCELLED")});
+
+    rt::PlayClockOn(DemoDay().addDays(1));
+    const auto collectionDate = session::Current().CollectionDate;
+    session::Current().CollectionDate = DemoDay().addDays(1);
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CBC 850.5")});
+    ASSERT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("400"));
+
+    // The next day: OR000001A listed with the 850.50 taken off it in cash, the only one.
+    const QString list = cancelled(nextDay);
+    EXPECT_FALSE(LineWith(list, {QStringLiteral("OR000001A"), QStringLiteral("ADJUSTED CASH"), QStringLiteral("850.50")})
+                     .isEmpty())
+        << list.toStdString();
+    const QString total = LineWith(list, {QStringLiteral("TOTAL CANCELLED")});
+    EXPECT_TRUE(total.contains(QStringLiteral("(1)"))) << list.toStdString();
+    EXPECT_EQ(Amounts(total), std::vector<double>{850.50}) << list.toStdString();
+    // Its daily collection: no collection, the 850.50 apart, with the cancelled receipts.
+    const QString daily = DailyCollection(nextDay);
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")})),
+              (std::vector<double>{0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 850.50}))
+        << daily.toStdString();
+    // The demo day as it was closed: its collection and its list of cancelled receipts.
+    EXPECT_EQ(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}), before);
+    EXPECT_EQ(LineWith(cancelled(day), {QStringLiteral("TOTAL CANCELLED")}), listBefore);
+    session::Current().CollectionDate = collectionDate;
+    rt::PlayClockOn(DemoDay());
+}
+
+// The OR carries the PR's 1,250.50 and 100.00 of its own (a medical records line): adjusting the
+// medical records line gives back the 100.00; the LB line taken first, which would leave 100.00
+// of the PR's money on it with no telling which item it pays, is refused and nothing changes.
+TEST_F(LiveMoneyWindowsTest, AnORCarryingAnAppliedPRGivesBackItsOwnMoneyFirst) {
+    SavePR(AssessmentPR());
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.lines = {AmountLine(QStringLiteral("S1"), "LB", "LABORATORY", 125050),
+                AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 10000)};
+    in.items.clear();
+    in.totalAmount = QStringLiteral("1,350.50");
+    in.cashAmount = in.cashTendered = QStringLiteral("100.00");
+    in.temporaryReceipts = {QStringLiteral("PR0000002A")};
+    SaveOR(in);
+
+    auto window = std::make_unique<frmORDetailedCancellation>(QStringLiteral("2001"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("OR000001A")));
+    ASSERT_EQ(window->grdDetails->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* row = window->grdDetails->topLevelItem(i);
+        if (row->text(corrections::AdjustmentLine::Amount) == QLatin1String("1250.5")) row->setCheckState(0, Qt::Checked);
+    }
+    boxes.clear();
+    boxes.answer(ui::vbOK);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_A, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    window.reset();
+    EXPECT_TRUE(boxes.prompts().join(u'|').contains(
+        QStringLiteral("Receipt OR000001A carries 1250.50 of temporary receipt PR0000002A: a correction may take back "
+                       "100.00 of it, what it took beyond that, or all of it (1350.50); to give PR0000002A back, cancel "
+                       "the receipt.")))
+        << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1350.5"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+
+    // The medical records line first (1,250.50 left, the PR's), then the LB line: all handed back.
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral(" 100")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1250.5"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
+    EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -217,6 +218,29 @@ TEST_F(ORDisplayTest, TheReceiptLoadedIsCancelledAndTheSuccessComesAfterTheCommi
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(Column(QStringLiteral("select Reason + '|' + SupervisorID from billing..tbCashCancelledOR where Refnum = 'OR000001A'")),
               QStringLiteral("DUPLICATE PAYMENT|2001"));
+}
+
+// After the receipt is loaded, Enter walks from the header to the reason box before any
+// button: the reason typed, Enter reaches "Cancel OR". (Enter in Received From went on to the
+// lines and the buttons, the reason box coming last.)
+TEST_F(ORDisplayTest, EnterReachesTheReasonBeforeTheCancelButton) {
+    SaveAssessmentOR();
+    TypeAndEnter(QStringLiteral("OR000001A"));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A"));
+    window->txtReceivedFrom->setFocus();
+    QStringList walk;
+    for (int i = 0; i < 5 && QApplication::focusWidget() != window->txtReasonForORCancellation; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, window->cmdCancel[0]) << walk.join(QLatin1Char(' ')).toStdString();
+        walk << at->objectName();
+        QTest::keyClick(at, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), window->txtReasonForORCancellation) << walk.join(QLatin1Char(' ')).toStdString();
+    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("DUPLICATE PAYMENT"));
+    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ORDisplayTest, AFailedPostingIsShownAndTheWindowKeepsWhatWasTyped) {

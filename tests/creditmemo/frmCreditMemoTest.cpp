@@ -465,10 +465,11 @@ TEST_F(CreditMemoWindowTest, AnItemReturnedWholeIsRevokedAndTheDayKeepsWhatTheDr
                          .toDouble(),
                      1250.50);
     const QString daily = DailyCashCollection();
-    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{1250.50, 0, 0}))
+    // cash, check, card, debit card
+    EXPECT_EQ(Amounts(LineWith(daily, {QStringLiteral("OR000001A")})), (std::vector<double>{1250.50, 0, 0, 0}))
         << daily.toStdString();
     const std::vector<double> totals = Amounts(LineWith(daily, {QStringLiteral("Totals")}));
-    ASSERT_EQ(totals.size(), 3u) << daily.toStdString();
+    ASSERT_EQ(totals.size(), 4u) << daily.toStdString();
     EXPECT_DOUBLE_EQ(totals[0], after.cash);
     const QString memos = PeriodReport(QStringLiteral("CreditMemoReport.rpt"));
     EXPECT_FALSE(LineWith(memos, {QStringLiteral("CM871"), QStringLiteral("OR000001A"), QStringLiteral("400.00")}).isEmpty())

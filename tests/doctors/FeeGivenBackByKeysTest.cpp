@@ -386,7 +386,7 @@ TEST_F(FeeGivenBackByKeysTest, AReleasedVouchersReceiptIsNotCancelled) {
     CancelOR900104A();
     ASSERT_FALSE(boxes.prompts().isEmpty());
     EXPECT_EQ(boxes.prompts().last(),
-              QStringLiteral("Error 50000 (Embedded database):\nNothing was cancelled: the fee of doctor D002 (700.00) is "
+              QStringLiteral("Nothing was cancelled: the fee of doctor D002 (700.00) is "
                              "paid or on its way to the doctor: refund voucher RF00000901, released on %1.")
                   .arg(Day(0)))
         << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
@@ -407,7 +407,7 @@ TEST_F(FeeGivenBackByKeysTest, AReleasedVouchersFeeIsNotReturnedByACreditMemo) {
     ReturnTheFeeByCreditMemo();
     EXPECT_TRUE(memo_->Document().isEmpty());
     EXPECT_EQ(boxes.prompts().value(1),
-              QStringLiteral("Error 50000 (Embedded database):\nNothing was returned: the fee of doctor D002 (700.00) is "
+              QStringLiteral("Nothing was returned: the fee of doctor D002 (700.00) is "
                              "paid or on its way to the doctor: refund voucher RF00000901, released on %1.")
                   .arg(Day(0)))
         << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
@@ -427,7 +427,7 @@ TEST_F(FeeGivenBackByKeysTest, AReleasedVouchersFeeIsNotReturnedByACreditMemo) {
     ASSERT_TRUE(file && file->isVisible());
     QTest::keyClick(file, Qt::Key_R);
     EXPECT_EQ(boxes.prompts().value(0),
-              QStringLiteral("No voucher was changed.\n\nError 50000 (Embedded database):\nReleased already, so nothing was recalled: RF00000901."))
+              QStringLiteral("No voucher was changed.\n\nReleased already, so nothing was recalled: RF00000901."))
         << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where RecallDate is null")),
               QStringLiteral("1"));

@@ -566,3 +566,48 @@ TEST_F(VoucherLifecycleTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
                                      QStringLiteral("RF00000005")}));
     EXPECT_EQ(cents, 454825);
 }
+
+// A recalled voucher stays on file, paying nobody: released or re-dated, the dialog changes
+// nothing and says so (it said "No voucher of RF00000003 to RF00000003 is on file"). The range
+// typed by keys: start, Enter, end, Enter to the OK button, Space.
+TEST_F(VoucherLifecycleTest, ARecalledVoucherReleasedOrReDatedIsSaidToBeOnFileAndRecalled) {
+    ASSERT_EQ(Range(QStringLiteral("Recall"), QStringLiteral("RF00000003"), QStringLiteral("RF00000003")), 1);
+    struct Case {
+        const char* mode;
+        const char* start;
+        const char* end;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Release", "RF00000003", "RF00000003",
+         "Voucher RF00000003 is on file and recalled: a recalled voucher is not released, so nothing was changed."},
+        {"Change", "RF00000003", "RF00000003",
+         "Voucher RF00000003 is on file and recalled: a recalled voucher is not re-dated, so nothing was changed."},
+        {"Recall", "RF00000003", "RF00000003", "Voucher RF00000003 is on file and recalled already: nothing was changed."},
+        {"Release", "RF00000090", "RF00000099", "No voucher of RF00000090 to RF00000099 is on file: nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frmRecallVoucherNo dialog(QStringLiteral("RF00000001"), save_);
+        dialog.cmdOK->setText(QString::fromLatin1(c.mode));
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtStartVoucherNo->setFocus();
+        for (auto [box, text] : {std::pair{dialog.txtStartVoucherNo, c.start}, std::pair{dialog.txtEndVoucherNo, c.end}}) {
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        for (int press = 0; press < 3 && QApplication::focusWidget() != dialog.cmdOK; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+        QTest::keyClick(dialog.cmdOK, Qt::Key_Space);
+        EXPECT_EQ(dialog.Changed(), 0);
+        ASSERT_FALSE(boxes_.shown().empty());
+        EXPECT_EQ(boxes_.shown().back().prompt, QString::fromLatin1(c.said));
+    }
+    EXPECT_TRUE(Of(QStringLiteral("RF00000003"), "ReleaseDate").isEmpty());
+    EXPECT_FALSE(Of(QStringLiteral("RF00000003"), "RecallDate").isEmpty());
+}

@@ -83,13 +83,24 @@ protected:
         return window_;
     }
 
-    // Saves the tagged lines, the process date dialog confirmed.
+    // Saves the tagged lines, the process date dialog confirmed by keys: Enter in the date
+    // goes on to Proceed, Enter there proceeds. (Enter in the date did nothing.)
     void SaveTagged(frmDoctorsRefund* w) {
         windows_.On(QStringLiteral("frmSelectDate"), [this](QWidget* dialog) {
             dateLabel_ = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
             auto* proceed = dialog->findChild<QPushButton*>(QStringLiteral("cmdView"));
             proceedCaption_ = proceed->text();
-            proceed->click();
+            QStringList walk;
+            for (int i = 0; i < 3 && dialog->isVisible(); ++i) {
+                QWidget* at = QApplication::focusWidget();
+                ASSERT_TRUE(at && dialog->isAncestorOf(at)) << walk.join(' ').toStdString();
+                walk << at->objectName();
+                QTest::keyClick(at, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            EXPECT_FALSE(dialog->isVisible()) << walk.join(' ').toStdString();
+            EXPECT_EQ(walk.value(0), QStringLiteral("dtpReportDate"));
+            EXPECT_EQ(walk.value(1), QStringLiteral("cmdView"));
         });
         w->cmdSave->click();
     }

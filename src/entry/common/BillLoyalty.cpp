@@ -19,18 +19,32 @@ std::optional<BillLoyalty> ReadBillLoyalty(db::Connection& db, const QString& id
     return bill;
 }
 
+bool IsRedeemedPointsLine(const PaymentLine& line) {
+    const QString reference = line.Reference.trimmed();
+    return (reference == QLatin1String("VR") || reference == QLatin1String("DL")) && line.Code.trimmed() == reference;
+}
+
+rt::Currency RedeemedPoints(const std::vector<PaymentLine>& lines) {
+    rt::Currency points;
+    for (const PaymentLine& l : lines)
+        if (IsRedeemedPointsLine(l)) points -= l.Amount;
+    return points;
+}
+
 rt::Currency HospitalLinesTotal(const std::vector<PaymentLine>& lines) {
     rt::Currency total;
     for (const PaymentLine& l : lines)
-        if (l.Code != QLatin1String("FP") && l.Code != QLatin1String("MD")) total += l.Amount;
+        if (l.Code != QLatin1String("FP") && l.Code != QLatin1String("MD") && !IsRedeemedPointsLine(l))
+            total += l.Amount;
     return total;
 }
 
-std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines) {
+std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines,
+                                             rt::Currency redeemed) {
     if (bill.discount != rt::Currency() || hospitalLines < bill.services) return std::nullopt;
-    // What the receipt pays of the hospital charges, never beyond the bill's own base: the
-    // deposits and receipts that paid the rest of the bill before earned nothing of it here.
-    const rt::Currency earned = std::min(hospitalLines, bill.loyalty);
+    // What the receipt pays of the hospital charges in money, never beyond the bill's own base:
+    // the deposits and receipts that paid the rest of the bill before earned nothing of it here.
+    const rt::Currency earned = std::min(hospitalLines - redeemed, bill.loyalty);
     if (earned <= rt::Currency()) return std::nullopt;
     return earned;
 }
@@ -50,6 +64,9 @@ LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions&
             return a;
         }
     }
+    // What redeemed points pay earns nothing.
+    const rt::Currency redeemed = RedeemedPoints(in.lines);
+    in.loyaltyBase = std::max(rt::Currency(), in.loyaltyBase - redeemed);
     // The admission the save credits: the one of the receipt's last posted line, or the bill's.
     QString lineIDNum;
     for (auto it = in.lines.rbegin(); it != in.lines.rend(); ++it)
@@ -71,7 +88,7 @@ LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions&
     } else if ((code.startsWith(QLatin1String("OP")) || code.startsWith(QLatin1String("IN"))) && hasCard()) {
         const std::optional<BillLoyalty> bill = q.readBill ? q.readBill(in.idNum) : std::nullopt;
         if (const std::optional<rt::Currency> earned =
-                bill ? EarnedBillPoints(*bill, HospitalLinesTotal(in.lines)) : std::nullopt) {
+                bill ? EarnedBillPoints(*bill, HospitalLinesTotal(in.lines), redeemed) : std::nullopt) {
             if (!in.loyaltyCardNumber.isEmpty())
                 in.loyaltyBase = *earned;
             else

@@ -26,13 +26,20 @@ struct BillLoyalty {
 // none when it is not on file.
 std::optional<BillLoyalty> ReadBillLoyalty(db::Connection& db, const QString& idNum);
 
-// The amounts of the receipt's lines other than doctors' fees ("FP", "MD").
+// The amounts of the receipt's lines other than doctors' fees ("FP", "MD") and redeemed points.
 rt::Currency HospitalLinesTotal(const std::vector<PaymentLine>& lines);
 
+// A line paid with loyalty points: reference and code both "VR" (the patient's card) or both
+// "DL" (the doctors' programme), its amount the points negated.
+bool IsRedeemedPointsLine(const PaymentLine& line);
+// The points the receipt's redeemed-points lines pay.
+rt::Currency RedeemedPoints(const std::vector<PaymentLine>& lines);
+
 // The points the receipt earns on the bill when the bill has no discount and the receipt's
-// hospital lines pay at least what is owed: what those lines pay, at most the bill's points
-// base; none when that is 0.
-std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines);
+// hospital lines pay at least what is owed: what those lines pay less the points `redeemed` on
+// the receipt (points earn no points), at most the bill's points base; none when that is 0.
+std::optional<rt::Currency> EarnedBillPoints(const BillLoyalty& bill, rt::Currency hospitalLines,
+                                             rt::Currency redeemed = {});
 
 // The loyalty programme's questions of a receipt save, asked before its transaction opens:
 // the senior citizen's ID of a receipt with a senior line ("CF"), and the card credited with
@@ -66,7 +73,8 @@ struct LoyaltyAnswers {
 // Asks the questions for the entry `in` (loyalty programme on). On entry in.loyaltyBase holds
 // the receipt's points base and in.loyaltyCardNumber the card a redemption named, if any; on
 // return in.seniorCitizenID holds the ID given, in.loyaltyBase the points the receipt earns
-// and in.loyaltyCardNumber the card credited:
+// and in.loyaltyCardNumber the card credited (what the receipt's redeemed points pay earns
+// nothing: they come off the base):
 //  - a cash transaction ("CA") without any line discount, with a points base above 0, whose
 //    patient holds a card and names none yet: the dialog offers the base;
 //  - an in-patient's or out-patient's bill ("IN", "OP") of a patient holding a card: the bill's

@@ -1,8 +1,10 @@
 #pragma once
 
 // The amount texts of the receipt-entry windows. Every amount in a line or a tender box is an
-// rt::Currency; these are the one reader and the three writers of its texts.
+// rt::Currency; these are the writers of its texts, beside the one reader they share with
+// every other window.
 
+#include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Currency.h"
 
 #include <QMetaType>
@@ -10,44 +12,25 @@
 
 namespace entry {
 
-// The largest amount a receipt takes, typed or summed: 9,999,999,999,999.99, the largest
-// two-decimal amount every digit of which survives the statements' number texts.
-rt::Currency LargestAmount();
+// The strict amount reader lives below every window (platform/runtime/AmountReader.h); the
+// entry code names it as its own.
+using rt::AmountReading;
+using rt::AmountSign;
+using rt::AmountTooLargeMessage;
+using rt::InvalidAmountMessage;
+using rt::IsAmountText;
+using rt::IsWithinLargestAmount;
+using rt::LargestAmount;
+using rt::ParseAmount;
+using rt::ReadAmount;
 
-// Whether an amount box takes a minus sign.
-enum class AmountSign { Signed, NotNegative };
-
-// An amount text read strictly, as typed: blanks around, an optional minus sign where the
-// box takes one, digits either plain or grouped by threes with commas ("1,234,567"), at most
-// one point and at most two decimals, and at most LargestAmount(). Anything else is refused
-// with the message to show: no exponent ("1e17", "1d3"), no misplaced comma ("12,34.5",
-// "100,"), no third decimal ("0.005"), nothing too large to add up safely.
-struct AmountReading {
-    bool ok = false;
-    rt::Currency value;
-    QString message;  // why the text was refused
-};
-AmountReading ReadAmount(const QString& text, AmountSign sign = AmountSign::Signed);
-// The messages of a refused amount.
-QString InvalidAmountMessage();
-QString AmountTooLargeMessage();
-
-// The value of an amount text of the form ReadAmount takes, but with up to four decimals (the
-// cells keep four-decimal amounts); any other text, the empty one included, is 0.
-rt::Currency ParseAmount(const QString& text);
 // An amount box's text as a line, a total or a proposal may take it while it is being typed:
 // the text itself when ReadAmount accepts it and it is above zero, else "0". A text the box's
 // check refuses (0.005, 0.994, -100) reaches none of them.
 QString AmountWhileTyped(const QString& text);
-// True when ReadAmount accepts the text (a sign allowed).
-bool IsAmountText(const QString& text);
-
 // True when an ID reads as a number as the runtime reads one (an in-patient's admission
 // number); not an amount.
 bool IsNumericId(const QString& id);
-
-// A sum of amounts is within LargestAmount() (either sign).
-bool IsWithinLargestAmount(rt::Currency value);
 
 // The display form: digit grouping and two decimals ("1,250.00", "-0.50"), halves away
 // from zero (1.125 shows 1.13), as the regional number format writes it.

@@ -1,4 +1,5 @@
 #include "entry/common/PayorLookups.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -47,7 +48,9 @@ QString CompanyTransCode(const QString& companyClass) {
 }
 
 std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number) {
-    db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") + db::Quote(number));
+    // The PR as it is on file, whatever way its number was typed.
+    db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") +
+                                  db::Quote(receipts::ReceiptNumberOnFile(db, number)));
     if (rs.Eof()) return std::nullopt;
     return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rs.Number(QStringLiteral("Amount")),
                             rs.Text(QStringLiteral("Status"))};

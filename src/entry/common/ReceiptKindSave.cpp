@@ -147,7 +147,8 @@ TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, 
     if (patientsBill) v.payor += QStringLiteral("    Adm. #: ") + in.idNum;
     v.paymentOf = receipt.particulars;
     if (patientsBill) v.paymentOf += QStringLiteral(" of ") + in.payor;
-    if (in.siteCode == QLatin1String("FOLU")) v.orType = QStringLiteral("TR");
+    // A PR prints as a temporary receipt at every site, as its reprint does.
+    v.orType = QStringLiteral("TR");
     rt::Currency fees = receipt.feeTotal;
     auto less = [&fees](const QString& box) {
         const rt::Currency amount = ParseAmount(box);
@@ -162,15 +163,25 @@ TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, 
     return v;
 }
 
-ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,
+ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& typed,
                                     db::Connection save, const ReceiptSaveServices& services) {
     ReceiptSaveResult result;
-    result.counters = in.counters;
-    result.terminal = in.terminal;
-    const QString& code = in.paymentCodeText;
-
+    result.counters = typed.counters;
+    result.terminal = typed.terminal;
+    // The receipt is saved under its series' one form of the number the window names (the
+    // prefix, the digits, the series letter), whatever the box shows of it.
+    ReceiptSaveInput in = typed;
     SaveRefusal refusal = RefusalBeforeKindSave(description, in);
     if (refusal.message.isEmpty()) refusal = MissingNumberRefusal(in);
+    if (refusal.message.isEmpty()) {
+        const SeriesNumberReading number =
+            ReadSeriesNumber(in.receiptNumber, KindSeries(description, in), QStringLiteral("receipt number"));
+        if (number.numeric)
+            in.receiptNumber = number.text;
+        else
+            refusal = {number.message + QStringLiteral(" Nothing was saved."), QStringLiteral("Message Alert!")};
+    }
+    const QString& code = in.paymentCodeText;
     if (!refusal.message.isEmpty()) {
         result.status = ReceiptSaveResult::Refused;
         result.refusal = refusal.message;
@@ -209,7 +220,8 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
         // share; the last receipt also cancels the temporary receipts applied.
         auto closeReceipt = [&](SavedReceipt& closing, bool last) {
             tender.Close(closing, last);
-            KindCounterValue(description, terminal) += 1;
+            session::ReceiptCounter& counter = KindCounterValue(description, terminal);
+            counter = session::CounterAfter(counter);
             ReceiptSaveInput advanced = in;
             advanced.terminal = terminal;
             RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(advanced, in.counters, terminal.NextPRNumber)));
@@ -249,7 +261,17 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             result.refusalTitle = SaveGuardTitle();
             return result;
         }
-        transaction.Commit();
+        try {
+            transaction.Commit();
+        } catch (const db::DbError& e) {
+            // What the save would give back stays with the failure, for its read-back.
+            result.status = ReceiptSaveResult::Failed;
+            result.error = e.Info();
+            result.failedAtCommit = true;
+            result.terminal = terminal;
+            result.receipts = std::move(receipts);
+            return result;
+        }
     } catch (const PostingRefused& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Refused;

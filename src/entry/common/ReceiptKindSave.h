@@ -111,14 +111,16 @@ struct TemporaryPrintValues {
     QString roomID;           // none for a company payment
     QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
     QString paymentOf;        // the particulars; " of " and the payor for D, O, I
-    QString orType;           // "TR" at FOLU (the temporary receipt's own document)
+    QString orType;           // "TR": the temporary receipt's own document
     rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
 };
 // The doctors' fees are paid out of the tender: the fee total is taken off the cash amount,
 // what the cash does not cover off the check, then off the card; each mode once.
 TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, const SavedReceipt& receipt);
 
-// The save. Every statement runs on `save` inside its transaction. `services.retrieveReceipt`
+// The save. The receipt takes its series' one form of the number `in.receiptNumber` names
+// (a text that is no number of the series is refused). Every statement runs on `save` inside
+// its transaction. `services.retrieveReceipt`
 // finds the next free number of a cut company payment (read on `save`); `services.report` is
 // told of each number found used on the way.
 ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const ReceiptSaveInput& in,

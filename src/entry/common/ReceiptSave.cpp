@@ -476,19 +476,19 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             };
             if (site.isSepORVAT) {
                 if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
-                    counters.NextORNumber += 1;
+                    counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
                     terminalRow();
                 } else if (in.options.quenbar) {
-                    counters.NextQuenbarORNumber += 1;
+                    counters.NextQuenbarORNumber = session::CounterAfter(counters.NextQuenbarORNumber);
                     RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
                                              QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
                                              QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
                 } else {
-                    counters.NextVatORNumber += 1;
+                    counters.NextVatORNumber = session::CounterAfter(counters.NextVatORNumber);
                     terminalRow();
                 }
             } else {
-                counters.NextORNumber += 1;
+                counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
                 terminalRow();
             }
 
@@ -555,7 +555,17 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty())
             return refuse(apart, SaveGuardTitle());
         result.receipts = std::move(receipts);
-        transaction.Commit();
+        try {
+            transaction.Commit();
+        } catch (const db::DbError& e) {
+            // What the save would give back stays with the failure, for its read-back.
+            result.status = ReceiptSaveResult::Failed;
+            result.error = e.Info();
+            result.failedAtCommit = true;
+            result.counters = counters;
+            result.hospnumCashMode = cashMode;
+            return result;
+        }
     } catch (const PostingRefused& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Refused;

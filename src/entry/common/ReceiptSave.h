@@ -172,6 +172,11 @@ struct ReceiptSaveResult {
     QString refusalTitle;
     // Failed: the first error (rolled back).
     db::ErrorInfo error;
+    // Failed at the commit itself, everything before it written: the save may be on file
+    // (an outcome not known) or not. `receipts`, `counters`, `terminal` and `hospnumCashMode`
+    // then hold what the save gives back once committed, for its read-back
+    // (ReceiptReadBack.h) to settle.
+    bool failedAtCommit = false;
     // Saved: the receipts, one, or several for a company payment of more than ten lines.
     std::vector<SavedReceipt> receipts;
     SeriesCounters counters;    // after a save: advanced; otherwise as given

@@ -39,7 +39,12 @@ QString ReceiptNumberText(session::ReceiptCounter number, const QString& pattern
 }
 
 QString SeriesNumberText(session::ReceiptCounter number, const SeriesDescription& series) {
-    return series.prefix + rt::Format(static_cast<double>(number), series.pattern) + series.suffix;
+    return rt::ReceiptNumberText(number, SeriesForm(series));
+}
+
+rt::ReceiptNumberForm SeriesForm(const SeriesDescription& series) {
+    // "00000#": every place of the pattern is a digit the number is written with.
+    return {series.prefix, series.suffix, static_cast<int>(series.pattern.size())};
 }
 
 SeriesDescription TemporarySeries(const SeriesCounters& counters) {
@@ -52,19 +57,21 @@ SeriesDescription ManualSeries(const QString& manualSuffix) {
 
 namespace {
 
-// The text from its first prefix on, with the prefix put in front when missing.
+// The text, its blanks taken out, from its first prefix on (in either case), with the prefix
+// put in front when missing.
 QString FromPrefix(const QString& fieldText, const QString& prefix) {
-    QString text = fieldText.trimmed();
-    const int at = text.indexOf(prefix);
+    QString text = rt::CompactReceiptText(fieldText);
+    const qsizetype at = text.indexOf(prefix, 0, Qt::CaseInsensitive);
     if (at > 0) text = text.mid(at);
-    if (!text.startsWith(prefix)) text.prepend(prefix);
+    if (text.startsWith(prefix, Qt::CaseInsensitive)) text.replace(0, prefix.size(), prefix);
+    else text.prepend(prefix);
     return text;
 }
 
 // What stands between the prefix and the suffix (dropped only when the text ends with it).
 QString DigitsPart(const QString& withPrefix, const QString& prefix, const QString& suffix) {
     QString digits = withPrefix.mid(prefix.size());
-    if (!suffix.isEmpty() && digits.endsWith(suffix)) digits.chop(suffix.size());
+    if (!suffix.isEmpty() && digits.endsWith(suffix, Qt::CaseInsensitive)) digits.chop(suffix.size());
     return digits;
 }
 
@@ -74,7 +81,7 @@ SeriesNumberReading ReadSeriesNumber(const QString& fieldText, const SeriesDescr
                                      const QString& caption) {
     SeriesNumberReading r;
     const QString text = FromPrefix(fieldText, series.prefix);
-    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(text, {series.prefix, series.suffix}, caption);
+    const session::ReceiptNumberReading reading = session::ReadReceiptNumber(text, SeriesForm(series), caption);
     if (!reading.ok()) {
         r.text = text;
         r.message = reading.message;
@@ -103,7 +110,7 @@ SeriesNumberCheck CheckSeriesNumberField(const QString& fieldText, const SeriesD
     r.refused = true;
     if (report) report(used->refNum + QStringLiteral(" was already used."));
     // The field cannot be typed into: the next free number is put in its place.
-    counter += 1;
+    counter = session::CounterAfter(counter);
     try {
         r.text = NextFreeNumberInSeries(series, counter, lookup, report);
     } catch (const SeriesExhausted& e) {
@@ -120,12 +127,14 @@ QString NextFreeNumberInSeries(const SeriesDescription& series, session::Receipt
         counter = first;
         throw SeriesExhausted(message);
     };
+    const auto usedUp = [&] {
+        stop(QStringLiteral("No number is left in the series: %1 was its last. Please set the next "
+                            "series in Update Cashier Settings.")
+                 .arg(SeriesNumberText(session::kLastReceiptNumber, series)));
+    };
     for (int asked = 0;; ++asked) {
         if (!session::IsReceiptCounter(counter)) {
-            if (counter > session::kLastReceiptNumber)
-                stop(QStringLiteral("No number is left in the series: %1 was its last. Please set the next "
-                                    "series in Update Cashier Settings.")
-                         .arg(SeriesNumberText(session::kLastReceiptNumber, series)));
+            if (counter > session::kLastReceiptNumber) usedUp();
             stop(QStringLiteral("The series' next number (%1) is outside its range (0 to 99,999,999). Please set "
                                 "it in Update Cashier Settings.")
                      .arg(counter));
@@ -138,6 +147,9 @@ QString NextFreeNumberInSeries(const SeriesDescription& series, session::Receipt
         const QString candidate = SeriesNumberText(counter, series);
         const std::optional<UsedReceipt> used = lookup ? lookup(candidate) : std::nullopt;
         if (!used) return candidate;
+        // The last number on file: the series is used up (the counter stays on that number
+        // once it is used).
+        if (counter == session::kLastReceiptNumber) usedUp();
         if (series.reportUsed && report)
             report(used->refNum + QStringLiteral(" was already used by ") + used->issuedBy);
         counter += 1;

@@ -74,7 +74,10 @@ struct SeriesDescription {
     QString suffix;
     bool reportUsed = true;
 };
+// The one form of the series' numbers (rt::ReceiptNumberText): prefix, the number with as
+// many digits at least as the pattern has places, suffix.
 QString SeriesNumberText(session::ReceiptCounter number, const SeriesDescription& series);
+rt::ReceiptNumberForm SeriesForm(const SeriesDescription& series);
 
 // The temporary receipts: "PR", seven digits, the main series' suffix (their own series has
 // none).

@@ -1,4 +1,5 @@
 #include "entry/common/TypedLines.h"
+#include "platform/runtime/ReceiptNumber.h"
 
 #include "entry/common/EntryAmounts.h"
 
@@ -133,7 +134,8 @@ double LeadingQuantity(const QString& text) {
 }
 
 QString CompletePRNumber(const QString& typed) {
-    return typed.startsWith(QLatin1String("PR")) ? typed : QStringLiteral("PR") + typed;
+    const QString text = rt::CompactReceiptText(typed).toUpper();
+    return text.startsWith(QLatin1String("PR")) ? text : QStringLiteral("PR") + text;
 }
 
 PRStatus ClassifyPR(bool found, const QString& status) {

@@ -144,7 +144,8 @@ double LeadingQuantity(const QString& text);
 
 // ---- Temporary receipts applied -------------------------------------------------------------
 
-// The PR number typed: "PR" put in front when it does not begin with it.
+// The PR number typed: its blanks taken out, in capitals, "PR" put in front when it does not
+// begin with it.
 QString CompletePRNumber(const QString& typed);
 
 enum class PRStatus { Open, Cancelled, Posted, NotOnFile };

@@ -9,8 +9,13 @@
 #include "platform/ui/ModalDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +41,7 @@ frmPatientsAccount::frmPatientsAccount(QWidget* parent) : QDialog(parent) {
 
     cmdSelect = new QPushButton(QStringLiteral("SELECT"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
+    cmdSelect->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(cmdSelect);
@@ -45,6 +50,44 @@ frmPatientsAccount::frmPatientsAccount(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bottom);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmPatientsAccount::cmdSelect_Click);
+    // The grid opens a read-only entry box on its current cell: the list's keys are taken in
+    // both, so they move the row rather than the cell.
+    grdCompanyAccount->grdGrid()->installEventFilter(this);
+    grdCompanyAccount->txtEntry()->installEventFilter(this);
+    setTabOrder(grdCompanyAccount->grdGrid(), cmdSelect);
+}
+
+bool frmPatientsAccount::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == grdCompanyAccount->grdGrid() || watched == grdCompanyAccount->txtEntry())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ListKey(key->key(), key->modifiers())) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmPatientsAccount::ListKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const int last = grdCompanyAccount->Rows() - 1;  // row 0 holds the headings
+    const int row = grdCompanyAccount->Row();
+    const int page = 5;
+    int to = row;
+    switch (key) {
+    case Qt::Key_Down: to = row + 1; break;
+    case Qt::Key_Up: to = row - 1; break;
+    case Qt::Key_PageDown: to = row + page; break;
+    case Qt::Key_PageUp: to = row - page; break;
+    case Qt::Key_Home: to = 1; break;
+    case Qt::Key_End: to = last; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: cmdSelect->click(); return true;
+    case Qt::Key_Tab: cmdSelect->setFocus(Qt::TabFocusReason); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
+    }
+    grdCompanyAccount->setRow(std::clamp(to, 1, std::max(1, last)));
+    return true;
 }
 
 frmPatientsAccount& frmPatientsAccount::Instance() {
@@ -62,7 +105,8 @@ void frmPatientsAccount::Show() {
         ui::DbErrorBox(e);  // no list to choose from: no account
         return;
     }
-    cmdSelect->setFocus();
+    grdCompanyAccount->setRow(1);
+    grdCompanyAccount->grdGrid()->setFocus(Qt::OtherFocusReason);
     ui::ExecModal(*this);
 }
 

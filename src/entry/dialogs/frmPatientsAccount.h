@@ -9,6 +9,10 @@
 //     dialog.Show();
 //     account = dialog.AccountNum;   // "" when the cashier closed it without SELECT
 //
+// The list opens with the focus and its first row current; the cashier moves along it with the
+// arrow keys and takes a row with Enter (or Tab to SELECT and Space or Enter); Esc closes it
+// without a choice.
+//
 // Every showing starts without an account, so a dialog closed without a choice never hands
 // on the account chosen for the patient before.
 
@@ -37,6 +41,12 @@ public:
     ctlGrid* grdCompanyAccount = nullptr;
     QPushButton* cmdSelect = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void cmdSelect_Click();
+    // The list's own keys: the arrows, Page Up/Down, Home and End move the current row, Enter
+    // selects it, Tab goes on to SELECT. True when the key was taken.
+    bool ListKey(int key, Qt::KeyboardModifiers modifiers);
 };

@@ -82,6 +82,8 @@ void frmManualOREntry::Load() {
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    // The manual number is shown, not typed: the entry begins at the payment code.
+    cboPaymentCode->setFocus(Qt::OtherFocusReason);
 }
 
 void frmManualOREntry::Activate() {

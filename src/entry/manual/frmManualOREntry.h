@@ -8,6 +8,7 @@
 
 #include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 
@@ -130,6 +131,11 @@ private:
     void Load();
     // The window emptied for a new receipt under the next free number, "CASH TRANS" set up.
     void ResetForNextReceipt();
+    // A save on file: the counter kept and every receipt printed.
+    void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
+    // A save whose commit failed, with its entry, until its read-back answers.
+    entry::UnsettledReceiptSave unsettled_;
+    entry::ReceiptSaveInput unsettledInput_;
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

@@ -116,11 +116,20 @@ int frmManualOREntry::SaveReceipt() {
     const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection,
                                                                 entry::screen::NextNumberSaveServices());
     wait.release();
-    if (!entry::screen::TellSaveOutcome(
-            r, QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays "
-                              "on the screen.")
-                   .arg(in.receiptNumber)))
-        return 1;
+    // A save whose commit failed is read back at once: told saved, not saved or not known.
+    entry::ReceiptSaveResult settled;
+    const bool onFile = entry::screen::TellSaveOrReadBack(
+        r,
+        QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
+            .arg(in.receiptNumber),
+        unsettled_, SaveConnection, QStringLiteral("Manual receipt"), in.user, settled);
+    if (unsettled_.Pending()) unsettledInput_ = in;
+    if (!onFile) return 1;
+    GoOnAfterSave(in, settled);
+    return 0;
+}
+
+void frmManualOREntry::GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r) {
     // The counter is the committed one; the card was this receipt's.
     state::WriteNextManualORNumber(r.terminal.NextManualORNumber);
     LoyaltyCardNo.clear();
@@ -131,10 +140,21 @@ int frmManualOREntry::SaveReceipt() {
                                              .arg(receipt.number),
                                          [&] { PrintReceipt(in, receipt); });
     }
-    return 0;
 }
 
 void frmManualOREntry::cmdSave_Click() {
+    // A save whose commit's answer was lost is looked up before anything is checked or saved.
+    entry::ReceiptSaveResult settled;
+    switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, QStringLiteral("Manual receipt"), settled)) {
+    case entry::screen::EarlierSave::None: break;
+    case entry::screen::EarlierSave::Stays: return;
+    case entry::screen::EarlierSave::Saved:
+        LastSaved.clear();
+        GoOnAfterSave(unsettledInput_, settled);
+        ResetForNextReceipt();
+        txtChange->clear();
+        return;
+    }
     entry::SaveCheckInput in = SaveCheckInputOfScreen();
     for (const entry::PaymentLine& l : paymentLines_->lines())
         if (!l.IsBlank()) in.paymentLines.push_back(l);

@@ -37,7 +37,13 @@ public:
     enum Result {
         Saved = 0,    // the save has ended: the window shows the change and resets
         Refused = 1,  // the save refused the entry with its own message: the entry stays
+        NothingEarlier = 2,  // no earlier save waits for its read-back: the Save goes on
     };
     virtual ~IReceiptSaver() = default;
     virtual int SaveReceipt(OrSaveRequest& request) = 0;
+    // Before the Save's checks: an earlier save whose commit's answer was lost is read back
+    // and told. Saved: it is on file (printed, its counters kept; `request` receives what the
+    // window keeps of it), the window goes on as after a save; Refused: not saved or still not
+    // known, the entry stays; NothingEarlier: none waits.
+    virtual int SettleEarlierSave(OrSaveRequest& /*request*/) { return NothingEarlier; }
 };

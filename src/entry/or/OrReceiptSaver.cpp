@@ -158,11 +158,39 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
         entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
     wait.release();
 
-    if (!entry::screen::TellSaveOutcome(r, QStringLiteral("Receipt %1 was not saved. Nothing of it was written; "
-                                                          "the entry stays on the screen.")
-                                               .arg(in.receiptNumber)))
-        return Refused;
+    // A save whose commit failed is read back at once: told saved, not saved or not known.
+    entry::ReceiptSaveResult settled;
+    const bool onFile = entry::screen::TellSaveOrReadBack(
+        r,
+        QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
+            .arg(in.receiptNumber),
+        unsettled_, request.saveConnection, QStringLiteral("Receipt"), in.user, settled);
+    if (unsettled_.Pending()) {
+        unsettledRequest_ = request;
+        unsettledInput_ = in;
+    }
+    if (!onFile) return Refused;
+    GoOnAfterSave(request, in, settled);
+    return Saved;
+}
 
+int OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
+    if (!unsettled_.Pending()) return NothingEarlier;
+    lastPrintFailed_ = false;
+    entry::ReceiptSaveResult settled;
+    switch (entry::screen::SettleEarlierSave(unsettled_, unsettledRequest_.saveConnection, QStringLiteral("Receipt"),
+                                             settled)) {
+    case entry::screen::EarlierSave::None: return NothingEarlier;
+    case entry::screen::EarlierSave::Stays: return Refused;
+    case entry::screen::EarlierSave::Saved: break;
+    }
+    request = unsettledRequest_;
+    GoOnAfterSave(request, unsettledInput_, settled);
+    return Saved;
+}
+
+void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+                                   const entry::ReceiptSaveResult& r) {
     state::WriteSeries(r.counters);
     request.hospnumCashMode = r.hospnumCashMode;
     for (const entry::SavedReceipt& receipt : r.receipts) {
@@ -170,7 +198,6 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
         if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(request, in, receipt); }))
             lastPrintFailed_ = true;
     }
-    return Saved;
 }
 
 QString OrReceiptSaver::NotPrintedText(const QString& number) {

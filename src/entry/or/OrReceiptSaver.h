@@ -6,6 +6,7 @@
 // window and nothing of the receipt in the database; a receipt saved but not printed is
 // reported as such and can be printed again from the reprint window.
 
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/or/IReceiptSaver.h"
 
@@ -14,6 +15,7 @@
 class OrReceiptSaver : public IReceiptSaver {
 public:
     int SaveReceipt(OrSaveRequest& request) override;
+    int SettleEarlierSave(OrSaveRequest& request) override;
 
     // Prints a saved receipt with the request's header values. Database and report errors
     // reach the caller.
@@ -28,6 +30,13 @@ public:
     bool LastPrintFailed() const { return lastPrintFailed_; }
 
 private:
+    // A save committed: the series kept and each receipt printed.
+    void GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
+
     QString lastSaved_;
     bool lastPrintFailed_ = false;
+    // A save whose commit failed, with its entry, until its read-back answers.
+    entry::UnsettledReceiptSave unsettled_;
+    OrSaveRequest unsettledRequest_;
+    entry::ReceiptSaveInput unsettledInput_;
 };

@@ -307,10 +307,12 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
             ui::FocusColour::paint(cboPaymentCode, false);
         }
     } else if (e->type() == QEvent::FocusIn) {
+        if (watched == txtSearch) trBoxClicked_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
         if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) grdTR_GotFocus();
+        else if (watched == txtGrossAmount) amountOnEntry_ = txtGrossAmount->text();
     } else if (e->type() == QEvent::FocusOut && watched == cboCard) {
         CardSiteRule();
     }
@@ -323,7 +325,8 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
 void frmDataEntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
-                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR)})
+                       static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR), static_cast<QObject*>(txtSearch),
+                       static_cast<QObject*>(txtGrossAmount)})
         o->installEventFilter(this);
     // The tender boxes are typed over, however they are entered.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTotalAmount})
@@ -347,8 +350,9 @@ void frmDataEntry::BindFields() {
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
 
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
+    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
+        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
 
     // The line fields write into the payment line being entered as they change.
     const std::pair<QLineEdit*, PaymentField> lineFields[] = {
@@ -642,6 +646,23 @@ void frmDataEntry::CardSiteRule() {
 // Save and reset.
 
 void frmDataEntry::cmdSave_Click() {
+    // A save whose commit's answer was lost is looked up before anything is checked or saved:
+    // the check of the number would otherwise offer the next one for a receipt on file.
+    if (saver_) {
+        OrSaveRequest request = SaveRequest();
+        const int earlier = saver_->SettleEarlierSave(request);
+        if (earlier != IReceiptSaver::NothingEarlier) {
+            TakeSaveOutcome(request);
+            if (earlier == IReceiptSaver::Saved) {
+                frmChange& change = frmChange::Instance();
+                change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+                GoOnAfterSave(change);
+                txtChange->clear();
+                SlipNumber.clear();
+            }
+            return;
+        }
+    }
     // The tender boxes as leaving them would check them: F2 saves from any field, also from
     // one whose refused text is still in it.
     const entry::TenderRecheck tender = entry::RecheckTender(txtCheckAmount->text(), txtCardAmount->text(),
@@ -704,19 +725,21 @@ void frmDataEntry::cmdSave_Click() {
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }
-    if (result == IReceiptSaver::Saved) {
-        SuppressPaymentCodeClick = true;
-        change.Show();
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
-        cboPaymentCode->setEnabled(true);
-        cboPaymentCode->setFocus();
-        txtGrossAmount->setEnabled(true);
-        txtTotalHospbill->clear();
-        SuppressPaymentCodeClick = false;
-        ReceiptDiscountType.clear();
-    }
+    if (result == IReceiptSaver::Saved) GoOnAfterSave(change);
     end();
+}
+
+void frmDataEntry::GoOnAfterSave(frmChange& change) {
+    SuppressPaymentCodeClick = true;
+    change.Show();
+    ResetForm();
+    txtRefNum->setText(NextFreeReceiptNumber());
+    cboPaymentCode->setEnabled(true);
+    cboPaymentCode->setFocus();
+    txtGrossAmount->setEnabled(true);
+    txtTotalHospbill->clear();
+    SuppressPaymentCodeClick = false;
+    ReceiptDiscountType.clear();
 }
 
 void frmDataEntry::StartNewReceipt() {

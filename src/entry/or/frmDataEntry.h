@@ -31,6 +31,7 @@
 #include <optional>
 
 class QLineEdit;
+class frmChange;
 class clsRevenue;
 namespace db { class DbError; }
 
@@ -232,6 +233,13 @@ public:
     // The amount typed again on the line being entered: a percent discount follows it, and it
     // is refused while the line's discount and withholding are above it.
     bool LineAmountStands(rt::Currency typed);
+    // A percent discount taken again of the line's amount as it stands.
+    void DiscountFollowsLineAmount();
+    // An amount refused for being below what is taken off its line is taken off the line: the
+    // box gets back the amount it held when the cashier entered it, and the line, its percent
+    // discount and the totals follow it again.
+    void PutBackLineAmount();
+    QString amountOnEntry_;
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();
     // The slip or assessment number loaded last is SlipNumber.
@@ -267,6 +275,9 @@ protected:
 private:
     // A new receipt on an emptied window: the next free number, the payment code to choose.
     void StartNewReceipt();
+    // After a save on file: the change shown, the window reset for the next receipt under the
+    // next free number.
+    void GoOnAfterSave(frmChange& change);
     void BuildKeys();
     // The members one receipt's entry sets, back to a new window's values (ResetForm).
     void ClearReceiptMembers();
@@ -306,6 +317,8 @@ private:
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
     bool loading_ = true;
+    // The TR box took its last focus from a click (on it or on its frame's caption).
+    bool trBoxClicked_ = false;
 
     // ---- Typed lines.
     void BindTypedLines();

@@ -291,17 +291,34 @@ bool frmDataEntry::txtPercent_Validate() {
     return true;
 }
 
+void frmDataEntry::DiscountFollowsLineAmount() {
+    const int row = CurrentPaymentRow;
+    if (!ValidRow(*paymentLines_, row) || !entry::DiscountFollowsAmount(paymentLines_->line(row))) return;
+    const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+    entry::PaymentLine line = paymentLines_->line(row);
+    line.DiscAmount = entry::DiscountAsShown(d);
+    line.Net = entry::LineNet(line);
+    paymentLines_->setLine(row, line);
+    txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+}
+
+void frmDataEntry::PutBackLineAmount() {
+    const int row = CurrentPaymentRow;
+    if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
+    if (ValidRow(*paymentLines_, row)) {
+        const QString pay = PaymentCodeText().left(2);
+        CopyToCurrentLine(PaymentField::Amount, pay == QLatin1String("CA")
+                                                    ? entry::SignedAmountText(amountOnEntry_, paymentLines_->line(row).DrCr)
+                                                    : GrossAmountForLine());
+        DiscountFollowsLineAmount();
+    }
+    RecomputeTotals();
+}
+
 bool frmDataEntry::LineAmountStands(rt::Currency typed) {
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return true;
-    if (entry::DiscountFollowsAmount(paymentLines_->line(row))) {
-        const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
-        entry::PaymentLine line = paymentLines_->line(row);
-        line.DiscAmount = entry::DiscountAsShown(d);
-        line.Net = entry::LineNet(line);
-        paymentLines_->setLine(row, line);
-        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
-    }
+    DiscountFollowsLineAmount();
     const QString refusal = entry::AmountBelowDeductions(typed, paymentLines_->line(row), PaymentCodeText(), site_,
                                                          entry::TotalsRule::Full);
     if (refusal.isEmpty()) return true;

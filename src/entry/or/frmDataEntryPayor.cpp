@@ -303,6 +303,9 @@ bool frmDataEntry::txtAccountNum_Validate() {
             hospital.Validate(txtAccountNum->text());
             txtAccountNum->setText(hospital.Code());
             txtPatientName->setText(hospital.PatientName());
+            // The patient paying is the one of this hospital number: the save offers the
+            // patient's debit card and keeps the receipt under the number.
+            CurrentHospnum = hospital.Code();
             if (txtAccountNum->text().isEmpty()) {
                 HospitalNumberCashMode = false;
                 return false;
@@ -324,15 +327,19 @@ bool frmDataEntry::txtAccountNum_Validate() {
         }
         if (!(text.isEmpty() || text == CurrentHospnum)) return true;
         txtAccountName->clear();
+        // A deposit, partial payment or other charges' payment proposes what the bill still
+        // owes, never a negative amount (as when the ID is entered: Enter through this box
+        // proposed the -8,500.00 of an admission whose deposits cover its bill).
+        const bool deposit = code.startsWith(QLatin1String("D")) || code.startsWith(QLatin1String("P"));
         if (code.startsWith(QLatin1String("OT"))) {
             txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
-            txtGrossAmount->setText(site_.Is("TOWL") ? HospitalBillOnly : txtTotalHospbill->text());
+            txtGrossAmount->setText(entry::DepositProposal(site_.Is("TOWL") ? HospitalBillOnly : txtTotalHospbill->text()));
         } else if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1String("LU"))) {
             txtTotalHospbill->setText(QStringLiteral("0"));
             txtGrossAmount->setText(txtTotalHospbill->text());
         } else {
             txtTotalHospbill->setText(Bill(SharedMain().GetPatientHospitalBill(txtIDNum->text(), CurrentHospnum)));
-            txtGrossAmount->setText(txtTotalHospbill->text());
+            txtGrossAmount->setText(deposit ? entry::DepositProposal(txtTotalHospbill->text()) : txtTotalHospbill->text());
         }
     } catch (const db::DbError& e) {
         ShowDbError(e);

@@ -374,6 +374,8 @@ void frmDataEntry::txtGrossAmount_LostFocus() {
     if (!single || !txtCashAmount->isEnabled() || !txtCashAmount->isVisible()) return;
     QWidget* now = window()->focusWidget();
     if (!now || now == txtGrossAmount || now == txtCashAmount || !isAncestorOf(now)) return;
+    // The cashier who clicked into the temporary receipts' box to apply a PR stays there.
+    if (now == txtSearch && trBoxClicked_) return;
     // The field the focus went to meanwhile is passed over, not left: its check does not run.
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     const bool checks = guard->isEnabled();
@@ -463,7 +465,7 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         ItemAmountLoyalty(txtGrossAmount->text());
     }
     if (ok && rowOk && !HospitalNumberCashMode && !LineAmountStands(entry::ParseAmount(text))) {
-        RecomputeTotals();
+        PutBackLineAmount();
         return false;
     }
     RecomputeTotals();

@@ -80,6 +80,8 @@ void frmTemporaryReceipt::Load() {
     ApplyCashTransSetup();
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
     SetTenderDates();
+    // The PR number is shown, not typed: the entry begins at the payment code.
+    cboPaymentCode->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTemporaryReceipt::Activate() {
@@ -207,12 +209,14 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
+    txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
 
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
     txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
+    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
+    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
+        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });

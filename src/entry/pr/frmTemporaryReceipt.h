@@ -11,6 +11,7 @@
 #include "entry/common/PaymentCodes.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/SlipController.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 
@@ -107,6 +108,11 @@ public:
     bool txtItemCode_Validate();
     void txtGrossAmount_Change();
     bool txtGrossAmount_Validate();
+    // An amount refused for being below what is taken off its line is taken off the line: the
+    // box gets back the amount it held when the cashier entered it, and the line, its percent
+    // discount and the totals follow it again.
+    void PutBackLineAmount();
+    QString amountOnEntry_;
     bool txtParticulars_Validate();
     void txtPercent_Change();
     bool txtPercent_Validate();
@@ -145,6 +151,11 @@ private:
                        const QString& query);
     void ResetForNextReceipt();
     entry::ReceiptSaveInput GatherSaveInput() const;
+    // A save on file: the counter kept and the receipt printed.
+    void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
+    // A save whose commit failed, with its entry, until its read-back answers.
+    entry::UnsettledReceiptSave unsettled_;
+    entry::ReceiptSaveInput unsettledInput_;
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

@@ -302,13 +302,20 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
             entry::AmountBelowDeductions(entry::ParseAmount(text), paymentLines_->line(CurrentRow), pay,
                                          state::CurrentSite(), entry::TotalsRule::NoWithholding);
         if (!refusal.isEmpty()) {
-            RecomputeTotals();
+            PutBackLineAmount();
             ui::MsgBox(refusal, ui::vbExclamation);
             return false;
         }
     }
     RecomputeTotals();
     return true;
+}
+
+void frmTemporaryReceipt::PutBackLineAmount() {
+    if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
+    txtGrossAmount_Change();
+    if (ValidRow(CurrentRow) && entry::DiscountFollowsAmount(paymentLines_->line(CurrentRow))) ReapplyPercent(CurrentRow);
+    RecomputeTotals();
 }
 
 bool frmTemporaryReceipt::txtParticulars_Validate() {

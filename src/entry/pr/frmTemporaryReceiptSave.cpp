@@ -8,6 +8,7 @@
 #include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/screen/SavedLineShares.h"
 #include "entry/common/SaveChecks.h"
+#include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
@@ -31,6 +32,7 @@ namespace state = entry::shared;
 namespace {
 
 const QString kNotSaved = QStringLiteral("Saving of data is not successful. Please save the data again.");
+const QString kKind = QStringLiteral("Temporary receipt");
 
 }  // namespace
 
@@ -79,6 +81,17 @@ entry::ReceiptSaveInput frmTemporaryReceipt::GatherSaveInput() const {
 }
 
 void frmTemporaryReceipt::cmdSave_Click() {
+    // A save whose commit's answer was lost is looked up before anything is checked or saved.
+    entry::ReceiptSaveResult settled;
+    switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, kKind, settled)) {
+    case entry::screen::EarlierSave::None: break;
+    case entry::screen::EarlierSave::Stays: return;
+    case entry::screen::EarlierSave::Saved:
+        LastPrintFailed = false;
+        GoOnAfterSave(unsettledInput_, settled);
+        ResetForNextReceipt();
+        return;
+    }
     entry::SaveCheckInput ci = SaveCheckInputOfScreen();
     ci.paymentLines = paymentLines_->lines();
     ci.itemLines = itemLines_->lines();
@@ -100,17 +113,23 @@ int frmTemporaryReceipt::SaveReceipt() {
     wait.release();
 
     // Nothing of a receipt not saved was written and the counter is as it was: the entry stays
-    // to be saved again.
-    if (!entry::screen::TellSaveOutcome(r, kNotSaved)) return Refused;
+    // to be saved again. A save whose commit failed is read back at once.
+    entry::ReceiptSaveResult settled;
+    const bool onFile = entry::screen::TellSaveOrReadBack(r, kNotSaved, unsettled_, SaveConnection, kKind, in.user, settled);
+    if (unsettled_.Pending()) unsettledInput_ = in;
+    if (!onFile) return Refused;
+    GoOnAfterSave(in, settled);
+    // Saved, printed or not: the window resets, so the same receipt cannot be saved twice.
+    return Saved;
+}
 
+void frmTemporaryReceipt::GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r) {
     // The counter is kept once the receipt is on file.
     state::WriteNextPRNumber(r.terminal.NextPRNumber);
     const entry::SavedReceipt& receipt = r.receipts.front();
     LastSavedNumber = receipt.number;
     LastPrintFailed =
         !entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintTemporaryReceipt(in, receipt); });
-    // Saved, printed or not: the window resets, so the same receipt cannot be saved twice.
-    return Saved;
 }
 
 QString frmTemporaryReceipt::NotPrintedText(const QString& number) { return entry::NotPrintedMessage(number); }
@@ -127,7 +146,10 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
 
     entry::TemporaryPrintInput p;
     p.paymentCodeText = in.paymentCodeText;
-    p.accountName = txtAccountName->text();
+    // The account's name is the payor only when the PR is charged to a company's account: a
+    // patient's own account (INDIVIDUAL, or the hospital number, as picked from the patient's
+    // company accounts) leaves the company of the admission off the paper.
+    p.accountName = entry::IsPersonalAccount(txtAccountNum->text(), CurrentHospnum) ? QString() : txtAccountName->text();
     p.payor = in.payor;
     p.idNum = in.idNum;
     p.roomID = CurrentRoomID;

@@ -16,7 +16,9 @@ constexpr long kBadArguments = 3001;        // arguments of the wrong kind
 constexpr long kRowNotLocated = -2147217864;  // row to update is no longer there
 constexpr long kNoTransaction = 3219;       // commit or roll back without a transaction
 constexpr long kUnknownProcedure = 2812;    // no such stored procedure
-constexpr long kProcedureFailed = 50000;    // a procedure stopped without a number
+constexpr long kProcedureFailed = 50000;    // a procedure refused by a rule of its own (the
+                                            // server's number for a raised message)
+constexpr long kProcedureFault = 3248;      // a procedure broke off on a fault of its own code
 constexpr long kDataFolder = 3706;          // a data folder that cannot be opened or built
 constexpr long kTransactionConflict = 3246; // a transaction another connection's would swallow
 constexpr long kTransactionAborted = 3220;  // the engine rolled the transaction back itself

@@ -18,7 +18,10 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Commits; raises DbError when the commit fails (the scope's end then rolls back).
+    // Commits; raises DbError when the commit fails (the scope's end then rolls back). A
+    // failure numbered errc::kOutcomeUnknown may have committed (the disk failed at the
+    // commit's end, the server's connection was lost during COMMIT): what it wrote is read
+    // back before anything is saved again. Any other failure committed nothing.
     void Commit();
     // Rolls back now; quiet once the transaction has ended.
     void Rollback();

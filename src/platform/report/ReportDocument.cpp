@@ -98,7 +98,7 @@ ReportDocument::~ReportDocument() = default;
 std::shared_ptr<ReportDocument> ReportDocument::Open(const QString& path) {
     const QString resolved = DocumentPath::Resolve(path);
     const QFileInfo info(resolved);
-    if (!info.exists() || !info.isFile()) throw ReportError(resolved + QStringLiteral(" does not exists!"));
+    if (!info.exists() || !info.isFile()) throw ReportError(DocumentPath::MissingText(path));
     QFile file(resolved);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(info.fileName(), QString(),

@@ -35,7 +35,7 @@ struct OutlineEntry {
 class ReportDocument {
 public:
     // Reads the document at path. A path written with "\" is read with "/", and a file whose
-    // name differs only in case is found. Raises ReportError: "<path> does not exists!" for
+    // name differs only in case is found. Raises ReportError: DocumentPath::MissingText for
     // a missing file, or a message naming the document and the field for a faulty one.
     static std::shared_ptr<ReportDocument> Open(const QString& path);
     // The same from the document's text (documentName names it in messages).

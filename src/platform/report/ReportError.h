@@ -14,7 +14,7 @@ public:
     // document: the document's file name (or "<document> / <subreport>"); where: the field,
     // table, formula or element concerned (may be empty); problem: what is wrong.
     ReportError(const QString& document, const QString& where, const QString& problem);
-    // A message that stands on its own (e.g. "<path> does not exists!").
+    // A message that stands on its own (e.g. a missing document's, DocumentPath::MissingText).
     explicit ReportError(const QString& message);
 
     const QString& Message() const { return message_; }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The one way a database failure is shown to the cashier: what could not be done (when the
-// caller says), then the error's number, source and description, under the critical icon.
+// The one way a database failure is shown to the cashier. A fault: what could not be done (when
+// the caller says), then the error's number, source and description, under the critical icon.
+// A refusal that a procedure's own rule raised (the server's number 50000 for a raised
+// message): what could not be done, then the rule's words alone, under the exclamation icon.
 
 #include "platform/db/DbError.h"
 
@@ -13,12 +15,16 @@ namespace ui {
 // A save or correction whose outcome is not known (db::errc::kOutcomeUnknown) is led by
 // OutcomeUnknownText instead: a lead saying it failed, or that nothing was written, would
 // have it saved again.
+// A refusal shows "<lead>\n\n<description>", or the description alone.
 QString DbErrorText(const db::DbError& error, const QString& lead = QString());
+
+// True when the error is a procedure's refusal by a rule, not a fault.
+bool IsRuleRefusal(const db::DbError& error);
 
 // "Not known whether it was saved: look the receipt up before saving again."
 QString OutcomeUnknownText();
 
-// Shows DbErrorText in a message box with the critical icon; an empty title shows the
+// Shows DbErrorText in a message box with the critical icon (the exclamation for a refusal); an empty title shows the
 // application title.
 void DbErrorBox(const db::DbError& error, const QString& lead = QString(), const QString& title = QString());
 

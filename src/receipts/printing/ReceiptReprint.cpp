@@ -1,4 +1,5 @@
 #include "receipts/printing/ReceiptReprint.h"
+#include "platform/runtime/ReceiptNumber.h"
 
 #include "receipts/commands/CommandValues.h"
 #include "receipts/clsOfficialReceipt.h"
@@ -43,7 +44,8 @@ QString DateOf(const db::Recordset& rs, const QString& column) {
 
 }  // namespace
 
-QString ReceiptReprint::Normalized(const QString& text) {
+QString ReceiptReprint::Normalized(const QString& typed) {
+    const QString text = rt::CompactReceiptText(typed).toUpper();
     if (text.startsWith(QLatin1String("OR")) || text.startsWith(QLatin1String("PR"))) return text;
     return QStringLiteral("OR") + text;
 }

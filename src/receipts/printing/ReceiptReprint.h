@@ -26,9 +26,9 @@ public:
         QString IDNum;
     };
 
-    // The number as the box shows it after its check: "OR" is put in front of a text that
-    // begins with neither "OR" nor "PR".
-    static QString Normalized(const QString& text);
+    // The number as the box shows it after its check: its blanks taken out, in capitals, "OR"
+    // put in front of a text that begins with neither "OR" nor "PR".
+    static QString Normalized(const QString& typed);
 
     // The check of the receipt box: looks the receipt up (clsOfficialReceipt). Not on file:
     // "Receipt # <number> is not found on file."; cancelled: "Receipt # <number> is already

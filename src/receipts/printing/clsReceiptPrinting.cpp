@@ -234,6 +234,14 @@ QString clsReceiptPrinting::GetCAddress(const QString& accountNumber) const {
     return rs.Text(QStringLiteral("Address"));
 }
 
+double clsReceiptPrinting::DebitCardPaid(const QString& receiptNumber) const {
+    // The receipt's payment from a patient's debit card: its movement off the card.
+    db::Recordset rs = session::Current().Db.Execute(
+        QStringLiteral("select isnull(sum(Amount), 0) as Paid from Billing..tbCashDebitDeposit where RefNum = ") +
+        db::Quote(receiptNumber) + QStringLiteral(" and RevenueID = 'PY' and Amount < 0"));
+    return rs.Eof() ? 0.0 : -rs.Number(QStringLiteral("Paid"));
+}
+
 QString clsReceiptPrinting::PrepareReceipt() {
     RewriteIfMarksChanged();
 
@@ -274,7 +282,7 @@ QString clsReceiptPrinting::PrepareReceipt() {
     SetSubreportParams(QStringLiteral("PaymentSummary"),
                        {h.CashAmount.ToDouble(), h.CheckAmount.ToDouble(), h.CheckNo,
                         h.TotalAmount.ToDouble(), h.Card, h.ApprovalNumber, h.CardAmount.ToDouble(),
-                        h.Bank});
+                        h.Bank, DebitCardPaid(h.ReceiptNum)});
     SetSubreportParams(QStringLiteral("Particulars"), {header_.UserID});
     return document;
 }

@@ -201,6 +201,8 @@ public:
     QString GetDiscountType(const QString& receiptNumber) const;
     // Street and town of the company, or "" (no company, or no town).
     QString GetCAddress(const QString& accountNumber) const;
+    // What a patient's debit card paid of the receipt (its payment movement), 0 for none.
+    double DebitCardPaid(const QString& receiptNumber) const;
 
     // The principal-OR summary of ReceiptNum on "\OR_SERIES.rpt", always previewed.
     void PrintPrincipal(const QString& collectionDate, const QString& remittanceDate);

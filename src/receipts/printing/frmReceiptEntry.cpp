@@ -1,4 +1,6 @@
 #include "receipts/printing/frmReceiptEntry.h"
+#include "receipts/ReceiptOnFile.h"
+#include "session/Session.h"
 
 #include "receipts/printing/RunReporting.h"
 
@@ -58,10 +60,15 @@ bool frmReceiptEntry::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmReceiptEntry::txtReceipt_Validate() {
-    const QString number = ReceiptReprint::Normalized(txtReceipt->text());
-    if (number != txtReceipt->text()) txtReceipt->setText(number);
+    QString number = ReceiptReprint::Normalized(txtReceipt->text());
     QString message;
-    if (!RunReporting([&] { message = reprint_.CheckReceipt(number); })) return false;
+    if (!RunReporting([&] {
+            // The receipt as it is on file, whatever way its number was typed.
+            number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
+            if (number != txtReceipt->text()) txtReceipt->setText(number);
+            message = reprint_.CheckReceipt(number);
+        }))
+        return false;
     if (message.isEmpty()) return true;
     ui::MsgBox(message, ui::vbOKOnly);
     txtReceipt->setFocus();

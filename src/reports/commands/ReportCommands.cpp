@@ -236,7 +236,7 @@ const std::map<QString, PeriodCommandDef>& PeriodCommands() {
          {K::DateRange, "Cashier_PharmaDiscount_Detail.rpt", "Billing", "Pharmacy Cash Sales Discounts", true}},
         {QStringLiteral("mnuPharmaDiscountSum"),
          {K::DateRange, "Cashier_PharmaDiscount_Summary.rpt", "Billing", "Pharmacy Cash Sales Discounts", true}},
-        {QStringLiteral("mnuPostedTemporaryReceipts"), {K::DateRange, "PostedTR.rpt", "Billing", "Outstanding TR Request", true}},
+        {QStringLiteral("mnuPostedTemporaryReceipts"), {K::DateRange, "PostedTR.rpt", "Billing", "Posted Temporary Receipts", true}},
         {QStringLiteral("mnuQuarterlyList"),
          {K::Quarter, "ListOfMedicalPractitioner.rpt", "Billing", "List of Medical Practitioner", false}},
         {QStringLiteral("mnuReportOutstandingTR"), {K::DateRange, "OutstandingTR.rpt", "Billing", "Outstanding TR Request", true}},

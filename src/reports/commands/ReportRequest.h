@@ -14,7 +14,7 @@
 struct ReportRequest {
     enum class FileCheck {
         None,
-        Critical,                 // "<path> does not exists!", critical icon, application title
+        Critical,                 // DocumentPath::MissingText, critical icon, application title
         Message,                  // the same with the OK button alone and the title "Message"
         CriticalBeforeHourglass,  // as Critical, tested before the hourglass is set
     };

@@ -52,9 +52,9 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
     const QString path = ReportPath(in, q.File);
     auto missing = [&path](FC check) {
         if (check == FC::Message)
-            ui::MsgBox(path + QStringLiteral(" does not exists!"), ui::vbOKOnly, QStringLiteral("Message"));
+            ui::MsgBox(report::DocumentPath::MissingText(path), ui::vbOKOnly, QStringLiteral("Message"));
         else
-            ui::MsgBox(path + QStringLiteral(" does not exists!"), ui::vbCritical);
+            ui::MsgBox(report::DocumentPath::MissingText(path), ui::vbCritical);
     };
     if (q.Check == FC::CriticalBeforeHourglass && !report::DocumentPath::Exists(path)) {
         missing(q.Check);

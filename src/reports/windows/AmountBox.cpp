@@ -1,6 +1,6 @@
 #include "reports/windows/AmountBox.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDateEdit>
@@ -38,7 +38,7 @@ QLineEdit* MakeAmountBox(const QString& name, QWidget* parent, bool selectAllOnF
 bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes) {
     for (QLineEdit* box : boxes) {
         if (box->text().trimmed().isEmpty()) continue;
-        const entry::AmountReading r = entry::ReadAmount(box->text(), entry::AmountSign::NotNegative);
+        const rt::AmountReading r = rt::ReadAmount(box->text(), rt::AmountSign::NotNegative);
         if (r.ok) continue;
         ui::MsgBox(r.message, ui::vbExclamation, window->windowTitle());
         box->setFocus();
@@ -48,7 +48,7 @@ bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes) 
 }
 
 double AmountOfBox(const QLineEdit* box) {
-    const entry::AmountReading r = entry::ReadAmount(box->text(), entry::AmountSign::NotNegative);
+    const rt::AmountReading r = rt::ReadAmount(box->text(), rt::AmountSign::NotNegative);
     return r.ok ? r.value.ToDouble() : 0;
 }
 

@@ -3,14 +3,14 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/PlainNumber.h"
 #include "platform/runtime/Runtime.h"
-#include "entry/common/EntryAmounts.h"
+#include "platform/runtime/AmountReader.h"
 
 namespace reportwin {
 
 namespace {
 QString DateMDY(const QString& text) { return rt::Format(text, QStringLiteral("MM/dd/yyyy")); }
 QString Num(const RegisterBoxes& b, int i) { return rt::PlainNumberText(RegisterAmount(b, i)); }
-rt::Currency Money(const RegisterBoxes& b, int i) { return entry::ParseAmount(b[static_cast<size_t>(i)]); }
+rt::Currency Money(const RegisterBoxes& b, int i) { return rt::ParseAmount(b[static_cast<size_t>(i)]); }
 }  // namespace
 
 QString LoadCashRegisterCommand(const RegisterKey& key) {
@@ -45,7 +45,7 @@ QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& b, 
 double RegisterAmount(const RegisterBoxes& boxes, int index) {
     // The strict reader's form; the dollar rate (box 9) may carry four decimals. A text of
     // another form counts 0 (CheckRegister refuses it before a save).
-    return entry::ParseAmount(boxes[static_cast<size_t>(index)]).ToDouble();
+    return rt::ParseAmount(boxes[static_cast<size_t>(index)]).ToDouble();
 }
 
 rt::Currency TotalA(const RegisterBoxes& b) { return Money(b, 0) + Money(b, 1); }
@@ -69,13 +69,13 @@ std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
         if (!IsTypedAmountBox(i) || text.isEmpty()) continue;
         // The dollar rate is a rate of up to four decimals, not an amount of money.
         if (i == 9) {
-            if (entry::ParseAmount(text) == rt::Currency() && !entry::IsAmountText(text))
+            if (rt::ParseAmount(text) == rt::Currency() && !rt::IsAmountText(text))
                 return RegisterRefusal{QStringLiteral("Please enter a valid amount."), i};
             continue;
         }
-        const entry::AmountReading amount = entry::ReadAmount(text);
+        const rt::AmountReading amount = rt::ReadAmount(text);
         if (!amount.ok)
-            return RegisterRefusal{amount.message == entry::AmountTooLargeMessage()
+            return RegisterRefusal{amount.message == rt::AmountTooLargeMessage()
                                        ? amount.message
                                        : QStringLiteral("Please enter a valid amount."),
                                    i};
@@ -87,7 +87,7 @@ std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
         {TotalB(b), "total B", -1},
     };
     for (const auto& t : totals) {
-        if (!entry::IsWithinLargestAmount(t.total))
+        if (!rt::IsWithinLargestAmount(t.total))
             return RegisterRefusal{QStringLiteral("The %1 is beyond the largest amount, 9,999,999,999,999.99.")
                                        .arg(QLatin1String(t.name)),
                                    t.focus};

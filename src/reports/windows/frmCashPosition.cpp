@@ -1,6 +1,6 @@
 #include "reports/windows/frmCashPosition.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -31,14 +31,14 @@ namespace {
 // 9,999,999,999,999.99 either way, so three of them add up without leaving a 64-bit count of
 // cents); a box that is no amount counts 0.
 qint64 Cents(const QLineEdit* box) {
-    const entry::AmountReading r = entry::ReadAmount(box->text());
+    const rt::AmountReading r = rt::ReadAmount(box->text());
     return r.ok ? r.value.Cents() : 0;
 }
 
 // The net cash, or nothing when it is beyond the largest amount a box takes.
 std::optional<qint64> NetCents(const QLineEdit* balance, const QLineEdit* receipts, const QLineEdit* checks) {
     const qint64 net = Cents(balance) + Cents(receipts) - Cents(checks);
-    if (!entry::IsWithinLargestAmount(rt::Currency::FromCents(net))) return std::nullopt;
+    if (!rt::IsWithinLargestAmount(rt::Currency::FromCents(net))) return std::nullopt;
     return net;
 }
 
@@ -184,9 +184,9 @@ void frmCashPosition::ComputeNetCash() {
 }
 
 bool frmCashPosition::CheckAmountBox(QLineEdit* box) {
-    const entry::AmountReading r = entry::ReadAmount(box->text());
+    const rt::AmountReading r = rt::ReadAmount(box->text());
     if (!r.ok) {
-        ui::MsgBox(r.message == entry::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
+        ui::MsgBox(r.message == rt::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
                    ui::vbExclamation, ui::AppTitle());
         return false;
     }
@@ -206,9 +206,9 @@ QString frmCashPosition::UpdatePositionCommand() const {
 
 void frmCashPosition::Save() {
     for (QLineEdit* box : {txtBalance, txtReceiptAmount, txtCheckAmount}) {
-        const entry::AmountReading r = entry::ReadAmount(box->text());
+        const rt::AmountReading r = rt::ReadAmount(box->text());
         if (!r.ok) {
-            ui::MsgBox(r.message == entry::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
+            ui::MsgBox(r.message == rt::AmountTooLargeMessage() ? r.message : QStringLiteral("Invalid entry!"),
                        ui::vbExclamation, ui::AppTitle());
             box->setFocus();
             return;

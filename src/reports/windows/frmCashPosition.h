@@ -5,8 +5,8 @@
 // giving the net cash, with notes). It loads what the database holds for the date, lets the
 // cashier correct it, stores it and previews "ReportCashPosition.rpt".
 //
-// The net cash follows every change of the three amounts. The amounts are read by the entry
-// windows' strict reader: one that is no amount is refused ("Invalid entry!") when its box is
+// The net cash follows every change of the three amounts. The amounts are read by the strict
+// amount reader every window shares: one that is no amount is refused ("Invalid entry!") when its box is
 // left and again on Save, one beyond 9,999,999,999,999.99 with the reader's message, and a
 // net cash beyond that amount is refused on Save (the box then shows none). The save sends the
 // net cash computed from the amounts it sends.

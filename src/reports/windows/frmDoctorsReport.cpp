@@ -150,7 +150,7 @@ void frmDoctorsReport::Show() {
     const QString path = session.ReportFolder + QLatin1Char('\\') + QString::fromLatin1(files[kind]);
     if (!report::DocumentPath::Exists(path)) {
         wait.reset();
-        ui::MsgBox(QStringLiteral("File does not exists ") + path + QLatin1Char('.'), ui::vbCritical, ui::AppTitle());
+        ui::MsgBox(report::DocumentPath::MissingText(path), ui::vbCritical, ui::AppTitle());
         return;
     }
     wait.reset();

@@ -1,5 +1,7 @@
 #include "shell/helpers/TerminalSettings.h"
 
+#include "platform/runtime/ReceiptNumber.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -200,17 +202,32 @@ session::ReceiptCounter TerminalSettings::SeriesNumber(const QString& text, cons
     return reading.ok() ? reading.number : 0;
 }
 
+namespace {
+
+// 100000000, written with or without leading zeros: the counter after the series' last number.
+bool UsedUpCounter(const QString& text) {
+    QString digits = text;
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    return digits == QString::number(session::kLastReceiptNumber + 1);
+}
+
+}  // namespace
+
 QString TerminalSettings::RowProblem(const TerminalRow& row, const QString& employeeCode) {
     if (!row.Found) return QString();
-    const struct { const QString* text; const char* column; } counters[] = {
-        {&row.ORFrom, "ORFrom"},           {&row.ORTo, "ORTo"},
-        {&row.ORNumber, "ORNumber"},       {&row.ORNumberV, "ORNumberV"},
-        {&row.ORNumberQuen, "ORNumberQuen"}, {&row.PRNumber, "PRNumber"},
-        {&row.ManualORNumber, "ManualORNumber"}, {&row.DiagnosticNumber, "DiagnosticNumber"},
+    const struct { const QString* text; const char* column; bool next; } counters[] = {
+        {&row.ORFrom, "ORFrom", false},           {&row.ORTo, "ORTo", false},
+        {&row.ORNumber, "ORNumber", true},       {&row.ORNumberV, "ORNumberV", true},
+        {&row.ORNumberQuen, "ORNumberQuen", true}, {&row.PRNumber, "PRNumber", true},
+        {&row.ManualORNumber, "ManualORNumber", true}, {&row.DiagnosticNumber, "DiagnosticNumber", true},
     };
     for (const auto& c : counters) {
         const QString t = c.text->trimmed();
         if (t.isEmpty() || session::ReadReceiptNumber(t, {}, QString()).ok()) continue;
+        // One past the last number: a series used up by an earlier version of the program,
+        // which counted on past the end. The dialog opens so the cashier sets the next series
+        // (its input check refuses the number itself).
+        if (c.next && UsedUpCounter(t)) continue;
         return QStringLiteral("The receipt terminal row of %1 holds %2 = \"%3\", a number its series cannot hold "
                               "(whole numbers from 0 to 99,999,999). The shift cannot start with it; please "
                               "contact the MIS Department to correct the row.")
@@ -250,8 +267,14 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     t.NextORNumber = session::Current().NextORNumber;
     t.UserCode = UserEmployeeCode();
     t.ORSuffix = e.ORSuffix;
-    t.NextPRNumber = e.PRNumber.isEmpty() ? QStringLiteral("0") : e.PRNumber;
-    t.NextDiagnosticNumber = e.DiagnosticNumber.isEmpty() ? QStringLiteral("0") : e.DiagnosticNumber;
+    // The PR and diagnostic numbers go to the row as typed, their blanks taken out and in
+    // capitals ("pr 56" is PR56), so that the next shift start reads them by their prefix.
+    const auto asTyped = [](const QString& typed) {
+        const QString text = rt::CompactReceiptText(typed).toUpper();
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    };
+    t.NextPRNumber = asTyped(e.PRNumber);
+    t.NextDiagnosticNumber = asTyped(e.DiagnosticNumber);
     t.NextManualORNumber = session::Current().NextManualORNumber;
     t.ManualORSuffix = session::Current().ManualORSuffix;
     t.NextVatORNumber = session::Current().NextVatORNumber;

@@ -89,9 +89,13 @@ TEST(ReceiptSeries, TypedNumbersTakeTheSeriesForm) {
         {"200", false, false, false, true, "OR000200A", 200, 1234, 77},   // every digit typed counts
         {"OR200", false, false, false, true, "OR000200A", 200, 1234, 77},
         {"OR1234567A", false, false, false, true, "OR1234567A", 1234567, 1234, 77},
+        // Blanks of any kind between the parts and lower case take the one form too.
+        {"or000200a", false, false, false, true, "OR000200A", 200, 1234, 77},
+        {"OR \t200\u00a0A", false, false, false, true, "OR000200A", 200, 1234, 77},
         // What stands between "OR" and the suffix is read by the series' number reader: letters,
         // a sign, a fraction or more than the series holds are refused, the counters unchanged.
-        {"or000200a", false, false, false, false, "or000200a", 123, 1234, 77},
+        {"OR200AA", false, false, false, false, "OR200AA", 123, 1234, 77},
+        {"OR200B", false, false, false, false, "OR200B", 123, 1234, 77},
         {"OR-5A", false, false, false, false, "OR-5A", 123, 1234, 77},
         {"OR12.5A", false, false, false, false, "OR12.5A", 123, 1234, 77},
         {"OR99999999999999999A", false, false, false, false, "OR99999999999999999A", 123, 1234, 77},
@@ -146,8 +150,8 @@ TEST(ReceiptSeries, TheSearchForAFreeNumberEndsAndSaysWhy) {
                                    "series in Update Cashier Settings.");
         }
         EXPECT_EQ(counter, 99999998);  // as it was before the search
-        EXPECT_EQ(reported, QStringList({"OR99999998A was already used by Ana B. Reyes",
-                                         "OR99999999A was already used by Ana B. Reyes"}));
+        // The last number on file is told by the message itself.
+        EXPECT_EQ(reported, QStringList({"OR99999998A was already used by Ana B. Reyes"}));
     }
     // Every number on file: the search gives up after kFreeNumberLookups (1000) look-ups,
     // OR000123A to OR001122A.

@@ -7,6 +7,7 @@
 #include "entry/dialogs/frmCompanyViewing.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,37 @@ TEST_F(PatientsAccount, TenAccountsGrowTheGridToElevenRowsAndFewerShrinkIt) {
         EXPECT_EQ(Column(*d.grdCompanyAccount, 1), (QStringList{"INDIVIDUAL", "C003"}));
         d.reject();
     });
+}
+
+// The list takes the keys: it has the focus with the first account current, Down and Up move
+// along it, Enter takes the current row; Tab reaches SELECT, which Space and Enter press; Esc
+// closes it without a choice. 24003's rows: INDIVIDUAL, C001, C005, C008.
+TEST_F(PatientsAccount, KeysChooseAndAcceptARow) {
+    // Each walk: the keys pressed where the focus is; the account handed on.
+    const struct {
+        std::vector<Qt::Key> keys;
+        const char* chosen;
+    } walks[] = {
+        {{Qt::Key_Return}, "INDIVIDUAL"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, "C005"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, "C005"},
+        {{Qt::Key_End, Qt::Key_Tab, Qt::Key_Space}, "C008"},
+        {{Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return}, "C001"},
+        {{Qt::Key_Down, Qt::Key_Escape}, ""},
+    };
+    for (const auto& walk : walks) {
+        const QString chosen = Choose(QStringLiteral("24003"), [&walk](frmPatientsAccount& d) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && d.grdCompanyAccount->isAncestorOf(focus));
+            for (Qt::Key key : walk.keys) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QApplication::processEvents();
+                if (!d.isVisible()) break;
+            }
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(chosen, QString::fromLatin1(walk.chosen)) << walk.keys.size();
+    }
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ TEST_F(PayorLookupsTest, TheDemoTemporaryReceiptsAppliedOneByOne) {
     db::StatementLog log;
     const auto lookup = [this](const QString& n) { return entry::LoadTemporaryReceipt(db_, n); };
     entry::TemporaryReceiptEntry e = entry::EnterTemporaryReceipt(QStringLiteral("0000101"), {}, {}, lookup);
-    EXPECT_EQ(log.Texts().value(0), "billing..sp_Cash_LoadORNumber 'PR0000101'");
+    // The PR found on file under its typed number first, then loaded as it is on file.
+    EXPECT_TRUE(log.Texts().value(0).contains("'PR0000101'")) << log.Texts().value(0).toStdString();
+    EXPECT_EQ(log.Texts().value(1), "billing..sp_Cash_LoadORNumber 'PR0000101'");
     ASSERT_EQ(e.outcome, O::Added);
     EXPECT_EQ(e.amountText, "500");
     e = entry::EnterTemporaryReceipt(QStringLiteral("PR0000102"), {QStringLiteral("PR0000101")}, e.totalText, lookup);

@@ -672,3 +672,49 @@ TEST_F(OrWindowTest, ThePayorsLookUpsByKeys) {
     demo_.BindSearchComponents();
     entrytest::KeyThePayorLookUps<frmDataEntry>([this] { return Open(); }, "txtPatientName", true);
 }
+
+// The receipt number typed the ways a cashier types it, by keys and by pasting: each reads to
+// the series' one form and becomes the counter; a number on file is refused under any of its
+// spellings (OR900001A is a demo receipt); another series' letter or one too many is refused as
+// no number of the series, the counter unchanged.
+TEST_F(OrWindowTest, EachSpellingOfTheNumberTakesTheOneForm) {
+    struct Case {
+        const char* keys;
+        const char* pasted;
+        const char* shown;
+        const char* message;  // "" when taken
+        qint64 counter;
+    };
+    const Case cases[] = {
+        {"or 12a", "", "OR000012A", "", 12},
+        {"OR", "\t000013A", "OR000013A", "", 13},
+        {"OR", "\u00a0014\u00a0A", "OR000014A", "", 14},
+        {"OR00000000000015A", "", "OR000015A", "", 15},
+        {"16", "", "OR000016A", "", 16},
+        {"or0900001a", "", "OR900001A", "OR900001A was already used.", 900001},
+        {"OR", " 900001 A", "OR900001A", "OR900001A was already used.", 900001},
+        {"OR17AA", "", "OR17AA",
+         "OR17AA cannot be the OR Number: it is not digits only; the series holds whole numbers from 0 to 99,999,999.",
+         1},
+        {"OR17B", "", "OR17B",
+         "OR17B cannot be the OR Number: it is not digits only; the series holds whole numbers from 0 to 99,999,999.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + c.pasted);
+        session::Current().NextORNumber = 1;
+        ui::ScriptedBoxes boxes;
+        auto w = Open();
+        QApplication::setActiveWindow(w.get());
+        w->txtRefNum->setFocus();
+        QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtRefNum, QString::fromUtf8(c.keys));
+        if (*c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(w->txtRefNum, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClick(w->txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(boxes.prompts().join(u'|'), QString::fromLatin1(c.message));
+        EXPECT_EQ(session::Current().NextORNumber, c.counter);
+    }
+}

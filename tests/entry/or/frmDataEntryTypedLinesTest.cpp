@@ -87,6 +87,52 @@ TEST_F(TypedLinesTest, DepositOfAnOutPatientTakesTheDepositSettings) {
     EXPECT_EQ(Line(*w, 0).RefNo, "3");
 }
 
+// A deposit's 1,500.00 typed, and the cashier clicks into the TR box to apply a PR: the focus
+// stays there and the PR number goes into it (the lost focus of the amount sent it to Cash
+// Amount, which took the letters). A click on the frame's caption "TR #" goes to the box too.
+// Cash Amount takes an amount's characters only, and Total Payment follows each keystroke:
+// 1,000.00 while "1000" is in the box, 100.00 after a Backspace; letters change nothing.
+TEST_F(TypedLinesTest, AClickOnTheTRBoxKeepsTheFocusThereAndCashAmountTakesOnlyAnAmount) {
+    auto w = Open();
+    Choose(*w, "DEPOSIT");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // not an in-patient deposit
+    w->txtIDNum->setText("000102B");
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtGrossAmount->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w->txtGrossAmount, QStringLiteral("1500"));
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSearch) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,500.00");
+    QTest::keyClicks(w->txtSearch, QStringLiteral("PR0000001A"));
+    EXPECT_EQ(w->txtSearch->text(), "PR0000001A");
+    EXPECT_EQ(w->txtCashAmount->text(), "");
+    w->txtSearch->clear();
+
+    // The caption of the frame.
+    w->txtGrossAmount->setFocus();
+    QApplication::processEvents();
+    auto* frame = w->txtSearch->parentWidget();
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(12, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSearch);
+
+    // The cash amount, typed over its proposal.
+    w->txtCashAmount->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("1000"));
+    EXPECT_EQ(w->txtCashAmount->text(), "1000");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,000.00");
+    QTest::keyClick(w->txtCashAmount, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtTotalPayment->text(), "100.00");
+    QTest::keyClicks(w->txtCashAmount, QStringLiteral("PRA"));
+    EXPECT_EQ(w->txtCashAmount->text(), "100");
+    EXPECT_EQ(w->txtTotalPayment->text(), "100.00");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+}
+
 TEST_F(TypedLinesTest, DepositOnABilledAdmissionGoesBackToThePaymentCode) {
     auto w = Open();
     Choose(*w, "DEPOSIT");

@@ -88,4 +88,13 @@ TEST_F(BillLoyaltyTest, AReceiptEarnsTheBillsPointsOnlyWhenItSettlesABillWithout
             EXPECT_EQ(*earned, Amt(*c.earned));
         }
     }
+    // 120.75 of the 701.25 paid with points: the money, 580.50, earns.
+    EXPECT_EQ(entry::EarnedBillPoints(BillLoyalty{Amt(701.25), Amt(7701.25), Amt(0)}, Amt(701.25), Amt(120.75)),
+              std::optional<Currency>(Amt(580.50)));
+    // A redeemed-points line is a payment, not a charge the bill is settled by.
+    entry::PaymentLine points = Line("VR", -120.75);
+    points.Reference = QStringLiteral("VR");
+    const std::vector<entry::PaymentLine> withPoints = {Line("HB", 701.25), points};
+    EXPECT_EQ(entry::HospitalLinesTotal(withPoints), Amt(701.25));
+    EXPECT_EQ(entry::RedeemedPoints(withPoints), Amt(120.75));
 }

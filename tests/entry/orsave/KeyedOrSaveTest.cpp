@@ -7,12 +7,14 @@
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -270,8 +272,8 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
 // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of
 // 5,000.00 less a typed discount of 500.00 and 250.00 withheld (by hand: net 4,250.00). The
 // amount retyped as 600 and Enter: 500.00 + 250.00 = 750.00 is taken off the line, more than
-// 600, so it is refused with "(750.00)" (it used to net 600 - 750 = -150.00) and the focus
-// stays in the amount; F2 there saves nothing.
+// 600, so it is refused with "(750.00)" (it used to net 600 - 750 = -150.00), the 5,000.00 put
+// back, and the focus stays in the amount; F2 there saves nothing.
 TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
@@ -306,12 +308,128 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     EXPECT_EQ(boxes.prompts(),
               QStringList{"Amount must not be less than the discount and withholding tax of the line (750.00)."});
     EXPECT_EQ(FocusName(), "txtGrossAmount");
+    // The refused 600 is put back: the box, the line and the total read 5,000.00 less 750.00
+    // again (they read 600, net -150.00, total -150.00).
+    EXPECT_EQ(w->txtGrossAmount->text(), "5000");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency::FromCents(500000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(425000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,250.00");
 
     QTest::keyClick(w->txtGrossAmount, Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_TRUE(saver_.LastSaved().isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
     EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips")), 0);
+}
+
+// CASH TRANS typed by hospital number 000110 (TAN, WILLIAM GO, card DC-000110 holding
+// 3,250.00) at a site with debit cards: LB/CBC 850.50, 900.00 tendered, F2. The save offers
+// the patient's card; accepted with Alt+A it pays the receipt's 850.50 and holds
+// 3,250.00 - 850.50 = 2,399.50. (The hospital number was not the patient's on this path: the
+// card was never offered and the receipt was saved as plain cash.)
+TEST_F(KeyedOrSave, HospitalNumberCashModeOffersThePatientsDebitCard) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    QString shown;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&shown](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setFocus();
+        QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+        shown = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                card->txtAmount->text();
+        QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    });
+    auto w = OpenOnPatient(windows, QStringLiteral("000110"));
+    EXPECT_EQ(w->CurrentHospnum, "000110");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown, "TAN, WILLIAM GO|3,250.00|850.50");
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID + ' ' + CardNum + ' ' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashDebitDeposit where RefNum = 'OR000001A'")),
+              "PY DC-000110 -850.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'")),
+              "2399.5");
+}
+
+// The OR series near and at its end, keyed as above (Hosp. No. 000102, LB/CBC and LB/UA,
+// 1,300 tendered, F2): each receipt is saved at 1,250.50 under the counter's number, eight
+// digits written in full with the letter. After the series' last number, OR99999999A, the
+// counter stays on it in the session and the terminal row (a number the shift-start dialog and
+// the next start-up take), and the window says no number is left.
+TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
+    struct Case {
+        qint64 counter;
+        const char* saved;
+        qint64 next;
+        const char* nextShown;
+    };
+    const Case cases[] = {
+        {9999999, "OR9999999A", 10000000, "OR10000000A"},
+        {10000000, "OR10000000A", 10000001, "OR10000001A"},
+        {99999999, "OR99999999A", 99999999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        session::Session& s = session::Current();
+        s.NextORNumber = c.counter;
+        s.ORFrom = 0;
+        s.ORTo = 99999999;
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.saved));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+        Pay(*w, QStringLiteral("1300"));
+
+        ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(c.saved)) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QString::fromLatin1(c.saved))),
+                  "1250.5");
+        EXPECT_EQ(s.NextORNumber, c.next);
+        EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+                  QString::number(c.next));
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.nextShown));
+        if (c.counter == 99999999)
+            EXPECT_EQ(boxes.prompts(), QStringList{"No number is left in the series: OR99999999A was its last. Please set "
+                                                   "the next series in Update Cashier Settings."});
+        else
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    }
+}
+
+// The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
+// the series' form of the number (OR000005A), never under the text as typed.
+TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    Key(*w, "txtTransCode");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("1300"));
+    QTest::mouseClick(w->txtRefNum, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtRefNum");
+    QTest::keyClick(w->txtRefNum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtRefNum, QStringLiteral("or 5 a"));
+    QTest::keyClick(w->txtRefNum, Qt::Key_F2);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000005A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "
+                                    "where RefNum = 'OR000005A'")),
+              "1250.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like '%% %%'")), "0");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000006A");
 }
 
 }  // namespace

@@ -781,3 +781,66 @@ TEST_F(OrWindowSave, CashBelowZeroIsRefusedByTheSaveChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deposit taken at the window for an in-patient, without a debit card.
+class InpatientDepositByKeys : public DebitCardByKeys {
+protected:
+    void SetUp() override {
+        DebitCardByKeys::SetUp();
+        session::Current().site.IsAllowDebitCard = false;
+    }
+};
+
+// In-patient 24005, whose deposits are 8,500.00 beyond its bill (it reads -8,500.00), deposits
+// 1,000.00 twice by keys: DEPOSIT, the ID, Yes to the in-patient question, Enter through the
+// account box, 1,000.00, 1,000.00 tendered, F2. Nothing is proposed on the way (Enter through
+// the account box proposed -8,500.00). Each deposit is a credit on the patient's account, as the
+// bill's own deposits are: the bill reads -9,500.00, then -10,500.00 (it stayed -8,500.00), and
+// the over-deposit refund, which reads its credit from the bill, may give back 10,500.00.
+TEST_F(InpatientDepositByKeys, ADepositTakenAtTheWindowIsACreditOnThePatientsBill) {
+    auto bill = [] { return Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")); };
+    ASSERT_EQ(bill(), "-8500");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    struct Step {
+        const char* number;
+        const char* billAfter;
+    };
+    for (const Step& step : {Step{"OR000001A", "-9500"}, Step{"OR000002A", "-10500"}}) {
+        SCOPED_TRACE(step.number);
+        AcceptDetails(windows);
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+        auto w = Open();
+        w->cboPaymentCode->setFocus();
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_D);
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+        boxes.answer(ui::vbYes);  // an in-patient deposit
+        Type(w->txtIDNum, QStringLiteral("24005"));
+        QApplication::setActiveWindow(w.get());
+        Settle();
+        ASSERT_EQ(w->txtIDNum->text(), "24005") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w->txtGrossAmount->text(), "");
+        Type(w->txtAccountNum, w->txtAccountNum->text());
+        EXPECT_EQ(w->txtGrossAmount->text(), "");
+        Type(w->txtGrossAmount, QStringLiteral("1000"));
+        w->txtCashAmount->setFocus();
+        Settle();
+        Type(w->txtCashTendered, QStringLiteral("1000"));
+        QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+        Settle();
+        ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(step.number)) << boxes.prompts().join('\n').toStdString();
+        EXPECT_EQ(bill(), QString::fromLatin1(step.billAfter));
+    }
+    EXPECT_EQ(Column(QStringLiteral("select Code + '|' + PayorID + '|' + DrCr + '|' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashPaymentDiscount where RefNum like 'OR00000%A' order by RefNum")),
+              "DE|24005|C|1000.0,DE|24005|C|1000.0");
+}
+
+}  // namespace

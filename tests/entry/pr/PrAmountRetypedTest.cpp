@@ -74,3 +74,36 @@ TEST_F(PrAmountRetyped, APercentIsTakenAgainOfTheNewAmount) {
         EXPECT_EQ(w->txtTotalAmount->text(), QString::fromLatin1(total)) << typed;
     }
 }
+
+// The same line less a typed discount of 500.00, its amount typed again as 300: refused while
+// the discount is above it, and the 1,000.00 put back: the box, the line and the total read
+// 1,000.00 less 500.00 = 500.00 again (they read 300.00 - 500.00 = -200.00).
+TEST_F(PrAmountRetyped, AnAmountRefusedBelowItsDiscountIsPutBack) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ClickAndType(w->txtPatientName, QStringLiteral("."));
+    w->txtChargeSlip->setEnabled(true);
+    ClickAndType(w->txtChargeSlip, QStringLiteral("MC0001"));
+    boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+    Tab();
+    ClickAndType(w->txtTransCode, QStringLiteral("MC"));
+    Tab();
+    ClickAndType(w->txtGrossAmount, QStringLiteral("1000"));
+    Tab();
+    ClickAndType(w->txtTotalDiscount, QStringLiteral("500"));
+    Tab();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt("500")) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtTotalAmount->text(), "500.00");
+    boxes.clear();
+
+    ClickAndType(w->txtGrossAmount, QStringLiteral("300"));
+    Tab();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"Amount must not be less than the discount and withholding tax of the line (500.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtGrossAmount);
+    EXPECT_EQ(w->txtGrossAmount->text(), "1000");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, RetypedAmt("1000"));
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt("500"));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, RetypedAmt("500"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "500.00");
+}

@@ -9,6 +9,8 @@
 #include "entry/common/SlipController.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/dialogs/frmPatientsAccount.h"
+#include "receipts/printing/clsReceiptPrinting.h"
+#include "receipts/printing/ReceiptReprint.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/ReportDocument.h"
@@ -196,6 +198,66 @@ TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrinte
                                  "Hospital No.: 000109", "Room: 312", "Address: 88 Quezon Avenue",
                                  "Three Thousand Pesos Only"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
+}
+
+// 24001 is billed to MEDILINK HEALTH PLAN INC. and has several accounts: the cashier takes
+// INDIVIDUAL in the accounts dialog by Enter, and the PR of 500.00 is a temporary receipt on
+// paper, received from the patient; the company of the admission is not printed as its payor.
+TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryReceiptFromThePatient) {
+    session::Session& s = session::Current();
+    s.ORTo = 5000;
+    s.ShiftNum = QStringLiteral("1");
+    s.RemitDate = QDate(2026, 12, 13);
+    s.HospitalName = QStringLiteral("Drovanel General Hospital");
+    s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
+    s.DirectPrint = true;
+    auto w = Open();
+    Choose(*w, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // an in-patient's deposit
+    ModalDriver driver;
+    driver.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    w->txtIDNum->setText(QStringLiteral("24001"));
+    ASSERT_TRUE(w->txtIDNum_Validate()) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
+    ASSERT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
+    const QString patient = w->txtPatientName->text();
+    ASSERT_FALSE(patient.isEmpty());
+    w->txtTotalAmount->setText(QStringLiteral("500"));
+    ASSERT_TRUE(w->txtTotalAmount_Validate());
+    w->txtCashAmount->setText(QStringLiteral("500.00"));
+    w->ComputeNetAmount();
+
+    QTemporaryDir dir;
+    QString text;
+    driver.then([&dir, &text](QDialog& dialog) {
+        auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
+        ASSERT_TRUE(viewer);
+        const QString pdf = dir.path() + QStringLiteral("/pr.pdf");
+        viewer->Document()->ExportTo(pdf, 0);
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    });
+    boxes.clear();
+    w->cmdSave_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->LastSavedNumber, "PR0000001A");
+    for (const QString& expected : {QStringLiteral("TEMPORARY RECEIPT"), QStringLiteral("PR0000001A"),
+                                    QStringLiteral("Received from: ") + patient, QStringLiteral("500.00")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin: " << text.toStdString();
+    for (const char* absent : {"OFFICIAL RECEIPT", "MEDILINK"})
+        EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent << "\nin: " << text.toStdString();
+    // Its reprint: the same document, from the same payor.
+    ReceiptReprint reprint;
+    ASSERT_EQ(reprint.CheckReceipt(QStringLiteral("PR0000001A")), QString());
+    const std::unique_ptr<clsReceiptPrinting> job = reprint.PrepareView(QStringLiteral("PR0000001A"), false);
+    EXPECT_EQ(job->ORType(), "TR");
+    EXPECT_TRUE(job->Payor().startsWith(patient)) << job->Payor().toStdString();
 }
 
 // An in-patient chosen for a deposit gets the deposit line even when the accounts dialog's

@@ -12,6 +12,7 @@
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ExportOptions.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/report/ReportDocument.h"
@@ -26,6 +27,7 @@
 #include "support/DemoDatabase.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <sqlite3.h>
@@ -659,4 +661,75 @@ TEST_F(PrWindowSave, ATINAndPWDIDOfAReprintNeverPrintOnTheNextReceipt) {
     EXPECT_FALSE(text.contains(QLatin1String("PWD-LEAK-1"))) << text.toStdString();
     EXPECT_EQ(Column(QStringLiteral("select ReceiptNo + '|' + isnull(PWDID, '') from billing..tbCashDumpOR")),
               "PR0000001A|");
+}
+
+// The PR series near and at its end, by keys: payor ".", slip MC0001 (a manual charge slip),
+// code MC, 1000, cash 1000, Save. The number is formed from the counter and the series: one of
+// eight digits keeps its letter (PR10000000A, eleven characters, shown whole in the box), and
+// the same counter in series B gives PR10000000B, not the number of series A. After the
+// series' last number the counter stays on it, the terminal row with it, and the window says
+// no number is left.
+TEST_F(PrWindowSave, TheSeriesIsUsableToItsLastNumberByKeys) {
+    demo_.BindSearchComponents();
+    struct Case {
+        qint64 counter;
+        const char* suffix;
+        const char* shown;      // the box before the save
+        const char* saved;      // the receipt on file
+        qint64 next;            // the counter after it, in the session and the terminal row
+        const char* nextShown;  // the box after the save
+    };
+    const Case cases[] = {
+        {9999999, "A", "PR9999999A", "PR9999999A", 10000000, "PR10000000A"},
+        {10000000, "A", "PR10000000A", "PR10000000A", 10000001, "PR10000001A"},
+        {10000000, "B", "PR10000000B", "PR10000000B", 10000001, "PR10000001B"},
+        {99999999, "A", "PR99999999A", "PR99999999A", 99999999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        session::Session& s = session::Current();
+        s.NextPRNumber = c.counter;
+        s.ORSuffix = QString::fromLatin1(c.suffix);
+        s.ORFrom = 0;
+        s.ORTo = 99999999;
+        auto w = Open();
+        ASSERT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.shown));
+
+        ui::ScriptedBoxes boxes;
+        ModalDriver driver;  // the receipt's viewer is closed
+        entrytest::ClickAndType(w->txtPatientName, QStringLiteral("."));
+        w->txtChargeSlip->setEnabled(true);
+        entrytest::ClickAndType(w->txtChargeSlip, QStringLiteral("MC0001"));
+        boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        entrytest::ClickAndType(w->txtTransCode, QStringLiteral("MC"));
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        entrytest::ClickAndType(w->txtGrossAmount, QStringLiteral("1000"));
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        entrytest::ClickAndType(w->txtCashAmount, QStringLiteral("1000"));
+        // Tab past the tendered box to Save, Space. (Alt+S is taken by the Senior Citizen option
+        // as well, so it moves the focus between the two instead of saving.)
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->cmdSave);
+        entrytest::PressOnFocus(Qt::Key_Space);
+
+        EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QString::fromLatin1(c.saved))),
+                  QStringLiteral("1000.0"))
+            << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(s.NextPRNumber, c.next);
+        EXPECT_EQ(rt::Val(Scalar(QStringLiteral("select PRNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"))),
+                  c.next);
+        EXPECT_EQ(w->txtRefNum->text(), QString::fromLatin1(c.nextShown));
+        if (c.counter == 99999999) {
+            EXPECT_TRUE(boxes.prompts().contains(QStringLiteral(
+                "No number is left in the series: PR99999999A was its last. Please set the next series in Update "
+                "Cashier Settings.")))
+                << boxes.prompts().join(u'|').toStdString();
+        }
+    }
+    // The two series' receipts of the same counter are two receipts.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like 'PR10000000%'")),
+              QStringLiteral("2"));
 }

@@ -95,6 +95,41 @@ TEST_F(PrWindowTest, OpensWithItsListsHeaderCashSetUpAndTheNextFreeNumber) {
     EXPECT_EQ(session::Current().BatchNo, "1");
 }
 
+// The window opens with the focus in the payment code, where Enter goes on to the ID: the PR
+// number box is shown only and takes no key.
+TEST_F(PrWindowTest, OpensWithTheFocusInThePaymentCode) {
+    auto w = Open();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->cboPaymentCode);
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), w->cboPaymentCode);
+    EXPECT_NE(QApplication::focusWidget(), w->txtRefNum);
+}
+
+// Total Payment follows each keystroke of the cash amount, and the tender's amount boxes take an
+// amount's characters only: "5", "50", "500" show 5.00, 50.00, 500.00; letters are refused as typed.
+TEST_F(PrWindowTest, TotalPaymentFollowsTheCashAmountAsItIsTyped) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    w->txtCashAmount->setFocus();
+    QApplication::processEvents();
+    w->txtCashAmount->selectAll();
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_5, "5.00"}, {Qt::Key_0, "50.00"}, {Qt::Key_0, "500.00"},
+                                                    {Qt::Key_P, "500.00"}, {Qt::Key_R, "500.00"}};
+    for (const auto& [key, total] : keys) {
+        QTest::keyClick(w->txtCashAmount, key);
+        EXPECT_EQ(w->txtTotalPayment->text(), QString::fromLatin1(total)) << w->txtCashAmount->text().toStdString();
+    }
+    EXPECT_EQ(w->txtCashAmount->text(), "500");
+    for (QLineEdit* box : {w->txtCheckAmount, w->txtCardAmount, w->txtCashTendered}) {
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("1A,2B00.5X"));
+        EXPECT_EQ(box->text(), "1,200.5") << box->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+}
+
 TEST_F(PrWindowTest, ANumberOnFileIsReportedAndSkipped) {
     session::Current().Db.Execute(QStringLiteral(
         "insert into BILLING..tbCashORMaster (RefNum, UserID) values ('PR0000001A', '1001')"));

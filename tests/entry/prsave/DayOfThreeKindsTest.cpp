@@ -190,8 +190,8 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
           "CARD 380.00", "OR00001M", "CARD 450.00", "OR00002M", "CHECK 4,250.00", "PR0000001A", "CASH 750.00",
           "TOTAL COLLECTIONS 9,060.00", "Receipts: 7"})
         EXPECT_TRUE(payments.contains(QLatin1String(expected))) << expected << "\n" << payments.toStdString();
-    // Receipts, cash, check, card, money order and total of the day.
-    EXPECT_TRUE(daily.contains(QStringLiteral("GRAND TOTAL 7 1,460.00 5,150.00 2,450.00 0.00 9,060.00")))
+    // Receipts, cash, check, card, money order, debit card and total of the day.
+    EXPECT_TRUE(daily.contains(QStringLiteral("GRAND TOTAL 7 1,460.00 5,150.00 2,450.00 0.00 0.00 9,060.00")))
         << daily.toStdString();
 }
 

@@ -528,8 +528,9 @@ TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
         EXPECT_EQ(v.cashAmount, rt::Currency::FromCents(c.cashCents)) << c.what;
         EXPECT_EQ(v.checkAmount, rt::Currency::FromCents(c.checkCents)) << c.what;
         EXPECT_EQ(v.cardAmount, rt::Currency::FromCents(c.cardCents)) << c.what;
-        EXPECT_EQ(v.orType, "") << c.what;
-        in.siteCode = QStringLiteral("FOLU");
+        // A PR is a temporary receipt on paper at every site.
+        EXPECT_EQ(v.orType, "TR") << c.what;
+        in.siteCode = QStringLiteral("DEMO");
         EXPECT_EQ(entry::ComputeTemporaryPrintValues(in, saved).orType, "TR") << c.what;
     }
 }

@@ -3,6 +3,9 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorCodes.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/odbc/OdbcSession.h"
+#include "support/SqliteOdbc.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,49 +22,7 @@
 
 namespace {
 
-// The SQLite ODBC driver where Debian-like systems install it.
-QString FindSqliteOdbcDriver() {
-    QStringList places;
-    for (const QString& lib : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/lib64"), QStringLiteral("/usr/local/lib")}) {
-        places << lib + QStringLiteral("/odbc") << lib;
-        for (const QString& arch : QDir(lib).entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs))
-            places << lib + u'/' + arch + QStringLiteral("/odbc") << lib + u'/' + arch;
-    }
-    for (const QString& place : places) {
-        const QString file = place + QStringLiteral("/libsqlite3odbc.so");
-        if (QFile::exists(file)) return file;
-    }
-    return QString();
-}
-
-// The tests' own odbcinst.ini. unixODBC reads where its driver list lives once, at its first
-// use in the process, whichever test that is: the list is in place before the first test runs,
-// and stays in its place until the process ends (also through repeated runs).
-class OdbcDriverList : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (config_) return;
-        config_ = std::make_unique<QTemporaryDir>();
-        driver_ = FindSqliteOdbcDriver();
-        if (driver_.isEmpty()) return;
-        QFile ini(config_->filePath(QStringLiteral("odbcinst.ini")));
-        if (ini.open(QIODevice::WriteOnly)) {
-            ini.write(QStringLiteral("[DrovanelSQLite3]\nDescription=SQLite3 for the tests\nDriver=%1\n")
-                          .arg(driver_).toUtf8());
-        }
-        qputenv("ODBCSYSINI", config_->path().toUtf8());
-        qputenv("ODBCINSTINI", "odbcinst.ini");
-    }
-
-    static const QString& Driver() { return driver_; }
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> config_;
-    static inline QString driver_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kOdbcDriverList =
-    ::testing::AddGlobalTestEnvironment(new OdbcDriverList);
+using dbtest::OdbcDriverList;
 
 class OdbcTest : public ::testing::Test {
 protected:
@@ -201,6 +162,52 @@ TEST_F(OdbcTest, ProcedureCallTheDriverCannotTakeIsADbError) {
     }
     EXPECT_EQ(conn_.Errors().size(), 1u);
     EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbPatient")), 2);
+}
+
+// A commit whose connection is lost: where the COMMIT reached the server before the link went,
+// the commit is of an outcome not known (the row is on file); where the link was gone before the
+// COMMIT was sent, a plain failure (nothing on file). Either way the transaction has ended, the
+// connection stays lost until it is opened again, and opened again it reads what is on file.
+TEST_F(OdbcTest, ACommitWhoseConnectionIsLostIsNotKnownOnlyWhenTheCommitWasSent) {
+    using Loss = db::odbc::OdbcSession::CommitLoss;
+    struct Case {
+        Loss loss;
+        bool unknown;
+        qint64 onFile;
+    };
+    const Case cases[] = {{Loss::AfterCommit, true, 1}, {Loss::BeforeCommit, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unknown ? "lost after the commit was sent" : "lost before the commit was sent");
+        Raw(QStringLiteral("delete from tbLog"));
+        db::Connection conn;
+        conn.Open(QStringLiteral("Driver={DrovanelSQLite3};Database=%1").arg(file_));
+        {
+            db::Transaction save(conn);
+            conn.Execute(QStringLiteral("insert into tbLog values ('OR000001A')"));
+            db::odbc::OdbcSession::SetCommitLossForTests(c.loss);
+            try {
+                save.Commit();
+                FAIL() << "the commit must fail";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.Number() == db::errc::kOutcomeUnknown, c.unknown) << e.what();
+                EXPECT_EQ(e.Source(), QStringLiteral("ODBC"));
+                EXPECT_FALSE(e.Description().contains(QStringLiteral("could not commit"))) << e.what();
+            }
+        }
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+        EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbLog where Line = 'OR000001A'")), c.onFile);
+        // Lost: nothing reads on it until it is opened again.
+        EXPECT_THROW(conn.Execute(QStringLiteral("select count(*) as N from tbLog")), db::DbError);
+        const QString text = conn.ConnectionString();
+        conn.Close();
+        conn.Open(text);
+        EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from tbLog")).Integer(QStringLiteral("N")), c.onFile);
+    }
+    // The seam is taken by one commit: the next commits as usual.
+    conn_.BeginTrans();
+    conn_.Execute(QStringLiteral("insert into tbLog values ('OR000002A')"));
+    conn_.CommitTrans();
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tbLog where Line = 'OR000002A'")), 1);
 }
 
 // A statement that runs for minutes on SQLite unless it is stopped.

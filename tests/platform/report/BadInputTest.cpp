@@ -170,7 +170,7 @@ TEST(ReportOpenDocumentTest, AMissingFileIsReportedWithItsPath) {
         ReportDocument::Open(path);
         FAIL();
     } catch (const ReportError& e) {
-        EXPECT_EQ(e.Message(), path + QStringLiteral(" does not exists!"));
+        EXPECT_EQ(e.Message(), QStringLiteral("The report document Nowhere.rpt was not found. It was looked for in ") + dir.path() + ".");
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/ui/MsgBox.h"
 
+#include "platform/db/ErrorCodes.h"
+#include "platform/ui/DbErrorBox.h"
+
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -157,6 +160,41 @@ TEST(InputBox, RealBoxReturnsTypedTextOrEmptyWhenCancelled) {
 
     driver.then([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(InputBox("OR number:", "Posting", "OR000001"), "");
+}
+
+// A procedure's refusal by one of the hospital's rules (the server's 50000 for a raised
+// message) shows its words, after the caller's lead, under the exclamation icon; a fault shows
+// its number and source under the critical icon. A server's words come behind the names of
+// the driver and the server that passed them on.
+TEST(DbErrorBox, ARefusalShowsItsWordsAndAFaultItsNumber) {
+    const QString lead = QStringLiteral("No voucher was changed.");
+    const struct {
+        long number;
+        const char* source;
+        const char* description;
+        QString lead;
+        const char* shown;
+        int icon;
+    } cases[] = {
+        {50000, "Embedded database", "Released already, so nothing was recalled: RF00000901.", QString(),
+         "Released already, so nothing was recalled: RF00000901.", vbExclamation},
+        {50000, "Embedded database", "Released already, so nothing was recalled: RF00000901.", lead,
+         "No voucher was changed.\n\nReleased already, so nothing was recalled: RF00000901.", vbExclamation},
+        {50000, "ODBC", "[Driver][ODBC Driver][SQL Server]Nothing was cancelled: OR1 is posted.",
+         QString(), "Nothing was cancelled: OR1 is posted.", vbExclamation},
+        {2812, "Embedded database", "Could not find stored procedure 'billing..spNone'.", QString(),
+         "Error 2812 (Embedded database):\nCould not find stored procedure 'billing..spNone'.", vbCritical},
+        {db::errc::kProcedureFault, "Embedded database", "billing..spX: bad_alloc", lead,
+         "No voucher was changed.\n\nError 3248 (Embedded database):\nbilling..spX: bad_alloc", vbCritical},
+        {50000, "ODBC", "", QString(), "Error 50000 (ODBC):\n", vbCritical},
+    };
+    for (const auto& c : cases) {
+        ScriptedBoxes boxes;
+        DbErrorBox(db::DbError(c.number, QString::fromLatin1(c.source), QString::fromLatin1(c.description)), c.lead);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt, QString::fromLatin1(c.shown));
+        EXPECT_EQ(boxes.shown()[0].style & 0x70, c.icon) << c.shown;
+    }
 }
 
 }  // namespace

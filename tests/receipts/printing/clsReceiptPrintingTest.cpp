@@ -502,7 +502,8 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
         EXPECT_EQ(fields[i].CurrentValue().toText(), expected[i].toText()) << "parameter " << i + 1;
 
     auto payment = doc.OpenSubreport(QStringLiteral("PaymentSummary"));
-    const std::vector<QString> paymentValues = {"3000", "1000", "CHK-1", "4500", "VISA", "AP-9", "500", "BANK OF LIPA"};
+    // The last: what a debit card paid of the receipt (none here).
+    const std::vector<QString> paymentValues = {"3000", "1000", "CHK-1", "4500", "VISA", "AP-9", "500", "BANK OF LIPA", "0"};
     ASSERT_EQ(payment->ParameterFields().size(), paymentValues.size());
     for (size_t i = 0; i < paymentValues.size(); ++i)
         EXPECT_EQ(payment->ParameterFields()[i].CurrentValue().toText(), paymentValues[i]) << "payment value " << i + 1;
@@ -562,7 +563,8 @@ TEST_F(ReceiptPrintJob, AMissingDocumentIsReportedWithItsPath) {
         job->PrepareReceipt();
         FAIL() << "no error";
     } catch (const report::ReportError& e) {
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("OR.rpt does not exists!"))) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(), QStringLiteral("The report document OR.rpt was not found. It was looked for in ") + dir_.path() +
+                                  QStringLiteral("/nowhere."));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "ReceiptRows.h"
 
+#include "platform/report/DocumentPath.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -127,6 +128,42 @@ TEST_F(DemoDocumentsTest, EveryDocumentTheDemoSiteOpensRendersWithItsCommandsVal
     }
     // The outstanding list leaves the posted receipt out.
     EXPECT_FALSE(Render(*PeriodCommand("mnuReportOutstandingTR", dates, in_)).contains(QStringLiteral("PR00001")));
+}
+
+// At WENTAF the site's folder holds only its own List of Payments; every other document the
+// site opens is the demo's, taken from the folder beside it. The List of Payments takes the
+// receipts issued from the report date up to the end date and time given: up to 03/10/2026
+// 09:15, OR01001 (08:10, 1,250.50) and PR00001 (09:00, 300.00), 1,550.50; not PR00002 (09:30)
+// nor OR01002 (15:10). A document in neither folder names both folders.
+TEST_F(DemoDocumentsTest, TheWentafSiteHasItsListOfPaymentsAndTheDemosOtherDocuments) {
+    const QString site = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_WENTAF");
+    const QString demo = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    in_.ReportFolder = site;
+    in_.site.SiteCode = QStringLiteral("WENTAF");
+    session::Current().site.SiteCode = QStringLiteral("WENTAF");
+    EXPECT_EQ(report::DocumentPath::Resolve(site + QStringLiteral("\\OR.rpt")), demo + QStringLiteral("/OR.rpt"));
+    EXPECT_EQ(report::DocumentPath::Resolve(site + QStringLiteral("\\IssuedORAll_WENTAF.rpt")),
+              site + QStringLiteral("/IssuedORAll_WENTAF.rpt"));
+    EXPECT_EQ(report::DocumentPath::MissingText(site + QStringLiteral("\\Nowhere.rpt")),
+              QStringLiteral("The report document Nowhere.rpt was not found. It was looked for in ") + site +
+                  QStringLiteral(" and in ") + demo + QStringLiteral("."));
+
+    ReportDate payments;
+    payments.SelectedDate = QStringLiteral("03/10/2026");
+    payments.EndDate = payments.SelectedDate;
+    payments.EndTime = QStringLiteral("09:15");
+    const QString text = Render(*ReportDateCommand(QStringLiteral("mnuListOfPayments"), payments, in_));
+    for (const char* shown : {"OR01001", "PR00001", "03/10/2026 to 03/10/2026 09:15AM"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    for (const char* left : {"PR00002", "OR01002", "OR01003"}) EXPECT_FALSE(text.contains(QLatin1String(left))) << left;
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL COLLECTIONS 1,550.50")) ||
+                text.simplified().contains(QStringLiteral("TOTAL COLLECTIONS 1,550.50")))
+        << text.toStdString();
+    // The demo's daily collection prints at the site from the demo's folder.
+    DateShift day;
+    day.SelectedDate = payments.SelectedDate;
+    day.EndDate = day.SelectedDate;
+    EXPECT_TRUE(Render(*DailyCollection("mnuDailyCollectionAll", day, in_)).contains(QStringLiteral("DROVANEL GENERAL HOSPITAL")));
 }
 
 // Every document shipped with the program is read as the program reads it: a key, a formula

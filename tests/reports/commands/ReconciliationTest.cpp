@@ -112,14 +112,15 @@ protected:
         return amounts;
     }
     static void ExpectMoney(const std::vector<double>& got, const Sums& s, const QString& where) {
-        // The last five amounts of a line: cash, check, card, money order, total.
-        ASSERT_GE(got.size(), 5u) << where.toStdString();
-        const size_t at = got.size() - 5;
+        // The last six amounts of a line: cash, check, card, money order, debit card, total.
+        ASSERT_GE(got.size(), 6u) << where.toStdString();
+        const size_t at = got.size() - 6;
         EXPECT_DOUBLE_EQ(got[at], s.cash) << where.toStdString();
         EXPECT_DOUBLE_EQ(got[at + 1], s.check) << where.toStdString();
         EXPECT_DOUBLE_EQ(got[at + 2], s.card) << where.toStdString();
         EXPECT_DOUBLE_EQ(got[at + 3], 0.0) << where.toStdString();
-        EXPECT_DOUBLE_EQ(got[at + 4], s.total) << where.toStdString();
+        EXPECT_DOUBLE_EQ(got[at + 4], 0.0) << where.toStdString();
+        EXPECT_DOUBLE_EQ(got[at + 5], s.total) << where.toStdString();
     }
 
     ReportInputs in_;

@@ -246,8 +246,9 @@ TEST(ReportCommandsTest, PeriodCommandsTakeThePickersPeriod) {
     const auto deposits = PeriodCommand("mnuReportsDeposits", frmSelectPeriod::Compute(K::Date, QDate(2024, 3, 15), {}, 0, {}), in);
     EXPECT_EQ(Texts(deposits->Values), (QStringList{"03/15/2024", "USER NAME", "ADDR"}));
     EXPECT_EQ(deposits->Check, ReportRequest::FileCheck::CriticalBeforeHourglass);
+    // The posted list is titled as its menu item names it, not as the outstanding one.
     EXPECT_EQ(PeriodCommand("mnuPostedTemporaryReceipts", frmSelectPeriod::Compute(K::DateRange, QDate(2024, 3, 1), QDate(2024, 3, 2), 0, {}), in)->Title,
-              QStringLiteral("Outstanding TR Request"));
+              QStringLiteral("Posted Temporary Receipts"));
     EXPECT_FALSE(PeriodCommand("mnuMonthlyWT", Period{}, in));
     EXPECT_EQ(PeriodPickerOf("mnuQuarterlyList"), K::Quarter);
     EXPECT_EQ(FamilyOf("mnuDailyCollectionRangeOR"), Family::OrRange);
@@ -269,11 +270,13 @@ TEST(ReportCommandsTest, AMissingDocumentIsReportedByItsPathAndNothingOpens) {
                                           frmSelectPeriod::Compute(frmSelectPeriod::Kind::Date, QDate(2024, 3, 1), {}, 0, {}), in),
                            in));
     ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[0].prompt, dir.path() + QStringLiteral("\\Issued_ORAll_Poly.rpt does not exists!"));
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              QStringLiteral("The report document Issued_ORAll_Poly.rpt was not found. It was looked for in ") + dir.path() + ".");
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Message"));
     EXPECT_EQ(boxes.shown()[0].style, ui::vbOKOnly);
     EXPECT_EQ(boxes.shown()[1].style, ui::vbCritical);
-    EXPECT_EQ(boxes.shown()[2].prompt, dir.path() + QStringLiteral("\\ReportListOfDeposit.rpt does not exists!"));
+    EXPECT_EQ(boxes.shown()[2].prompt,
+              QStringLiteral("The report document ReportListOfDeposit.rpt was not found. It was looked for in ") + dir.path() + ".");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(session::Current().CurrentReport);
 

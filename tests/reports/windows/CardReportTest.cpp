@@ -187,3 +187,41 @@ TEST_F(CardReportWindowTest, FailingPreparationIsShownAndTheWindowStays) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(Visible<frmReportViewer>().empty());
 }
+
+// The period's date boxes take typed digits however the focus reaches them: Enter or Tab from
+// the date basis, or a click on the box's text. "03012026" types March 1, 2026 into the
+// from-date, "03152026" March 15, 2026 into the to-date, and Enter goes on to the card box.
+// (A click left the cursor inside the month, where no digit fits, and only the arrow keys
+// changed the date.)
+TEST_F(CardReportWindowTest, TheDateBoxesTakeTypedDigits) {
+    enum class Way { Enter, Tab, Click };
+    for (const Way way : {Way::Enter, Way::Tab, Way::Click}) {
+        SCOPED_TRACE(int(way));
+        frmCCReport w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto reach = [&](QWidget* from, QDateEdit* box) {
+            if (way == Way::Click) {
+                // On the month's second digit, as a cashier clicks into the text.
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->fontMetrics().horizontalAdvance(QStringLiteral("0")) + 5,
+                                                                   box->height() / 2));
+            } else {
+                from->setFocus();
+                QTest::keyClick(from, way == Way::Enter ? Qt::Key_Return : Qt::Key_Tab);
+            }
+            QApplication::processEvents();
+        };
+        reach(w.optCollection, w.dtpReportDate[0]);
+        ASSERT_EQ(QApplication::focusWidget(), w.dtpReportDate[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03012026"));
+        EXPECT_EQ(w.dtpReportDate[0]->date(), QDate(2026, 3, 1));
+        reach(w.dtpReportDate[0], w.dtpReportDate[1]);
+        ASSERT_EQ(QApplication::focusWidget(), w.dtpReportDate[1]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03152026"));
+        EXPECT_EQ(w.dtpReportDate[1]->date(), QDate(2026, 3, 15));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtCardID);
+        w.reject();
+    }
+}

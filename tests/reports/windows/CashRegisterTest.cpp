@@ -286,7 +286,8 @@ TEST_F(CashRegisterWindowTest, MissingDocumentStillLeavesTheRegisterSaved) {
     frmRegister* w = frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"));
     w->cmdSave->click();
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].prompt, session::Current().ReportFolder + QStringLiteral("\\DailyRegisterReport.rpt does not exists!"));
+    EXPECT_EQ(boxes_.shown()[1].prompt, QStringLiteral("The report document DailyRegisterReport.rpt was not found. It was looked for in ") +
+                                            session::Current().ReportFolder + ".");
     EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Message"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashRegister")), QStringLiteral("1"));
 }

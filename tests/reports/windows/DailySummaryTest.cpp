@@ -124,7 +124,7 @@ TEST_F(DailySummaryTest, MissingDocumentOrFailingReadIsShownAndTheWindowStays) {
     w.show();
     w.cmdReport[0]->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CashierReport.rpt does not exists!")));
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(QStringLiteral("The report document CashierReport.rpt was not found. It was looked for in ")));
     EXPECT_TRUE(w.isVisible());
 
     boxes_.clear();

@@ -79,7 +79,8 @@ TEST_F(DoctorsReportTest, MissingDocument) {
     w->optReportType[1]->click();
     w->cmdReport[0]->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("File does not exists ") + session::Current().ReportFolder +
-                                            QStringLiteral("\\DoctorsUtilizationReportOverAll.rpt."));
+    EXPECT_EQ(boxes_.shown()[0].prompt,
+              QStringLiteral("The report document DoctorsUtilizationReportOverAll.rpt was not found. It was looked for in ") +
+                  session::Current().ReportFolder + ".");
     delete w;
 }

@@ -107,8 +107,8 @@ TEST_F(ORRangeWindowTest, GenerateReportsTheRangeByNumberAndStaysOpen) {
         EXPECT_TRUE(text.contains(QStringLiteral("Official Receipts OR000001A to OR000003A"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Receipts: 3"))) << first;
         for (const char* out : {"OR000002V", "OR000004A"}) EXPECT_FALSE(text.contains(QLatin1String(out))) << first;
-        // cash, check, card and total of the range
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150.00 +150.00 +300.00 +600.00")))) << text.toStdString();
+        // cash, check, card, debit card and total of the range
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150.00 +150.00 +300.00 +0.00 +600.00")))) << text.toStdString();
         viewers[0]->close();
         QApplication::processEvents();
     }
@@ -128,6 +128,6 @@ TEST_F(ORRangeWindowTest, MissingDocumentIsShownAndTheWindowStays) {
     w->txtRange2->setText(QStringLiteral("OR2"));
     w->cmdGenerate->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CashierReport_byORRange.rpt does not exists!")));
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith(QStringLiteral("The report document CashierReport_byORRange.rpt was not found. It was looked for in ")));
     EXPECT_TRUE(w->isVisible());
 }

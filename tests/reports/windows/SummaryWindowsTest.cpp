@@ -201,5 +201,6 @@ TEST_F(SummaryWindowsTest, SlipReprintByMode) {
     session::Current().ReportFolder = dir_.filePath(QStringLiteral("none"));
     memo.cmdView->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(QStringLiteral("CreditMemo.rpt does not exists!")));
+    EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("The report document CreditMemo.rpt was not found. It was looked for in ") +
+                                            dir_.filePath(QStringLiteral("none")) + ".");
 }

@@ -280,7 +280,7 @@ TEST_F(ReportHelpersTest, AMissingDocumentIsReportedWithItsPath) {
         OpenReport(QStringLiteral("Billing"), Doc("Missing.rpt"), {});
         FAIL();
     } catch (const report::ReportError& e) {
-        EXPECT_EQ(e.Message(), reports_ + QStringLiteral("/Missing.rpt does not exists!"));
+        EXPECT_EQ(e.Message(), QStringLiteral("The report document Missing.rpt was not found. It was looked for in ") + reports_ + ".");
     }
 }
 

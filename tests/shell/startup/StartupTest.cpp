@@ -8,6 +8,8 @@
 #include "support/ModalDriver.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/ReceiptNumber.h"
 #include "platform/db/embedded/DemoDatabase.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/suite/clsCurrentUser.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +362,95 @@ TEST_F(StartupTest, ClosingDuringTheStartUpAsksNothing) {
     EXPECT_FALSE(window.Start());
     for (const ui::ShownBox& box : boxes.shown()) EXPECT_NE(box.prompt, QStringLiteral("Exit Cashier System??"));
     EXPECT_FALSE(ui::GetSetting(ui::AppTitle(), QStringLiteral("Settings"), QStringLiteral("Printing")).size() > 0);
+}
+
+// The start-up after saves near and at the series' end: the terminal row as the OR and PR saves
+// leave it (the counter after 9,999,999 and after 10,000,000; the last number, 99,999,999, which
+// the counter stays on once it is used; and 100,000,000, which an earlier version wrote after the
+// last number). The shift dialog opens on each and shows the counters; at the end of the series
+// the cashier types the next series (OR 1 with letter B, PR 1) and the start-up goes on with it.
+TEST_F(StartupTest, TheShiftDialogOpensAfterASeriesEndAndTakesTheNextSeries) {
+    struct Case {
+        const char* orNumber;  // ORNumber and PRNumber as the row holds them
+        const char* prNumber;
+        bool nextSeries;  // the cashier types the next series
+    };
+    const Case cases[] = {
+        {"10000000", " 10000000", false},
+        {"10000001", " 10000001", false},
+        {"99999999", " 99999999", true},
+        {"100000000", " 100000000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orNumber);
+        {
+            db::Connection demo = OpenDemo();
+            demo.Execute(QStringLiteral("update billing..tbCashReceiptTerminal set ORNumber = '%1', PRNumber = '%2', "
+                                        "Suffix = 'A' where TerminalID = '1001'")
+                             .arg(QString::fromLatin1(c.orNumber), QString::fromLatin1(c.prNumber)));
+        }
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // the shift question
+        boxes.answer(ui::vbYes);  // the series question
+        ModalDriver driver;
+        LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+        QStringList shown;
+        driver.On(QStringLiteral("frmOptions"), [&](QWidget* w) {
+            auto* options = static_cast<frmOptions*>(w);
+            shown << options->mskORNumber->text() << options->mskPRNumber->text().trimmed();
+            auto typeOver = [](QLineEdit* box, const QString& text) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, text);
+            };
+            if (c.nextSeries) {
+                typeOver(options->mskORNumber, QStringLiteral("1"));
+                typeOver(options->mskSuffix, QStringLiteral("b"));
+                typeOver(options->mskPRNumber, QStringLiteral("pr 1"));
+            }
+            options->cmdOR[1]->setFocus();
+            QTest::keyClick(options->cmdOR[1], Qt::Key_Space);
+        });
+        frmMainCashier window;
+        ASSERT_TRUE(window.Start()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(driver.Seen(), (QStringList{QStringLiteral("frmLogin"), QStringLiteral("frmOptions")}));
+        EXPECT_EQ(shown, (QStringList{QString::fromLatin1(c.orNumber), QString::fromLatin1(c.prNumber).trimmed()}));
+        const session::Session& s = session::Current();
+        if (c.nextSeries) {
+            EXPECT_EQ(s.NextORNumber, 1);
+            EXPECT_EQ(s.ORSuffix, QStringLiteral("B"));
+            EXPECT_EQ(s.NextPRNumber, 1);
+        } else {
+            EXPECT_EQ(s.NextORNumber, rt::ReadReceiptNumber(QString::fromLatin1(c.orNumber), {}, {}).number);
+            EXPECT_EQ(s.ORSuffix, QStringLiteral("A"));
+            EXPECT_EQ(s.NextPRNumber, rt::ReadReceiptNumber(QString::fromLatin1(c.prNumber), {}, {}).number);
+        }
+        {
+            db::Connection demo = OpenDemo();
+            db::Recordset rs = demo.Execute(QStringLiteral(
+                "select ORNumber, Suffix from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
+            EXPECT_EQ(rs.Text(QStringLiteral("ORNumber")), c.nextSeries ? QStringLiteral("1") : QString::fromLatin1(c.orNumber));
+            EXPECT_EQ(rs.Text(QStringLiteral("Suffix")), c.nextSeries ? QStringLiteral("B") : QStringLiteral("A"));
+        }
+        Exit(window);
+    }
+    // The next start-up takes the row the last one wrote (the PR number typed "pr 1" is kept as
+    // PR1).
+    EXPECT_EQ(OpenDemo().Execute(QStringLiteral("select PRNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"))
+                  .Text(QStringLiteral("PRNumber")),
+              QStringLiteral("PR1"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbYes);
+    ModalDriver driver;
+    LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
+    Proceed(driver);
+    frmMainCashier window;
+    ASSERT_TRUE(window.Start()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(session::Current().NextORNumber, 1);
+    EXPECT_EQ(session::Current().NextPRNumber, 1);
+    EXPECT_EQ(session::Current().ORSuffix, QStringLiteral("B"));
+    Exit(window);
 }
 
 }  // namespace

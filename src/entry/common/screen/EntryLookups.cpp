@@ -1,4 +1,5 @@
 #include "entry/common/screen/EntryLookups.h"
+#include "receipts/ReceiptOnFile.h"
 
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -37,8 +38,12 @@ bool FindReceiptByPORef(db::Connection& db, const QString& number) {
 }
 
 std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString& number) {
+    // Used under any of the forms its series may have stored it in (OR000009A is used when
+    // OR0000009A is on file).
+    const QStringList onFile = receipts::ReceiptsOnFile(db, number);
+    if (onFile.isEmpty()) return std::nullopt;
     clsOfficialReceipt receipt(db);
-    receipt.RetrieveReceipt(number);
+    receipt.RetrieveReceipt(onFile.front());
     if (!receipt.ReceiptFound()) return std::nullopt;
     return UsedReceipt{receipt.RefNum(), GetEmployeeName(receipt.UserID(), db)};
 }

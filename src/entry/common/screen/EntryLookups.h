@@ -20,7 +20,8 @@ bool IsReceiptUsedByBilling(db::Connection& db, const QString& number);
 bool HasOverDepositRefundLine(db::Connection& db, const QString& idNum);
 bool FindReceipt(db::Connection& db, const QString& number);
 bool FindReceiptByPORef(db::Connection& db, const QString& number);
-// The receipt on file with that number, with the name of the cashier who issued it.
+// The receipt on file with that number, under any of the forms its series may store it in
+// (receipts::ReceiptsOnFile), with the name of the cashier who issued it.
 std::optional<UsedReceipt> RetrieveUsedReceipt(db::Connection& db, const QString& number);
 
 }  // namespace entry::shared

@@ -44,6 +44,13 @@ void InstallEntryKeyRules(QWidget* window) {
     rules.upperCase = true;
     rules.dropped = QStringLiteral("'");
     ui::KeyFilter::install(window, rules);
+    // The tender's amount boxes take an amount's characters only: a letter typed into one is
+    // refused as it is typed, not found later by the tendered amount's check.
+    ui::KeyRules amount;
+    amount.allowed = QStringLiteral("0123456789.,-");
+    amount.onePoint = true;
+    for (const char* name : {"txtCashAmount", "txtCashTendered", "txtCheckAmount", "txtCardAmount"})
+        if (auto* box = window->findChild<QLineEdit*>(QLatin1String(name))) ui::KeyFilter::apply(box, amount);
 }
 
 std::optional<bool> CommonEnterMove(ReceiptEntryScreen& s, const PaymentCodeController& codes, QWidget* field,

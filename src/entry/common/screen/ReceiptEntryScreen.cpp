@@ -106,6 +106,8 @@ void ReceiptEntryScreen::BuildEntryScreen(QWidget* host) {
         auto* scroll = new QScrollArea(host);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The scroller is no field: the window's first focus and Tab go to the entry's boxes.
+        scroll->setFocusPolicy(Qt::NoFocus);
         frame->addWidget(scroll);
         page = new QWidget(scroll);
         scroll->setWidget(page);
@@ -155,8 +157,10 @@ QWidget* ReceiptEntryScreen::BuildHeader(QWidget* page) {
     big.setBold(true);
     txtRefNum->setFont(big);
     if (profile_.numberLocked) {
+        // The box is laid out for ten characters, but nothing is typed into it: its number is
+        // formed from the series' counter, and one of eight digits with its letter
+        // (PR10000000A, eleven characters) is shown whole, never cut to ten.
         txtRefNum->setReadOnly(true);
-        txtRefNum->setMaxLength(10);
         txtRefNum->setFocusPolicy(Qt::ClickFocus);
         txtRefNum->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; color: red; }"));
     }
@@ -482,6 +486,9 @@ QWidget* ReceiptEntryScreen::BuildTemporaryReceipts(QWidget* page) {
     tl->addWidget(grdTR, 1, 0, 1, 2);
     tl->addWidget(Caption(QStringLiteral("Total"), tr, txtTRAmount), 2, 0, Qt::AlignRight);
     tl->addWidget(txtTRAmount, 2, 1);
+    // A click on the frame's caption ("TR #") puts the focus in its number box.
+    tr->setFocusPolicy(Qt::ClickFocus);
+    tr->setFocusProxy(txtSearch);
     return tr;
 }
 

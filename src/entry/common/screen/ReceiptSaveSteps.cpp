@@ -121,6 +121,58 @@ bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved) {
     return true;
 }
 
+namespace {
+
+// "Error <number> (<source>):\n<description>" of a failure, after a blank line; "" for none.
+QString ErrorPart(const db::ErrorInfo& error) {
+    if (error.Description.isEmpty() && error.Number == 0) return QString();
+    return QStringLiteral("\n\nError %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
+}
+
+// The answer of a read-back told; true when on file.
+bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
+                  const db::ErrorInfo& readError) {
+    const QString title = QStringLiteral("Save");
+    switch (answer) {
+    case SaveAnswer::Saved:
+        ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
+        return true;
+    case SaveAnswer::NotSaved:
+        ui::MsgBox(NotSavedAfterAllText(kind, number) + ErrorPart(commitError), ui::vbCritical, title);
+        return false;
+    case SaveAnswer::NotKnown:
+        ui::MsgBox(SaveNotKnownText(kind, number) + ErrorPart(commitError) + ErrorPart(readError), ui::vbCritical,
+                   title);
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
+                        db::Connection& save, const QString& kind, const QString& user, ReceiptSaveResult& settled) {
+    unsettled.After(r, user);
+    if (!unsettled.Pending()) {
+        if (!TellSaveOutcome(r, notSaved)) return false;
+        settled = r;
+        return true;
+    }
+    const QString number = unsettled.Number();
+    db::ErrorInfo readError;
+    const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
+    return TellReadBack(answer, kind, number, r.error, readError);
+}
+
+EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+                              ReceiptSaveResult& settled) {
+    if (!unsettled.Pending()) return EarlierSave::None;
+    const QString number = unsettled.Number();
+    db::ErrorInfo readError;
+    const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
+    return TellReadBack(answer, kind, number, {}, readError) ? EarlierSave::Saved : EarlierSave::Stays;
+}
+
 bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print) {
     try {
         print();

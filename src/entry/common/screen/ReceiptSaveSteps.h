@@ -6,6 +6,7 @@
 // through, and the printing after the commit with its fault told.
 
 #include "entry/common/LineModels.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/SaveChecks.h"
 #include "platform/db/Connection.h"
@@ -55,6 +56,22 @@ ReceiptSaveServices NextNumberSaveServices();
 // A save that did not go through, told: a refusal in its box under its title, a fault with
 // `notSaved` ("Save"). True when the receipt was saved.
 bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved);
+
+// A save's result told, as TellSaveOutcome does, except a save that failed at its commit: it
+// is kept in `unsettled` and read back at once on `save` (reopened when its link was lost),
+// and the answer told: saved (the cashier is told so, and `settled` receives the result to go
+// on with as after a save), not saved, or not known. `kind` names the receipt in the messages
+// ("Receipt"), `user` is the cashier who saved. True when the receipt is on file.
+bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
+                        db::Connection& save, const QString& kind, const QString& user, ReceiptSaveResult& settled);
+
+// Before a Save: an earlier save whose answer is not known yet is read back on `save` and the
+// answer told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
+// receives its result, the window goes on as after that save (and saves nothing now); Stays:
+// not saved, or still not known, the Save ends with the entry on the screen.
+enum class EarlierSave { None, Saved, Stays };
+EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+                              ReceiptSaveResult& settled);
 
 // Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
 // ("Save"). True when it printed.

@@ -597,6 +597,24 @@ void DestroyEnvironment(void* p)
 
 }  // namespace
 
+// Text compared as the server compares it under its case-insensitive collation: case aside,
+// and trailing blanks aside ('DC1 ' = 'dc1'), the server padding the shorter text with blanks
+// before it compares. It takes the place of the engine's own NOCASE, the collation every text
+// column and every text the translator produces is declared with, so a column compared, grouped
+// or sorted follows it. For any two texts without a character below the blank its order is the
+// engine's NOCASE order, the order the stored indexes were built in.
+static int CompareAsTheServer(void*, int length1, const void* text1, int length2, const void* text2)
+{
+    const auto* a = static_cast<const unsigned char*>(text1);
+    const auto* b = static_cast<const unsigned char*>(text2);
+    while (length1 > 0 && a[length1 - 1] == ' ') --length1;
+    while (length2 > 0 && b[length2 - 1] == ' ') --length2;
+    const int common = length1 < length2 ? length1 : length2;
+    const int r = common > 0 ? sqlite3_strnicmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), common)
+                             : 0;
+    return r != 0 ? r : length1 - length2;
+}
+
 void RegisterDialectFunctions(sqlite3* handle)
 {
     RegisterDialectFunctions(handle, DialectEnvironment{});
@@ -609,6 +627,7 @@ void RegisterDialectFunctions(sqlite3* handle, DialectEnvironment environment)
 
     // "name" is a name, never a text, as on the server.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, CompareAsTheServer, nullptr);
 
     static const FunctionSpec pure[] = {
         {"tsql_plus", 2, Plus},         {"tsql_minus", 2, Minus},

@@ -486,7 +486,7 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception& e) {
-                throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+                throw DbError(errc::kProcedureFault, QString::fromLatin1(errc::kSourceEngine),
                               QStringLiteral("%1: %2").arg(found.name, QString::fromUtf8(e.what())));
             }
             context.Commit();

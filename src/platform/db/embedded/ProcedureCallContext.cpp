@@ -84,7 +84,7 @@ void ProcedureCallContext::Commit() {
 
 void ProcedureCallContext::RefuseAfterLast() const {
     if (hasLast_) {
-        throw DbError(errc::kProcedureFailed, QString::fromLatin1(errc::kSourceEngine),
+        throw DbError(errc::kProcedureFault, QString::fromLatin1(errc::kSourceEngine),
                       QStringLiteral("%1: no statement can run after the call's last one.").arg(name_));
     }
 }

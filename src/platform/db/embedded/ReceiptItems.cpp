@@ -57,6 +57,19 @@ std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum
     return out;
 }
 
+void ReopenWhatItPaid(ProcedureContext& ctx, const QString& payer) {
+    const Variant p(payer);
+    ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {p});
+    ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
+                            "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
+             {p});
+    ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
+                            "where ORNumber = ? and Status = 1"),
+             {p});
+}
+
 void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken) {
     if (taken < 0.005) return;
     const Rows cards = ctx.Query(
@@ -110,8 +123,8 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     const QString own = itemOfLine.trimmed();
     if (!own.isEmpty() && own.compare(item.toText(), Qt::CaseInsensitive) != 0) {
         const Rows ofItem = ctx.Query(QStringLiteral("select total(Amount) as Paid from billing.tbCashPaymentDiscount "
-                                                     "where RefNum = ? and upper(ifnull(ItemID, '')) = upper(?) "
-                                                     "and upper(ifnull(Code, '')) = upper(?) "
+                                                     "where RefNum = ? and ifnull(ItemID, '') collate nocase = ? "
+                                                     "and ifnull(Code, '') collate nocase = ? "
                                                      "and ifnull(Remarks, '') not like 'TAKEN BACK%'"),
                                       {Variant(refNum), Variant(own), Variant(code)});
         const double itemPaid = ofItem.at(0, QStringLiteral("Paid")).toNumber();
@@ -125,9 +138,9 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     // none) and the discount rows beside them (their source is the code), of its item and
     // account, and of its patient when the rows name one; earlier offsets are left out.
     const QString rowsOfCode = QStringLiteral(
-        "from billing.tbCashPaymentDiscount where RefNum = ? and ifnull(ItemID, '') = ? "
+        "from billing.tbCashPaymentDiscount where RefNum = ? and ifnull(ItemID, '') collate nocase = ? "
         "and (ifnull(AccountRef, '') = '' or AccountRef = ?) "
-        "and (upper(ifnull(Code, '')) = upper(?) or upper(ifnull(SourceID, '')) = upper(?) "
+        "and (ifnull(Code, '') collate nocase = ? or ifnull(SourceID, '') collate nocase = ? "
         "or (? = '' and upper(ifnull(Code, '')) in ('PY', 'CP'))) "
         "and ifnull(Remarks, '') not like 'TAKEN BACK%'");
     const Variant c(code);
@@ -159,8 +172,8 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
         const double sharedPaid =
             own.isEmpty() || item.toText().compare(own, Qt::CaseInsensitive) != 0
                 ? ctx.Query(QStringLiteral("select total(NetAmount) as Net from billing.tbCashChargeSlips where RefNum = ? "
-                                           "and upper(ifnull(TransCode, '')) = upper(?) and ifnull(ItemID, '') = ? "
-                                           "and ifnull(AccountCode, '') = ? and ifnull(Status, '') <> 'R' "
+                                           "and ifnull(TransCode, '') collate nocase = ? and ifnull(ItemID, '') collate nocase = ? "
+                                           "and ifnull(AccountCode, '') collate nocase = ? and ifnull(Status, '') <> 'R' "
                                            "and (? = '' or trim(ifnull(IDNum, '')) = ? or trim(ifnull(Reference, '')) = ?)"),
                             {Variant(refNum), c, item, account, patient, patient, patient})
                       .at(0, QStringLiteral("Net"))
@@ -233,12 +246,12 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
                        "where ifnull(c.ItemID, '') <> '' and (c.RefNum = ? or (c.RefNum in "
                        "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = ?) "
                        "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
-                       "and upper(ifnull(v.ItemID, '')) = upper(c.ItemID) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) "
+                       "and ifnull(v.ItemID, '') collate nocase = c.ItemID and upper(ifnull(v.DocType, '')) <> 'POSTED'))) "
                        "order by c.CommunicationID"),
         {r, r, r});
     const Rows returned = ctx.Query(QStringLiteral("select LineID, ifnull(ItemID, '') as ItemID, -total(Quantity) as Quantity, "
                                                    "-total(Amount) as Amount from billing.tbCashReversal where RefNum = ? "
-                                                   "group by LineID, upper(ifnull(ItemID, ''))"),
+                                                   "group by LineID, ifnull(ItemID, '') collate nocase"),
                                     {r});
     std::map<QString, std::pair<double, double>> back;
     for (std::size_t i = 0; i < returned.size(); ++i)
@@ -251,9 +264,10 @@ std::vector<ReceiptItem> ReceiptItems(ProcedureContext& ctx, const QString& refN
         ReceiptItem line;
         line.lineID = qint64(at("LineID").toNumber());
         line.refNum = at("RefNum").toText();
-        line.itemID = at("ItemID").toText();
-        line.revenue = at("TransCode").toText();
-        line.slip = at("Reference").toText();
+        // Codes as the server compares them: trailing blanks are no part of a code.
+        line.itemID = at("ItemID").toText().trimmed();
+        line.revenue = at("TransCode").toText().trimmed();
+        line.slip = at("Reference").toText().trimmed();
         line.description = at("Description").toText();
         line.received = at("Received").toNumber();
         line.gross = at("Gross").toNumber();

@@ -53,6 +53,10 @@ double RoundCents(double value);
 // paid items, fees and requests of its lines carry.
 std::vector<QString> PayingReceipts(ProcedureContext& ctx, const QString& refNum);
 
+// What receipt `payer` paid waits for payment again: the assessments, charge slips and
+// advance-deposit requests marked paid by it.
+void ReopenWhatItPaid(ProcedureContext& ctx, const QString& payer);
+
 // What a correction took back of receipt `refNum` (`taken`, positive) goes back along the debit
 // cards the receipt moved: a card the receipt was paid from gets it back, a card the receipt put
 // a deposit on loses it (refused when the card no longer holds it), up to what the receipt moved

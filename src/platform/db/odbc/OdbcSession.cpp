@@ -15,11 +15,29 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <tuple>
+
 namespace db::odbc {
 
 namespace {
 
 QAtomicInteger<quint64> g_sessionCounter;
+QAtomicInteger<int> g_commitLoss{0};
+
+// Whether a failed SQLEndTran(SQL_COMMIT) with this SQLSTATE certainly left nothing committed:
+// the transaction was rolled back (25S03, 40001 serialization failure, 40002 a constraint
+// checked at the commit), the connection was already gone before the call (08003), or the
+// call was refused before it reached the server (HY010, HY012 sequence and operation errors,
+// HY092 an attribute, HYC00 not supported, IM001 the driver lacks the function). Any other
+// state, a lost link during the call (08S01, 08007), a statement whose completion is unknown
+// (40003), a timeout (HYT00, HYT01) or a general error, may have committed.
+bool CommitCertainlyFailed(const QString& state) {
+    static const char* const kNotCommitted[] = {"25S03", "40001", "40002", "08003", "HY010",
+                                                "HY012", "HY092", "HYC00", "IM001"};
+    for (const char* s : kNotCommitted)
+        if (state == QLatin1String(s)) return true;
+    return false;
+}
 
 // The first number in the driver's native error code ("1", "208;3621", "-1"); 0 if none.
 long NativeNumber(const QString& code) {
@@ -368,6 +386,14 @@ void OdbcSession::BeginTrans() {
     ++level_;
 }
 
+void OdbcSession::SetCommitLossForTests(CommitLoss loss) { g_commitLoss.storeRelaxed(int(loss)); }
+
+void OdbcSession::LoseConnection() {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.close();
+    level_ = 0;
+}
+
 void OdbcSession::CommitTrans() {
     QSqlDatabase db = Database();
     if (level_ == 0) {
@@ -375,7 +401,49 @@ void OdbcSession::CommitTrans() {
                       QStringLiteral("No transaction is active: CommitTrans without BeginTrans."));
     }
     if (level_ == 1) {
-        if (!db.commit()) Fail(db.lastError(), QStringLiteral("The transaction could not commit."));
+        const auto loss = CommitLoss(g_commitLoss.fetchAndStoreRelaxed(int(CommitLoss::None)));
+        QString state;
+        QString message;
+        bool committed = false;
+        if (loss == CommitLoss::BeforeCommit) {
+            // The link is gone before the COMMIT is sent: the server rolls the work back.
+            db.rollback();
+            LoseConnection();
+            state = QStringLiteral("08003");
+            message = QStringLiteral("Connection not open: the connection was lost before the commit was sent.");
+        } else {
+            committed = db.commit();
+            if (!committed) {
+                std::tie(state, message) = Diagnostic(SQL_HANDLE_DBC, ConnectionHandle());
+                const QSqlError error = db.lastError();
+                if (message.isEmpty()) message = error.databaseText().trimmed();
+                if (message.isEmpty()) message = error.driverText().trimmed();
+            } else if (loss == CommitLoss::AfterCommit) {
+                // The server has committed; its answer is lost with the link.
+                LoseConnection();
+                committed = false;
+                state = QStringLiteral("08S01");
+                message = QStringLiteral("Communication link failure: the connection was lost during the commit.");
+            }
+        }
+        if (!committed) {
+            if (CommitCertainlyFailed(state)) {
+                if (message.isEmpty()) message = QStringLiteral("The transaction could not commit.");
+                throw DbError(-2147467259, QString::fromLatin1(errc::kSourceOdbc),
+                              QStringLiteral("The transaction was not committed (%1): %2").arg(state, message));
+            }
+            // Whatever the server did, the transaction is over: a rollback cannot undo a
+            // commit the server made, and the session holds no transaction any more. On a link
+            // still open the driver is put back to committing each statement, so nothing
+            // later runs inside a transaction nobody ends.
+            level_ = 0;
+            if (db.isOpen()) db.rollback();
+            throw DbError(errc::kOutcomeUnknown, QString::fromLatin1(errc::kSourceOdbc),
+                          QStringLiteral("The commit's answer was lost (%1: %2); the server may have committed "
+                                         "it. Look the save up before saving it again.")
+                              .arg(state.isEmpty() ? QStringLiteral("no state") : state,
+                                   message.isEmpty() ? QStringLiteral("no message") : message));
+        }
     } else if (!sqlServer_) {
         ExecControl(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName());
     }

@@ -40,6 +40,12 @@ public:
                                                          const QString& text);
 
     void BeginTrans();
+    // Commits; the outermost commit's failure is a DbError of one of two kinds. Where the
+    // driver says the transaction certainly did not commit (it was rolled back, or the
+    // connection was gone before the COMMIT was sent), a plain one: the caller rolls back.
+    // Where the server may have committed (the connection lost during the COMMIT, or any
+    // other failure of it), errc::kOutcomeUnknown: the transaction has ended either way, and
+    // what the save wrote is to be read back once the connection returns.
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return level_; }
@@ -57,6 +63,14 @@ public:
     // The key columns of a table ("billing..tbX"), as the driver reports them; empty if none.
     QStringList PrimaryKey(const QString& table) const;
 
+    // The tests' seam at the next outermost commit of any session (taken by that commit):
+    // BeforeCommit, the connection is found lost before the COMMIT is sent (the server rolls
+    // the transaction back); AfterCommit, the COMMIT reaches the driver and the server, and
+    // then the connection is lost before its answer is read. Either way the connection stays
+    // lost until it is opened again.
+    enum class CommitLoss { None, BeforeCommit, AfterCommit };
+    static void SetCommitLossForTests(CommitLoss loss);
+
     static QVariant ToQVariant(const Variant& value, Variant::Type type = Variant::Type::Text);
     static Variant FromQVariant(const QVariant& value);
 
@@ -69,6 +83,8 @@ private:
     // Runs a prepared query under the command timeout; false when the driver reports failure.
     bool ExecuteTimed(QSqlQuery& query);
     void* ConnectionHandle() const;
+    // The connection as lost: closed under the session, every later call failing.
+    void LoseConnection();
 
     StatementWatchdog watchdog_;
 

@@ -17,7 +17,10 @@
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
 // now (vwCashLiveReceipt): it chooses the card charges still to settle, whatever their day. An
-// empty collector or shift means all of them.
+// empty collector or shift means all of them. The in-patient collection and the cash position's
+// receipt amount are the money the receipts took in: a payment from a patient's debit card is
+// left out of them (kMoneyTaken). The register's printed and manual amounts stay the receipts'
+// amounts.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -31,6 +34,14 @@ namespace db::embedded {
 namespace {
 
 using namespace args;
+
+// The money a day's receipt `r` (vwCashDayReceipt) took in: its amount, less what a patient's
+// debit card paid of it (a payment from the card, its movement "PY" on file, took no money that
+// day: the card's deposit did).
+const char* const kMoneyTaken =
+    "(ifnull(r.Amount, 0) - case when exists (select 1 from billing.tbCashDebitDeposit dd where dd.RefNum = r.RefNum "
+    "and dd.RevenueID = 'PY' and dd.Amount < 0) then ifnull(r.Amount, 0) - ifnull(r.CashAmount, 0) - "
+    "ifnull(r.CheckAmount, 0) - ifnull(r.CardAmount, 0) - ifnull(r.PMOAmount, 0) else 0 end)";
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -101,17 +112,19 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
 
 void DailyInpatient(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
-                                           "where date(CutOffDate) = date(?) and PaymentType = 'I'"),
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(%1) as Amount from billing.vwCashDayReceipt r "
+                                           "where date(CutOffDate) = date(?) and PaymentType = 'I'")
+                                .arg(QLatin1String(kMoneyTaken)),
                             {Date(ctx, 0)}));
 }
 
 void DailySummaryByShiftUser(ProcedureContext& ctx) {
     ExpectArgs(ctx, 3);
     const Variant user = Variant(ctx.Text(2).trimmed());
-    ctx.SetResult(ctx.Query(QStringLiteral("select total(Amount) as Amount from billing.vwCashDayReceipt "
+    ctx.SetResult(ctx.Query(QStringLiteral("select total(%1) as Amount from billing.vwCashDayReceipt r "
                                            "where date(CutOffDate) between date(?) and date(?) "
-                                           "and PaymentType = 'I' and (? = '' or UserID = ?)"),
+                                           "and PaymentType = 'I' and (? = '' or UserID = ?)")
+                                .arg(QLatin1String(kMoneyTaken)),
                             {Date(ctx, 0), Date(ctx, 1), user, user}));
 }
 
@@ -249,8 +262,9 @@ void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(Amount) as ReceiptAmount from billing.vwCashDayReceipt "
-                       "where date(CutOffDate) = date(?)"),
+                       "as ReceiptSeries, total(%1) as ReceiptAmount from billing.vwCashDayReceipt r "
+                       "where date(CutOffDate) = date(?)")
+            .arg(QLatin1String(kMoneyTaken)),
         {Date(ctx, 0)}));
 }
 

@@ -30,6 +30,7 @@
 #include "platform/db/embedded/DoctorFees.h"
 #include "platform/db/embedded/Procedure.h"
 #include "platform/db/embedded/ProcedureArgs.h"
+#include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
 
@@ -207,17 +208,7 @@ void CancelAssessReceipt(ProcedureContext& ctx) {
     OpenReceipt(ctx, refNum);
     std::vector<QString> payers = PostedTemporaryReceipts(ctx, refNum);
     payers.insert(payers.begin(), refNum);
-    for (const QString& payer : payers) {
-        ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbBillChargeSlip set RecordStatus = '', ORNumber = null, PaidDate = null "
-                                "where ORNumber = ? and upper(ifnull(RecordStatus, '')) = 'P'"),
-                 {Variant(payer)});
-        ctx.Exec(QStringLiteral("update billing.tbCashAdvanceDeposit set Status = 0, ORNumber = '', ORUpdatedDate = null "
-                                "where ORNumber = ? and Status = 1"),
-                 {Variant(payer)});
-    }
+    for (const QString& payer : payers) ReopenWhatItPaid(ctx, payer);
 }
 
 // Whether items of the receipt were already given back by a credit memo: a credit advise
@@ -580,8 +571,8 @@ bool IsTemporaryNumber(const QString& number) { return number.startsWith(QLatin1
 qint64 PostingLine(ProcedureContext& ctx, const QString& pr, double amount) {
     const Rows line = ctx.Query(
         QStringLiteral("select l.LineID from billing.tbCashChargeSlips l join billing.vwCashLineBalance b "
-                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? "
+                       "on b.LineID = l.LineID where l.RefNum = ? and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? "
                        "and ifnull(l.Status, '') not in ('C', 'R') and abs(b.RemainingAmount - ?) < 0.005 "
                        "order by l.LineID limit 1"),
         {Variant(pr), Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
@@ -616,8 +607,8 @@ void PostTRSlip(ProcedureContext& ctx) {
     const Rows waiting = ctx.Query(
         QStringLiteral("select r.ReversalID, r.LineID, r.RefNum from billing.tbCashReversal r "
                        "join billing.tbCashChargeSlips l on l.LineID = r.LineID "
-                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') = ? "
-                       "and ifnull(l.Reference, '') = ? and ifnull(l.ItemID, '') = ? and abs(r.Amount + ?) < 0.005 "
+                       "where r.DocType = 'POSTED' and r.DocNumber = r.RefNum and ifnull(l.TransCode, '') collate nocase = ? "
+                       "and ifnull(l.Reference, '') collate nocase = ? and ifnull(l.ItemID, '') collate nocase = ? and abs(r.Amount + ?) < 0.005 "
                        "order by r.ReversalID desc limit 1"),
         {Variant(Trimmed(ctx, 0)), Variant(Trimmed(ctx, 2)), Variant(Trimmed(ctx, 13)), Variant(amount)});
     if (waiting.empty())

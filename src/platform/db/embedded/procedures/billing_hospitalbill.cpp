@@ -12,8 +12,10 @@
 //
 // What the cashier's receipts have paid on the bill comes off it as well, so a bill paid once
 // is never offered again: the payment rows of the in-patient, out-patient and lump-sum bill
-// receipts (payment types I, O, L) that name the patient as payor, the hospital part (DRCR
-// "C") from the charges, the fees (DRCR "P") from the fees, read through the live rule
+// receipts (payment types I, O, L) and of the deposits and partial payments taken at the window
+// (D, P: money on the patient's account, the bill's credit as the billing's own deposits "PP"
+// are) that name the patient as payor, the hospital part (DRCR "C") from the charges, the fees
+// (DRCR "P") from the fees, read through the live rule
 // (billing.vwCashLivePayment): a receipt cancelled later gives its payment back, a temporary
 // receipt posted to an OR leaves its money to the OR, a line taken back by a correction is
 // offset by that correction's negative rows. The rows of an over-deposit refund ("DO", "PO")
@@ -97,7 +99,7 @@ Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) 
             "total(case when upper(p.DrCr) = 'P' then p.Amount end) "
             "from billing.vwCashLivePayment p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
             "where p.IDNum = ? and p.PayorID = ? and %1 "
-            "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L') "
+            "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L', 'D', 'P') "
             "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS') "
             "and upper(ifnull(p.Code, '')) not in ('DO', 'PO')")
             .arg(paymentAccount),

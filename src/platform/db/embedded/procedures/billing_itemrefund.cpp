@@ -24,6 +24,7 @@
 #include "platform/db/embedded/ReceiptItems.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ const char* const kPaidItems =
     "ifnull(a.LocationID, '') as LocationID, l.LineID as LineID, b.RemainingAmount as LineLeft, "
     "(select count(*) from billing.tbCashReversal r where r.AssessID = c.AssessID) as Refunded, "
     "(select count(*) from billing.tbCashReversal r where r.LineID = l.LineID "
-    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) as TakenBack "
+    "and ifnull(r.ItemID, '') collate nocase = ifnull(c.ItemID, '')) as TakenBack "
     "from billing.tbCashCommunication c "
     "join billing.tbCashAssessment a on a.AssessID = c.AssessID "
     "join billing.tbCashORMaster m on m.RefNum = ? and upper(ifnull(m.Status, '')) not in ('C', 'P') "
@@ -76,14 +77,14 @@ const char* const kPaidItems =
     "where ifnull(c.AssessID, '') <> '' and (c.RefNum = m.RefNum or (c.RefNum in "
     "(select t.PRNumber from billing.tbCashTRPosting t where t.ORNumber = m.RefNum) "
     "and not exists (select 1 from billing.tbCashReversal v where v.RefNum = c.RefNum "
-    "and upper(ifnull(v.ItemID, '')) = upper(ifnull(c.ItemID, '')) and upper(ifnull(v.DocType, '')) <> 'POSTED'))) ";
+    "and ifnull(v.ItemID, '') collate nocase = ifnull(c.ItemID, '') and upper(ifnull(v.DocType, '')) <> 'POSTED'))) ";
 
 // Still refundable: not refunded, nothing of the item returned or adjusted in another window,
 // and its line has its net left.
 const char* const kRefundable =
     "and not exists (select 1 from billing.tbCashReversal r where r.AssessID = c.AssessID) "
     "and not exists (select 1 from billing.tbCashReversal r where r.LineID = l.LineID "
-    "and upper(ifnull(r.ItemID, '')) = upper(ifnull(c.ItemID, ''))) "
+    "and ifnull(r.ItemID, '') collate nocase = ifnull(c.ItemID, '')) "
     "and ifnull(b.RemainingAmount, 0) + 0.005 >= ifnull(c.NetAmount, 0) ";
 
 // billing..spCash_SearchReceiptDetails 'mode', 'receipt', 'value':
@@ -137,7 +138,7 @@ Rows SaleStockCards(ProcedureContext& ctx, const QString& refNum, const QString&
                        "s.Amount + ifnull((select sum(r.Amount) from inventory.tbInvStockCard r "
                        "where r.ReversalOf = s.StockCardID), 0) as AmountLeft "
                        "from inventory.tbInvStockCard s where s.RefNum = ? and s.ReversalOf is null and s.Quantity > 0 "
-                       "and ((? <> '' and s.ItemID = ?) or (? = '' and ifnull(s.SlipNum, '') = ?)) order by s.StockCardID"),
+                       "and ((? <> '' and s.ItemID = ?) or (? = '' and ifnull(s.SlipNum, '') collate nocase = ?)) order by s.StockCardID"),
         {Variant(refNum), Variant(item), Variant(item), Variant(item), Variant(slip)});
 }
 
@@ -244,6 +245,38 @@ void DeductChargeSlips(ProcedureContext& ctx) {
 // card and postal money order), none below zero. The cash tendered stays what the payer
 // handed over; the cash handed back joins the change, so that the cash is what the hospital
 // kept and the change all that went back to the payer (change = tendered - cash).
+// The temporary receipts applied to the receipt in its window ("TR #") came with their money,
+// which the receipt carries: an adjustment or refund hands back first what the receipt took
+// beyond them. Once it hands back all of the receipt, their money is gone, and what they paid (assessments,
+// charge slips, deposit requests) waits for payment again, as when an OR of TR Posting is
+// adjusted. Which of their items the money still on the receipt would pay cannot be told, so an
+// correction that leaves the receipt between nothing and what they carried is refused.
+// `before`: the receipt's amount before this correction took `taken` off it.
+void FollowAppliedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum, double before, double taken) {
+    const Rows applied = ctx.Query(QStringLiteral("select a.PRNumber, ifnull(p.Amount, 0) as Amount "
+                                                  "from billing.tbCashCancelledPR a join billing.tbCashORMaster p "
+                                                  "on p.RefNum = a.PRNumber where a.RefNum = ? order by a.PRNumber"),
+                                   {Variant(refNum)});
+    if (applied.empty()) return;
+    double carried = 0;
+    QStringList numbers;
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        carried += applied.at(i, QStringLiteral("Amount")).toNumber();
+        numbers << applied.at(i, QStringLiteral("PRNumber")).toText().trimmed();
+    }
+    carried = Cents2(carried);
+    const double left = Cents2(before - taken);
+    if (left + 0.005 >= carried) return;
+    if (left > 0.005)
+        ctx.Fail(kItemRefused,
+                 QStringLiteral("Receipt %1 carries %2 of temporary receipt %3: a correction may take back %4 of it, what "
+                                "it took beyond that, or all of it (%5); to give %3 back, cancel the receipt.")
+                     .arg(refNum, QString::number(carried, 'f', 2), numbers.join(QStringLiteral(", ")),
+                          QString::number(std::max(Cents2(before - carried), 0.0), 'f', 2),
+                          QString::number(before, 'f', 2)));
+    for (const QString& pr : numbers) ReopenWhatItPaid(ctx, pr);
+}
+
 void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total) {
     const double amount = receipt.at(0, QStringLiteral("Amount")).toNumber();
     if (total > amount + 0.005)
@@ -287,6 +320,7 @@ void DeductORMaster(ProcedureContext& ctx) {
     const Rows receipt = OpenReceiptRow(ctx, refNum);
     if (total < 0) ctx.Fail(kItemRefused, QStringLiteral("The refund of receipt %1 is not a positive amount.").arg(refNum));
     LowerReceipt(ctx, receipt, refNum, total);
+    FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), total);
 }
 
 // billing..spcashcheckrefnum 'receipt': one row (RefNum) unless the receipt is cancelled.
@@ -384,6 +418,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
     LowerReceipt(ctx, receipt, refNum, taken);
+    FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), taken);
     // The bill, the fee: what the line paid on them is taken back with it.
     TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
     TakeBackCardMoney(ctx, refNum, taken);

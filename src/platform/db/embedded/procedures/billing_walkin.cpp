@@ -34,7 +34,7 @@ void LoadCashAssessmentID(ProcedureContext& ctx) {
     ExpectArgs(ctx, 5);
     ctx.SetResult(ctx.Query(
         QStringLiteral("select AssessID from billing.tbCashAssessment where RefNum = ? "
-                       "and ifnull(HospNum, '') = ? and ifnull(IDNum, '') = ? and RevenueID = ? "
+                       "and ifnull(HospNum, '') collate nocase = ? and ifnull(IDNum, '') collate nocase = ? and RevenueID = ? "
                        "and ItemID = ? and ifnull(RecordStatus, '') = '' order by AssessID desc limit 1"),
         {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Text(ctx, 3), Text(ctx, 4)}));
 }

@@ -1,0 +1,102 @@
+#include "entry/common/ReceiptReadBack.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+
+#include <cmath>
+#include <exception>
+
+namespace entry {
+
+void ReadReopening(db::Connection& connection, const std::function<void(db::Connection&)>& read) {
+    if (connection.IsOpen()) {
+        try {
+            read(connection);
+            return;
+        } catch (const db::DbError&) {
+            // Read again on a connection opened afresh: the link may have been lost with the
+            // commit's answer.
+        }
+    }
+    const QString text = connection.ConnectionString();
+    connection.Close();
+    connection.Open(text);
+    read(connection);
+}
+
+SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
+                            const QString& user, db::ErrorInfo* error) {
+    std::size_t onFile = 0;
+    try {
+        ReadReopening(connection, [&](db::Connection& c) {
+            onFile = 0;
+            for (const SavedReceipt& r : receipts) {
+                db::Recordset rs = c.Execute(QStringLiteral("select UserID, Amount from tbCashORMaster where RefNum = ") +
+                                             db::Quote(r.number));
+                if (rs.Eof()) continue;
+                const bool ours = rs.Text(QStringLiteral("UserID")).trimmed().compare(user.trimmed(), Qt::CaseInsensitive) == 0 &&
+                                  std::fabs(rs.Number(QStringLiteral("Amount")) - r.netTotal.ToDouble()) < 0.005;
+                if (ours) ++onFile;
+            }
+        });
+    } catch (const db::DbError& e) {
+        if (error) *error = e.Info();
+        return SaveAnswer::NotKnown;
+    } catch (const std::exception& e) {
+        if (error) *error = {0, QStringLiteral("Read-back"), QString::fromLocal8Bit(e.what())};
+        return SaveAnswer::NotKnown;
+    }
+    if (!receipts.empty() && onFile == receipts.size()) return SaveAnswer::Saved;
+    if (onFile == 0) return SaveAnswer::NotSaved;
+    if (error)
+        *error = {0, QStringLiteral("Read-back"),
+                  QStringLiteral("%1 of the %2 receipts of the save are on file.").arg(onFile).arg(receipts.size())};
+    return SaveAnswer::NotKnown;
+}
+
+void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user) {
+    if (result.status == ReceiptSaveResult::Failed && result.failedAtCommit && !result.receipts.empty()) {
+        pending_ = result;
+        user_ = user;
+    } else {
+        pending_.reset();
+    }
+}
+
+QString UnsettledReceiptSave::Number() const {
+    return pending_ && !pending_->receipts.empty() ? pending_->receipts.front().number : QString();
+}
+
+SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error) {
+    if (!pending_) return SaveAnswer::NotSaved;
+    const SaveAnswer answer = ReadBackReceipts(connection, pending_->receipts, user_, error);
+    if (answer == SaveAnswer::NotKnown) return answer;
+    if (answer == SaveAnswer::Saved && saved) {
+        *saved = *pending_;
+        saved->status = ReceiptSaveResult::Saved;
+        saved->failedAtCommit = false;
+        saved->error = {};
+    }
+    pending_.reset();
+    return answer;
+}
+
+QString SavedAfterAllText(const QString& kind, const QString& number) {
+    return QStringLiteral("%1 %2 was saved: it is on file, though the answer of its commit was lost. Do not save it "
+                          "again.")
+        .arg(kind, number);
+}
+
+QString NotSavedAfterAllText(const QString& kind, const QString& number) {
+    return QStringLiteral("%1 %2 was not saved: it is not on file, and its number is still free. Nothing of it was "
+                          "written; the entry stays on the screen to be saved again.")
+        .arg(kind, number);
+}
+
+QString SaveNotKnownText(const QString& kind, const QString& number) {
+    return QStringLiteral("Not known whether %1 %2 was saved: it cannot be read back now. Look it up before saving "
+                          "again; Save reads it back first and saves nothing until it can.")
+        .arg(kind.toLower(), number);
+}
+
+}  // namespace entry

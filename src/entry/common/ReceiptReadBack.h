@@ -1,0 +1,70 @@
+#pragma once
+
+// A receipt save whose commit failed is looked up before anything is saved again. A commit's
+// failure is either plain (nothing was committed) or of an outcome not known
+// (db::errc::kOutcomeUnknown: a disk that failed at the commit's end, a server connection lost
+// during COMMIT); after either, what the save would have written is read back: each receipt's
+// master row under its number, written by this cashier for this amount. The answer is
+// "saved" (the window goes on as after a save: counters kept, the receipt printed),
+// "not saved" (the entry stays, its number still free) or "not known" where it cannot be read;
+// until the answer is known the window saves nothing, so a receipt that may be on file is never
+// posted again under the next number.
+//
+// The OR, temporary and manual receipt windows keep an UnsettledReceiptSave each; the
+// screen's steps (screen/ReceiptSaveSteps.h) tell the answers.
+
+#include "entry/common/ReceiptSave.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+enum class SaveAnswer { Saved, NotSaved, NotKnown };
+
+// Runs `read` on `connection`; when it fails (a lost link, a connection closed by an earlier
+// failure), the connection is opened again with its own connection string and default
+// database and `read` runs once more. The second failure reaches the caller.
+void ReadReopening(db::Connection& connection, const std::function<void(db::Connection&)>& read);
+
+// Whether the receipts of a save are on file as it wrote them, read on `connection`
+// (ReadReopening): Saved when each has its master row under its number with `user` as its
+// cashier and its net total as its amount; NotSaved when none has; NotKnown when the reading
+// fails (`error` receives why) or only some are (the save is one transaction: that is not a
+// state a commit leaves, and is for the cashier to look at). The master is read in the
+// connection's default database (billing), so that the same text reads on either engine.
+SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
+                            const QString& user, db::ErrorInfo* error = nullptr);
+
+// A save whose commit failed, kept by its window until the read-back answers.
+class UnsettledReceiptSave {
+public:
+    // After a save: kept when it failed at its commit (the result holds the receipts it would
+    // have written and what a save gives back); nothing kept otherwise.
+    void After(const ReceiptSaveResult& result, const QString& user);
+    bool Pending() const { return pending_.has_value(); }
+    // The number of the save's (first) receipt; "" when nothing is kept.
+    QString Number() const;
+
+    // Reads the kept save back on `connection`. Saved: `saved` receives the result as the save
+    // gives it after a commit (status Saved), and nothing is kept any more; NotSaved: nothing
+    // is kept; NotKnown: kept, `error` receives why it could not be read.
+    SaveAnswer ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error);
+
+private:
+    std::optional<ReceiptSaveResult> pending_;
+    QString user_;
+};
+
+// What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary
+// receipt", "Manual receipt").
+QString SavedAfterAllText(const QString& kind, const QString& number);
+QString NotSavedAfterAllText(const QString& kind, const QString& number);
+QString SaveNotKnownText(const QString& kind, const QString& number);
+
+}  // namespace entry

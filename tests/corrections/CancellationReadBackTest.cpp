@@ -1,0 +1,175 @@
+// The receipt cancellation window's posting whose commit's answer is lost, on the test disk:
+// - on file, and the disk cannot be read while it fails: told not known, and Cancel posts
+//   nothing (asks nothing) until it can read the receipt; once the disk is back, Cancel reads
+//   the receipt closed, says the cancellation was saved and the window closes as after it;
+// - failed before the commit point: told not saved, the receipt open; Cancel posts it.
+
+#include "CorrectionsFixture.h"
+
+#include "corrections/frmCardCancel.h"
+#include "corrections/frmORDisplay.h"
+
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "support/FaultyDisk.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The fault-injecting file layer, in place before the demo folder is opened.
+struct CancellationDiskFirst {
+    dbtest::FaultyDisk disk;
+};
+
+class CancellationReadBack : protected CancellationDiskFirst, public CorrectionsTest {
+protected:
+    void SetUp() override {
+        CorrectionsTest::SetUp();
+        SaveAssessmentOR();
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        window = std::make_unique<frmORDisplay>(services);
+        window->txtORNumber->setText(QStringLiteral("OR"));
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // OR000001A typed and loaded, the reason typed.
+        window->txtORNumber->setFocus();
+        window->txtORNumber->clear();
+        QTest::keyClicks(window->txtORNumber, QStringLiteral("OR000001A"));
+        QTest::keyClick(window->txtORNumber, Qt::Key_Return);
+        ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A"));
+        window->txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("DUPLICATE PAYMENT"));
+    }
+    void TearDown() override {
+        window.reset();
+        CorrectionsTest::TearDown();
+    }
+
+    static bool CommitPointPassed(const dbtest::DiskWrite& w) {
+        const QString path = QString::fromStdString(w.path);
+        return (QByteArray(w.op) == "remove" && path.contains(QLatin1String("-mj"))) ||
+               (QByteArray(w.op) == "sync" && path.endsWith(QLatin1String("-journal")) && w.size == 0);
+    }
+    static bool CommitBegins(const dbtest::DiskWrite& w) {
+        const QString path = QString::fromStdString(w.path);
+        return QByteArray(w.op) == "sync" &&
+               ((path.endsWith(QLatin1String("-journal")) && w.size > 0) || path.contains(QLatin1String("-mj")));
+    }
+
+    void Cancel() { QTest::mouseClick(window->cmdCancel[0], Qt::LeftButton); }
+
+    // The receipt's status and its cancellation rows.
+    static QString OnFile() {
+        return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = 'OR000001A'")) +
+               u';' + Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledOR where Refnum = 'OR000001A'"));
+    }
+
+    ui::ScriptedBoxes boxes;
+    std::unique_ptr<frmORDisplay> window;
+};
+
+TEST_F(CancellationReadBack, OneOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    boxes.answer(ui::vbYes);
+    Cancel();
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"));
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral(
+        "Not known whether the cancellation of OR000001A was saved: it cannot be read back now.")))
+        << boxes.prompts()[1].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->cmdCancel[0]->isEnabled());
+
+    // Pressed again while the disk fails: read back first, nothing asked or posted.
+    boxes.clear();
+    Cancel();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("Not known whether the cancellation of OR000001A was saved")));
+    EXPECT_TRUE(window->isVisible());
+
+    disk.Disarm();
+    boxes.clear();
+    Cancel();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The cancellation of OR000001A was saved: it is on file, though "
+                                                          "the answer of its commit was lost. Do not post it again.")});
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+TEST_F(CancellationReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgain) {
+    disk.ArmAt(dbtest::Fault::IoError, &CommitBegins);
+    boxes.answer(ui::vbYes);
+    Cancel();
+    EXPECT_TRUE(disk.Fired());
+    disk.Disarm();
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral(
+        "The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it was.")))
+        << boxes.prompts()[1].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->cmdCancel[0]->isEnabled());
+    EXPECT_EQ(OnFile(), QStringLiteral(";0"));
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    Cancel();
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"),
+                                            QStringLiteral("OR has been CANCELLED.")}));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+// The card transaction's cancellation window: the same, read back by the transaction's state.
+TEST_F(CancellationReadBack, ACardCancellationOnFileWhoseAnswerIsLostIsToldNotKnownThenSavedOnceRead) {
+    window.reset();
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    auto card = std::make_unique<frmCardCancel>(services);
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    card->txtSearch->setFocus();
+    card->txtSearch->clear();
+    QTest::keyClicks(card->txtSearch, QStringLiteral("CC000001"));
+    QTest::keyClick(card->txtSearch, Qt::Key_Return);
+    ASSERT_EQ(card->Loaded(), QStringLiteral("CC000001"));
+    card->txtReason->setFocus();
+    QTest::keyClicks(card->txtReason, QStringLiteral("DECLINED"));
+
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &CommitPointPassed, 100000, true);
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(
+        QStringLiteral("Not known whether the cancellation of CC000001 was saved: it cannot be read back now.")))
+        << boxes.prompts()[1].toStdString();
+    boxes.clear();
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(card->isVisible());
+
+    disk.Disarm();
+    boxes.clear();
+    QTest::mouseClick(card->cmdCancel[0], Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The cancellation of CC000001 was saved: it is on file, though "
+                                                          "the answer of its commit was lost. Do not post it again.")});
+    EXPECT_EQ(card->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') + ';' + cast((select count(*) from billing..tbCashCancelledOR "
+                                    "where Refnum = 'CC000001') as varchar) from billing..tbCashORMaster where RefNum = 'CC000001'")),
+              QStringLiteral("C;1"));
+}
+
+}  // namespace

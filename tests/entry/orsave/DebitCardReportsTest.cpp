@@ -1,0 +1,259 @@
+// A day's reports with a payment from a patient's debit card, the receipts keyed into the OR
+// window: the deposit onto the card is money taken in; the payment from the card is not, and
+// shows in a column of its own (or as the mode "DEBIT CARD"), so that every row adds up.
+
+#include "OrWindowSaveFixture.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptInvariants.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/viewers/ReportHelpers.h"
+#include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+class DebitCardReports : public OrWindowSaveTest {
+protected:
+    void SetUp() override {
+        OrWindowSaveTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Current().site.IsAllowDebitCard = true;
+        session::Current().CollectionDate = demo_.Day();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // Types over a field's text and presses Enter.
+    static void Type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        Settle();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+    // The card typed in the card dialog and accepted with Alt+A.
+    static void AcceptCard(ModalDriver& windows, const QString& number) {
+        windows.On(QStringLiteral("frmDebitCardInfo"), [number](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setFocus();
+            QTest::keyClicks(card->txtCardNum, number);
+            QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        });
+    }
+    static void AcceptWindows(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+    }
+    // The payment code chosen by its first letters typed, Enter.
+    static void Choose(frmDataEntry& w, const QString& letters) {
+        w.cboPaymentCode->setFocus();
+        Settle();
+        QTest::keyClicks(w.cboPaymentCode, letters);
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_Return);
+        Settle();
+    }
+
+    // A report document of the demo site rendered to PDF, its text.
+    QString Render(const QString& file, const std::vector<db::Variant>& values,
+                   const std::vector<std::pair<QString, std::vector<db::Variant>>>& subreports = {}) {
+        OpenReport(QStringLiteral("BILLING"), QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/") + file, values);
+        for (const auto& [name, v] : subreports) SetSubreportParams(name, v);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    }
+    // The amounts of the first line holding every one of `words`.
+    static std::vector<double> AmountsOfLine(const QString& text, const QStringList& words) {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            bool all = true;
+            for (const QString& w : words) all = all && line.contains(w);
+            if (!all) continue;
+            std::vector<double> out;
+            static const QRegularExpression amount(QStringLiteral("-?[0-9][0-9,]*\\.[0-9]{2}"));
+            for (auto it = amount.globalMatch(line); it.hasNext();)
+                out.push_back(it.next().captured().remove(QLatin1Char(',')).toDouble());
+            return out;
+        }
+        return {};
+    }
+    QString DayText() const { return demo_.Day().toString(QStringLiteral("MM/dd/yyyy")); }
+};
+
+}  // namespace
+
+// 24003 (BAUTISTA, card DC-000108) deposits 2,000.00 by keys, 2,500.00 tendered: OR000001A,
+// cash. Then the bill's 1,500.00 (room and board) paid from the card: OR000002A, no cash.
+// On the day's reports of the cashier, by hand: cash 2,000.00, debit card 1,500.00, total
+// 3,500.00 = 2,000.00 + 1,500.00 (the Daily Cash Report read cash 2,000.00, check and card 0
+// and a total of 3,500.00: a row that did not add up, the 1,500.00 in no column); the list of
+// payments names OR000002A's mode "DEBIT CARD" (it read "CASH").
+TEST_F(DebitCardReports, APaymentFromTheCardHasAColumnOfItsOwnAndEveryRowAddsUp) {
+    // The demo's own receipts of the day are another cashier's.
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set UserID = '1002' where UserID = '1001'"));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptWindows(windows);
+    AcceptCard(windows, QStringLiteral("DC-000108"));
+    auto w = Open();
+    Choose(*w, QStringLiteral("D"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    boxes.answer(ui::vbYes);  // an in-patient deposit
+    Type(w->txtIDNum, QStringLiteral("24003"));
+    ASSERT_EQ(w->CurrentHospnum, "000108") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Type(w->txtGrossAmount, QStringLiteral("2000"));
+    w->txtCashAmount->setFocus();
+    Settle();
+    Type(w->txtCashTendered, QStringLiteral("2500"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+
+    AcceptWindows(windows);
+    AcceptCard(windows, QStringLiteral("DC-000108"));
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Choose(*w, QStringLiteral("INPATIENT"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
+    Type(w->txtIDNum, QStringLiteral("24003"));
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    Type(w->txtChargeSlip, QStringLiteral("HB"));
+    ASSERT_EQ(w->txtGrossAmount->text(), "1,500.00") << boxes.prompts().join('\n').toStdString();
+    Type(w->txtGrossAmount, QStringLiteral("1500"));
+    w->txtCashAmount->setFocus();
+    Settle();
+    Type(w->txtCashTendered, QStringLiteral("1500"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(Column(QStringLiteral("select RefNum + ' ' + RevenueID + ' ' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashDebitDeposit where CardNum = 'DC-000108' order by RefNum"))
+                  .toStdString(),
+              "OR000001A DE 2000.0,OR000002A PY -1500.0");
+    ASSERT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000002A'"))
+                  .toStdString(),
+              "1500.0|0.0");
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR00000_A")), QStringList{});
+    // Its paper says how it was paid (it showed a total payment of 1,500.00 and no line for it).
+    const QStringList printed = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(printed.isEmpty());
+    const QString paper = PdfText(printFolder_ + u'/' + printed.first()).simplified();
+    EXPECT_TRUE(paper.contains(QStringLiteral("No. OR000002A"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("Debit Card 1,500.00 Total Payment 1,500.00"))) << paper.toStdString();
+
+    using V = db::Variant;
+    const V day(DayText());
+    const V none{QString()};
+    const V hospital(session::Current().HospitalName);
+    const V address(session::Current().HospitalAddress);
+    const V cashier(QStringLiteral("1001"));
+
+    // Daily Cash Report: receipts, cash, check, card, money order, debit card, total.
+    const QString daily = Render(QStringLiteral("DailySummary.rpt"), {hospital, address, day, cashier, none, cashier, none, day});
+    EXPECT_EQ(AmountsOfLine(daily, {QStringLiteral("GRAND TOTAL")}),
+              (std::vector<double>{2000.00, 0, 0, 0, 1500.00, 3500.00}))
+        << daily.toStdString();
+    EXPECT_TRUE(daily.contains(QStringLiteral("Debit Card"))) << daily.toStdString();
+
+    // Daily collection, summary and detailed: the same columns, and OR000002A's row adds up.
+    const QString summary =
+        Render(QStringLiteral("DailyCollectionReport.rpt"), {day, cashier, none, address, cashier, none, day});
+    EXPECT_EQ(AmountsOfLine(summary, {QStringLiteral("GRAND TOTAL")}),
+              (std::vector<double>{2000.00, 0, 0, 0, 1500.00, 3500.00, 0}))
+        << summary.toStdString();
+    const QString detailed =
+        Render(QStringLiteral("DailyCollectionReportDetailed.rpt"), {day, cashier, none, address, cashier, none});
+    EXPECT_EQ(AmountsOfLine(detailed, {QStringLiteral("OR000002A")}), (std::vector<double>{0, 0, 0, 0, 1500.00, 1500.00}))
+        << detailed.toStdString();
+    EXPECT_EQ(AmountsOfLine(detailed, {QStringLiteral("OR000001A")}), (std::vector<double>{2000.00, 0, 0, 0, 0, 2000.00}))
+        << detailed.toStdString();
+
+    // The lists of payments: OR000002A paid by "DEBIT CARD", not "CASH".
+    const QString payments = Render(QStringLiteral("IssuedORAll.rpt"), {day, cashier, address, none});
+    EXPECT_EQ(AmountsOfLine(payments, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}),
+              std::vector<double>{1500.00})
+        << payments.toStdString();
+    const QString sequence = Render(QStringLiteral("DailyCollectionPerORSequence.rpt"), {day, cashier, none, hospital, address},
+                                    {{QStringLiteral("CHECKS"), {day, cashier, none, cashier}},
+                                     {QStringLiteral("CREDIT CARD"), {day, cashier, none, cashier}}});
+    EXPECT_EQ(AmountsOfLine(sequence, {QStringLiteral("OR000002A"), QStringLiteral("DEBIT CARD")}),
+              std::vector<double>{1500.00})
+        << sequence.toStdString();
+
+    // The reports listing each receipt's cash, check and card: the debit card in a column of its
+    // own, OR000002A's row 0, 0, 0, 1,500.00 (and its total where the report has one).
+    const V zero(0.0);
+    struct Listing {
+        const char* file;
+        std::vector<V> values;
+        std::vector<std::pair<QString, std::vector<V>>> subreports;
+        std::vector<double> row, totals;
+        const char* totalsLine;
+    };
+    const std::vector<Listing> listings = {
+        {"CashierReport.rpt", {day, zero, cashier, hospital, address, zero, zero, zero, zero, day, cashier}, {},
+         {0, 0, 0, 1500.00}, {2000.00, 0, 0, 1500.00}, "Totals"},
+        {"CashierReport_byORRange.rpt",
+         {V(QStringLiteral("OR000001A")), V(QStringLiteral("OR000002A")), cashier, hospital, address, V(QStringLiteral("A")),
+          V(qint64(1)), V(qint64(2))},
+         {}, {0, 0, 0, 1500.00, 1500.00}, {2000.00, 0, 0, 1500.00, 3500.00}, "Receipts: 2"},
+        {"DailyCashCollectionReportSummary.rpt", {day, cashier, none, zero, zero, zero, hospital, address, cashier},
+         {{QStringLiteral("CHECKS"), {day, cashier, none, none}},
+          {QStringLiteral("CREDIT CARD"), {day, cashier, none, none}},
+          {QStringLiteral("DEPOSIT"), {day, cashier, none}},
+          {QStringLiteral("CREDITMEMO"), {day, cashier, none}}},
+         {0, 0, 0, 1500.00}, {2000.00, 0, 0, 1500.00}, "Totals"},
+        {"DailyReportSummary.rpt", {day, cashier, zero, zero, hospital, address}, {}, {0, 0, 0, 1500.00},
+         {2000.00, 0, 0, 1500.00}, "Totals"},
+    };
+    for (const Listing& l : listings) {
+        SCOPED_TRACE(l.file);
+        const QString text = Render(QString::fromLatin1(l.file), l.values, l.subreports);
+        EXPECT_EQ(AmountsOfLine(text, {QStringLiteral("OR000002A"), QStringLiteral("BAUTISTA")}), l.row) << text.toStdString();
+        EXPECT_EQ(AmountsOfLine(text, {QString::fromLatin1(l.totalsLine)}), l.totals) << text.toStdString();
+    }
+    // The cashier's cash position counts the collections of money: 2,000.00 (it read 3,500.00).
+    const QString cashier_report = Render(QStringLiteral("CashierReport.rpt"),
+                                          {day, zero, cashier, hospital, address, zero, zero, zero, zero, day, cashier});
+    EXPECT_EQ(AmountsOfLine(cashier_report, {QStringLiteral("Collections of the day")}), std::vector<double>{2000.00})
+        << cashier_report.toStdString();
+
+    // The cashier's in-patient collection is money: 2,000.00 (it read 3,500.00).
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("billing..sp_Cash_DailySummary_ByShift_User '%1','%1','1001'").arg(DayText()))
+                         .toDouble(),
+                     2000.00);
+
+    // The month's collection, day by day: the day's row adds up with the debit card's column.
+    const QString month = Render(QStringLiteral("ReportTotalMonthlyCollection.rpt"),
+                                 {hospital, address, V(QDate(demo_.Day().year(), demo_.Day().month(), 1)), cashier, none});
+    const std::vector<double> today = AmountsOfLine(month, {DayText()});
+    ASSERT_EQ(today.size(), 5u) << month.toStdString();
+    EXPECT_EQ(today[3], 1500.00);
+    EXPECT_NEAR(today[0] + today[1] + today[2] + today[3], today[4], 0.005) << month.toStdString();
+}

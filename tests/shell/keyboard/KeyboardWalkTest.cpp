@@ -1,0 +1,290 @@
+// A cashier's windows walked by keys: from each window's first focus, Enter (and Tab) reach the
+// boxes and buttons the entry needs in their order, with what a cashier types on the way, and
+// every dialog the walk opens is answered by keys. One table, one walk per window.
+
+#include "../DemoDatabaseFixture.h"
+#include "../../entry/DemoReceiptSession.h"
+#include "../../entry/PrintedFolder.h"
+#include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
+
+#include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
+#include "corrections/frmRefund.h"
+#include "corrections/frmTRPosting.h"
+#include "entry/manual/frmManualOREntry.h"
+#include "entry/or/OrReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/db/Recordset.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "reports/dialogs/ReportInputs.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
+#include "platform/ui/ModalDialog.h"
+#include "reports/dialogs/frmReportDateShift.h"
+#include "reports/dialogs/frmSelectPeriod.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One key of a walk: the field that must have the focus, what is typed over its text (nothing
+// for ""), then the key (Enter or Tab to go on, Space or Enter on a button, a letter to choose
+// in a list, Alt and a letter for a button's access key).
+struct Step {
+    const char* at;
+    const char* typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // Alt for a button's access key
+};
+
+struct Walk {
+    const char* window;
+    std::function<QWidget*()> open;
+    std::vector<Step> steps;
+    const char* endsAt;     // the focus after the last key; "(none)" when the walk closed the window
+    QStringList dialogs;    // the dialogs the walk opened, each answered by keys
+    QStringList boxes;      // the messages it showed (each question answered Yes)
+    std::function<void()> before = {};  // what the walk needs first (the supervisor logged in)
+};
+
+QString FocusName() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return QStringLiteral("(none)");
+    return f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName();
+}
+
+class KeyboardWalkTest : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        DemoDatabaseTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Session& s = session::Current();
+        SetDemoPrSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
+        s.DirectPrint = true;
+        // The demo cashier's day, whose receipts the corrections take.
+        s.CollectionDate = demo_.Day();
+        s.UserEmployeeCode = QStringLiteral("1001");
+        s.CollectorID = QStringLiteral("1001");
+        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
+                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        entrytest::PrintIntoFolder(scratch_);
+    }
+    void TearDown() override {
+        entrytest::StopPrintingIntoFolder();
+        DemoDatabaseTest::TearDown();
+    }
+
+    QTemporaryDir scratch_;
+
+    OrReceiptSaver saver_;
+
+    // Answers each dialog by the keys its first focus takes: Enter, until it closes.
+    static void AnswerByEnter(QDialog& d, QStringList& seen) {
+        seen << d.objectName();
+        for (int i = 0; i < 6 && d.isVisible(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f && d.isAncestorOf(f) ? f : static_cast<QWidget*>(&d), Qt::Key_Return);
+            support::LetAccessKeyClicksFinish();
+        }
+    }
+};
+
+TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
+    // OR: CASH TRANS by hospital number 000102 (the patient picked in the search list by Enter),
+    // LB/CBC on account 7 and Next, an empty department ends the items, 1,000.00 tendered, Save;
+    // the details and the change are answered by Enter. PR and manual: the payor, a slip, Next,
+    // an empty slip goes to the tender, Save. Corrections: the number, the walk to the action
+    // and its questions, the supervisor's access code typed. Reports: the date, then View.
+    const std::vector<Walk> walks = {
+        {"OR",
+         [this] {
+             auto* w = new frmDataEntry;
+             w->setReceiptSaver(&saver_);
+             return w;
+         },
+         {{"txtRefNum", "", Qt::Key_Return},
+          {"cboPaymentCode", "", Qt::Key_Return},
+          {"txtAccountNum", "000102", Qt::Key_Return},
+          {"txtTransCode", "LB", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"txtItemCode", "CBC", Qt::Key_Return},
+          {"txtAccountCode", "7", Qt::Key_Return},
+          {"txtGrossAmount", "", Qt::Key_Return},
+          {"txtTotalDiscount", "", Qt::Key_Return},
+          {"optNone", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtTransCode", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "1000", Qt::Key_Return},
+          {"txtChange", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {"frmSearch", "frmReceiptsInfo", "frmChange"}, {}},
+        {"PR", [] { return new frmTemporaryReceipt; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return},
+          {"txtChargeSlip", "AS0000001", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [DELA CRUZ, JUAN] to [SANTOS, ANA L.]?"}},
+        {"manual", [] { return new frmManualOREntry; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "TAN, WILLIAM GO", Qt::Key_Return},
+          {"txtChargeSlip", "AS0000013", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"txtPercent", "", Qt::Key_Return},
+          {"txtTotalDiscount", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {}, {"Change Payee Name from [TAN, WILLIAM GO] to [TAN, WILLIAM G.]?"}},
+        {"adjustment", [] { return new frmReceiptAdjustment; },
+         {{"txtRefNum", "OR900007A", Qt::Key_Return},
+          {"txtEntry", "", Qt::Key_F1},
+          {"txtEntry", "", Qt::Key_Tab},
+          {"cmdSave", "", Qt::Key_Return}},
+         "(none)", {"frmReceiptDetails"}, {"Refund has been posted and receipt has been updated."}},
+        {"TR posting", [] { return new frmTRPosting; },
+         {{"txtPRNumber", "PR0000101", Qt::Key_Return},
+          {"txtORNumber", "", Qt::Key_Return},
+          {"grdDetails", "", Qt::Key_Return},
+          {"cmdCancel", "", Qt::Key_Return}},
+         "(none)", {}, {"This will POST the receipt. Do you want to proceed?"}},
+        {"over-deposit refund", [] { return new frmRefund; },
+         {{"txtRefNum", "OR0000091", Qt::Key_Return},
+          {"cboPaymentCode", "", Qt::Key_I},
+          {"txtIDNum", "TAN", Qt::Key_Return},
+          {"txtPatientName", "", Qt::Key_Return},
+          {"txtGrossAmount", "1,000", Qt::Key_Return},
+          {"txtItemCode", "D001", Qt::Key_Return},
+          {"txtPFAmount", "300", Qt::Key_Return},
+          {"txtWTax", "", Qt::Key_Return},
+          {"txtItemCode", "", Qt::Key_S, Qt::AltModifier}},
+         "(none)", {"SearchWindow", "SearchWindow"}, {"Over Deposit Refund OR0000091 has been saved."}},
+        {"report date", [] { return new frmSelectPeriod(frmSelectPeriod::Kind::Date, ReportInputs::FromShared()); },
+         {{"dtpReportDate", "", Qt::Key_Return},
+          {"cmdView", "", Qt::Key_Return}},
+         "(none)", {}, {}},
+        {"report date and shift", [] { return new frmReportDateShift(ReportInputs::FromShared()); },
+         {{"dtpReportDate", "", Qt::Key_Return},
+          {"QRadioButton", "", Qt::Key_Return},
+          {"txtCollectorID", "", Qt::Key_Return},
+          {"QRadioButton", "", Qt::Key_Return},
+          {"chkDetail", "", Qt::Key_Return},
+          {"cmdView", "", Qt::Key_Return}},
+         "(none)", {}, {}},
+        {"TR posting by Tab", [] { return new frmTRPosting; },
+         {{"txtPRNumber", "PR0000102", Qt::Key_Tab},
+          {"txtORNumber", "", Qt::Key_Tab},
+          {"grdDetails", "", Qt::Key_Tab},
+          {"cmdCancel", "", Qt::Key_Space}},
+         "(none)", {}, {"This will POST the receipt. Do you want to proceed?"}},
+        {"report date and shift by Tab", [] { return new frmReportDateShift(ReportInputs::FromShared()); },
+         {{"dtpReportDate", "", Qt::Key_Tab},
+          {"dtpReportDate", "", Qt::Key_Tab},
+          {"dtpReportDate", "", Qt::Key_Tab},
+          {"QRadioButton", "", Qt::Key_Tab},
+          {"txtCollectorID", "", Qt::Key_Tab},
+          {"QRadioButton", "", Qt::Key_Tab},
+          {"chkDetail", "", Qt::Key_Tab},
+          {"cmdView", "", Qt::Key_Space}},
+         "(none)", {}, {}},
+        {"cancellation",
+         [] {
+             corrections::CorrectionServices services;
+             // The supervisor's check as the main window asks it: a dialog answered by keys.
+             services.askAccessCode = [] {
+                 frmTransaction_UserValidation validation;
+                 ui::ExecModal(validation);
+                 return session::Current().SupervisorID.trimmed();
+             };
+             services.userRights = [] { return QStringLiteral("AS"); };
+             return new frmORDisplay(services);
+         },
+         {{"txtORNumber", "OR900003A", Qt::Key_Return},
+          {"txtReceivedFrom", "", Qt::Key_Return},
+          {"txtCutOffDate", "", Qt::Key_Return},
+          {"grdDetails", "", Qt::Key_Return},
+          {"txtReasonForORCancellation", "DUPLICATE PAYMENT", Qt::Key_Return},
+          {"cmdCancel", "", Qt::Key_Return}},
+         "(none)", {"frmTransaction_UserValidation"},
+         {"This will CANCEL the receipt. Do you want to proceed?", "OR has been CANCELLED."},
+         [] {
+             session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"),
+                                                         QStringLiteral("A"));
+         }},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.window);
+        ui::ScriptedBoxes boxes;
+        for (int i = 0; i < 8; ++i) boxes.answer(ui::vbYes);
+        ModalDriver dialogs;
+        QStringList seen;
+        for (int i = 0; i < 8; ++i) dialogs.then([&seen](QDialog& d) { AnswerByEnter(d, seen); });
+        // The supervisor types the access code where the focus is, then Enter.
+        dialogs.On(QStringLiteral("frmTransaction_UserValidation"), [&seen](QWidget* d) {
+            seen << d->objectName();
+            for (const char* typed : {"2001", "2468"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                support::LetAccessKeyClicksFinish();
+            }
+            if (d->isVisible()) AnswerByEnter(*static_cast<QDialog*>(d), seen);
+        });
+        if (walk.before) walk.before();
+        std::unique_ptr<QWidget> w(walk.open());
+        w->resize(1100, 700);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QApplication::processEvents();
+        QStringList path;
+        for (const Step& step : walk.steps) {
+            path << FocusName();
+            ASSERT_EQ(FocusName(), QLatin1String(step.at)) << path.join(' ').toStdString();
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            if (*step.typed) {
+                if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+                QTest::keyClicks(f, QString::fromLatin1(step.typed));
+            }
+            QTest::keyClick(f, step.key, step.modifiers);
+            support::LetAccessKeyClicksFinish();
+            if (w->isVisible() && (!QApplication::focusWidget() || QApplication::focusWidget()->window() != w.get())) {
+                QApplication::setActiveWindow(w.get());
+                (void)QTest::qWaitForWindowActive(w.get());
+            }
+        }
+        path << FocusName();
+        EXPECT_EQ(FocusName(), QLatin1String(walk.endsAt)) << path.join(' ').toStdString();
+        EXPECT_EQ(seen, walk.dialogs) << path.join(' ').toStdString();
+        EXPECT_EQ(boxes.prompts(), walk.boxes) << path.join(' ').toStdString();
+    }
+    // The OR and the PR the walks saved (the OR then cancelled is another, OR900003A).
+    db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+        "select count(*) as n from billing..tbCashORMaster where RefNum in ('OR000001A', 'PR0000001A')"));
+    EXPECT_EQ(rs.Number(QStringLiteral("n")), 2);
+}
+
+}  // namespace
