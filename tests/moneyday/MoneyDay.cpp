@@ -261,6 +261,14 @@ struct Model {
     int batches = 0;
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
     std::vector<Cents> creditMemos;        // the credit memos issued, each its amount
+    // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
+    // and the amount (that day's cancellation list and collection show it apart).
+    struct LaterCorrection {
+        int day;
+        QString receipt;
+        Cents amount;
+    };
+    std::vector<LaterCorrection> laterCorrections;
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -350,7 +358,9 @@ struct Model {
     // live receipts on the cashier's report, the daily collection and the list of payments,
     // the day's receipts cancelled that day counted apart on the last two, and every receipt
     // cancelled on the day (of whatever day) on the day's cancellation list. A correction of an
-    // earlier day's receipt is the later day's: the earlier day reads as it was left.
+    // earlier day's receipt is the later day's: the earlier day reads as it was left, and a line
+    // taken back from it is on the later day's cancellation list and counted apart in its
+    // collection, by what was taken back.
     DayReports ExpectedReports(int d) const {
         DayReports e = reportsBefore.count(d) ? reportsBefore.at(d) : DayReports{};
         for (const Receipt& r : receipts) {
@@ -373,6 +383,12 @@ struct Model {
                 e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
             }
         }
+        for (const LaterCorrection& c : laterCorrections) {
+            if (c.day != d) continue;
+            e.AddCancelled(kCollection, 1, c.amount);
+            e.AddCancelled(kCancellations, 1, c.amount);
+            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt);
+        }
         return e;
     }
     // The run's days' lists as the model holds them: the open PRs, the PRs posted or applied and
@@ -389,6 +405,10 @@ struct Model {
             if (r.temporary && (r.state == Receipt::Posted || r.state == Receipt::Applied)) {
                 e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy);
                 add(QStringLiteral("posted TR: amount"), r.amount);
+            }
+            if (r.state == Receipt::Live && r.card != 0) {
+                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number);
+                add(QStringLiteral("credit card report: amount"), r.card);
             }
             if (r.state != Receipt::Cancelled && r.debit > 0) add(QStringLiteral("debit card report: deposits"), r.debit);
             if (r.state != Receipt::Cancelled && r.debit < 0) add(QStringLiteral("debit card report: payments"), r.debit);
@@ -596,6 +616,18 @@ public:
                                         V(in.HospitalAddress)}))
                 if (text(row, "CardNum") == QLatin1String("DC-000110")) out.figures[key] += cents(row, "Amount");
         }
+        // The credit card report of the run's days by collection date, every card: the card
+        // receipts it prepares for this workstation.
+        session::Current().Db.Execute(QStringLiteral("billing..spCash_ReportCreditCard_Daily '%1', '%2', 1, ''").arg(from, to));
+        db::Recordset cards = session::Current().Db.Execute(QStringLiteral(
+            "select RefNum, CardAmount from billing..tbCashCardReport where ReportKind = 'DAILY'"));
+        for (; !cards.Eof(); cards.MoveNext()) {
+            const QString number = cards.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+            if (!ours(number)) continue;
+            out.numbers[QStringLiteral("credit card report: listed")].insert(number);
+            out.figures[QStringLiteral("credit card report: amount")] += ToCents(cards.Number(QStringLiteral("CardAmount")));
+        }
+        cards.Close();
         const auto memos = reportcommands::DateRangeCommand(QStringLiteral("mnuCM"), range, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, memos->File), memos->Values)) {
             if (!ours(text(row, "RefNum"))) continue;
@@ -1898,6 +1930,7 @@ private:
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
         r.corrected = true;
+        if (r.day < model_.day) model_.laterCorrections.push_back({model_.day, r.number, amount});
         r.amount -= amount;
         // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
         if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;

@@ -122,7 +122,7 @@ struct HeldOut {
     // Individual Adjustment of an OR's line that an assessment's PR applied to it paid: the
     // assessment's items stay paid by the PR with no money held for them (the money chain's
     // first fault); held out until the adjustment frees them or is refused.
-    static constexpr bool appliedAssessmentAdjustment = true;
+    static constexpr bool appliedAssessmentAdjustment = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.
