@@ -28,5 +28,6 @@ CREATE TABLE IF NOT EXISTS tbAcctgCashReceipts (
   CheckAmount REAL,
   CardAmount REAL,
   Amount REAL,
+  DebitCardAmount REAL NOT NULL DEFAULT 0,          -- paid from a patient's debit card
   PRIMARY KEY (BatchDate, RefNum)
 );

@@ -767,6 +767,7 @@ CREATE TABLE IF NOT EXISTS tbCashRegister (
   PreparedBy TEXT COLLATE NOCASE,                   -- employee code of who saved it
   SavedAt DATETIME,
   HostName TEXT COLLATE NOCASE,
+  DebitCardAmt REAL NOT NULL DEFAULT 0,             -- paid from patients' debit cards
   PRIMARY KEY (ReportDate, UserID, Shift)
 );
 

@@ -11,9 +11,11 @@
 #include "corrections/TRPosting.h"
 #include "corrections/frmORDetailedCancellation.h"
 #include "corrections/frmORDisplay.h"
+#include "corrections/frmReceiptAdjustment.h"
 #include "corrections/frmTRPosting.h"
 
 #include "common/XPButton.h"
+#include "common/frmReceiptDetails.h"
 #include "common/frmChange.h"
 #include "entry/ReceiptWindowTest.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
@@ -34,6 +36,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1444,6 +1447,127 @@ TEST_F(LiveMoneyWindowsTest, AnORCarryingAnAppliedPRGivesBackItsOwnMoneyFirst) {
     AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+}
+
+// ---- An OR carrying an applied PR, its items refunded one by one -------------------------
+
+// The refund of single items window driven by keys: the number, Enter; F1 in the list's cell
+// editor opens the receipt's items, one picked; Alt+S saves.
+class AppliedPRItemRefundTest : public LiveMoneyWindowsTest {
+protected:
+    // OR000001A pays assessment AS0000012 (LIPID 1,200.00, CXR-PAL 750.00, CEFU500 588.00: 2,538.00)
+    // with PR0000002A (AS0000001, 1,250.50) applied in its "TR #": 1,250.50 of the PR and 1,287.50
+    // in cash.
+    void SaveWithThePRApplied() {
+        const QStringList ids = AssessIDs("AS0000012");
+        ASSERT_EQ(ids.size(), 3);
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        entry::PaymentLine l = AssessmentLine();
+        l.Reference = QStringLiteral("AS0000012");
+        l.Amount = l.Net = rt::Currency::FromCents(253800);
+        in.lines = {l};
+        entry::ItemLine cefu = SlipItem("AS0000012", "PH", "CEFU500", "CEFUROXIME 500MG TABLET", 14, 58800, 0, "PHA", "1", ids.at(2));
+        cefu.LocationID = QStringLiteral("PHA");
+        in.items = {SlipItem("AS0000012", "LB", "LIPID", "LIPID PROFILE", 1, 120000, 0, "ANC", "0", ids.at(0)),
+                    SlipItem("AS0000012", "XR", "CXR-PAL", "CHEST PA AND LATERAL", 1, 75000, 0, "ANC", "0", ids.at(1)), cefu};
+        in.totalAmount = QStringLiteral("2,538.00");
+        in.cashAmount = in.cashTendered = QStringLiteral("1,287.50");
+        in.temporaryReceipts = {QStringLiteral("PR0000002A")};
+        SaveOR(in);
+    }
+    // Lists the items (by assessment ID) for refund from OR000001A and saves; the messages shown.
+    QStringList RefundThroughWindow(const QStringList& assessIDs) {
+        auto window = std::make_unique<frmReceiptAdjustment>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boxes.clear();
+        window->txtRefNum->setFocus();
+        QTest::keyClicks(window->txtRefNum, QStringLiteral("OR000001A"));
+        QTest::keyClick(window->txtRefNum, Qt::Key_Return);
+        EXPECT_TRUE(window->txtEntry->hasFocus()) << boxes.prompts().join(u'|').toStdString();
+        for (const QString& id : assessIDs) {
+            windows_.On(QStringLiteral("frmReceiptDetails"), [id](QWidget* w) {
+                auto* list = static_cast<frmReceiptDetails*>(w);
+                for (int r = 0; r < list->ListedRows(); ++r) {
+                    if (list->CellText(r, 1) != id) continue;
+                    list->grdDispWindow->setCurrentIndex(list->grdDispWindow->model()->index(r, 1));
+                    list->cmdSelect->click();
+                    return;
+                }
+            });
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : window.get(), Qt::Key_F1);
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        listedRefund_ = window->txtRefund->text();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        window.reset();
+        return boxes.prompts();
+    }
+    static QString ReceiptParts() {
+        return Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) from "
+                                     "billing..tbCashORMaster where RefNum = 'OR000001A'"));
+    }
+    QString listedRefund_;
+};
+
+// By hand: the OR carries 1,250.50 of the PR and took 1,287.50 beyond it. LIPID (1,200.00)
+// refunded leaves 1,338.00 (in cash), more than the PR's part: allowed. CXR-PAL (750.00)
+// then would leave 588.00, some of the PR's money with no telling which of its items it pays:
+// refused, nothing changes. CXR-PAL and CEFU500 together (1,338.00) leave nothing: the PR's money
+// is handed back with the OR's, and AS0000001's CBC and UA wait for payment again (CBC::, UA::;
+// they stayed CBC:P:PR0000002A, UA:P:PR0000002A). The day's report counts the rows.
+TEST_F(AppliedPRItemRefundTest, AllOfTheORRefundedReopensThePRsItemsPartOfThePRsMoneyIsRefused) {
+    SavePR(AssessmentPR());
+    ASSERT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+    SaveWithThePRApplied();
+    ASSERT_EQ(StatusOf("PR0000002A"), QStringLiteral("P"));
+    // The OR carries the PR's cash with its own: 1,250.50 + 1,287.50.
+    ASSERT_EQ(ReceiptParts(), QStringLiteral("2538.0|2538.0"));
+    const QStringList ids = AssessIDs("AS0000012");
+    ASSERT_EQ(ids.size(), 3);
+
+    // LIPID: beyond the PR's part.
+    EXPECT_EQ(RefundThroughWindow({ids.at(0)}),
+              QStringList{QStringLiteral("Refund has been posted and receipt has been updated.")});
+    EXPECT_EQ(listedRefund_, QStringLiteral("1,200.00"));
+    EXPECT_EQ(ReceiptParts(), QStringLiteral("1338.0|1338.0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+
+    // CXR-PAL alone: between nothing and the PR's part.
+    const QStringList refused = RefundThroughWindow({ids.at(1)});
+    EXPECT_EQ(listedRefund_, QStringLiteral("750.00"));
+    EXPECT_TRUE(refused.join(u'|').contains(QStringLiteral(
+        "Receipt OR000001A carries 1250.50 of temporary receipt PR0000002A: a correction may take back 87.50 of it, what "
+        "it took beyond that, or all of it (1338.00); to give PR0000002A back, cancel the receipt.")))
+        << refused.join(u'|').toStdString();
+    EXPECT_EQ(ReceiptParts(), QStringLiteral("1338.0|1338.0"));
+    EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID:C:OR000001A,CXR-PAL:P:OR000001A,CEFU500:P:OR000001A"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
+
+    // CXR-PAL and CEFU500: all of the OR.
+    EXPECT_EQ(RefundThroughWindow({ids.at(1), ids.at(2)}),
+              QStringList{QStringLiteral("Refund has been posted and receipt has been updated.")});
+    EXPECT_EQ(listedRefund_, QStringLiteral("1,338.00"));
+    EXPECT_EQ(ReceiptParts(), QStringLiteral("0.0|0.0"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC::,UA::"));
+    EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID:C:OR000001A,CXR-PAL:C:OR000001A,CEFU500:C:OR000001A"));
+
+    // The day's collection: its grand total the rows' (the PR counted on its OR, now nothing).
+    const QString daily = DailyCollection(DemoDayText());
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();  // cash, check, card, money order, debit card, total, cancelled
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+    EXPECT_DOUBLE_EQ(grand[0] + grand[1] + grand[2] + grand[3] + grand[4], grand[5]);
+
+    // A new receipt pays AS0000001's two items.
+    SaveAssessmentOR(QStringLiteral("OR000002A"));
+    EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000002A,UA:P:OR000002A"));
 }
 
 }  // namespace

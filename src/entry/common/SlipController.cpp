@@ -16,6 +16,7 @@ constexpr int kBoxYesNoCancel = 3;
 constexpr int kBoxQuestion = 32;
 constexpr int kBoxExclamation = 48;
 constexpr int kBoxInformation = 64;
+constexpr int kBoxDefaultButton2 = 256;
 constexpr int kBoxYes = 6;
 constexpr int kBoxCancel = 2;
 
@@ -48,6 +49,44 @@ void SlipController::WriteLine(const PaymentLine& line) {
     if (currentRow < 0) return;
     while (payments_.lineCount() <= currentRow) payments_.appendLine();
     payments_.setLine(currentRow, line);
+}
+
+QString SlipController::LoadedSlipTypedOver(const QString& typed) const {
+    if (currentRow < 0 || currentRow >= payments_.lineCount()) return {};
+    if (payments_.line(currentRow).SlipMark != QLatin1String("*")) return {};
+    // The slip box writes each key into the line: the slip it held is the loaded one whose
+    // items no line names any more.
+    for (const ItemLine& item : items_.lines()) {
+        const QString& slip = item.SlipReference;
+        if (item.SlipMark != QLatin1String("*") || slip.isEmpty() || slip == typed) continue;
+        if (OtherLineWithSlip(payments_, slip, -1) < 0) return slip;
+    }
+    return {};
+}
+
+bool SlipController::ReplaceLoadedSlip(const QString& typed) {
+    const QString held = LoadedSlipTypedOver(typed);
+    if (held.isEmpty()) return true;
+    const QString prompt = QStringLiteral("Line number %1 holds %2. Replace it with %3?")
+                               .arg(QString::number(currentRow + 1), held, typed);
+    if (host_.ask(prompt, kBoxYesNo | kBoxQuestion | kBoxDefaultButton2, QString()) != kBoxYes) {
+        // The line keeps its slip, and the entry goes on from it.
+        view_.SetText(EntryField::ChargeSlip, held);
+        PaymentLine line = payments_.line(currentRow);
+        line.Reference = held;
+        payments_.setLine(currentRow, line);
+        return false;
+    }
+    // The slip goes with its items, and the line is entered afresh.
+    RemoveSlipLines(items_, held);
+    PaymentLine fresh;
+    fresh.Reference = typed;
+    WriteLine(fresh);
+    for (EntryField f : {EntryField::Particulars, EntryField::AccountCode, EntryField::GrossAmount,
+                         EntryField::TotalDiscount, EntryField::Percent, EntryField::NetAmount})
+        view_.SetText(f, QString());
+    if (host_.recomputeTotals) host_.recomputeTotals();
+    return true;
 }
 
 bool SlipController::RefuseSlipOnAnotherLine(const QString& slip) {
@@ -232,6 +271,7 @@ bool SlipController::EnterSlipLine() {
             view_.SetEnabled(EntryField::GrossAmount, true);
             return true;
         }
+        if (!ReplaceLoadedSlip(slip)) return true;
         if (RefuseSlipOnAnotherLine(slip)) return false;
         // A loyalty code pays with points (on the official receipt while no line carries a
         // discount).

@@ -127,6 +127,13 @@ private:
     bool EnterCompanyPatient(bool& stop);
     bool EnterBillLine(const QString& slip, bool result);
     bool RefuseSlipOnAnotherLine(const QString& slip);
+    // The slip loaded on the current line that `typed` was keyed over (its items stand in the
+    // item lines, no line naming it); empty when the line held none.
+    QString LoadedSlipTypedOver(const QString& typed) const;
+    // A text keyed over the current line's loaded slip replaces it only when the cashier answers
+    // Yes: its items are taken off and the line is entered afresh (true). No puts the slip back
+    // on the line and in the field (false: the entry goes on from the line as it was).
+    bool ReplaceLoadedSlip(const QString& typed);
     void WriteLine(const PaymentLine& line);
 
     EntryView& view_;

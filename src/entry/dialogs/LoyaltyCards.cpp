@@ -6,6 +6,9 @@
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -113,6 +116,37 @@ std::optional<CardLookup> ShowCardLookup(QLineEdit* holderBox, const std::functi
     }
     if (found.holder) holderBox->setText(*found.holder);
     return found;
+}
+
+namespace {
+
+class SpaceTicks : public QObject {
+public:
+    SpaceTicks(QCheckBox* withCard, QObject* parent) : QObject(parent), withCard_(withCard) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+                withCard_->setChecked(true);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QCheckBox* withCard_;
+};
+
+}  // namespace
+
+void TickWithCardAsTyped(QCheckBox* withCard, QLineEdit* cardNo) {
+    cardNo->installEventFilter(new SpaceTicks(withCard, cardNo));
+    QObject::connect(cardNo, &QLineEdit::textEdited, withCard, [withCard](const QString& text) {
+        if (!text.isEmpty()) withCard->setChecked(true);
+    });
 }
 
 }  // namespace loyalty

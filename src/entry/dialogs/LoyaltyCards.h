@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 
 namespace loyalty {
@@ -49,5 +50,11 @@ QString PointsText(rt::Currency points);
 // shows and proposes them: a whole number plainly ("75000"), a fraction with its two decimals
 // ("120.75", never a rounded "121" the card does not hold).
 QString RedeemablePointsText(rt::Currency points);
+
+// The card box of a loyalty window as the cashier types into it: a card number typed means the
+// card, so it ticks "With Loyalty Card" (accepted unticked, the card typed was dropped without a
+// word), and Space, which no card number holds, ticks it as it does on the box itself. The
+// windows open with the focus in the card box.
+void TickWithCardAsTyped(QCheckBox* withCard, QLineEdit* cardNo);
 
 }  // namespace loyalty

@@ -56,6 +56,7 @@ frmLoyaltyCard::frmLoyaltyCard(QWidget* parent) : QDialog(parent) {
     guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdReject, false);
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    loyalty::TickWithCardAsTyped(chkWithCard, txtCardNo);
     connect(cmdAccept, &XPButton::Click, this, &frmLoyaltyCard::cmdAccept_Click);
     connect(cmdReject, &XPButton::Click, this, &frmLoyaltyCard::cmdReject_Click);
 }
@@ -74,7 +75,9 @@ bool frmLoyaltyCard::Show() {
     lookedUpCard_.clear();
     txtCardNo->setEnabled(true);
     txtAmount->setText(entry::DisplayAmount(Amount));
-    chkWithCard->setFocus();
+    // The focus opens where the cashier types, the card number (digits typed on the check box
+    // were lost).
+    txtCardNo->setFocus();
     ui::ExecModal(*this);
     return Accepted;
 }

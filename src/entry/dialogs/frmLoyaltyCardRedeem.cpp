@@ -85,6 +85,7 @@ frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
     txtAmount->installEventFilter(this);
 
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
+    loyalty::TickWithCardAsTyped(chkWithCard, txtCardNo);
     // Points typed over a proposal are the cashier's own.
     connect(txtAmount, &QLineEdit::textChanged, this, [this] {
         if (!proposing_) unseenProposal_ = false;
@@ -118,7 +119,9 @@ void frmLoyaltyCardRedeem::Show() {
     txtCardNo->setEnabled(true);
     setWindowTitle(LoyaltyCode == QLatin1String("DL") ? QStringLiteral("Doctors' Loyalty Program")
                                                        : QStringLiteral("Loyalty Card"));
-    chkWithCard->setFocus();
+    // The focus opens where the cashier types, the card number (digits typed on the check box
+    // were lost).
+    txtCardNo->setFocus();
     ui::ExecModal(*this);
 }
 

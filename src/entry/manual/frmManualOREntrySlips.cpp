@@ -258,7 +258,10 @@ bool frmManualOREntry::LoadPayorAsSlip() {
         return false;
     }
     if (!ok) return false;
-    if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+    if (!slips_->payorSlipText.isEmpty()) {
+        txtChargeSlip->setText(slips_->payorSlipText);
+        entry::screen::GoOnFromPayorSlip(*this, this);
+    }
     return true;
 }
 

@@ -181,11 +181,13 @@ bool frmDataEntry::txtPatientName_Validate() {
     if (txtPatientName->text().trimmed().isEmpty()) return entry::screen::RemindPayorName(txtPatientName->text());
     const bool cash = PaymentCodeText().startsWith(QLatin1String("CA"));
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
+    bool loadedAsSlip = false;
     if (cash && !walkIn) {
         txtQty->setEnabled(false);
         if (PayorSlipLoader) {
             if (!PayorSlipLoader(txtPatientName->text())) return false;
-            if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+            loadedAsSlip = !slips_->payorSlipText.isEmpty();
+            if (loadedAsSlip) txtChargeSlip->setText(slips_->payorSlipText);
         }
     }
     // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
@@ -200,6 +202,11 @@ bool frmDataEntry::txtPatientName_Validate() {
             if (site_.isSepORVAT) optVat->setChecked(false);
             else optVat->setChecked(true);
         }
+    }
+    if (loadedAsSlip) {
+        // The slip field is passed over: what its check does for a slip, the payor's does.
+        slips_->SelectSeriesForSlip();
+        entry::screen::GoOnFromPayorSlip(*this, this);
     }
     return true;
 }
@@ -386,7 +393,13 @@ void frmDataEntry::cmdAccountCode_Click() {
 bool frmDataEntry::txtAccountCode_Validate() {
     // The code a slip brought with it is not looked up among the payment codes: an
     // out-patient's assessment carries its revenue's account (4020), which that look-up refuses,
-    // and the cashier could not leave the box.
-    if (!SlipAccountCode.isEmpty() && txtAccountCode->text() == SlipAccountCode) return true;
+    // and the cashier could not leave the box. Left empty on the slip's line, the box takes the
+    // slip's code back (it used to look the empty code up and refuse it, "Item does not exists.").
+    const bool slipLine = CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount() &&
+                          paymentLines_->line(CurrentPaymentRow).SlipMark == QLatin1String("*");
+    if (slipLine && !SlipAccountCode.isEmpty()) {
+        if (txtAccountCode->text().trimmed().isEmpty()) txtAccountCode->setText(SlipAccountCode);
+        if (txtAccountCode->text() == SlipAccountCode) return true;
+    }
     return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }

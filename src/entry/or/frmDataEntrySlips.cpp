@@ -298,6 +298,8 @@ void frmDataEntry::cmdEdit_Click() {
         loading_ = wasLoading;
     }
     paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
+    // A slip's line brought back keeps the account code it has as its own (not looked up again).
+    SlipAccountCode = line.SlipMark == QLatin1String("*") ? line.RefNo : QString();
     entry::screen::ShowLineDiscountOption(*this, line);
     if (line.DiscCode == QLatin1String("CF")) ReceiptDiscountType = QStringLiteral("CF");
     txtPercent->setText(line.Percent);

@@ -177,7 +177,10 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
         ui::DbErrorBox(e);
         return false;
     }
-    if (!slips_->payorSlipText.isEmpty()) txtChargeSlip->setText(slips_->payorSlipText);
+    if (!slips_->payorSlipText.isEmpty()) {
+        txtChargeSlip->setText(slips_->payorSlipText);
+        entry::screen::GoOnFromPayorSlip(*this, this);
+    }
     return true;
 }
 

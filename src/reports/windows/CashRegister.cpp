@@ -39,6 +39,7 @@ QString SaveCashRegisterCommand(const RegisterKey& key, const RegisterBoxes& b, 
     s += c + Num(b, 18) + c + db::Quote(b[19]);
     s += c + Num(b, 20) + c + Num(b, 21) + c + Num(b, 22) + c + Num(b, 23);
     s += c + db::Quote(employeeCode);
+    s += c + Num(b, 25);
     return s;
 }
 
@@ -49,7 +50,7 @@ double RegisterAmount(const RegisterBoxes& boxes, int index) {
 }
 
 rt::Currency TotalA(const RegisterBoxes& b) { return Money(b, 0) + Money(b, 1); }
-rt::Currency TotalB(const RegisterBoxes& b) { return Money(b, 3) + Money(b, 4) + Money(b, 5); }
+rt::Currency TotalB(const RegisterBoxes& b) { return Money(b, 3) + Money(b, 4) + Money(b, 5) + Money(b, 25); }
 rt::Currency DollarsInPesos(const RegisterBoxes& b) { return Money(b, 8) * RegisterAmount(b, 9); }
 rt::Currency DepositsTotal(const RegisterBoxes& b) {
     return Money(b, 7) + Money(b, 13) + Money(b, 14) + Money(b, 15) + Money(b, 16);
@@ -64,7 +65,7 @@ bool IsTypedAmountBox(int index) {
 }
 
 std::optional<RegisterRefusal> CheckRegister(const RegisterBoxes& b) {
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < static_cast<int>(b.size()); ++i) {
         const QString text = b[static_cast<size_t>(i)].trimmed();
         if (!IsTypedAmountBox(i) || text.isEmpty()) continue;
         // The dollar rate is a rate of up to four decimals, not an amount of money.

@@ -22,9 +22,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QPointer<frmRegister> shared;
+
+constexpr int kBoxes = static_cast<int>(std::tuple_size_v<reportwin::RegisterBoxes>);
 
 const QString kAmount = QStringLiteral("#,##0.00");
 const QString kSummaryAmount = QStringLiteral("#,###.00");
@@ -42,7 +46,7 @@ constexpr StoredColumn kStored[] = {
     {11, "BankOtherB", true},  {12, "BankOtherC", true},     {13, "BankOtherAmtA", false},
     {14, "BankOtherAmtB", false}, {15, "BankOtherAmtC", false}, {18, "UndepositedAmt", false},
     {19, "Remarks", true},     {20, "CashOnHand", false},    {21, "Replenishment", false},
-    {22, "Unreplenished", false}, {23, "Unliquidated", false},
+    {22, "Unreplenished", false}, {23, "Unliquidated", false}, {25, "DebitCardAmt", false},
 };
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -66,7 +70,7 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Daily Register"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < kBoxes; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtAmount%1").arg(i));
         box->setAlignment(Qt::AlignRight);
@@ -76,7 +80,7 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
             if (!cmdSave->isEnabled()) cmdSave->setEnabled(true);
         });
     }
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 16, 17, 24}) txtAmount[i]->setReadOnly(true);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 16, 17, 24, 25}) txtAmount[i]->setReadOnly(true);
     for (int i : {10, 11, 12}) {
         txtAmount[i]->setAlignment(Qt::AlignLeft);
         txtAmount[i]->setMaxLength(50);
@@ -110,8 +114,8 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
     left->addWidget(txtAmount[2], r++, 3);
     left->addWidget(Heading(QStringLiteral(" B. BREAKDOWN OF COLLECTION"), this), r++, 0, 1, 4);
     const std::pair<int, const char*> rowsB[] = {{3, " Currencies in Peso"}, {4, " Checks Dated"},
-                                                 {5, " Credit Card Payments"}, {6, " Total: "},
-                                                 {7, " Direct to Bank (EPS):"}};
+                                                 {5, " Credit Card Payments"}, {25, " Debit Card Payments"},
+                                                 {6, " Total: "}, {7, " Direct to Bank (EPS):"}};
     for (const auto& [box, caption] : rowsB) {
         left->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0, 1, 3);
         left->addWidget(txtAmount[box], r++, 3);
@@ -163,8 +167,9 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
     outer->addLayout(columns);
     outer->addLayout(buttons);
 
-    // Tab order: 0-9, 16, the others rows (10, 13, 11, 14, 12, 15), 17-24, the buttons.
-    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 10, 13, 11, 14, 12, 15, 17, 18, 19, 20, 21, 22, 23, 24};
+    // Tab order: 0-5, the debit cards' part (25), 6-9, 16, the others rows (10, 13, 11, 14, 12,
+    // 15), 17-24, the buttons.
+    const int order[] = {0, 1, 2, 3, 4, 5, 25, 6, 7, 8, 9, 16, 10, 13, 11, 14, 12, 15, 17, 18, 19, 20, 21, 22, 23, 24};
     QWidget* previous = nullptr;
     for (int i : order) {
         if (previous) setTabOrder(previous, txtAmount[i]);
@@ -224,7 +229,7 @@ void frmRegister::ResetToDesign() {
 
 reportwin::RegisterBoxes frmRegister::Boxes() const {
     reportwin::RegisterBoxes boxes;
-    for (int i = 0; i < 25; ++i) boxes[static_cast<size_t>(i)] = txtAmount[i]->text();
+    for (int i = 0; i < kBoxes; ++i) boxes[static_cast<size_t>(i)] = txtAmount[i]->text();
     return boxes;
 }
 
@@ -312,6 +317,7 @@ bool frmRegister::LoadRegisterSummary() {
     SetBox(3, rs.Number(QStringLiteral("CashAmount")), kSummaryAmount);
     SetBox(4, rs.Number(QStringLiteral("CheckAmount")), kSummaryAmount);
     SetBox(5, rs.Number(QStringLiteral("CardAmount")), kSummaryAmount);
+    SetBox(25, rs.Number(QStringLiteral("DebitCardAmount")), kSummaryAmount);
     rs.Close();
     const reportwin::RegisterBoxes b = Boxes();
     SetBox(2, reportwin::TotalA(b).ToDouble(), kSummaryAmount);

@@ -138,6 +138,33 @@ TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesOnlyACardOnFile) {
     EXPECT_EQ(dialog.Amount, Currency::FromCents(50000));
 }
 
+// The loyalty card at the save opens with the focus in the card number: the cashier's keys
+// from the first one, with or without Space first (it ticks With Loyalty Card), card 000101,
+// Enter and Alt+A, credit it with the 500.00 offered. (The focus opened on the check box: the
+// digits were lost, and Accept took no card and credited nothing.)
+TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesTheCardTypedFromTheFirstKey) {
+    for (const bool spaceFirst : {true, false}) {
+        SCOPED_TRACE(spaceFirst ? "Space first" : "the number at once");
+        frmLoyaltyCard dialog;
+        dialog.Amount = Currency::FromCents(50000);
+        QString opened;
+        windows.then([&opened, spaceFirst](QDialog& w) {
+            auto& d = static_cast<frmLoyaltyCard&>(w);
+            opened = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (spaceFirst) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000101"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(d.txtCardHolder->text(), "DELA CRUZ, JUAN SANTOS");
+            QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        });
+        EXPECT_TRUE(dialog.Show());
+        EXPECT_EQ(opened, "txtCardNo");
+        EXPECT_EQ(dialog.CardNo, "000101");
+        EXPECT_EQ(dialog.Amount, Currency::FromCents(50000));
+    }
+}
+
 // The debit card: a card number whose look-up failed left the last card's holder on the
 // screen, and Accept took the last card for the number typed.
 TEST_F(CardDialogsAccept, DebitCardIsTheOneInTheBox) {

@@ -7,6 +7,7 @@
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "platform/ui/FocusGuard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -280,6 +281,33 @@ TEST_F(RedeemDialog, WhatIsAcceptedIsWhatTheCardHoldsAndWhatWasShown) {
     EXPECT_TRUE(dialog.Accepted);
     EXPECT_EQ(dialog.CardNo, "000101");
     EXPECT_EQ(dialog.Amount, Amt("500"));
+}
+
+// The dialog opens with the focus in the card number: the cashier's keys from the first one,
+// with or without Space first (it ticks With Loyalty Card; no card number holds a space), the
+// card number, Tab and Alt+A, pay 120.75 points of card 000106 on a charge of 500.00. The
+// number typed ticks the box by itself. (The focus opened on the check box: the digits typed
+// were lost, the points were looked up for no card and nothing was redeemed.)
+TEST_F(RedeemDialog, TheCashierTypesTheCardNumberFromTheFirstKey) {
+    for (const bool spaceFirst : {true, false}) {
+        SCOPED_TRACE(spaceFirst ? "Space first" : "the number at once");
+        QString opened;
+        QString typed;
+        Open("VR", "500", [&opened, &typed, spaceFirst](frmLoyaltyCardRedeem& d) {
+            opened = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (spaceFirst) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000106"));
+            typed = d.txtCardNo->text() + u'|' + (d.chkWithCard->isChecked() ? u'Y' : u'N');
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(300);
+        });
+        EXPECT_EQ(opened, "txtCardNo");
+        EXPECT_EQ(typed, "000106|Y");
+        EXPECT_TRUE(dialog.Accepted);
+        EXPECT_EQ(dialog.CardNo, "000106");
+        EXPECT_EQ(dialog.Amount, Amt("120.75"));
+    }
 }
 
 TEST_F(RedeemDialog, NegativePointsAreRefusedAndACardBelowZeroProposesNothing) {

@@ -3,11 +3,13 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/SlipLoading.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
@@ -267,9 +269,12 @@ TEST_F(SlipEntryTest, ReloadingMovingOnAndRemovingLines) {
     auto w = Open();
     w->txtPatientName->setText(QStringLiteral("."));
     ui::ScriptedBoxes boxes;
-    // Line 1: the walk-in's assessment, then another slip typed over it on the same line.
+    // Line 1: the walk-in's assessment, then another slip typed over it on the same line, which
+    // replaces it once the cashier says so.
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000011")));
+    boxes.answer(ui::vbYes);
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
+    EXPECT_EQ(boxes.prompts().value(0), "Line number 1 holds AS0000011. Replace it with AS0000012?");
     EXPECT_EQ(ItemSlips(*w), (QStringList{"AS0000012", "AS0000012", "AS0000012"}));
     EXPECT_EQ(w->PaymentLines().lineCount(), 1);
 
@@ -398,6 +403,112 @@ TEST_F(SlipEntryTest, TheAccountCodeALoadedAssessmentBroughtLetsTheCashierGoOn) 
     EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode);
 }
 
+// AS0000012's line keeps the account code its slip brought (4020) when the cashier empties
+// the box: Enter puts the slip's code back and goes on (the empty code was looked up: the
+// pick list, or "Item does not exists.", held the cashier in the box). The line brought back
+// by Next and Edit Line keeps it too (4020 was looked up again and refused).
+TEST_F(SlipEntryTest, AnAccountCodeLeftEmptyOnASlipsLineIsTheSlips) {
+    demo_.BindSearchComponents();
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("."));
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
+    boxes.clear();
+    w->txtAccountCode->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtAccountCode);
+    w->txtAccountCode->selectAll();
+    QTest::keyClick(w->txtAccountCode, Qt::Key_Delete);
+    ASSERT_EQ(w->txtAccountCode->text(), "");
+    QTest::keyClick(w->txtAccountCode, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->txtAccountCode->text(), "4020");
+    EXPECT_EQ(w->PaymentLines().line(0).RefNo, "4020");
+    EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode);
+
+    // Alt+N to line 2, then line 1 picked on the Charge Slips tab and Alt+D (Edit Line).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(w->CurrentPaymentRow, 1);
+    w->SSTab1->setCurrentIndex(0);
+    w->grdSlips->setCurrentIndex(w->PaymentLines().index(0, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(w->CurrentPaymentRow, 0);
+    EXPECT_EQ(w->txtAccountCode->text(), "4020");
+    w->txtAccountCode->setFocus();
+    QTest::keyClick(w->txtAccountCode, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode);
+    EXPECT_EQ(w->PaymentLines().line(0).RefNo, "4020");
+}
+
+// AS0000013 (1,930.50, three items) typed as the payor of a CASH TRANS receipt loads onto line
+// 1, and Enter goes on to its particulars (it went on through the company box to the line's
+// own slip box, which a cashier took for the next line's). Back in that slip box, "VR" typed
+// over the slip asks before the line is replaced: No (the default) keeps the slip with its
+// items and goes on to the particulars, no redemption opened; Yes takes the slip and its items
+// off, and the redemption has no other line for its points to pay (0.00): nothing is redeemed
+// and the receipt is empty. (VR replaced the line at once: REDEEMED POINTS -120.75 stood with
+// the assessment's three items, which no line paid.)
+TEST_F(SlipEntryTest, ASlipLoadedFromThePayorIsWalkedOnFromAndReplacedOnlyWhenTheCashierSaysSo) {
+    session::Current().site.isLoyaltyCard = true;
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString chargeShown;
+    windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [&chargeShown](QWidget* d) {
+        auto& r = static_cast<frmLoyaltyCardRedeem&>(*d);
+        chargeShown = r.txtChargeSlip->text();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000106"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(&r, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    });
+    w->txtPatientName->setFocus();
+    w->txtPatientName->selectAll();
+    QTest::keyClicks(w->txtPatientName, QStringLiteral("AS0000013"));
+    QTest::keyClick(w->txtPatientName, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000013] to [TAN, WILLIAM G.]?"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50");
+
+    const auto typeVrOverTheSlip = [&w] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), w->txtChargeSlip);
+        w->txtChargeSlip->selectAll();
+        QTest::keyClicks(w->txtChargeSlip, QStringLiteral("VR"));
+        QTest::keyClick(w->txtChargeSlip, Qt::Key_Return);
+        support::LetAccessKeyClicksFinish();
+    };
+    const QStringList question{"Line number 1 holds AS0000013. Replace it with VR?"};
+    boxes.clear();
+    typeVrOverTheSlip();
+    EXPECT_EQ(boxes.prompts(), question);
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000013");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000013");
+    EXPECT_EQ(ItemSlips(*w), (QStringList{"AS0000013", "AS0000013", "AS0000013"}));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,930.50");
+    EXPECT_TRUE(windows.Seen().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    typeVrOverTheSlip();
+    EXPECT_EQ(boxes.prompts(), question);
+    EXPECT_EQ(windows.Seen(), QStringList{"frmLoyaltyCardRedeem"});
+    EXPECT_EQ(chargeShown, "0.00");
+    EXPECT_EQ(ItemSlips(*w).count("AS0000013"), 0);
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+    EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
+}
+
 TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
@@ -426,13 +537,16 @@ TEST_F(SlipEntryTest, LeavingTheSlipFieldGoesWhereTheLineNeedsTyping) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "*");
     EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
-    // A refused number keeps the focus in the field.
+    // A refused number keeps the focus in the field (typed over the loaded slip, it is checked
+    // once the cashier has said to replace the slip).
     boxes.clear();
+    boxes.answer(ui::vbYes);
     w->txtChargeSlip->setFocus();
     w->txtChargeSlip->setText(QStringLiteral("AS0000014"));
     QTest::keyClick(w->txtChargeSlip, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kRevoked});
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Line number 1 holds AS0000011. Replace it with AS0000014?",
+                                            entry::slipmsg::kRevoked}));
     EXPECT_EQ(QApplication::focusWidget(), w->txtChargeSlip);
 }
 

@@ -75,7 +75,7 @@ protected:
 }  // namespace
 
 // Assessment AS0000013 (1,930.50) in CASH TRANS, Next, then "VR" with card 000106 (120.75
-// points) in the redemption dialog by keys (Space, Tab, 000106, Tab, Alt+A), Enter through the
+// points) in the redemption dialog by keys (Space, 000106, Tab, Alt+A), Enter through the
 // redemption line's boxes, the account code's pick list taken with Enter (account 7); the cash
 // beyond the points (1,930.50 - 120.75 = 1,809.75) tendered, F2. The line keeps its code "VR"
 // and reads the points with their centavos, so the save takes the 120.75 off the card, and what
@@ -93,7 +93,6 @@ TEST_F(LoyaltyByKeys, PointsRedeemedOnAnAssessmentComeOffTheCard) {
     windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [&available](QWidget* d) {
         auto& r = static_cast<frmLoyaltyCardRedeem&>(*d);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // With Loyalty Card
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000106"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         available = r.txtPoints->text() + u'|' + r.txtAmount->text();
@@ -111,7 +110,8 @@ TEST_F(LoyaltyByKeys, PointsRedeemedOnAnAssessmentComeOffTheCard) {
     Key(*w, "txtAccountNum");
     Key(*w, "txtPatientName", QStringLiteral("AS0000013"));
     ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('|').toStdString();
-    for (const char* box : {"txtAccountName", "txtChargeSlip", "txtParticulars", "txtAccountCode", "optNone", "cmdNext"})
+    // The assessment loaded from the payor: on to its particulars.
+    for (const char* box : {"txtParticulars", "txtAccountCode", "optNone", "cmdNext"})
         Key(*w, box);
 
     Key(*w, "txtChargeSlip", QStringLiteral("VR"));
@@ -177,7 +177,6 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         auto& card = static_cast<frmLoyaltyCard&>(*d);
         offered << card.txtAmount->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // With Loyalty Card
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000101"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(&card, Qt::Key_A, Qt::AltModifier);

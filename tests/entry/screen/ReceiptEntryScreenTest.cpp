@@ -4,6 +4,7 @@
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using entry::AccountCodeShown;
 using entry::CodeField;
@@ -111,6 +114,42 @@ TEST(ReceiptEntryScreen, ThePrProfileLocksItsShownBoxesAndKeepsItsTabOrder) {
     EXPECT_FALSE(o.txtChange->isReadOnly());
     EXPECT_TRUE(o.txtPrincipalOR->isEnabled());
     EXPECT_EQ(o.cmdNext->nextInFocusChain(), o.txtTotalAmount);
+}
+
+// Each access key of a window belongs to one control: a letter two controls share only moves
+// the focus between them (Alt+S went from "Senior Citizen" to Save and back, saving nothing).
+// Save and Next keep S and N; the discount options take E ("Senior Citizen") and O ("None").
+TEST(ReceiptEntryScreen, EachAccessKeyBelongsToOneControl) {
+    const auto keyOf = [](const QString& caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != QLatin1Char('&')) continue;
+            if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toUpper();
+            ++i;
+        }
+        return QChar();
+    };
+    const std::pair<const char*, EntryScreenProfile> profiles[] = {
+        {"OR", entry::OrScreenProfile(DemoSite())},
+        {"PR", entry::TemporaryScreenProfile()},
+        {"manual", entry::ManualScreenProfile()}};
+    for (const auto& [name, profile] : profiles) {
+        SCOPED_TRACE(name);
+        Screen s(profile);
+        std::map<QChar, QStringList> owners;
+        for (QAbstractButton* b : s.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&s) && !keyOf(b->text()).isNull()) owners[keyOf(b->text())] << b->objectName();
+        for (QLabel* l : s.findChildren<QLabel*>())
+            if (l->buddy() && l->isVisibleTo(&s) && !keyOf(l->text()).isNull())
+                owners[keyOf(l->text())] << l->buddy()->objectName();
+        for (const auto& [key, controls] : owners)
+            EXPECT_EQ(controls.size(), 1) << QString(key).toStdString() << ": " << controls.join(' ').toStdString();
+        EXPECT_EQ(owners[QLatin1Char('S')], QStringList{"cmdSave"});
+        EXPECT_EQ(owners[QLatin1Char('N')], QStringList{"cmdNext"});
+        if (s.optNone) {
+            EXPECT_EQ(owners[QLatin1Char('O')], QStringList{"optNone"});
+            EXPECT_EQ(owners[QLatin1Char('E')], QStringList{"optSenior"});
+        }
+    }
 }
 
 TEST(ReceiptEntryScreen, TheManualProfileShowsItsValuesOnlyAndTabsFromNextToTheCash) {

@@ -52,7 +52,7 @@ TEST(CashRegisterCommands, SaveSendsTwentySixValuesInTheirForms) {
                                                  QStringLiteral("1001"));
     EXPECT_EQ(text, QStringLiteral("Billing..spCash_SaveDailyCashRegister '03/16/2026','1001','1',1500, 250,"
                                    "'OR000101 - OR000103',' - ',1000,500,250,1234.5,100,56.25,'St. Luke''s refund',20.1,"
-                                   "'',0,'',0,75,'Bank closed',5000,0,0,0,'1001'"));
+                                   "'',0,'',0,75,'Bank closed',5000,0,0,0,'1001',0"));
     EXPECT_EQ(LoadCashRegisterCommand({QStringLiteral("3/16/2026"), QString(), QString()}),
               QStringLiteral("BILLING..spCash_LoadCashRegister '03/16/2026','',''"));
     EXPECT_EQ(RegisterSummaryCommand({QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("2")}),
@@ -181,7 +181,7 @@ TEST_F(CashRegisterWindowTest, ComputedFromReceiptsSavedAndReloadedUnchanged) {
     EXPECT_EQ(StartingWith(sent, QStringLiteral("Billing..spCash_SaveDailyCashRegister")).front(),
               QStringLiteral("Billing..spCash_SaveDailyCashRegister '03/16/2026','1001','1',5199.75, 450,"
                              "'OR000101 - OR000103','MR000501 - MR000501',1750.5,3000,899.25,1000,10,56.5,"
-                             "'O''NEIL TRANSFER',35,'',0,'',0,200,'Armored car late',2000,0,0,150.75,'1001'"));
+                             "'O''NEIL TRANSFER',35,'',0,'',0,200,'Armored car late',2000,0,0,150.75,'1001',0"));
     EXPECT_EQ(boxes_.prompts().value(0), QStringLiteral("Data has been successfully saved."));
     EXPECT_EQ(frmRegister::Instance(), nullptr);
     const auto viewers = Visible<frmReportViewer>();

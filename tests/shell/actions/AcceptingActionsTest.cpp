@@ -369,28 +369,32 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
 // The receipt windows' rows with a value the field takes, each way pressed on a fresh window:
 // the action runs. Save, Alt+S and F2 run the save's own checks, which speak of the entry not
 // yet made; Next and Alt+N move to the next line (or say why not). In the OR and temporary
-// receipt windows Alt+S and Alt+N are shared with the discount options "&Senior Citizen" and
-// "&None", so there they move the focus between the two and take nothing: they are left out.
+// receipt windows the discount options "Senior Citizen" and "None" take their second letters,
+// so Alt+S and Alt+N are Save's and Next's there too (they used to move the focus between the
+// option and the button, and take nothing).
 TEST_F(AcceptingActions, AValidEntryIsTakenWhicheverWayTheActionIsPressed) {
     ModalDriver windows;
     const auto saveRan = [](const QStringList& said) { return !said.isEmpty(); };
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < 5; ++way) {
         frmDataEntry w;
         ShowOrWindow(w);
-        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_F2), Click(w.cmdNext)};
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_F2),
+                                       Key(w.txtTotalAmount, Qt::Key_S, Qt::AltModifier), Click(w.cmdNext),
+                                       Key(w.txtTotalAmount, Qt::Key_N, Qt::AltModifier)};
         const int row = w.CurrentPaymentRow;
         ExpectTakenEveryWay(QStringLiteral("OR"), w.txtTotalAmount, QStringLiteral("1000"),
                             QStringLiteral("Invalid entry for Total Payment."), {ways[way]},
-                            way < 2 ? std::function<bool(const QStringList&)>(saveRan)
+                            way < 3 ? std::function<bool(const QStringList&)>(saveRan)
                                     : [&w, row](const QStringList&) { return w.CurrentPaymentRow == row + 1; });
     }
     SetDemoPrSession(session::Current());
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < 4; ++way) {
         frmTemporaryReceipt w;
         w.resize(1100, 680);
         Show(w);
         w.txtTotalAmount->setEnabled(true);
-        const std::vector<Way> ways = {Click(w.cmdSave), Click(w.cmdNext)};
+        const std::vector<Way> ways = {Click(w.cmdSave), Key(w.txtTotalAmount, Qt::Key_S, Qt::AltModifier),
+                                       Click(w.cmdNext), Key(w.txtTotalAmount, Qt::Key_N, Qt::AltModifier)};
         const int row = w.CurrentRow;
         ExpectTakenEveryWay(QStringLiteral("PR"), w.txtTotalAmount, QStringLiteral("1000"),
                             QStringLiteral("Invalid entry for Total Payment."), {ways[way]},

@@ -106,7 +106,8 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
     // OR: CASH TRANS by hospital number 000102 (the patient picked in the search list by Enter),
     // LB/CBC on account 7 and Next, an empty department ends the items, 1,000.00 tendered, Save;
     // the details and the change are answered by Enter. PR and manual: the payor, a slip, Next,
-    // an empty slip goes to the tender, Save. Corrections: the number, the walk to the action
+    // an empty slip goes to the tender, Save; a slip typed as the payor goes on to its
+    // particulars in each of the three. Corrections: the number, the walk to the action
     // and its questions, the supervisor's access code typed. Reports: the date, then View.
     const std::vector<Walk> walks = {
         {"OR",
@@ -133,6 +134,26 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtChange", "", Qt::Key_Return},
           {"cmdSave", "", Qt::Key_Return}},
          "cboPaymentCode", {"frmSearch", "frmReceiptsInfo", "frmChange"}, {}},
+        // A slip typed as the payor is on its line: Enter goes on to its particulars, not back
+        // to the line's slip box. Next and Save by their access keys (the discount options
+        // "None" and "Senior Citizen" held N and S as well: Alt only moved the focus).
+        {"OR, a slip as the payor, Alt+N and Alt+S",
+         [this] {
+             auto* w = new frmDataEntry;
+             w->setReceiptSaver(&saver_);
+             return w;
+         },
+         {{"txtRefNum", "", Qt::Key_Return},
+          {"cboPaymentCode", "", Qt::Key_Return},
+          {"txtAccountNum", "", Qt::Key_Return},
+          {"txtPatientName", "AS0000011", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"txtAccountCode", "", Qt::Key_Return},
+          {"optNone", "", Qt::Key_N, Qt::AltModifier},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "1000", Qt::Key_S, Qt::AltModifier}},
+         "cboPaymentCode", {"frmReceiptsInfo", "frmChange"}, {"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"}},
         {"PR", [] { return new frmTemporaryReceipt; },
          {{"cboPaymentCode", "", Qt::Key_Return},
           {"txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return},
@@ -145,6 +166,17 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtCashTendered", "", Qt::Key_Return},
           {"cmdSave", "", Qt::Key_Return}},
          "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [DELA CRUZ, JUAN] to [SANTOS, ANA L.]?"}},
+        {"PR, Alt+N and Alt+S",
+         [] { return new frmTemporaryReceipt; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return},
+          {"txtChargeSlip", "AS0000002", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_N, Qt::AltModifier},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_S, Qt::AltModifier}},
+         "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [DELA CRUZ, JUAN] to [REYES, MARIO P.]?"}},
         {"manual", [] { return new frmManualOREntry; },
          {{"cboPaymentCode", "", Qt::Key_Return},
           {"txtPatientName", "TAN, WILLIAM GO", Qt::Key_Return},
@@ -159,6 +191,30 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtCashTendered", "", Qt::Key_Return},
           {"cmdSave", "", Qt::Key_Return}},
          "cboPaymentCode", {}, {"Change Payee Name from [TAN, WILLIAM GO] to [TAN, WILLIAM G.]?"}},
+        {"PR, a slip as the payor", [] { return new frmTemporaryReceipt; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "AS0000012", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [AS0000012] to [SANTOS, ANA L.]?"}},
+        {"manual, a slip as the payor", [] { return new frmManualOREntry; },
+         {{"cboPaymentCode", "", Qt::Key_Return},
+          {"txtPatientName", "AS0000003", Qt::Key_Return},
+          {"txtParticulars", "", Qt::Key_Return},
+          {"cboClass", "", Qt::Key_Return},
+          {"txtPercent", "", Qt::Key_Return},
+          {"txtTotalDiscount", "", Qt::Key_Return},
+          {"cmdNext", "", Qt::Key_Return},
+          {"txtChargeSlip", "", Qt::Key_Return},
+          {"txtCashAmount", "", Qt::Key_Return},
+          {"txtCashTendered", "", Qt::Key_Return},
+          {"cmdSave", "", Qt::Key_Return}},
+         "cboPaymentCode", {}, {"Change Payee Name from [AS0000003] to [D'ANGELO, LUCIA M.]?"}},
         {"adjustment", [] { return new frmReceiptAdjustment; },
          {{"txtRefNum", "OR900007A", Qt::Key_Return},
           {"txtEntry", "", Qt::Key_F1},
@@ -281,10 +337,11 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
         EXPECT_EQ(seen, walk.dialogs) << path.join(' ').toStdString();
         EXPECT_EQ(boxes.prompts(), walk.boxes) << path.join(' ').toStdString();
     }
-    // The OR and the PR the walks saved (the OR then cancelled is another, OR900003A).
+    // The ORs and the PRs the walks saved (the OR then cancelled is another, OR900003A).
     db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
-        "select count(*) as n from billing..tbCashORMaster where RefNum in ('OR000001A', 'PR0000001A')"));
-    EXPECT_EQ(rs.Number(QStringLiteral("n")), 2);
+        "select count(*) as n from billing..tbCashORMaster "
+        "where RefNum in ('OR000001A', 'OR000002A', 'PR0000001A', 'PR0000002A')"));
+    EXPECT_EQ(rs.Number(QStringLiteral("n")), 4);
 }
 
 }  // namespace

@@ -311,10 +311,13 @@ QWidget* ReceiptEntryScreen::BuildLineEntry(QWidget* page) {
     auto* d = new QHBoxLayout(fraDiscounts);
     d->setContentsMargins(4, 0, 4, 2);
     if (profile_.discountOptions) {
-        optNone = Option(QStringLiteral("&None"), fraDiscounts, "optNone");
+        // Alt+S saves and Alt+N goes to the next line: the options that begin with those
+        // letters take their second letter (a letter two controls shared only moved the focus
+        // between them).
+        optNone = Option(QStringLiteral("N&one"), fraDiscounts, "optNone");
         optNone->setChecked(true);
         optGeneral = Option(QStringLiteral("&General"), fraDiscounts, "optGeneral");
-        optSenior = Option(QStringLiteral("&Senior Citizen"), fraDiscounts, "optSenior");
+        optSenior = Option(QStringLiteral("S&enior Citizen"), fraDiscounts, "optSenior");
         optQFS = Option(QStringLiteral("&QFS"), fraDiscounts, "optQFS");
         for (QRadioButton* o : {optNone, optGeneral, optSenior, optQFS}) d->addWidget(o);
     }

@@ -134,6 +134,21 @@ void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
     if (tender && tender->isEnabled()) tender->setFocus();
 }
 
+void GoOnFromPayorSlip(ReceiptEntryScreen& s, QWidget* window) {
+    QTimer::singleShot(0, window, [&s, window] {
+        // Only the walk on from the payor is carried on: a click elsewhere stays where it went.
+        QWidget* now = window->window()->focusWidget();
+        if (now != s.txtAccountName && now != s.txtChargeSlip) return;
+        if (!s.txtParticulars->isVisible()) return;
+        ui::FocusGuard* guard = ui::FocusGuard::install(window);
+        const bool checks = guard->isEnabled();
+        guard->setEnabled(false);
+        s.txtParticulars->setEnabled(true);
+        s.txtParticulars->setFocus(Qt::TabFocusReason);
+        guard->setEnabled(checks);
+    });
+}
+
 void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
                        const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain) {

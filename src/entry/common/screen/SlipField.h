@@ -54,6 +54,11 @@ void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()>
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
 void GoOnFromSlipField(ReceiptEntryScreen& screen, QLineEdit* tender);
 
+// After the payor name was loaded as a slip onto the current line: the Enter or Tab that left
+// the payor goes on to the line's particulars, as after a slip typed in the slip field, and
+// not back to the line's slip field (where a number typed replaced the slip just loaded).
+void GoOnFromPayorSlip(ReceiptEntryScreen& screen, QWidget* window);
+
 // The item line of the Detail tab's current row taken off (the only row is emptied);
 // `deduct` takes it off its slip's payment line, and a tender already typed is paid again
 // with the new total through `tenderAgain`. The entry goes back to the slips' tab.

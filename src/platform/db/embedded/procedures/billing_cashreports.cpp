@@ -20,7 +20,10 @@
 // empty collector or shift means all of them. The in-patient collection and the cash position's
 // receipt amount are the money the receipts took in: a payment from a patient's debit card is
 // left out of them (kMoneyTaken). The register's printed and manual amounts stay the receipts'
-// amounts.
+// amounts, and its breakdown names what a debit card paid of them beside the cash, checks and
+// cards (kDebitCardPaid), so that the breakdown adds up to the receipts; the receipts handed to
+// accounting carry that part in a column of their own, each row cash + checks + card + debit
+// card = its amount.
 
 #include "platform/db/Variant.h"
 #include "platform/db/embedded/Procedure.h"
@@ -35,13 +38,17 @@ namespace {
 
 using namespace args;
 
-// The money a day's receipt `r` (vwCashDayReceipt) took in: its amount, less what a patient's
-// debit card paid of it (a payment from the card, its movement "PY" on file, took no money that
-// day: the card's deposit did).
-const char* const kMoneyTaken =
-    "(ifnull(r.Amount, 0) - case when exists (select 1 from billing.tbCashDebitDeposit dd where dd.RefNum = r.RefNum "
-    "and dd.RevenueID = 'PY' and dd.Amount < 0) then ifnull(r.Amount, 0) - ifnull(r.CashAmount, 0) - "
-    "ifnull(r.CheckAmount, 0) - ifnull(r.CardAmount, 0) - ifnull(r.PMOAmount, 0) else 0 end)";
+// What a patient's debit card paid of a day's receipt `r` (vwCashDayReceipt): for a receipt paid
+// from the card (its movement "PY" on file), the part of its amount that no cash, check, card or
+// money order paid. A payment from the card took no money that day: the card's deposit did.
+#define DEBIT_CARD_PAID                                                                                          \
+    "(case when exists (select 1 from billing.tbCashDebitDeposit dd where dd.RefNum = r.RefNum "                 \
+    "and dd.RevenueID = 'PY' and dd.Amount < 0) then ifnull(r.Amount, 0) - ifnull(r.CashAmount, 0) - "          \
+    "ifnull(r.CheckAmount, 0) - ifnull(r.CardAmount, 0) - ifnull(r.PMOAmount, 0) else 0 end)"
+const char* const kDebitCardPaid = DEBIT_CARD_PAID;
+// The money a day's receipt `r` took in: its amount, less what a patient's debit card paid of it.
+const char* const kMoneyTaken = "(ifnull(r.Amount, 0) - " DEBIT_CARD_PAID ")";
+#undef DEBIT_CARD_PAID
 
 // ---- Daily cash register ------------------------------------------------------------------
 
@@ -51,7 +58,8 @@ void LoadCashRegister(ProcedureContext& ctx) {
         QStringLiteral("select PrintedReceipt, ManualReceipt, PrintedAmt, ManualAmt, CashAmt, ChecksAmt, "
                        "CardAmt, BankAmt, Dollar, DollarRate, BankOtherA, BankOtherAmtA, BankOtherB, "
                        "BankOtherAmtB, BankOtherC, BankOtherAmtC, UndepositedAmt, Remarks, CashOnHand, "
-                       "Replenishment, Unreplenished, Unliquidated from billing.tbCashRegister "
+                       "Replenishment, Unreplenished, Unliquidated, ifnull(DebitCardAmt, 0) as DebitCardAmt "
+                       "from billing.tbCashRegister "
                        "where date(ReportDate) = date(?) and UserID = ? and Shift = ?"),
         {Date(ctx, 0), Text(ctx, 1), Text(ctx, 2)}));
 }
@@ -74,17 +82,20 @@ void ReportDailyRegisterSummary(ProcedureContext& ctx) {
             "total(case when ReceiptKind = 1 then 0 else Amount end) as Printed, "
             "total(case when ReceiptKind = 1 then Amount else 0 end) as Manual, "
             "total(CashAmount) as CashAmount, total(CheckAmount) as CheckAmount, "
-            "total(CardAmount) as CardAmount, count(*) as Receipts "
-            "from billing.vwCashDayReceipt "
+            "total(CardAmount) as CardAmount, total(%1) as DebitCardAmount, count(*) as Receipts "
+            "from billing.vwCashDayReceipt r "
             "where date(CutOffDate) between date(?) and date(?) and (? = '' or UserID = ?) "
-            "and (? = '' or Shift = ?)"),
+            "and (? = '' or Shift = ?)")
+            .arg(QLatin1String(kDebitCardPaid)),
         {Date(ctx, 0), Date(ctx, 1), user, user, shift, shift});
     if (rows.empty() || rows.at(0, QStringLiteral("Receipts")).toNumber() == 0) rows.rows.clear();
     ctx.SetResult(std::move(rows));
 }
 
+// The 26 values of the register, then (the window sends it) what a debit card paid of the
+// receipts, shown in its breakdown; without it the register holds no debit-card part.
 void SaveDailyCashRegister(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 26);
+    ExpectArgs(ctx, ctx.ArgCount() == 27 ? 27 : 26);
     const Variant date = Day(ctx, 0);
     if (date.isNull()) ctx.Fail(kNotADate, QStringLiteral("A cash register needs its report date."));
     std::vector<Variant> values = {date,           Text(ctx, 1),   Text(ctx, 2),   Number(ctx, 3),
@@ -94,17 +105,19 @@ void SaveDailyCashRegister(ProcedureContext& ctx) {
                                    Number(ctx, 16), Text(ctx, 17), Number(ctx, 18), Number(ctx, 19),
                                    Text(ctx, 20), Number(ctx, 21), Number(ctx, 22), Number(ctx, 23),
                                    Number(ctx, 24), Text(ctx, 25)};
+    const Variant debitCard = ctx.ArgCount() > 26 ? Number(ctx, 26) : Variant(0.0);
     ctx.Exec(QStringLiteral("delete from billing.tbCashRegister where date(ReportDate) = date(?) and UserID = ? "
                             "and Shift = ?"),
              {date, values[1], values[2]});
     values.emplace_back(ctx.Now());
     values.emplace_back(ctx.HostName());
+    values.push_back(debitCard);
     Insert(ctx, QStringLiteral("billing.tbCashRegister"),
            {"ReportDate", "UserID", "Shift", "PrintedAmt", "ManualAmt", "PrintedReceipt", "ManualReceipt",
             "CashAmt", "ChecksAmt", "CardAmt", "BankAmt", "Dollar", "DollarRate", "BankOtherA",
             "BankOtherAmtA", "BankOtherB", "BankOtherAmtB", "BankOtherC", "BankOtherAmtC",
             "UndepositedAmt", "Remarks", "CashOnHand", "Replenishment", "Unreplenished", "Unliquidated",
-            "PreparedBy", "SavedAt", "HostName"},
+            "PreparedBy", "SavedAt", "HostName", "DebitCardAmt"},
            values);
 }
 
@@ -304,10 +317,13 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
     if (!booked.empty())
         ctx.Fail(50000, QStringLiteral("The cash receipts of this date have already been entered in the books."));
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgCashReceipts where date(BatchDate) = date(?)"), {date});
+    // A payment from a patient's debit card is no cash receipt: its part goes in a column of its
+    // own (the card's deposit was the cash receipt), so that each row's parts add up to its amount.
     ctx.Exec(QStringLiteral("insert into accounting.tbAcctgCashReceipts (BatchDate, RefNum, PaymentFrom, UserID, "
-                            "CashAmount, CheckAmount, CardAmount, Amount) "
-                            "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, Amount "
-                            "from billing.vwCashDayReceipt where date(CutOffDate) = date(?)"),
+                            "CashAmount, CheckAmount, CardAmount, DebitCardAmount, Amount) "
+                            "select ?, RefNum, PaymentFrom, UserID, CashAmount, CheckAmount, CardAmount, %1, Amount "
+                            "from billing.vwCashDayReceipt r where date(CutOffDate) = date(?)")
+                 .arg(QLatin1String(kDebitCardPaid)),
              {date, date});
     ctx.Exec(QStringLiteral("delete from accounting.tbAcctgLink where date(BatchDate) = date(?) and BatchType = 'CR'"),
              {date});

@@ -1,0 +1,394 @@
+// Every site the program names has every document the program can open there: each site's
+// report commands (the items its menu shows), its receipts and the documents of the other
+// windows are found in the site's folder or in the demo's beside it. The documents a site has
+// of its own are rendered on a day of receipts and their totals compared with the receipts.
+
+#include "support/DemoDatabase.h"
+#include "support/PdfText.h"
+#include "session/Session.h"
+#include "ReceiptRows.h"
+
+#include "platform/report/DocumentPath.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
+#include "receipts/printing/ReceiptDocumentChoice.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
+#include "reports/viewers/ReportHelpers.h"
+
+#include <set>
+
+namespace {
+
+using namespace reportcommands;
+using support::DemoDatabaseTest;
+
+const QString kReports = QStringLiteral(DROVANEL_SOURCE_DIR "/reports");
+
+QString SiteFolder(const QString& site) { return kReports + QStringLiteral("/Reports_") + site; }
+
+// Every site code the program's rules name.
+const QStringList& Sites() {
+    static const QStringList sites = {"DEMO", "AZU",  "BAWOLEKS", "FOLU", "GARPU", "KAPO", "LURE", "NAVET",
+                                      "NEDUL", "PUXA", "PUXO",    "Q4TO", "QOJ",   "RAVIN", "SOLVIT", "SUNE",
+                                      "TARVE", "TIQ",  "TIRAB",   "TOWL", "VAP",   "WENTAF", "YUT",  "ZEB"};
+    return sites;
+}
+
+// The report-menu items each site shows beyond those every site shows (the main window's
+// site rules), and the items every site shows.
+QStringList MenuItemsAt(const QString& site) {
+    QStringList items = {"mnuDailyCollectionAll", "mnuDetailed", "mnuDailyCashReport", "mnuCancelledReceipt",
+                         "mnuListOfPayments",     "mnuORSequence", "mnuChecksReport",  "mnuCM",
+                         "mnuRV",                 "mnuDoctorsSummary", "mnuMonthlyWT", "mnuPostedTemporaryReceipts",
+                         "mnuQuarterlyList",      "mnuReportOutstandingTR", "mnuWithholdingTaxOnProfFee",
+                         "mnuYearEndAlphalist",   "mnuYearEndAlphalistQuarterly"};
+    if (site == QLatin1String("NEDUL"))
+        items << "mnuReportsDeposits" << "mnuOtherPaymentsReport" << "mnuDailyCashRegister" << "mnuDailyOPDCashCollection"
+              << "mnuCashAssessmentReport" << "mnuPettyCashReport" << "mnuScheduleofDiscounts" << "mnuSummaryOfDiscounts"
+              << "mnuListofOfficialReceipts" << "mnuListofOfficialReceiptsDepartment";
+    if (site == QLatin1String("KAPO")) items << "mnuPharmacyCash" << "mnuReportsDailyCollection";
+    if (site == QLatin1String("SOLVIT")) items << "mnuORDetailed" << "mnuListofTrans";
+    if (site == QLatin1String("YUT")) items << "mnuPerDept" << "mnuMonthlyCollection" << "mnuPharmaDiscountDet" << "mnuPharmaDiscountSum";
+    if (site == QLatin1String("BAWOLEKS")) items << "mnuDeptDiscount";
+    return items;
+}
+
+// The documents the windows other than the report menu's commands open at every site (their
+// names are fixed in each window).
+const QStringList& WindowDocuments() {
+    static const QStringList names = {
+        "OR_SERIES.rpt", "PerDoctorsReportUploaded_UB.rpt", "rptPostedRefundVoucher.rpt", "PerDoctorsReport_WO.rpt",
+        "PerDoctorsReport_UB_Summary.rpt", "PerDoctorsReport_UB.rpt", "PerORDoctorsReport.rpt", "PerORDoctorsReport_ByDoctor.rpt",
+        "DoctorsCopyReport.rpt", "PerDoctors.rpt", "PerDoctorsReport.rpt", "DoctorsRefundSummary.rpt",
+        "DoctorsRefundSummaryToBank.rpt", "ReportDoctorsProfessionalFeeVoucher.rpt", "DoctorsRefundHouseCase2.rpt",
+        "DoctorsRefundPrivateCase2.rpt", "DoctorsRefundSummaryBankFormat.rpt", "BankInstruction.rpt", "DebitCardReport.rpt",
+        "OPDCashierClearanceSlip.rpt", "DepositForm.rpt", "CashDepositReport.rpt", "RefundVoucher.rpt", "CreditMemo.rpt",
+        "AssessSlip.rpt", "ReportCashPosition.rpt", "DoctorsUtilizationReport.rpt", "DoctorsUtilizationReportOverAll.rpt",
+        "DoctorsUtilizationReportGroupDept.rpt", "ReportCreditCardTrans.rpt", "CashierReport_byORRange.rpt", "CashierReport.rpt",
+        "ReportTotalMonthlyCollection.rpt", "CashierClearanceSlip.rpt", "DailyCashCollectionReportSummary.rpt",
+        "DailyReportSummary.rpt", "DailyRegisterReport.rpt"};
+    return names;
+}
+
+// The receipt documents a site's receipts print on, over every receipt kind, payment type,
+// revenue, discount code and reprint, with the separate series off and on.
+std::set<QString> ReceiptDocumentsAt(const QString& site) {
+    std::set<QString> names;
+    for (bool separate : {false, true})
+        for (const char* kind : {"", "MANUAL", "TR", "PR"})
+            for (const char* payment : {"", "V", "NV", "QUENBAR", "CP"})
+                for (const char* revenue : {"", "PH"})
+                    for (const char* discount : {"", "CF", "MA", "CZ", "DK", "D2", "SD"})
+                        for (bool pharma : {false, true})
+                            for (bool reprint : {false, true}) {
+                                ReceiptDocumentChoice c;
+                                c.Site.SiteCode = site;
+                                c.Site.isSepORVAT = separate;
+                                c.ORType = QLatin1String(kind);
+                                c.PaymentType = QLatin1String(payment);
+                                c.RevenueID = QLatin1String(revenue);
+                                c.DiscountCode = QLatin1String(discount);
+                                c.isPharma = pharma;
+                                c.Reprint = reprint;
+                                names.insert(c.DocumentName().mid(1));
+                            }
+    return names;
+}
+
+class SiteDocumentsTest : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        DemoDatabaseTest::SetUp();
+        session::Current().HospitalName = QStringLiteral("Drovanel General Hospital");
+        session::Current().HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        in_.HospitalName = session::Current().HospitalName;
+        in_.HospitalAddress = session::Current().HospitalAddress;
+        in_.FinanceOfficer = QStringLiteral("Teresa M. Villanueva");
+        in_.CollectorID = QStringLiteral("1001");
+        in_.EmployeeName = QStringLiteral("Maria S. Dela Cruz");
+        in_.NextORNumber = 1001;
+        in_.Connection = session::Current().Db;
+    }
+
+    void AtSite(const QString& site) {
+        in_.site.SiteCode = site;
+        session::Current().site.SiteCode = site;
+        in_.ReportFolder = SiteFolder(site);
+    }
+
+    // The requests of every report command `item` can make at the site (each tick box
+    // of its dialog on and off).
+    std::vector<ReportRequest> RequestsOf(const QString& item) const {
+        std::vector<ReportRequest> out;
+        auto add = [&out](const std::optional<ReportRequest>& r) {
+            if (r) out.push_back(*r);
+        };
+        const QString day = QStringLiteral("03/10/2026");
+        switch (FamilyOf(item)) {
+            case Family::DateShift: {
+                // Only the boxes the dialog shows for the item at the site can be ticked.
+                frmReportDateShift dialog(in_);
+                PrepareDateShift(item, dialog, in_);
+                const bool card = dialog.chkCard->isVisibleTo(&dialog), detail = dialog.chkDetail->isVisibleTo(&dialog),
+                           withOD = dialog.chkWithOD->isVisibleTo(&dialog);
+                for (int ticks = 0; ticks < 8; ++ticks) {
+                    DateShift d;
+                    d.SelectedDate = d.EndDate = day;
+                    d.Card = card && (ticks & 1);
+                    d.Detailed = detail && (ticks & 2);
+                    d.withOD = withOD && (ticks & 4);
+                    add(DailyCollection(item, d, in_));
+                }
+                break;
+            }
+            case Family::ReportDate: {
+                ReportDate r;
+                r.SelectedDate = r.EndDate = day;
+                add(ReportDateCommand(item, r, in_));
+                break;
+            }
+            case Family::DateRange: {
+                DateRange r;
+                r.StartDate = r.EndDate = day;
+                add(DateRangeCommand(item, r, in_));
+                break;
+            }
+            case Family::Period:
+                add(PeriodCommand(item, frmSelectPeriod::Compute(PeriodPickerOf(item), QDate(2026, 3, 10), QDate(2026, 3, 10), 0, {}), in_));
+                break;
+            default:
+                break;
+        }
+        return out;
+    }
+
+    QString Render(const QString& database, const QString& file, const std::vector<db::Variant>& values,
+                   const std::vector<ReportRequest::Subreport>& subs = {}) {
+        OpenReport(database, ReportPath(in_, file), values);
+        for (const auto& sub : subs) SetSubreportParams(sub.Name, sub.Values);
+        const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf).simplified();
+    }
+    QString Render(const ReportRequest& q) { return Render(q.Database, q.File, q.Values, q.Subreports); }
+
+    ReportInputs in_;
+};
+
+// Each site, each document it can open: found in its folder or in the demo's.
+TEST_F(SiteDocumentsTest, EverySiteFindsEveryDocumentItCanOpen) {
+    int checked = 0;
+    for (const QString& site : Sites()) {
+        AtSite(site);
+        std::set<QString> names(WindowDocuments().begin(), WindowDocuments().end());
+        for (const QString& name : ReceiptDocumentsAt(site)) names.insert(name);
+        for (const QString& item : MenuItemsAt(site)) {
+            const auto requests = RequestsOf(item);
+            EXPECT_FALSE(requests.empty()) << site.toStdString() << " " << item.toStdString();
+            for (const ReportRequest& q : requests) names.insert(q.File);
+        }
+        // The separate receipt series and the Quenbar series, a flag at any site.
+        DateShift day;
+        day.SelectedDate = QStringLiteral("03/10/2026");
+        for (const char* letter : {"V", "", "J"}) names.insert(DailyCollectionVat(QLatin1String(letter), day, in_)->File);
+        for (const QString& name : names) {
+            const QString path = ReportPath(in_, name);
+            EXPECT_TRUE(report::DocumentPath::Exists(path)) << report::DocumentPath::MissingText(path).toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// A day of receipts: the two demo receipts of cashier 1001 and the one cancelled of 2001 (as
+// the demo documents' test), and beside them a discounted pharmacy receipt of an admitted
+// patient, a deposit, another charges' payment; one line pays a cash assessment, one receipt
+// is an over-deposit refund.
+//   OR01001 1,250.50 cash (over-deposit refund)   OR01002 800.00 check (assessment AS0000001)
+//   OR01003   640.00 card, cancelled              PR00001 300.00 cash, PR00002 450.00 cash
+//   OR01004   800.00 cash, in-patient, pharmacy 1,000.00 less 200.00 senior discount (SD 20 %)
+//   OR01005 5,000.00 cash, deposit                OR01006 150.00 cash, other charges (its line PX)
+// The day's collections: 1,250.50 + 800 + 300 + 450 + 800 + 5,000 + 150 = 8,750.50, of which
+// check 800.00 and cash 7,950.50; the lines' gross 8,950.50, discount 200.00; the
+// out-patients' (all but OR01004) 7,950.50; the payments other than cash transactions
+// (the deposit and the other charges) 5,150.00.
+class SiteDocumentsDay : public SiteDocumentsTest {
+protected:
+    void SetUp() override {
+        SiteDocumentsTest::SetUp();
+        auto& db = session::Current().Db;
+        SaveReceipt(db, {"OR01001", "1001", "1", "2026-03-10", "08:10:00", 1250.50, 0, 0});
+        SaveReceipt(db, {"OR01002", "1001", "2", "2026-03-10", "15:10:00", 0, 800.00, 0});
+        SaveReceipt(db, {"OR01003", "2001", "2", "2026-03-10", "16:10:00", 0, 0, 640.00, "XR", true});
+        SaveReceipt(db, {"PR00001", "1001", "1", "2026-03-10", "09:00:00", 300.00, 0, 0});
+        SaveReceipt(db, {"PR00002", "1001", "1", "2026-03-10", "09:30:00", 450.00, 0, 0});
+        SaveReceipt(db, {"OR01004", "1001", "1", "2026-03-10", "11:00:00", 800.00, 0, 0, "PH"});
+        SaveReceipt(db, {"OR01005", "1001", "1", "2026-03-10", "11:30:00", 5000.00, 0, 0});
+        SaveReceipt(db, {"OR01006", "1001", "1", "2026-03-10", "12:00:00", 150.00, 0, 0});
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set TransCode = 'DO' where RefNum = 'OR01001'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Reference = 'AS0000001' where RefNum = 'OR01002'"));
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set PaymentType = 'I' where RefNum = 'OR01004'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 1000, DiscountCode = 'SD', DiscountPercent = 20, "
+                                  "DiscountAmount = 200, Description = 'PARACETAMOL' where RefNum = 'OR01004'"));
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set PrintType = 'D', PaymentFor = 'DEPOSIT' where RefNum = 'OR01005'"));
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set PrintType = 'O', PaymentFor = 'OTHER CHARGES' where RefNum = 'OR01006'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set TransCode = 'PX' where RefNum = 'OR01006'"));
+    }
+};
+
+TEST_F(SiteDocumentsDay, EachSitesOwnDocumentsTotalTheirReceipts) {
+    const QString day = QStringLiteral("03/10/2026");
+    DateShift shift;
+    shift.SelectedDate = shift.EndDate = day;
+    DateRange range;
+    range.StartDate = QStringLiteral("03/01/2026");
+    range.EndDate = QStringLiteral("03/31/2026");
+    auto ticked = [&](bool card, bool detailed, bool withOD) {
+        DateShift d = shift;
+        d.Card = card;
+        d.Detailed = detailed;
+        d.withOD = withOD;
+        return d;
+    };
+    DateShift month = ticked(false, false, true);
+    month.StartMonth = month.EndMonth = QStringLiteral("03/01/2026");
+    month.Week1 = 100;
+    month.Week2 = 200;
+    month.Week3 = 300;
+    month.Week4 = 400;
+    month.Week10 = 500;
+    month.Week5 = QStringLiteral("1st Week");
+    ReportDate reportDate;
+    reportDate.SelectedDate = reportDate.EndDate = day;
+    const Period theDay = frmSelectPeriod::Compute(frmSelectPeriod::Kind::Date, QDate(2026, 3, 10), {}, 0, {});
+    const Period march = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 1), QDate(2026, 3, 31), 0, {});
+
+    struct Case {
+        const char* site;
+        std::function<std::optional<ReportRequest>()> request;
+        QStringList shown;   // texts the pages show (spaces simplified)
+        QStringList absent;  // receipts the document leaves out
+    };
+    const std::vector<Case> cases = {
+        {"NEDUL", [&] { return DateRangeCommand("mnuListofOfficialReceipts", range, in_); },
+         {"LIST OF OFFICIAL RECEIPTS - BY OFFICIAL RECEIPT", "OR01003", "TOTAL COLLECTIONS 8,750.50", "Cancelled: 1 (640.00"}, {}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuListofOfficialReceiptsDepartment", range, in_); },
+         {"BY DEPARTMENT", "PARACETAMOL 1,000.00 200.00 800.00", "TOTAL COLLECTIONS 8,950.50 200.00 8,750.50"}, {"OR01003"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuDailyCashRegister", range, in_); },
+         {"CASH REGISTER", "TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"}, {}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuDailyOPDCashCollection", range, in_); },
+         {"OUT-PATIENT", "TOTAL OUT-PATIENT COLLECTIONS 7,150.50 800.00 0.00 0.00 7,950.50"}, {"OR01004"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuOtherPaymentsReport", range, in_); },
+         {"DEPOSIT OR01005", "Total DEPOSIT 5,000.00", "OTHER CHARGES OR01006", "TOTAL OTHER PAYMENTS 5,150.00"}, {"OR01001", "PR00001", "OR01004"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuCashAssessmentReport", range, in_); },
+         {"AS0000001", "OR01002", "TOTAL CASH ASSESSMENTS 800.00 0.00 800.00"}, {"OR01001"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuScheduleofDiscounts", range, in_); },
+         {"Discount: SD", "OR01004", "TOTAL DISCOUNTS 1,000.00 200.00 800.00"}, {"OR01001"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuSummaryOfDiscounts", range, in_); }, {"Discount: SD", "TOTAL DISCOUNTS 1 1,000.00 200.00 800.00"}, {}},
+        {"NEDUL", [&] { return PeriodCommand("mnuReportsDeposits", theDay, in_); },
+         {"LIST OF DEPOSITS", "Maria S. Dela Cruz", "TOTAL DEPOSITS 5,000.00"}, {"OR01006", "OR01001"}},
+        {"SOLVIT", [&] { return DailyCollection("mnuDailyCollectionAll", month, in_); },
+         {"INCLUDING OVER DEPOSIT", "Over-deposit refund receipts: 1, 1,250.50", "Collections of the months 8,750.50", "1st Week 100.00",
+          "Total of the weeks 1,500.00"}, {}},
+        {"SOLVIT", [&] { DateShift m = month; m.withOD = false; return DailyCollection("mnuDailyCollectionAll", m, in_); },
+         {"GRAND TOTAL 7 7,950.50 800.00 0.00 0.00 0.00 8,750.50 1 640.00", "Collections of the months 8,750.50", "Total of the weeks 1,500.00"},
+         {"INCLUDING OVER DEPOSIT"}},
+        {"SOLVIT", [&] { return DailyCollection("mnuDetailed", shift, in_); },
+         {"PER CLINIC", "TOTAL COLLECTIONS 8,950.50 200.00 8,750.50"}, {"OR01003"}},
+        {"SOLVIT", [&] { return DailyCollection("mnuORDetailed", shift, in_); },
+         {"BY OR", "TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"}, {}},
+        {"SOLVIT", [&] { return DateRangeCommand("mnuListofTrans", range, in_); }, {"LIST OF TRANSACTIONS", "TOTAL 8,950.50 200.00 8,750.50"}, {"OR01003"}},
+        {"TIQ", [&] { return DailyCollection("mnuDailyCollectionAll", ticked(false, false, true), in_); },
+         {"INCLUDING OVER DEPOSIT", "Over-deposit refund receipts: 1, 1,250.50", "8,750.50"}, {}},
+        {"FOLU", [&] { return DailyCollection("mnuDetailed", ticked(false, false, true), in_); },
+         {"INCLUDING OVER DEPOSIT", "Over-deposit refund receipts: 1, 1,250.50"}, {}},
+        {"KAPO", [&] { return ReportDateCommand("mnuReportsDailyCollection", reportDate, in_); },
+         {"TOTAL COLLECTION OF THE DAY", "TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"}, {}},
+        {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); },
+         {"PHARMACY CASH SALES", "TOTAL PHARMACY CASH SALES 1,000.00 200.00 800.00"}, {"OR01001"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", ticked(false, false, false), in_); },
+         {"SUMMARY PER DEPARTMENT", "TOTAL COLLECTIONS 7 8,950.50 200.00 8,750.50", "Total collections 8,750.50", "Total checks (1) 800.00"}, {}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", ticked(true, false, false), in_); },
+         {"CARD % AND W/TAX", "TOTAL COLLECTIONS 7 8,950.50 200.00 0.00 0.00 8,750.50"}, {}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", ticked(true, true, false), in_); },
+         {"DETAILED PER DEPARTMENT", "TOTAL COLLECTIONS 8,950.50 200.00 0.00 0.00 8,750.50"}, {}},
+        {"YUT", [&] { return DailyCollection("mnuMonthlyCollection", ticked(false, false, false), in_); },
+         {"MONTHLY COLLECTION SUMMARY", "TOTAL COLLECTIONS 7 8,950.50 200.00 8,750.50", "Total collections 8,750.50"}, {}},
+        {"YUT", [&] { return DailyCollection("mnuMonthlyCollection", ticked(false, true, false), in_); },
+         {"MONTHLY COLLECTION DETAILED", "TOTAL COLLECTIONS 8,950.50 200.00 0.00 0.00 8,750.50"}, {}},
+        {"YUT", [&] { return PeriodCommand("mnuPharmaDiscountDet", march, in_); },
+         {"OR01004", "TOTAL PHARMACY DISCOUNTS 1,000.00 200.00 800.00"}, {"OR01001"}},
+        {"YUT", [&] { return PeriodCommand("mnuPharmaDiscountSum", march, in_); }, {"TOTAL PHARMACY DISCOUNTS 1 1,000.00 200.00 800.00"}, {}},
+        {"BAWOLEKS", [&] { return DailyCollection("mnuDeptDiscount", shift, in_); },
+         {"DEPARTMENTAL DISCOUNT", "TOTAL COLLECTIONS 7 8,950.50 200.00 8,750.50"}, {}},
+        {"DEMO", [&] { return DailyCollectionVat(QString(), shift, in_); }, {"NON-VAT", "TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"}, {}},
+        {"DEMO", [&] { return DailyCollectionVat(QStringLiteral("V"), shift, in_); }, {"VAT", "TOTAL COLLECTIONS 0.00 0.00 0.00 0.00 0.00"}, {"OR01001"}},
+    };
+    for (const Case& c : cases) {
+        AtSite(QLatin1String(c.site));
+        const std::optional<ReportRequest> q = c.request();
+        ASSERT_TRUE(q) << c.site;
+        SCOPED_TRACE(std::string(c.site) + " " + q->File.toStdString());
+        // The site's own document (not the demo's) is what is rendered.
+        const QString resolved = report::DocumentPath::Resolve(ReportPath(in_, q->File));
+        EXPECT_TRUE(QFileInfo::exists(resolved)) << resolved.toStdString();
+        QString text;
+        try {
+            text = Render(*q);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("DROVANEL GENERAL HOSPITAL"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1"))) << text.toStdString();
+        for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// The day's collection of one receipt series: a receipt numbered in the demo terminal's VAT
+// series (suffix V) is the VAT list's alone (112.00); the main series' list leaves it out and
+// totals the other receipts (8,750.50).
+TEST_F(SiteDocumentsDay, TheSeriesListTakesTheReceiptsOfItsSeries) {
+    SaveReceipt(session::Current().Db, {"OR000001V", "1001", "1", "2026-03-10", "13:00:00", 112.00, 0, 0});
+    AtSite(QStringLiteral("DEMO"));
+    DateShift day;
+    day.SelectedDate = QStringLiteral("03/10/2026");
+    const QString vat = Render(*DailyCollectionVat(QStringLiteral("V"), day, in_));
+    EXPECT_TRUE(vat.contains(QStringLiteral("OR000001V"))) << vat.toStdString();
+    EXPECT_TRUE(vat.contains(QStringLiteral("TOTAL COLLECTIONS 112.00 0.00 0.00 0.00 112.00"))) << vat.toStdString();
+    EXPECT_FALSE(vat.contains(QStringLiteral("OR01001")));
+    const QString main = Render(*DailyCollectionVat(QString(), day, in_));
+    EXPECT_FALSE(main.contains(QStringLiteral("OR000001V")));
+    EXPECT_TRUE(main.contains(QStringLiteral("TOTAL COLLECTIONS 7,950.50 800.00 0.00 0.00 8,750.50"))) << main.toStdString();
+    EXPECT_FALSE(Render(*DailyCollectionVat(QStringLiteral("J"), day, in_)).contains(QStringLiteral("OR0")));
+}
+
+// YUT's receipts print on documents of their own, each headed by what it is, with the
+// receipt's values in the official receipt's order.
+TEST_F(SiteDocumentsDay, YutsReceiptDocumentsPrintTheReceipt) {
+    AtSite(QStringLiteral("YUT"));
+    const std::vector<db::Variant> values = {
+        "OR01004", "", "000101", "DELA CRUZ, JUAN S.", "Lipa City", 800.0, "Maria S. Dela Cruz", "", "03/10/2026", "PHARMACY",
+        "", "", "1001", "", "PARACETAMOL", "", "", 0.0, "", "", 0.0, "03/10/2026", 1000.0, 200.0, 800.0, "SD", "", "", "", ""};
+    const std::vector<ReportRequest::Subreport> subs = {
+        {QStringLiteral("PaymentSummary"), {800.0, 0.0, "", 800.0, "", "", 0.0, "", 0.0}},
+        {QStringLiteral("Particulars"), {"1001"}}};
+    struct Case {
+        const char* file;
+        const char* heading;
+    };
+    for (const Case& c : {Case{"ORCompany.rpt", "OFFICIAL RECEIPT - COMPANY"}, Case{"ORSCDiscount.rpt", "OFFICIAL RECEIPT - SENIOR CITIZEN"},
+                          Case{"ORCash.RPT", "OFFICIAL RECEIPT - PHARMACY CASH"}, Case{"ORPharma.rpt", "OFFICIAL RECEIPT - PHARMACY"},
+                          Case{"ORReprint.rpt", "OFFICIAL RECEIPT - REPRINT"}, Case{"ORPharmaReprint.rpt", "OFFICIAL RECEIPT - PHARMACY"}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(report::DocumentPath::Resolve(SiteFolder("YUT") + "\\" + c.file).contains(QStringLiteral("Reports_YUT")));
+        const QString text = Render(QStringLiteral("Billing"), QLatin1String(c.file), values, subs);
+        for (const char* shown : {c.heading, "OR01004", "DELA CRUZ, JUAN S.", "PARACETAMOL", "800.00"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    }
+}
+
+}  // namespace
