@@ -119,9 +119,9 @@ struct HeldOut {
     // The credit memo's return of an item: played (the item reads revoked; the receipt and its
     // day keep what the drawer took, the money going back on the credit memo).
     static constexpr bool creditMemo = false;
-    // Individual Adjustment of an OR's line that an assessment's PR applied to it paid: the
-    // assessment's items stay paid by the PR with no money held for them (the money chain's
-    // first fault); held out until the adjustment frees them or is refused.
+    // Individual Adjustment of an OR's line that an assessment's PR applied to it paid: played
+    // (the adjustment frees the assessment's items; they stayed paid by the PR with no money
+    // held for them before).
     static constexpr bool appliedAssessmentAdjustment = false;
 };
 
