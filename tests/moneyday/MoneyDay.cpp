@@ -52,8 +52,19 @@ using Cents = qint64;
 
 // ---- What the demo holds, worked out by hand from its rows ----------------------------------
 
-// In-patient 24001's hospital bill: 8,701.25.
-constexpr Cents kBill = 870125;
+// In-patient 24001's hospital bill: charges 7,701.25 less the 6,000.00 deposit, and doctors'
+// fees of 8,000.00 less 1,000.00 credited on the bill and 8,000.00 paid by OR900101A and
+// OR900102A: 701.25.
+constexpr Cents kBill = 70125;
+// Doctor D002's fee of 500.00 for out-patient 000103B, a private case: VAT-registered at 12 %,
+// 15 % withheld on the fee before VAT. VAT 500.00 x 12/112 = 53.57, before VAT 446.43, withheld
+// 446.43 x 15 % = 66.96: 433.04 to the doctor by voucher, DV batch or bank copy. The fee row the
+// receipt keeps withholds 15 % of the whole fee (75.00): the upload's net 425.00.
+constexpr Cents kFee = 50000;
+constexpr Cents kFeeNet = 43304;
+constexpr Cents kFeeWithheld = 6696;
+constexpr Cents kFeeRowTax = 7500;
+
 // The debit card DC-000110 of patient 000110: 5,000.00 - 2,750.00 + 1,000.00 = 3,250.00.
 constexpr Cents kCard = 325000;
 
@@ -109,6 +120,13 @@ const std::vector<Slip>& Slips() {
     return slips;
 }
 
+// A step's choice among what the model holds: one of the newest (-1 the newest, -2 the one
+// before it, and so on back to the oldest) or one by number, wrapping around.
+std::size_t Pick(int choice, std::size_t n) {
+    if (choice >= 0) return std::size_t(choice) % n;
+    return n - std::min<std::size_t>(n, std::size_t(-choice));
+}
+
 QString Amount(Cents c) {
     const QString sign = c < 0 ? QStringLiteral("-") : QString();
     const Cents a = std::llabs(c);
@@ -130,6 +148,8 @@ struct Receipt {
     Cents amount = 0, cash = 0, check = 0, card = 0;
     Cents bill = 0;              // what it pays of 24001's bill
     int slip = -1;               // the assessment it pays
+    bool slipTyped = false;      // an OR applying an assessment's PR: a typed line, the items the PR's
+    bool corrected = false;      // a line or item of it taken back: it is no longer cancelled
     std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
     QString typedPatientType = QStringLiteral("O");
@@ -146,6 +166,7 @@ struct Receipt {
     int cancelDay = -1;          // the day it was cancelled on
     Cents credit = 0;            // what it pays of 24005's bill (a refund: its fees less the refund)
     bool depositRefund = false;  // an over-deposit refund
+    Cents refundFee = 0;         // and the doctor's fee it holds
     QString earnCard;            // the loyalty card it credited, and the points
     Cents earned = 0;
     QString redeemCard;          // the loyalty card it redeemed points from, and the points
@@ -217,6 +238,9 @@ struct DayReports {
     }
 };
 
+// The run's days: the demo's and the two after it.
+constexpr int kLastDay = 2;
+
 const QString kCashierReport = QStringLiteral("cashier's report");
 const QString kCollection = QStringLiteral("daily collection");
 const QString kPayments = QStringLiteral("list of payments");
@@ -236,6 +260,15 @@ struct Model {
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
+    std::vector<Cents> creditMemos;        // the credit memos issued, each its amount
+    // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
+    // and the amount (that day's cancellation list and collection show it apart).
+    struct LaterCorrection {
+        int day;
+        QString receipt;
+        Cents amount;
+    };
+    std::vector<LaterCorrection> laterCorrections;
 
     Receipt* Find(const QString& number) {
         for (Receipt& r : receipts)
@@ -325,7 +358,9 @@ struct Model {
     // live receipts on the cashier's report, the daily collection and the list of payments,
     // the day's receipts cancelled that day counted apart on the last two, and every receipt
     // cancelled on the day (of whatever day) on the day's cancellation list. A correction of an
-    // earlier day's receipt is the later day's: the earlier day reads as it was left.
+    // earlier day's receipt is the later day's: the earlier day reads as it was left, and a line
+    // taken back from it is on the later day's cancellation list and counted apart in its
+    // collection, by what was taken back.
     DayReports ExpectedReports(int d) const {
         DayReports e = reportsBefore.count(d) ? reportsBefore.at(d) : DayReports{};
         for (const Receipt& r : receipts) {
@@ -347,6 +382,51 @@ struct Model {
                 e.AddCancelled(kCancellations, 1, r.amount);
                 e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
             }
+        }
+        for (const LaterCorrection& c : laterCorrections) {
+            if (c.day != d) continue;
+            e.AddCancelled(kCollection, 1, c.amount);
+            e.AddCancelled(kCancellations, 1, c.amount);
+            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt);
+        }
+        return e;
+    }
+    // The run's days' lists as the model holds them: the open PRs, the PRs posted or applied and
+    // the OR each went to, the fees waiting for a voucher, the doctors' summary of D002, the
+    // debit card's deposits and payments, the credit memos.
+    DayReports ExpectedLedgers() const {
+        DayReports e;
+        auto add = [&e](const QString& key, Cents v) { e.figures[key] += v; };
+        for (const Receipt& r : receipts) {
+            if (r.temporary && r.state == Receipt::Live) {
+                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number);
+                add(QStringLiteral("outstanding TR: amount"), r.amount);
+            }
+            if (r.temporary && (r.state == Receipt::Posted || r.state == Receipt::Applied)) {
+                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy);
+                add(QStringLiteral("posted TR: amount"), r.amount);
+            }
+            if (r.state == Receipt::Live && r.card != 0) {
+                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number);
+                add(QStringLiteral("credit card report: amount"), r.card);
+            }
+            if (r.state != Receipt::Cancelled && r.debit > 0) add(QStringLiteral("debit card report: deposits"), r.debit);
+            if (r.state != Receipt::Cancelled && r.debit < 0) add(QStringLiteral("debit card report: payments"), r.debit);
+        }
+        for (const Fee& f : fees) {
+            if (Payable(f) && f.voucher.isEmpty()) {
+                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt);
+                add(QStringLiteral("pending fees: count"), 1);
+                add(QStringLiteral("pending fees: net"), kFee - kFeeRowTax);
+            }
+            if (Owed(f)) {
+                add(QStringLiteral("doctors' summary: D002 fees"), kFee);
+                add(QStringLiteral("doctors' summary: D002 tax"), kFeeRowTax);
+            }
+        }
+        for (Cents memo : creditMemos) {
+            add(QStringLiteral("credit memo report: count"), 1);
+            add(QStringLiteral("credit memo report: amount"), memo);
         }
         return e;
     }
@@ -482,17 +562,86 @@ public:
         return {};
     }
 
+    // The run's days' lists as the cashier prints or sees them (the demo's day to the last): the
+    // outstanding and posted TR reports, the refund window's pending fees, the doctors'
+    // summary, the debit card reports and the credit memo report, each through its own query.
+    DayReports Ledgers() const {
+        const QString from = Day(0).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString to = Day(kLastDay).toString(QStringLiteral("MM/dd/yyyy"));
+        ReportInputs in = Inputs();
+        DayReports out;
+        static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
+        auto ours = [](const QString& number) { return run.match(number.trimmed().toUpper()).hasMatch(); };
+        auto cents = [](const Row& row, const char* column) { return ToCents(row.at(QString::fromLatin1(column)).toNumber()); };
+        auto text = [](const Row& row, const char* column) { return row.at(QString::fromLatin1(column)).toText().trimmed().toUpper(); };
+        using V = db::Variant;
+        reportcommands::Period period;
+        period.StartDate = from;
+        period.EndDate = to;
+        for (const char* item : {"mnuReportOutstandingTR", "mnuPostedTemporaryReceipts"}) {
+            const bool posted = std::string_view(item) == "mnuPostedTemporaryReceipts";
+            const QString key = posted ? QStringLiteral("posted TR") : QStringLiteral("outstanding TR");
+            const auto request = reportcommands::PeriodCommand(QLatin1String(item), period, in);
+            for (const Row& row : Rows(reportcommands::ReportPath(in, request->File), request->Values)) {
+                if (!ours(text(row, "RefNum"))) continue;
+                out.numbers[key + QStringLiteral(": listed")].insert(
+                    posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum"));
+                out.figures[key + QStringLiteral(": amount")] += cents(row, "Amount");
+            }
+        }
+        // The refund window's pending fees of D002 (a fee taken on a PR counts under the PR).
+        db::Recordset rs = session::Current().Db.Execute(doctors::PendingLoadText(from, to, QStringLiteral("D002"), QString()));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+            if (!ours(number)) continue;
+            out.numbers[QStringLiteral("pending fees: listed")].insert(number);
+            out.figures[QStringLiteral("pending fees: count")] += 1;
+            out.figures[QStringLiteral("pending fees: net")] += ToCents(rs.Number(QStringLiteral("NetAmount")));
+        }
+        rs.Close();
+        reportcommands::DateRange range;
+        range.StartDate = from;
+        range.EndDate = to;
+        const auto summary = reportcommands::DateRangeCommand(QStringLiteral("mnuDoctorsSummary"), range, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, summary->File), summary->Values)) {
+            if (text(row, "DoctorID") != QLatin1String("D002")) continue;
+            out.figures[QStringLiteral("doctors' summary: D002 fees")] += cents(row, "Fees");
+            out.figures[QStringLiteral("doctors' summary: D002 tax")] += cents(row, "Tax");
+        }
+        for (const char* revenue : {"DE", "PY"}) {
+            const QString key = std::string_view(revenue) == "DE" ? QStringLiteral("debit card report: deposits")
+                                                                  : QStringLiteral("debit card report: payments");
+            for (const Row& row : Rows(QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DebitCardReport.rpt"),
+                                       {V(from), V(to), V(QString::fromLatin1(revenue)), V(QString()), V(in.HospitalName),
+                                        V(in.HospitalAddress)}))
+                if (text(row, "CardNum") == QLatin1String("DC-000110")) out.figures[key] += cents(row, "Amount");
+        }
+        // The credit card report of the run's days by collection date, every card: the card
+        // receipts it prepares for this workstation.
+        session::Current().Db.Execute(QStringLiteral("billing..spCash_ReportCreditCard_Daily '%1', '%2', 1, ''").arg(from, to));
+        db::Recordset cards = session::Current().Db.Execute(QStringLiteral(
+            "select RefNum, CardAmount from billing..tbCashCardReport where ReportKind = 'DAILY'"));
+        for (; !cards.Eof(); cards.MoveNext()) {
+            const QString number = cards.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+            if (!ours(number)) continue;
+            out.numbers[QStringLiteral("credit card report: listed")].insert(number);
+            out.figures[QStringLiteral("credit card report: amount")] += ToCents(cards.Number(QStringLiteral("CardAmount")));
+        }
+        cards.Close();
+        const auto memos = reportcommands::DateRangeCommand(QStringLiteral("mnuCM"), range, in);
+        for (const Row& row : Rows(reportcommands::ReportPath(in, memos->File), memos->Values)) {
+            if (!ours(text(row, "RefNum"))) continue;
+            out.figures[QStringLiteral("credit memo report: count")] += 1;
+            out.figures[QStringLiteral("credit memo report: amount")] += cents(row, "Amount");
+        }
+        return out;
+    }
+
     // The day's report documents as a cashier prints them: each document's rows, read through
     // its own query with the values its menu command gives it.
     DayReports Reports(int d) const {
         const QString date = Day(d).toString(QStringLiteral("MM/dd/yyyy"));
-        ReportInputs in;
-        in.site = session::Current().site;
-        in.HospitalName = QStringLiteral("Drovanel General Hospital");
-        in.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
-        in.CollectorID = QStringLiteral("1001");
-        in.Connection = session::Current().Db;
+        ReportInputs in = Inputs();
         DayReports out;
         static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
         auto listed = [&](const QString& key, const QString& number) {
@@ -548,6 +697,16 @@ public:
 
 private:
     using Row = std::map<QString, db::Variant>;
+    static ReportInputs Inputs() {
+        ReportInputs in;
+        in.site = session::Current().site;
+        in.HospitalName = QStringLiteral("Drovanel General Hospital");
+        in.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
+        in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+        in.CollectorID = QStringLiteral("1001");
+        in.Connection = session::Current().Db;
+        return in;
+    }
     // The rows of a report document, read through its query as a preview would.
     static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) {
         OpenReportNoExport(QStringLiteral("Billing"), path, values);
@@ -576,14 +735,23 @@ private:
 class Run {
 public:
     explicit Run(const Options& options) : options_(options) {
-        DaySummary s;
-        Desk::Summary(0, desk_.Day(0), &s);
-        model_.baseline[0] = s;
-        model_.reportsBefore[0] = desk_.Reports(0);
+        // The demo's day as its rows hold it, worked by hand: twelve live receipts, CC000001
+        // 1,200.00 by card, OR900005A 1,500.00 by check, and in cash OR900003A 650.00,
+        // OR900004A 588.00, OR900006A 480.00, OR900007A 510.00, OR900008A 550.00, OR900461A
+        // 1,218.00, OR900462A 520.00, OR900463A 250.00, OR900541A 688.00, OR900542A 450.00
+        // (5,904.00): 8,604.00 in all; CC000002's 800.00 cancelled that day. The days after
+        // it hold nothing.
+        model_.baseline[0] = DaySummary{860400, 590400, 150000, 120000, 12};
+        DayReports& demo = model_.reportsBefore[0];
+        for (const QString& report : {kCashierReport, kCollection}) demo.AddLive(report, 12, 860400, 590400, 150000, 120000);
+        demo.figures[kPayments + QStringLiteral(": receipts")] = 12;
+        demo.figures[kPayments + QStringLiteral(": amount")] = 860400;
+        for (const QString& report : {kCollection, kPayments, kCancellations}) demo.AddCancelled(report, 1, 80000);
     }
 
     // Runs one step; false when the program refused or failed it (the model unchanged).
     bool Step(const Op& op, QString* what) {
+        expect_ = Expect::Succeed;
         switch (op.kind) {
         case OpKind::OrBill: return SaveBill(op, false, what);
         case OpKind::PrBill: return SaveBill(op, true, what);
@@ -677,6 +845,15 @@ public:
                              .arg(reports.join(QStringLiteral(", ")),
                                   d < model_.day ? QStringLiteral(" (as it was left)") : QString());
         }
+        // A day not reached yet shows nothing.
+        for (int d = model_.day + 1; d <= kLastDay; ++d) {
+            DaySummary s;
+            Desk::Summary(d, desk_.Day(d), &s);
+            if (!(s == DaySummary{})) wrong << QStringLiteral("day %1, not reached yet, reads %2").arg(d).arg(s.Text());
+            const QStringList reports = DayReports::Differences(desk_.Reports(d), DayReports{});
+            if (!reports.isEmpty())
+                wrong << QStringLiteral("day %1, not reached yet, reports: %2").arg(d).arg(reports.join(QStringLiteral(", ")));
+        }
         if (model_.Owed24005() > 0 || ToCents(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")).toDouble()) !=
                                           model_.Owed24005())
             wrong << QStringLiteral("24005's bill reads %1, its deposits less the refunds %2")
@@ -689,6 +866,18 @@ public:
                 wrong << QStringLiteral("card %1 holds %2 points, earned less redeemed %3").arg(card, Amount(points), Amount(model_.Points(card)));
         }
 
+        // The run's lists: TRs, pending fees, the doctors' summary, the card and credit memo reports.
+        {
+            DayReports expected = model_.ExpectedLedgers();
+            // The posted list names the OR in capitals as the report shows it.
+            if (auto it = expected.numbers.find(QStringLiteral("posted TR: listed")); it != expected.numbers.end()) {
+                std::set<QString> upper;
+                for (const QString& n : it->second) upper.insert(n.toUpper());
+                it->second = upper;
+            }
+            const QStringList lists = DayReports::Differences(desk_.Ledgers(), expected);
+            if (!lists.isEmpty()) wrong << QStringLiteral("the run's lists: ") + lists.join(QStringLiteral(", "));
+        }
         // Each fee paid at most once, and only the way the model paid it: a voucher released or
         // copied to the bank (not recalled), a voucher in a DV batch, the fee uploaded.
         for (const Fee& f : model_.fees) {
@@ -714,6 +903,34 @@ public:
                 wrong << QStringLiteral("%1's fee is paid %2 ways (released %3, bank copy %4, DV batch %5, uploaded %6); "
                                         "the model paid it %7")
                              .arg(f.receipt).arg(ways).arg(released).arg(banked).arg(batched).arg(uploaded).arg(expected);
+        }
+        // The doctor's amounts: the DV batches' rows, the bank copy's rows of D002 and the
+        // upload's rows, each fee at the hand-worked figures.
+        {
+            int batched = 0, banked = 0, uploaded = 0;
+            for (const Fee& f : model_.fees) {
+                batched += f.paid == Fee::Batched;
+                banked += f.paid == Fee::Banked;
+                uploaded += f.paid == Fee::Uploaded;
+            }
+            auto sum = [](const QString& sql) { return ToCents(Desk::Scalar(sql).toDouble()); };
+            const Cents dv = sum(QStringLiteral("select isnull(sum(RefundAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
+                                                "and BatchNo like '202612%'"));
+            const Cents dvTax = sum(QStringLiteral("select isnull(sum(WTaxAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
+                                                   "and BatchNo like '202612%'"));
+            if (dv != batched * kFeeNet || dvTax != batched * kFeeWithheld)
+                wrong << QStringLiteral("the DV batches pay D002 %1 (%2 withheld); %3 fees batched: %4 (%5)")
+                             .arg(Amount(dv), Amount(dvTax)).arg(batched).arg(Amount(batched * kFeeNet), Amount(batched * kFeeWithheld));
+            const QString runDays = QStringLiteral("UploadDate >= '%1'").arg(Date(desk_.Day(0)));
+            const Cents bank = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbCashDocRefundBank where DoctorID = 'D002' and %1").arg(runDays));
+            if (bank != banked * kFeeNet)
+                wrong << QStringLiteral("the bank copies pay D002 %1; %2 fees banked: %3").arg(Amount(bank)).arg(banked).arg(Amount(banked * kFeeNet));
+            const Cents up = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            const Cents upTax = sum(QStringLiteral("select isnull(sum(Tax), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            const Cents upNet = sum(QStringLiteral("select isnull(sum(Net), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
+            if (up != uploaded * kFee || upTax != uploaded * kFeeRowTax || upNet != uploaded * (kFee - kFeeRowTax))
+                wrong << QStringLiteral("the upload holds %1, tax %2, net %3; %4 fees uploaded")
+                             .arg(Amount(up), Amount(upTax), Amount(upNet)).arg(uploaded);
         }
         const QString earnedTwice = Desk::Scalar(QStringLiteral(
             "select RefNum from billing..CardTransaction where Kind = 'E' group by RefNum having count(*) > 1"));
@@ -875,7 +1092,11 @@ private:
         for (int i = 0; i < int(s.items.size()); ++i) in.items.push_back(desk_.SlipItem(slip, i));
         SetTender(in, r, s.Total(), op.b);
         // A paid assessment is paid once: the model refuses it too.
-        const bool open = !model_.SlipPaid(slip);
+        // A returned or refunded item is revoked: not paid again.
+        bool revoked = false;
+        for (int i = 0; i < int(s.items.size()); ++i) revoked = revoked || model_.revoked.count({slip, i});
+        const bool open = !model_.SlipPaid(slip) && !revoked;
+        expect_ = open ? Expect::Succeed : Expect::Refuse;
         r.slip = slip;
         const auto result = Save(in, temporary);
         if (!open) {
@@ -885,7 +1106,7 @@ private:
                 paidTwice_ = true;
                 return true;
             }
-            *what = QStringLiteral("refused: %1 is paid").arg(QLatin1String(s.number));
+            *what = QStringLiteral("refused: %1 is %2: %3").arg(QLatin1String(s.number), revoked ? QStringLiteral("revoked") : QStringLiteral("paid"), result.refusal + result.error.Description);
             return false;
         }
         if (!Saved(result, r, in, what)) return false;
@@ -966,6 +1187,7 @@ private:
         c.batchNo = QStringLiteral("1");
         const Cents credit = -model_.Owed24005();
         const bool allowed = refund <= credit && fee <= refund;
+        expect_ = allowed ? Expect::Succeed : Expect::Refuse;
         const corrections::CorrectionOutcome out = corrections::OverDepositRefund::Post(in, c, desk_.Own());
         if (out.committed != allowed)
             unexpected_ = QStringLiteral("a refund of %1 (fee %2) on a credit of %3 was %4")
@@ -975,6 +1197,7 @@ private:
             return false;
         }
         r.amount = r.cash = r.credit = fee - refund;
+        r.refundFee = fee;
         ++model_.nextOR;
         *what = QStringLiteral("%1 refunds %2, fee %3").arg(r.number, Amount(refund), Amount(fee));
         model_.receipts.push_back(std::move(r));
@@ -1044,6 +1267,7 @@ private:
         r.redeemCard = card;
         r.redeemed = points;
         const bool covered = model_.Points(card) >= points;
+        expect_ = covered ? Expect::Succeed : Expect::Refuse;
         const auto result = Save(in, false);
         const bool saved = result.status == entry::ReceiptSaveResult::Saved;
         if (saved != covered)
@@ -1059,10 +1283,11 @@ private:
     bool Apply(const Op& op, QString* what) {
         const auto open = model_.Open(true);
         if (open.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no open PR");
             return false;
         }
-        const Receipt pr = *open[op.a % open.size()];
+        const Receipt pr = *open[Pick(op.a, open.size())];
         Receipt r;
         r.number = NextNumber(false);
         r.day = model_.day;
@@ -1073,6 +1298,18 @@ private:
         in.patientHospnum = pr.hospnum;
         in.lines = pr.lines;
         in.items = pr.items;
+        if (pr.slip >= 0) {
+            // An assessment the PR paid is paid: the cashier types a line of its amount under
+            // the assessment's code, and the items stay the PR's.
+            const Slip& s = Slips()[pr.slip];
+            entry::PaymentLine l;
+            l.Reference = QStringLiteral("S1");
+            l.Code = QString::fromLatin1(s.code);
+            l.Description = QStringLiteral("LABORATORY");
+            l.Amount = l.Net = rt::Currency::FromCents(s.Total());
+            in.lines = {l};
+            in.items.clear();
+        }
         in.temporaryReceipts = {pr.number};
         // The OR takes nothing of its own: the PR's money comes with it in the tender it was
         // paid in.
@@ -1084,10 +1321,13 @@ private:
         r.card = pr.card;
         r.bill = pr.bill;
         r.slip = pr.slip;
+        r.slipTyped = pr.slip >= 0;
         r.carries = pr.number;
         // The OR's own fee row carries the PR's fee from now on: a fee of its own.
         r.fee = pr.fee >= 0 ? int(model_.fees.size()) : -1;
         r.typedPatientType = pr.typedPatientType;
+        // A PR whose fee is paid or on its way to the doctor is not applied: the OR would owe it again.
+        expect_ = pr.fee >= 0 && model_.fees[pr.fee].paid != Fee::None ? Expect::Refuse : Expect::Succeed;
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
         if (pr.fee >= 0) {
@@ -1110,10 +1350,11 @@ private:
         if (!options_.earlierDays)
             open.erase(std::remove_if(open.begin(), open.end(), [&](const Receipt* r) { return r->day != model_.day; }), open.end());
         if (open.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no open PR");
             return false;
         }
-        const Receipt pr = *open[op.a % open.size()];
+        const Receipt pr = *open[Pick(op.a, open.size())];
         corrections::TRPosting::Posting p;
         p.prNumber = pr.number;
         p.orNumber = ORNumber(model_.nextOR);
@@ -1150,10 +1391,11 @@ private:
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && (options_.earlierDays || r.day == model_.day)) live.push_back(&r);
         if (live.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("nothing to cancel");
             return false;
         }
-        Receipt& r = *live[op.a % live.size()];
+        Receipt& r = *live[Pick(op.a, live.size())];
         corrections::ReceiptCancellation::Posting p;
         p.action = corrections::ReceiptCancellation::Cancel;
         p.number = r.number;
@@ -1168,6 +1410,9 @@ private:
         const bool overdraws = r.debit > 0 && model_.CardBalance() - r.debit < 0;
         // A receipt whose fee is paid or on its way to the doctor is not cancelled.
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
+        // Nor one a correction took a line or an item off, nor one whose points were spent.
+        const bool pointsSpent = r.earned > 0 && model_.Points(r.earnCard) < r.earned;
+        expect_ = feePaid || overdraws || r.corrected || pointsSpent ? Expect::Refuse : Expect::Succeed;
         const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1 was cancelled though its fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1239,6 +1484,7 @@ private:
         r.debit = -amount;
         r.tender = Tender::DebitCard;
         const bool covered = model_.CardBalance() >= amount;
+        expect_ = covered ? Expect::Succeed : Expect::Refuse;
         const auto result = Save(in, false);
         if (!covered) {
             if (result.status == entry::ReceiptSaveResult::Saved) {
@@ -1253,20 +1499,17 @@ private:
     }
 
     bool NextDay(QString* what) {
-        if (model_.day >= 2) {
+        if (model_.day >= kLastDay) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("the last day");
             return false;
         }
-        DaySummary s;
-        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
-        model_.closed[model_.day] = s;
-        model_.reportsClosed[model_.day] = desk_.Reports(model_.day);
+        // The day left reads from now on as the model says it stood when it was left.
+        model_.closed[model_.day] = model_.Expected(model_.day);
+        model_.reportsClosed[model_.day] = model_.ExpectedReports(model_.day);
         ++model_.day;
         // The program's clock goes on with the cashier: what it dates (a cancellation) is the new day's.
         rt::PlayClockOn(desk_.Day(model_.day));
-        Desk::Summary(model_.day, desk_.Day(model_.day), &s);
-        model_.baseline[model_.day] = s;
-        model_.reportsBefore[model_.day] = desk_.Reports(model_.day);
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
         return true;
     }
@@ -1319,10 +1562,11 @@ private:
         for (Fee& f : model_.fees)
             if (f.voucher.isEmpty() && model_.Payable(f)) waiting.push_back(&f);
         if (waiting.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no fee waiting for a voucher");
             return false;
         }
-        const int day = waiting[op.a % waiting.size()]->day;
+        const int day = waiting[Pick(op.a, waiting.size())]->day;
         Fee* oldest = *std::find_if(waiting.begin(), waiting.end(), [&](const Fee* f) { return f->day == day; });
         db::Connection save = desk_.Own();
         QStringList numbers;
@@ -1345,13 +1589,15 @@ private:
     bool ReleaseOrRecall(const Op& op, bool release, QString* what) {
         const std::vector<Fee*> numbered = Numbered();
         if (numbered.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no voucher");
             return false;
         }
-        Fee& f = *numbered[op.a % numbered.size()];
+        Fee& f = *numbered[Pick(op.a, numbered.size())];
         const QString v = f.voucher;
         // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet.
         const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
+        expect_ = expected ? Expect::Succeed : !release && !model_.Owed(f) ? Expect::Either : Expect::Refuse;
         bool done = false;
         QString refusal;
         try {
@@ -1385,19 +1631,28 @@ private:
     bool Batch(const Op& op, QString* what) {
         const std::vector<Fee*> numbered = Numbered();
         if (numbered.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no voucher");
             return false;
         }
-        Fee& f = *numbered[op.a % numbered.size()];
+        Fee& f = *numbered[Pick(op.a, numbered.size())];
         const QString batch = QStringLiteral("202612%1").arg(++model_.batches, 4, 10, QLatin1Char('0'));
         const bool expected = model_.Payable(f);
+        expect_ = expected ? Expect::Succeed : Expect::Refuse;
         bool done = false;
         QString refusal;
         try {
+            // The voucher's amounts as the batch window shows them from its look-up.
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral("sp_Search_Voucher '1','%1'").arg(f.voucher));
+            const double refund = rs.Eof() ? 0 : rs.Number(QStringLiteral("RefundAmount"));
+            const double tax = rs.Eof() ? 0 : rs.Number(QStringLiteral("WTaxAmount"));
+            rs.Close();
+            if (ToCents(refund) != kFeeNet || ToCents(tax) != kFeeWithheld)
+                unexpected_ = QStringLiteral("%1 shows a refund of %2, %3 withheld; %4 and %5 worked by hand")
+                                  .arg(f.voucher, Amount(ToCents(refund)), Amount(ToCents(tax)), Amount(kFeeNet), Amount(kFeeWithheld));
             db::Connection save = desk_.Own();
-            // 500.00 less 15 % withheld: 425.00.
             doctors::SaveRefundVoucherBatch(save, {{f.voucher, QString(), QStringLiteral("D002"), QStringLiteral("000103B"),
-                                                    QString(), 425.00, 75.00, 15, 0, Date(desk_.Day(model_.day))}},
+                                                    QString(), refund, tax, 15, 12, Date(desk_.Day(model_.day))}},
                                             batch);
             done = true;
         } catch (const db::DbError& e) {
@@ -1444,6 +1699,7 @@ private:
         std::set<QString> expected;
         for (const Fee& f : model_.fees)
             if (model_.Payable(f) || f.paid == Fee::Uploaded) expected.insert(f.receipt);
+        expect_ = expected.empty() ? Expect::Either : Expect::Succeed;
         doctors::BankReportChoice choice;
         choice.from = desk_.Day(0);
         choice.to = desk_.Day(model_.day);
@@ -1483,12 +1739,12 @@ private:
     bool PickDayItem(const Op& op, bool anyTender, Receipt** receipt, int* item) {
         std::vector<Receipt*> candidates;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && r.day == model_.day &&
+            if (r.state == Receipt::Live && !r.temporary && r.slip >= 0 && !r.slipTyped && r.day == model_.day &&
                 (anyTender || r.tender == Tender::Cash) &&
                 r.adjusted.size() < Slips()[r.slip].items.size())
                 candidates.push_back(&r);
         if (candidates.empty()) return false;
-        Receipt& r = *candidates[op.a % candidates.size()];
+        Receipt& r = *candidates[Pick(op.a, candidates.size())];
         std::vector<int> items;
         for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i)
             if (!r.adjusted.count(i)) items.push_back(i);
@@ -1503,6 +1759,7 @@ private:
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, true, &picked, &item)) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no item to refund");
             return false;
         }
@@ -1540,6 +1797,7 @@ private:
         }
         const Cents net = Slips()[r.slip].items[item].amount;
         r.adjusted.insert(item);
+        r.corrected = true;
         r.amount -= net;
         // The refund comes off the receipt's one tender.
         (r.check ? r.check : r.card ? r.card : r.cash) -= net;
@@ -1555,6 +1813,7 @@ private:
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, false, &picked, &item)) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("no item to return");
             return false;
         }
@@ -1601,13 +1860,22 @@ private:
             return false;
         }
         r.adjusted.insert(item);
+        r.corrected = true;
         model_.revoked.insert({r.slip, item});
+        model_.creditMemos.push_back(it.amount);
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
     }
 
     // What a step did that the model refuses, or "".
     QString unexpected_;
+public:
+    // What the model says of the step being run: it has nothing to do it on (no program call),
+    // the program must do it, or must refuse it; or either (a choice the model leaves open).
+    enum class Expect { Nothing, Succeed, Refuse, Either };
+    Expect expect_ = Expect::Succeed;
+
+private:
     // The step saves in the manual series.
     bool manual_ = false;
 
@@ -1617,15 +1885,16 @@ private:
     bool Adjust(const Op& op, QString* what) {
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
-            if (r.state == Receipt::Live && !r.temporary && r.debit == 0 && !r.depositRefund && r.earned == 0 && r.redeemed == 0 &&
-                (options_.earlierDays || r.day == model_.day) &&
+            if (r.state == Receipt::Live && !r.temporary && (options_.earlierDays || r.day == model_.day) &&
+                (!r.slipTyped || !HeldOut::appliedAssessmentAdjustment) &&
                 (options_.adjustAnyLine || (r.slip >= 0 && !r.viaPosting)))
                 live.push_back(&r);
         if (live.empty()) {
+            expect_ = Expect::Nothing;
             *what = QStringLiteral("nothing to adjust");
             return false;
         }
-        Receipt& r = *live[op.a % live.size()];
+        Receipt& r = *live[Pick(op.a, live.size())];
         corrections::ItemAdjustment::Posting p;
         p.number = r.number;
         p.employeeCode = QStringLiteral("1001");
@@ -1633,6 +1902,10 @@ private:
         p.collectionDate = desk_.Day(model_.day);
         p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, r.number);
         if (p.lines.empty()) {
+            // Every line taken back already, or an over-deposit refund: the refund handed out
+            // and its doctor's fee are no line of the receipt's (it is corrected by cancelling).
+            const bool allReturned = r.slip >= 0 && !r.slipTyped && r.adjusted.size() == Slips()[r.slip].items.size();
+            expect_ = r.amount == 0 || r.depositRefund || allReturned ? Expect::Refuse : Expect::Succeed;
             *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
             return false;
         }
@@ -1641,6 +1914,13 @@ private:
         const Cents amount = ToCents(line.Cell(corrections::AdjustmentLine::Amount).toDouble());
         const QString itemID = line.Cell(corrections::AdjustmentLine::ItemID).trimmed();
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
+        // A deposit's line taken back takes it off the card: not below zero.
+        const bool overdraws = r.debit > 0 && model_.CardBalance() - amount < 0;
+        // A line is taken back by what it holds, never beyond what the receipt holds (a
+        // redemption's certificate line is more than the receipt), and a line below zero (the
+        // points redeemed) is not taken back.
+        const bool beyond = amount <= 0 || amount > r.amount;
+        expect_ = feePaid || overdraws || beyond ? Expect::Refuse : Expect::Succeed;
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1's fee line was taken back though the fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1649,10 +1929,15 @@ private:
         }
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
+        r.corrected = true;
+        if (r.day < model_.day) model_.laterCorrections.push_back({model_.day, r.number, amount});
         r.amount -= amount;
-        Cents& tender = r.check ? r.check : r.card ? r.card : r.cash;
-        tender -= amount;
+        // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
+        if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
         if (r.bill) r.bill -= amount;
+        if (r.debit > 0) r.debit -= amount;
+        if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
+        if (r.depositRefund) r.credit -= amount, r.refundFee -= amount;
         if (r.slip >= 0) {
             const auto& items = Slips()[r.slip].items;
             bool matched = false;
@@ -1674,15 +1959,19 @@ private:
 
 }  // namespace
 
-QString Describe(const Op& op) {
+QString Name(OpKind kind) {
     static const char* const names[] = {"OR bill", "OR assessment", "OR typed", "PR bill", "PR assessment", "PR typed",
                                         "OR applying PR", "TR Posting", "cancel", "Individual Adjustment",
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
                                         "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
                                         "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+QString Describe(const Op& op) {
     static const char* const tenders[] = {"cash", "check", "card"};
-    const QString name = QString::fromLatin1(names[int(op.kind)]);
+    const QString name = Name(op.kind);
     switch (op.kind) {
     case OpKind::OrBill:
     case OpKind::PrBill:
@@ -1707,7 +1996,10 @@ QString Describe(const Op& op) {
     case OpKind::NextDay:
     case OpKind::BankCopy:
     case OpKind::DvUpload: return name;
-    default: return QStringLiteral("%1 #%2").arg(name).arg(op.a);
+    default:
+        return op.a == -1  ? QStringLiteral("%1 of the newest").arg(name)
+               : op.a < 0 ? QStringLiteral("%1 of the newest but %2").arg(name).arg(-op.a - 1)
+                          : QStringLiteral("%1 #%2").arg(name).arg(op.a);
     }
 }
 
@@ -1720,14 +2012,84 @@ OpSet AllOps() {
             OpKind::LoyaltyRedeem, OpKind::PrFee};
 }
 
+namespace {
+
+// What follows on what a step made: the operations that work on it (a fee's voucher, the
+// voucher's release, batch or bank copy, the upload; a PR applied or posted; a receipt
+// corrected; a card spent).
+const std::map<OpKind, std::vector<OpKind>>& Chains() {
+    using K = OpKind;
+    static const std::map<OpKind, std::vector<OpKind>> chains = {
+        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy}},
+        {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
+        {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
+        {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
+        {K::BankCopy, {K::DvUpload, K::Cancel, K::RecallVoucher}},
+        {K::DvUpload, {K::Cancel, K::Adjust, K::NumberFee, K::OrFee}},
+        {K::PrBill, {K::ApplyPR, K::PostPR}},
+        {K::PrSlip, {K::ApplyPR, K::PostPR}},
+        {K::PrTyped, {K::ApplyPR, K::PostPR}},
+        {K::ApplyPR, {K::Cancel, K::Adjust, K::NextDay}},
+        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee}},
+        {K::OrSlip, {K::RefundItem, K::CreditMemo, K::CreditMemo, K::Adjust, K::Cancel}},
+        {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
+        {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
+        {K::OrBill, {K::Cancel, K::Adjust, K::NextDay}},
+        {K::OrTyped, {K::Cancel, K::Adjust}},
+        {K::Manual, {K::Cancel, K::Adjust}},
+        {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
+        {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
+        {K::LoyaltyEarn, {K::LoyaltyRedeem, K::Cancel, K::Adjust}},
+        {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn}},
+        {K::DepositRefund, {K::Cancel, K::DepositRefund, K::Adjust}},
+        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR}},
+        {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip}},
+        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
+    };
+    return chains;
+}
+
+}  // namespace
+
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
     std::mt19937_64 random(seed);
     std::vector<Op> out;
     for (int i = 0; i < steps; ++i) {
         Op op;
-        op.kind = ops[random() % ops.size()];
+        // The whole-period steps (the bank copy pays every voucher waiting, the upload every fee)
+        // are drawn a fifth as often as the others, so that fees wait for their vouchers; the
+        // steps on what few receipts allow (a fee's voucher and what becomes of it, a credit
+        // memo, a redemption) twice as often.
+        static const std::set<OpKind> twice = {OpKind::OrFee,         OpKind::NumberFee, OpKind::ReleaseVoucher,
+                                               OpKind::RecallVoucher, OpKind::DvBatch,   OpKind::CreditMemo,
+                                               OpKind::LoyaltyRedeem};
+        do op.kind = ops[random() % ops.size()];
+        while (((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0) ||
+               (!twice.count(op.kind) && random() % 2 != 0));
         op.a = int(random() % 12);
         op.b = int(random() % 12);
+        // Three steps in five work on what the step before made, mostly on the newest of it;
+        // four in five after a fee's step (the chain fee, voucher, batch or bank copy, upload).
+        static const std::set<OpKind> feeSteps = {OpKind::OrFee, OpKind::PrFee, OpKind::NumberFee, OpKind::ReleaseVoucher,
+                                                  OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy};
+        if (!out.empty() && random() % 5 < (feeSteps.count(out.back().kind) ? 4u : 3u)) {
+            const auto chain = Chains().find(out.back().kind);
+            if (chain != Chains().end()) {
+                std::vector<OpKind> next;
+                for (OpKind k : chain->second)
+                    if (std::find(ops.begin(), ops.end(), k) != ops.end()) next.push_back(k);
+                if (!next.empty()) {
+                    op.kind = next[random() % next.size()];
+                    static const std::set<OpKind> picking = {OpKind::ApplyPR, OpKind::PostPR, OpKind::Cancel, OpKind::Adjust,
+                                                             OpKind::NumberFee, OpKind::ReleaseVoucher, OpKind::RecallVoucher,
+                                                             OpKind::DvBatch, OpKind::RefundItem, OpKind::CreditMemo};
+                    // The newest mostly, else one of the two made before it.
+                    if (picking.count(op.kind) && random() % 4 != 0) op.a = random() % 3 == 0 ? -2 - int(random() % 2) : -1;
+                }
+            }
+        }
         out.push_back(op);
     }
     return out;
@@ -1737,20 +2099,36 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
     RunResult result;
     Run run(options);
     for (int i = 0; i < int(ops.size()); ++i) {
-        QString what;
+        QString what, raised;
         bool done = false;
         try {
             done = run.Step(ops[i], &what);
         } catch (const db::DbError& e) {
-            what = QStringLiteral("raised: ") + e.Info().Description;
+            raised = e.Info().Description;
         } catch (const std::exception& e) {
-            what = QStringLiteral("raised: ") + QString::fromLocal8Bit(e.what());
+            raised = QString::fromLocal8Bit(e.what());
         }
         ++result.stepsRun;
-        if (!done) ++result.refused;
+        if (!raised.isEmpty()) what = QStringLiteral("raised: ") + raised;
         result.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(ops[i]), what);
-        QString wrong = run.Check();
-        if (run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
+        // The step against what the model said of it.
+        QString judged;
+        OpCount& count = result.counts[ops[i].kind];
+        using Expect = Run::Expect;
+        if (!raised.isEmpty())
+            judged = QStringLiteral("the step raised: ") + raised;
+        else if (run.expect_ == Expect::Nothing)
+            ++count.idle;
+        else if (done && run.expect_ == Expect::Refuse)
+            judged = QStringLiteral("done, where the model refuses it");
+        else if (!done && run.expect_ == Expect::Succeed)
+            judged = QStringLiteral("refused, where the model says it must be done");
+        else
+            ++(done ? count.succeeded : count.refused);
+        if (!done && run.expect_ != Expect::Nothing) ++result.refused;
+        if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
+        QString wrong = judged.isEmpty() ? run.Check() : judged;
+        if (judged.isEmpty() && run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
         if (!wrong.isEmpty()) {
             result.violation = Violation{i, wrong};
             return result;
@@ -1759,26 +2137,60 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
     return result;
 }
 
+// A violation's kind: its text without the figures and numbers that change as steps are left
+// out ("card 000102 holds -200.00 points" and "card 000102 holds -5.00 points" are one kind).
+QString KindOf(const QString& violation) {
+    static const QRegularExpression figures(QStringLiteral("[0-9][0-9,.]*"));
+    QString kind = violation;
+    return kind.replace(figures, QStringLiteral("#"));
+}
+
 std::vector<Op> Shrink(std::vector<Op> ops, RunResult& result, const Options& options) {
     if (!result.violation) return ops;
+    const QString kind = KindOf(result.violation->what);
     ops.resize(result.violation->step + 1);
-    // Chunks of halving size left out while the sequence still breaks the model.
+    // A shorter or simpler sequence is kept while it breaks the model the same way.
+    auto keeps = [&](std::vector<Op> candidate) {
+        if (candidate.empty()) return false;
+        RunResult r = Play(candidate, options);
+        if (!r.violation || KindOf(r.violation->what) != kind) return false;
+        candidate.resize(r.violation->step + 1);
+        ops = std::move(candidate);
+        result = std::move(r);
+        return true;
+    };
+    // Chunks of halving size left out, then each step's choices made smaller (the first of
+    // each, then half of it), then single steps again.
     for (std::size_t chunk = std::max<std::size_t>(1, ops.size() / 2);; chunk = std::max<std::size_t>(1, chunk / 2)) {
         bool removed = false;
         for (std::size_t at = 0; at + chunk <= ops.size();) {
             std::vector<Op> shorter(ops.begin(), ops.begin() + at);
             shorter.insert(shorter.end(), ops.begin() + at + chunk, ops.end());
-            RunResult r = shorter.empty() ? RunResult{} : Play(shorter, options);
-            if (r.violation) {
-                shorter.resize(r.violation->step + 1);
-                ops = std::move(shorter);
-                result = std::move(r);
+            if (keeps(shorter))
                 removed = true;
-            } else {
+            else
                 at += chunk;
-            }
         }
         if (chunk == 1 && !removed) break;
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        for (int Op::*choice : {&Op::a, &Op::b})
+            for (bool smaller = true; smaller && ops[i].*choice != 0;) {
+                smaller = false;
+                for (int value : {0, ops[i].*choice < 0 ? -1 : ops[i].*choice / 2}) {
+                    if (value == ops[i].*choice || i >= ops.size()) continue;
+                    std::vector<Op> simpler = ops;
+                    simpler[i].*choice = value;
+                    if (keeps(simpler)) {
+                        smaller = true;
+                        break;
+                    }
+                }
+            }
+    for (std::size_t at = 0; at < ops.size();) {
+        std::vector<Op> shorter = ops;
+        shorter.erase(shorter.begin() + std::ptrdiff_t(at));
+        if (!keeps(shorter)) ++at;
     }
     return ops;
 }

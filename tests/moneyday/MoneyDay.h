@@ -2,15 +2,24 @@
 
 // A day played at random: seeded sequences of the money operations a cashier's desk offers,
 // run through the same plain functions the windows call on a fresh demo folder, the folder
-// checked after every step against a model kept here by plain arithmetic. A sequence that
-// breaks the model is shrunk (steps left out while it still breaks it) and printed with its
-// seed.
+// checked after every step against a model kept here by plain arithmetic, and each step judged
+// by what the model says of it (done or refused). A sequence that breaks the model is shrunk
+// (steps left out, then the steps' choices made smaller, while it breaks it the same way) and
+// printed with its seed. Three steps in five work on what the step before made (a fee's
+// voucher, its bank copy; a PR applied; a receipt corrected), mostly on the newest of it.
+//
+// The driver is our own rather than a property-testing library's state machine: a step's
+// choice picks among what the model holds when it runs (wrapping around), so a step keeps its
+// meaning when the steps before it are left out and needs no precondition; a shrink keeps the
+// violation's kind, not merely some failure; and the fixed run is a list of seeds a failure
+// names, replayed by DROVANEL_MONEY_DAY_SEED.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -51,11 +60,13 @@ enum class OpKind {
 
 struct Op {
     OpKind kind = OpKind::OrTyped;
-    int a = 0;  // which amount, assessment or receipt
+    int a = 0;  // which amount, assessment or receipt (below zero: the newest the model holds)
     int b = 0;  // which tender
 };
 
 QString Describe(const Op& op);
+// The operation's name ("TR Posting").
+QString Name(OpKind kind);
 
 // The operations a run draws from.
 using OpSet = std::vector<OpKind>;
@@ -71,11 +82,18 @@ struct Violation {
     QString what;
 };
 
-// What a run did: the steps run, refused or failed by the program (not a violation where the
-// model refuses them too), and the first violation.
+// What a run did: the steps run, those the program refused (each predicted by the model: a
+// refusal it did not predict, or a step that throws, is a violation), each operation's
+// counts, and the first violation.
+struct OpCount {
+    int succeeded = 0;  // done, as the model said it must be
+    int refused = 0;    // refused, as the model said it must be (or left open)
+    int idle = 0;       // the model held nothing to do it on: no program call
+};
 struct RunResult {
     int stepsRun = 0;
     int refused = 0;
+    std::map<OpKind, OpCount> counts;
     std::optional<Violation> violation;
     QStringList log;  // one line a step: the step and what came of it
 };
@@ -101,6 +119,10 @@ struct HeldOut {
     // The credit memo's return of an item: played (the item reads revoked; the receipt and its
     // day keep what the drawer took, the money going back on the credit memo).
     static constexpr bool creditMemo = false;
+    // Individual Adjustment of an OR's line that an assessment's PR applied to it paid: played
+    // (the adjustment frees the assessment's items; they stayed paid by the PR with no money
+    // held for them before).
+    static constexpr bool appliedAssessmentAdjustment = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

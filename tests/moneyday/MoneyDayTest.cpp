@@ -1,14 +1,21 @@
 // A day played at random, seed by seed: each sequence on a fresh demo folder, checked after
 // every step. A failing sequence is shrunk and printed with its seed; the run's counts are
-// printed at the end.
+// printed at the end, each operation's apart, and an operation the program never did fails
+// the run.
 //
-// The fixed run: seeds 1 to 8 of 25 steps. DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the
-// first seed) set a longer run (`make money-day`); DROVANEL_MONEY_DAY_VERBOSE prints every
-// sequence's steps.
+// The fixed run: seeds 1 to 10 of 30 steps (every operation done in it). DROVANEL_MONEY_DAY_
+// SEQUENCES, _STEPS and _SEED (the first seed) set a longer run (`make money-day`);
+// DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
+// a failing sequence as played, and with DROVANEL_MONEY_DAY_FIRST_ONLY the run stops there.
 //
-// After every step each day's cashier's report, daily collection, list of payments and list of
-// cancelled receipts are read through their documents: the day's own live receipts and its
-// cancellations, and a day already left reads as it was left.
+// Each step is judged: the model says whether the program must do it or refuse it, and a
+// refusal it did not say, a step it refuses that was done, or a step that throws is a
+// violation. After every step each day's cashier's report, daily collection, list of payments
+// and list of cancelled receipts are read through their documents, from the demo day's figures
+// worked by hand: the day's own live receipts and its cancellations, a day already left as the
+// model left it, a day not reached yet empty; and the run's lists (TRs outstanding and posted,
+// the refund window's pending fees, the doctors' summary, the debit card and credit memo
+// reports) and the doctor's amounts of the vouchers, DV batches, bank copies and upload.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
@@ -24,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -34,8 +42,8 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 8);
-    const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 25);
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 10);
+    const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
     const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
     const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
@@ -46,22 +54,44 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
+    std::map<moneyday::OpKind, moneyday::OpCount> counts;
     for (int seed = first; seed < first + sequences; ++seed) {
         const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
         moneyday::RunResult result = moneyday::Play(sequence, options);
         if (verbose) std::printf("seed %d:\n%s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))));
         stepsRun += result.stepsRun;
         refused += result.refused;
+        for (const auto& [kind, c] : result.counts) {
+            counts[kind].succeeded += c.succeeded;
+            counts[kind].refused += c.refused;
+            counts[kind].idle += c.idle;
+        }
         if (!result.violation) continue;
         ++violations;
+        // DROVANEL_MONEY_DAY_NO_SHRINK prints a failing sequence as it was played; with
+        // DROVANEL_MONEY_DAY_FIRST_ONLY the run stops at the first.
+        if (qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_NO_SHRINK")) {
+            ADD_FAILURE() << "seed " << seed << ": violation after step " << result.violation->step + 1 << ": "
+                          << result.violation->what.toStdString() << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
+            if (qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_FIRST_ONLY")) break;
+            continue;
+        }
         const std::vector<moneyday::Op> shortest = moneyday::Shrink(sequence, result, options);
         ADD_FAILURE() << "seed " << seed << ", shrunk to " << shortest.size() << " steps:\n"
                       << result.log.join(QLatin1Char('\n')).toStdString() << "\nviolation after step "
                       << result.violation->step + 1 << ": " << result.violation->what.toStdString();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused), %d violations, %.1f s\n", sequences,
-                first, first + sequences - 1, stepsRun, refused, violations, seconds);
+    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused as the model said), %d violations, %.1f s\n",
+                sequences, first, first + sequences - 1, stepsRun, refused, violations, seconds);
+    // Each operation's counts; one that the program can do and never did fails the run (what
+    // the model refuses every time is refused by no fault of the program's).
+    for (const moneyday::OpKind kind : ops) {
+        const moneyday::OpCount c = counts[kind];
+        std::printf("  %-22s done %5d  refused %5d  nothing to do %5d\n", qPrintable(moneyday::Name(kind)), c.succeeded,
+                    c.refused, c.idle);
+        if (violations == 0) EXPECT_GT(c.succeeded, 0) << qPrintable(moneyday::Name(kind)) << " was never done";
+    }
 }
 
 }  // namespace

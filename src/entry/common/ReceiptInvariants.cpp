@@ -226,6 +226,28 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         }
     }
 
+    // A doctor's fee kept for the doctors' reports is one the receipt took: its receipt has the
+    // payment row of the doctor's fee line ("P", the doctor as item), or the bill and the
+    // refund list would read the fee as owed when it was paid. A fee the patient's bill
+    // already credits to the doctor (a paid-fee line of the doctor and amount) needs none.
+    {
+        db::Recordset rs = c.Execute(
+            QStringLiteral("select f.RefNum, f.DoctorID, isnull(f.Amount,0) as Amount from Billing..tbCashDoctorFee f") +
+            LikeClause(QStringLiteral("f.RefNum"), like) +
+            (like.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+            QStringLiteral("not exists (select 1 from Billing..tbCashPaymentDiscount p where p.RefNum = f.RefNum "
+                           "and upper(p.DrCr) = 'P' and p.ItemID = f.DoctorID) "
+                           "and not exists (select 1 from Billing..tbBillDailyBill b where b.IDNum = f.IDNum "
+                           "and b.ItemID = f.DoctorID and upper(b.DRCR) = 'P' and upper(isnull(b.RevenueID, '')) <> 'MD' "
+                           "and isnull(b.RecordStatus, '') <> 'C' and isnull(b.Amount, 0) between isnull(f.Amount, 0) - 0.005 and isnull(f.Amount, 0) + 0.005)"));
+        for (; !rs.Eof(); rs.MoveNext())
+            breach(rs.Text(QStringLiteral("RefNum")),
+                   QStringLiteral("the fee of %1 (%2) has no payment row")
+                       .arg(rs.Text(QStringLiteral("DoctorID")).trimmed(),
+                            Shown(OnFileCents(rs.Number(QStringLiteral("Amount"))))));
+        rs.Close();
+    }
+
     // A number once in its series.
     {
         static const QRegularExpression form(QStringLiteral("^([A-Z]*)([0-9]+)([A-Z]*)$"));

@@ -11,7 +11,8 @@
 //  - a company payment's rows against cash add up to what its tender pays;
 //  - reversals net to what they reverse: no line is taken back beyond its net, a reversal
 //    names its line's receipt, and the lines of a cancelled receipt are taken back whole;
-//  - a number is used once in its series (the same prefix, digits and suffix).
+//  - a number is used once in its series (the same prefix, digits and suffix);
+//  - every doctor's fee row has its receipt's payment row of the doctor's fee line.
 // A receipt that was a temporary receipt posted to an official one is built by its postings
 // and left out of the tender check.
 

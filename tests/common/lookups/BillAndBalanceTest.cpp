@@ -22,7 +22,7 @@ protected:
 
 TEST_F(Bills, EachQueryAnswersWithItsOneValueAsText) {
     EXPECT_EQ(&main, &SharedMain());
-    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
     EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QStringLiteral("C001")), QStringLiteral("9701.25"));
     EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
     EXPECT_EQ(main.GetPatientHospitalBillOnly(QStringLiteral("24001")), QStringLiteral("7701.25"));
@@ -58,7 +58,7 @@ TEST_F(Bills, TheSitesOwnBillProcedureIsCalledAtThatSite) {
         SCOPED_TRACE(c.site);
         session::Current().site.SiteCode = QLatin1String(c.site);
         db::StatementLog sent;
-        EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("8701.25"));
+        EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
         EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
         EXPECT_EQ(sent.Texts(), QStringList({QLatin1String(c.billCall),
                                              QStringLiteral("billing..spCash_ComputeHospitalBillOnly'24001'")}));

@@ -95,13 +95,13 @@ TEST_F(DemoProcedures, HospitalBillsAddUpTheLinesOfTheAdmission) {
         const char* expected;
     };
     // 24001: charges 4500 + 850.50 + 2350.75 = 7701.25 (the cancelled line left out), deposit
-    // 6000, fees 8000 less 1000 paid. The company account C001 carries the charges and
-    // Dr. Santos's fee.
+    // 6000, fees 8000 less 1000 paid on the bill and 8000 by OR900101A and OR900102A (their payment
+    // rows name no account). The company account C001 carries the charges and Dr. Santos's fee.
     const Case cases[] = {
-        {"billing..spCash_ComputeHospitalBill'24001',''", "Total Hospital Bill", "8701.25"},
-        {"billing..spCash_ComputeHospitalBill_VAP'24001',''", "Total Hospital Bill", "8701.25"},
+        {"billing..spCash_ComputeHospitalBill'24001',''", "Total Hospital Bill", "701.25"},
+        {"billing..spCash_ComputeHospitalBill_VAP'24001',''", "Total Hospital Bill", "701.25"},
         {"billing..spCash_ComputeHospitalBill'24001','C001'", "Total Hospital Bill", "9701.25"},
-        {"billing..spCash_ComputeHospitalBill'24001','000101'", "Total Hospital Bill", "8701.25"},
+        {"billing..spCash_ComputeHospitalBill'24001','000101'", "Total Hospital Bill", "701.25"},
         {"billing..spCash_ComputeHospitalBillOnly'24001'", "Total Hospital Bill", "1701.25"},
         {"billing..sp_VEXA_ComputeHospitalBillComplete'24001'", "HospitalBillSummarized", "7701.25"},
         {"billing..spCash_ComputeHospitalBill'24002',''", "Total Hospital Bill", "0"},

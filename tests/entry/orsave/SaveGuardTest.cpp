@@ -375,6 +375,10 @@ TEST_F(SaveGuard, TheInvariantCheckerNamesEachBreachOfATamperedFolder) {
          "insert into billing..tbCashReversal (LineID, RefNum, Amount, DocType) select LineID, RefNum, -500, 'POSTED' "
          "from billing..tbCashChargeSlips where RefNum = 'OR00001M'",
          "delete from billing..tbCashReversal", "taken back by 500.00"},
+        {"a doctor's fee without its payment row",
+         "insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, WithheldTax) "
+         "values ('OR000001A', getdate(), 'D002', 500, 15, 75)",
+         "delete from billing..tbCashDoctorFee where RefNum = 'OR000001A'", "OR000001A: the fee of D002 (500.00) has no payment row"},
         {"a number twice in its series",
          "insert into billing..tbCashORMaster (RefNum, Amount) values ('OR01A', 0)",
          "delete from billing..tbCashORMaster where RefNum = 'OR01A'", "OR01A: the number of OR000001A in its series"},
@@ -433,9 +437,16 @@ namespace {
 
 // The demo folder as built, every receipt of it: the checker finds nothing (OR900099A's card
 // payment has its card-master row; the cancelled OR900002A and CC000002 have their lines taken
-// back whole in the reversal record).
+// back whole in the reversal record; the doctors' fee receipts OR900101A, OR900102A, OR900104A
+// and OR900105A have their fee lines' payment rows, OR900103A's fee is the one 24002's bill
+// credits to D003). 24001's bill reads its fees paid: charges 7,701.25 less the 6,000.00
+// deposit, fees 8,000.00 less 1,000.00 credited on the bill and 8,000.00 paid: 701.25.
 TEST_F(SaveGuard, TheDemoFolderPassesTheReceiptChecks) {
     EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db), QStringList());
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + ItemID + '|' + cast(Amount as varchar) from billing..tbCashPaymentDiscount "
+                                    "where RefNum in ('OR900101A', 'OR900102A') and DrCr = 'P' order by RefNum")),
+              QStringLiteral("OR900101A|D001|3000.0,OR900102A|D002|5000.0"));
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")), QStringLiteral("701.25"));
     EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) from billing..tbCashCardMaster "
                                     "where RefNum = 'OR900099A'")),
               QStringLiteral("OR900099A|VISA|1500.0"));
