@@ -193,4 +193,9 @@ QString DemoDatabase::Scalar(const QString& sql) {
     return rs.Eof() ? QString() : rs.Fields(0).Text();
 }
 
+void DemoDatabase::CancelAdmissionFeeReceipts() {
+    session::Current().Db.Execute(QStringLiteral(
+        "update billing..tbCashORMaster set Status = 'C' where RefNum in ('OR900101A', 'OR900102A')"));
+}
+
 }  // namespace support

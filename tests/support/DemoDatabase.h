@@ -61,6 +61,12 @@ public:
     // ("" without a row).
     static QString Scalar(const QString& sql);
 
+    // Admission 24001's doctors' fees owed again, on the shared connection: the demo's receipts
+    // that paid them (OR900101A, Dr. Santos's 3,000.00; OR900102A, Dr. O'Brien's 5,000.00)
+    // cancelled, for a test that takes the fees at a window (Dr. Santos's 2,000.00 left on the
+    // bill and Dr. O'Brien's 5,000.00).
+    static void CancelAdmissionFeeReceipts();
+
     // The demo's day: the day its rows were written for, when the folder's template was built.
     // Its receipts of "today's" shift are of that day, and its fees "of the last week" count
     // back from it. A test takes its collection date from it rather than from the clock, so a

@@ -79,6 +79,8 @@ TEST_F(Assess, NoPendingAssessmentSaysSo) {
 }
 
 TEST_F(Assess, ProfessionalFeesReturnTheFeeAndItsRevenueCode) {
+    // 24001's fee receipts cancelled: both doctors' fees are owed again.
+    data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum in ('OR900101A', 'OR900102A')"));
     assess.PatientName = QStringLiteral("24001");
     int listed = 0;
     windows.then(Pick(QString(), &listed));

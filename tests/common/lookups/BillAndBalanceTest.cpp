@@ -73,20 +73,42 @@ protected:
 };
 
 TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
+    // Admission 24001's bill: charges 4500 + 850.50 + 2350.75 = 7701.25 (the cancelled 210 left
+    // out), the advance deposit 6000, fees 3000 (Dr. Santos) + 5000 (Dr. O'Brien) with 1000 of
+    // Dr. Santos's credited on the bill; the receipts OR900101A (3000) and OR900102A (5000) paid
+    // the fees, read as the bill reads them: 7701.25 + 8000 - 6000 - 1000 - 8000 = 701.25, the
+    // bill's own total.
     ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
     EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 7701.25);
     EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 8000);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 1000);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, 7000);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 9000);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, -1000);
     EXPECT_DOUBLE_EQ(balance.DebitWithMedicalFees, 15701.25);
     EXPECT_DOUBLE_EQ(balance.CreditWithoutMedicalFees, 6000);
-    EXPECT_DOUBLE_EQ(balance.CreditWithMedicalFees, 7000);
+    EXPECT_DOUBLE_EQ(balance.CreditWithMedicalFees, 15000);
     EXPECT_DOUBLE_EQ(balance.Deposit, 6000);
     EXPECT_DOUBLE_EQ(balance.Payment, 0);
-    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 1000);
+    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 9000);
     EXPECT_DOUBLE_EQ(balance.DebitWithoutPaymentAndDeposit, balance.DebitWithMedicalFees);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 8701.25);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 701.25);
     EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1701.25);
+    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
+
+    // A receipt's hospital part is a payment line; a cancelled receipt pays nothing: with
+    // OR900102A cancelled Dr. O'Brien's 5000 is owed again.
+    data.Exec(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, PrintType, Status) values "
+        "('OR1', '2026-03-16', 500, '24001', 'I', '')"));
+    data.Exec(QStringLiteral(
+        "insert into billing..tbCashPaymentDiscount (RefNum, PayorID, IDNum, DrCr, ItemID, Amount, Code) values "
+        "('OR1', '24001', '24001', 'C', 'RB', 500, 'IP')"));
+    data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900102A'"));
+    ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
+    EXPECT_DOUBLE_EQ(balance.Payment, 500);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 4000);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1201.25);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 5201.25);
+    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("5201.25"));
 }
 
 TEST_F(Balance, KindsAndCodesMatchWhateverTheirCaseAndBlanks) {

@@ -71,21 +71,31 @@ TEST_F(DemoProcedures, AssessmentListPutsTheRevenueCodeFirstAndMarksEmergencyPat
 }
 
 TEST_F(DemoProcedures, UnpaidDoctorsFeesAreTheFeesLessWhatWasPaid) {
-    // Admission 24001: Dr. Santos 3000 less 1000 paid, Dr. O'Brien 5000 unpaid.
-    db::Recordset rs = data.Db().Execute(QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''"));
-    QStringList fees;
-    for (; !rs.Eof(); rs.MoveNext())
-        fees << rs.Text(QStringLiteral("ItemCode")) + QLatin1Char('=') + rs.Text(QStringLiteral("GrossAmount"));
-    EXPECT_EQ(fees, (QStringList{"D002=5000", "D001=2000"}));
+    const auto fees = [this](const QString& call) {
+        QStringList listed;
+        for (db::Recordset rs = data.Db().Execute(call); !rs.Eof(); rs.MoveNext())
+            listed << rs.Text(QStringLiteral("ItemCode")) + QLatin1Char('=') + rs.Text(QStringLiteral("GrossAmount"));
+        return listed;
+    };
+    const QString admission = QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''");
+    // Admission 24001: Dr. Santos 3000 less the 1000 on the bill and the 3000 of OR900101A,
+    // Dr. O'Brien 5000 less the 5000 of OR900102A: the receipts paid both, as the bill reads.
+    EXPECT_EQ(fees(admission), QStringList());
+    EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24001','D002','MD','2', ''")), QStringList());
     // Admission 24002 paid its doctor in full.
-    EXPECT_TRUE(data.Db().Execute(QStringLiteral("billing..spCash_SearchProfCharges '24002','','','1', ''")).Eof());
+    EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24002','','','1', ''")), QStringList());
+
+    // A cancelled receipt gives its payment back: Dr. O'Brien's 5000 is owed again, then Dr.
+    // Santos's 3000 less the 1000 on the bill.
+    data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900102A'"));
+    EXPECT_EQ(fees(admission), QStringList{"D002=5000"});
+    data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900101A'"));
+    EXPECT_EQ(fees(admission), (QStringList{"D002=5000", "D001=2000"}));
     // Mode 2: one fee by its number; the account C001 limits the fees to that account's lines.
     EXPECT_EQ(Column(data.Db().Execute(QStringLiteral("billing..spCash_SearchProfCharges '24001','D002','MD','2', ''")),
                      QStringLiteral("Description")),
               QStringList{"DR. O'BRIEN, PATRICK"});
-    EXPECT_EQ(Column(data.Db().Execute(QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1','C001'")),
-                     QStringLiteral("ItemCode")),
-              QStringList{"D001"});
+    EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1','C001'")), QStringList{"D001=2000"});
 }
 
 TEST_F(DemoProcedures, HospitalBillsAddUpTheLinesOfTheAdmission) {

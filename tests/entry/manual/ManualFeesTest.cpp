@@ -113,6 +113,7 @@ protected:
 };
 
 TEST_F(ManualFeesWindowTest, ACompanyPaymentTakesTheHospitalBillOrOneProfessionalFee) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     auto w = CompanyPayment();
     auto& lines = w->PaymentLines();
     EXPECT_EQ(w->txtTransCode->text(), "CP");  // the company look-up's code for class A

@@ -327,6 +327,7 @@ TEST_F(ManualSlipEntry, DotLinesAreNumberedByRowAndASlipOnTwoLinesIsRefused) {
 }
 
 TEST_F(ManualSlipEntry, BillsTakeExactlyHBOrMDAndMDPicksTheProfessionalFee) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     auto w = Open();
     Choose(*w, QStringLiteral("INPATIENT-BILL"));
     w->txtIDNum->setText(QStringLiteral("24001"));

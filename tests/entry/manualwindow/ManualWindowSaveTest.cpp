@@ -363,6 +363,7 @@ TEST_F(ManualWindowSave, ACompanyLineLessDiscountAndWithholdingPostsSixRowsAndPr
 // 5,000.00) into the whole line, the doctor's withholding of 500.00 typed: the fee rows (debit
 // code "P", withholding under code 66) and the receipt printed for 4,500.00.
 TEST_F(ManualWindowSave, ACompanyPaysOneProfessionalFeePickedFromTheListLessItsWithholding) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     class Companies : public suite::CodeSearch {
     public:
         bool SearchListing(int list, QString&) override {

@@ -444,6 +444,7 @@ TEST_F(EntryState, TheDepositAmountGoesOnToTheCashAmountAndTheTRGridToItsBox) {
 
 // A database error in the doctor's-share look-ups is shown and the fee line is not written.
 TEST_F(EntryState, AFeeLineWhoseShareCannotBeWorkedOutIsNotWritten) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     session::Current().share2 = 20;
     auto w = Open();
     Choose(*w, "INPATIENT-BILL");

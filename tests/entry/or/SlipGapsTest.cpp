@@ -157,6 +157,7 @@ TEST_F(SlipGapsTest, ACompanyPaymentsSlipFindsThePatientAndChecksTheAccount) {
 }
 
 TEST_F(SlipGapsTest, MdOnAPatientsBillBringsTheAccountsFees) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     auto w = Open(QStringLiteral("INPATIENT-BILL"));
     ModalDriver driver;
     driver.On("frmPF", [](QWidget* d) {

@@ -608,6 +608,7 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
 }
 
 TEST_F(TypedLinesTest, PatientFeeLinesWithTheHospitalShareAndTheDoctorsTax) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     session::Current().share2 = 20;
     auto w = Open();
     Choose(*w, "INPATIENT-BILL");
@@ -649,6 +650,7 @@ TEST_F(TypedLinesTest, PatientFeeLinesWithTheHospitalShareAndTheDoctorsTax) {
 }
 
 TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     ui::ScriptedBoxes boxes;
     frmPF& dialog = frmPF::Instance();
     dialog.IDNum = "24001";
@@ -698,6 +700,7 @@ TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
 }
 
 TEST_F(TypedLinesTest, FeeDialogDeliversARateCellLeftEmptyInsideTheGrid) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     ui::ScriptedBoxes boxes;
     frmPF& dialog = frmPF::Instance();
     dialog.IDNum = "24001";

@@ -31,6 +31,41 @@ namespace {
 
 class KeyedOrSave : public OrWindowSaveTest, protected OrWindowKeys {
 protected:
+    // INPATIENT-BILL for admission 24001 by keys (its own account picked), the hospital bill
+    // as loaded, Next, then "MD" typed in the slip field: what the fee dialog offered (its
+    // total, accepted), the fee lines it left ("reference=amount") and the receipt's total.
+    struct FeeLookUp {
+        QStringList offered;
+        QStringList lines;
+        QString total;
+    };
+    FeeLookUp KeyFeeLookUp() {
+        FeeLookUp seen;
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmPF"), [&seen](QWidget* d) {
+            seen.offered << d->findChild<QLineEdit*>(QStringLiteral("txtTotal"))->text();
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
+        });
+        auto w = Open();
+        Key(*w, "txtRefNum");
+        KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB"));
+        Key(*w, "txtParticulars");
+        Key(*w, "txtAccountCode");
+        EXPECT_EQ(w->txtGrossAmount->text(), "1,701.25");
+        Key(*w, "txtGrossAmount");
+        Key(*w, "cmdNext");
+        Key(*w, "txtChargeSlip", QStringLiteral("MD"));
+        for (int r = 0; r < w->PaymentLines().lineCount(); ++r) {
+            const entry::PaymentLine& l = w->PaymentLines().line(r);
+            if (l.Code == QLatin1String("FP"))
+                seen.lines << l.Reference + QLatin1Char('=') + QString::number(l.Amount.ToDouble(), 'f', 2);
+        }
+        seen.total = w->txtTotalAmount->text();
+        return seen;
+    }
     void SetUp() override {
         OrWindowSaveTest::SetUp();
         demo_.BindSearchComponents();
@@ -198,11 +233,39 @@ TEST_F(KeyedOrSave, ItemsTypedInHospitalNumberCashModeAreAssessedAndLoggedUnderT
 }
 
 // INPATIENT-BILL for admission 24001 (its own account picked): the hospital bill as loaded,
+// 1,701.25, Next; "MD" typed looks up the admission's unpaid fees. OR900101A paid Dr. Santos's
+// 3,000.00 and OR900102A Dr. O'Brien's 5,000.00, as the bill reads them: nothing is offered
+// to be paid again (D002's 5,000.00 used to be, and D001's 2,000.00). With OR900102A
+// cancelled (the next test), its 5,000.00 is owed again and offered alone: 1,701.25 +
+// 5,000.00 = 6,701.25.
+TEST_F(KeyedOrSave, AFeePaidOnAReceiptIsNotOfferedAgain) {
+    ui::ScriptedBoxes boxes;
+    const FeeLookUp paid = KeyFeeLookUp();
+    EXPECT_EQ(boxes.prompts(), QStringList{"No professional fees found."});
+    EXPECT_TRUE(paid.offered.isEmpty());
+    EXPECT_TRUE(paid.lines.isEmpty()) << paid.lines.join('|').toStdString();
+    EXPECT_EQ(paid.total, "1,701.25");
+}
+
+TEST_F(KeyedOrSave, AFeeOfACancelledReceiptIsOfferedAgain) {
+    session::Current().Db.Execute(
+        QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900102A'"));
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // without the doctor's share
+    const FeeLookUp owed = KeyFeeLookUp();
+    EXPECT_EQ(owed.offered, QStringList{"5,000.00"});
+    EXPECT_EQ(owed.lines, QStringList{"MDD002=5000.00"});
+    EXPECT_EQ(owed.total, "6,701.25");
+}
+
+// INPATIENT-BILL for admission 24001 (its own account picked): the hospital bill as loaded,
 // 1,701.25, Next; "MD" and the fee dialog accepted with the doctor's share for both fees
 // (share of 20 %): D002 5,000.00 with a hospital share of 1,000.00 and a share tax of 519.60,
 // D001 2,000.00 with 400.00 (20 % of 2,000.00) and 160.00 (10 % of the 1,600.00 left);
 // 8,701.25 tendered, F2. The print rows carry each line's shares (they used to carry 0 and 0).
+// The fee receipts OR900101A and OR900102A are cancelled first: both fees are owed again.
 TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();
     session::Current().share2 = 20;
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // D002 with the doctor's share

@@ -137,8 +137,9 @@ TEST_F(LoyaltyByKeys, PointsRedeemedOnAnAssessmentComeOffTheCard) {
 // no card offered, no points (it offered 7,701.25 again and wrote a second row). The card:
 // 2,000.00 + 701.25 = 2,701.25 (it read 2,000.00 + 7,701.25 + 7,701.25 = 17,402.50). The account
 // code leaves the line's "HOSPITAL BILL" particulars, so the receipt is in payment of the hospital
-// bill, not of "BN".
+// bill, not of "BN". The demo's fee receipts of 24001 are cancelled first: its fees are owed.
 TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     windows.On(QStringLiteral("frmPF"), [](QWidget* d) {

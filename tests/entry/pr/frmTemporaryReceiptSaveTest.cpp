@@ -507,6 +507,7 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
 // "MD" on an in-patient's bill: the admission's unpaid fees through the fee dialog into fee
 // lines, saved as rows of type "P" and printed under their doctors.
 TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsAndPrinted) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     auto w = Open();
     w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("INPATIENT-BILL")));
     w->cboPaymentCode_Click();

@@ -227,6 +227,7 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
     }
     // The doctors' fees of a patient: a withholding rate that is no number in the open cell.
     {
+        support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
         frmPF d;
         d.IDNum = QStringLiteral("24001");
         d.Query = QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''");

@@ -11,17 +11,14 @@
 // An admission or visit that is not on file gives no row; one without lines gives 0.
 //
 // What the cashier's receipts have paid on the bill comes off it as well, so a bill paid once
-// is never offered again: the payment rows of the in-patient, out-patient and lump-sum bill
-// receipts (payment types I, O, L) and of the deposits and partial payments taken at the window
-// (D, P: money on the patient's account, the bill's credit as the billing's own deposits "PP"
-// are) that name the patient as payor, the hospital part (DRCR "C") from the charges, the fees
-// (DRCR "P") from the fees, read through the live rule
-// (billing.vwCashLivePayment): a receipt cancelled later gives its payment back, a temporary
-// receipt posted to an OR leaves its money to the OR, a line taken back by a correction is
-// offset by that correction's negative rows. The rows of an over-deposit refund ("DO", "PO")
-// and the deposits booked from credit memos ("RP") write bill lines of their own and are read
-// from there.
+// is never offered again (ReceiptPaymentsOnBill, BillPayments.h): the hospital part (DRCR "C")
+// from the charges, the fees (DRCR "P") from the fees; deposits and partial payments taken at
+// the window are money on the patient's account, the bill's credit as the billing's own
+// deposits "PP" are. The deposits booked from credit memos ("RP") write bill lines of their own
+// and are read from there. The bill's lines for the patient balance carry the same payments
+// as lines of their own.
 
+#include "platform/db/embedded/BillPayments.h"
 #include "platform/db/embedded/Procedure.h"
 
 #include <algorithm>
@@ -88,25 +85,11 @@ Bill ReadBill(ProcedureContext& ctx, const QString& id, const QString& account) 
     bill.fees = r[3].toNumber();
     bill.feeCredits = r[4].toNumber();
 
-    // The receipts' payments: for a discounted out-patient line the discount and receivable
-    // rows name the patient (together the line's amount), the cash rows name "CASH".
-    const QString paymentAccount = accountCondition == QLatin1String("1 = 1") ? accountCondition
-                                                                              : QStringLiteral("p.AccountNum = ?");
-    const Rows paid = ctx.Query(
-        QStringLiteral(
-            "select "
-            "total(case when upper(p.DrCr) = 'C' then p.Amount end), "
-            "total(case when upper(p.DrCr) = 'P' then p.Amount end) "
-            "from billing.vwCashLivePayment p join billing.tbCashORMaster m on m.RefNum = p.RefNum "
-            "where p.IDNum = ? and p.PayorID = ? and %1 "
-            "and upper(ifnull(m.PrintType, '')) in ('I', 'O', 'L', 'D', 'P') "
-            "and upper(ifnull(p.EntryType, '')) in ('', 'AR', 'DS') "
-            "and upper(ifnull(p.Code, '')) not in ('DO', 'PO')")
-            .arg(paymentAccount),
-        paymentAccount == QLatin1String("1 = 1") ? std::vector<Variant>{Variant(id), Variant(id)}
-                                                 : std::vector<Variant>{Variant(id), Variant(id), Variant(account)});
-    bill.paidByReceipts = paid.rows.at(0)[0].toNumber();
-    bill.feesPaidByReceipts = paid.rows.at(0)[1].toNumber();
+    const Rows paid = ReceiptPaymentsOnBill(ctx, id, accountCondition == QLatin1String("1 = 1") ? QString() : account);
+    for (const auto& row : paid.rows) {
+        if (row[3].toText() == QLatin1String("C")) bill.paidByReceipts += row[5].toNumber();
+        else bill.feesPaidByReceipts += row[5].toNumber();
+    }
     return bill;
 }
 
@@ -185,16 +168,33 @@ void GetPayMode(ProcedureContext& ctx) {
 
 // billing..sp_transactions_with_doctor_related_entries 'admission','type': the bill lines of
 // an admission (type "1") or an out-patient visit (any other type), cancelled lines left out,
-// in the order they were posted: TransDate, RevenueID, ItemID, Description, DRCR, Amount.
+// in the order they were posted: TransDate, RevenueID, ItemID, Description, DRCR, Amount. Then
+// what the cashier's receipts paid on the bill (ReceiptPaymentsOnBill), in the order of the
+// receipts, each part a line of its own, so that the lines add up to the bill: the hospital
+// part a credit ("C", revenue "PP" for a deposit, "PY" for a payment), a doctor's fee a fee
+// credit ("P", revenue "PF") under the doctor's ID.
 void TransactionsWithDoctorEntries(ProcedureContext& ctx) {
-    const QString table = ctx.Text(1).trimmed() == QLatin1String("1")
-                              ? QStringLiteral("billing.tbBillDailyBill")
-                              : QStringLiteral("billing.tbBillOPDailyOut");
-    ctx.SetResult(ctx.Query(
+    const QString id = ctx.Text(0).trimmed();
+    const bool inpatient = ctx.Text(1).trimmed() == QLatin1String("1");
+    const QString table = inpatient ? QStringLiteral("billing.tbBillDailyBill") : QStringLiteral("billing.tbBillOPDailyOut");
+    Rows lines = ctx.Query(
         QStringLiteral("select TransDate, RevenueID, ItemID, Description, DRCR, Amount from %1 "
                        "where IDNum = ? and ifnull(RecordStatus, '') <> 'C' order by TransDate, LineID")
             .arg(table),
-        {Variant(ctx.Text(0).trimmed())}));
+        {Variant(id)});
+    // A receipt pays the bill of the kind its ID names: the other kind's lines are not its bill.
+    if (IsInpatientID(id) == inpatient) {
+        const Rows paid = ReceiptPaymentsOnBill(ctx, id, QString());
+        for (const auto& row : paid.rows) {
+            const bool fee = row[3].toText() == QLatin1String("P");
+            const QString revenue = fee ? QStringLiteral("PF")
+                                        : row[2].toText() == QLatin1String("D") ? QStringLiteral("PP")
+                                                                                : QStringLiteral("PY");
+            lines.rows.push_back({row[0], Variant(revenue), row[4],
+                                  Variant(QStringLiteral("PAID ON RECEIPT ") + row[1].toText()), row[3], row[5]});
+        }
+    }
+    ctx.SetResult(std::move(lines));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 // Lists give the first 200 candidates in name order: prefixes are matched as ranges on the
 // indexed columns, so a keystroke's re-query reads only the rows it shows.
 
+#include "platform/db/embedded/BillPayments.h"
 #include "platform/db/embedded/Procedure.h"
+
+#include <QHash>
 
 #include <QDate>
 
@@ -298,7 +301,9 @@ void SearchAssess(ProcedureContext& ctx) {
 
 // billing..spCash_SearchProfCharges 'ID number','fee number','revenue code','mode','account':
 // the doctors' fees of an admission or visit not yet paid: per doctor, the fees charged
-// (revenue "MD") less the fees paid or credited (the doctor's other doctor-related lines).
+// (revenue "MD") less the fees paid or credited (the doctor's other doctor-related lines) and
+// less what the cashier's receipts paid of them, read as the bill reads them
+// (ReceiptPaymentsOnBill), so a fee the bill counts as paid is not offered again.
 // Mode '1' lists them for the admissions whose number begins with the first value; mode '2'
 // gives the one fee of the admission named exactly, whose fee number (the doctor's ID) is the
 // second value. When the account names an account charged on the admission's fee lines, only
@@ -355,14 +360,30 @@ void SearchProfCharges(ProcedureContext& ctx) {
                 "left join patient_data.tbMaster M on M.HospNum = ifnull(P.HospNum, O.HospNum) "
                 "where %2 and %3 and %4 and upper(L.DRCR) = 'P' and ifnull(L.RecordStatus, '') <> 'C' "
                 "group by L.IDNum, L.ItemID having round(Balance, 2) > 0 "
-                "order by L.IDNum, max(D.LastName), max(D.FirstName) limit %5")
-                .arg(table, idCondition, accountCondition, doctorCondition)
-                .arg(kListLimit),
+                "order by L.IDNum, max(D.LastName), max(D.FirstName)")
+                .arg(table, idCondition, accountCondition, doctorCondition),
             params);
+        // The receipts' fee payments of each admission listed, per doctor (upper-cased: the
+        // codes compare without regard to case).
+        const QString paidAccount = accountCondition == QLatin1String("1 = 1") ? QString() : account;
+        QHash<QString, QHash<QString, double>> paidByAdmission;
+        int listed = 0;
         for (const auto& r : fees.rows) {
+            if (listed >= kListLimit) break;
+            const QString admission = r[0].toText();
+            if (!paidByAdmission.contains(admission)) {
+                QHash<QString, double>& paid = paidByAdmission[admission];
+                for (const auto& p : ReceiptPaymentsOnBill(ctx, admission, paidAccount).rows)
+                    if (p[3].toText() == QLatin1String("P")) paid[p[4].toText().trimmed().toUpper()] += p[5].toNumber();
+            }
+            const double owed = std::round((r[2].toNumber() -
+                                            paidByAdmission.value(admission).value(r[1].toText().trimmed().toUpper())) *
+                                           100.0) / 100.0;
+            if (owed <= 0) continue;
             const QString doctor = QStringLiteral("DR. ") + r[3].toText() + QStringLiteral(", ") + r[4].toText();
             out.rows.push_back({Variant(QStringLiteral("MD")), r[1], Variant(doctor), Variant(QStringLiteral("MD")),
-                                r[5], Variant(std::round(r[2].toNumber() * 100.0) / 100.0), r[1], r[0]});
+                                r[5], Variant(owed), r[1], r[0]});
+            ++listed;
         }
     }
     ctx.SetResult(std::move(out));
