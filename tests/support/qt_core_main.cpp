@@ -1,6 +1,7 @@
+#include "PoolWorkersEnd.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Drovanel"));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // Workers of Qt's global thread pool are ended and joined before the leak check runs as
-    // the process exits.
-    QThreadPool::globalInstance()->waitForDone();
+    // Qt's global thread pool's workers ended, and gone, before the leak check runs as the
+    // process exits.
+    support::EndPoolWorkers();
     return result;
 }

@@ -1,6 +1,7 @@
+#include "PoolWorkersEnd.h"
+
 #include <QApplication>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Drovanel"));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // Qt's painting hands work to Qt's global thread pool. Its workers are ended and joined
-    // here, so that none is still ending (its thread data not yet freed) when the leak check
-    // runs as the process exits.
-    QThreadPool::globalInstance()->waitForDone();
+    // Qt's global thread pool's workers ended, and gone, before the leak check runs as the
+    // process exits.
+    support::EndPoolWorkers();
     return result;
 }
