@@ -42,7 +42,7 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 10);
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 14);
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
     const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
     const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
