@@ -54,10 +54,12 @@ SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedR
     return SaveAnswer::NotKnown;
 }
 
-void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user) {
+void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user,
+                                 const ReceiptSaveInput& input) {
     if (result.status == ReceiptSaveResult::Failed && result.failedAtCommit && !result.receipts.empty()) {
         pending_ = result;
         user_ = user;
+        input_ = input;
     } else {
         pending_.reset();
     }

@@ -45,9 +45,12 @@ SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedR
 class UnsettledReceiptSave {
 public:
     // After a save: kept when it failed at its commit (the result holds the receipts it would
-    // have written and what a save gives back); nothing kept otherwise.
-    void After(const ReceiptSaveResult& result, const QString& user);
+    // have written and what a save gives back, `input` what the window saved, to print the
+    // receipt once it is read on file); nothing kept otherwise.
+    void After(const ReceiptSaveResult& result, const QString& user, const ReceiptSaveInput& input = {});
     bool Pending() const { return pending_.has_value(); }
+    // What the window saved, kept with the last failed save (read once it is settled Saved).
+    const ReceiptSaveInput& Input() const { return input_; }
     // The number of the save's (first) receipt; "" when nothing is kept.
     QString Number() const;
 
@@ -59,6 +62,7 @@ public:
 private:
     std::optional<ReceiptSaveResult> pending_;
     QString user_;
+    ReceiptSaveInput input_;
 };
 
 // What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary

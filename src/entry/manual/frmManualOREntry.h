@@ -135,7 +135,6 @@ private:
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
     entry::UnsettledReceiptSave unsettled_;
-    entry::ReceiptSaveInput unsettledInput_;
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

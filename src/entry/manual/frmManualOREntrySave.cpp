@@ -122,8 +122,7 @@ int frmManualOREntry::SaveReceipt() {
         r,
         QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
             .arg(in.receiptNumber),
-        unsettled_, SaveConnection, QStringLiteral("Manual receipt"), in.user, settled);
-    if (unsettled_.Pending()) unsettledInput_ = in;
+        unsettled_, SaveConnection, QStringLiteral("Manual receipt"), in, settled);
     if (!onFile) return 1;
     GoOnAfterSave(in, settled);
     return 0;
@@ -150,7 +149,7 @@ void frmManualOREntry::cmdSave_Click() {
     case entry::screen::EarlierSave::Stays: return;
     case entry::screen::EarlierSave::Saved:
         LastSaved.clear();
-        GoOnAfterSave(unsettledInput_, settled);
+        GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         txtChange->clear();
         return;

@@ -164,11 +164,8 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
         r,
         QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
             .arg(in.receiptNumber),
-        unsettled_, request.saveConnection, QStringLiteral("Receipt"), in.user, settled);
-    if (unsettled_.Pending()) {
-        unsettledRequest_ = request;
-        unsettledInput_ = in;
-    }
+        unsettled_, request.saveConnection, QStringLiteral("Receipt"), in, settled);
+    if (unsettled_.Pending()) unsettledRequest_ = request;
     if (!onFile) return Refused;
     GoOnAfterSave(request, in, settled);
     return Saved;
@@ -185,7 +182,7 @@ int OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
     case entry::screen::EarlierSave::Saved: break;
     }
     request = unsettledRequest_;
-    GoOnAfterSave(request, unsettledInput_, settled);
+    GoOnAfterSave(request, unsettled_.Input(), settled);
     return Saved;
 }
 

@@ -38,5 +38,4 @@ private:
     // A save whose commit failed, with its entry, until its read-back answers.
     entry::UnsettledReceiptSave unsettled_;
     OrSaveRequest unsettledRequest_;
-    entry::ReceiptSaveInput unsettledInput_;
 };

@@ -155,7 +155,6 @@ private:
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
     entry::UnsettledReceiptSave unsettled_;
-    entry::ReceiptSaveInput unsettledInput_;
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

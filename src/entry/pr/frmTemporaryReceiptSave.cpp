@@ -88,7 +88,7 @@ void frmTemporaryReceipt::cmdSave_Click() {
     case entry::screen::EarlierSave::Stays: return;
     case entry::screen::EarlierSave::Saved:
         LastPrintFailed = false;
-        GoOnAfterSave(unsettledInput_, settled);
+        GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         return;
     }
@@ -115,8 +115,7 @@ int frmTemporaryReceipt::SaveReceipt() {
     // Nothing of a receipt not saved was written and the counter is as it was: the entry stays
     // to be saved again. A save whose commit failed is read back at once.
     entry::ReceiptSaveResult settled;
-    const bool onFile = entry::screen::TellSaveOrReadBack(r, kNotSaved, unsettled_, SaveConnection, kKind, in.user, settled);
-    if (unsettled_.Pending()) unsettledInput_ = in;
+    const bool onFile = entry::screen::TellSaveOrReadBack(r, kNotSaved, unsettled_, SaveConnection, kKind, in, settled);
     if (!onFile) return Refused;
     GoOnAfterSave(in, settled);
     // Saved, printed or not: the window resets, so the same receipt cannot be saved twice.

@@ -151,8 +151,9 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
 }  // namespace
 
 bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
-                        db::Connection& save, const QString& kind, const QString& user, ReceiptSaveResult& settled) {
-    unsettled.After(r, user);
+                        db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
+                        ReceiptSaveResult& settled) {
+    unsettled.After(r, in.user, in);
     if (!unsettled.Pending()) {
         if (!TellSaveOutcome(r, notSaved)) return false;
         settled = r;

@@ -61,9 +61,11 @@ bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved);
 // is kept in `unsettled` and read back at once on `save` (reopened when its link was lost),
 // and the answer told: saved (the cashier is told so, and `settled` receives the result to go
 // on with as after a save), not saved, or not known. `kind` names the receipt in the messages
-// ("Receipt"), `user` is the cashier who saved. True when the receipt is on file.
+// ("Receipt"), `in` is what was saved (its cashier, kept with the save). True when the
+// receipt is on file.
 bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
-                        db::Connection& save, const QString& kind, const QString& user, ReceiptSaveResult& settled);
+                        db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
+                        ReceiptSaveResult& settled);
 
 // Before a Save: an earlier save whose answer is not known yet is read back on `save` and the
 // answer told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
