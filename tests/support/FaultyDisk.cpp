@@ -454,6 +454,8 @@ void FaultyDisk::Disarm() {
 
 int FaultyDisk::FaultsMet() const { return g_met; }
 
+void FaultyDisk::LosePower() { PowerLoss(); }
+
 int FaultyDisk::WritesSinceArmed() const { return g_count; }
 
 void FaultyDisk::ResetCounts() {

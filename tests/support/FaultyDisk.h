@@ -78,6 +78,9 @@ public:
     bool Fired() const;
     // Writes that met the fault since Arm (1 for a fault that does not last, once met).
     int FaultsMet() const;
+    // The power fails now, between two writes: as a power loss met at a write (the process
+    // ends with kPowerLossExit).
+    [[noreturn]] void LosePower();
 
     // Counted whether armed or not (files opened through this layer only).
     void ResetCounts();

@@ -596,6 +596,69 @@ TEST(AtomicCommitTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEv
     std::printf("fault sequences: %d runs\n", runs);
 }
 
+// What a run of the writer's "end-then-power" told of a commit at whose point's sync the disk
+// failed, and of its read-back.
+struct EndThenPower {
+    const char* kind;    // "one-file" (billing.db alone) or "two-files" (with inventory.db)
+    int lasting;         // writes that meet the I/O error, the first included
+    const char* commit;  // what the commit is told
+    const char* read;    // what the read-back answers
+};
+
+// Runs it in a folder of its own: the commit, the read-back while the disk still fails (on the
+// same connection, once more on it opened again when that fails, as the windows read a save
+// back), then the power fails. What was told done or found is on file whole; nothing in part.
+void RunEndThenPower(const EndThenPower& c) {
+    SCOPED_TRACE(std::string(c.kind) + " failing " + std::to_string(c.lasting));
+    TestFolder folder;
+    AddPairsTable(folder);
+    const int seq = 7000 + c.lasting;
+    auto writer = RunWriter({QStringLiteral("end-then-power"), folder.Path(), QString::fromLatin1(c.kind),
+                             QString::number(c.lasting), QString::number(seq)});
+    ASSERT_TRUE(writer->waitForFinished(120000));
+    const QByteArray out = writer->readAllStandardOutput();
+    EXPECT_EQ(writer->exitCode(), FaultyDisk::kPowerLossExit) << out.constData() << writer->readAllStandardError().constData();
+    EXPECT_TRUE(out.contains(QByteArray("commit ") + c.commit)) << out.constData();
+    EXPECT_TRUE(out.contains(QByteArray("\nread ") + c.read)) << out.constData();
+    // A read on the same connection while the end is not durable fails as not known.
+    if (QByteArray(c.read) == "unknown") EXPECT_TRUE(out.contains("first read unknown")) << out.constData();
+    const qint64 whole = QByteArray(c.kind) == "one-file" ? 1 : 2;
+    const qint64 halves = HalvesOnFile(folder, seq);
+    if (out.contains("commit committed") || out.contains("\nread found")) EXPECT_EQ(halves, whole) << out.constData();
+    else EXPECT_TRUE(halves == 0 || halves == whole) << halves;
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
+// A commit of one file: its point is the emptying of billing.db's journal, made durable by the
+// journal's sync. SQLite's sync of it fails (1), is made again at once (2), and once more as
+// the outcome is read (3): committed while one of them succeeds, otherwise not known; each read
+// of the read-back then syncs it first (4, and 5 on the connection opened again).
+TEST(AtomicCommitTest, ACommitOfOneFileIsToldDoneOnlyOnceItsEmptiedJournalIsSynced) {
+    for (const EndThenPower& c : {EndThenPower{"one-file", 1, "committed", "found"},
+                                  EndThenPower{"one-file", 2, "committed", "found"},
+                                  EndThenPower{"one-file", 3, "unknown", "found"},
+                                  EndThenPower{"one-file", 5, "unknown", "unknown"},
+                                  EndThenPower{"one-file", 20, "unknown", "unknown"}})
+        RunEndThenPower(c);
+}
+
+// A commit across two files whose folder sync after its record's removal keeps failing is not
+// known; the journals it leaves name a record that is gone, so a read finds the rows while the
+// removal may still be taken back by a power loss. The read-back finds them only once it has
+// synced the folder itself. The commit and the reading of its outcome spend seven failing
+// writes (the folder's sync, its second try, the syncs of the journals and files that reading
+// finds to play back, the folder's sync there); a fault lasting longer meets the read-back's
+// own syncs (the folder's on the same connection, then those of the connection opened again);
+// from ten writes on the read-back cannot make the end durable: not known.
+TEST(AtomicCommitTest, AReadBackAfterACommitNotKnownFindsItOnlyOnceItsEndIsDurable) {
+    for (const EndThenPower& c : {EndThenPower{"two-files", 1, "committed", "found"},
+                                  EndThenPower{"two-files", 7, "unknown", "found"},
+                                  EndThenPower{"two-files", 8, "unknown", "found"},
+                                  EndThenPower{"two-files", 10, "unknown", "unknown"},
+                                  EndThenPower{"two-files", 20, "unknown", "unknown"}})
+        RunEndThenPower(c);
+}
+
 TEST(AtomicCommitTest, ACopyTakenWhileTransactionsCommitHoldsEachOfThemWhole) {
     TestFolder folder;
     AddPairsTable(folder);

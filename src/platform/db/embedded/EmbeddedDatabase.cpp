@@ -346,7 +346,7 @@ void EmbeddedDatabase::BeginOwnWrite() {
     WaitWritersLock();
     own_ = Own::Begun;
     try {
-        VouchForLastCommit();
+        VouchBeforeBegin();
         Control(QStringLiteral("BEGIN"));
     } catch (...) {
         own_ = Own::Pending;
@@ -366,7 +366,7 @@ bool EmbeddedDatabase::BeforeWrite() {
         // A statement on its own: the lock for its run (it holds no other lock meanwhile).
         WaitWritersLock();
         try {
-            VouchForLastCommit();
+            VouchBeforeBegin();
         } catch (...) {
             ReleaseWritersLock();
             throw;
@@ -445,7 +445,6 @@ public:
     bool Read(void* into, int length, sqlite3_int64 at) const {
         return file_->pMethods->xRead(file_, into, length, at) == SQLITE_OK;
     }
-    bool Sync() const { return file_->pMethods->xSync(file_, SQLITE_SYNC_FULL) == SQLITE_OK; }
 
 private:
     QByteArray path_;  // the file system keeps the pointer while the file is open
@@ -572,16 +571,12 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
             return Outcome::Unknown;
         if (BigEndian32(bytes) == w.counter) return w.changed ? Outcome::NotOnFile : Outcome::Nothing;
         // On file as long as the journal stays empty: a commit of this file alone is made by the
-        // emptying of its journal, which a power loss takes back unless it was synced. Synced
-        // now (a journal that cannot be synced leaves the outcome open).
-        if (commitFiles_ <= 1) {
-            int exists = 0;
-            if (vfs->xAccess(vfs, journal.constData(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) return Outcome::Unknown;
-            if (exists) {
-                const JournalFile opened(vfs, journal, SQLITE_OPEN_READWRITE);
-                if (!opened.IsOpen() || !opened.Sync()) return Outcome::Unknown;
-            }
-        }
+        // emptying of its journal, which a power loss takes back unless it was synced. An
+        // emptying whose sync failed (twice: the file system makes a failed one again at once)
+        // is synced now; a journal that cannot be synced leaves the outcome open. (The file
+        // system is asked, not the journal's presence: a look-up takes an empty file for none.)
+        // A commit across files passed its point with the removal of its record instead.
+        if (commitFiles_ <= 1 && !JournalEmptyingDurable(vfs, journal)) return Outcome::Unknown;
         return Outcome::OnFile;
     }
     return Outcome::Unknown;
@@ -685,6 +680,43 @@ void EmbeddedDatabase::VouchForLastCommit() {
     unvouched_ = 0;
 }
 
+bool EmbeddedDatabase::CommitEndDurable() {
+    if (!CommitEndPending(folder_)) return true;
+    sqlite3_vfs* vfs = nullptr;
+    return sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs &&
+           MakeCommitEndDurable(vfs, folder_);
+}
+
+void EmbeddedDatabase::VouchBeforeBegin() {
+    if (!CommitEndDurable()) {
+        ThrowEngineError(SQLITE_IOERR,
+                         QStringLiteral("disk I/O error: the end of the last commit in the data folder \"%1\" cannot be "
+                                        "made durable yet (the disk fails); nothing was begun")
+                             .arg(folder_));
+    }
+    VouchForLastCommit();
+}
+
+void EmbeddedDatabase::VouchBeforeStatement() {
+    // Inside a transaction the end of the last commit was vouched for when it began; while the
+    // folder is being opened there is none yet.
+    if (gateFd_ < 0 || depth_ > 0 || !sqlite3_get_autocommit(handle_) || CommitEndDurable()) return;
+    ThrowEngineError(errc::kOutcomeUnknown,
+                     QStringLiteral("disk I/O error: the end of the last commit in the data folder \"%1\" is not yet "
+                                    "durable and cannot be made so while the disk fails, so whether that commit is on "
+                                    "file is not known; the statement was not run")
+                         .arg(folder_));
+}
+
+void EmbeddedDatabase::ForgetEmptyings(unsigned mask) {
+    const QStringList& names = DatabaseNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (!(mask & (1u << i))) continue;
+        const char* dbFile = sqlite3_db_filename(handle_, names[i].toLatin1().constData());
+        if (dbFile && *dbFile) ForgetJournalEmptying(QByteArray(dbFile) + "-journal");
+    }
+}
+
 EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
     // The commit reaches every file or none: one file that tells is enough, and two that tell
     // apart leave it unknown.
@@ -752,6 +784,7 @@ void EmbeddedDatabase::CommitOutermost() {
             EndOfWrite();
             throw;
         }
+        if (commitFiles_ > 1) ForgetEmptyings(mask);
         aborted_ = false;
         abortCause_.clear();
         EndOfWrite();
@@ -759,7 +792,9 @@ void EmbeddedDatabase::CommitOutermost() {
     }
     // A commit across files has passed its commit point; the engine empties its journals after
     // it, and ignores a failure there. Each must be empty before the next transaction writes
-    // a journal of its own over one (a size read).
+    // a journal of its own over one (a size read); an emptying not synced is no commit point
+    // here (a journal that a power loss brings back names a record that is gone).
+    if (commitFiles_ > 1) ForgetEmptyings(mask);
     if (commitFiles_ > 1 && !JournalsEmpty(mask)) {
         unvouched_ |= mask;
         try {
@@ -809,6 +844,7 @@ private:
 };
 
 bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, void* context) {
+    VouchBeforeStatement();
     PreparedStatement* statement = nullptr;
     try {
         statement = cache_->Acquire(sql);
@@ -843,8 +879,10 @@ void EmbeddedDatabase::StepFailed(sqlite3_stmt* stmt, int rc) {
 }
 
 template <typename Bind>
-detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes) {
+detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes,
+                                            bool vouch) {
     std::lock_guard lock(mutex_);
+    if (vouch) VouchBeforeStatement();
     detail::ResultSet result;
     PreparedStatement* statement = cache_->Acquire(sql);
     if (!statement) {
@@ -930,6 +968,7 @@ std::unique_ptr<detail::RowCursor> EmbeddedDatabase::OpenCursor(const std::share
                                                                 const QString& sql,
                                                                 const std::vector<Variant>& params) {
     std::lock_guard lock(db->mutex_);
+    db->VouchBeforeStatement();
     PreparedStatement* statement = db->cache_->Acquire(sql);
     if (!statement) return nullptr;
     auto cursor = std::make_unique<EmbeddedCursor>(db, statement);
@@ -946,7 +985,9 @@ std::unique_ptr<detail::RowCursor> EmbeddedDatabase::OpenCursor(const std::share
 
 void EmbeddedDatabase::Control(const QString& sql) {
     try {
-        Run(sql, {});
+        // Not held up by an end of a commit not yet durable: a transaction's own statements
+        // (its begin vouches for that end itself).
+        RunWith(sql, 0, [](sqlite3_stmt*) {}, nullptr, false);
     } catch (...) {
         AfterFailure();
         throw;
@@ -1017,7 +1058,7 @@ void EmbeddedDatabase::Begin(const void* owner) {
         // with its first write.
         WaitWritersLock();
         try {
-            VouchForLastCommit();
+            VouchBeforeBegin();
             Control(QStringLiteral("BEGIN"));
         } catch (...) {
             EndOfWrite();

@@ -46,11 +46,17 @@ namespace db::embedded {
 // The end of a commit. A commit returns once it is durable: for a commit across files, once the
 // removal of its commit record is synced with the folder (the file system it is opened through
 // syncs again a folder whose sync failed, and empties no journal of the folder until one
-// succeeds; see OrderedFileSystem.h). A COMMIT that fails after the engine ended the transaction
-// has what it left finished as at a program's start where the disk lets it, then its outcome
-// read from the files' rollback journals, its commit record and the files' change counters, and
-// reports what is on file: done (returns), not done (the engine's error), or, when that cannot
-// be read or the record's removal cannot be made durable, not known (errc::kOutcomeUnknown).
+// succeeds; see OrderedFileSystem.h); for a commit of one file, once the emptying of its
+// journal is synced (a failed sync made again the same way). While the end of the last commit
+// is not durable (its syncs failed), every statement outside a transaction and every begin
+// first makes it durable: a statement that cannot fails as not known (errc::kOutcomeUnknown,
+// nothing run), so that no read-back reports on file what a power loss would take back; a
+// begin that cannot fails with nothing begun. A COMMIT that fails after the engine ended the
+// transaction has what it left finished as at a program's start where the disk lets it, then
+// its outcome read from the files' rollback journals, its commit record and the files' change
+// counters, and reports what is on file: done (returns), not done (the engine's error), or,
+// when that cannot be read or its end (the record's removal, the journal's emptying) cannot be
+// made durable, not known (errc::kOutcomeUnknown).
 // Nothing further begins from a commit whose end is not vouched for: after a commit across
 // files each journal it wrote must be empty (a size read), and after one that failed every
 // journal of the folder; one that is not is finished as at a program's start, and while it
@@ -206,9 +212,23 @@ private:
     // The files the open transaction writes (a mask over DatabaseNames()).
     unsigned WritingMask() const;
     static int BusyWait(void* self, int count);
-    // Runs one statement, its values bound by bind(stmt) (given: how many).
+    // The end of the last commit made durable where it is not yet (see the class comment):
+    // true when it is (or was). A commit of one file ends with the sync of its emptied journal,
+    // one across files with the sync of the folder after its record's removal.
+    bool CommitEndDurable();
+    // Before a transaction (or a group of its own) begins: the end of the last commit made
+    // durable (DbError, nothing begun, while it cannot be), then vouched for.
+    void VouchBeforeBegin();
+    // Before a statement runs outside a transaction: the same, its failure an outcome not
+    // known (errc::kOutcomeUnknown), the statement not run.
+    void VouchBeforeStatement();
+    // The journals of the files of the mask: their emptying is no commit point (a commit
+    // across files).
+    void ForgetEmptyings(unsigned mask);
+    // Runs one statement, its values bound by bind(stmt) (given: how many); with `vouch` the
+    // end of the last commit is vouched for first (VouchBeforeStatement).
     template <typename Bind>
-    detail::ResultSet RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes);
+    detail::ResultSet RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes, bool vouch = true);
 
     QString folder_;
     sqlite3* handle_ = nullptr;

@@ -33,6 +33,9 @@ std::mutex g_mutex;
 std::map<sqlite3_vfs*, std::unique_ptr<Layer>> g_layers;  // by the file system under them
 // The folders holding a removal whose sync failed (as SQLite names them: its full paths).
 std::set<std::string> g_pending;
+// The rollback journals cut to nothing and not synced since (full paths), by their folders.
+std::map<std::string, std::set<std::string>> g_emptied;
+// Either of them holds anything (read without the lock: most calls find nothing).
 std::atomic<bool> g_anyPending{false};
 
 sqlite3_vfs* Base(sqlite3_vfs* vfs) { return static_cast<Layer*>(vfs->pAppData)->base; }
@@ -54,7 +57,26 @@ void MarkPending(const std::string& folder, bool pending) {
         g_pending.insert(folder);
     else
         g_pending.erase(folder);
-    g_anyPending.store(!g_pending.empty(), std::memory_order_release);
+    g_anyPending.store(!g_pending.empty() || !g_emptied.empty(), std::memory_order_release);
+}
+
+bool Emptied(const std::string& folder, const std::string& journal) {
+    if (!g_anyPending.load(std::memory_order_acquire)) return false;
+    std::lock_guard lock(g_mutex);
+    const auto it = g_emptied.find(folder);
+    return it != g_emptied.end() && it->second.count(journal) > 0;
+}
+
+void MarkEmptied(const std::string& folder, const std::string& journal, bool emptied) {
+    if (!emptied && !g_anyPending.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(g_mutex);
+    if (emptied) {
+        g_emptied[folder].insert(journal);
+    } else if (const auto it = g_emptied.find(folder); it != g_emptied.end()) {
+        it->second.erase(journal);
+        if (it->second.empty()) g_emptied.erase(it);
+    }
+    g_anyPending.store(!g_pending.empty() || !g_emptied.empty(), std::memory_order_release);
 }
 
 constexpr char kSyncFilePrefix[] = "commit.db-sync-";
@@ -87,7 +109,8 @@ struct File {
     sqlite3_file base;
     sqlite3_file* real;
     sqlite3_vfs* under;
-    std::string* folder;  // a rollback journal's folder; null for every other file
+    std::string* folder;   // a rollback journal's folder; null for every other file
+    std::string* journal;  // a rollback journal's path; null for every other file
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -98,6 +121,8 @@ int Close(sqlite3_file* f) {
     const int rc = M(f)->xClose(Real(f));
     delete file->folder;
     file->folder = nullptr;
+    delete file->journal;
+    file->journal = nullptr;
     return rc;
 }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(Real(f), b, n, o); }
@@ -109,9 +134,20 @@ int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 int Truncate(sqlite3_file* f, sqlite3_int64 s) {
     File* file = reinterpret_cast<File*>(f);
     if (file->folder && !FolderDurable(file->under, *file->folder)) return SQLITE_IOERR_TRUNCATE;
+    // Emptied (or maybe, should the cut fail): not durably until a sync of it succeeds.
+    if (file->journal && s == 0) MarkEmptied(*file->folder, *file->journal, true);
     return M(f)->xTruncate(Real(f), s);
 }
-int Sync(sqlite3_file* f, int flags) { return M(f)->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+    File* file = reinterpret_cast<File*>(f);
+    int rc = M(f)->xSync(Real(f), flags);
+    if (!file->journal) return rc;
+    // The sync of an emptied journal (a commit's point, for a commit of one file) is made once
+    // more at once when it fails; failing again, the journal stays marked.
+    if (rc != SQLITE_OK && Emptied(*file->folder, *file->journal)) rc = M(f)->xSync(Real(f), flags);
+    if (rc == SQLITE_OK) MarkEmptied(*file->folder, *file->journal, false);
+    return rc;
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* s) { return M(f)->xFileSize(Real(f), s); }
 int Lock(sqlite3_file* f, int l) { return M(f)->xLock(Real(f), l); }
 int Unlock(sqlite3_file* f, int l) { return M(f)->xUnlock(Real(f), l); }
@@ -151,10 +187,14 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, in
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->under = base;
     file->folder = nullptr;
+    file->journal = nullptr;
     std::memset(file->real, 0, std::size_t(base->szOsFile));
     const int rc = base->xOpen(base, name, file->real, flags, outFlags);
     f->pMethods = file->real->pMethods ? &kMethods : nullptr;
-    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) file->folder = new std::string(FolderOf(name));
+    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
+        file->folder = new std::string(FolderOf(name));
+        file->journal = new std::string(name);
+    }
     return rc;
 }
 
@@ -201,6 +241,34 @@ std::string FolderKey(const QString& folder) {
     return QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())).toStdString();
 }
 
+// The file system under the layer when given the layer.
+sqlite3_vfs* Under(sqlite3_vfs* vfs) {
+    std::lock_guard lock(g_mutex);
+    for (const auto& [under, layer] : g_layers)
+        if (&layer->vfs == vfs) return under;
+    return vfs;
+}
+
+// An emptied journal synced through a handle of its own; true when it is synced, or gone
+// (nothing of it left to come back).
+bool SyncJournalWith(sqlite3_vfs* base, const std::string& folder, const std::string& journal) {
+    sqlite3_file* file = static_cast<sqlite3_file*>(sqlite3_malloc(base->szOsFile));
+    if (!file) return false;
+    std::memset(file, 0, std::size_t(base->szOsFile));
+    int out = 0;
+    bool synced = false;
+    if (base->xOpen(base, journal.c_str(), file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL, &out) == SQLITE_OK) {
+        synced = file->pMethods->xSync(file, SQLITE_SYNC_FULL) == SQLITE_OK;
+    } else {
+        int there = 1;
+        synced = base->xAccess(base, journal.c_str(), SQLITE_ACCESS_READWRITE, &there) == SQLITE_OK && !there;
+    }
+    if (file->pMethods) file->pMethods->xClose(file);
+    sqlite3_free(file);
+    if (synced) MarkEmptied(folder, journal, false);
+    return synced;
+}
+
 }  // namespace
 
 const char* OrderedFileSystemName() {
@@ -237,17 +305,11 @@ const char* OrderedFileSystemName() {
     return layer->name.c_str();
 }
 
-bool FolderSyncPending(const QString& folder) { return Pending(FolderKey(folder)); }
-
-bool SyncFolder(sqlite3_vfs* vfs, const QString& folder) {
-    // Through the layer's own file system when given the layer.
-    {
-        std::lock_guard lock(g_mutex);
-        for (const auto& [under, layer] : g_layers)
-            if (&layer->vfs == vfs) vfs = under;
-    }
-    return SyncFolderWith(vfs, FolderKey(folder));
+bool FolderSyncPending(const QString& folder) {
+    return g_anyPending.load(std::memory_order_acquire) && Pending(FolderKey(folder));
 }
+
+bool SyncFolder(sqlite3_vfs* vfs, const QString& folder) { return SyncFolderWith(Under(vfs), FolderKey(folder)); }
 
 void RemoveLeftSyncFiles(sqlite3_vfs* vfs, const QString& folder) {
     const QDir dir(folder);
@@ -259,6 +321,39 @@ void RemoveLeftSyncFiles(sqlite3_vfs* vfs, const QString& folder) {
         if (ok && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) == 0) continue;
         vfs->xDelete(vfs, QFile::encodeName(dir.filePath(name)).constData(), 0);
     }
+}
+
+bool CommitEndPending(const QString& folder) {
+    if (!g_anyPending.load(std::memory_order_acquire)) return false;
+    const std::string key = FolderKey(folder);
+    std::lock_guard lock(g_mutex);
+    return g_pending.count(key) > 0 || g_emptied.count(key) > 0;
+}
+
+bool MakeCommitEndDurable(sqlite3_vfs* vfs, const QString& folder) {
+    if (!g_anyPending.load(std::memory_order_acquire)) return true;
+    sqlite3_vfs* base = Under(vfs);
+    const std::string key = FolderKey(folder);
+    if (Pending(key) && !SyncFolderWith(base, key)) return false;
+    std::set<std::string> journals;
+    {
+        std::lock_guard lock(g_mutex);
+        if (const auto it = g_emptied.find(key); it != g_emptied.end()) journals = it->second;
+    }
+    bool durable = true;
+    for (const std::string& journal : journals) durable = SyncJournalWith(base, key, journal) && durable;
+    return durable;
+}
+
+bool JournalEmptyingDurable(sqlite3_vfs* vfs, const QByteArray& journal) {
+    const std::string path = journal.toStdString();
+    const std::string folder = FolderOf(path.c_str());
+    return !Emptied(folder, path) || SyncJournalWith(Under(vfs), folder, path);
+}
+
+void ForgetJournalEmptying(const QByteArray& journal) {
+    const std::string path = journal.toStdString();
+    MarkEmptied(FolderOf(path.c_str()), path, false);
 }
 
 }  // namespace db::embedded

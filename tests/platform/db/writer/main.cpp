@@ -35,6 +35,23 @@
 //                                                        kill or a power loss at its n-th write
 //                                                        from its BeginTrans on; prints "second
 //                                                        committed|failed|unknown"
+//   platform_db_writer end-then-power <folder> one-file|two-files <lasting> <seq>
+//                                                        one transaction (sequence seq): a row
+//                                                        in billing, with one in inventory for
+//                                                        two files; its commit meets an I/O
+//                                                        error lasting that many writes at the
+//                                                        sync of its commit point (billing.db's
+//                                                        emptied journal, or the folder after
+//                                                        the commit record's removal); prints
+//                                                        "commit committed|failed|unknown";
+//                                                        then, the fault lasting on, reads the
+//                                                        rows back as a window does (on the same
+//                                                        connection, once more on it opened
+//                                                        again when that fails); prints "first
+//                                                        read found|absent|part|unknown|failed"
+//                                                        (on the same connection) and "read
+//                                                        found|absent|part|unknown"; then the
+//                                                        power fails
 //   platform_db_writer call-counter <folder> <writer> <count>
 //                                                        count calls, outside a transaction, of
 //                                                        a procedure that reads the shared
@@ -83,7 +100,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::unique_ptr<dbtest::FaultyDisk> disk;
-        if (mode == QLatin1String("pair-fault") || mode == QLatin1String("pair-sequence"))
+        if (mode == QLatin1String("pair-fault") || mode == QLatin1String("pair-sequence") ||
+            mode == QLatin1String("end-then-power"))
             disk = std::make_unique<dbtest::FaultyDisk>();
         db::Connection conn;
         conn.Open(db::EmbeddedConnectionString(folder));
@@ -152,6 +170,60 @@ int main(int argc, char** argv) {
             }
             disk->Disarm();
             return 0;
+        }
+        if (mode == QLatin1String("end-then-power")) {
+            const bool twoFiles = writer == QLatin1String("two-files");
+            const int lasting = args.value(4).toInt();
+            const int seq = args.value(5).toInt();
+            conn.BeginTrans();
+            conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('t', %1, 'pair')").arg(seq));
+            if (twoFiles)
+                conn.Execute(QStringLiteral("insert into inventory..tbTestPairs (Writer, Seq) values ('t', %1)").arg(seq));
+            disk->ArmAt(dbtest::Fault::IoError, [twoFiles](const dbtest::DiskWrite& w) {
+                const QString path = QString::fromStdString(w.path);
+                if (QByteArray(w.op) != "sync") return false;
+                if (!twoFiles) return path.endsWith(QLatin1String("billing.db-journal")) && w.size == 0;
+                return !path.endsWith(QLatin1String(".db")) && !path.endsWith(QLatin1String("-journal")) &&
+                       !path.contains(QLatin1String("commit.db-"));
+            }, lasting);
+            try {
+                conn.CommitTrans();
+                std::printf("commit committed\n");
+            } catch (const db::DbError& e) {
+                std::printf("commit %s\n", e.Number() == db::errc::kOutcomeUnknown ? "unknown" : "failed");
+                conn.RollbackTrans();
+            }
+            if (!disk->Fired()) {
+                std::fprintf(stderr, "the commit never met its fault\n");
+                return 3;
+            }
+            auto rows = [seq](db::Connection& c) {
+                return c.Execute(QStringLiteral("select count(*) as N from billing..tbTestRows where Seq = %1 and Note = 'pair'")
+                                     .arg(seq)).Integer(QStringLiteral("N")) +
+                       c.Execute(QStringLiteral("select count(*) as N from inventory..tbTestPairs where Seq = %1").arg(seq))
+                           .Integer(QStringLiteral("N"));
+            };
+            const qint64 whole = twoFiles ? 2 : 1;
+            auto answer = [whole](qint64 found) {
+                return found == 0 ? "absent" : found == whole ? "found" : "part";
+            };
+            qint64 found = -1;
+            try {
+                found = rows(conn);
+                std::printf("first read %s\n", answer(found));
+            } catch (const db::DbError& e) {
+                std::printf("first read %s\n", e.Number() == db::errc::kOutcomeUnknown ? "unknown" : "failed");
+                const QString text = conn.ConnectionString();
+                conn.Close();
+                try {
+                    conn.Open(text);
+                    found = rows(conn);
+                } catch (const db::DbError&) {
+                }
+            }
+            std::printf("read %s\n", found < 0 ? "unknown" : answer(found));
+            std::fflush(stdout);
+            disk->LosePower();
         }
         if (mode == QLatin1String("call-counter")) {
             db::embedded::ProcedureCatalog::Instance().Add(
