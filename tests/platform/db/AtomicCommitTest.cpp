@@ -659,6 +659,71 @@ TEST(AtomicCommitTest, AReadBackAfterACommitNotKnownFindsItOnlyOnceItsEndIsDurab
         RunEndThenPower(c);
 }
 
+// While the end of the last commit is not durable and the disk keeps failing, nothing on the
+// folder's handle reads or begins past it: a read (on the connection that committed, or on
+// another) fails as not known, a lone write and a transaction are not begun. Once the disk is
+// back, the next statement syncs it first and goes on.
+TEST(AtomicCommitTest, NothingReadsOrBeginsPastACommitEndNotYetDurable) {
+    FaultyDisk disk;
+    TestFolder folder;
+    AddPairsTable(folder);
+    db::Connection conn = folder.Open();
+    db::Connection other = folder.Open();
+    const QString count = QStringLiteral("select count(*) as N from billing..tbTestRows where Seq = 8001");
+    for (const bool twoFiles : {false, true}) {
+        SCOPED_TRACE(twoFiles ? "two files" : "one file");
+        const int seq = twoFiles ? 8002 : 8001;
+        conn.BeginTrans();
+        conn.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('t', %1, 'pair')").arg(seq));
+        if (twoFiles)
+            conn.Execute(QStringLiteral("insert into inventory..tbTestPairs (Writer, Seq) values ('t', %1)").arg(seq));
+        disk.ArmAt(Fault::IoError,
+                   twoFiles ? std::function<bool(const dbtest::DiskWrite&)>(&SyncsTheFolderOfTheCommitRecord)
+                            : [](const dbtest::DiskWrite& w) {
+                                  return QByteArray(w.op) == "sync" &&
+                                         QString::fromStdString(w.path).endsWith(QLatin1String("billing.db-journal")) &&
+                                         w.size == 0;
+                              },
+                   1000);
+        try {
+            conn.CommitTrans();
+            ADD_FAILURE() << "told committed";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errc::kOutcomeUnknown) << e.what();
+            conn.RollbackTrans();
+        }
+        const QString read = QStringLiteral("select count(*) as N from billing..tbTestRows where Seq = %1").arg(seq);
+        for (db::Connection* c : {&conn, &other}) {
+            try {
+                c->Execute(read);
+                ADD_FAILURE() << "read past a commit end not durable";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.Number(), db::errc::kOutcomeUnknown) << e.what();
+                EXPECT_TRUE(e.Description().contains(QLatin1String("the statement was not run"))) << e.what();
+            }
+        }
+        EXPECT_THROW(other.Execute(QStringLiteral("update billing..tbTestCounter set Total = 1")), db::DbError);
+        try {
+            other.BeginTrans();
+            ADD_FAILURE() << "begun past a commit end not durable";
+        } catch (const db::DbError& e) {
+            EXPECT_NE(e.Number(), db::errc::kOutcomeUnknown) << e.what();
+            EXPECT_TRUE(e.Description().contains(QLatin1String("nothing was begun"))) << e.what();
+        }
+        EXPECT_EQ(other.TransactionLevel(), 0);
+        disk.Disarm();
+        // The disk back: the read syncs the end first, and finds the rows.
+        EXPECT_EQ(other.Execute(read).Integer(QStringLiteral("N")), 1);
+        EXPECT_EQ(HalvesOnFile(folder, seq), twoFiles ? 2 : 1);
+        other.BeginTrans();
+        other.Execute(QStringLiteral("update billing..tbTestCounter set Total = %1").arg(seq));
+        other.CommitTrans();
+        EXPECT_EQ(folder.RawCount(QStringLiteral("select Total from tbTestCounter")), seq);
+    }
+    EXPECT_EQ(conn.Execute(count).Integer(QStringLiteral("N")), 1);
+    EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+}
+
 TEST(AtomicCommitTest, ACopyTakenWhileTransactionsCommitHoldsEachOfThemWhole) {
     TestFolder folder;
     AddPairsTable(folder);
