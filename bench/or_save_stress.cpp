@@ -28,10 +28,11 @@
 //     is on file whole, once; one said failed (or cut off) left nothing, or is whole; one that
 //     failed is made again and is then on file once.
 //  8. (Only when named in --phases.) For every kind of save and correction that moves money
-//     ("--sweep-kinds=stock,company,pr,manual,cancel,memo": a stocked receipt, a commit across
-//     billing and inventory; a company's payment cut into three receipts, a temporary receipt
-//     and a manual receipt, each a commit of billing alone; a cancellation and a credit memo of
-//     a stocked receipt), in a folder of its own: an I/O error lasting 1 to max-lasting writes
+//     ("--sweep-kinds=stock,company,pr,manual,cancel,memo,petty": a stocked receipt, a commit
+//     across billing and inventory; a company's payment cut into three receipts, a temporary
+//     receipt and a manual receipt, each a commit of billing alone; a cancellation and a credit
+//     memo of a stocked receipt; a petty-cash voucher, whose window reads nothing back), in a
+//     folder of its own: an I/O error lasting 1 to max-lasting writes
 //     (--max-lasting=8) from write n of it (each n, or its last --first-last=N writes, by
 //     --first-stride), then a kill or a power loss at write m of the next stocked save on the
 //     same connections (each m, by --next-stride; --next-last=N: m up to N only), each run in a
@@ -66,7 +67,7 @@
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
-//   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo io|full
+//   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
 
 #include "OrSaveSupport.h"
@@ -76,6 +77,7 @@
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
 
+#include "cards/PettyCash.h"
 #include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptCancellation.h"
 #include "creditmemo/CreditMemoProcessing.h"
@@ -524,10 +526,26 @@ int CorrectionFaultWorker(const QString& folder, const QString& kind, const QStr
 // (billing and inventory: a commit across two files, through the commit record); "company", a
 // company's payment cut into three receipts; "pr", a temporary receipt; "manual", a manual
 // receipt (each of billing alone: a commit of one file); "cancel" and "memo", a cancellation
-// and a credit memo of a saved stocked receipt.
+// and a credit memo of a saved stocked receipt; "petty", a petty-cash voucher (billing alone).
 constexpr int kCompanyLines = 25;  // three receipts: ten lines, ten and five
 
 bool IsCorrection(const QString& kind) { return kind == QLatin1String("cancel") || kind == QLatin1String("memo"); }
+
+// A petty-cash voucher to an employee (1001) of one line, 200.00 of the laboratory's CBC, under
+// `number`.
+pettycash::Voucher PettyCashVoucher(const QString& number) {
+    pettycash::Voucher v;
+    v.payeeType = QStringLiteral("E");
+    v.idNum = QStringLiteral("1001");
+    v.payeeName = QStringLiteral("DELA CRUZ, MARIA");
+    v.number = number;
+    v.employee = QStringLiteral("1001");
+    v.shift = QStringLiteral("1");
+    v.collectionDate = QDate(2026, 12, 12);
+    v.lines = {pettycash::Line{QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("200.00"), QStringLiteral("0.00"),
+                               true, true}};
+    return v;
+}
 
 // The disk event a named fault point is: "journal-sync", the sync of a journal emptied at the
 // end of a commit of one file (its commit point); "folder-sync", the sync of the folder after a
@@ -593,7 +611,21 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
         orsave::NextFreeNumber(lookups, after);
         next = Receipt(lookups, QStringLiteral("stock"), tag + QStringLiteral("b"), after);
     };
-    if (!IsCorrection(kind)) {
+    if (kind == QLatin1String("petty")) {
+        // The petty-cash window has no read-back: what it is told is the save's own answer.
+        const QString number = QStringLiteral("PC-") + tag;
+        const pettycash::Voucher v = PettyCashVoucher(number);
+        prepareNext(1);
+        arm();
+        const pettycash::SaveResult r = pettycash::Save(save, lookups, v);
+        firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        const int met = disk.FaultsMet();
+        disk.Disarm();
+        const char* word = engineWord(r.status == pettycash::SaveResult::Saved, r.error.Number());
+        say("first engine", word, number);
+        say("first", word, number);
+        Say(QStringLiteral("faults met %1").arg(met));
+    } else if (!IsCorrection(kind)) {
         const bool temporary = kind == QLatin1String("pr"), manual = kind == QLatin1String("manual");
         QString (*numberOf)(double) = temporary ? &orsave::TemporaryNumber
                                       : manual  ? &orsave::ManualNumber
@@ -1190,7 +1222,8 @@ int main(int argc, char** argv) {
         // --next-last=N: the next save's first N writes only (m = 1 .. N).
         const int nextLast = Arg(args, QStringLiteral("next-last"), 0);
         QStringList sweepKinds = {QStringLiteral("stock"), QStringLiteral("company"), QStringLiteral("pr"),
-                                  QStringLiteral("manual"), QStringLiteral("cancel"), QStringLiteral("memo")};
+                                  QStringLiteral("manual"), QStringLiteral("cancel"), QStringLiteral("memo"),
+                                  QStringLiteral("petty")};
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--sweep-kinds="))) sweepKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         struct Tally {
@@ -1278,7 +1311,14 @@ int main(int argc, char** argv) {
                                                          w[2].toStdString();
                                 bool whole = false, absent = false;
                                 RawDatabase raw(sweep);
-                                if (w[0] == "first" && IsCorrection(kind)) {
+                                if (w[0] == "first" && kind == QLatin1String("petty")) {
+                                    const std::string n = "'" + numbers.front().toStdString() + "'";
+                                    const long header = Count(raw, "select count(*) from billing.tbCashPettyCash where PettyCashNumber = " + n);
+                                    const long vouchers = Count(raw, "select count(*) from billing.tbCashPettyCashVoucher where PettyCashNumber = " + n);
+                                    const long charges = Count(raw, "select count(*) from billing.tbCashPettyCashCharges where PettyCashNumber = " + n);
+                                    whole = header == 1 && vouchers >= 1 && charges >= 1;
+                                    absent = header == 0 && vouchers == 0 && charges == 0;
+                                } else if (w[0] == "first" && IsCorrection(kind)) {
                                     const std::string r = "'" + numbers.front().toStdString() + "'";
                                     const long cancelled = Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + r + " and Status = 'C'");
                                     const long vouchers = Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = " + r);
