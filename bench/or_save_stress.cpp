@@ -34,7 +34,8 @@
 //     memo of a stocked receipt; a petty-cash voucher, whose window reads nothing back), in a
 //     folder of its own: an I/O error lasting 1 to max-lasting writes
 //     (--max-lasting=8) from write n of it (each n, or its last --first-last=N writes, by
-//     --first-stride), then a kill or a power loss at write m of the next stocked save on the
+//     --first-stride; --at-commit: each write of its commit, counted from the commit's first
+//     sync, then each counted from its commit point, until a fault there is no longer met), then a kill or a power loss at write m of the next stocked save on the
 //     same connections (each m, by --next-stride; --next-last=N: m up to N only), each run in a
 //     process of its own. A save whose commit failed is read back as its window reads it back
 //     (a receipt on the window's connection while the disk still fails, a correction on a
@@ -561,6 +562,39 @@ std::function<bool(const dbtest::DiskWrite&)> NamedPoint(const QString& name) {
     if (name == QLatin1String("folder-sync")) {
         return [](const dbtest::DiskWrite& w) {
             return std::string(w.op) == "sync" && QFileInfo(QString::fromStdString(w.path)).isDir();
+        };
+    }
+    // "commit+J": the J-th write after the first sync of what a commit is about to do (the
+    // commit's beginning, dbtest::CommitBegins, is commit+0): every write of the commit, however
+    // many pages the save wrote before it.
+    if (name.startsWith(QLatin1String("commit+"))) {
+        const int j = name.mid(7).toInt();
+        return [j, seen = -1](const dbtest::DiskWrite& w) mutable {
+            if (seen < 0) {
+                if (!dbtest::CommitBegins(w)) return false;
+                seen = 0;
+            } else {
+                ++seen;
+            }
+            return seen == j;
+        };
+    }
+    // "point+J": the J-th write from the commit point on (point+0 is the removal of the commit
+    // record of a commit across files, or the emptying of the journal of a commit of one file):
+    // the commit's end, wherever it falls among the save's writes.
+    if (name.startsWith(QLatin1String("point+"))) {
+        const int j = name.mid(6).toInt();
+        return [j, seen = -1](const dbtest::DiskWrite& w) mutable {
+            if (seen < 0) {
+                const std::string op = w.op, end = "-journal";
+                const bool emptied = op == "truncate" && w.size == 0 && w.path.size() > end.size() &&
+                                     w.path.compare(w.path.size() - end.size(), end.size(), end) == 0;
+                if (!emptied && !(op == "remove" && w.path.find("-mj") != std::string::npos)) return false;
+                seen = 0;
+            } else {
+                ++seen;
+            }
+            return seen == j;
         };
     }
     throw std::runtime_error("no fault point named " + name.toStdString());
@@ -1232,7 +1266,7 @@ int main(int argc, char** argv) {
         };
         struct Row {
             QString kind;
-            int firstWrites = 0, from = 0;
+            int firstWrites = 0, from = 0, pointWrites = 0;
             Tally ends[2];  // kills, power losses
         };
         std::vector<Row> table;
@@ -1257,12 +1291,28 @@ int main(int argc, char** argv) {
             std::printf("8. %s: %d writes, the next save %d\n", qPrintable(kind), firstWrites, nextWrites);
             std::fflush(stdout);
             // --first-last=N: the first save's last N writes only (its commit), each of them.
+            // --at-commit: each write of the commit, counted from its beginning (the save's
+            // writes before it vary from run to run with what the folder holds), until a fault
+            // there is no longer met.
             const int firstLast = Arg(args, QStringLiteral("first-last"), 0);
-            const int from = firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
-            row.firstWrites = firstWrites;
+            const bool atCommit = args.contains(QStringLiteral("--at-commit"));
+            const int from = atCommit ? 0 : firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
+            row.firstWrites = atCommit ? 0 : firstWrites;
             row.from = from;
             const int lastM = nextLast > 0 ? std::min(nextLast, nextWrites + 8) : nextWrites + 8;
-            for (int first = from; first <= firstWrites; first += firstStride) {
+            // With --at-commit, the writes from the commit's beginning on, then (as the save's
+            // pages make the commit longer as the folder grows) the writes from its commit point on.
+            bool pastTheCommit = false, fromThePoint = false;
+            for (int first = from; atCommit ? first < 400 : first <= firstWrites; first += firstStride) {
+                if (pastTheCommit) {
+                    if (fromThePoint) break;
+                    fromThePoint = true;
+                    pastTheCommit = false;
+                    first = 0;
+                }
+                const QString at = !atCommit ? QString::number(first)
+                                   : fromThePoint ? QStringLiteral("point+%1").arg(first)
+                                                  : QStringLiteral("commit+%1").arg(first);
                 if (first > from) {
                     std::printf("8. %s: runs %ld so far, failures %d\n", qPrintable(kind),
                                 row.ends[0].runs + row.ends[1].runs, check.failures);
@@ -1276,12 +1326,11 @@ int main(int argc, char** argv) {
                         for (int m = 1; m <= lastM; m += nextStride) {
                             CopyFolder(sweep, keeper.Before());
                             const QByteArray out = RunSelf({QStringLiteral("--sequence-worker"), sweep, kind, QStringLiteral("io"),
-                                                            QString::number(first), QString::number(lasting), end,
-                                                            QString::number(m)});
+                                                            at, QString::number(lasting), end, QString::number(m)});
                             CopyFolder(sweep, keeper.Cut());
                             ++tally.runs;
                             const QString label = QStringLiteral("8-%1-io-at-%2-for-%3-then-%4-at-%5")
-                                                      .arg(kind).arg(first).arg(lasting).arg(end).arg(m);
+                                                      .arg(kind, at).arg(lasting).arg(end).arg(m);
                             int failures = 0;
                             auto fail = [&](long& count, const std::string& what) {
                                 ++count;
@@ -1363,24 +1412,36 @@ int main(int argc, char** argv) {
                             if (out.contains("second saved")) break;  // past the next save's last write
                         }
                         // A fault that met fewer writes than it could have (the save ended first)
-                        // runs as it did, however much longer it lasts.
+                        // runs as it did, however much longer it lasts; one not met at all is
+                        // past the commit's end.
+                        if (met == 0 && atCommit) pastTheCommit = true;
+                        if (met > 0 && atCommit) {
+                            int& swept = fromThePoint ? row.pointWrites : row.firstWrites;
+                            swept = std::max(swept, first + 1);
+                        }
                         if (met < lasting) break;
                     }
                 }
             }
             table.push_back(row);
         }
-        std::printf("8. An I/O error lasting 1..%d writes from write n of a save or correction (its last writes from "
-                    "write 'from'), then a kill or a power loss at write m of the next save (by %d%s); the answers as "
-                    "the cashier is given them after the read-back:\n",
-                    maxLasting, nextStride, nextLast > 0 ? (", up to " + std::to_string(nextLast)).c_str() : "");
-        std::printf("%-8s %6s %5s %-6s %6s %10s %10s %8s %8s %8s %8s %10s\n", "kind", "writes", "from", "end", "runs",
+        std::printf("8. An I/O error lasting 1..%d writes from %s, then a kill or a power loss at write m of the next "
+                    "save (by %d%s); the answers as the cashier is given them after the read-back:\n",
+                    maxLasting,
+                    args.contains(QStringLiteral("--at-commit"))
+                        ? "each write of the commit of a save or correction ('writes': the commit's writes met from its "
+                          "first sync, and from its commit point)"
+                        : "write n of a save or correction (from write 'from'; 'writes': the save's)",
+                    nextStride, nextLast > 0 ? (", up to " + std::to_string(nextLast)).c_str() : "");
+        std::printf("%-8s %7s %5s %-6s %6s %10s %10s %8s %8s %8s %8s %10s\n", "kind", "writes", "from", "end", "runs",
                     "saved-lost", "failed-on", "in-part", "corrupt", "records", "unknown", "unsettled");
         for (const Row& row : table) {
             for (int e = 0; e < 2; ++e) {
                 const Tally& t = row.ends[e];
-                std::printf("%-8s %6d %5d %-6s %6ld %10ld %10ld %8ld %8ld %8ld %8ld %10ld\n", qPrintable(row.kind), row.firstWrites,
-                            row.from, e == 0 ? "kill" : "power", t.runs, t.savedNotOnFile, t.failedOnFile, t.inPart,
+                const QString writes = row.pointWrites > 0 ? QStringLiteral("%1+%2").arg(row.firstWrites).arg(row.pointWrites)
+                                                           : QString::number(row.firstWrites);
+                std::printf("%-8s %7s %5d %-6s %6ld %10ld %10ld %8ld %8ld %8ld %8ld %10ld\n", qPrintable(row.kind),
+                            qPrintable(writes), row.from, e == 0 ? "kill" : "power", t.runs, t.savedNotOnFile, t.failedOnFile, t.inPart,
                             t.corrupt, t.recordsLeft, t.unknown, t.unsettled);
             }
         }
