@@ -92,9 +92,47 @@ entry::ReceiptSaveInput ReceiptFor(const Assessment& a, double counter) {
     return in;
 }
 
-QString NextFreeNumber(db::Connection& c, double& counter) {
+QString NextFreeNumber(db::Connection& c, double& counter) { return NextFreeNumberOf(c, counter, &ReceiptNumber); }
+
+entry::ReceiptSaveInput CompanyPaymentFor(double counter, int lines) {
+    Assessment none;
+    entry::ReceiptSaveInput in = ReceiptFor(none, counter);
+    in.paymentCodeText = QStringLiteral("COMPANY PAYMENT");
+    in.idNum = QStringLiteral("C001");
+    in.payor = QStringLiteral("ACME CORPORATION");
+    in.patientHospnum.clear();
+    in.lines.clear();
+    in.items.clear();
+    rt::Currency total;
+    for (int i = 0; i < lines; ++i) {
+        entry::PaymentLine l;
+        l.Reference = i % 2 ? QStringLiteral("000102B") : QStringLiteral("24001");
+        l.Code = QStringLiteral("HB");
+        l.Description = QStringLiteral("HOSPITAL BILL");
+        l.Amount = l.Net = rt::Currency::FromCents(100000 + 1001LL * i);
+        in.lines.push_back(l);
+        total += l.Net;
+    }
+    in.totalAmount = in.cashAmount = in.cashTendered = total.Text();
+    return in;
+}
+
+entry::ReceiptSaveInput AsTemporaryReceipt(entry::ReceiptSaveInput in, double counter) {
+    in.receiptNumber = TemporaryNumber(counter);
+    in.terminal.NextPRNumber = counter;
+    return in;
+}
+
+entry::ReceiptSaveInput AsManualReceipt(entry::ReceiptSaveInput in, double counter) {
+    in.receiptNumber = ManualNumber(counter);
+    in.terminal.NextManualORNumber = counter;
+    in.terminal.ManualORSuffix = QStringLiteral("M");
+    return in;
+}
+
+QString NextFreeNumberOf(db::Connection& c, double& counter, QString (*numberOf)(double)) {
     for (;;) {
-        const QString number = ReceiptNumber(counter);
+        const QString number = numberOf(counter);
         db::Recordset rs = c.Execute(QStringLiteral("select RefNum from billing..tbCashORMaster where RefNum = %1")
                                          .arg(db::Quote(number)));
         const bool used = !rs.Eof();

@@ -32,5 +32,18 @@ QString ManualNumber(double counter);
 
 // The first number not on file from `counter` on (the counter moves past the used ones).
 QString NextFreeNumber(db::Connection& connection, double& counter);
+// The same in the series `numberOf` writes (ReceiptNumber, TemporaryNumber, ManualNumber).
+QString NextFreeNumberOf(db::Connection& connection, double& counter, QString (*numberOf)(double));
+
+// A company's payment of `lines` hospital bills (ACME CORPORATION, account C001) of in-patient
+// 24001 and out-patient 000102B by turns, line i of 1,000.00 + i x 10.01, paid in cash, as the
+// OR window hands it to the save under OR<counter>S: the save cuts it into receipts of ten
+// lines each under the next numbers.
+entry::ReceiptSaveInput CompanyPaymentFor(double counter, int lines);
+
+// A receipt of the assessment as a temporary receipt (PR<counter>S, the PR counter at
+// `counter`) or a manual receipt (OR<counter>M, the manual counter at `counter`).
+entry::ReceiptSaveInput AsTemporaryReceipt(entry::ReceiptSaveInput in, double counter);
+entry::ReceiptSaveInput AsManualReceipt(entry::ReceiptSaveInput in, double counter);
 
 }  // namespace orsave

@@ -27,15 +27,25 @@
 //     (n = 1, 1 + stride, ...): a correction said done
 //     is on file whole, once; one said failed (or cut off) left nothing, or is whole; one that
 //     failed is made again and is then on file once.
-//  8. (Only when named in --phases.) For a stocked save, a cancellation and a credit memo
-//     ("--sweep-kinds=stock,cancel,memo"), in a folder of its own: an I/O error lasting 1 to
-//     max-lasting writes (--max-lasting=8) from write n of it (each n, or its last
-//     --first-last=N writes, by --first-stride), then a kill or a power loss at write m of
-//     the next stocked save on the same connections (each m, by --next-stride), each run in a
-//     process of its own. After each run: every file passes its integrity check; a save or
-//     correction told done is whole on file, one told failed is not on file at all, one not
-//     known is one or the other, never in part; once the folder is opened again no commit
-//     record is left. Prints the runs and the count of each.
+//  8. (Only when named in --phases.) For every kind of save and correction that moves money
+//     ("--sweep-kinds=stock,company,pr,manual,cancel,memo,petty": a stocked receipt, a commit
+//     across billing and inventory; a company's payment cut into three receipts, a temporary
+//     receipt and a manual receipt, each a commit of billing alone; a cancellation and a credit
+//     memo of a stocked receipt; a petty-cash voucher, whose window reads nothing back), in a
+//     folder of its own: an I/O error lasting 1 to max-lasting writes
+//     (--max-lasting=8) from write n of it (each n, or its last --first-last=N writes, by
+//     --first-stride; --at-commit: each write of its commit, counted from the commit's first
+//     sync, then each counted from its commit point, until a fault there is no longer met), then a kill or a power loss at write m of the next stocked save on the
+//     same connections (each m, by --next-stride; --next-last=N: m up to N only), each run in a
+//     process of its own. A save whose commit failed is read back as its window reads it back
+//     (a receipt on the window's connection while the disk still fails, a correction on a
+//     connection opened for it), and the answer judged is the one the cashier is then given.
+//     After each run: every file passes its integrity check; a save or correction told saved
+//     is whole on file, one told failed is not on file at all, one not known is one or the
+//     other, never in part, and a second read-back once the disk is back settles it truly;
+//     once the folder is opened again no commit record is left. A fault that met fewer writes
+//     than it lasts is not run again lasting longer. Prints a table: per kind, for kills and
+//     for power losses, the runs and the count of each.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
 // = lines = tender, change, card master, reversals, one number a series); no number is on file
@@ -58,13 +68,18 @@
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
-//   or_save_stress --sequence-worker <data folder> stock|cancel|memo io|full <n> <lasting> kill|power <m>
+//   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
+//                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
 #include "entry/common/ReceiptInvariants.h"
+#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
 
+#include "cards/PettyCash.h"
+#include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptCancellation.h"
 #include "creditmemo/CreditMemoProcessing.h"
 #include "creditmemo/ReturnGrid.h"
@@ -363,8 +378,24 @@ QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
     return row;
 }
 
+// What a correction's post gave: committed, or failed (at its commit, its outcome perhaps
+// not known), and how its window reads it back when its commit failed.
+struct Correction {
+    corrections::CorrectionOutcome outcome;
+    corrections::CorrectionReadBack::OnFile onFile;
+};
+
+Correction Post(db::Connection& own, db::Connection& lookups, const QString& kind, const QString& receipt);
+
 // Runs the correction of the kind on the receipt, on `own`; true when it said it was done.
 bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, const QString& receipt, QString* error) {
+    const Correction c = Post(own, lookups, kind, receipt);
+    if (!c.outcome.committed && error) *error = c.outcome.error.Description;
+    return c.outcome.committed;
+}
+
+Correction Post(db::Connection& own, db::Connection& lookups, const QString& kind, const QString& receipt) {
+    Correction result;
     const QDateTime now(QDate::currentDate(), QTime(10, 0));
     if (kind == QLatin1String("cancel")) {
         corrections::ReceiptCancellation::Posting p;
@@ -376,9 +407,10 @@ bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, 
         p.collectorID = QStringLiteral("1001");
         p.lines = corrections::ReceiptCancellation::LoadLines(lookups, receipt, QStringLiteral("O"));
         p.serverDate = now;
-        const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, own);
-        if (!out.committed && error) *error = out.error.Description;
-        return out.committed;
+        result.outcome = corrections::ReceiptCancellation::Post(p, own);
+        // As the cancellation window reads it back: the receipt closed.
+        result.onFile = [receipt](db::Connection& c) { return corrections::ReceiptCancellation::IsClosed(c, receipt); };
+        return result;
     }
     creditmemo::CreditMemoInput in;
     in.number = receipt;
@@ -390,8 +422,8 @@ bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, 
     in.shiftNumber = QStringLiteral("1");
     const QStringList line = ReturnableLine(lookups, receipt);
     if (line.isEmpty()) {
-        if (error) *error = QStringLiteral("no line of %1 to return").arg(receipt);
-        return false;
+        result.outcome.error = {0, QStringLiteral("Correction"), QStringLiteral("no line of %1 to return").arg(receipt)};
+        return result;
     }
     in.rows = {line};
     creditmemo::CreditMemoProcessing::Posting p;
@@ -406,8 +438,14 @@ bool Correct(db::Connection& own, db::Connection& lookups, const QString& kind, 
         return revenue == QLatin1String("LB") ? QStringLiteral("LAB") : QString();
     };
     const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(p, own);
-    if (!out.committed && error) *error = out.error.Description;
-    return out.committed;
+    result.outcome.committed = out.committed;
+    result.outcome.error = out.error;
+    result.outcome.failedAtCommit = out.failedAtCommit;
+    result.outcome.newNumber = out.document;
+    // As the credit memo window reads it back: the document under its number.
+    const QString document = out.document;
+    result.onFile = [document](db::Connection& c) { return creditmemo::CreditMemoProcessing::DocumentOnFile(c, document); };
+    return result;
 }
 
 // The corrections of the kind with the disk full, an I/O error, or an I/O error after the
@@ -485,64 +523,223 @@ int CorrectionFaultWorker(const QString& folder, const QString& kind, const QStr
     return 0;
 }
 
-// 8. One save of a stocked receipt (or a correction of one: cancel, memo) whose s-th write
-// meets the disk full or an I/O error lasting `lasting` writes, then the next stocked save on
-// the same connections, which meets a kill or a power loss at its m-th write (from the moment
-// it is pressed). Prints "first saved|failed|unknown <number>" and "second ..." for each that
-// ended; "writes <first> <second>" when neither fault was met (s and m past both).
-int SequenceWorker(const QString& folder, const QString& kind, const QString& fault, int s, int lasting,
+// 8. The kinds of save and correction the fault sequences sweep: "stock", a stocked receipt
+// (billing and inventory: a commit across two files, through the commit record); "company", a
+// company's payment cut into three receipts; "pr", a temporary receipt; "manual", a manual
+// receipt (each of billing alone: a commit of one file); "cancel" and "memo", a cancellation
+// and a credit memo of a saved stocked receipt; "petty", a petty-cash voucher (billing alone).
+constexpr int kCompanyLines = 25;  // three receipts: ten lines, ten and five
+
+bool IsCorrection(const QString& kind) { return kind == QLatin1String("cancel") || kind == QLatin1String("memo"); }
+
+// A petty-cash voucher to an employee (1001) of one line, 200.00 of the laboratory's CBC, under
+// `number`.
+pettycash::Voucher PettyCashVoucher(const QString& number) {
+    pettycash::Voucher v;
+    v.payeeType = QStringLiteral("E");
+    v.idNum = QStringLiteral("1001");
+    v.payeeName = QStringLiteral("DELA CRUZ, MARIA");
+    v.number = number;
+    v.employee = QStringLiteral("1001");
+    v.shift = QStringLiteral("1");
+    v.collectionDate = QDate(2026, 12, 12);
+    v.lines = {pettycash::Line{QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("200.00"), QStringLiteral("0.00"),
+                               true, true}};
+    return v;
+}
+
+// The disk event a named fault point is: "journal-sync", the sync of a journal emptied at the
+// end of a commit of one file (its commit point); "folder-sync", the sync of the folder after a
+// commit record's removal (the end of a commit across files).
+std::function<bool(const dbtest::DiskWrite&)> NamedPoint(const QString& name) {
+    if (name == QLatin1String("journal-sync")) {
+        return [](const dbtest::DiskWrite& w) {
+            const std::string end = "-journal";
+            return std::string(w.op) == "sync" && w.size == 0 && w.path.size() > end.size() &&
+                   w.path.compare(w.path.size() - end.size(), end.size(), end) == 0;
+        };
+    }
+    if (name == QLatin1String("folder-sync")) {
+        return [](const dbtest::DiskWrite& w) {
+            return std::string(w.op) == "sync" && QFileInfo(QString::fromStdString(w.path)).isDir();
+        };
+    }
+    // "commit+J": the J-th write after the first sync of what a commit is about to do (the
+    // commit's beginning, dbtest::CommitBegins, is commit+0): every write of the commit, however
+    // many pages the save wrote before it.
+    if (name.startsWith(QLatin1String("commit+"))) {
+        const int j = name.mid(7).toInt();
+        return [j, seen = -1](const dbtest::DiskWrite& w) mutable {
+            if (seen < 0) {
+                if (!dbtest::CommitBegins(w)) return false;
+                seen = 0;
+            } else {
+                ++seen;
+            }
+            return seen == j;
+        };
+    }
+    // "point+J": the J-th write from the commit point on (point+0 is the removal of the commit
+    // record of a commit across files, or the emptying of the journal of a commit of one file):
+    // the commit's end, wherever it falls among the save's writes.
+    if (name.startsWith(QLatin1String("point+"))) {
+        const int j = name.mid(6).toInt();
+        return [j, seen = -1](const dbtest::DiskWrite& w) mutable {
+            if (seen < 0) {
+                const std::string op = w.op, end = "-journal";
+                const bool emptied = op == "truncate" && w.size == 0 && w.path.size() > end.size() &&
+                                     w.path.compare(w.path.size() - end.size(), end.size(), end) == 0;
+                if (!emptied && !(op == "remove" && w.path.find("-mj") != std::string::npos)) return false;
+                seen = 0;
+            } else {
+                ++seen;
+            }
+            return seen == j;
+        };
+    }
+    throw std::runtime_error("no fault point named " + name.toStdString());
+}
+
+const char* AnswerWord(entry::SaveAnswer a) {
+    return a == entry::SaveAnswer::Saved ? "saved" : a == entry::SaveAnswer::NotSaved ? "failed" : "unknown";
+}
+
+// One save of the kind (or a correction) whose s-th write (or the named point, NamedPoint)
+// meets the disk full or an I/O error lasting `lasting` writes; what the cashier is told is
+// the answer after the window's own read-back of a save whose commit failed (a receipt's on
+// the window's connection, the disk as the fault left it; a correction's on a connection
+// opened for it). Then the fault ends; an answer not known is read back once more (as the
+// window does before its next save), and the next stocked save on the same connections meets a
+// kill or a power loss at its m-th write (from the moment it is pressed). Prints
+//   "first engine saved|failed|unknown <numbers>"   the save's own answer
+//   "first saved|failed|unknown <numbers>"          the answer the cashier is given
+//   "first settled saved|failed|unknown <numbers>"  the second read-back of one not known
+//   "faults met <n>"                                the writes that met the fault
+//   "second saved|failed|unknown <number>"          the next save, when it ended
+// and "writes <first> <second>" when neither fault was met (s and m past both). <numbers> are
+// the receipts of the save, joined with ",", or the receipt a correction corrects.
+int SequenceWorker(const QString& folder, const QString& kind, const QString& fault, const QString& at, int lasting,
                    const QString& end, int m) {
     dbtest::FaultyDisk disk;
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     // The tag of this run's assessments: process numbers come round again over a long sweep.
     const QString tag = QStringLiteral("Q%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-    auto told = [](const char* which, bool done, long number, const QString& what) {
-        Say(QStringLiteral("%1 %2 %3").arg(QLatin1String(which),
-                                           done ? QStringLiteral("saved")
-                                           : number == db::errc::kOutcomeUnknown ? QStringLiteral("unknown")
-                                                                                 : QStringLiteral("failed"),
-                                           what));
+    auto say = [](const char* which, const char* answer, const QString& what) {
+        Say(QStringLiteral("%1 %2 %3").arg(QLatin1String(which), QLatin1String(answer), what));
+    };
+    auto engineWord = [](bool done, long number) {
+        return done ? "saved" : number == db::errc::kOutcomeUnknown ? "unknown" : "failed";
+    };
+    const dbtest::Fault armed = fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError;
+    bool numeric = false;
+    const int s = at.toInt(&numeric);
+    auto arm = [&] {
+        if (numeric) disk.Arm(armed, s, lasting);
+        else disk.ArmAt(armed, NamedPoint(at), lasting);
     };
     int firstWrites = 0;
-    double after = 1;  // the next save's number comes after the first's (which may be left off file)
-    if (kind == QLatin1String("stock")) {
-        double counter = 1;
-        orsave::NextFreeNumber(lookups, counter);
-        after = counter + 1;
-        const entry::ReceiptSaveInput in = Receipt(lookups, kind, tag + QStringLiteral("a"), counter);
-        disk.Arm(fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError, s, lasting);
-        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    // The next save's entry is made ready before the first save: nothing is written between the
+    // first save's end and the next save, so that the power cut meets what the first left.
+    entry::ReceiptSaveInput next;
+    auto prepareNext = [&](double after) {  // its number after the first's (which may be left off file)
+        orsave::NextFreeNumber(lookups, after);
+        next = Receipt(lookups, QStringLiteral("stock"), tag + QStringLiteral("b"), after);
+    };
+    if (kind == QLatin1String("petty")) {
+        // The petty-cash window has no read-back: what it is told is the save's own answer.
+        const QString number = QStringLiteral("PC-") + tag;
+        const pettycash::Voucher v = PettyCashVoucher(number);
+        prepareNext(1);
+        arm();
+        const pettycash::SaveResult r = pettycash::Save(save, lookups, v);
         firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        const int met = disk.FaultsMet();
         disk.Disarm();
-        told("first", r.status == entry::ReceiptSaveResult::Saved, r.error.Number, in.receiptNumber);
+        const char* word = engineWord(r.status == pettycash::SaveResult::Saved, r.error.Number());
+        say("first engine", word, number);
+        say("first", word, number);
+        Say(QStringLiteral("faults met %1").arg(met));
+    } else if (!IsCorrection(kind)) {
+        const bool temporary = kind == QLatin1String("pr"), manual = kind == QLatin1String("manual");
+        QString (*numberOf)(double) = temporary ? &orsave::TemporaryNumber
+                                      : manual  ? &orsave::ManualNumber
+                                                : &orsave::ReceiptNumber;
+        double counter = 1;
+        orsave::NextFreeNumberOf(lookups, counter, numberOf);
+        entry::ReceiptSaveInput in;
+        QStringList numbers{numberOf(counter)};
+        if (kind == QLatin1String("stock")) {
+            in = Receipt(lookups, kind, tag + QStringLiteral("a"), counter);
+            prepareNext(counter + 1);
+        } else if (kind == QLatin1String("company")) {
+            in = orsave::CompanyPaymentFor(counter, kCompanyLines);
+            numbers << orsave::ReceiptNumber(counter + 1) << orsave::ReceiptNumber(counter + 2);
+            prepareNext(counter + 3);
+        } else {
+            const entry::ReceiptSaveInput lab = Receipt(lookups, QStringLiteral("lab"), tag + QStringLiteral("a"), 1);
+            in = temporary ? orsave::AsTemporaryReceipt(lab, counter) : orsave::AsManualReceipt(lab, counter);
+            prepareNext(1);
+        }
+        const QString listed = numbers.join(QLatin1Char(','));
+        arm();
+        const entry::ReceiptSaveResult r =
+            temporary || manual
+                ? entry::SaveReceiptOfKind(temporary ? entry::TemporarySaveDescription() : entry::ManualSaveDescription(),
+                                           in, save, {})
+                : entry::SaveOfficialReceipt(in, save, lookups, {});
+        firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        say("first engine", engineWord(r.status == entry::ReceiptSaveResult::Saved, r.error.Number), listed);
+        if (r.status == entry::ReceiptSaveResult::Refused) std::fprintf(stderr, "refused: %s\n", qPrintable(r.refusal));
+        // The window's read-back, on its own connection, the disk as it is.
+        entry::UnsettledReceiptSave unsettled;
+        unsettled.After(r, in.user, in);
+        entry::SaveAnswer told = r.status == entry::ReceiptSaveResult::Saved ? entry::SaveAnswer::Saved
+                                                                             : entry::SaveAnswer::NotSaved;
+        if (unsettled.Pending()) told = unsettled.ReadBack(save, nullptr, nullptr);
+        const int met = disk.FaultsMet();
+        disk.Disarm();
+        say("first", AnswerWord(told), listed);
+        Say(QStringLiteral("faults met %1").arg(met));
+        if (told == entry::SaveAnswer::NotKnown) say("first settled", AnswerWord(unsettled.ReadBack(save, nullptr, nullptr)), listed);
     } else {
         const QString receipt = SavedStockReceipt(save, lookups, tag + QStringLiteral("c"));
         Say(QStringLiteral("corrects ") + receipt);
-        disk.Arm(fault == QLatin1String("full") ? dbtest::Fault::Full : dbtest::Fault::IoError, s, lasting);
-        QString error;
-        long number = 0;
-        bool done = false;
+        prepareNext(1);
+        arm();
+        Correction c;
         try {
-            done = Correct(save, lookups, kind, receipt, &error);
+            c = Post(save, lookups, kind, receipt);
         } catch (const db::DbError& e) {
-            number = e.Number();
+            c.outcome.error = e.Info();
         }
-        if (!done && error.contains(QLatin1String("whether the transaction is on file"))) number = db::errc::kOutcomeUnknown;
         firstWrites = disk.Fired() ? -1 : disk.WritesSinceArmed();
+        say("first engine", engineWord(c.outcome.committed, c.outcome.error.Number), receipt);
+        // The window's read-back, on a connection opened for it.
+        corrections::CorrectionReadBack readBack;
+        readBack.After(c.outcome, receipt, c.onFile);
+        auto readAgain = [&] {
+            try {
+                db::Connection own = OpenOn(folder);
+                return readBack.ReadBack(own, nullptr, nullptr);
+            } catch (const db::DbError&) {
+                return entry::SaveAnswer::NotKnown;
+            }
+        };
+        entry::SaveAnswer told = c.outcome.committed ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
+        if (readBack.Pending()) told = readAgain();
+        const int met = disk.FaultsMet();
         disk.Disarm();
-        told("first", done, number, receipt);
+        say("first", AnswerWord(told), receipt);
+        Say(QStringLiteral("faults met %1").arg(met));
+        if (told == entry::SaveAnswer::NotKnown) say("first settled", AnswerWord(readAgain()), receipt);
     }
-    double counter = after;
-    entry::ReceiptSaveInput in;
     try {
-        orsave::NextFreeNumber(lookups, counter);
-        in = Receipt(lookups, QStringLiteral("stock"), tag + QStringLiteral("b"), counter);
-        Say(QStringLiteral("second tries ") + in.receiptNumber);
+        Say(QStringLiteral("second tries ") + next.receiptNumber);
         disk.Arm(end == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, m);
-        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(next, save, lookups, {});
         const int secondWrites = disk.WritesSinceArmed();
         disk.Disarm();
-        told("second", r.status == entry::ReceiptSaveResult::Saved, r.error.Number, in.receiptNumber);
+        say("second", engineWord(r.status == entry::ReceiptSaveResult::Saved, r.error.Number), next.receiptNumber);
         if (firstWrites >= 0) Say(QStringLiteral("writes %1 %2").arg(firstWrites).arg(secondWrites));
     } catch (const db::DbError& e) {
         disk.Disarm();
@@ -749,7 +946,7 @@ int main(int argc, char** argv) {
             return CorrectionWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1,
                                 args.size() >= 7 ? args[6].toInt() : 8);
         if (args.size() >= 9 && args[1] == QLatin1String("--sequence-worker"))
-            return SequenceWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
+            return SequenceWorker(args[2], args[3], args[4], args[5], args[6].toInt(), args[7], args[8].toInt());
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
             return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
     } catch (const std::exception& e) {
@@ -1042,10 +1239,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    // 8. A fault lasting 1 to max-lasting writes from each write of a save (and of a
-    // correction), then a kill or a power loss at each write of the next save, in a folder of
-    // its own. Figures: runs, folders failing their integrity check, saves told saved not on
-    // file, told failed on file, left in part, commit records left once the folder is opened.
+    // 8. A fault lasting 1 to max-lasting writes from each write of a save or a correction,
+    // then a kill or a power loss at each write of the next save, in a folder of its own.
+    // Judged by the answer the cashier is given after the window's read-back. Figures, per kind
+    // and for kills and power losses apart: runs, saves told saved not on file, told failed on
+    // file, on file in part, folders failing their integrity check, commit records left once
+    // the folder is opened; answers not known, and those a second read-back did not settle.
     if (phases.contains(QStringLiteral("8"))) {
         const QString sweep = QDir(args[1]).absoluteFilePath(QStringLiteral("sequences"));
         QDir(sweep).removeRecursively();
@@ -1054,12 +1253,27 @@ int main(int argc, char** argv) {
         const int firstStride = Arg(args, QStringLiteral("first-stride"), 1);
         const int nextStride = Arg(args, QStringLiteral("next-stride"), 1);
         const int firstFrom = Arg(args, QStringLiteral("first-from"), 1);
-        QStringList sweepKinds = {QStringLiteral("stock"), QStringLiteral("cancel"), QStringLiteral("memo")};
+        // --next-last=N: the next save's first N writes only (m = 1 .. N).
+        const int nextLast = Arg(args, QStringLiteral("next-last"), 0);
+        QStringList sweepKinds = {QStringLiteral("stock"), QStringLiteral("company"), QStringLiteral("pr"),
+                                  QStringLiteral("manual"), QStringLiteral("cancel"), QStringLiteral("memo"),
+                                  QStringLiteral("petty")};
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--sweep-kinds="))) sweepKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        struct Tally {
+            long runs = 0, savedNotOnFile = 0, failedOnFile = 0, inPart = 0, corrupt = 0, recordsLeft = 0, unknown = 0,
+                 unsettled = 0;
+        };
+        struct Row {
+            QString kind;
+            int firstWrites = 0, from = 0, pointWrites = 0;
+            Tally ends[2];  // kills, power losses
+        };
+        std::vector<Row> table;
         for (const QString& kind : sweepKinds) {
+            Row row;
+            row.kind = kind;
             int keptRuns = 0;
-            long runs = 0, corrupt = 0, savedNotOnFile = 0, failedOnFile = 0, inPart = 0, recordsLeft = 0, unknown = 0;
             // The writes of each without a fault.
             const QByteArray counted = RunSelf({QStringLiteral("--sequence-worker"), sweep, kind, QStringLiteral("io"),
                                                 QString::number(1 << 20), QStringLiteral("1"), QStringLiteral("kill"),
@@ -1077,24 +1291,46 @@ int main(int argc, char** argv) {
             std::printf("8. %s: %d writes, the next save %d\n", qPrintable(kind), firstWrites, nextWrites);
             std::fflush(stdout);
             // --first-last=N: the first save's last N writes only (its commit), each of them.
+            // --at-commit: each write of the commit, counted from its beginning (the save's
+            // writes before it vary from run to run with what the folder holds), until a fault
+            // there is no longer met.
             const int firstLast = Arg(args, QStringLiteral("first-last"), 0);
-            const int from = firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
-            for (int first = from; first <= firstWrites; first += firstStride) {
+            const bool atCommit = args.contains(QStringLiteral("--at-commit"));
+            const int from = atCommit ? 0 : firstLast > 0 ? std::max(1, firstWrites - firstLast + 1) : firstFrom;
+            row.firstWrites = atCommit ? 0 : firstWrites;
+            row.from = from;
+            const int lastM = nextLast > 0 ? std::min(nextLast, nextWrites + 8) : nextWrites + 8;
+            // With --at-commit, the writes from the commit's beginning on, then (as the save's
+            // pages make the commit longer as the folder grows) the writes from its commit point on.
+            bool pastTheCommit = false, fromThePoint = false;
+            for (int first = from; atCommit ? first < 400 : first <= firstWrites; first += firstStride) {
+                if (pastTheCommit) {
+                    if (fromThePoint) break;
+                    fromThePoint = true;
+                    pastTheCommit = false;
+                    first = 0;
+                }
+                const QString at = !atCommit ? QString::number(first)
+                                   : fromThePoint ? QStringLiteral("point+%1").arg(first)
+                                                  : QStringLiteral("commit+%1").arg(first);
                 if (first > from) {
-                    std::printf("8. %s: runs %ld so far, failures %d\n", qPrintable(kind), runs, check.failures);
+                    std::printf("8. %s: runs %ld so far, failures %d\n", qPrintable(kind),
+                                row.ends[0].runs + row.ends[1].runs, check.failures);
                     std::fflush(stdout);
                 }
-                for (int lasting = 1; lasting <= maxLasting; ++lasting) {
-                    for (const QString& end : {QStringLiteral("kill"), QStringLiteral("power")}) {
-                        for (int m = 1; m <= nextWrites + 8; m += nextStride) {
+                for (int e = 0; e < 2; ++e) {
+                    const QString end = e == 0 ? QStringLiteral("kill") : QStringLiteral("power");
+                    Tally& tally = row.ends[e];
+                    for (int lasting = 1; lasting <= maxLasting; ++lasting) {
+                        int met = lasting;
+                        for (int m = 1; m <= lastM; m += nextStride) {
                             CopyFolder(sweep, keeper.Before());
                             const QByteArray out = RunSelf({QStringLiteral("--sequence-worker"), sweep, kind, QStringLiteral("io"),
-                                                            QString::number(first), QString::number(lasting), end,
-                                                            QString::number(m)});
+                                                            at, QString::number(lasting), end, QString::number(m)});
                             CopyFolder(sweep, keeper.Cut());
-                            ++runs;
+                            ++tally.runs;
                             const QString label = QStringLiteral("8-%1-io-at-%2-for-%3-then-%4-at-%5")
-                                                      .arg(kind).arg(first).arg(lasting).arg(end).arg(m);
+                                                      .arg(kind, at).arg(lasting).arg(end).arg(m);
                             int failures = 0;
                             auto fail = [&](long& count, const std::string& what) {
                                 ++count;
@@ -1108,19 +1344,31 @@ int main(int argc, char** argv) {
                                     std::string result;
                                     if (sqlite3_step(st) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
                                     sqlite3_finalize(st);
-                                    if (result != "ok") fail(corrupt, name.toStdString() + " integrity: " + result);
+                                    if (result != "ok") fail(tally.corrupt, name.toStdString() + " integrity: " + result);
                                 }
                             }
-                            QString corrected;
                             for (const QByteArray& line : out.split('\n')) {
-                                const QList<QByteArray> w = line.trimmed().split(' ');
-                                if (w.size() >= 2 && w[0] == "corrects") corrected = QString::fromLatin1(w[1]);
-                                if (w.size() < 3 || (w[0] != "first" && w[0] != "second") || w[1] == "tries") continue;
-                                const QString number = QString::fromLatin1(w[2]);
+                                QList<QByteArray> w = line.trimmed().split(' ');
+                                if (w.size() >= 2 && w[0] == "faults" && w[1] == "met") met = w.value(2).toInt();
+                                if (w.size() < 3 || (w[0] != "first" && w[0] != "second") || w[1] == "tries" || w[1] == "engine")
+                                    continue;
+                                const bool settled = w[1] == "settled";
+                                if (settled) w.removeAt(1);
+                                if (w.size() < 3) continue;
+                                const QStringList numbers = QString::fromLatin1(w[2]).split(QLatin1Char(','));
+                                const std::string what = (w[0] + (settled ? " settled " : " ") + w[1]).toStdString() + " " +
+                                                         w[2].toStdString();
                                 bool whole = false, absent = false;
-                                if (w[0] == "first" && kind != QLatin1String("stock")) {
-                                    RawDatabase raw(sweep);
-                                    const std::string r = "'" + number.toStdString() + "'";
+                                RawDatabase raw(sweep);
+                                if (w[0] == "first" && kind == QLatin1String("petty")) {
+                                    const std::string n = "'" + numbers.front().toStdString() + "'";
+                                    const long header = Count(raw, "select count(*) from billing.tbCashPettyCash where PettyCashNumber = " + n);
+                                    const long vouchers = Count(raw, "select count(*) from billing.tbCashPettyCashVoucher where PettyCashNumber = " + n);
+                                    const long charges = Count(raw, "select count(*) from billing.tbCashPettyCashCharges where PettyCashNumber = " + n);
+                                    whole = header == 1 && vouchers >= 1 && charges >= 1;
+                                    absent = header == 0 && vouchers == 0 && charges == 0;
+                                } else if (w[0] == "first" && IsCorrection(kind)) {
+                                    const std::string r = "'" + numbers.front().toStdString() + "'";
                                     const long cancelled = Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + r + " and Status = 'C'");
                                     const long vouchers = Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = " + r);
                                     const long rows = Count(raw, kind == QLatin1String("cancel")
@@ -1130,20 +1378,28 @@ int main(int argc, char** argv) {
                                     whole = marks == 1 && rows >= 1;
                                     absent = marks == 0 && rows == 0;
                                 } else {
-                                    entry::ReceiptSaveInput probe;
-                                    probe.receiptNumber = number;
-                                    RawDatabase raw(sweep);
-                                    const std::string n = "'" + number.toStdString() + "'";
-                                    const long masters = Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + n);
-                                    const long cards = Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum = " + n);
-                                    const long lines = Count(raw, "select count(*) from billing.tbCashChargeSlips where RefNum = " + n);
-                                    whole = masters == 1 && cards == kItems && lines >= 1;
-                                    absent = masters == 0 && cards == 0 && lines == 0;
+                                    // Every receipt of the save with its master and its lines (and a
+                                    // stocked one its stock cards), or none with any.
+                                    const bool stocked = w[0] == "second" || kind == QLatin1String("stock");
+                                    long masters = 0, lines = 0, cards = 0, withLines = 0;
+                                    for (const QString& number : numbers) {
+                                        const std::string n = "'" + number.toStdString() + "'";
+                                        masters += Count(raw, "select count(*) from billing.tbCashORMaster where RefNum = " + n);
+                                        const long l = Count(raw, "select count(*) from billing.tbCashChargeSlips where RefNum = " + n);
+                                        lines += l;
+                                        withLines += l > 0 ? 1 : 0;
+                                        cards += Count(raw, "select count(*) from inventory.tbInvStockCard where RefNum = " + n);
+                                    }
+                                    const long wantedLines = w[0] == "first" && kind == QLatin1String("company") ? kCompanyLines : 0;
+                                    whole = masters == numbers.size() && withLines == numbers.size() &&
+                                            (wantedLines == 0 || lines == wantedLines) && cards == (stocked ? kItems : 0);
+                                    absent = masters == 0 && lines == 0 && cards == 0;
                                 }
-                                if (!whole && !absent) fail(inPart, (w[0] + " " + w[1]).toStdString() + " " + number.toStdString() + " is on file in part");
-                                else if (w[1] == "saved" && !whole) fail(savedNotOnFile, w[0].toStdString() + " told saved, not on file: " + number.toStdString());
-                                else if (w[1] == "failed" && !absent) fail(failedOnFile, w[0].toStdString() + " told failed, on file: " + number.toStdString());
-                                else if (w[1] == "unknown") ++unknown;
+                                if (!whole && !absent) fail(tally.inPart, what + " is on file in part");
+                                else if (w[1] == "saved" && !whole) fail(tally.savedNotOnFile, what + ": not on file");
+                                else if (w[1] == "failed" && !absent) fail(tally.failedOnFile, what + ": on file");
+                                else if (w[1] == "unknown" && settled) fail(tally.unsettled, what + ": not settled once the disk was back");
+                                else if (w[1] == "unknown") ++tally.unknown;
                             }
                             // Opened again (as the next start of the program), then no commit record is left.
                             {
@@ -1151,21 +1407,45 @@ int main(int argc, char** argv) {
                                 again.Close();
                             }
                             const int records = int(QDir(sweep).entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden).size());
-                            if (records > 0) fail(recordsLeft, std::to_string(records) + " commit records left after opening");
-                            (void)corrected;
+                            if (records > 0) fail(tally.recordsLeft, std::to_string(records) + " commit records left after opening");
                             if (failures > 0 && keptRuns++ < 3) keeper.Keep(label, sweep, true, out);
                             if (out.contains("second saved")) break;  // past the next save's last write
                         }
+                        // A fault that met fewer writes than it could have (the save ended first)
+                        // runs as it did, however much longer it lasts; one not met at all is
+                        // past the commit's end.
+                        if (met == 0 && atCommit) pastTheCommit = true;
+                        if (met > 0 && atCommit) {
+                            int& swept = fromThePoint ? row.pointWrites : row.firstWrites;
+                            swept = std::max(swept, first + 1);
+                        }
+                        if (met < lasting) break;
                     }
                 }
             }
-            std::printf("8. %s, an I/O error lasting 1..%d writes from write n (1..%d by %d), then a kill or a power loss "
-                        "at write m of the next save (by %d), from write %d: runs %ld, corrupt %ld, told saved not on file %ld, told failed "
-                        "on file %ld, on file in part %ld, commit records left %ld (outcomes not known: %ld)\n",
-                        qPrintable(kind), maxLasting, firstWrites, firstStride, nextStride, from, runs, corrupt, savedNotOnFile,
-                        failedOnFile, inPart, recordsLeft, unknown);
-            std::fflush(stdout);
+            table.push_back(row);
         }
+        std::printf("8. An I/O error lasting 1..%d writes from %s, then a kill or a power loss at write m of the next "
+                    "save (by %d%s); the answers as the cashier is given them after the read-back:\n",
+                    maxLasting,
+                    args.contains(QStringLiteral("--at-commit"))
+                        ? "each write of the commit of a save or correction ('writes': the commit's writes met from its "
+                          "first sync, and from its commit point)"
+                        : "write n of a save or correction (from write 'from'; 'writes': the save's)",
+                    nextStride, nextLast > 0 ? (", up to " + std::to_string(nextLast)).c_str() : "");
+        std::printf("%-8s %7s %5s %-6s %6s %10s %10s %8s %8s %8s %8s %10s\n", "kind", "writes", "from", "end", "runs",
+                    "saved-lost", "failed-on", "in-part", "corrupt", "records", "unknown", "unsettled");
+        for (const Row& row : table) {
+            for (int e = 0; e < 2; ++e) {
+                const Tally& t = row.ends[e];
+                const QString writes = row.pointWrites > 0 ? QStringLiteral("%1+%2").arg(row.firstWrites).arg(row.pointWrites)
+                                                           : QString::number(row.firstWrites);
+                std::printf("%-8s %7s %5d %-6s %6ld %10ld %10ld %8ld %8ld %8ld %8ld %10ld\n", qPrintable(row.kind),
+                            qPrintable(writes), row.from, e == 0 ? "kill" : "power", t.runs, t.savedNotOnFile, t.failedOnFile, t.inPart,
+                            t.corrupt, t.recordsLeft, t.unknown, t.unsettled);
+            }
+        }
+        std::fflush(stdout);
     }
 
     const long total = Verify(folder, check);

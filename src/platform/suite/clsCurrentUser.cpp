@@ -12,6 +12,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/ModalDialog.h"
 
+#include <QDir>
 #include <QWidget>
 
 namespace suite {
@@ -58,10 +59,19 @@ bool clsCurrentUser::OpenConnection(QString* error) {
     const QString configured = ConfiguredConnectionString();
     if (!configured.isEmpty()) return OpenConnection(configured, false, error);
     QString demo;
+    // A folder that holds entries already is opened (and upgraded), never created: its
+    // refusal names it as the data folder it is.
+    const QString folder = db::embedded::DefaultDemoFolder();
+    const bool existing = QDir(folder).exists()
+                          && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     try {
         demo = db::embedded::EnsureDemoDatabase();
     } catch (const db::DbError& e) {
-        if (error) *error = QStringLiteral("The demo database could not be created: %1").arg(e.Description());
+        if (error) {
+            *error = existing ? QStringLiteral("The data folder \"%1\" could not be opened: %2")
+                                    .arg(QDir::toNativeSeparators(folder), e.Description())
+                              : QStringLiteral("The demo database could not be created: %1").arg(e.Description());
+        }
         return false;
     }
     return OpenConnection(demo, true, error);

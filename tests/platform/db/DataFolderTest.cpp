@@ -3,10 +3,12 @@
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/db/embedded/DemoDatabase.h"
 #include "platform/db/embedded/Schema.h"
+#include "support/QStringPrinter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -320,6 +322,74 @@ TEST(DataFolderUpgradeTest, AMissingEmptyOrDamagedFileIsNamedAndNothingIsTouched
                 EXPECT_TRUE(e.Description().contains(folder)) << e.what();
                 EXPECT_TRUE(e.Description().contains(QString::fromLatin1(damage.says))) << e.what();
             }
+            EXPECT_EQ(Snapshot(folder), before);
+        }
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("demo")});
+    }
+}
+
+// A file of an older folder damaged inside, its first page whole (so that it still reads as a
+// database by its header): the upgrade reads every file through before it changes any, and
+// refuses, naming the file and the folder, with every file as it was (billing.db, upgraded
+// first, too).
+TEST(DataFolderUpgradeTest, AFileDamagedInsideStopsTheUpgradeBeforeAnyFileIsChanged) {
+    // The file given a table of 400 rows of 200 characters (about 22 pages of 4 KiB), then
+    // damaged.
+    auto filled = [](const QString& file) {
+        RawExec(file, "create table tbFiller (ID integer primary key, Text varchar(200));"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                      "insert into tbFiller (Text) select printf('%0200d', i) from n;");
+    };
+    struct Damage {
+        const char* name;
+        const char* database;
+        std::function<void(const QString& file)> apply;
+    };
+    const Damage damages[] = {
+        // Pages 3 to 6 overwritten with bytes that are no page.
+        {"station.db with garbage pages", "station",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 8 * 4096);
+             f.seek(2 * 4096);
+             f.write(QByteArray(4 * 4096, char(0xA5)));
+         }},
+        // Cut to 40 % of its length, in the middle of a page.
+        {"accounting.db truncated", "accounting",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_GT(f.size(), 8 * 4096);
+             ASSERT_TRUE(f.resize(f.size() * 2 / 5 + 1000));
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        QTemporaryDir dir;
+        const QString folder = CopyOfFirstSchemaFolder(dir);
+        const QString file = DatabaseFile(folder, QString::fromLatin1(damage.database));
+        filled(file);
+        damage.apply(file);
+        const QStringList before = Snapshot(folder);
+        for (int way = 0; way < 2; ++way) {
+            try {
+                if (way == 0) {
+                    EnsureDemoDatabaseIn(folder);
+                } else {
+                    db::Connection conn;
+                    conn.Open(db::EmbeddedConnectionString(folder));
+                }
+                ADD_FAILURE() << "opened";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.Number(), db::errc::kDataFolder) << e.what();
+                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The database file %1 (database \"%2\") of the "
+                                                                      "data folder \"%3\" is damaged: ")
+                                                           .arg(QFileInfo(file).fileName(),
+                                                                QString::fromLatin1(damage.database), folder)))
+                    << e.what();
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("Nothing of the folder was changed"))) << e.what();
+            }
+            // Every file as it was: billing.db not upgraded, the schema's digest the old one.
             EXPECT_EQ(Snapshot(folder), before);
         }
         EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("demo")});

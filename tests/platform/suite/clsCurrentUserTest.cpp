@@ -8,6 +8,9 @@
 #include "platform/db/embedded/DemoDatabase.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +167,32 @@ TEST(CurrentUserConnection, AFolderThatIsNoDatabaseIsReportedNotOpened) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(user.Connected());
     EXPECT_FALSE(user.LogIn(QStringLiteral("1001"), QStringLiteral("cashier")));
+}
+
+// The per-user demo folder exists but one of its files is damaged: the start is refused
+// naming that folder as the data folder it is (it was not being created), and the file.
+TEST(CurrentUserConnection, AnExistingDemoFolderThatCannotBeOpenedIsNamedAsTheDataFolderItIs) {
+    const QString savedName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(
+        QStringLiteral("DrovanelCurrentUserTest-%1").arg(QCoreApplication::applicationPid()));
+    const QString folder = db::embedded::DefaultDemoFolder();
+    QDir(folder).removeRecursively();
+    db::embedded::EnsureDemoDatabaseIn(folder);
+    ASSERT_TRUE(QFile(QDir(folder).filePath(QStringLiteral("billing.db"))).resize(0));
+
+    suite::clsCurrentUser user;
+    QString error;
+    EXPECT_FALSE(user.OpenConnection(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The data folder \"%1\" could not be opened: The database file "
+                                                "billing.db (database \"billing\") of the data folder \"%2\" is "
+                                                "empty (0 bytes)")
+                                     .arg(QDir::toNativeSeparators(folder), folder)))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("could not be created"))) << error.toStdString();
+    EXPECT_FALSE(user.Connected());
+
+    QDir(folder).removeRecursively();
+    QCoreApplication::setApplicationName(savedName);
 }
 
 }  // namespace

@@ -532,6 +532,39 @@ void CheckDataFolderFiles(const QString& folder) {
     }
 }
 
+void CheckDataFolderIntegrity(const QString& folder) {
+    CheckDataFolderFiles(folder);
+    for (const QString& name : DatabaseNames()) {
+        const QString file = DatabaseFile(folder, name);
+        // Opened as the upgrade opens it: a journal a program left behind is rolled back first,
+        // as any opening of the file would, so the check reads what is on file.
+        Handle handle(file, false);
+        sqlite3_stmt* stmt = nullptr;
+        QString found;
+        int rc = sqlite3_prepare_v2(handle.get(), "PRAGMA integrity_check(3)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            QStringList lines;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            if (rc == SQLITE_DONE && lines != QStringList{QStringLiteral("ok")}) found = lines.join(QStringLiteral("; "));
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) found = QString::fromUtf8(sqlite3_errmsg(handle.get()));
+        sqlite3_finalize(stmt);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            // Another program holds the file at this moment: not damage (the opening waits and
+            // tries again).
+            throw DbError(rc, QString::fromLatin1(errc::kSourceEngine),
+                          QStringLiteral("The database file %1 is in use: %2").arg(FileInFolder(folder, name), found));
+        }
+        if (!found.isEmpty()) {
+            Fail(QStringLiteral("The database file %1 is damaged: SQLite's integrity check of it found: %2. Nothing "
+                                "of the folder was changed; restore the file from a copy of the folder.")
+                     .arg(FileInFolder(folder, name), found));
+        }
+    }
+}
+
 void UpgradeDataFolder(const QString& folder, bool assumeDemo) {
     CheckDataFolderFiles(folder);
     const bool marked = QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kFingerprintFile)));
@@ -542,6 +575,9 @@ void UpgradeDataFolder(const QString& folder, bool assumeDemo) {
     if (schemaOnly) recorded.chop(qsizetype(sizeof(kSchemaOnly) - 1));
     const QByteArray current = SchemaFingerprint();
     if (recorded == current) return;
+    // Every file read through before the first is changed: a damaged one stops the upgrade
+    // with the folder as it was, not half of it brought to the new schema.
+    CheckDataFolderIntegrity(folder);
     for (const QString& name : DatabaseNames()) UpgradeFile(folder, name, !schemaOnly);
     WriteFingerprint(folder, schemaOnly ? current + kSchemaOnly : current);
 }

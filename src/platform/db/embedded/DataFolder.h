@@ -33,6 +33,12 @@ QByteArray RecordedFingerprint(const QString& folder);
 // or not a database. Reads only: nothing of the folder is changed.
 void CheckDataFolderFiles(const QString& folder);
 
+// CheckDataFolderFiles, then every database file read through by SQLite's integrity check
+// (every page of every table and index, and each index against its table): DbError naming the
+// file and the folder when one fails it. Reads only (a journal left by a program cut off is
+// rolled back, as any opening does). Run before an upgrade changes any file.
+void CheckDataFolderIntegrity(const QString& folder);
+
 // Copies a data folder into `target` (a new or empty folder) while programs may be saving in
 // it: every database file as it stood at one moment (one read transaction over all of them;
 // saves wait for it to end) and the schema digest. The copy is built beside `target` and
@@ -44,7 +50,8 @@ void BackupDataFolder(const QString& folder, const QString& target);
 // the folder lacks are added, then the numbered upgrade steps the folder has not had yet run
 // (their demo rows only in a demo folder), each database file in one transaction of its own.
 // A folder built from other texts (CreateDatabaseFrom without a digest) is left as it is; so
-// is one whose recorded digest is the current one. assumeDemo: a folder without a recorded
+// is one whose recorded digest is the current one. Before the first file is changed, every
+// file passes CheckDataFolderIntegrity (a damaged one: DbError, nothing changed). assumeDemo: a folder without a recorded
 // digest is the demo folder. DbError naming the file when a step fails (that file unchanged).
 void UpgradeDataFolder(const QString& folder, bool assumeDemo = false);
 
