@@ -104,7 +104,7 @@ void frmManualOREntry::InitTable() {
 QString frmManualOREntry::NextFreeReceiptNumber() {
     session::ReceiptCounter counter = state::ReadNextManualORNumber();
     const QString number =
-        entry::screen::NextFreeNumberShown(entry::ManualSeries(state::ManualORSuffix()), counter);
+        entry::screen::NextFreeNumberShown(entry::ManualSeries(state::ManualORSuffix()), counter, seriesEnd_);
     state::WriteNextManualORNumber(counter);
     return number;
 }

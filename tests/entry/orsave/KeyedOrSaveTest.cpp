@@ -5,6 +5,7 @@
 
 #include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
+#include "../CountedBoxes.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -439,6 +440,50 @@ TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
         else
             EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
     }
+}
+
+// The series' last number saved by keys as OR99999999A (Hosp. No. 000102, LB/CBC and LB/UA,
+// 1,300 tendered, F2), every message box on the screen and answered by Enter. The window says
+// once that no number is left. (On a desktop each box's closing activated the window again,
+// and each activation looked the number up and said it again, without end: the cashier never
+// reached Update Cashier Settings.) F2 meanwhile is refused with the same message, once, and
+// saves nothing. The series set anew as Update Cashier Settings sets it (OR000001, letter B)
+// and the window activated again: the number box takes OR000001B, without a word.
+TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
+    session::Session& s = session::Current();
+    s.NextORNumber = 99999999;
+    s.ORFrom = 0;
+    s.ORTo = 99999999;
+    const QString none = QStringLiteral("No number is left in the series: OR99999999A was its last. Please set the "
+                                        "next series in Update Cashier Settings.");
+    entrytest::CountedBoxes windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    ASSERT_EQ(w->txtRefNum->text(), "OR99999999A");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    Pay(*w, QStringLiteral("1300"));
+    ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Texts().join(u'|').toStdString();
+    // Time for the window manager to activate the window again, as often as it does.
+    QTest::qWait(1500);
+    EXPECT_EQ(windows.Saying(none), 1) << windows.Texts().join(u'|').toStdString();
+    EXPECT_EQ(w->txtRefNum->text(), "");
+    const QString receipts = Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster"));
+
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F2);
+    QTest::qWait(1000);
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster")), receipts);
+    EXPECT_EQ(s.NextORNumber, 99999999);
+
+    // Update Cashier Settings sets the next series; the window is activated again.
+    s.NextORNumber = 1;
+    s.ORSuffix = QStringLiteral("B");
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(300);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001B");
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Texts().join(u'|').toStdString();
 }
 
 // The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
