@@ -654,7 +654,7 @@ void frmDataEntry::cmdSave_Click() {
             TakeSaveOutcome(request);
             if (earlier == IReceiptSaver::Saved) {
                 frmChange& change = frmChange::Instance();
-                change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+                change.setCurChange(request.change);
                 GoOnAfterSave(change);
                 txtChange->clear();
                 SlipNumber.clear();
@@ -723,6 +723,9 @@ void frmDataEntry::cmdSave_Click() {
         OrSaveRequest request = SaveRequest();
         result = saver_->SaveReceipt(request);
         TakeSaveOutcome(request);
+        // The change the receipt holds as saved, not the boxes': a receipt its debit card paid
+        // took no cash, whatever was typed as tendered.
+        if (result == IReceiptSaver::Saved) change.setCurChange(request.change);
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }

@@ -486,6 +486,41 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     EXPECT_EQ(windows.Saying(none), 2) << windows.Texts().join(u'|').toStdString();
 }
 
+// OR for Hosp. No. 000110 (TAN, WILLIAM GO, card DC-000110) at a site with debit cards: LB/CBC
+// 850.50, 900 typed as tendered, F2, the card accepted. The card pays the whole receipt, which
+// holds cash tendered 0.00 and change 0.00; the change box says the receipt's 0.00. (It said
+// 49.50, the boxes' 900.00 less 850.50: change for money never tendered, handed out of the
+// drawer.) A cash receipt's change box says its change as before (the next receipt, 000102's
+// CBC with 900.00 tendered: 900.00 - 850.50 = 49.50).
+TEST_F(KeyedOrSave, TheChangeShownIsTheReceiptsOwn) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    AcceptCard(windows, QStringLiteral("DC-000110"));
+    auto w = OpenOnPatient(windows, QStringLiteral("000110"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashTendered) + ' ' + convert(varchar(20), "
+                                    "ChangeAmount) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "0.0 0.0");
+    EXPECT_EQ(changeShown, "0.00");
+    w.reset();
+
+    session::Current().site.IsAllowDebitCard = false;
+    CatchChange(windows, changeShown);
+    w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashTendered) + ' ' + convert(varchar(20), "
+                                    "ChangeAmount) from billing..tbCashORMaster where RefNum = 'OR000002A'")),
+              "900.0 49.5");
+    EXPECT_EQ(changeShown, "49.50");
+}
+
 // The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
 // the series' form of the number (OR000005A), never under the text as typed.
 TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
