@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -109,6 +110,30 @@ protected:
         Key(w, "txtCashTendered", tendered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QApplication::processEvents();
+    }
+
+    // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, 1,200.00, the
+    // Enter walk on through Next >> to the next line's empty Charge Slip.
+    void KeyCompanyLineToNext(frmDataEntry& w) {
+        Key(w, "txtRefNum");
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_V);  // [V] Company Payments
+        ASSERT_EQ(w.cboPaymentCode->currentText(), "COMPANY PAYMENT");
+        Key(w, "cboPaymentCode");
+        Key(w, "txtIDNum", QStringLiteral("C001"));
+        Key(w, "txtAccountNum");
+        Key(w, "txtPatientName");
+        Key(w, "txtAccountName");
+        Key(w, "txtChargeSlip", QStringLiteral("24001"));
+        Key(w, "txtParticulars");
+        Key(w, "txtGrossAmount", QStringLiteral("1200"));
+        Key(w, "txtTotalDiscount");
+        Key(w, "optNone");
+        Key(w, "cboClass");
+        Key(w, "txtWTax");
+        Key(w, "cmdNext");
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+        ASSERT_EQ(w.txtChargeSlip->text(), "");
+        ASSERT_EQ(w.txtTotalAmount->text(), "1,200.00");
     }
 
     // The change the change box shows after a save, caught into `shown`.
@@ -550,3 +575,29 @@ TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
 }
 
 }  // namespace
+
+// A company line of 1,200.00 keyed on through Next >> (KeyCompanyLineToNext), the focus in the
+// next line's empty Charge Slip. A click on the caption "TR #", then PR0000101 typed: the
+// number goes into the TR box, and Cash Amount and Total Payment stay empty. (The slip box,
+// left empty, still sent the focus on to Cash Amount after the click, which took "0000101":
+// Total Payment 101.00.) Enter there adds the receipt.
+TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+
+    QWidget* frame = w->txtSearch->parentWidget();
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(12, 4));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PR0000101"));
+    QTest::qWait(100);
+    EXPECT_EQ(FocusName(), "txtSearch");
+    EXPECT_EQ(w->txtSearch->text(), "PR0000101");
+    EXPECT_EQ(w->txtCashAmount->text(), "");
+    EXPECT_EQ(w->txtTotalPayment->text(), "");
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
