@@ -601,3 +601,49 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
+
+// The same company line of 1,200.00; Enter on the empty Charge Slip ends the lines, and Cash
+// Amount proposes 1,200.00. A click into the TR box, PR0000101 (500.00) typed, Enter: Cash
+// Amount is proposed again, 1,200.00 - 500.00 = 700.00, and Total Payment stays 1,200.00 (it
+// read 1,200.00 + 500.00 = 1,700.00 until Cash Amount was visited). Enter on Add with the box
+// empty ends the list: still 700.00. PR0000102 (250.50) added the same way: 1,200.00 - 750.50 =
+// 449.50, Total Payment 1,200.00 (it read 700.00 + 750.50 = 1,450.50). The list and its total
+// read as every amount of the window: 500.00, 250.50, 750.50 (they read 500, 250.5, 750.5).
+TEST_F(KeyedOrSave, AddingATRProposesTheCashAgainAndTheListReadsAsAmounts) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+    Key(*w, "txtChargeSlip");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "1200.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    QTest::keyClicks(w->txtSearch, QStringLiteral("0000101"));
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
+    EXPECT_EQ(w->txtTRAmount->text(), "500.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "700.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+    Key(*w, "cmdSearch");
+    EXPECT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "700.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    QTest::keyClicks(w->txtSearch, QStringLiteral("0000102"));
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 2);
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
+    EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.50");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
+    EXPECT_EQ(w->txtCashAmount->text(), "449.50");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
