@@ -32,6 +32,9 @@ protected:
             return;
         }
         texts_ << box->text();
+        // Answered once the desktop has given it the focus, as the cashier sees it: the window
+        // under it has lost the focus, and gets it back as the box closes.
+        (void)QTest::qWaitForWindowActive(box, 2000);
         QTest::keyClick(box, Qt::Key_Return);
     }
 

@@ -469,9 +469,9 @@ TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
 
 // The series' last number saved by keys as OR99999999A (Hosp. No. 000102, LB/CBC and LB/UA,
 // 1,300 tendered, F2), every message box on the screen and answered by Enter. The window says
-// once that no number is left. (On a desktop each box's closing activated the window again,
-// and each activation looked the number up and said it again, without end: the cashier never
-// reached Update Cashier Settings.) F2 meanwhile is refused with the same message, once, and
+// once that no number is left, also when the window is activated again. (On a desktop each
+// box's closing activated the window again, and each activation looked the number up and said
+// it again, without end: the cashier never reached Update Cashier Settings.) F2 meanwhile is refused with the same message, once, and
 // saves nothing. The series set anew as Update Cashier Settings sets it (OR000001, letter B)
 // and the window activated again: the number box takes OR000001B, without a word.
 TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
@@ -488,8 +488,11 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
     Pay(*w, QStringLiteral("1300"));
     ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Texts().join(u'|').toStdString();
-    // Time for the window manager to activate the window again, as often as it does.
+    // Time for the window manager to activate the window again, as often as it does; then the
+    // window activated again after another one had the focus.
     QTest::qWait(1500);
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(500);
     EXPECT_EQ(windows.Saying(none), 1) << windows.Texts().join(u'|').toStdString();
     EXPECT_EQ(w->txtRefNum->text(), "");
     const QString receipts = Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster"));

@@ -646,6 +646,8 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     entrytest::CountedBoxes windows;
     auto w = Open();
     QTest::qWait(1500);
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(500);
     EXPECT_EQ(windows.Texts(), QStringList{none});
     EXPECT_EQ(w->txtRefNum->text(), "");
 
