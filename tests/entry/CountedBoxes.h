@@ -22,7 +22,7 @@ public:
     // How many boxes said `text`.
     int Saying(const QString& text) const { return static_cast<int>(texts_.count(text)); }
     // Every box's text, in order.
-    const QStringList& Texts() const { return texts_; }
+    const QStringList& Boxes() const { return texts_; }
 
 protected:
     void Shown(QDialog& dialog) override {

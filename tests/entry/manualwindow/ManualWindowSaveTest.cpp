@@ -108,7 +108,7 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     QTest::qWait(1500);
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(500);
-    EXPECT_EQ(windows.Texts(), QStringList{none});
+    EXPECT_EQ(windows.Boxes(), QStringList{none});
     EXPECT_EQ(w->txtRefNum->text(), "");
 
     QApplication::setActiveWindow(w.get());
@@ -116,7 +116,7 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     w->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->cmdSave, Qt::Key_Space);
     QTest::qWait(1000);
-    EXPECT_EQ(windows.Texts(), (QStringList{none, none}));
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
     EXPECT_EQ(s.NextManualORNumber, 99999999);
 
     s.NextManualORNumber = 1;
@@ -124,7 +124,7 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(300);
     EXPECT_EQ(w->txtRefNum->text(), "OR00001N");
-    EXPECT_EQ(windows.Texts(), (QStringList{none, none}));
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }
 
 TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceipts) {

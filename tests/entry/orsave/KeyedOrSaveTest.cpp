@@ -487,13 +487,13 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
     Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
     Pay(*w, QStringLiteral("1300"));
-    ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Texts().join(u'|').toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Boxes().join(u'|').toStdString();
     // Time for the window manager to activate the window again, as often as it does; then the
     // window activated again after another one had the focus.
     QTest::qWait(1500);
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(500);
-    EXPECT_EQ(windows.Saying(none), 1) << windows.Texts().join(u'|').toStdString();
+    EXPECT_EQ(windows.Saying(none), 1) << windows.Boxes().join(u'|').toStdString();
     EXPECT_EQ(w->txtRefNum->text(), "");
     const QString receipts = Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster"));
 
@@ -501,7 +501,7 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F2);
     QTest::qWait(1000);
-    EXPECT_EQ(windows.Saying(none), 2) << windows.Texts().join(u'|').toStdString();
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster")), receipts);
     EXPECT_EQ(s.NextORNumber, 99999999);
 
@@ -511,7 +511,7 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(300);
     EXPECT_EQ(w->txtRefNum->text(), "OR000001B");
-    EXPECT_EQ(windows.Saying(none), 2) << windows.Texts().join(u'|').toStdString();
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
 }
 
 // OR for Hosp. No. 000110 (TAN, WILLIAM GO, card DC-000110) at a site with debit cards: LB/CBC

@@ -648,7 +648,7 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     QTest::qWait(1500);
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(500);
-    EXPECT_EQ(windows.Texts(), QStringList{none});
+    EXPECT_EQ(windows.Boxes(), QStringList{none});
     EXPECT_EQ(w->txtRefNum->text(), "");
 
     QApplication::setActiveWindow(w.get());
@@ -656,7 +656,7 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     w->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->cmdSave, Qt::Key_Space);
     QTest::qWait(1000);
-    EXPECT_EQ(windows.Texts(), (QStringList{none, none}));
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
     EXPECT_EQ(s.NextPRNumber, 99999999);
 
     s.NextPRNumber = 1;
@@ -664,7 +664,7 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
     QTest::qWait(300);
     EXPECT_EQ(w->txtRefNum->text(), "PR0000001B");
-    EXPECT_EQ(windows.Texts(), (QStringList{none, none}));
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }
 
 // The PR series near and at its end, by keys: payor ".", slip MC0001 (a manual charge slip),
