@@ -41,13 +41,18 @@ std::optional<EntryField> PaymentCodeController::EnterTarget() const {
 
 void TenderController::CashAmountEntered() {
     const QString cash = view_.Text(EntryField::CashAmount);
-    if (!rules_.proposeOverTypedCash && !cash.trimmed().isEmpty()) return;
+    if (!rules_.proposeOverTypedCash && !cash.trimmed().isEmpty() && !CashHoldsProposal()) return;
     const QString total = view_.Text(EntryField::TotalAmount);
-    view_.SetText(EntryField::CashAmount,
-                  rules_.cashLessCheckAndCard
-                      ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
-                                          AppliedTotal())
-                      : ProposeCashAmount(total, QString(), QString(), AppliedTotal()));
+    proposed_ = rules_.cashLessCheckAndCard
+                    ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
+                                        AppliedTotal())
+                    : ProposeCashAmount(total, QString(), QString(), AppliedTotal());
+    view_.SetText(EntryField::CashAmount, proposed_);
+}
+
+bool TenderController::CashHoldsProposal() const {
+    const QString cash = view_.Text(EntryField::CashAmount);
+    return !cash.trimmed().isEmpty() && cash == proposed_;
 }
 
 QString TenderController::AppliedTotal() const {
@@ -60,6 +65,7 @@ void TenderController::CashTenderedEntered() {
 }
 
 void TenderController::AppliedTotalChanged() {
+    if (CashHoldsProposal()) CashAmountEntered();
     PaymentAmountsChanged();
     view_.SetText(EntryField::CashTendered, QString());
 }

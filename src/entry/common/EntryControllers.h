@@ -54,12 +54,15 @@ public:
     TenderController(EntryView& view, TenderRules rules) : view_(view), rules_(rules) {}
 
     // The cash amount gets the focus: the proposal (what the payment takes beyond its check,
-    // card and applied temporary receipts).
+    // card and applied temporary receipts). A box still holding the last proposal, not typed
+    // over, counts as blank.
     void CashAmountEntered();
     // The cash tendered gets the focus: its own text, else the cash amount.
     void CashTenderedEntered();
-    // The total of the temporary receipts applied changed: the total payment counts it, and
-    // the cash tendered is proposed again from the cash amount when next entered.
+    // The total of the temporary receipts applied changed: a cash amount still holding its
+    // proposal is proposed again (less what the receipts applied paid), the total payment
+    // counts them, and the cash tendered is proposed again from the cash amount when next
+    // entered.
     void AppliedTotalChanged();
     // The cash tendered is left: refused (with the message) below the cash amount or not a
     // number; accepted, its display form and the change shown, and the change returned.
@@ -74,8 +77,11 @@ public:
 private:
     // The total of the temporary receipts applied ("" on a screen without them).
     QString AppliedTotal() const;
+    // The cash amount box holds the last proposal, as proposed.
+    bool CashHoldsProposal() const;
     EntryView& view_;
     TenderRules rules_;
+    QString proposed_;  // the cash amount last proposed
 };
 
 }  // namespace entry

@@ -1,4 +1,5 @@
 #include "entry/common/PayorLookups.h"
+#include "entry/common/EntryAmounts.h"
 #include "receipts/ReceiptOnFile.h"
 
 #include "platform/db/Recordset.h"
@@ -78,8 +79,9 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
         return r;
     }
     r.outcome = Outcome::Added;
-    r.amountText = PlainAmount(rt::Currency::FromDouble(pr->Amount));
-    r.totalText = AddPRAmount(totalText, r.amountText);
+    const rt::Currency amount = rt::Currency::FromDouble(pr->Amount).RoundedToCents();
+    r.amountText = DisplayAmount(amount);
+    r.totalText = DisplayAmount(ParseAmount(totalText) + amount);
     return r;
 }
 

@@ -83,8 +83,8 @@ struct TemporaryReceiptEntry {
     QString number;      // the field's text: the typed number with "PR" in front
     QString message;
     QString refNum;
-    QString amountText;  // plain number text
-    QString totalText;   // the total of the listed amounts, plain number text
+    QString amountText;  // display form, as every amount of the window reads (1,250.50)
+    QString totalText;   // the total of the listed amounts, display form
 };
 // The number typed (trimmed; "PR" put in front when missing) looked up; `listed` are the
 // numbers applied already, `totalText` their total.

@@ -28,6 +28,12 @@ short WholeEven(rt::Currency value) { return static_cast<short>(std::nearbyint(v
 
 }  // namespace
 
+rt::Currency SavedChange(const ReceiptSaveResult& result) {
+    rt::Currency change;
+    for (const SavedReceipt& receipt : result.receipts) change += receipt.change;
+    return change;
+}
+
 QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
                                    double amount, const QString& user, const QString& idNum,
                                    const QString& extra, const QString& payor, const QString& particulars) {

@@ -184,6 +184,11 @@ struct ReceiptSaveResult {
     bool hospnumCashMode = false;
 };
 
+// The change the saved receipts hold, the change the cashier hands out: tendered less cash as
+// the save stored it (a receipt its debit card paid took no cash and gives no change; of a
+// payment cut into several receipts the last holds the change).
+rt::Currency SavedChange(const ReceiptSaveResult& result);
+
 // The particulars of a receipt: "HOSPITAL BILLS" for a company payment; otherwise the
 // descriptions of fee and hospital-bill lines and the references of the other lines, joined
 // with "; " (a lump-sum payment with separate lump sums starts again at each reference).

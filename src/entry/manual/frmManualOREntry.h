@@ -66,6 +66,10 @@ public:
     // cashier entered it, and the line, its percent discount and the totals follow it again.
     void PutBackLineAmount();
     QString amountOnEntry_;
+    // A refused discount is taken off the line the same way: the box, the line and the totals
+    // get back the discount last accepted (the one the box held when the cashier entered it).
+    void PutBackLineDiscount();
+    QString discountOnEntry_;
 
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.

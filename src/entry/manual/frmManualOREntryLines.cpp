@@ -399,6 +399,7 @@ bool frmManualOREntry::ValidateTotalDiscount() {
     const entry::DiscountEntry check = entry::CheckDiscountEntry(txtTotalDiscount->text(), line.Amount);
     if (check == entry::DiscountEntry::Invalid || check == entry::DiscountEntry::OutOfRange) {
         ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+        PutBackLineDiscount();
         return false;
     }
     line.DiscAmount = check == entry::DiscountEntry::Blank ? rt::Currency()
@@ -407,8 +408,22 @@ bool frmManualOREntry::ValidateTotalDiscount() {
     showingLine_ = true;
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     showingLine_ = false;
+    discountOnEntry_ = txtTotalDiscount->text();
     RecomputeTotals();
     return true;
+}
+
+void frmManualOREntry::PutBackLineDiscount() {
+    const int r = CurrentRow;
+    showingLine_ = true;
+    txtTotalDiscount->setText(discountOnEntry_);
+    showingLine_ = false;
+    if (r >= 0 && r < paymentLines_->lineCount()) {
+        entry::PaymentLine line = paymentLines_->line(r);
+        line.DiscAmount = entry::ParseAmount(discountOnEntry_).RoundedToCents();
+        paymentLines_->setLine(r, line);
+    }
+    RecomputeTotals();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -154,6 +154,8 @@ void frmManualOREntry::cmdSave_Click() {
         txtChange->clear();
         return;
     }
+    // The series at its end, the number box empty: refused with the message (once).
+    if (seriesEnd_.RefusesSave(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
     entry::SaveCheckInput in = SaveCheckInputOfScreen();
     for (const entry::PaymentLine& l : paymentLines_->lines())
         if (!l.IsBlank()) in.paymentLines.push_back(l);
@@ -166,7 +168,7 @@ void frmManualOREntry::cmdSave_Click() {
         if (r->throughEnd) txtChange->clear();
         return;
     }
-    if (r->takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
+    if (r->takeNextNumber && !seriesEnd_.TakeNextNumber(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
 
     if (SaveReceipt() == 0) ResetForNextReceipt();
     txtChange->clear();

@@ -30,6 +30,7 @@ struct OrSaveRequest {
     QString loyaltyCardNumber;  // the card the receipt's points went to (the loyalty step)
     bool debitDepositMade = false;
     bool hospnumCashMode = false;
+    rt::Currency change;  // the change the saved receipt holds, shown in the change box
 };
 
 class IReceiptSaver {

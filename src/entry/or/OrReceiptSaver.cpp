@@ -190,6 +190,7 @@ void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptS
                                    const entry::ReceiptSaveResult& r) {
     state::WriteSeries(r.counters);
     request.hospnumCashMode = r.hospnumCashMode;
+    request.change = entry::SavedChange(r);
     for (const entry::SavedReceipt& receipt : r.receipts) {
         lastSaved_ = receipt.number;
         if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(request, in, receipt); }))

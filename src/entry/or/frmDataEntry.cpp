@@ -537,24 +537,23 @@ void frmDataEntry::ResetForm() {
 }
 
 QString frmDataEntry::NextFreeReceiptNumber() {
-    ui::WaitCursor wait;
     entry::SeriesCounters counters = state::ReadSeries();
-    db::Connection db = state::SharedConnection();
-    QString number;
-    try {
-        number = entry::NextFreeReceiptNumber(
-            site_, SeriesOptions(), counters,
-            [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
-            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
-    } catch (const entry::SeriesExhausted& e) {
-        // The field stays empty: the save refuses a receipt without its number.
-        wait.release();
-        ui::MsgBox(e.Message(), ui::vbExclamation);
-    } catch (const db::DbError& e) {
-        wait.release();
-        ShowDbError(e);
-        number = entry::CurrentReceiptNumber(site_, SeriesOptions(), counters);
-    }
+    // At the series' end the field stays empty: the end is told once, and a save is refused.
+    const QString number =
+        seriesEnd_.NextNumber(entry::CurrentReceiptNumber(site_, SeriesOptions(), counters), [this, &counters] {
+            ui::WaitCursor wait;
+            db::Connection db = state::SharedConnection();
+            try {
+                return entry::NextFreeReceiptNumber(
+                    site_, SeriesOptions(), counters,
+                    [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
+                    [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+            } catch (const db::DbError& e) {
+                wait.release();
+                ShowDbError(e);
+                return entry::CurrentReceiptNumber(site_, SeriesOptions(), counters);
+            }
+        });
     state::WriteSeries(counters);
     return number;
 }
@@ -655,7 +654,7 @@ void frmDataEntry::cmdSave_Click() {
             TakeSaveOutcome(request);
             if (earlier == IReceiptSaver::Saved) {
                 frmChange& change = frmChange::Instance();
-                change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+                change.setCurChange(request.change);
                 GoOnAfterSave(change);
                 txtChange->clear();
                 SlipNumber.clear();
@@ -663,6 +662,8 @@ void frmDataEntry::cmdSave_Click() {
             return;
         }
     }
+    // The series at its end, the number box empty: refused with the message (once).
+    if (seriesEnd_.RefusesSave(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
     // The tender boxes as leaving them would check them: F2 saves from any field, also from
     // one whose refused text is still in it.
     const entry::TenderRecheck tender = entry::RecheckTender(txtCheckAmount->text(), txtCardAmount->text(),
@@ -722,6 +723,9 @@ void frmDataEntry::cmdSave_Click() {
         OrSaveRequest request = SaveRequest();
         result = saver_->SaveReceipt(request);
         TakeSaveOutcome(request);
+        // The change the receipt holds as saved, not the boxes': a receipt its debit card paid
+        // took no cash, whatever was typed as tendered.
+        if (result == IReceiptSaver::Saved) change.setCurChange(request.change);
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }

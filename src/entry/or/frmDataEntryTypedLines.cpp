@@ -179,7 +179,9 @@ void frmDataEntry::EndLineEntry() {
                        static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent)})
         w->setEnabled(false);
     txtCashAmount->setEnabled(true);
-    txtCashAmount->setFocus();
+    // Cash Amount takes the entry on from the slip box left empty by Enter or Tab; a click
+    // elsewhere (the "TR #" box) keeps the focus where it went.
+    if (!entry::screen::SlipFieldLeftByClick(txtChargeSlip)) txtCashAmount->setFocus();
 }
 
 void frmDataEntry::MarkCashItemLine() {

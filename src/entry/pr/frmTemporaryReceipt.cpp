@@ -99,7 +99,7 @@ void frmTemporaryReceipt::InitTable() {
 
 QString frmTemporaryReceipt::NextFreeReceiptNumber() {
     session::ReceiptCounter counter = state::ReadNextPRNumber();
-    const QString number = entry::screen::NextFreeNumberShown(entry::TemporarySeries(state::ReadSeries()), counter);
+    const QString number = entry::screen::NextFreeNumberShown(entry::TemporarySeries(state::ReadSeries()), counter, seriesEnd_);
     state::WriteNextPRNumber(counter);
     return number;
 }

@@ -92,6 +92,8 @@ void frmTemporaryReceipt::cmdSave_Click() {
         ResetForNextReceipt();
         return;
     }
+    // The series at its end, the number box empty: refused with the message (once).
+    if (seriesEnd_.RefusesSave(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
     entry::SaveCheckInput ci = SaveCheckInputOfScreen();
     ci.paymentLines = paymentLines_->lines();
     ci.itemLines = itemLines_->lines();
@@ -99,7 +101,7 @@ void frmTemporaryReceipt::cmdSave_Click() {
     const std::optional<entry::SaveCheckResult> r =
         entry::screen::RunScreenSaveChecks(*this, ci, state::CurrentSite(), entry::TemporaryReceiptChecks());
     if (!r || !r->passed) return;
-    if (r->takeNextNumber) txtRefNum->setText(NextFreeReceiptNumber());
+    if (r->takeNextNumber && !seriesEnd_.TakeNextNumber(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
 
     if (SaveReceipt() == Saved) ResetForNextReceipt();
 }

@@ -228,17 +228,17 @@ TEST(TemporaryReceiptsApplied, EachNumberIsLookedUpAndListedOnce) {
     EXPECT_EQ(asked, QStringList{"PR0001234"});
     EXPECT_EQ(e.outcome, O::Added);
     EXPECT_EQ(e.number, "PR0001234");
-    EXPECT_EQ(e.amountText, "1500");
-    EXPECT_EQ(e.totalText, "1500");
+    EXPECT_EQ(e.amountText, "1,500.00");
+    EXPECT_EQ(e.totalText, "1,500.00");
     e = EnterTemporaryReceipt("PR0001235", {"PR0001234"}, e.totalText, lookup);
     EXPECT_EQ(e.outcome, O::Added);
-    EXPECT_EQ(e.amountText, "250.5");
-    EXPECT_EQ(e.totalText, "1750.5");
+    EXPECT_EQ(e.amountText, "250.50");
+    EXPECT_EQ(e.totalText, "1,750.50");
 
-    e = EnterTemporaryReceipt("PR0001234", {"PR0001234", "PR0001235"}, "1750.5", lookup);
+    e = EnterTemporaryReceipt("PR0001234", {"PR0001234", "PR0001235"}, "1,750.50", lookup);
     EXPECT_EQ(e.outcome, O::AlreadyListed);
     EXPECT_EQ(e.message, "PR # already added");
-    EXPECT_EQ(e.totalText, "1750.5");
+    EXPECT_EQ(e.totalText, "1,750.50");
 
     struct Refusal {
         QString typed;
@@ -251,17 +251,17 @@ TEST(TemporaryReceiptsApplied, EachNumberIsLookedUpAndListedOnce) {
         {"PR0000104", PRStatus::Posted, "PR0000104 is already posted."},
     };
     for (const Refusal& r : refusals) {
-        e = EnterTemporaryReceipt(r.typed, {}, "1750.5", lookup);
+        e = EnterTemporaryReceipt(r.typed, {}, "1,750.50", lookup);
         EXPECT_EQ(e.outcome, O::Refused) << r.typed.toStdString();
         EXPECT_EQ(e.status, r.status);
         EXPECT_EQ(e.message, r.message);
-        EXPECT_EQ(e.totalText, "1750.5");
+        EXPECT_EQ(e.totalText, "1,750.50");
     }
 
     asked.clear();
-    e = EnterTemporaryReceipt("   ", {"PR0001234"}, "1500", lookup);
+    e = EnterTemporaryReceipt("   ", {"PR0001234"}, "1,500.00", lookup);
     EXPECT_EQ(e.outcome, O::Finished);
-    EXPECT_EQ(e.totalText, "1500");
+    EXPECT_EQ(e.totalText, "1,500.00");
     EXPECT_TRUE(asked.isEmpty());
 }
 

@@ -44,10 +44,10 @@ TEST_F(PayorLookupsTest, TheDemoTemporaryReceiptsAppliedOneByOne) {
     EXPECT_TRUE(log.Texts().value(0).contains("'PR0000101'")) << log.Texts().value(0).toStdString();
     EXPECT_EQ(log.Texts().value(1), "billing..sp_Cash_LoadORNumber 'PR0000101'");
     ASSERT_EQ(e.outcome, O::Added);
-    EXPECT_EQ(e.amountText, "500");
+    EXPECT_EQ(e.amountText, "500.00");
     e = entry::EnterTemporaryReceipt(QStringLiteral("PR0000102"), {QStringLiteral("PR0000101")}, e.totalText, lookup);
     ASSERT_EQ(e.outcome, O::Added);
-    EXPECT_EQ(e.totalText, "750.5");
+    EXPECT_EQ(e.totalText, "750.50");
 
     EXPECT_EQ(entry::EnterTemporaryReceipt(QStringLiteral("PR0000103"), {}, {}, lookup).message,
               "PR0000103 is already cancelled.");

@@ -333,11 +333,15 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
     EXPECT_TRUE(w->txtSearch_Validate());
     ASSERT_EQ(w->grdTR->rowCount(), 2);
     EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
-    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500");
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
     EXPECT_EQ(w->grdTR->item(1, 0)->text(), "PR0000102");
-    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
-    // The receipts' total counts in the total payment; the cash tendered is proposed afresh.
-    EXPECT_EQ(w->txtTotalPayment->text(), "1,750.50");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
+    // The receipts' total counts in the total payment, and the cash amount proposed before
+    // them is proposed again beyond them (1,000.00 - 750.50 = 249.50): the total payment stays
+    // 1,000.00 (it read 1,750.50, the stale 1,000.00 and the receipts). The cash tendered is
+    // proposed afresh.
+    EXPECT_EQ(w->txtCashAmount->text(), "249.50");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,000.00");
     EXPECT_EQ(w->txtCashTendered->text(), "");
     EXPECT_EQ(w->txtSearch->text(), "");
     EXPECT_TRUE(boxes.shown().empty());
@@ -363,7 +367,7 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
         EXPECT_EQ(boxes.shown()[0].prompt, r.message);
         if (!r.title.isEmpty()) EXPECT_EQ(boxes.shown()[0].title, r.title);
         EXPECT_EQ(w->grdTR->rowCount(), 2);
-        EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+        EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     }
     // Done: the cash amount is what the charges take beyond the receipts (1,000.00 - 750.50),
     // and the cash tendered proposes it.
@@ -389,7 +393,7 @@ TEST_F(ManualWindowTest, EnterAddsATemporaryReceiptAndStaysReadyForTheNext) {
     QTest::keyClicks(w->txtSearch, "0000102");
     w->cmdSearch->click();
     QTRY_COMPARE(w->grdTR->rowCount(), 2);
-    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(" | ").toStdString();
 }
 

@@ -208,3 +208,43 @@ TEST_F(ManualLineTotals, ThePaymentCodeChangedMidEntryLeavesNoStaleNet) {
                                     "where RefNum = 'OR00001M'")),
               "450.0");
 }
+
+// A line of 400.00, its discount typed into Total Discount: 40, Tab, taken (net 360.00). Then
+// 500 typed over it, Tab: refused, as above the line's amount, and the discount last taken is
+// put back, in the box, the line and the totals, as a refused amount is put back. (The box
+// kept 500 and the line counted no discount at all: net and total 400.00.) The focus stays in
+// the box; 30 typed, Tab: taken (net 370.00).
+TEST_F(ManualLineTotals, ARefusedDiscountPutsTheLastTakenBack) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
+    TypeLine(*w, QStringLiteral("S1"), QStringLiteral("400"));
+    ASSERT_TRUE(w->txtTotalDiscount->isEnabled());
+    Retype(w->txtTotalDiscount, QStringLiteral("40"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency::FromCents(4000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "360.00");
+
+    Retype(w->txtTotalDiscount, QStringLiteral("500"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"The discount must not be negative nor greater than the amount of the line."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->txtTotalDiscount->text(), "40.00");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency::FromCents(4000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(36000));
+    EXPECT_EQ(w->txtNetAmount->text(), "360.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "360.00");
+
+    boxes.clear();
+    Retype(w->txtTotalDiscount, QStringLiteral("30"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency::FromCents(3000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "370.00");
+}

@@ -568,9 +568,9 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     ASSERT_TRUE(w->txtSearch_Validate());
     ASSERT_EQ(w->grdTR->rowCount(), 2);
     EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
-    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500");
-    EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.5");
-    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
+    EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.50");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     // The cash tendered is proposed afresh from the cash amount when it is entered.
     EXPECT_EQ(w->txtCashTendered->text(), "");
     EXPECT_TRUE(boxes.shown().empty());
@@ -578,7 +578,7 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     w->txtSearch->setText("PR0000101");
     EXPECT_TRUE(w->txtSearch_Validate());
     EXPECT_EQ(boxes.prompts().last(), "PR # already added");
-    EXPECT_EQ(w->txtTRAmount->text(), "750.5");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     EXPECT_TRUE(w->txtSearch->text().isEmpty());
 
     struct Refused {

@@ -5,6 +5,7 @@
 
 #include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
+#include "../CountedBoxes.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -108,6 +110,30 @@ protected:
         Key(w, "txtCashTendered", tendered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QApplication::processEvents();
+    }
+
+    // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, 1,200.00, the
+    // Enter walk on through Next >> to the next line's empty Charge Slip.
+    void KeyCompanyLineToNext(frmDataEntry& w) {
+        Key(w, "txtRefNum");
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_V);  // [V] Company Payments
+        ASSERT_EQ(w.cboPaymentCode->currentText(), "COMPANY PAYMENT");
+        Key(w, "cboPaymentCode");
+        Key(w, "txtIDNum", QStringLiteral("C001"));
+        Key(w, "txtAccountNum");
+        Key(w, "txtPatientName");
+        Key(w, "txtAccountName");
+        Key(w, "txtChargeSlip", QStringLiteral("24001"));
+        Key(w, "txtParticulars");
+        Key(w, "txtGrossAmount", QStringLiteral("1200"));
+        Key(w, "txtTotalDiscount");
+        Key(w, "optNone");
+        Key(w, "cboClass");
+        Key(w, "txtWTax");
+        Key(w, "cmdNext");
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+        ASSERT_EQ(w.txtChargeSlip->text(), "");
+        ASSERT_EQ(w.txtTotalAmount->text(), "1,200.00");
     }
 
     // The change the change box shows after a save, caught into `shown`.
@@ -441,6 +467,88 @@ TEST_F(KeyedOrSave, TheSeriesIsUsableToItsLastNumber) {
     }
 }
 
+// The series' last number saved by keys as OR99999999A (Hosp. No. 000102, LB/CBC and LB/UA,
+// 1,300 tendered, F2), every message box on the screen and answered by Enter. The window says
+// once that no number is left, also when the window is activated again. (On a desktop each
+// box's closing activated the window again, and each activation looked the number up and said
+// it again, without end: the cashier never reached Update Cashier Settings.) F2 meanwhile is refused with the same message, once, and
+// saves nothing. The series set anew as Update Cashier Settings sets it (OR000001, letter B)
+// and the window activated again: the number box takes OR000001B, without a word.
+TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
+    session::Session& s = session::Current();
+    s.NextORNumber = 99999999;
+    s.ORFrom = 0;
+    s.ORTo = 99999999;
+    const QString none = QStringLiteral("No number is left in the series: OR99999999A was its last. Please set the "
+                                        "next series in Update Cashier Settings.");
+    entrytest::CountedBoxes windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    ASSERT_EQ(w->txtRefNum->text(), "OR99999999A");
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
+    Pay(*w, QStringLiteral("1300"));
+    ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Boxes().join(u'|').toStdString();
+    // Time for the window manager to activate the window again, as often as it does; then the
+    // window activated again after another one had the focus.
+    QTest::qWait(1500);
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(500);
+    EXPECT_EQ(windows.Saying(none), 1) << windows.Boxes().join(u'|').toStdString();
+    EXPECT_EQ(w->txtRefNum->text(), "");
+    const QString receipts = Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster"));
+
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F2);
+    QTest::qWait(1000);
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster")), receipts);
+    EXPECT_EQ(s.NextORNumber, 99999999);
+
+    // Update Cashier Settings sets the next series; the window is activated again.
+    s.NextORNumber = 1;
+    s.ORSuffix = QStringLiteral("B");
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(300);
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001B");
+    EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
+}
+
+// OR for Hosp. No. 000110 (TAN, WILLIAM GO, card DC-000110) at a site with debit cards: LB/CBC
+// 850.50, 900 typed as tendered, F2, the card accepted. The card pays the whole receipt, which
+// holds cash tendered 0.00 and change 0.00; the change box says the receipt's 0.00. (It said
+// 49.50, the boxes' 900.00 less 850.50: change for money never tendered, handed out of the
+// drawer.) A cash receipt's change box says its change as before (the next receipt, 000102's
+// CBC with 900.00 tendered: 900.00 - 850.50 = 49.50).
+TEST_F(KeyedOrSave, TheChangeShownIsTheReceiptsOwn) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    AcceptCard(windows, QStringLiteral("DC-000110"));
+    auto w = OpenOnPatient(windows, QStringLiteral("000110"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashTendered) + ' ' + convert(varchar(20), "
+                                    "ChangeAmount) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "0.0 0.0");
+    EXPECT_EQ(changeShown, "0.00");
+    w.reset();
+
+    session::Current().site.IsAllowDebitCard = false;
+    CatchChange(windows, changeShown);
+    w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashTendered) + ' ' + convert(varchar(20), "
+                                    "ChangeAmount) from billing..tbCashORMaster where RefNum = 'OR000002A'")),
+              "900.0 49.5");
+    EXPECT_EQ(changeShown, "49.50");
+}
+
 // The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
 // the series' form of the number (OR000005A), never under the text as typed.
 TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
@@ -470,3 +578,75 @@ TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {
 }
 
 }  // namespace
+
+// A company line of 1,200.00 keyed on through Next >> (KeyCompanyLineToNext), the focus in the
+// next line's empty Charge Slip. A click on the caption "TR #", then PR0000101 typed: the
+// number goes into the TR box, and Cash Amount and Total Payment stay empty. (The slip box,
+// left empty, still sent the focus on to Cash Amount after the click, which took "0000101":
+// Total Payment 101.00.) Enter there adds the receipt.
+TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+
+    QWidget* frame = w->txtSearch->parentWidget();
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(12, 4));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PR0000101"));
+    QTest::qWait(100);
+    EXPECT_EQ(FocusName(), "txtSearch");
+    EXPECT_EQ(w->txtSearch->text(), "PR0000101");
+    EXPECT_EQ(w->txtCashAmount->text(), "");
+    EXPECT_EQ(w->txtTotalPayment->text(), "");
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// The same company line of 1,200.00; Enter on the empty Charge Slip ends the lines, and Cash
+// Amount proposes 1,200.00. A click into the TR box, PR0000101 (500.00) typed, Enter: Cash
+// Amount is proposed again, 1,200.00 - 500.00 = 700.00, and Total Payment stays 1,200.00 (it
+// read 1,200.00 + 500.00 = 1,700.00 until Cash Amount was visited). Enter on Add with the box
+// empty ends the list: still 700.00. PR0000102 (250.50) added the same way: 1,200.00 - 750.50 =
+// 449.50, Total Payment 1,200.00 (it read 700.00 + 750.50 = 1,450.50). The list and its total
+// read as every amount of the window: 500.00, 250.50, 750.50 (they read 500, 250.5, 750.5).
+TEST_F(KeyedOrSave, AddingATRProposesTheCashAgainAndTheListReadsAsAmounts) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+    Key(*w, "txtChargeSlip");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "1200.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    QTest::keyClicks(w->txtSearch, QStringLiteral("0000101"));
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
+    EXPECT_EQ(w->txtTRAmount->text(), "500.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "700.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+    Key(*w, "cmdSearch");
+    EXPECT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "700.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    QTest::keyClicks(w->txtSearch, QStringLiteral("0000102"));
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(w->grdTR->rowCount(), 2);
+    EXPECT_EQ(w->grdTR->item(0, 1)->text(), "500.00");
+    EXPECT_EQ(w->grdTR->item(1, 1)->text(), "250.50");
+    EXPECT_EQ(w->txtTRAmount->text(), "750.50");
+    EXPECT_EQ(w->txtCashAmount->text(), "449.50");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}

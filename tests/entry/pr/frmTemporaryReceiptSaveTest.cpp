@@ -37,6 +37,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include "../CountedBoxes.h"
+
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -625,6 +627,44 @@ TEST_F(PrWindowSave, ATINAndPWDIDOfAReprintNeverPrintOnTheNextReceipt) {
     EXPECT_FALSE(text.contains(QLatin1String("PWD-LEAK-1"))) << text.toStdString();
     EXPECT_EQ(Column(QStringLiteral("select ReceiptNo + '|' + isnull(PWDID, '') from billing..tbCashDumpOR")),
               "PR0000001A|");
+}
+
+// The PR series at its end (PR99999999A on file, the counter on it), every message box on the
+// screen and answered by Enter: the window says once that no number is left, however often the
+// desktop activates it again (each activation said it again, without end). Save, pressed by
+// Space, is refused with the same message, once. The series set anew as Update Cashier
+// Settings sets it (counter 1, letter B) and the window activated again: the number box takes
+// PR0000001B, without a word.
+TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
+    session::Session& s = session::Current();
+    s.Db.Execute(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('PR99999999A', '1001', 1)"));
+    s.NextPRNumber = 99999999;
+    s.ORSuffix = QStringLiteral("A");
+    const QString none = QStringLiteral("No number is left in the series: PR99999999A was its last. Please set the "
+                                        "next series in Update Cashier Settings.");
+    entrytest::CountedBoxes windows;
+    auto w = Open();
+    QTest::qWait(1500);
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(500);
+    EXPECT_EQ(windows.Boxes(), QStringList{none});
+    EXPECT_EQ(w->txtRefNum->text(), "");
+
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->cmdSave->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmdSave, Qt::Key_Space);
+    QTest::qWait(1000);
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
+    EXPECT_EQ(s.NextPRNumber, 99999999);
+
+    s.NextPRNumber = 1;
+    s.ORSuffix = QStringLiteral("B");
+    ASSERT_TRUE(entrytest::ActivateAgain(*w));
+    QTest::qWait(300);
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000001B");
+    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }
 
 // The PR series near and at its end, by keys: payor ".", slip MC0001 (a manual charge slip),

@@ -102,22 +102,20 @@ void BindBatchOptions(ReceiptEntryScreen& s, QObject* context) {
     });
 }
 
-QString NextFreeNumberShown(const SeriesDescription& series, session::ReceiptCounter& counter) {
-    ui::WaitCursor wait;
-    db::Connection db = shared::SharedConnection();
-    try {
-        return NextFreeNumberInSeries(
-            series, counter, [&db](const QString& n) { return shared::RetrieveUsedReceipt(db, n); },
-            [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
-    } catch (const SeriesExhausted& e) {
-        wait.release();
-        ui::MsgBox(e.Message(), ui::vbExclamation);
-        return QString();
-    } catch (const db::DbError& e) {
-        wait.release();
-        ui::DbErrorBox(e);
-        return SeriesNumberText(counter, series);
-    }
+QString NextFreeNumberShown(const SeriesDescription& series, session::ReceiptCounter& counter, SeriesEnd& end) {
+    return end.NextNumber(SeriesNumberText(counter, series), [&series, &counter] {
+        ui::WaitCursor wait;
+        db::Connection db = shared::SharedConnection();
+        try {
+            return NextFreeNumberInSeries(
+                series, counter, [&db](const QString& n) { return shared::RetrieveUsedReceipt(db, n); },
+                [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+        } catch (const db::DbError& e) {
+            wait.release();
+            ui::DbErrorBox(e);
+            return SeriesNumberText(counter, series);
+        }
+    });
 }
 
 void LayOutLineGrids(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineModel& items, bool discountOption) {

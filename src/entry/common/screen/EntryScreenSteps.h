@@ -13,6 +13,7 @@
 #include "entry/common/ReceiptSeries.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
+#include "entry/common/screen/SeriesEnd.h"
 
 #include <QString>
 
@@ -57,8 +58,9 @@ void BindBatchOptions(ReceiptEntryScreen& s, QObject* context);
 
 // The first number of the series, from `counter` on, that no receipt on file uses (on the
 // shared connection); each used number is reported in a message box. A failed look-up is
-// reported and gives the counter's number.
-QString NextFreeNumberShown(const SeriesDescription& series, session::ReceiptCounter& counter);
+// reported and gives the counter's number. The series' end is told through `end`: once, and
+// "" given while the series stands there.
+QString NextFreeNumberShown(const SeriesDescription& series, session::ReceiptCounter& counter, SeriesEnd& end);
 
 // ---- Lines ----------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "common/XPButton.h"
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/SlipField.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -260,6 +261,7 @@ QWidget* ReceiptEntryScreen::BuildLineEntry(QWidget* page) {
     auto* line = new QGroupBox(page);
     auto* g = Grid(line);
     txtChargeSlip = Box(line, "txtChargeSlip", 120);
+    WatchSlipFieldLeaving(txtChargeSlip);
     lblChargeSlip = Caption(QStringLiteral("Charge Slip"), line, txtChargeSlip);
     lblChargeSlip->setObjectName(QStringLiteral("lblChargeSlip"));
     cmdChargeSlip = Dots(line, "cmdChargeSlip");

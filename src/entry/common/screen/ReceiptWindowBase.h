@@ -10,6 +10,7 @@
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
+#include "entry/common/screen/SeriesEnd.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
@@ -82,6 +83,8 @@ protected:
 
     std::unique_ptr<PaymentLineModel> paymentLines_;
     std::unique_ptr<ItemLineModel> itemLines_;
+    // The window's series told at its end once, not at every activation.
+    SeriesEnd seriesEnd_;
 
 private:
     CardList cards_;

@@ -14,6 +14,8 @@
 #include "session/Session.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +53,32 @@ private:
     bool noBackspace_;
 };
 
+// Whether the slip field, since it last had the focus, lost it to a click, kept on the field.
+constexpr const char* kLeftByClick = "slipFieldLeftByClick";
+
+class SlipFieldLeaving : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            watched->setProperty(kLeftByClick, false);
+        else if (e->type() == QEvent::FocusOut)
+            watched->setProperty(kLeftByClick, static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason);
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 }  // namespace
+
+void WatchSlipFieldLeaving(QLineEdit* field) { field->installEventFilter(new SlipFieldLeaving(field)); }
+
+bool SlipFieldLeftByClick(const QLineEdit* field) {
+    // A press of the window system is checked before the focus moves, with its button down; a
+    // press delivered straight to a widget has moved the focus, by the mouse, before the check.
+    return QGuiApplication::mouseButtons() != Qt::NoButton || field->property(kLeftByClick).toBool();
+}
 
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace) {
@@ -107,6 +134,9 @@ void PickAssessmentForPayor(ReceiptEntryScreen& s, std::shared_ptr<clsAssess>& l
 }
 
 void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus) {
+    // A click elsewhere (a box, the "TR #" caption) keeps the focus where it went: what the
+    // cashier types next goes there.
+    if (SlipFieldLeftByClick(field)) return;
     // The window's own focus widget: after a message box the window system may not have given
     // the window back its focus yet.
     QTimer::singleShot(0, window, [window, field, lostFocus = std::move(lostFocus)] {

@@ -46,9 +46,15 @@ void PickAssessmentForPayor(ReceiptEntryScreen& screen, std::shared_ptr<clsAsses
                             const std::function<bool()>& enter);
 
 // After the slip field's check passed: once the focus has left for another field of the
-// window, `lostFocus` chooses where the entry goes on; the field the focus went to meanwhile
-// is passed over, not left (its check does not run).
+// window by a key (Enter, Tab), `lostFocus` chooses where the entry goes on; the field the
+// focus went to meanwhile is passed over, not left (its check does not run). Left by a click
+// (the field watched by WatchSlipFieldLeaving), the focus stays where the click put it.
 void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus);
+// Keeps on the slip field whether it last lost the focus to a click.
+void WatchSlipFieldLeaving(QLineEdit* field);
+// The slip field (watched by WatchSlipFieldLeaving) is being left by a click, or was: its check
+// moves the focus nowhere then (the click has put it where the cashier wants to type).
+bool SlipFieldLeftByClick(const QLineEdit* field);
 
 // Where the entry goes on from the slip field: a slip line on to its transaction code (no
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
