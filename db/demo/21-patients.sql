@@ -66,7 +66,9 @@ insert into billing.tbBillChargeSlip (RefNum, TransDate, ExpiryDate, IDNum, Hosp
    'ER', 'ER', 'ER-SUT', 'SUTURING, MINOR', 1, 1200, 'D', 'ROU', 'Y', 'D002', 'ER', '', '4200', '3004', 0, '');
 
 -- Admission 24001 (still admitted): room, laboratory and medicines, an advance deposit, and
--- the fees of two doctors, one partly paid. Admission 24002 (discharged): paid in full.
+-- the fees of two doctors: Dr. Santos's 4,000.00, of which 1,000.00 was credited on OR900011A
+-- (the rest is paid by the fee receipt OR900101A), and Dr. O'Brien's 5,000.00. Admission 24002
+-- (discharged): paid in full.
 -- Admission 24003: one day of room and a radiologist's fee.
 insert into billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Description, Quantity,
   Amount, DRCR, RefNum, AccountNum, WTaxYN, UserID, RecordStatus) values
@@ -75,7 +77,7 @@ insert into billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Descri
   ('24001', datetime('now', 'localtime', '-2 days', 'start of day', '+8 hours'), 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 850.5, 'D', 'LB000231', 'C001', '', '3001', ''),
   ('24001', datetime('now', 'localtime', '-2 days', 'start of day', '+11 hours'), 'PH', 'CEFTRI1G', 'CEFTRIAXONE 1G VIAL', 3, 2350.75, 'D', 'PH000877', 'C001', '', '3003', ''),
   ('24001', datetime('now', 'localtime', '-1 days', 'start of day', '+11 hours'), 'PH', 'PARA500', 'PARACETAMOL 500MG TABLET', 6, 210, 'D', 'PH000901', '', '', '3003', 'C'),
-  ('24001', datetime('now', 'localtime', '-1 days', 'start of day', '+9 hours'), 'MD', 'D001', 'DR. SANTOS, RICARDO', 1, 3000, 'P', 'PF24001A', 'C001', '1', '3005', ''),
+  ('24001', datetime('now', 'localtime', '-1 days', 'start of day', '+9 hours'), 'MD', 'D001', 'DR. SANTOS, RICARDO', 1, 4000, 'P', 'PF24001A', 'C001', '1', '3005', ''),
   ('24001', datetime('now', 'localtime', '-1 days', 'start of day', '+9 hours'), 'MD', 'D002', 'DR. O''BRIEN, PATRICK', 1, 5000, 'P', 'PF24001B', '', '1', '3005', ''),
   ('24001', datetime('now', 'localtime', '-1 days', 'start of day', '+15 hours'), 'PF', 'D001', 'DR. SANTOS, RICARDO', 1, 1000, 'P', 'OR900011A', 'C001', '1', '1001', ''),
   ('24002', datetime('now', 'localtime', '-5 days', 'start of day'), 'RB', '205', 'ROOM AND BOARD', 5, 3000, 'D', 'RB24002', '', '', '3005', ''),

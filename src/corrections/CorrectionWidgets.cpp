@@ -48,11 +48,6 @@ CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::
 
 namespace {
 
-QString ErrorPart(const db::ErrorInfo& error) {
-    if (error.Description.isEmpty() && error.Number == 0) return QString();
-    return QStringLiteral("\n\nError %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
-}
-
 // Reads the kept correction back on a connection opened for it and tells the answer.
 bool ReadBackAndTell(CorrectionReadBack& readBack, const db::ErrorInfo& commitError, CorrectionOutcome& committed) {
     const QString what = readBack.What();
@@ -74,10 +69,10 @@ bool ReadBackAndTell(CorrectionReadBack& readBack, const db::ErrorInfo& commitEr
         ui::MsgBox(CorrectionSavedText(what), ui::vbInformation);
         return true;
     case entry::SaveAnswer::NotSaved:
-        ui::MsgBox(CorrectionNotSavedText(what) + ErrorPart(commitError), ui::vbCritical);
+        ui::MsgBox(CorrectionNotSavedText(what) + ui::DbErrorPart(commitError), ui::vbCritical);
         return false;
     case entry::SaveAnswer::NotKnown:
-        ui::MsgBox(CorrectionNotKnownText(what) + ErrorPart(commitError) + ErrorPart(readError), ui::vbCritical);
+        ui::MsgBox(CorrectionNotKnownText(what) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical);
         return false;
     }
     return false;

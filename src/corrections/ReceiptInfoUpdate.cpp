@@ -37,6 +37,7 @@ ReceiptInfoUpdate::Receipt ReceiptInfoUpdate::Lookup(db::Connection connection, 
     r.amount = record.Amount().ToDouble();
     r.cutOffDate = DayText(rt::ToDate(record.CutOffDate()));
     r.remitDate = record.RemitDate().isEmpty() ? QString() : DayText(rt::ToDate(record.RemitDate()));
+    r.shift = record.Shift();
     return r;
 }
 
@@ -55,6 +56,20 @@ ReceiptInfoUpdate::PrincipalOR ReceiptInfoUpdate::LookupPrincipalOR(db::Connecti
     }
     rs.Close();
     return p;
+}
+
+QString ReceiptInfoUpdate::PrincipalORsOfDayCommand(const QString& userID, const QDate& day) {
+    return QStringLiteral("select PrincipalOR from BILLING..tbCashPrincipalOR where UserID = ") + db::Quote(userID) +
+           QStringLiteral(" and convert(varchar(10), ReportDate, 101) = ") +
+           db::Quote(day.toString(QStringLiteral("MM/dd/yyyy"))) + QStringLiteral(" order by PrincipalOR");
+}
+
+QStringList ReceiptInfoUpdate::PrincipalORsOfDay(db::Connection connection, const QString& userID, const QDate& day) {
+    QStringList found;
+    db::Recordset rs = connection.Execute(PrincipalORsOfDayCommand(userID, day));
+    for (; !rs.Eof(); rs.MoveNext()) found << rs.Text(QStringLiteral("PrincipalOR")).trimmed();
+    rs.Close();
+    return found;
 }
 
 QString ReceiptInfoUpdate::CancelledCommand(const QString& number) {
@@ -95,8 +110,18 @@ QString ReceiptInfoUpdate::LogCommand(const Update& u) {
            QLatin1Char(',') + db::Quote(u.supervisorID) + QLatin1Char(')');
 }
 
+QString ReceiptInfoUpdate::OpenPrincipalORCommand(const Update& u) {
+    const QDate day = QDate::fromString(u.newDate.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return QStringLiteral("Insert into BILLING..tbCashPrincipalOR (PrincipalOR,ReportDate,UserID,RemitDate,Shift) values (") +
+           db::Quote(u.principalOR.trimmed()) + QLatin1Char(',') + db::Quote(day.toString(QStringLiteral("MM/dd/yyyy"))) +
+           QLatin1Char(',') + db::Quote(u.cashier) + QLatin1Char(',') +
+           db::Quote(day.addDays(1).toString(QStringLiteral("MM/dd/yyyy"))) + QLatin1Char(',') + db::Quote(u.shift) +
+           QLatin1Char(')');
+}
+
 CorrectionOutcome ReceiptInfoUpdate::Save(const Update& u, db::Connection own) {
     return RunCorrection(own, [&u](db::Connection& save, CorrectionOutcome&) {
+        if (u.openPrincipalOR) save.Execute(OpenPrincipalORCommand(u));
         save.Execute(UpdateCommand(u));
         save.Execute(LogCommand(u));
     });

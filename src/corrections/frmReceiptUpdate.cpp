@@ -119,6 +119,7 @@ frmReceiptUpdate::frmReceiptUpdate(corrections::CorrectionServices services, QWi
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     guard->guard(txtNewPrincipalOR, [this] { return txtNewPrincipalOR_Validate(); });
+    guard->guard(txtNewCollectionDate, [this] { return txtNewCollectionDate_Validate(); });
     guard->guard(txtNewBatch, [this] { return txtNewBatch_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     for (QLineEdit* e : {txtRefNum, txtNewPrincipalOR, txtNewBatch}) e->installEventFilter(this);
@@ -142,6 +143,9 @@ void frmReceiptUpdate::ClearReceiptUpdate() {
                          txtRemitDate, txtNewPrincipalOR, txtNewCollectionDate, txtNewRemitDate, txtNewBatch})
         e->clear();
     receiptUserID_.clear();
+    receiptShift_.clear();
+    newPrincipalDate_.clear();
+    principalToOpen_.clear();
     txtRefNum->setFocus();
 }
 
@@ -168,6 +172,9 @@ bool frmReceiptUpdate::txtRefNum_Validate() {
     txtPaymentFrom->setText(r.paymentFrom);
     txtCutOffDate->setText(r.cutOffDate);
     receiptUserID_ = r.userID;
+    receiptShift_ = r.shift;
+    newPrincipalDate_ = r.cutOffDate;
+    principalToOpen_.clear();
     txtCashierName->setText(GetEmployeeName(r.userID));
     txtPrincipalOR->setText(r.principalOR);
     txtBatch->setText(r.batch);
@@ -183,6 +190,7 @@ bool frmReceiptUpdate::txtRefNum_Validate() {
 bool frmReceiptUpdate::txtNewPrincipalOR_Validate() {
     const QString principal = txtNewPrincipalOR->text().trimmed();
     if (principal == txtPrincipalOR->text().trimmed()) return true;
+    if (!principalToOpen_.isEmpty() && principal.compare(principalToOpen_, Qt::CaseInsensitive) == 0) return true;
     ReceiptInfoUpdate::PrincipalOR p;
     try {
         p = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
@@ -202,6 +210,89 @@ bool frmReceiptUpdate::txtNewPrincipalOR_Validate() {
     }
     txtNewCollectionDate->setText(p.reportDate);
     txtNewRemitDate->setText(p.remitDate);
+    newPrincipalDate_ = p.reportDate;
+    principalToOpen_.clear();
+    return true;
+}
+
+bool frmReceiptUpdate::txtNewCollectionDate_Validate() {
+    if (receiptUserID_.isEmpty()) return true;  // no receipt on display: the save refuses
+    const QString typed = txtNewCollectionDate->text().trimmed();
+    const QDate day = QDate::fromString(typed, QStringLiteral("MM/dd/yyyy"));
+    if (!day.isValid()) {
+        ui::MsgBox(QStringLiteral("Please enter the new collection date as MM/DD/YYYY."), ui::vbInformation);
+        return false;
+    }
+    const QString dayText = day.toString(QStringLiteral("MM/dd/yyyy"));
+    txtNewCollectionDate->setText(dayText);
+    if (dayText == newPrincipalDate_) return true;
+
+    // The receipt goes under a principal OR of its cashier for the date typed.
+    QStringList principals;
+    try {
+        principals = ReceiptInfoUpdate::PrincipalORsOfDay(session::Current().Db, receiptUserID_, day);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    const QString cashier = GetEmployeeName(receiptUserID_);
+    QString principal;
+    if (principals.size() == 1) {
+        principal = principals.front();
+    } else if (principals.size() > 1) {
+        principal = ui::InputBox(cashier + QStringLiteral(" has more than one principal OR for ") + dayText +
+                                     QStringLiteral(": ") + principals.join(QStringLiteral(", ")) +
+                                     QStringLiteral(".\n\nPrincipal OR to file the receipt under:"),
+                                 QStringLiteral("Principal OR"), principals.front())
+                        .trimmed()
+                        .toUpper();
+        if (principal.isEmpty()) return false;
+        if (!principals.contains(principal, Qt::CaseInsensitive)) {
+            ui::MsgBox(principal + QStringLiteral(" is not a principal OR of ") + cashier + QStringLiteral(" for ") +
+                           dayText + QLatin1Char('.'),
+                       ui::vbInformation);
+            return false;
+        }
+    } else {
+        principal = ui::InputBox(cashier + QStringLiteral(" has no principal OR for ") + dayText +
+                                     QStringLiteral(".\n\nPrincipal OR to open for that date:"),
+                                 QStringLiteral("Principal OR"))
+                        .trimmed()
+                        .toUpper();
+        if (principal.isEmpty()) return false;
+        ReceiptInfoUpdate::PrincipalOR onFile;
+        try {
+            onFile = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
+        } catch (const db::DbError& e) {
+            ui::DbErrorBox(e);
+            return false;
+        }
+        if (onFile.found) {
+            ui::MsgBox(onFile.userID.compare(receiptUserID_, Qt::CaseInsensitive) != 0
+                           ? QStringLiteral("The Principal OR entered is already assigned to ") +
+                                 GetEmployeeName(onFile.userID) + QLatin1Char('.')
+                           : principal + QStringLiteral(" is the principal OR of ") + onFile.reportDate +
+                                 QLatin1Char('.'),
+                       ui::vbInformation);
+            return false;
+        }
+        txtNewPrincipalOR->setText(principal);
+        txtNewRemitDate->setText(day.addDays(1).toString(QStringLiteral("MM/dd/yyyy")));
+        newPrincipalDate_ = dayText;
+        principalToOpen_ = principal;
+        return true;
+    }
+    ReceiptInfoUpdate::PrincipalOR p;
+    try {
+        p = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return false;
+    }
+    txtNewPrincipalOR->setText(principal);
+    txtNewRemitDate->setText(p.remitDate);
+    newPrincipalDate_ = dayText;
+    principalToOpen_.clear();
     return true;
 }
 
@@ -226,6 +317,9 @@ void frmReceiptUpdate::cmdSave_Click() {
     u.batch = txtNewBatch->text().trimmed();
     u.reason = txtRemarks->text();
     u.employeeCode = corrections::CurrentEmployeeCode();
+    u.openPrincipalOR = !principalToOpen_.isEmpty() && u.principalOR.compare(principalToOpen_, Qt::CaseInsensitive) == 0;
+    u.cashier = receiptUserID_;
+    u.shift = receiptShift_;
     const QString refusal = ReceiptInfoUpdate::Refusal(u);
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::vbInformation);

@@ -2,8 +2,10 @@
 
 // "Receipt Maintenance" (Update Receipt Information): an official receipt moved to another
 // collection date with a principal OR of its cashier for that date and a batch, for a reason.
-// The receipt number, the new principal OR and the new batch are checked when the focus leaves
-// them; the save refuses an empty window, a date that is no date, a cancelled receipt and, at
+// The receipt number, the new principal OR, the new collection date and the new batch are
+// checked when the focus leaves them. A new principal OR brings its date; a typed date takes
+// the cashier's principal OR of that date (asks which when there are several, and asks for the
+// one to open when there is none); the save refuses an empty window, a date that is no date, a cancelled receipt and, at
 // site AZU, a refused access code; it writes the receipt's new date, principal OR and batch and
 // the log row in one transaction on the window's own connection, says so after the commit and
 // clears the window for the next receipt.
@@ -23,6 +25,7 @@ public:
 
     bool txtRefNum_Validate();
     bool txtNewPrincipalOR_Validate();
+    bool txtNewCollectionDate_Validate();
     bool txtNewBatch_Validate();
     void cmdSave_Click();
     void cmdClose_Click();
@@ -53,4 +56,10 @@ protected:
 private:
     corrections::CorrectionServices services_;
     QString receiptUserID_;
+    QString receiptShift_;
+    // The collection date the new principal OR stands for ("MM/dd/yyyy"): a typed date that
+    // differs from it looks for the principal OR of that date.
+    QString newPrincipalDate_;
+    // A principal OR the cashier named for a date that had none, opened by the save ("" none).
+    QString principalToOpen_;
 };

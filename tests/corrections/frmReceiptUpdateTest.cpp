@@ -10,6 +10,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,10 @@ protected:
             QStringLiteral("insert into billing..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
                            "('PO0000002', '%1', '1001', '%2', '1'), ('PO0000900', '%1', '2001', '%2', '1')")
                 .arg(tomorrow_.toString(QStringLiteral("MM/dd/yyyy")), tomorrow_.addDays(1).toString(QStringLiteral("MM/dd/yyyy"))));
+        OpenWindow();
+    }
+    void OpenWindow() {
+        window.reset();
         corrections::CorrectionServices services;
         services.askAccessCode = [this] { return accessCode; };
         window = std::make_unique<frmReceiptUpdate>(services);
@@ -184,6 +189,93 @@ TEST_F(ReceiptUpdateTest, AReceiptMovedToTheNextDayLeavesOneDaysReportsForTheOth
     EXPECT_DOUBLE_EQ(Amounts(LineWith(tomorrows, {QStringLiteral("Totals")})).front(), 1250.5);
     EXPECT_DOUBLE_EQ(PrincipalTotal(QStringLiteral("PO0000001")), principalBefore - 1250.5);
     EXPECT_DOUBLE_EQ(PrincipalTotal(QStringLiteral("PO0000002")), 1250.5);
+}
+
+// A collection date typed by the cashier files the receipt under a principal OR of its cashier
+// for that date: the one there is, the one the cashier picks of several, or, for a date with
+// none, the one the cashier names, opened with the update. A name that is on file already, or
+// no answer, keeps the cursor in the date and saves nothing. The last case is the demo's own
+// receipt of 01/15/2026 moved to 01/16/2026, a day its cashier has no principal OR for. All by keys.
+TEST_F(ReceiptUpdateTest, ATypedCollectionDateTakesOrAsksForThePrincipalOROfThatDate) {
+    const auto text = [](const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); };
+    const QDate none = tomorrow_.addDays(1);
+    const QDate two = tomorrow_.addDays(2);
+    session::Current().Db.Execute(
+        QStringLiteral("insert into billing..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
+                       "('PO0000004', '%1', '1001', '%2', '1'), ('PO0000005', '%1', '1001', '%3', '2')")
+            .arg(text(two), text(two.addDays(1)), text(two.addDays(2))));
+    const QString noneAsked = QStringLiteral("Maria S. Dela Cruz has no principal OR for %1.\n\n"
+                                             "Principal OR to open for that date:").arg(text(none));
+    const QString twoAsked = QStringLiteral("Maria S. Dela Cruz has more than one principal OR for %1: PO0000004, PO0000005.\n\n"
+                                            "Principal OR to file the receipt under:").arg(text(two));
+    const QString saved = QStringLiteral("Receipt information has already been updated.");
+    const QDate demoNext(2026, 1, 16);
+    struct Case {
+        const char* receipt;
+        QDate day;
+        QString answer;     // to the one input box, when one is expected
+        QStringList shown;  // every box, in order
+        QString filed;      // "date|principal OR|remit date" of the receipt after; "" refused
+    };
+    const Case cases[] = {
+        {"OR000001A", tomorrow_, QString(), {saved}, text(tomorrow_) + "|PO0000002|" + text(tomorrow_.addDays(1))},
+        {"OR000001A", none, QString(), {noneAsked}, QString()},
+        {"OR000001A", none, QStringLiteral("PO0000900"),
+         {noneAsked, QStringLiteral("The Principal OR entered is already assigned to Jose R. Reyes.")}, QString()},
+        {"OR000001A", none, QStringLiteral("PO0000002"),
+         {noneAsked, QStringLiteral("PO0000002 is the principal OR of ") + text(tomorrow_) + "."}, QString()},
+        {"OR000001A", none, QStringLiteral("po0000003"), {noneAsked, saved},
+         text(none) + "|PO0000003|" + text(none.addDays(1))},
+        {"OR000001A", two, QStringLiteral("PO0000005"), {twoAsked, saved},
+         text(two) + "|PO0000005|" + text(two.addDays(2))},
+        {"OR900001A", demoNext, QStringLiteral("PO0000016"),
+         {QStringLiteral("Maria S. Dela Cruz has no principal OR for 01/16/2026.\n\nPrincipal OR to open for that date:"),
+          saved},
+         "01/16/2026|PO0000016|01/17/2026"},
+    };
+    const auto filed = [](const char* receipt) {
+        return Column(QStringLiteral("select convert(varchar(10), m.CutOffDate, 101) + '|' + m.PrincipalOR + '|' + "
+                                     "convert(varchar(10), p.RemitDate, 101) from billing..tbCashORMaster m "
+                                     "join billing..tbCashPrincipalOR p on p.PrincipalOR = m.PrincipalOR "
+                                     "where m.RefNum = '%1'").arg(QLatin1String(receipt)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.receipt) + " " + text(c.day).toStdString() + " " + c.answer.toStdString());
+        OpenWindow();
+        const QString before = filed(c.receipt);
+        boxes.clear();
+        if (!c.answer.isEmpty()) boxes.answerText(c.answer);
+        ASSERT_TRUE(window->txtRefNum->hasFocus());
+        QTest::keyClicks(window->txtRefNum, QLatin1String(c.receipt));
+        QTest::keyClick(window->txtRefNum, Qt::Key_Return);
+        ASSERT_TRUE(window->txtNewPrincipalOR->hasFocus());
+        QTest::keyClick(window->txtNewPrincipalOR, Qt::Key_Return);
+        ASSERT_TRUE(window->txtNewCollectionDate->hasFocus());
+        QTest::keyClick(window->txtNewCollectionDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->txtNewCollectionDate, text(c.day));
+        QTest::keyClick(window->txtNewCollectionDate, Qt::Key_Return);
+        if (c.filed.isEmpty()) {
+            EXPECT_EQ(boxes.prompts(), c.shown);
+            EXPECT_TRUE(window->txtNewCollectionDate->hasFocus());
+            EXPECT_EQ(filed(c.receipt), before);
+            continue;
+        }
+        ASSERT_TRUE(window->txtNewBatch->hasFocus());
+        QTest::keyClick(window->txtNewBatch, Qt::Key_Return);
+        ASSERT_TRUE(window->txtRemarks->hasFocus());
+        QTest::keyClicks(window->txtRemarks, QStringLiteral("LATE"));
+        QTest::keyClick(window->txtRemarks, Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts(), c.shown);
+        EXPECT_EQ(filed(c.receipt), c.filed);
+    }
+    // The principal ORs opened for their dates, for the receipt's cashier and shift.
+    EXPECT_EQ(Column(QStringLiteral("select PrincipalOR + '|' + convert(varchar(10), ReportDate, 101) + '|' + UserID + '|' + "
+                                    "Shift from billing..tbCashPrincipalOR where PrincipalOR in ('PO0000003', 'PO0000016') "
+                                    "order by PrincipalOR")),
+              QStringLiteral("PO0000003|") + text(none) + QStringLiteral("|1001|1,PO0000016|01/16/2026|1001|1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashUpdateORLogs where Remarks = 'LATE'")),
+              QStringLiteral("4"));
 }
 
 TEST_F(ReceiptUpdateTest, TheUpdateAndItsLogAreOneTransaction) {

@@ -14,7 +14,7 @@ std::vector<FeeLine>& FeeLines() {
 PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID,
                            bool withholdingColumn) {
     const bool slip = source == FeeLineSource::PatientSlip;
-    line.Reference = slip ? fee.DeptCode + fee.ItemCode : patientID;
+    line.Reference = FeeLineReference(source, fee.DeptCode, fee.ItemCode, patientID);
     line.Code = QStringLiteral("FP");
     line.Description = fee.Description;
     line.ItemID = fee.ItemCode;
@@ -28,6 +28,50 @@ PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource s
     if (withholdingColumn && !slip) line.WTaxPercent = DisplayAmount(fee.WithheldTax);
     else if (withholdingColumn && line.WTaxFlag == QLatin1String("Y")) line.WTaxPercent = fee.TaxRate;
     return line;
+}
+
+QString FeeLineReference(FeeLineSource source, const QString& deptCode, const QString& doctorID,
+                         const QString& patientID) {
+    return source == FeeLineSource::PatientSlip ? deptCode + doctorID : patientID;
+}
+
+namespace {
+
+bool IsFeeLineOf(const PaymentLine& line, const QString& reference, const QString& doctorID) {
+    return line.Code.trimmed().compare(QLatin1String("FP"), Qt::CaseInsensitive) == 0 &&
+           line.Reference.trimmed().compare(reference.trimmed(), Qt::CaseInsensitive) == 0 &&
+           line.ItemID.trimmed().compare(doctorID.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The index of a fee line with an amount that a later line repeats; -1 when none.
+int FeeLineRepeated(const std::vector<PaymentLine>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PaymentLine& l = lines[i];
+        if (l.Amount == rt::Currency() || l.ItemID.trimmed().isEmpty() || !IsFeeLineOf(l, l.Reference, l.ItemID))
+            continue;
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[j].Amount != rt::Currency() && IsFeeLineOf(lines[j], l.Reference, l.ItemID))
+                return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool FeeOnLines(const std::vector<PaymentLine>& lines, const QString& reference, const QString& doctorID,
+                int exceptRow) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (static_cast<int>(i) != exceptRow && IsFeeLineOf(lines[i], reference, doctorID)) return true;
+    return false;
+}
+
+QString FeeOnTwoLinesMessage(const std::vector<PaymentLine>& lines) {
+    const int repeated = FeeLineRepeated(lines);
+    if (repeated < 0) return QString();
+    const PaymentLine& l = lines[static_cast<size_t>(repeated)];
+    return QStringLiteral("The fee of doctor %1 (%2) is entered on two lines of this receipt. A fee is collected "
+                          "once: remove one of them before saving. Nothing was saved.")
+        .arg(l.ItemID.trimmed(), l.Reference.trimmed());
 }
 
 void ShowFeeLine(EntryView& view, const FeeLine& fee, FeeLineSource source) {

@@ -88,6 +88,21 @@ enum class FeeLineSource { PatientSlip, CompanySearch };
 PaymentLine FeePaymentLine(PaymentLine line, const FeeLine& fee, FeeLineSource source, const QString& patientID,
                            bool withholdingColumn = false);
 
+// The reference a fee line of the source carries: the department and the doctor on a patient's
+// slip, the patient's ID on a company's search.
+QString FeeLineReference(FeeLineSource source, const QString& deptCode, const QString& doctorID,
+                         const QString& patientID);
+
+// A doctor's fee is collected once by a receipt: true when a line of `lines` other than
+// `exceptRow` is the fee line ("FP") of the doctor under that reference.
+bool FeeOnLines(const std::vector<PaymentLine>& lines, const QString& reference, const QString& doctorID,
+                int exceptRow = -1);
+
+// The refusal of a receipt that carries one fee on two lines (two fee lines with an amount, of
+// one doctor under one reference): "The fee of doctor <doctor> (<reference>) is entered on two
+// lines of this receipt. ..."; "" when none does.
+QString FeeOnTwoLinesMessage(const std::vector<PaymentLine>& lines);
+
 // A fee line's values in the line fields through the entry view: the amount and net, the
 // particulars, account code "8", the doctor as the item (closed); a patient's fee also its code
 // "FP" (closed) and its slip. The amount and the particulars open; the withholding box, where the

@@ -1,5 +1,7 @@
 #include "entry/common/ReceiptKindSave.h"
 
+#include "entry/common/FeeLines.h"
+
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/ReceiptSaveGuard.h"
 #include "entry/common/Tender.h"
@@ -114,6 +116,9 @@ session::ReceiptCounter& KindCounterValue(const SaveDescription& description, Te
 
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
+    // A doctor's fee is collected once: two lines of it would pay the doctor twice.
+    if (const QString twice = FeeOnTwoLinesMessage(in.lines); !twice.isEmpty())
+        return {twice, QStringLiteral("Message Alert!")};
     rt::Currency total;
     for (const PaymentLine& line : in.lines) {
         if (line.Amount == rt::Currency()) continue;

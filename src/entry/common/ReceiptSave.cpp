@@ -1,5 +1,7 @@
 #include "entry/common/ReceiptSave.h"
 
+#include "entry/common/FeeLines.h"
+
 #include "entry/common/DebitCardLedger.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
@@ -393,6 +395,9 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
                                "before saving. Nothing was saved.")
                     .arg(twice),
                 QStringLiteral("Message Alert!")};
+    // A doctor's fee is collected once: two lines of it would pay the doctor twice.
+    if (const QString twice = FeeOnTwoLinesMessage(in.lines); !twice.isEmpty())
+        return {twice, QStringLiteral("Message Alert!")};
     const QString blankRevenue = BlankRevenueMessage(code, in.items);
     if (!blankRevenue.isEmpty()) return {blankRevenue, QStringLiteral("Message Alert!")};
     {

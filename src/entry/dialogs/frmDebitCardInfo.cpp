@@ -104,8 +104,8 @@ bool frmDebitCardInfo::Show() {
     // Each receipt starts from an empty card: nothing of the last one carries over.
     cardNumber_.clear();
     chkWithout->setChecked(false);
-    chkWithout->show();
     for (QLineEdit* box : {txtCardNum, txtCardHolder, txtBalance, txtAmount}) box->clear();
+    chkWithout->show();
     txtCardNum->setFocus();
     ui::ExecModal(*this);
     return Accept;
@@ -113,6 +113,13 @@ bool frmDebitCardInfo::Show() {
 
 void frmDebitCardInfo::RefreshCardInfo() {
     const QString number = txtCardNum->text().trimmed();
+    // No card typed names no card (patients without a card have an empty number on file):
+    // nothing is looked up, and the receipt may still go without the card.
+    if (number.isEmpty()) {
+        for (QLineEdit* box : {txtCardHolder, txtBalance, txtAmount}) box->clear();
+        chkWithout->show();
+        return;
+    }
     try {
         const QString holder = LoadCardHolder(number);
         txtCardHolder->setText(holder);
@@ -120,6 +127,11 @@ void frmDebitCardInfo::RefreshCardInfo() {
             cardNumber_ = number;
             txtAmount->setText(Regional(Amount));
             chkWithout->hide();
+        } else {
+            // The number typed over a holder's: the holder is gone, and so is the amount the
+            // card would move; going without the card is offered again.
+            txtAmount->clear();
+            chkWithout->show();
         }
         txtBalance->setText(Regional(LoadCardBalance(number)));
     } catch (const db::DbError& e) {

@@ -161,9 +161,10 @@ void frmPF::LoadFeeLines() {
     filling_ = true;
     int k = -1;
     for (; !rs.Eof(); rs.MoveNext()) {
+        const QString doctor = rs.Text(QStringLiteral("ItemCode"));
+        if (OnReceipt && OnReceipt(rs.Text(QStringLiteral("DeptCode")), doctor)) continue;
         ++k;
         if (k >= grdEntry->rowCount()) grdEntry->setRowCount(k + 1);
-        const QString doctor = rs.Text(QStringLiteral("ItemCode"));
         const QString cells[ColumnCount] = {
             QString(),
             rs.Text(QStringLiteral("DeptCode")),

@@ -7,6 +7,7 @@
 //     frmPF& dialog = frmPF::Instance();
 //     dialog.IDNum = id; dialog.AccountNum = account; dialog.PatientName = payor;
 //     dialog.Query = feeSearch;          // rows: DeptCode, ItemCode, Description, GrossAmount
+//     dialog.OnReceipt = feeOnReceipt;   // fees on the receipt's lines already, left out
 //     dialog.Show();
 //     if (dialog.Valid) for (const entry::FeeLine& l : entry::FeeLines()) ...
 //
@@ -17,6 +18,8 @@
 
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
@@ -40,6 +43,9 @@ public:
     QString AccountNum;
     QString PatientName;
     QString Query;
+    // A fee already on a line of the receipt on screen (by department and doctor): not
+    // offered again. Unset offers every fee the query finds.
+    std::function<bool(const QString& deptCode, const QString& doctorID)> OnReceipt;
     bool Valid = false;
 
     // Loads the fee lines of Query and shows the dialog modally.

@@ -157,9 +157,6 @@ public:
                             const QString& query);
     bool AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
                              const QString& query);
-    // The fee dialog shown for a patient (or a searched slip); true when it gave valid lines.
-    bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
-                       const QString& query);
     // The least of the Next handling the fee lines need: a new empty line after the current
     // one becomes the line being entered, and the line fields are cleared (slip kept or not).
     void AdvanceToNewLine(bool keepSlip);

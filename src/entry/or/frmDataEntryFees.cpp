@@ -59,14 +59,13 @@ void frmDataEntry::AdvanceToNewLine(bool keepSlip) {
     else ClearLineEntry();
 }
 
-bool frmDataEntry::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
-                                 const QString& query) {
-    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
-}
-
 bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
                                       const QString& query) {
-    if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
+    // A fee the receipt on screen carries already is not offered again.
+    if (!entry::screen::ShowFeeDialog(
+            idNum, accountNum, patientName, query,
+            entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::PatientSlip)))
+        return false;
     const session::Session& s = session::Current();
     for (const entry::FeeLine& fee : entry::FeeLines()) {
         const int r = CurrentPaymentRow;
@@ -110,7 +109,9 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
 
 bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum, const QString& patientName,
                                        const QString& query) {
-    const bool valid = ShowFeeDialog(slip, idNum, patientName, query);
+    const bool valid = entry::screen::ShowFeeDialog(
+        slip, idNum, patientName, query,
+        entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::CompanySearch, slip));
     if (valid) {
         for (const entry::FeeLine& fee : entry::FeeLines()) {
             const int r = CurrentPaymentRow;

@@ -174,9 +174,14 @@ void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
 bool frmDataEntry::EnterPatientFees() {
     const QString query =
         state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-    db::Connection db = state::SharedConnection();
-    if (db.Execute(query).Eof()) {
-        ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+    const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
+        query, entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::PatientSlip));
+    if (!found) {
+        txtTransCode->setEnabled(false);
+        return false;
+    }
+    if (*found != entry::screen::FeesFound::Some) {
+        ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
         txtTransCode->setEnabled(false);
         return false;
     }

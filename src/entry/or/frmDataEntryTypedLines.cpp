@@ -50,6 +50,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 using entry::PaymentField;
 namespace state = entry::shared;
 
@@ -252,10 +254,12 @@ bool frmDataEntry::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
+                query, entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow,
+                                                  entry::FeeLineSource::CompanySearch, txtChargeSlip->text()));
             if (!found) return false;
-            if (!*found) {
-                ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+            if (*found != entry::screen::FeesFound::Some) {
+                ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
             } else if (AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
@@ -441,11 +445,17 @@ bool frmDataEntry::txtGrossAmount_Validate() {
     } else if (pay == QLatin1String("IN")) {
         const rt::Currency amount = entry::ParseAmount(text).RoundedToCents();
         const rt::Currency bill = entry::ParseAmount(HospitalBillOnly).RoundedToCents();
+        // The whole bill, doctors' fees included, is below the hospital part when more than the
+        // fees was paid or credited: an amount above it takes the patient's bill below zero, so
+        // it is asked about as well.
+        rt::Currency owed = bill;
+        if (!txtTotalHospbill->text().trimmed().isEmpty())
+            owed = std::min(owed, entry::ParseAmount(txtTotalHospbill->text()).RoundedToCents());
         if (bill == rt::Currency()) {
             ui::MsgBox(QStringLiteral("The Total Hospital Bill is zero. Please validate your entry before proceeding."),
                        ui::vbCritical, QStringLiteral("Important!"));
             ok = false;
-        } else if (amount > bill &&
+        } else if (amount > owed &&
                    ui::MsgBox(QStringLiteral("The amount entered is greater than the total Hospital Bill. Are you "
                                              "sure you want to proceed?"),
                               ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,

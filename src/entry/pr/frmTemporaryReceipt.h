@@ -147,8 +147,6 @@ private:
     bool ValidRow(int row) const;
     entry::DiscountInputs DiscountInputs() const;
     void ApplyClassBox(entry::ClassBoxEvent event);
-    bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
-                       const QString& query);
     void ResetForNextReceipt();
     entry::ReceiptSaveInput GatherSaveInput() const;
     // A save on file: the counter kept and the receipt printed.

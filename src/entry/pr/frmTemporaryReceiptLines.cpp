@@ -100,10 +100,12 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
         case entry::CompanyCodeKind::DoctorsSearch: {
             const QString query =
                 state::ProfessionalChargesSearch(txtChargeSlip->text().trimmed(), txtIDNum->text().trimmed());
-            const std::optional<bool> found = entry::screen::FindsProfessionalFees(query);
+            const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
+                query, entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::CompanySearch,
+                                                  txtChargeSlip->text()));
             if (!found) return false;
-            if (!*found) {
-                ui::MsgBox(QStringLiteral("No professional fees found."), ui::vbExclamation);
+            if (*found != entry::screen::FeesFound::Some) {
+                ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
                 txtTransCode->setEnabled(true);
                 txtTransCode->clear();
             } else if (!AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
@@ -173,21 +175,22 @@ bool frmTemporaryReceipt::txtItemCode_Validate() {
 // ---------------------------------------------------------------------------------------
 // Doctors' fee lines.
 
-bool frmTemporaryReceipt::ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName,
-                                        const QString& query) {
-    return entry::screen::ShowFeeDialog(idNum, accountNum, patientName, query);
-}
-
 bool frmTemporaryReceipt::AddPatientFeeLines(const QString& idNum, const QString& accountNum,
                                              const QString& patientName, const QString& query) {
-    if (!ShowFeeDialog(idNum, accountNum, patientName, query)) return false;
+    // A fee the receipt on screen carries already is not offered again.
+    if (!entry::screen::ShowFeeDialog(
+            idNum, accountNum, patientName, query,
+            entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::PatientSlip)))
+        return false;
     AddFeeLines(entry::FeeLines(), entry::FeeLineSource::PatientSlip, idNum);
     return true;
 }
 
 bool frmTemporaryReceipt::AddSearchedFeeLines(const QString& idNum, const QString& accountNum,
                                               const QString& patientName, const QString& query) {
-    const bool valid = ShowFeeDialog(idNum, accountNum, patientName, query);
+    const bool valid = entry::screen::ShowFeeDialog(
+        idNum, accountNum, patientName, query,
+        entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::CompanySearch, idNum));
     if (valid) AddFeeLines(entry::FeeLines(), entry::FeeLineSource::CompanySearch, idNum);
     txtChargeSlip->clear();
     txtTransCode->clear();

@@ -4,6 +4,7 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TypedLineLookups.h"
@@ -23,8 +24,11 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.enterPatientFees = [this] {
         const QString query =
             state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-        if (state::SharedConnection().Execute(query).Eof()) {
-            ui::MsgBox(entry::slipentry::kNoFees, ui::vbExclamation);
+        const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
+            query, entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::PatientSlip));
+        if (!found) return false;
+        if (*found != entry::screen::FeesFound::Some) {
+            ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
             return false;
         }
         return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);

@@ -27,6 +27,15 @@ QString RuleWords(const QString& description) {
 
 }  // namespace
 
+QString DbErrorLines(const db::ErrorInfo& error) {
+    return QStringLiteral("Error %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
+}
+
+QString DbErrorPart(const db::ErrorInfo& error) {
+    if (error.Description.isEmpty() && error.Number == 0) return QString();
+    return QStringLiteral("\n\n") + DbErrorLines(error);
+}
+
 bool IsRuleRefusal(const db::DbError& error) {
     return error.Number() == db::errc::kProcedureFailed && !RuleWords(error.Description()).trimmed().isEmpty();
 }
@@ -35,7 +44,7 @@ QString DbErrorText(const db::DbError& error, const QString& given) {
     const QString lead = error.Number() == db::errc::kOutcomeUnknown ? OutcomeUnknownText() : given;
     const QString text = IsRuleRefusal(error)
                              ? RuleWords(error.Description())
-                             : QStringLiteral("Error %1 (%2):\n%3").arg(error.Number()).arg(error.Source(), error.Description());
+                             : DbErrorLines(error.Info());
     return lead.isEmpty() ? text : lead + QStringLiteral("\n\n") + text;
 }
 

@@ -18,6 +18,14 @@ namespace ui {
 // A refusal shows "<lead>\n\n<description>", or the description alone.
 QString DbErrorText(const db::DbError& error, const QString& lead = QString());
 
+// "Error <number> (<source>):\n<description>": the one form of a failure's own lines, which
+// DbErrorText and DbErrorPart show.
+QString DbErrorLines(const db::ErrorInfo& error);
+
+// DbErrorLines after a blank line, to follow a message that says what became of a save; "" when
+// there is no failure to tell (no number, no description).
+QString DbErrorPart(const db::ErrorInfo& error);
+
 // True when the error is a procedure's refusal by a rule, not a fault.
 bool IsRuleRefusal(const db::DbError& error);
 

@@ -263,11 +263,12 @@ void frmUserSettings::optOptions_Click(int index) {
     close();  // any Cancel: nothing is saved
 }
 
-bool frmUserSettings::SaveUserSettings(const std::array<int, 35>& flags, const QString& formType) {
-    if (loadedUserId_.isEmpty()) return false;
+bool frmUserSettings::SaveUserSettings(const QString& userId, const std::array<int, 35>& flags,
+                                       const QString& formType) {
+    if (userId.isEmpty()) return false;
     try {
         db::Connection connection = SettingsUserConnection();
-        connection.Execute(UserRightsLayout::SaveCommand(loadedUserId_, flags, formType));
+        connection.Execute(UserRightsLayout::SaveCommand(userId, flags, formType));
     } catch (const db::DbError& e) {
         ShowDbError(e);
         return false;
@@ -275,15 +276,35 @@ bool frmUserSettings::SaveUserSettings(const std::array<int, 35>& flags, const Q
     return true;
 }
 
+QString frmUserSettings::UserToSave() {
+    const QString typed = txtFileValue[0]->text().trimmed();
+    if (typed.compare(loadedUserId_, Qt::CaseInsensitive) == 0) return loadedUserId_;
+    // The ID box was typed over after the search: the ticks on the page are the loaded
+    // employee's. Saved for the ID in the box (the box says whose row is saved) only when the
+    // cashier says so.
+    const QString question =
+        QStringLiteral("The rights on the page were loaded for %1 (%2), but the User ID box now reads %3.\n\n"
+                       "Save these rights for %3?")
+            .arg(loadedUserId_, txtFileValue[1]->text(), typed);
+    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Message")) ==
+        ui::vbYes)
+        return typed;
+    txtFileValue[0]->setFocus();
+    txtFileValue[0]->selectAll();
+    return QString();
+}
+
 void frmUserSettings::Save(int page) {
     if (loadedUserId_.isEmpty()) return;
+    const QString userId = UserToSave();
+    if (userId.isEmpty()) return;
     const std::array<int, 35> flags =
         UserRightsLayout::Flags(page, [this](int box) { return chkCashier[box]->isChecked(); });
-    if (!SaveUserSettings(flags, UserRightsLayout::FormTypeCode(page))) return;
+    if (!SaveUserSettings(userId, flags, UserRightsLayout::FormTypeCode(page))) return;
 
     ui::MsgBox(UserRightsLayout::SavedMessage(page), ui::vbInformation, QStringLiteral("Message"));
     const QString self = session::Current().CurrentUser ? session::Current().CurrentUser->EmployeeCode() : QString();
-    if (!self.isEmpty() && loadedUserId_.compare(self, Qt::CaseInsensitive) == 0 && ApplyMenuRights) {
+    if (!self.isEmpty() && userId.compare(self, Qt::CaseInsensitive) == 0 && ApplyMenuRights) {
         // The main window's commands follow the cashier row, whichever page was saved.
         ApplyMenuRights(self, QStringLiteral("1"));
     }

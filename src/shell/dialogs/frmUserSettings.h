@@ -7,8 +7,10 @@
 // name and presses Enter (or "..."); the first employee found is loaded, its rights row
 // ticks the page's boxes, and OK saves the 35 flags of the page for that employee.
 //
-// The save always goes to the employee that was loaded, whatever the ID box holds by then.
-// When that employee is the logged-in user, ApplyMenuRights is called with the user's
+// The save goes to the employee whose ID the box holds, the one that was loaded. When the box
+// was typed over after the search (and names someone else, not searched), OK asks whether the
+// ticks on the page are to be saved for the ID in the box; No saves nothing.
+// When the saved employee is the logged-in user, ApplyMenuRights is called with the user's
 // employee code and the cashier form type "1", so the main window follows the user's
 // cashier rights at once; the main window sets it, since the menu rules are its own.
 
@@ -54,8 +56,8 @@ public:
     void cmdHeld_Click();
     // OK or Cancel of a page.
     void optOptions_Click(int index);
-    // Sends the save command of the loaded employee; true when it ran without error.
-    bool SaveUserSettings(const std::array<int, 35>& flags, const QString& formType);
+    // Sends the save command of the employee given; true when it ran without error.
+    bool SaveUserSettings(const QString& userId, const std::array<int, 35>& flags, const QString& formType);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +70,9 @@ private:
     void UserBoxChanged();
     void CheckAllToggled(int page, bool checked);
     void Save(int page);
+    // The employee OK saves: the loaded one while the ID box still names it; otherwise the ID
+    // in the box once the cashier says so, or "" (nothing saved).
+    QString UserToSave();
 
     QString loadedUserId_;
     bool loaded_ = false;

@@ -420,6 +420,187 @@ TEST_F(KeyedOrSave, HospitalNumberCashModeOffersThePatientsDebitCard) {
               "2399.5");
 }
 
+// INPATIENT-BILL for admission 24001 by keys (its own account picked), "HB": the demo's bill
+// agrees with itself. Charges 4,500.00 + 850.50 + 2,350.75 = 7,701.25 less the 6,000.00 deposit:
+// 1,701.25; the fees: Dr. Santos's 4,000.00 (1,000.00 credited, 3,000.00 paid on OR900101A) and
+// Dr. O'Brien's 5,000.00 (paid on OR900102A) owe nothing. So the line proposes 1,701.25 and Total
+// Hospital Bills reads 1,701.25 (it read 701.25). With 500.00 more credited on Dr. O'Brien's fee
+// the whole bill is 1,201.25: the proposal would take it to -500.00, so Enter on it asks first;
+// No keeps the cursor on the amount, and 1,201.25 typed goes on unasked.
+TEST_F(KeyedOrSave, ABillLineIsAskedAboutBeforeItTakesMoreThanTheWholeBill) {
+    const QString asked = QStringLiteral("The amount entered is greater than the total Hospital Bill. Are you sure you "
+                                         "want to proceed?");
+    const struct {
+        bool moreCredited;
+        const char* total;
+        QStringList shown;  // Enter on the proposal
+    } cases[] = {
+        {false, "1,701.25", {}},
+        {true, "1,201.25", {asked}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        if (c.moreCredited)
+            session::Current().Db.Execute(QStringLiteral(
+                "insert into billing..tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Description, Quantity, "
+                "Amount, DRCR, RefNum, AccountNum, WTaxYN, UserID, RecordStatus) values ('24001', getdate(), 'PF', "
+                "'D002', 'DR. O''BRIEN, PATRICK', 1, 500, 'P', 'OR900013A', '', '1', '1001', '')"));
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+        });
+        auto w = Open();
+        Key(*w, "txtRefNum");
+        KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB"));
+        Key(*w, "txtParticulars");
+        Key(*w, "txtAccountCode");
+        EXPECT_EQ(w->txtTotalHospbill->text(), QLatin1String(c.total));
+        EXPECT_EQ(w->txtGrossAmount->text(), "1,701.25");
+        Key(*w, "txtGrossAmount");
+        EXPECT_EQ(boxes.prompts(), c.shown);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(FocusName(), "cmdNext");
+            continue;
+        }
+        EXPECT_EQ(FocusName(), "txtGrossAmount");
+        boxes.clear();
+        Key(*w, "txtGrossAmount", QStringLiteral("1201.25"));
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(FocusName(), "cmdNext");
+        EXPECT_EQ(w->txtTotalAmount->text(), "1,201.25");
+    }
+}
+
+// INPATIENT-BILL for admission 24003 by keys, "MD" in the slip field: the fee dialog offers
+// D004's fee of 800.00 (the one fee on 24003's bill), accepted onto line 1. "MD" typed again on
+// the next line of the same unsaved receipt offers it no more: "The professional fees found are
+// on this receipt already.", no dialog, and the total of charges stays 800.00 (taking the fee
+// again made it 1,600.00).
+TEST_F(KeyedOrSave, AFeeOnTheReceiptOnScreenIsNotOfferedAgain) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    QStringList offered;
+    for (int i = 0; i < 2; ++i)
+        windows.On(QStringLiteral("frmPF"), [&offered](QWidget* d) {
+            offered << d->findChild<QLineEdit*>(QStringLiteral("txtTotal"))->text();
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
+        });
+    auto w = Open();
+    Key(*w, "txtRefNum");
+    KeyInpatientSlip(*w, QStringLiteral("24003"), QStringLiteral("MD"));
+    ASSERT_EQ(offered, QStringList{QStringLiteral("800.00")});
+    ASSERT_EQ(w->txtTotalAmount->text(), "800.00");
+    // The fee line done, the entry went on to the tender: a click takes the cashier back to the
+    // next line's slip.
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
+    boxes.clear();
+    Key(*w, "txtChargeSlip", QStringLiteral("MD"));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("800.00")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The professional fees found are on this receipt already.")});
+    EXPECT_EQ(w->txtTotalAmount->text(), "800.00");
+    QStringList fees;
+    for (int r = 0; r < w->PaymentLines().lineCount(); ++r)
+        if (w->PaymentLines().line(r).Code == QLatin1String("FP"))
+            fees << w->PaymentLines().line(r).Reference + QLatin1Char('=') +
+                        QString::number(w->PaymentLines().line(r).Amount.ToDouble(), 'f', 2);
+    EXPECT_EQ(fees, QStringList{QStringLiteral("MDD004=800.00")});
+}
+
+// Patient 000110 holds debit card DC-000110 (3,250.00). Three receipts of his in a row, CASH
+// TRANS by hospital number, LB/CBC 850.50 each, 900 tendered: the first paid from the card (typed,
+// Alt+A): 3,250.00 - 850.50 = 2,399.50 left. The second in cash: "Without Debit Card" is offered
+// again, ticked by Tab and Space, Alt+A: change 900.00 - 850.50 = 49.50 and the card untouched.
+// The third: the card typed first (the box hides while its holder shows), then the number
+// emptied: the box is back, ticked, and the receipt is taken in cash as the second.
+TEST_F(KeyedOrSave, ACardHoldersNextReceiptsCanBeTakenInCash) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    QStringList seen;  // per showing: the box offered at first, then what the keys found
+    const auto typeCard = [](frmDebitCardInfo* card) {
+        card->txtCardNum->setFocus();
+        QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+    };
+    const auto withoutByKeys = [&seen](frmDebitCardInfo* card) {
+        QTest::keyClick(card->txtCardNum, Qt::Key_Tab);
+        seen << (card->focusWidget() == card->chkWithout ? QStringLiteral("tabbed") : QStringLiteral("not tabbed"));
+        QTest::keyClick(card->focusWidget(), Qt::Key_Space);
+        seen << (card->chkWithout->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+    };
+    const auto accept = [](frmDebitCardInfo* card) {
+        QTest::keyClick(card, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        seen << (card->chkWithout->isVisible() ? QStringLiteral("offered") : QStringLiteral("hidden"));
+        typeCard(card);
+        accept(card);
+    });
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        seen << (card->chkWithout->isVisible() ? QStringLiteral("offered") : QStringLiteral("hidden"));
+        card->txtCardNum->setFocus();
+        withoutByKeys(card);
+        accept(card);
+    });
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        seen << (card->chkWithout->isVisible() ? QStringLiteral("offered") : QStringLiteral("hidden"));
+        typeCard(card);
+        seen << card->txtCardHolder->text() + (card->chkWithout->isVisible() ? QStringLiteral(" offered")
+                                                                              : QStringLiteral(" hidden"));
+        card->txtCardNum->setFocus();
+        QTest::keyClick(card->txtCardNum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(card->txtCardNum, Qt::Key_Backspace);
+        seen << (card->chkWithout->isVisible() ? QStringLiteral("offered") : QStringLiteral("hidden"));
+        withoutByKeys(card);
+        accept(card);
+    });
+
+    auto w = OpenOnPatient(windows, QStringLiteral("000110"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    for (const char* next : {"OR000002A", "OR000003A"}) {
+        SCOPED_TRACE(next);
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) {
+            QTest::keyClick(d->findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return);
+        });
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        // The change box closed: the window is the cashier's again.
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // The next receipt starts at its payment code.
+        Key(*w, "cboPaymentCode");
+        ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+        Key(*w, "txtAccountNum", QStringLiteral("000110"));
+        Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+        Pay(*w, QStringLiteral("900"));
+        ASSERT_EQ(saver_.LastSaved(), next) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(seen, (QStringList{"offered", "offered", "tabbed", "ticked", "offered", "TAN, WILLIAM GO hidden",
+                                 "offered", "tabbed", "ticked"}));
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + ' ' + convert(varchar(20), Amount) + ' ' + "
+                                    "convert(varchar(20), CashAmount) + ' ' + convert(varchar(20), CashTendered) + ' ' + "
+                                    "convert(varchar(20), ChangeAmount) from billing..tbCashORMaster "
+                                    "where RefNum like 'OR00000%A' order by RefNum")),
+              "OR000001A 850.5 0.0 0.0 0.0,OR000002A 850.5 850.5 900.0 49.5,OR000003A 850.5 850.5 900.0 49.5");
+    EXPECT_EQ(Column(QStringLiteral("select RefNum + ' ' + convert(varchar(20), Amount) from "
+                                    "billing..tbCashDebitDeposit where RefNum like 'OR00000%A' order by RefNum")),
+              "OR000001A -850.5");
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'")),
+              "2399.5");
+}
+
 // The OR series near and at its end, keyed as above (Hosp. No. 000102, LB/CBC and LB/UA,
 // 1,300 tendered, F2): each receipt is saved at 1,250.50 under the counter's number, eight
 // digits written in full with the letter. After the series' last number, OR99999999A, the

@@ -5,7 +5,9 @@
 #include "OrSaveFixture.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/FeeLines.h"
 #include "entry/common/PostingEngine.h"
+#include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptSave.h"
 #include "entry/common/SlipLoading.h"
 #include "platform/db/StatementLog.h"
@@ -304,6 +306,63 @@ TEST_F(OrSaveTest, AnEntryTheSaveCannotPostIsRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(entry::SlipOnTwoLines({typed, typed}).isEmpty());
     EXPECT_EQ(entry::SlipOnTwoLines({AssessmentLine(), typed, AssessmentLine()}), "AS0000001");
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+}
+
+// A doctor's fee is collected once by a receipt: a receipt carrying one fee on two lines (the
+// in-patient 24003's fee of D004, 800.00, twice: 1,600.00) is refused by the save of each kind
+// before anything is sent, however the lines reached it.
+TEST_F(OrSaveTest, AFeeOnTwoLinesOfOneReceiptIsRefusedByTheSaveOfEveryKind) {
+    const auto fee = [](const char* reference, const char* doctor, qint64 cents) {
+        entry::PaymentLine l = AmountLine(QLatin1String(reference), "FP", "DR. VILLANUEVA, ANTONIO", cents);
+        l.ItemID = QLatin1String(doctor);
+        l.RefNo = QStringLiteral("8");
+        return l;
+    };
+    const QString refused = QStringLiteral("The fee of doctor D004 (MDD004) is entered on two lines of this receipt. A fee "
+                                           "is collected once: remove one of them before saving. Nothing was saved.");
+    // Which pairs of lines are one fee twice.
+    const struct {
+        std::vector<entry::PaymentLine> lines;
+        QString message;
+    } pairs[] = {
+        {{fee("MDD004", "D004", 80000), fee("MDD004", "D004", 80000)}, refused},
+        {{fee("MDD004", "D004", 80000), fee("mdd004 ", "d004", 30000)}, refused},   // part of it again
+        {{fee("MDD004", "D004", 80000), fee("MDD001", "D001", 300000)}, QString()},  // two doctors
+        {{fee("24001", "D004", 80000), fee("24003", "D004", 80000)}, QString()},     // two patients of a company
+        {{fee("MDD004", "D004", 80000), fee("MDD004", "D004", 0)}, QString()},       // a line of no amount
+    };
+    for (const auto& p : pairs) EXPECT_EQ(entry::FeeOnTwoLinesMessage(p.lines), p.message);
+
+    db::Connection save = demo_.Open();
+    const struct {
+        const char* number;
+        std::function<entry::ReceiptSaveResult(const entry::ReceiptSaveInput&)> run;
+    } kinds[] = {
+        {"OR000001A", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+         }},
+        {"PR0000001A", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+         }},
+        {"OR00001M", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.number);
+        entry::ReceiptSaveInput in = KindReceipt(QLatin1String(k.number), QStringLiteral("INPATIENT-BILL"),
+                                                 QStringLiteral("1,600.00"));
+        in.idNum = QStringLiteral("24003");
+        in.payor = QStringLiteral("BAUTISTA, ELENA C.");
+        in.lines = {fee("MDD004", "D004", 80000), fee("MDD004", "D004", 80000)};
+        db::StatementLog log;
+        const ReceiptSaveResult r = k.run(in);
+        EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
+        EXPECT_EQ(r.refusal, refused);
+        EXPECT_EQ(r.refusalTitle, "Message Alert!");
+        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QLatin1String(k.number)), 0);
+    }
 }
 
 // A company's payment of 25 patients' bill lines: three receipts of ten, ten and five lines with

@@ -197,4 +197,22 @@ TEST(DbErrorBox, ARefusalShowsItsWordsAndAFaultItsNumber) {
     }
 }
 
+// The lines that follow a save's outcome ("... was not saved." and the like) are the same number,
+// source and description as the box's, after a blank line; no failure adds nothing.
+TEST(DbErrorBox, APartFollowsAMessageInTheBoxsOwnForm) {
+    const struct {
+        db::ErrorInfo error;
+        const char* part;
+    } cases[] = {
+        {{5, QStringLiteral("Embedded database"), QStringLiteral("disk I/O error")},
+         "\n\nError 5 (Embedded database):\ndisk I/O error"},
+        {{50000, QStringLiteral("ODBC"), QStringLiteral("[SQL Server]The receipt is posted.")},
+         "\n\nError 50000 (ODBC):\n[SQL Server]The receipt is posted."},
+        {{0, QStringLiteral("Embedded database"), QStringLiteral("connection lost")},
+         "\n\nError 0 (Embedded database):\nconnection lost"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DbErrorPart(c.error), QString::fromLatin1(c.part)) << c.part;
+}
+
 }  // namespace

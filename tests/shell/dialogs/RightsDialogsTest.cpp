@@ -9,6 +9,7 @@
 #include "shell/dialogs/frmUserSettings.h"
 
 #include "../DemoDatabaseFixture.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include "platform/suite/frmLogin.h"
@@ -367,7 +368,6 @@ TEST_F(UserSettingsWindow, SaveGoesToTheLoadedUserAndReappliesOwnRightsFromTheCa
     window_->chkCashier[3]->setChecked(true);    // Build File
     window_->chkCashier[0]->setChecked(false);   // Edit Official Receipt
     window_->chkCashier[46]->setChecked(true);   // Supervisor Rights
-    window_->txtFileValue[0]->setText(QStringLiteral("2001"));  // typed over, not searched
     window_->optOptions[2]->click();
 
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -399,6 +399,70 @@ TEST_F(UserSettingsWindow, SaveGoesToTheLoadedUserAndReappliesOwnRightsFromTheCa
     window_->optOptions[2]->click();
     EXPECT_EQ(Right(QStringLiteral("2001"), QStringLiteral("1"), QStringLiteral("SupervisorRights")), QStringLiteral("0"));
     EXPECT_TRUE(applied_.isEmpty());
+}
+
+// The user ID box typed over after a search (no Enter) names another employee than the one whose
+// ticks are on the page: OK asks before anything is saved. No saves nothing and leaves the
+// cursor in the box; Yes saves the page's ticks for the ID in the box, as the box says, and the
+// loaded employee's row stays as it was. All by keys.
+TEST_F(UserSettingsWindow, AnIdTypedOverAfterTheSearchIsAskedAboutBeforeItsRowIsSaved) {
+    ui::ScriptedBoxes boxes;
+    Open(QStringLiteral("CASHIER"));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_EQ(QApplication::focusWidget(), window_->txtFileValue[0]);
+    const auto tabTo = [](QWidget* target) {
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+    QTest::keyClicks(window_->txtFileValue[0], QStringLiteral("1001"));
+    QTest::keyClick(window_->txtFileValue[0], Qt::Key_Return);
+    ASSERT_EQ(window_->txtFileValue[1]->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+    ASSERT_TRUE(tabTo(window_->chkCashier[44]));  // Update Receipt Date
+    QTest::keyClick(window_->chkCashier[44], Qt::Key_Space);
+    ASSERT_TRUE(tabTo(window_->chkCashier[8]));  // Check All
+    QTest::keyClick(window_->chkCashier[8], Qt::Key_Space);
+    EXPECT_EQ(CashierTicks(), QStringLiteral("1111111111100"));
+    ASSERT_TRUE(tabTo(window_->txtFileValue[0]));
+    QTest::keyClick(window_->txtFileValue[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window_->txtFileValue[0], QStringLiteral("2001"));  // no Enter
+
+    // The demo rows: 1001 without Build File, Doctors Refund Only, Update Receipt Date; 2001 with
+    // every right.
+    const auto rows = [this] {
+        QStringList r;
+        for (const char* user : {"1001", "2001"})
+            for (const char* column : {"BuildFile", "DoctorRefund", "UpdateReceipt", "AdjustReceipt", "SupervisorRights"})
+                r << Right(QLatin1String(user), QStringLiteral("1"), QLatin1String(column));
+        return r.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(rows(), QStringLiteral("0,0,0,0,0,1,1,1,1,1"));
+    const QString question = QStringLiteral(
+        "The rights on the page were loaded for 1001 (DELA CRUZ, MARIA SANTOS), but the User ID box now reads "
+        "2001.\n\nSave these rights for 2001?");
+
+    boxes.answer(ui::vbNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt, question);
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(rows(), QStringLiteral("0,0,0,0,0,1,1,1,1,1"));
+    EXPECT_EQ(QApplication::focusWidget(), window_->txtFileValue[0]);
+    EXPECT_EQ(CashierTicks(), QStringLiteral("1111111111100"));
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, question);
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Cashier Settings has been successfully saved."));
+    // 2001 takes the page's ticks: Adjust Receipt and Supervisor Rights were not ticked.
+    EXPECT_EQ(rows(), QStringLiteral("0,0,0,0,0,1,1,1,0,0"));
+    EXPECT_TRUE(applied_.isEmpty());  // 1001 is logged in
+    EXPECT_TRUE(window_->txtFileValue[0]->text().isEmpty());
 }
 
 TEST_F(UserSettingsWindow, BillingSaveWritesTheBillingRowAndOwnSaveReappliesTheCashierRow) {

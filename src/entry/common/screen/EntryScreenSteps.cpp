@@ -203,24 +203,51 @@ bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row
     return true;
 }
 
-bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query) {
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query,
+                   const FeeOnReceipt& onReceipt) {
     frmPF& dialog = frmPF::Instance();
     dialog.IDNum = idNum;
     dialog.AccountNum = accountNum;
     dialog.PatientName = patientName;
     dialog.Query = query;
+    dialog.OnReceipt = onReceipt;
     dialog.Show();
+    dialog.OnReceipt = {};
     return dialog.Valid;
 }
 
-std::optional<bool> FindsProfessionalFees(const QString& query) {
+std::optional<FeesFound> FindsProfessionalFees(const QString& query, const FeeOnReceipt& onReceipt) {
     try {
         db::Connection db = shared::SharedConnection();
-        return !db.Execute(query).Eof();
+        db::Recordset rs = db.Execute(query);
+        FeesFound found = FeesFound::None;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (onReceipt && onReceipt(rs.Text(QStringLiteral("DeptCode")), rs.Text(QStringLiteral("ItemCode")))) {
+                found = FeesFound::AllOnReceipt;
+                continue;
+            }
+            found = FeesFound::Some;
+            break;
+        }
+        rs.Close();
+        return found;
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return std::nullopt;
     }
+}
+
+QString NoFeesMessage(FeesFound found) {
+    return found == FeesFound::AllOnReceipt
+               ? QStringLiteral("The professional fees found are on this receipt already.")
+               : QStringLiteral("No professional fees found.");
+}
+
+FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineSource source, const QString& patientID) {
+    const std::vector<PaymentLine> onScreen = lines.lines();
+    return [onScreen, currentRow, source, patientID](const QString& deptCode, const QString& doctorID) {
+        return FeeOnLines(onScreen, FeeLineReference(source, deptCode, doctorID, patientID), doctorID, currentRow);
+    };
 }
 
 void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry) {

@@ -7,6 +7,7 @@
 // screen it works on; the windows call them from their handlers.
 
 #include "entry/common/EntryControllers.h"
+#include "entry/common/FeeLines.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/Loyalty.h"
 #include "entry/common/PayorLookups.h"
@@ -96,12 +97,25 @@ void TakePickedRevenue(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, 
 // False when the account is refused.
 bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row);
 
-// The doctors' fee dialog for a patient (or a searched slip) on the fee search `query`; true
-// when it gave valid lines (FeeLines()).
-bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query);
-// Whether the fee search `query` finds professional fees on the shared connection; nullopt
-// when the search failed (the fault shown in its box).
-std::optional<bool> FindsProfessionalFees(const QString& query);
+// A fee (department, doctor) that a line of the receipt on screen carries already.
+using FeeOnReceipt = std::function<bool(const QString& deptCode, const QString& doctorID)>;
+
+// The doctors' fee dialog for a patient (or a searched slip) on the fee search `query`, the
+// fees `onReceipt` names left out; true when it gave valid lines (FeeLines()).
+bool ShowFeeDialog(const QString& idNum, const QString& accountNum, const QString& patientName, const QString& query,
+                   const FeeOnReceipt& onReceipt = {});
+// What the fee search `query` finds on the shared connection: no fee, only fees already on the
+// receipt (`onReceipt`), or fees to offer; nullopt when the search failed (the fault shown in
+// its box).
+enum class FeesFound { None, AllOnReceipt, Some };
+std::optional<FeesFound> FindsProfessionalFees(const QString& query, const FeeOnReceipt& onReceipt = {});
+// The message of a search that offers no fee: "No professional fees found." or that the fees
+// found are on the receipt already.
+QString NoFeesMessage(FeesFound found);
+// The fees on the receipt's lines (other than `currentRow`) of the source: the patient's fees
+// of a slip, or those of the searched patient `patientID`.
+FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineSource source,
+                         const QString& patientID = QString());
 
 // A points redemption's line entry (MakeRedemptionEntry) in the line fields: its code, amount
 // and particulars, no discount class; the item amount and the total discount locked for this

@@ -123,12 +123,6 @@ bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved) {
 
 namespace {
 
-// "Error <number> (<source>):\n<description>" of a failure, after a blank line; "" for none.
-QString ErrorPart(const db::ErrorInfo& error) {
-    if (error.Description.isEmpty() && error.Number == 0) return QString();
-    return QStringLiteral("\n\nError %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
-}
-
 // The answer of a read-back told; true when on file.
 bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
                   const db::ErrorInfo& readError) {
@@ -138,10 +132,10 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
         ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
         return true;
     case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number) + ErrorPart(commitError), ui::vbCritical, title);
+        ui::MsgBox(NotSavedAfterAllText(kind, number) + ui::DbErrorPart(commitError), ui::vbCritical, title);
         return false;
     case SaveAnswer::NotKnown:
-        ui::MsgBox(SaveNotKnownText(kind, number) + ErrorPart(commitError) + ErrorPart(readError), ui::vbCritical,
+        ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
                    title);
         return false;
     }
