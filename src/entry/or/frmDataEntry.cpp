@@ -653,6 +653,7 @@ void frmDataEntry::cmdSave_Click() {
         const int earlier = saver_->SettleEarlierSave(request);
         if (earlier != IReceiptSaver::NothingEarlier) {
             TakeSaveOutcome(request);
+            if (earlier == IReceiptSaver::SavedElsewhere) txtRefNum->setText(NextFreeReceiptNumber());
             if (earlier == IReceiptSaver::Saved) {
                 frmChange& change = frmChange::Instance();
                 change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));

@@ -49,6 +49,11 @@ OrSaveRequest frmDataEntry::SaveRequest() {
     return request;
 }
 
+void frmDataEntry::setReceiptSaver(IReceiptSaver* saver) {
+    saver_ = saver;
+    if (saver_ && saver_->SettleOnOpen(SaveConnection)) txtRefNum->setText(NextFreeReceiptNumber());
+}
+
 void frmDataEntry::TakeSaveOutcome(const OrSaveRequest& request) {
     CurrentAddress = request.address;
     LoyaltyCardNumber = request.loyaltyCardNumber;

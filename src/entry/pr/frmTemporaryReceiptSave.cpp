@@ -91,6 +91,9 @@ void frmTemporaryReceipt::cmdSave_Click() {
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         return;
+    case entry::screen::EarlierSave::SavedElsewhere:
+        txtRefNum->setText(NextFreeReceiptNumber());
+        return;
     }
     entry::SaveCheckInput ci = SaveCheckInputOfScreen();
     ci.paymentLines = paymentLines_->lines();
@@ -103,6 +106,8 @@ void frmTemporaryReceipt::cmdSave_Click() {
 
     if (SaveReceipt() == Saved) ResetForNextReceipt();
 }
+
+void frmTemporaryReceipt::SettleKeptSave() { entry::screen::SettleKeptSaveOnOpen(unsettled_, SaveConnection, kKind); }
 
 int frmTemporaryReceipt::SaveReceipt() {
     LastPrintFailed = false;
