@@ -51,7 +51,9 @@ OrSaveRequest frmDataEntry::SaveRequest() {
 
 void frmDataEntry::setReceiptSaver(IReceiptSaver* saver) {
     saver_ = saver;
-    if (saver_ && saver_->SettleOnOpen(SaveConnection)) txtRefNum->setText(NextFreeReceiptNumber());
+    if (!saver_) return;
+    if (saver_->SettleOnOpen(SaveConnection) || txtRefNum->text().trimmed().isEmpty())
+        txtRefNum->setText(NextFreeReceiptNumber());
 }
 
 void frmDataEntry::TakeSaveOutcome(const OrSaveRequest& request) {

@@ -176,6 +176,10 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
     return EarlierSave::SavedElsewhere;
 }
 
+bool HasKeptSave(const QString& slot, db::Connection& save) {
+    return UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save));
+}
+
 void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind) {
     ReceiptSaveResult settled;
     SettleEarlierSave(unsettled, save, kind, settled);

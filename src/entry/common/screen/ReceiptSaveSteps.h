@@ -82,6 +82,10 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
 // When the window opens, before it offers a number: a save the store keeps is read back and
 // the answer told, as SettleEarlierSave does; still not known, it stays kept and the window's
 // Save reads it back first.
+// Whether the store keeps a save of `slot` for the logged-in cashier on the database of `save`:
+// a window that reads it back later than its load leaves its number to be offered after that.
+bool HasKeptSave(const QString& slot, db::Connection& save);
+
 void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind);
 
 // Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
