@@ -38,7 +38,8 @@ QJsonObject ToJson(const KeptSave& s) {
                        {QStringLiteral("amountColumn"), s.amountColumn},
                        {QStringLiteral("user"), s.user},
                        {QStringLiteral("rows"), rows},
-                       {QStringLiteral("goOn"), s.goOn}};
+                       {QStringLiteral("goOn"), s.goOn},
+                       {QStringLiteral("shown"), s.shown}};
 }
 
 std::optional<KeptSave> FromJson(const QJsonObject& o) {
@@ -55,6 +56,7 @@ std::optional<KeptSave> FromJson(const QJsonObject& o) {
                           rt::Currency::FromDouble(r.value(QStringLiteral("amount")).toDouble())});
     }
     s.goOn = o.value(QStringLiteral("goOn")).toObject();
+    s.shown = o.value(QStringLiteral("shown")).toString();
     if (s.table.isEmpty() || s.keyColumn.isEmpty() || s.rows.empty()) return std::nullopt;
     return s;
 }
@@ -73,14 +75,17 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
         ReadReopening(connection, [&](db::Connection& c) {
             onFile = 0;
             for (const KeptRow& row : save.rows) {
-                db::Recordset rs = c.Execute(QStringLiteral("select ") + save.userColumn + QStringLiteral(" as KeptUser, ") +
-                                             save.amountColumn + QStringLiteral(" as KeptAmount from ") + save.table +
-                                             QStringLiteral(" where ") + save.keyColumn + QStringLiteral(" = ") +
-                                             db::Quote(row.key));
+                const QString user = save.userColumn.isEmpty() ? QStringLiteral("''") : save.userColumn;
+                const QString amount = save.amountColumn.isEmpty() ? QStringLiteral("0") : save.amountColumn;
+                db::Recordset rs = c.Execute(QStringLiteral("select ") + user + QStringLiteral(" as KeptUser, ") + amount +
+                                             QStringLiteral(" as KeptAmount from ") + save.table + QStringLiteral(" where ") +
+                                             save.keyColumn + QStringLiteral(" = ") + db::Quote(row.key));
                 bool ours = false;
                 for (; !rs.Eof() && !ours; rs.MoveNext())
-                    ours = rs.Text(QStringLiteral("KeptUser")).trimmed().compare(save.user.trimmed(), Qt::CaseInsensitive) == 0 &&
-                           std::fabs(rs.Number(QStringLiteral("KeptAmount")) - row.amount.ToDouble()) < 0.005;
+                    ours = (save.userColumn.isEmpty() ||
+                            rs.Text(QStringLiteral("KeptUser")).trimmed().compare(save.user.trimmed(), Qt::CaseInsensitive) == 0) &&
+                           (save.amountColumn.isEmpty() ||
+                            std::fabs(rs.Number(QStringLiteral("KeptAmount")) - row.amount.ToDouble()) < 0.005);
                 if (ours) ++onFile;
             }
         });

@@ -13,8 +13,8 @@
 // stored under its slot (the window's kind of save), the cashier and the connection string.
 //
 // The read-back reads the rows the save writes by their key (a receipt's or voucher's number)
-// in one table, each written by this cashier for its amount: all of them on file is "saved",
-// none is "not saved", some, or a reading that fails, "not known".
+// in one table, each written by this cashier for its amount (where the rows keep them): all of
+// them on file is "saved", none is "not saved", some, or a reading that fails, "not known".
 
 #include "entry/common/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
@@ -40,15 +40,18 @@ struct KeptSave {
     QString kind;          // what it is to the cashier, before its number: "Petty cash voucher"
     QString table;         // where its rows are: "billing..tbCashPettyCash"
     QString keyColumn;     // the rows' key: "PettyCashNumber"
-    QString userColumn;    // the cashier who wrote them: "UserID"
-    QString amountColumn;  // the amount each holds: "Net"
+    QString userColumn;    // the cashier who wrote them: "UserID" ("" where the rows keep none)
+    QString amountColumn;  // the amount each holds: "Net" ("" where the key alone tells them)
     QString user;
     std::vector<KeptRow> rows;
     // What the window goes on with once the save is read on file (its counters), its own.
     QJsonObject goOn;
+    // What the cashier is told it by after its kind, where not its first row's key (a batch's
+    // number, a range of vouchers).
+    QString shown;
 
-    // The key of its first row: the number it is told by ("" without rows).
-    QString Number() const { return rows.empty() ? QString() : rows.front().key; }
+    // What it is told by: `shown`, else the key of its first row ("" without rows).
+    QString Number() const { return !shown.isEmpty() ? shown : rows.empty() ? QString() : rows.front().key; }
 };
 
 // Reads the rows of `save` on `connection` (ReadReopening).
