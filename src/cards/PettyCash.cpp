@@ -133,6 +133,18 @@ QString HeaderCommand(const Voucher& v) {
            QStringLiteral(", ") + Q(v.employee) + QStringLiteral(", ") + Q(v.shift) + QStringLiteral(", getdate())");
 }
 
+entry::KeptSave KeptVoucher(const Voucher& v) {
+    entry::KeptSave k;
+    k.kind = QStringLiteral("Petty cash voucher");
+    k.table = QStringLiteral("billing..tbCashPettyCash");
+    k.keyColumn = QStringLiteral("PettyCashNumber");
+    k.userColumn = QStringLiteral("UserID");
+    k.amountColumn = QStringLiteral("Net");
+    k.user = v.employee;
+    k.rows.push_back({v.number.trimmed(), Net(Gross(v.lines), v.commission, v.withholding)});
+    return k;
+}
+
 SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v) {
     SaveResult result;
     const QString problem = Problem(v);
@@ -161,7 +173,14 @@ SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v)
             }
             save.Execute(SaveChargesCommand(v, line, drCr));
         }
-        t.Commit();
+        try {
+            t.Commit();
+        } catch (const db::DbError& e) {
+            result.status = SaveResult::Failed;
+            result.error = e;
+            result.failedAtCommit = true;
+            return result;
+        }
     } catch (const db::DbError& e) {
         result.status = SaveResult::Failed;
         result.error = e;

@@ -6,6 +6,7 @@
 // refund-voucher command and a charge command with its revenue's debit/credit flag. A failure
 // anywhere leaves nothing saved.
 
+#include "entry/common/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"
@@ -75,8 +76,14 @@ struct SaveResult {
     enum Status { Saved, NumberUsed, Refused, Failed } status = Failed;
     QString message;        // for NumberUsed and Refused
     db::DbError error{0, QString(), QString()};  // for Failed
+    // Failed at the commit itself, everything before it written: the voucher may be on file,
+    // and is read back (KeptVoucher) before anything is saved again.
+    bool failedAtCommit = false;
 };
 // Saves the voucher in one transaction on `save`; the flags are read on `lookups`.
 SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v);
+
+// The voucher's read-back: its header row under its number, written by its cashier for its net.
+entry::KeptSave KeptVoucher(const Voucher& v);
 
 }  // namespace pettycash

@@ -33,25 +33,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// Runs one write in a transaction of its own; false (the failure shown) when it did not
-// commit.
-bool WriteDeposit(const QString& text, const QString& lead) {
-    try {
-        db::Connection user = cards::UserConnection();
-        db::Transaction t(user);
-        user.Execute(text);
-        t.Commit();
-        return true;
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, lead);
-        return false;
-    }
-}
-
-}  // namespace
-
 frmAdvanceDeposit::frmAdvanceDeposit(QWidget* parent, suite::PatientSearch* lookup)
     : QDialog(parent), lookup_(lookup) {
     setObjectName(QStringLiteral("frmAdvanceDeposit"));
@@ -205,7 +186,54 @@ void frmAdvanceDeposit::cmdSearch_Click() {
     txtPaymentType->setFocus();
 }
 
+bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
+    const QString lead = QStringLiteral("The deposit was not saved.");
+    const QString user = cards::EmployeeCode();
+    db::Connection save;
+    QString request;
+    try {
+        save = cards::UserConnection();
+        db::Transaction t(save);
+        {
+            // The procedure gives back the request number it wrote: the deposit's read-back key.
+            db::Recordset rs = save.Execute(cards::SaveAdvanceDepositCommand(
+                txtIDNum->text(), txtPatientName->text(), entry::FixedAmount(amount), txtORNumber->text().trimmed(),
+                txtPaymentType->text(), user));
+            if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
+        }
+        try {
+            t.Commit();
+        } catch (const db::DbError& e) {
+            if (request.isEmpty()) throw;
+            entry::KeptSave kept;
+            kept.kind = QStringLiteral("Advance deposit");
+            kept.table = QStringLiteral("billing..tbCashAdvanceDeposit");
+            kept.keyColumn = QStringLiteral("RequestNum");
+            kept.userColumn = QStringLiteral("UserID");
+            kept.amountColumn = QStringLiteral("Amount");
+            kept.user = user;
+            kept.rows.push_back({request, amount});
+            return entry::KeepAndReadBack(unsettled_, kept, save, e.Info());
+        }
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e, lead);
+        return false;
+    }
+    ui::MsgBox(QStringLiteral("Data Successfully Saved!"), ui::vbInformation);
+    return true;
+}
+
 void frmAdvanceDeposit::cmdSave_Click() {
+    // A deposit whose commit's answer was lost (in this window, or one closed since) is read
+    // back before anything is saved: saved, the window goes on as after it, saving nothing now.
+    {
+        db::Connection readBack = session::Current().Db;
+        switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
+            case entry::Earlier::None: break;
+            case entry::Earlier::Stays: return;
+            case entry::Earlier::Saved: accept(); return;
+        }
+    }
     if (txtAmount->text().trimmed().isEmpty() || txtIDNum->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("There are no data to save. Please check your entry before saving!"), ui::vbCritical,
                    QStringLiteral("Information!"));
@@ -232,11 +260,7 @@ void frmAdvanceDeposit::cmdSave_Click() {
         }
     }
     // The amount as read, not as typed: the deposit stored and the form printed are one figure.
-    if (!WriteDeposit(cards::SaveAdvanceDepositCommand(txtIDNum->text(), txtPatientName->text(), entry::FixedAmount(*amount),
-                                                txtORNumber->text().trimmed(), txtPaymentType->text(), cards::EmployeeCode()),
-               QStringLiteral("The deposit was not saved.")))
-        return;
-    ui::MsgBox(QStringLiteral("Data Successfully Saved!"), ui::vbInformation);
+    if (!SaveDeposit(*amount)) return;
 
     const reportwin::ReportSession s = reportwin::CurrentSession();
     ReportRequest form;

@@ -10,6 +10,9 @@
 // not cancelled. Revoke judges the stored request, not the box. The amount must be a plain
 // number above zero.
 
+#include "entry/common/UnsettledSaves.h"
+#include "platform/runtime/Currency.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -59,5 +62,11 @@ public:
     void cmdReport_Click();
 
 private:
+    // The deposit's save, its commit read back when it fails (KeepAndReadBack); true when the
+    // deposit is on file.
+    bool SaveDeposit(rt::Currency amount);
+
     suite::PatientSearch* lookup_ = nullptr;
+    // A deposit whose commit failed, until it is read back (kept in the settings store as well).
+    entry::UnsettledSave unsettled_{QStringLiteral("AdvanceDeposit")};
 };

@@ -696,6 +696,20 @@ bool frmPettyCashEntry::ValidateEntry() {
 }
 
 void frmPettyCashEntry::cmdSave_Click() {
+    // A voucher whose commit's answer was lost (in this window, or one closed since) is read
+    // back before anything is saved: saved, the window goes on as after it and saves nothing now.
+    {
+        db::Connection readBack = session::Current().Db;
+        switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
+            case entry::Earlier::None: break;
+            case entry::Earlier::Stays: return;
+            case entry::Earlier::Saved:
+                ClearEntry();
+                cmbPaymentType->setEnabled(true);
+                cmbPaymentType->setFocus();
+                return;
+        }
+    }
     if (txtEntry->isVisible()) StoreEditor();
     RecomputeTotals();
     if (!ValidateEntry()) return;
@@ -706,7 +720,15 @@ void frmPettyCashEntry::cmdSave_Click() {
         save.Open(session::Current().Db.ConnectionString());
         db::Connection lookups = cards::UserConnection();
         result = pettycash::Save(save, lookups, voucher);
-        save.Close();
+        // A commit that failed is read back at once, and told: saved, not saved or not known.
+        if (result.status == pettycash::SaveResult::Failed && result.failedAtCommit) {
+            const bool onFile = entry::KeepAndReadBack(unsettled_, pettycash::KeptVoucher(voucher), save, result.error.Info());
+            if (save.IsOpen()) save.Close();
+            if (!onFile) return;
+            result.status = pettycash::SaveResult::Saved;
+        } else {
+            save.Close();
+        }
     } catch (const db::DbError& e) {
         result.status = pettycash::SaveResult::Failed;
         result.error = e;
@@ -725,7 +747,9 @@ void frmPettyCashEntry::cmdSave_Click() {
             return;
         case pettycash::SaveResult::Saved: break;
     }
-    ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbOKOnly, QStringLiteral("Message"));
+    // A voucher read on file after its commit failed was told so by the read-back.
+    if (!result.failedAtCommit)
+        ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbOKOnly, QStringLiteral("Message"));
     ClearEntry();
     cmbPaymentType->setEnabled(true);
     cmbPaymentType->setFocus();

@@ -106,4 +106,6 @@ private:
     suite::CodeSearch* codes_ = nullptr;
     std::unique_ptr<clsRevenue> revenue_;
     int editRow_ = -1, editColumn_ = -1;
+    // A save whose commit failed, until it is read back (kept in the settings store as well).
+    entry::UnsettledSave unsettled_{QStringLiteral("PettyCash")};
 };

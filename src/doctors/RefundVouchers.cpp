@@ -114,8 +114,18 @@ QString NewCounterRefusal(const QString& typed, qint64 highestIssued) {
     return {};
 }
 
+entry::KeptSave KeptVoucherNumbers(const QStringList& numbers) {
+    entry::KeptSave k;
+    k.kind = QStringLiteral("Refund voucher batch");
+    k.table = QStringLiteral("Billing..tbBillRefundVoucher");
+    k.keyColumn = QStringLiteral("VoucherNum");
+    for (const QString& n : numbers) k.rows.push_back({n, rt::Currency()});
+    if (numbers.size() > 1) k.shown = numbers.first() + QStringLiteral(" to ") + numbers.last();
+    return k;
+}
+
 QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFeeLine>& lines,
-                               const QString& processDate) {
+                               const QString& processDate, QStringList* atCommit) {
     QStringList numbers;
     if (lines.empty()) return numbers;
     db::Transaction transaction(save);
@@ -130,7 +140,9 @@ QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFee
         numbers << number;
     }
     save.Execute(UpdateNextVoucherText(numbers.last()));
+    if (atCommit) *atCommit = numbers;
     transaction.Commit();
+    if (atCommit) atCommit->clear();
     return numbers;
 }
 

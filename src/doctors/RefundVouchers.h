@@ -5,6 +5,7 @@
 // line and the counter in one transaction, so two workstations never take the same numbers
 // and a save that fails leaves no number used.
 
+#include "entry/common/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -70,8 +71,12 @@ struct TaggedFeeLine {
 
 // Numbers the lines in order from the last number used, stores each with its number and the
 // process date ("MM/dd/yyyy"), then the counter, in one transaction on the connection; returns
-// the numbers given. Raises db::DbError (nothing stored) or VoucherRangeExhausted.
+// the numbers given. Raises db::DbError (nothing stored) or VoucherRangeExhausted. A failure of
+// the commit itself finds `atCommit` holding the numbers given (it may be on file: KeptVoucherNumbers).
 QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFeeLine>& lines,
-                               const QString& processDate);
+                               const QString& processDate, QStringList* atCommit = nullptr);
+
+// The read-back of numbered vouchers: each voucher row under its number.
+entry::KeptSave KeptVoucherNumbers(const QStringList& numbers);
 
 }  // namespace doctors

@@ -79,8 +79,20 @@ bool IsVoucherProcessed(const db::Connection& connection, const QString& voucher
     return HasRow(connection, ProcessedVoucherStatement(voucherNum));
 }
 
+entry::KeptSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber) {
+    entry::KeptSave k;
+    k.kind = QStringLiteral("Disbursement batch");
+    k.table = QStringLiteral("Billing..tbRefundVoucher");
+    k.keyColumn = QStringLiteral("VoucherNum");
+    k.amountColumn = QStringLiteral("RefundAmount");
+    for (const BatchVoucher& v : vouchers)
+        k.rows.push_back({v.voucherNum.trimmed(), rt::Currency::FromCents(rt::ToCents(v.refundAmount))});
+    k.shown = batchNumber;
+    return k;
+}
+
 void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchVoucher>& vouchers,
-                            const QString& batchNumber) {
+                            const QString& batchNumber, bool* atCommit) {
     db::Transaction save(connection);
     QStringList posted;
     for (const BatchVoucher& v : vouchers)
@@ -98,7 +110,9 @@ void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchV
         throw db::DbError(kRefused, QStringLiteral("Refund Vouchers"),
                           QStringLiteral("Nothing was saved: %1.").arg(refused.join(QStringLiteral("; "))));
     for (const BatchVoucher& v : vouchers) connection.Execute(RefundVoucherInsertStatement(v, batchNumber));
+    if (atCommit) *atCommit = true;
     save.Commit();
+    if (atCommit) *atCommit = false;
 }
 
 QString WithholdingFlagStatement(const FeeLineKey& line, bool withholding) {

@@ -4,6 +4,7 @@
 // number (Billing..tbRefundVoucher), and the withholding-tax flag of one doctor's fee line of
 // a receipt on the patient's bill.
 
+#include "entry/common/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -42,8 +43,12 @@ QString VoucherPaymentProblem(const db::Connection& connection, const QString& v
 // Posts the vouchers under the batch in one transaction on the connection: checked again
 // there, a voucher posted meanwhile, or one that VoucherPaymentProblem refuses, refuses the
 // whole batch (DbError naming them); any failure leaves nothing posted.
+// A failure of the commit itself finds `atCommit` true (it may be on file: KeptVoucherBatch).
 void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchVoucher>& vouchers,
-                            const QString& batchNumber);
+                            const QString& batchNumber, bool* atCommit = nullptr);
+
+// The read-back of a batch: each voucher's row under its number, for its refund amount.
+entry::KeptSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber);
 
 // A doctor's fee line of a receipt on a patient's bill.
 struct FeeLineKey {

@@ -10,6 +10,7 @@
 // window's own connection.
 
 #include "doctors/DoctorRefund.h"
+#include "entry/common/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlArray.h"
 
@@ -175,6 +176,9 @@ private:
     bool SelectedReleased() const;
 
     db::Connection save_;
+    // Voucher numbers whose commit failed, until they are read back (kept in the settings
+    // store as well).
+    entry::UnsettledSave unsettled_{QStringLiteral("RefundVouchers")};
     bool pendingEmpty_ = true;
     bool processedEmpty_ = true;
     std::vector<doctors::RefundAmounts> processedAmounts_;

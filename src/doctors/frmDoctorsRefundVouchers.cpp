@@ -32,6 +32,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/dialogs/ReportInputs.h"
 #include "reports/dialogs/frmSelectPeriod.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 #include <QAction>
@@ -81,6 +82,17 @@ std::optional<qint64> LastVoucherOrSay() {
 }  // namespace
 
 void frmDoctorsRefund::Save() {
+    // Vouchers whose commit's answer was lost (in this window, or one closed since) are read
+    // back before anything is numbered again: on file, the list is read afresh, nothing saved now.
+    {
+        const session::Session& s = session::Current();
+        switch (entry::SettleEarlier(unsettled_, save_,
+                                     s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode)) {
+        case entry::Earlier::None: break;
+        case entry::Earlier::Stays: return;
+        case entry::Earlier::Saved: LoadPendingRefunds(); return;
+        }
+    }
     if (!CheckDates(DTPickerStart, DTPickerEnd, true) || !CheckDates(DTPickerStart, DTPickerEnd, false)) return;
     if (!PendingColumnHasEntry(11)) {
         ui::MsgBox(QStringLiteral("Transactions must be tagged first and then assigned Refund Nos. before you can "
@@ -109,11 +121,20 @@ void frmDoctorsRefund::Save() {
         rows.push_back(r);
     }
     QStringList numbers;
+    QStringList atCommit;
     try {
         ui::WaitCursor wait;
-        numbers = doctors::SaveVoucherNumbers(save_, lines, processDate);
+        numbers = doctors::SaveVoucherNumbers(save_, lines, processDate, &atCommit);
     } catch (const db::DbError& e) {
-        ui::DbErrorBox(e, QStringLiteral("The refund vouchers were not saved; no voucher number was used."));
+        if (atCommit.isEmpty()) {
+            ui::DbErrorBox(e, QStringLiteral("The refund vouchers were not saved; no voucher number was used."));
+            return;
+        }
+        // The commit itself failed: read back at once, and told.
+        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        const session::Session& s = session::Current();
+        kept.user = s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode;
+        if (entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) LoadPendingRefunds();
         return;
     } catch (const doctors::VoucherRangeExhausted&) {
         ui::MsgBox(QStringLiteral("The refund voucher numbers would pass RF99999999. Nothing was saved."),

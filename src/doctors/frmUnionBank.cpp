@@ -20,6 +20,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 #include <QCheckBox>
@@ -588,6 +589,18 @@ void frmUnionBank::RemoveVoucher() {
 std::vector<BatchVoucher> frmUnionBank::ListedVouchers() const { return vouchers_; }
 
 void frmUnionBank::SaveVouchers() {
+    // A batch whose commit's answer was lost (in this window, or one closed since) is read back
+    // before anything is posted again: on file, the window goes on as after it, saving nothing now.
+    const session::Session& current = session::Current();
+    const QString user = current.CurrentUser ? current.CurrentUser->EmployeeCode() : current.UserEmployeeCode;
+    switch (entry::SettleEarlier(unsettled_, save_, user)) {
+    case entry::Earlier::None: break;
+    case entry::Earlier::Stays: return;
+    case entry::Earlier::Saved:
+        ResetRefundBatch();
+        SSTab1->setCurrentIndex(0);
+        return;
+    }
     if (vouchers_.empty()) {
         ui::MsgBox(QStringLiteral("You have not entered any vouchers yet."), ui::vbInformation, QStringLiteral("MESSAGE"));
         txtVoucherNum->setFocus();
@@ -605,11 +618,21 @@ void frmUnionBank::SaveVouchers() {
         txtRefundYear->setFocus();
         return;
     }
+    bool atCommit = false;
     try {
         ui::WaitCursor wait;
-        SaveRefundVoucherBatch(save_, vouchers_, dv->Number());
+        SaveRefundVoucherBatch(save_, vouchers_, dv->Number(), &atCommit);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("Entries not saved.\n") + e.Description(), ui::vbCritical, e.Source());
+        if (!atCommit) {
+            ui::MsgBox(QStringLiteral("Entries not saved.\n") + e.Description(), ui::vbCritical, e.Source());
+            return;
+        }
+        // The commit itself failed: read back at once, and told.
+        entry::KeptSave kept = KeptVoucherBatch(vouchers_, dv->Number());
+        kept.user = user;
+        if (!entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) return;
+        ResetRefundBatch();
+        SSTab1->setCurrentIndex(0);
         return;
     }
     ui::MsgBox(QStringLiteral("Data successfully saved!\n\n%1 voucher%2 posted in batch %3.")

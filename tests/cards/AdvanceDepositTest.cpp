@@ -1,7 +1,8 @@
 // Advance deposits at the site that has them: a request saved with its deposit form, its
 // official receipt recorded, a revoke of a receipted request refused whatever the box shows,
 // an OR number refused at Update as at Save, and amounts that are no numbers refused; an
-// official receipt recorded on one request only, also from two desks at once.
+// official receipt recorded on one request only, also from two desks at once; a request whose
+// commit fails on the test disk read back, Save pressed again saving nothing until it is settled.
 
 #include "CardsFixture.h"
 
@@ -9,6 +10,9 @@
 #include "cards/RecordsetGrid.h"
 #include "cards/frmAdvanceDeposit.h"
 #include "platform/db/DbError.h"
+
+#include "support/AccessKeys.h"
+#include "support/FaultyDisk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -229,6 +233,67 @@ TEST(DepositAmounts, OnlyAnAmountAboveZeroAsTheEntryWindowsReadItIsADeposit) {
               "The amount is too large. The largest amount is 9,999,999,999,999.99.");
     EXPECT_EQ(cards::DepositAmountRefusal("0"), "Please enter an amount above zero.");
     EXPECT_EQ(cards::DepositAmountRefusal("1,500.50"), "");
+}
+
+class AdvanceDepositReadBack : protected dbtest::DiskFirst, public AdvanceDeposits {
+protected:
+    static void PressSave(frmAdvanceDeposit& w) {
+        if (!w.isVisible()) w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && f->window() == &w ? f : static_cast<QWidget*>(&w), Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    }
+    QString Told() const { return Prompts(boxes_).join(u'\n'); }
+};
+
+// The request's commit point passed, then the disk fails and cannot be read: not known (the
+// demo holds requests 000001 to 000003, so this is 000004); Save again while it fails posts
+// nothing; once the disk is back Save reads it on file and says so; the next request is 000005.
+TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsToldSavedOnceRead) {
+    PickOne lookup(QStringLiteral("24002"), QStringLiteral("MENDOZA"), QStringLiteral("CARLOS"));
+    frmAdvanceDeposit w(nullptr, &lookup);
+    w.txtSearch->setText(QStringLiteral("MENDOZA"));
+    w.cmdSearch_Click();
+    w.txtPaymentType->setText(QStringLiteral("CASH"));
+    w.txtAmount->setText(QStringLiteral("1500.50"));
+
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    PressSave(w);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_FALSE(Prompts(boxes_).isEmpty());
+    EXPECT_TRUE(Prompts(boxes_).last().startsWith(
+        QStringLiteral("Not known whether advance deposit 000004 was saved: it cannot be read back now.")))
+        << Told().toStdString();
+
+    boxes_.clear();
+    PressSave(w);
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_TRUE(Prompts(boxes_)[0].startsWith(QStringLiteral("Not known whether advance deposit 000004 was saved")));
+
+    disk.Disarm();
+    boxes_.clear();
+    PressSave(w);
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_EQ(Prompts(boxes_)[0], "Advance deposit 000004 was saved: it is on file, though the answer of its commit "
+                                  "was lost. Do not save it again.");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "2");
+
+    // The next request: saved at once as 000005, nothing of the first read back with it.
+    frmAdvanceDeposit next(nullptr, &lookup);
+    next.txtSearch->setText(QStringLiteral("MENDOZA"));
+    next.cmdSearch_Click();
+    next.txtPaymentType->setText(QStringLiteral("CASH"));
+    next.txtAmount->setText(QStringLiteral("200"));
+    ShownReport form;
+    RecordReport(form);
+    boxes_.clear();
+    PressSave(next);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "3");
 }
 
 }  // namespace

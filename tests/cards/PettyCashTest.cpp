@@ -1,7 +1,9 @@
 // Petty cash at the site that has it: a doctor's voucher of two lines with commission and
 // withholding saved in one transaction and read back (header amounts, lines, charges, the
 // statement texts), a used number refused at Save, a failure mid-save leaving nothing, the
-// entry's checks, and the petty-cash report's totals equal to the lines'.
+// entry's checks, and the petty-cash report's totals equal to the lines'; a voucher whose
+// commit fails on the test disk read back, Save pressed again saving nothing until it is
+// settled, also in a window opened since.
 
 #include "CardsFixture.h"
 
@@ -11,6 +13,9 @@
 #include "reports/commands/ReportRequest.h"
 #include "reports/dialogs/ReportInputs.h"
 #include "reports/windows/ReportOutput.h"
+
+#include "support/AccessKeys.h"
+#include "support/FaultyDisk.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -263,6 +268,98 @@ TEST_F(PettyCash, TheEntrysChecksKeepCodesAmountsAndTheChosenTypeSound) {
     EXPECT_EQ(boxes_.shown()[0].prompt, "Line 1 (LB): the item code is not valid.");
     EXPECT_TRUE(log.Texts().filter(QStringLiteral("SaveRefundVoucher")).isEmpty());
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000004")), "0");
+}
+
+// A voucher's commit failing on the test disk, Save pressed by its access key.
+class PettyCashReadBack : protected dbtest::DiskFirst, public PettyCash {
+protected:
+    static void PressSave(frmPettyCashEntry& w) {
+        if (!w.isVisible()) w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && f->window() == &w ? f : static_cast<QWidget*>(&w), Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    }
+    QString Told() const { return Prompts(boxes_).join(u'\n'); }
+};
+
+TEST_F(PettyCashReadBack, AVoucherWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsToldSavedOnceRead) {
+    frmPettyCashEntry w;
+    EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
+
+    // The commit point passed, then the disk fails and cannot be read.
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    PressSave(w);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_FALSE(Prompts(boxes_).isEmpty());
+    EXPECT_TRUE(Prompts(boxes_).last().startsWith(
+        QStringLiteral("Not known whether petty cash voucher PC-000002 was saved: it cannot be read back now.")))
+        << Told().toStdString();
+    EXPECT_EQ(w.txtORNumber->text(), "PC-000002");
+
+    // Save again while it still fails: read back first, nothing posted.
+    boxes_.clear();
+    PressSave(w);
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_TRUE(Prompts(boxes_)[0].startsWith(QStringLiteral("Not known whether petty cash voucher PC-000002 was saved")));
+
+    // The disk back: Save reads it on file, says so, and the entry is cleared.
+    disk.Disarm();
+    boxes_.clear();
+    PressSave(w);
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was saved: it is on file, though the answer of its "
+                                  "commit was lost. Do not save it again.");
+    EXPECT_EQ(w.txtORNumber->text(), "");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
+    EXPECT_EQ(Count("tbCashPettyCashVoucher", QStringLiteral("PC-000002")), "2");
+    EXPECT_EQ(Count("tbCashPettyCashCharges", QStringLiteral("PC-000002")), "2");
+
+    // The next voucher saves as any other: nothing of the first is read back or posted with it.
+    boxes_.clear();
+    EnterDoctorsVoucher(w, QStringLiteral("PC-000003"));
+    PressSave(w);
+    EXPECT_EQ(Told(), "Data successfully saved.");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000003")), "1");
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Net as varchar(20)) from billing..tbCashPettyCash "
+                                    "where PettyCashNumber = 'PC-000003'")),
+              "1519.5");
+}
+
+// The window closed while its voucher is not known: the window opened again reads it back at
+// its first Save, tells the cashier it was not saved (its number free) and saves nothing; the
+// next Save saves it once.
+TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowsSave) {
+    {
+        frmPettyCashEntry w;
+        EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
+        disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins, 100000, true);
+        PressSave(w);
+        EXPECT_TRUE(disk.Fired());
+        ASSERT_FALSE(Prompts(boxes_).isEmpty());
+        EXPECT_TRUE(Prompts(boxes_).last().startsWith(QStringLiteral("Not known whether petty cash voucher PC-000002")))
+            << Told().toStdString();
+    }
+    disk.Disarm();
+
+    frmPettyCashEntry w;
+    boxes_.clear();
+    EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
+    PressSave(w);
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was not saved: it is not on file, and its number is "
+                                  "still free. Nothing of it was written; the entry stays on the screen to be saved "
+                                  "again.");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "0");
+    EXPECT_EQ(w.txtORNumber->text(), "PC-000002");
+
+    boxes_.clear();
+    PressSave(w);
+    EXPECT_EQ(Told(), "Data successfully saved.");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
+    EXPECT_EQ(Count("tbCashPettyCashVoucher", QStringLiteral("PC-000002")), "2");
 }
 
 }  // namespace

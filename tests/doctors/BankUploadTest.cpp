@@ -1,7 +1,8 @@
 // The bank upload window: the DV batch number, the doctors' report for the bank with its text
 // file (pinned by a golden file, its amounts against the database), the upload under a batch
 // in one transaction, the refund-voucher batch, the withholding flag, the look-ups and their
-// pick list, and the two batch report dialogs.
+// pick list, and the two batch report dialogs; a batch whose commit fails on the test disk read
+// back.
 
 #include "doctors/BankUpload.h"
 #include "platform/runtime/Clock.h"
@@ -28,6 +29,7 @@
 #include "reports/viewers/frmReportViewer.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 
@@ -828,4 +830,64 @@ TEST_F(VoucherBatchTest, ARefundBeyondTheLargestAmountIsNotListed) {
     EXPECT_EQ(w->grdDetails->rowCount(), 1);  // the empty row only
     Add(w, QStringLiteral("RF00000002"));
     EXPECT_EQ(w->grdDetails->rowCount(), 2);
+}
+
+namespace {
+
+// The batch window on the test disk.
+class VoucherBatchReadBack : protected dbtest::DiskFirst, public VoucherBatchTest {};
+
+}  // namespace
+
+// RF00000001 and RF00000002 posted in batch 2026120001, the commit point passed, then the disk
+// fails and cannot be read: not known; Save again while it fails posts nothing; once the disk is
+// back Save reads both on file under the batch and says so; the next batch posts RF00000003 alone.
+TEST_F(VoucherBatchReadBack, ABatchWhoseAnswerIsLostIsNotPostedAgainAndIsToldSavedOnceRead) {
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000001"));
+    Add(w, QStringLiteral("RF00000002"));
+    w->txtRefundYear->setText(QStringLiteral("2026"));
+    w->txtRefundMonth->setText(QStringLiteral("12"));
+    w->txtRefundBatch->setText(QStringLiteral("1"));
+
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    boxes_.clear();
+    w->cmdSave->click();
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_FALSE(boxes_.prompts().isEmpty());
+    EXPECT_TRUE(boxes_.prompts().last().startsWith(
+        QStringLiteral("Not known whether disbursement batch 2026120001 was saved: it cannot be read back now.")))
+        << boxes_.prompts().join(u'\n').toStdString();
+
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].startsWith(QStringLiteral("Not known whether disbursement batch 2026120001")));
+
+    disk.Disarm();
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Disbursement batch 2026120001 was saved: it is on file, though the "
+                                                  "answer of its commit was lost. Do not save it again."));
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo = '2026120001'")),
+              QStringLiteral("2"));
+
+    // The next batch: posted at once, nothing of the first with it.
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000003"));
+    w->txtRefundYear->setText(QStringLiteral("2026"));
+    w->txtRefundMonth->setText(QStringLiteral("12"));
+    w->txtRefundBatch->setText(QStringLiteral("2"));
+    boxes_.clear();
+    w->cmdSave->click();
+    EXPECT_EQ(boxes_.prompts().join(u'\n'),
+              QStringLiteral("Data successfully saved!\n\n1 voucher posted in batch 2026120002."));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo = '2026120002'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where VoucherNum in ('RF00000001', "
+                                    "'RF00000002')")),
+              QStringLiteral("2"));
 }

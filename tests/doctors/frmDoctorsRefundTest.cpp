@@ -1,6 +1,6 @@
 // The doctors' refund window at a site that shows it: last week's fees listed, two tagged and
 // saved with a process date, the processed vouchers with their refund amounts, the filters,
-// the date checks and the pop-up menus.
+// the date checks and the pop-up menus; numbers whose commit fails on the test disk read back.
 
 #include "doctors/frmDoctorsRefund.h"
 #include "platform/runtime/Clock.h"
@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
+#include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -335,4 +336,57 @@ TEST_F(DoctorsRefundTest, AltRRefreshesAndAltOOpensTheReportsMenu) {
     EXPECT_TRUE(reports->isVisible());
     EXPECT_EQ(reports->activeAction(), w->menuPrintDoctorsRefundForm);
     QTest::keyClick(reports, Qt::Key_Escape);
+}
+
+namespace {
+
+// The doctors' refund window on the test disk.
+class DoctorsRefundReadBack : protected dbtest::DiskFirst, public DoctorsRefundTest {};
+
+}  // namespace
+
+// Two fees numbered RF00000001 and RF00000002, the commit point passed, then the disk fails and
+// cannot be read: not known; Save again while it fails numbers nothing; once the disk is back
+// Save reads both on file and says so; the next fee takes RF00000003.
+TEST_F(DoctorsRefundReadBack, VouchersWhoseAnswerIsLostAreNotNumberedAgainAndAreToldSavedOnceRead) {
+    frmDoctorsRefund* w = Open();
+    ASSERT_EQ(w->PendingRows(), 5);
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    w->ToggleTag(2);
+
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    SaveTagged(w);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_FALSE(boxes_.prompts().isEmpty());
+    EXPECT_TRUE(boxes_.prompts().last().startsWith(QStringLiteral(
+        "Not known whether refund voucher batch RF00000001 to RF00000002 was saved: it cannot be read back now.")))
+        << boxes_.prompts().join(u'\n').toStdString();
+
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].startsWith(
+        QStringLiteral("Not known whether refund voucher batch RF00000001 to RF00000002 was saved")));
+
+    disk.Disarm();
+    boxes_.clear();
+    w->cmdSave->click();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Refund voucher batch RF00000001 to RF00000002 was saved: it is on "
+                                                  "file, though the answer of its commit was lost. Do not save it "
+                                                  "again."));
+    EXPECT_EQ(w->PendingRows(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QStringLiteral("RF00000002"));
+
+    // The next fee: numbered at once, nothing of the first read back or numbered with it.
+    boxes_.clear();
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    SaveTagged(w);
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes_.prompts()[0],
+              QStringLiteral("Refund transactions have been processed and updated: voucher RF00000003."));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("3"));
 }

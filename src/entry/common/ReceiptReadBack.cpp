@@ -1,5 +1,7 @@
 #include "entry/common/ReceiptReadBack.h"
 
+#include "entry/common/UnsettledSaves.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
@@ -54,15 +56,89 @@ SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedR
     return SaveAnswer::NotKnown;
 }
 
+namespace {
+
+// A receipt save as the store keeps it: each receipt's master row by its number, with the
+// counters the save gives back.
+KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
+    KeptSave k;
+    k.table = QStringLiteral("tbCashORMaster");
+    k.keyColumn = QStringLiteral("RefNum");
+    k.userColumn = QStringLiteral("UserID");
+    k.amountColumn = QStringLiteral("Amount");
+    k.user = user;
+    for (const SavedReceipt& receipt : r.receipts) k.rows.push_back({receipt.number, receipt.netTotal});
+    const auto n = [](qint64 v) { return QJsonValue(double(v)); };
+    k.goOn = QJsonObject{{QStringLiteral("NextORNumber"), n(r.counters.NextORNumber)},
+                         {QStringLiteral("ORSuffix"), r.counters.ORSuffix},
+                         {QStringLiteral("NextVatORNumber"), n(r.counters.NextVatORNumber)},
+                         {QStringLiteral("VatORSuffix"), r.counters.VatORSuffix},
+                         {QStringLiteral("NextQuenbarORNumber"), n(r.counters.NextQuenbarORNumber)},
+                         {QStringLiteral("QuenbarORSuffix"), r.counters.QuenbarORSuffix},
+                         {QStringLiteral("NextPRNumber"), n(r.terminal.NextPRNumber)},
+                         {QStringLiteral("NextManualORNumber"), n(r.terminal.NextManualORNumber)},
+                         {QStringLiteral("hospnumCashMode"), r.hospnumCashMode}};
+    return k;
+}
+
+ReceiptSaveResult ResultOfKept(const KeptSave& k) {
+    ReceiptSaveResult r;
+    r.status = ReceiptSaveResult::Failed;
+    r.failedAtCommit = true;
+    for (const KeptRow& row : k.rows) {
+        SavedReceipt receipt;
+        receipt.number = row.key;
+        receipt.netTotal = row.amount;
+        r.receipts.push_back(receipt);
+    }
+    const auto n = [&k](const char* key) { return qint64(k.goOn.value(QLatin1String(key)).toDouble()); };
+    const auto t = [&k](const char* key) { return k.goOn.value(QLatin1String(key)).toString(); };
+    r.counters.NextORNumber = n("NextORNumber");
+    r.counters.ORSuffix = t("ORSuffix");
+    r.counters.NextVatORNumber = n("NextVatORNumber");
+    r.counters.VatORSuffix = t("VatORSuffix");
+    r.counters.NextQuenbarORNumber = n("NextQuenbarORNumber");
+    r.counters.QuenbarORSuffix = t("QuenbarORSuffix");
+    r.terminal.NextPRNumber = n("NextPRNumber");
+    r.terminal.NextManualORNumber = n("NextManualORNumber");
+    r.hospnumCashMode = k.goOn.value(QStringLiteral("hospnumCashMode")).toBool();
+    return r;
+}
+
+}  // namespace
+
 void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user,
-                                 const ReceiptSaveInput& input) {
+                                 const ReceiptSaveInput& input, const QString& connectionString) {
     if (result.status == ReceiptSaveResult::Failed && result.failedAtCommit && !result.receipts.empty()) {
         pending_ = result;
         user_ = user;
         input_ = input;
+        restored_ = false;
+        connectionString_ = connectionString;
+        if (!slot_.isEmpty() && !connectionString.isEmpty())
+            StoreKept(slot_, connectionString, KeptReceipts(result, user));
     } else {
-        pending_.reset();
+        Drop();
     }
+}
+
+bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString) {
+    if (pending_) return true;
+    if (slot_.isEmpty()) return false;
+    const std::optional<KeptSave> kept = StoredKept(slot_, user, connectionString);
+    if (!kept) return false;
+    pending_ = ResultOfKept(*kept);
+    user_ = kept->user;
+    input_ = {};
+    restored_ = true;
+    connectionString_ = connectionString;
+    return true;
+}
+
+void UnsettledReceiptSave::Drop() {
+    if (pending_ && !slot_.isEmpty() && !connectionString_.isEmpty()) DropStored(slot_, user_, connectionString_);
+    pending_.reset();
+    restored_ = false;
 }
 
 QString UnsettledReceiptSave::Number() const {
@@ -79,7 +155,7 @@ SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSav
         saved->failedAtCommit = false;
         saved->error = {};
     }
-    pending_.reset();
+    Drop();
     return answer;
 }
 

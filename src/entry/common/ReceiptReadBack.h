@@ -41,14 +41,28 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
 
-// A save whose commit failed, kept by its window until the read-back answers.
+// A save whose commit failed, kept by its window until the read-back answers. A window that
+// names its slot keeps it in the per-user settings store as well (UnsettledSaves.h): the
+// receipts' numbers and amounts, the cashier and the counters the save gives back, so that the
+// window opened again, or the program started again, reads it back before it offers a number.
 class UnsettledReceiptSave {
 public:
+    UnsettledReceiptSave() = default;
+    // `slot`: the window's kind of receipt in the store ("OR", "PR", "Manual").
+    explicit UnsettledReceiptSave(QString slot) : slot_(std::move(slot)) {}
+
     // After a save: kept when it failed at its commit (the result holds the receipts it would
     // have written and what a save gives back, `input` what the window saved, to print the
-    // receipt once it is read on file); nothing kept otherwise.
-    void After(const ReceiptSaveResult& result, const QString& user, const ReceiptSaveInput& input = {});
+    // receipt once it is read on file), in the store too under the database of
+    // `connectionString` when the window has a slot; nothing kept otherwise.
+    void After(const ReceiptSaveResult& result, const QString& user, const ReceiptSaveInput& input = {},
+               const QString& connectionString = {});
+    // Takes up a save the store keeps for `user` on the database of `connectionString`; true
+    // when one is kept, here or there. One taken from the store has no entry to print from.
+    bool Restore(const QString& user, const QString& connectionString);
     bool Pending() const { return pending_.has_value(); }
+    // The kept save was taken from the store: the window that saved it is gone.
+    bool Restored() const { return restored_; }
     // What the window saved, kept with the last failed save (read once it is settled Saved).
     const ReceiptSaveInput& Input() const { return input_; }
     // The number of the save's (first) receipt; "" when nothing is kept.
@@ -60,6 +74,11 @@ public:
     SaveAnswer ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error);
 
 private:
+    void Drop();
+
+    QString slot_;
+    QString connectionString_;
+    bool restored_ = false;
     std::optional<ReceiptSaveResult> pending_;
     QString user_;
     ReceiptSaveInput input_;

@@ -81,6 +81,7 @@ void frmManualOREntry::Load() {
     ApplyCashTransSetup();
     SetTenderDates();
     txtCreditLimit->setText(QStringLiteral("OPEN"));
+    SettleKeptSave();
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
     // The manual number is shown, not typed: the entry begins at the payment code.
     cboPaymentCode->setFocus(Qt::OtherFocusReason);

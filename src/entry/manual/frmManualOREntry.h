@@ -51,6 +51,9 @@ public:
     void cmdSave_Click();
     // 0 when every receipt was saved (and printed, or its printing reported); 1 otherwise.
     int SaveReceipt();
+    // When the window opens: a save of a window since closed, or of an earlier run, whose
+    // answer was lost is read back before the window offers its number.
+    void SettleKeptSave();
     entry::ReceiptSaveInput GatherSaveInput() const;
     void PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     bool txtTransCode_Validate();
@@ -138,7 +141,7 @@ private:
     // A save on file: the counter kept and every receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_;
+    entry::UnsettledReceiptSave unsettled_{QStringLiteral("Manual")};
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

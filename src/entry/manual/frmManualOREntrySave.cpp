@@ -104,6 +104,10 @@ void frmManualOREntry::PrintReceipt(const entry::ReceiptSaveInput& in, const ent
     job.PrintReceipt();
 }
 
+void frmManualOREntry::SettleKeptSave() {
+    entry::screen::SettleKeptSaveOnOpen(unsettled_, SaveConnection, QStringLiteral("Manual receipt"));
+}
+
 int frmManualOREntry::SaveReceipt() {
     LastSaved.clear();
     entry::ReceiptSaveInput in = GatherSaveInput();
@@ -152,6 +156,9 @@ void frmManualOREntry::cmdSave_Click() {
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         txtChange->clear();
+        return;
+    case entry::screen::EarlierSave::SavedElsewhere:
+        txtRefNum->setText(NextFreeReceiptNumber());
         return;
     }
     // The series at its end, the number box empty: refused with the message (once).

@@ -39,6 +39,8 @@ public:
         Saved = 0,    // the save has ended: the window shows the change and resets
         Refused = 1,  // the save refused the entry with its own message: the entry stays
         NothingEarlier = 2,  // no earlier save waits for its read-back: the Save goes on
+        SavedElsewhere = 3,  // an earlier save kept since a window closed or an earlier run is on
+                             // file: the window offers its next number, saving nothing now
     };
     virtual ~IReceiptSaver() = default;
     virtual int SaveReceipt(OrSaveRequest& request) = 0;
@@ -47,4 +49,8 @@ public:
     // window keeps of it), the window goes on as after a save; Refused: not saved or still not
     // known, the entry stays; NothingEarlier: none waits.
     virtual int SettleEarlierSave(OrSaveRequest& /*request*/) { return NothingEarlier; }
+    // When the window opens, before it offers a number: an earlier save whose answer was lost
+    // (kept by the save, or in the store since an earlier run) is read back on `save` and told.
+    // True when it was read on file: the window offers its next number.
+    virtual bool SettleOnOpen(db::Connection& /*save*/) { return false; }
 };

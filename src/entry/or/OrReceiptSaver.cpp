@@ -172,18 +172,26 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
 }
 
 int OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
-    if (!unsettled_.Pending()) return NothingEarlier;
     lastPrintFailed_ = false;
     entry::ReceiptSaveResult settled;
-    switch (entry::screen::SettleEarlierSave(unsettled_, unsettledRequest_.saveConnection, QStringLiteral("Receipt"),
-                                             settled)) {
+    // Read on the window's connection: a window closed since the save took its own along.
+    switch (entry::screen::SettleEarlierSave(unsettled_, request.saveConnection, QStringLiteral("Receipt"), settled)) {
     case entry::screen::EarlierSave::None: return NothingEarlier;
     case entry::screen::EarlierSave::Stays: return Refused;
+    case entry::screen::EarlierSave::SavedElsewhere: return SavedElsewhere;
     case entry::screen::EarlierSave::Saved: break;
     }
+    unsettledRequest_.saveConnection = request.saveConnection;
     request = unsettledRequest_;
     GoOnAfterSave(request, unsettled_.Input(), settled);
     return Saved;
+}
+
+bool OrReceiptSaver::SettleOnOpen(db::Connection& save) {
+    OrSaveRequest request;
+    request.saveConnection = save;
+    const int earlier = SettleEarlierSave(request);
+    return earlier == Saved || earlier == SavedElsewhere;
 }
 
 void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,

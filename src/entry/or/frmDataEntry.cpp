@@ -107,8 +107,9 @@ void frmDataEntry::Load() {
         XPButton5[2]->setVisible(false);
         lblF6->setVisible(false);
     }
-    // 16, 17.
-    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    // 16, 17. A save whose answer was lost is read back first, as the save is set.
+    if (txtRefNum->text().trimmed().isEmpty() && !entry::screen::HasKeptSave(QStringLiteral("OR"), SaveConnection))
+        txtRefNum->setText(NextFreeReceiptNumber());
     txtQty->setText(QStringLiteral("1"));
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     HospitalNumberCashMode = false;
@@ -652,6 +653,7 @@ void frmDataEntry::cmdSave_Click() {
         const int earlier = saver_->SettleEarlierSave(request);
         if (earlier != IReceiptSaver::NothingEarlier) {
             TakeSaveOutcome(request);
+            if (earlier == IReceiptSaver::SavedElsewhere) txtRefNum->setText(NextFreeReceiptNumber());
             if (earlier == IReceiptSaver::Saved) {
                 frmChange& change = frmChange::Instance();
                 change.setCurChange(request.change);

@@ -45,7 +45,10 @@ public:
 
     // The save the save button hands a checked entry to; the window does not own it. Without
     // one, the save button tells the cashier that receipts cannot be saved here.
-    void setReceiptSaver(IReceiptSaver* saver) { saver_ = saver; }
+    // A save of the window's whose answer was lost, kept since a window closed or an earlier
+    // run, is read back as the saver is set, before the window is shown: on file, the window
+    // offers its next number.
+    void setReceiptSaver(IReceiptSaver* saver);
     // What F9 does after the cashier agreed: unload this window (and the temporary-receipt
     // window), show the terminal settings and, when they are confirmed, open a new OR window.
     // The main window sets it; without it the window only closes.

@@ -49,6 +49,13 @@ OrSaveRequest frmDataEntry::SaveRequest() {
     return request;
 }
 
+void frmDataEntry::setReceiptSaver(IReceiptSaver* saver) {
+    saver_ = saver;
+    if (!saver_) return;
+    if (saver_->SettleOnOpen(SaveConnection) || txtRefNum->text().trimmed().isEmpty())
+        txtRefNum->setText(NextFreeReceiptNumber());
+}
+
 void frmDataEntry::TakeSaveOutcome(const OrSaveRequest& request) {
     CurrentAddress = request.address;
     LoyaltyCardNumber = request.loyaltyCardNumber;

@@ -78,6 +78,7 @@ void frmTemporaryReceipt::Load() {
     IgnorePaymentCodeClick = false;
     // The list shows "CASH TRANS": its fields are set up to match.
     ApplyCashTransSetup();
+    SettleKeptSave();
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
     SetTenderDates();
     // The PR number is shown, not typed: the entry begins at the payment code.

@@ -67,6 +67,9 @@ public:
     enum SaveResult { Saved = 0, Refused = 1 };
     void cmdSave_Click();
     int SaveReceipt();
+    // When the window opens: a save of a window since closed, or of an earlier run, whose
+    // answer was lost is read back before the window offers its number.
+    void SettleKeptSave();
     void txtRefNum_GotFocus();
     bool txtRefNum_Validate();
     static QString NotPrintedText(const QString& number);
@@ -152,7 +155,7 @@ private:
     // A save on file: the counter kept and the receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_;
+    entry::UnsettledReceiptSave unsettled_{QStringLiteral("PR")};
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

@@ -91,6 +91,9 @@ void frmTemporaryReceipt::cmdSave_Click() {
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         return;
+    case entry::screen::EarlierSave::SavedElsewhere:
+        txtRefNum->setText(NextFreeReceiptNumber());
+        return;
     }
     // The series at its end, the number box empty: refused with the message (once).
     if (seriesEnd_.RefusesSave(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
@@ -105,6 +108,8 @@ void frmTemporaryReceipt::cmdSave_Click() {
 
     if (SaveReceipt() == Saved) ResetForNextReceipt();
 }
+
+void frmTemporaryReceipt::SettleKeptSave() { entry::screen::SettleKeptSaveOnOpen(unsettled_, SaveConnection, kKind); }
 
 int frmTemporaryReceipt::SaveReceipt() {
     LastPrintFailed = false;

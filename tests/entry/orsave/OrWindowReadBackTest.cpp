@@ -5,7 +5,12 @@
 //   offered) until the read-back can read; once the disk is back F2 says saved, prints it and
 //   goes on to OR000002A; the next receipt takes OR000002A, each on file once;
 // - the disk fails before the commit point: the window says not saved, the entry stays under
-//   OR000001A, and F2 saves it under OR000001A.
+//   OR000001A, and F2 saves it under OR000001A;
+// - the window closed while its save is not known: the window opened again (in the same run,
+//   or after the program is started again on the same folder and settings) reads it back
+//   before it offers a number: saved, it offers the next number and the payment is on file
+//   once; not saved, it offers the number again; still not known, F2 saves nothing until it
+//   can read, the payment keyed again in the new window never saved a second time.
 
 #include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
+#include "../DemoReceiptSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +104,86 @@ protected:
         return Scalar(QStringLiteral("select ltrim(rtrim(ORNumber)) from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
     }
 
+    // The program started again on the same folder and settings: the window closed, the
+    // shared connection opened afresh, the session's counters as a start reads them (the OR
+    // counter the terminal's row holds), and a save of the new run's own.
+    std::unique_ptr<frmDataEntry> Restart(std::unique_ptr<frmDataEntry> w, OrReceiptSaver& saver) {
+        w.reset();
+        session::Session& s = session::Current();
+        s.Db.Close();
+        EXPECT_TRUE(demo_.ActAsCashier());
+        SetDemoReceiptSession(s);
+        s.NextQuenbarORNumber = 1;
+        s.QuenbarORSuffix = QStringLiteral("J");
+        SetDemoCashierShift(s);
+        s.NextORNumber = Counter().toLongLong();
+        demo_.BindSearchComponents();
+        return OpenWith(saver);
+    }
+
+    // The window as the main window opens it: its save set before it is shown.
+    static std::unique_ptr<frmDataEntry> OpenWith(OrReceiptSaver& saver) {
+        auto w = std::make_unique<frmDataEntry>();
+        w->setReceiptSaver(&saver);
+        w->resize(entrytest::WindowKind<frmDataEntry>::width, entrytest::WindowKind<frmDataEntry>::height);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
     int PrintedFiles() const { return int(QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
+
+    // The window closed while its save is not known, the program started again with the disk
+    // back: the new window reads the save back before it offers a number and says what it
+    // found; the next payment takes the number offered, and nothing of the first reaches it.
+    struct RestartCase {
+        bool (*at)(const dbtest::DiskWrite&);  // where the commit fails
+        QString toldAtOpen;                    // the start of the one box the new window shows
+        QString numberOffered;
+        QString firstOnFile;                   // the first payment's receipt on file, "" for none
+    };
+    void ReadBackAfterRestart(const RestartCase& c) {
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        Answer(windows);
+        auto w = OpenWith(saver_);
+        Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
+        ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+
+        // The commit fails and the disk cannot be read: not known.
+        disk.ArmAt(dbtest::Fault::DoneThenIoError, c.at, 100000, true);
+        F2(*w);
+        EXPECT_TRUE(disk.Fired());
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        ASSERT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("Not known whether receipt OR000001A was saved")))
+            << boxes.prompts().join(u'\n').toStdString();
+
+        // The window closed, the disk back, the program started again.
+        disk.Disarm();
+        boxes.clear();
+        OrReceiptSaver restarted;
+        w = Restart(std::move(w), restarted);
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(w->txtRefNum->text(), c.numberOffered);
+        EXPECT_EQ(ReceiptsOnFile(), c.firstOnFile);
+        EXPECT_EQ(PrintedFiles(), 0);
+
+        // The next payment, UA for 400.00, under the number offered.
+        boxes.clear();
+        Enter(*w, QStringLiteral("UA"), QStringLiteral("400"));
+        F2(*w);
+        EXPECT_EQ(restarted.LastSaved(), c.numberOffered) << boxes.prompts().join(u'\n').toStdString();
+        const QString second = c.numberOffered + QStringLiteral("|400.0|1");
+        EXPECT_EQ(ReceiptsOnFile(), c.firstOnFile.isEmpty() ? second : c.firstOnFile + u',' + second);
+
+        // Started once more: nothing is kept any more, nothing is told.
+        boxes.clear();
+        OrReceiptSaver third;
+        w = Restart(std::move(w), third);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+    }
 
     QStringList changes_;
 };
@@ -192,6 +277,53 @@ TEST_F(OrWindowReadBack, ASaveThatFailedBeforeTheCommitPointIsToldNotSavedAndSav
     EXPECT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(u'\n').toStdString();
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
     EXPECT_EQ(ReceiptsOnFile(), "OR000001A|850.5|1");
+}
+
+TEST_F(OrWindowReadBack, ASaveNotKnownAndOnFileIsToldSavedWhenTheProgramStartsAgainAndItsNumberNotOfferedAgain) {
+    ReadBackAfterRestart({&dbtest::CommitPointPassed,
+                          QStringLiteral("Receipt OR000001A was saved: it is on file, though the answer of its commit "
+                                         "was lost. Do not save it again."),
+                          QStringLiteral("OR000002A"), QStringLiteral("OR000001A|850.5|1")});
+}
+
+TEST_F(OrWindowReadBack, ASaveNotKnownAndNotOnFileIsToldNotSavedWhenTheProgramStartsAgainAndItsNumberOfferedAgain) {
+    ReadBackAfterRestart({&dbtest::CommitBegins,
+                          QStringLiteral("Receipt OR000001A was not saved: it is not on file, and its number is still "
+                                         "free."),
+                          QStringLiteral("OR000001A"), QString()});
+}
+
+// The window closed while its save is not known and opened again in the same run with the disk
+// back: it reads the save on file before it offers a number, prints it, and offers the next;
+// the next receipt takes that number and the first is on file once.
+TEST_F(OrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackWhenTheWindowOpensAgain) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    Answer(windows);
+    auto w = OpenWith(saver_);
+    Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    F2(*w);
+    EXPECT_TRUE(disk.Fired());
+    ASSERT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("Not known whether receipt OR000001A was saved")));
+    w.reset();
+
+    disk.Disarm();
+    boxes.clear();
+    w = OpenWith(saver_);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Receipt OR000001A was saved: it is on file, though the answer of its "
+                                                 "commit was lost. Do not save it again."));
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(PrintedFiles(), 1);
+
+    boxes.clear();
+    Enter(*w, QStringLiteral("UA"), QStringLiteral("400"));
+    F2(*w);
+    EXPECT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|850.5|1,OR000002A|400.0|1");
+    EXPECT_EQ(Counter(), "3");
 }
 
 }  // namespace

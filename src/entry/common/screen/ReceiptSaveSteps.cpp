@@ -1,5 +1,7 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
+#include "entry/common/UnsettledSaves.h"
+
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
@@ -14,6 +16,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace entry::screen {
 
@@ -142,12 +146,31 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
     return false;
 }
 
+// The database a kept save belongs to: the save connection's, or the shared one's where the
+// save connection could not be opened.
+QString DatabaseOf(db::Connection& save) {
+    const QString text = save.ConnectionString();
+    return text.isEmpty() ? shared::SharedConnection().ConnectionString() : text;
+}
+
+// Each counter of the session at least where the kept save left it: a receipt on file has
+// used its number, whichever window or run saved it.
+void MoveCountersOn(const ReceiptSaveResult& r) {
+    SeriesCounters c = shared::ReadSeries();
+    c.NextORNumber = std::max(c.NextORNumber, r.counters.NextORNumber);
+    c.NextVatORNumber = std::max(c.NextVatORNumber, r.counters.NextVatORNumber);
+    c.NextQuenbarORNumber = std::max(c.NextQuenbarORNumber, r.counters.NextQuenbarORNumber);
+    shared::WriteSeries(c);
+    shared::WriteNextPRNumber(std::max(shared::ReadNextPRNumber(), r.terminal.NextPRNumber));
+    shared::WriteNextManualORNumber(std::max(shared::ReadNextManualORNumber(), r.terminal.NextManualORNumber));
+}
+
 }  // namespace
 
 bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled) {
-    unsettled.After(r, in.user, in);
+    unsettled.After(r, in.user, in, DatabaseOf(save));
     if (!unsettled.Pending()) {
         if (!TellSaveOutcome(r, notSaved)) return false;
         settled = r;
@@ -161,11 +184,24 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
 
 EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled) {
-    if (!unsettled.Pending()) return EarlierSave::None;
+    if (!unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save))) return EarlierSave::None;
+    const bool restored = unsettled.Restored();
     const QString number = unsettled.Number();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    return TellReadBack(answer, kind, number, {}, readError) ? EarlierSave::Saved : EarlierSave::Stays;
+    if (!TellReadBack(answer, kind, number, {}, readError)) return EarlierSave::Stays;
+    if (!restored) return EarlierSave::Saved;
+    MoveCountersOn(settled);
+    return EarlierSave::SavedElsewhere;
+}
+
+bool HasKeptSave(const QString& slot, db::Connection& save) {
+    return UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save));
+}
+
+void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind) {
+    ReceiptSaveResult settled;
+    SettleEarlierSave(unsettled, save, kind, settled);
 }
 
 bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print) {

@@ -67,13 +67,26 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled);
 
-// Before a Save: an earlier save whose answer is not known yet is read back on `save` and the
-// answer told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
-// receives its result, the window goes on as after that save (and saves nothing now); Stays:
-// not saved, or still not known, the Save ends with the entry on the screen.
-enum class EarlierSave { None, Saved, Stays };
+// Before a Save: an earlier save whose answer is not known yet, kept by this window or taken
+// up from the store (a window closed meanwhile, an earlier run: UnsettledReceiptSave::Restore,
+// the logged-in cashier's on the database of `save`), is read back on `save` and the answer
+// told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
+// receives its result, the window goes on as after that save (and saves nothing now);
+// SavedElsewhere: one taken from the store is on file, the session's counters are moved on
+// past it, and the window offers its next number, printing nothing and saving nothing now;
+// Stays: not saved, or still not known, the Save ends with the entry on the screen.
+enum class EarlierSave { None, Saved, SavedElsewhere, Stays };
 EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled);
+
+// When the window opens, before it offers a number: a save the store keeps is read back and
+// the answer told, as SettleEarlierSave does; still not known, it stays kept and the window's
+// Save reads it back first.
+// Whether the store keeps a save of `slot` for the logged-in cashier on the database of `save`:
+// a window that reads it back later than its load leaves its number to be offered after that.
+bool HasKeptSave(const QString& slot, db::Connection& save);
+
+void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind);
 
 // Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
 // ("Save"). True when it printed.

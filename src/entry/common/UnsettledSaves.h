@@ -1,0 +1,107 @@
+#pragma once
+
+// A save of money whose commit failed at the commit itself (an outcome not known, or a plain
+// failure there) may be on file. Until what it wrote is read back, the window that made it
+// saves nothing more of that kind: a second press, or the payment keyed again in a window
+// opened afresh, would put the same money on file twice.
+//
+// What the read-back needs is kept twice: in the window (UnsettledSave) and in the per-user
+// settings store (section "UnsettledSaves"), so that a window closed meanwhile, or a program
+// started again, still reads it back before it offers a number or saves. The settings store
+// is the same on either engine (the data folder's files are the engine's, and a hospital's
+// server has no folder of ours). A kept save belongs to one cashier on one database: it is
+// stored under its slot (the window's kind of save), the cashier and the connection string.
+//
+// The read-back reads the rows the save writes by their key (a receipt's or voucher's number)
+// in one table, each written by this cashier for its amount (where the rows keep them): all of
+// them on file is "saved", none is "not saved", some, or a reading that fails, "not known".
+
+#include "entry/common/ReceiptReadBack.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/Currency.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace entry {
+
+// One row a save writes, as its read-back finds it: its key and the amount it holds.
+struct KeptRow {
+    QString key;
+    rt::Currency amount;
+};
+
+// A save kept until it is read back.
+struct KeptSave {
+    QString kind;          // what it is to the cashier, before its number: "Petty cash voucher"
+    QString table;         // where its rows are: "billing..tbCashPettyCash"
+    QString keyColumn;     // the rows' key: "PettyCashNumber"
+    QString userColumn;    // the cashier who wrote them: "UserID" ("" where the rows keep none)
+    QString amountColumn;  // the amount each holds: "Net" ("" where the key alone tells them)
+    QString user;
+    std::vector<KeptRow> rows;
+    // What the window goes on with once the save is read on file (its counters), its own.
+    QJsonObject goOn;
+    // What the cashier is told it by after its kind, where not its first row's key (a batch's
+    // number, a range of vouchers).
+    QString shown;
+
+    // What it is told by: `shown`, else the key of its first row ("" without rows).
+    QString Number() const { return !shown.isEmpty() ? shown : rows.empty() ? QString() : rows.front().key; }
+};
+
+// Reads the rows of `save` on `connection` (ReadReopening).
+SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::ErrorInfo* error = nullptr);
+
+// The store: a kept save under its slot, for its cashier, on the database of `connectionString`.
+void StoreKept(const QString& slot, const QString& connectionString, const KeptSave& save);
+std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString);
+void DropStored(const QString& slot, const QString& user, const QString& connectionString);
+
+// A window's save kept until its read-back answers, in the window and in the store.
+class UnsettledSave {
+public:
+    // `slot` names the window's kind of save in the store ("PettyCash").
+    explicit UnsettledSave(QString slot) : slot_(std::move(slot)) {}
+
+    // A save failed at its commit on the database of `connectionString`: kept.
+    void Keep(const KeptSave& save, const QString& connectionString);
+    // Takes up a save the store keeps for `user` on that database (a window opened afresh, a
+    // program started again); true when one is kept, here or there.
+    bool Restore(const QString& user, const QString& connectionString);
+    bool Pending() const { return save_.has_value(); }
+    const KeptSave& Save() const { return *save_; }
+
+    // Reads the kept save back on `connection`. Saved and NotSaved keep nothing any more, here
+    // or in the store; NotKnown keeps it, `error` receives why.
+    SaveAnswer ReadBack(db::Connection& connection, db::ErrorInfo* error);
+
+private:
+    QString slot_;
+    QString connectionString_;
+    std::optional<KeptSave> save_;
+};
+
+// What the cashier is told of a kept save, read back after its commit failed (`commitError`,
+// none when it is read back before a later save) or before a later save: saved, not saved, not
+// known, in the words of the receipts' read-back, under the title "Save". True when on file.
+bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
+                  const db::ErrorInfo& readError);
+
+// The steps a window without a receipt's series takes around its save:
+// - before a save (and when it opens): a save kept unsettled, here or in the store, is read
+//   back on `connection` and the answer told. None: nothing was kept, the save goes on; Saved:
+//   it is on file, the window goes on as after it and saves nothing now; Stays: not saved, or
+//   still not known, the press ends with the entry on the screen.
+// - after a save whose commit failed: kept and read back at once, the answer told; true when
+//   on file (the window goes on as after a save).
+enum class Earlier { None, Saved, Stays };
+Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
+bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
+                     const db::ErrorInfo& commitError);
+
+}  // namespace entry
