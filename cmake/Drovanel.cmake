@@ -145,9 +145,13 @@ endfunction()
 # suite alone.
 set(DROVANEL_TEST_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run by one test process")
 
-# drovanel_test(<target> [GUI] LIBS <libs>... [LONG_SUITES <suite>...])
+# drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...])
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
+# DESKTOP (with GUI): each of the program's test processes runs on a desktop of its own, a
+# virtual X server and a window manager started for it (tests/support/desktop-run), on Qt's
+# xcb platform, so its windows are activated and focused by the window manager as on a
+# cashier's desktop; tests/support/Desktop.h has the helpers for such tests.
 # The suites run a few to a process (DROVANEL_TEST_SUITES_PER_PROCESS), each group one ctest
 # test named <target>.<SuiteA>+<SuiteB>... (--gtest_filter=SuiteA.*:SuiteB.*); a failure's
 # output names its tests.
@@ -155,7 +159,10 @@ set(DROVANEL_TEST_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run by one test
 # runs alone and ctest starts them first, so that a run on few cores does not end waiting for
 # one of them.
 function(drovanel_test target)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;EXTRA_SOURCES;LONG_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;DESKTOP" "" "LIBS;EXTRA_SOURCES;LONG_SUITES" ${ARGN})
+  if(ARG_DESKTOP AND NOT ARG_GUI)
+    message(FATAL_ERROR "drovanel_test(${target}): DESKTOP is for GUI tests")
+  endif()
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${_sources} ${ARG_EXTRA_SOURCES})
@@ -190,6 +197,12 @@ function(drovanel_test target)
   if(DROVANEL_TEST_TMPDIR)
     list(APPEND _environment "TMPDIR=${DROVANEL_TEST_TMPDIR}")
   endif()
+  # On the desktop run the launcher starts the program with the xcb platform on a display of
+  # its own; the listing of the suites runs offscreen.
+  set(_launcher "")
+  if(ARG_DESKTOP)
+    set(_launcher "${PROJECT_SOURCE_DIR}/tests/support/desktop-run")
+  endif()
 
   # The suites are listed right after the program is linked (in parallel with the rest of the
   # build); ctest lists them itself only when that list is missing or older than the program.
@@ -201,6 +214,7 @@ set(DROVANEL_TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
 set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
 set(DROVANEL_TEST_ENVIRONMENT \"${_environment}\")
+set(DROVANEL_TEST_LAUNCHER \"${_launcher}\")
 set(DROVANEL_TEST_LONG_SUITES \"${ARG_LONG_SUITES}\")
 set(DROVANEL_TEST_SUITES_PER_PROCESS \"${DROVANEL_TEST_SUITES_PER_PROCESS}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")

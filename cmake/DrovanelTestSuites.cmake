@@ -6,10 +6,16 @@
 # In:  DROVANEL_TEST_TARGET, DROVANEL_TEST_EXECUTABLE, DROVANEL_TEST_WORKING_DIR,
 #      DROVANEL_TEST_CTEST_FILE, DROVANEL_TEST_ENVIRONMENT (a list of NAME=value),
 #      DROVANEL_TEST_LONG_SUITES (suites started first), DROVANEL_TEST_SUITES_PER_PROCESS,
+#      DROVANEL_TEST_LAUNCHER (a program each test process is started through, or empty),
 #      DROVANEL_TEST_LIST_ONLY
 
 function(_drovanel_write_suites)
   set(_exe "${DROVANEL_TEST_EXECUTABLE}")
+  # The command of a test process: the program, or the launcher that starts it.
+  set(_command "[==[${_exe}]==]")
+  if(DROVANEL_TEST_LAUNCHER)
+    set(_command "[==[${DROVANEL_TEST_LAUNCHER}]==] [==[${_exe}]==]")
+  endif()
   set(_props "WORKING_DIRECTORY [==[${DROVANEL_TEST_WORKING_DIR}]==] ENVIRONMENT [==[${DROVANEL_TEST_ENVIRONMENT}]==]")
   set(_content "")
 
@@ -54,7 +60,7 @@ function(_drovanel_write_suites)
       list(FIND DROVANEL_TEST_LONG_SUITES "${_suite}" _long)
       if(_long GREATER -1)
         string(APPEND _content
-          "add_test([==[${DROVANEL_TEST_TARGET}.${_suite}]==] [==[${_exe}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+          "add_test([==[${DROVANEL_TEST_TARGET}.${_suite}]==] ${_command} [==[--gtest_filter=${_suite}.*]==])\n"
           "set_tests_properties([==[${DROVANEL_TEST_TARGET}.${_suite}]==] PROPERTIES ${_props} COST 1000)\n")
       else()
         list(APPEND _others "${_suite}")
@@ -77,7 +83,7 @@ function(_drovanel_write_suites)
         list(TRANSFORM _members APPEND ".*")
         string(REPLACE ";" ":" _filter "${_members}")
         string(APPEND _content
-          "add_test([==[${_name}]==] [==[${_exe}]==] [==[--gtest_filter=${_filter}]==])\n"
+          "add_test([==[${_name}]==] ${_command} [==[--gtest_filter=${_filter}]==])\n"
           "set_tests_properties([==[${_name}]==] PROPERTIES ${_props})\n")
       endforeach()
     endif()
@@ -85,7 +91,7 @@ function(_drovanel_write_suites)
     # Not listable (it did not start, or it crashed): the whole program as one test, so the
     # run shows why.
     string(APPEND _content
-      "add_test([==[${DROVANEL_TEST_TARGET}]==] [==[${_exe}]==])\n"
+      "add_test([==[${DROVANEL_TEST_TARGET}]==] ${_command})\n"
       "set_tests_properties([==[${DROVANEL_TEST_TARGET}]==] PROPERTIES ${_props})\n")
   endif()
   file(WRITE "${DROVANEL_TEST_CTEST_FILE}" "${_content}")

@@ -6,10 +6,16 @@
 // Handlers act at once on the dialog (type, press buttons), and a dialog opened from a
 // handler is driven the same way. Message boxes are answered by ui::ScriptedBoxes; without
 // one, a box reaches the driver like any dialog.
-
+//
+// A box answered at once can hide a loop: on a desktop the window under it is activated again
+// when the box closes, and a window that says something whenever it is activated shows the box
+// again, and again. So the driver counts what it was shown: Count() and Count(text) let a test
+// check that a message came once, and past Limit() windows (a loop, not a day's work) it fails
+// the test once, naming the last window, and lets every further window close unanswered.
 #include "platform/ui/ModalDialog.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 class ModalDriver : public ui::ModalHook {
 public:
@@ -36,10 +44,35 @@ public:
     // Steps not used yet.
     int pending() const { return static_cast<int>(steps_.size()); }
 
+    // How many modal windows were shown; with a text, how many of them said it (a message
+    // box's text, or a dialog's title, containing it).
+    int Count() const { return static_cast<int>(titles_.size()); }
+    int Count(const QString& text) const {
+        int n = 0;
+        for (std::size_t i = 0; i < titles_.size(); ++i)
+            if (texts_[i].contains(text) || titles_[i].contains(text)) ++n;
+        return n;
+    }
+    // What each window said, in order: a message box's text, else its title.
+    const QStringList& Texts() const { return texts_; }
+    // Past this many windows the test fails (a loop); 0 lets any number through.
+    void SetLimit(int limit) { limit_ = limit; }
+    int Limit() const { return limit_; }
+
 protected:
     void Shown(QDialog& dialog) override {
         seen_ << dialog.objectName();
         titles_.push_back(dialog.windowTitle());
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        texts_ << (box ? box->text() : dialog.windowTitle());
+        if (limit_ > 0 && Count() > limit_) {
+            if (!overLimit_)
+                ADD_FAILURE() << Count() << " modal windows shown, more than " << limit_
+                              << " (a window showing a box again whenever the last closes?); the last: \""
+                              << texts_.back().toStdString() << "\"";
+            overLimit_ = true;
+            return;  // closed unanswered
+        }
         auto named = handlers_.find(dialog.objectName());
         if (named != handlers_.end() && !named->second.empty()) {
             Handler handler = std::move(named->second.front());
@@ -58,4 +91,7 @@ private:
     std::deque<Step> steps_;
     QStringList seen_;
     std::vector<QString> titles_;
+    QStringList texts_;
+    int limit_ = 50;
+    bool overLimit_ = false;
 };
