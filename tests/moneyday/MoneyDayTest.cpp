@@ -55,12 +55,14 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     std::map<moneyday::OpKind, moneyday::OpCount> counts;
+    std::map<QString, int> links;
     for (int seed = first; seed < first + sequences; ++seed) {
         const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
         moneyday::RunResult result = moneyday::Play(sequence, options);
         if (verbose) std::printf("seed %d:\n%s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))));
         stepsRun += result.stepsRun;
         refused += result.refused;
+        for (const auto& [link, n] : result.links) links[link] += n;
         for (const auto& [kind, c] : result.counts) {
             counts[kind].succeeded += c.succeeded;
             counts[kind].refused += c.refused;
@@ -91,6 +93,12 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
         std::printf("  %-22s done %5d  refused %5d  nothing to do %5d\n", qPrintable(moneyday::Name(kind)), c.succeeded,
                     c.refused, c.idle);
         if (violations == 0) EXPECT_GT(c.succeeded, 0) << qPrintable(moneyday::Name(kind)) << " was never done";
+    }
+    // Each chain's link reached: a link never reached fails the run as an operation never done.
+    std::printf("  chains' links reached:\n");
+    for (const QString& link : moneyday::AllLinks()) {
+        std::printf("  %-36s %5d\n", qPrintable(link), links[link]);
+        if (violations == 0) EXPECT_GT(links[link], 0) << qPrintable(link) << " was never reached";
     }
 }
 
