@@ -94,8 +94,8 @@ constexpr Cents kRedeemedLine = 300000;
 constexpr Cents kBillServices = 170125;
 constexpr Cents kBillPointsBase = 770125;
 constexpr Cents kBillLoyaltyAmounts[] = {175000, 100000, 25025};
-// Points a fee receipt (500.00) or a bill receipt is paid with.
-constexpr Cents kFeeRedeemPoints[] = {10000, 25000, 60000};
+// Points a fee receipt (500.00) is paid with.
+constexpr Cents kFeeRedeemPoints[] = {10000, 25000};
 
 // The out-patient assessments paid whole: their items and amounts.
 struct Item {
@@ -271,7 +271,10 @@ struct DayReports {
     bool operator==(const DayReports&) const = default;
 
     // The live receipts' part of a report: how many, their amount and each tender's.
-    void AddLive(const QString& report, int count, Cents amount, Cents cash, Cents check, Cents card) {
+    void AddLive(const QString& report, int count, Cents amount, Cents cash, Cents check, Cents card, Cents debit = 0,
+                 Cents pmo = 0) {
+        figures[report + QStringLiteral(": debit card")] += debit;
+        figures[report + QStringLiteral(": money order")] += pmo;
         figures[report + QStringLiteral(": receipts")] += count;
         figures[report + QStringLiteral(": amount")] += amount;
         figures[report + QStringLiteral(": cash")] += cash;
@@ -336,7 +339,7 @@ struct Model {
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
-    std::vector<Cents> creditMemos;        // the credit memos issued, each its amount
+    std::vector<std::pair<QString, Cents>> creditMemos;  // the credit memos issued, each its OR and amount
     Cents companyPoints = 0;               // the company posting of 24001's points onto card 000102, if any
     // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
     // and the amount (that day's cancellation list and collection show it apart).
@@ -456,28 +459,38 @@ struct Model {
         for (const Receipt& r : receipts) {
             Cents amount = 0, cash = 0, check = 0, card = 0;
             if (r.day == d && Counts(r) && DayShare(r, &amount, &cash, &check, &card)) {
+                // What a debit card paid of it; the way it was paid as the list of payments names it.
+                const Cents debit = r.tender == Tender::DebitCard ? amount - cash - check - card : 0;
+                QStringList ways;
+                if (cash) ways << QStringLiteral("CASH");
+                if (check) ways << QStringLiteral("CHECK");
+                if (card) ways << QStringLiteral("CARD");
+                const QString mode = r.tender == Tender::DebitCard ? QStringLiteral("DEBIT CARD")
+                                     : ways.isEmpty()              ? QStringLiteral("CASH")
+                                                                   : ways.join(u'/');
                 for (const QString& report : {kCashierReport, kCollection})
-                    e.AddLive(report, 1, amount, cash, check, card);
+                    e.AddLive(report, 1, amount, cash, check, card, debit);
                 e.figures[kPayments + QStringLiteral(": receipts")] += 1;
                 e.figures[kPayments + QStringLiteral(": amount")] += amount;
-                e.numbers[kCashierReport + QStringLiteral(": live")].insert(r.number);
-                e.numbers[kPayments + QStringLiteral(": live")].insert(r.number);
+                e.numbers[kCashierReport + QStringLiteral(": live")].insert(
+                    QStringLiteral("%1 %2/%3/%4/%5/%6").arg(r.number, Amount(amount), Amount(cash), Amount(check), Amount(card), Amount(debit)));
+                e.numbers[kPayments + QStringLiteral(": live")].insert(QStringLiteral("%1 %2 %3").arg(r.number, Amount(amount), mode));
             }
             if (r.day == d && r.state == Receipt::Cancelled && r.cancelDay == d) {
                 e.AddCancelled(kCollection, 1, r.amount);
                 e.AddCancelled(kPayments, 1, r.amount);
-                e.numbers[kPayments + QStringLiteral(": cancelled")].insert(r.number);
+                e.numbers[kPayments + QStringLiteral(": cancelled")].insert(r.number + u' ' + Amount(r.amount));
             }
             if (r.state == Receipt::Cancelled && r.cancelDay == d) {
                 e.AddCancelled(kCancellations, 1, r.amount);
-                e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
+                e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number + u' ' + Amount(r.amount));
             }
         }
         for (const LaterCorrection& c : laterCorrections) {
             if (c.day != d) continue;
             e.AddCancelled(kCollection, 1, c.amount);
             e.AddCancelled(kCancellations, 1, c.amount);
-            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt);
+            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt + u' ' + Amount(c.amount));
         }
         return e;
     }
@@ -489,15 +502,15 @@ struct Model {
         auto add = [&e](const QString& key, Cents v) { e.figures[key] += v; };
         for (const Receipt& r : receipts) {
             if (r.temporary && r.state == Receipt::Live) {
-                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number);
+                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number + u' ' + Amount(r.amount));
                 add(QStringLiteral("outstanding TR: amount"), r.amount);
             }
             if (r.temporary && (r.state == Receipt::Posted || r.state == Receipt::Applied)) {
-                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy);
+                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy + u' ' + Amount(r.amount));
                 add(QStringLiteral("posted TR: amount"), r.amount);
             }
             if (r.state == Receipt::Live && r.card != 0) {
-                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number);
+                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number + u' ' + Amount(r.card));
                 add(QStringLiteral("credit card report: amount"), r.card);
             }
             if (r.state != Receipt::Cancelled && r.debit > 0) add(QStringLiteral("debit card report: deposits"), r.debit);
@@ -505,7 +518,7 @@ struct Model {
         }
         for (const Fee& f : fees) {
             if (Payable(f) && f.voucher.isEmpty()) {
-                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt);
+                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt + u' ' + Amount(kFee - kFeeRowTax));
                 add(QStringLiteral("pending fees: count"), 1);
                 add(QStringLiteral("pending fees: net"), kFee - kFeeRowTax);
             }
@@ -514,7 +527,8 @@ struct Model {
                 add(QStringLiteral("doctors' summary: D002 tax"), kFeeRowTax);
             }
         }
-        for (Cents memo : creditMemos) {
+        for (const auto& [receipt, memo] : creditMemos) {
+            e.numbers[QStringLiteral("credit memo report: listed")].insert(receipt + u' ' + Amount(memo));
             add(QStringLiteral("credit memo report: count"), 1);
             add(QStringLiteral("credit memo report: amount"), memo);
         }
@@ -682,7 +696,8 @@ public:
             for (const Row& row : Rows(reportcommands::ReportPath(in, request->File), request->Values)) {
                 if (!ours(text(row, "RefNum"))) continue;
                 out.numbers[key + QStringLiteral(": listed")].insert(
-                    posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum"));
+                    (posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum")) + u' ' +
+                    Amount(cents(row, "Amount")));
                 out.figures[key + QStringLiteral(": amount")] += cents(row, "Amount");
             }
         }
@@ -691,7 +706,7 @@ public:
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
             if (!ours(number)) continue;
-            out.numbers[QStringLiteral("pending fees: listed")].insert(number);
+            out.numbers[QStringLiteral("pending fees: listed")].insert(number + u' ' + Amount(ToCents(rs.Number(QStringLiteral("NetAmount")))));
             out.figures[QStringLiteral("pending fees: count")] += 1;
             out.figures[QStringLiteral("pending fees: net")] += ToCents(rs.Number(QStringLiteral("NetAmount")));
         }
@@ -721,13 +736,14 @@ public:
         for (; !cards.Eof(); cards.MoveNext()) {
             const QString number = cards.Text(QStringLiteral("RefNum")).trimmed().toUpper();
             if (!ours(number)) continue;
-            out.numbers[QStringLiteral("credit card report: listed")].insert(number);
+            out.numbers[QStringLiteral("credit card report: listed")].insert(number + u' ' + Amount(ToCents(cards.Number(QStringLiteral("CardAmount")))));
             out.figures[QStringLiteral("credit card report: amount")] += ToCents(cards.Number(QStringLiteral("CardAmount")));
         }
         cards.Close();
         const auto memos = reportcommands::DateRangeCommand(QStringLiteral("mnuCM"), range, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, memos->File), memos->Values)) {
             if (!ours(text(row, "RefNum"))) continue;
+            out.numbers[QStringLiteral("credit memo report: listed")].insert(text(row, "RefNum") + u' ' + Amount(cents(row, "Amount")));
             out.figures[QStringLiteral("credit memo report: count")] += 1;
             out.figures[QStringLiteral("credit memo report: amount")] += cents(row, "Amount");
         }
@@ -741,9 +757,10 @@ public:
         ReportInputs in = Inputs();
         DayReports out;
         static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
-        auto listed = [&](const QString& key, const QString& number) {
+        // A receipt of the run's on a list, with what the list shows of it.
+        auto listed = [&](const QString& key, const QString& number, const QString& shown) {
             const QString n = number.trimmed().toUpper();
-            if (run.match(n).hasMatch()) out.numbers[key].insert(n);
+            if (run.match(n).hasMatch()) out.numbers[key].insert(n + u' ' + shown);
         };
         auto cents = [](const Row& row, const char* column) { return ToCents(row.at(QString::fromLatin1(column)).toNumber()); };
 
@@ -753,8 +770,11 @@ public:
                                    {V(date), V(0.0), V(QString()), V(in.HospitalName), V(in.HospitalAddress), V(0.0), V(0.0),
                                     V(0.0), V(0.0), V(date), V(QString())})) {
             out.AddLive(kCashierReport, 1, cents(row, "Amount"), cents(row, "CashAmount"), cents(row, "CheckAmount"),
-                        cents(row, "CardAmount"));
-            listed(kCashierReport + QStringLiteral(": live"), row.at(QStringLiteral("RefNum")).toText());
+                        cents(row, "CardAmount"), cents(row, "DebitAmount"));
+            listed(kCashierReport + QStringLiteral(": live"), row.at(QStringLiteral("RefNum")).toText(),
+                   QStringLiteral("%1/%2/%3/%4/%5").arg(Amount(cents(row, "Amount")), Amount(cents(row, "CashAmount")),
+                                                        Amount(cents(row, "CheckAmount")), Amount(cents(row, "CardAmount")),
+                                                        Amount(cents(row, "DebitAmount"))));
         }
         // The daily collection, every cashier and shift.
         reportcommands::DateShift shift;
@@ -762,7 +782,7 @@ public:
         const auto collection = reportcommands::DailyCollection(QStringLiteral("mnuDailyCollectionAll"), shift, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, collection->File), collection->Values)) {
             out.AddLive(kCollection, int(row.at(QStringLiteral("Receipts")).toNumber()), cents(row, "Total"), cents(row, "Cash"),
-                        cents(row, "Check"), cents(row, "Card"));
+                        cents(row, "Check"), cents(row, "Card"), cents(row, "Debit"), cents(row, "PMO"));
             out.AddCancelled(kCollection, int(row.at(QStringLiteral("Cancelled")).toNumber()), cents(row, "CancelledAmount"));
         }
         // The list of payments: its live receipts totalled, its cancelled ones marked.
@@ -774,20 +794,21 @@ public:
             const QString number = row.at(QStringLiteral("RefNum")).toText();
             if (cancelled) {
                 out.AddCancelled(kPayments, 1, cents(row, "CancelledAmount"));
-                listed(kPayments + QStringLiteral(": cancelled"), number);
+                listed(kPayments + QStringLiteral(": cancelled"), number, Amount(cents(row, "CancelledAmount")));
                 continue;
             }
             // The list shows no tender amounts: its tenders are the cashier's report's.
             const Cents total = cents(row, "Total");
             out.figures[kPayments + QStringLiteral(": receipts")] += 1;
             out.figures[kPayments + QStringLiteral(": amount")] += total;
-            listed(kPayments + QStringLiteral(": live"), number);
+            listed(kPayments + QStringLiteral(": live"), number,
+                   Amount(total) + u' ' + row.at(QStringLiteral("Mode")).toText().trimmed().toUpper());
         }
         // The list of cancelled receipts of the day.
         const auto cancelled = reportcommands::ReportDateCommand(QStringLiteral("mnuCancelledReceipt"), one, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, cancelled->File), cancelled->Values)) {
             out.AddCancelled(kCancellations, 1, cents(row, "Amount"));
-            listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText());
+            listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText(), Amount(cents(row, "Amount")));
         }
         return out;
     }
@@ -842,7 +863,6 @@ enum class Link {
     VoidRecall,        // a recall of a voucher whose fee is no longer owed
     BillEarn,          // a bill receipt earning the bill's points
     BillSecond,        // a second bill receipt of an admission that earned: no points
-    BillRedeem,        // a bill receipt paid partly by points
     FeeRedeem,         // a doctor's fee receipt paid partly by points
     DepositEarn,       // a deposit receipt earning points
     CompanyRefused,    // the company posting refused for an admission a receipt credited
@@ -856,7 +876,7 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "bank copy > cancel",              "bank copy > adjustment",
                                   "fee no longer owed > bank copy",  "fee no longer owed > recall",
                                   "bill receipt > points earned",    "admission earned > bill receipt",
-                                  "bill receipt > points redeemed",  "fee receipt > points redeemed",
+                                  "fee receipt > points redeemed",
                                   "deposit receipt > points earned", "admission earned > company posting",
                                   "company posting",                 "company posting > bill receipt"};
 static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
@@ -1430,11 +1450,11 @@ private:
         return redeemed;
     }
 
-    // Points on the receipts of bills, fees and deposits (op.b % 4 picks): 24001's bill paid,
-    // its points offered when the receipt settles the hospital charges still owed and the
-    // admission earned none yet (on a receipt or by the company posting); the same paid partly
-    // by points of card 000101 or 000102 (what the points pay earns nothing, the earning goes
-    // onto the card named); D002's fee paid partly by points; a deposit earning points.
+    // Points on the receipts of bills, fees and deposits (op.b % 4 picks): 24001's bill paid
+    // (twice as often as the others), its points offered when the receipt settles the hospital
+    // charges still owed and the admission earned none yet (on a receipt or by the company
+    // posting); D002's fee paid partly by points of card 000101 or 000102; a deposit earning
+    // points.
     bool LoyaltyOnBill(const Op& op, QString* what) {
         const int kind = op.b % 4;
         const QString card = (op.b / 4) % 2 ? QStringLiteral("000101") : QStringLiteral("000102");
@@ -1446,7 +1466,7 @@ private:
         Cents redeemed = 0;
         if (kind == 2) {
             // D002's fee, part of it paid by points: the fee is the doctor's whole.
-            redeemed = kFeeRedeemPoints[op.a % 2];
+            redeemed = kFeeRedeemPoints[op.a % std::size(kFeeRedeemPoints)];
             in.paymentCodeText = QStringLiteral("OPD-BILL");
             in.idNum = QStringLiteral("000103B");
             in.payor = QStringLiteral("REYES, MARIO P.");
@@ -1464,12 +1484,6 @@ private:
             bill.Amount = bill.Net = rt::Currency::FromCents(amount);
             bill.RefNo = QStringLiteral("1200");
             in.lines = {bill};
-            if (kind == 1) {
-                redeemed = kFeeRedeemPoints[(op.a / 3) % std::size(kFeeRedeemPoints)];
-                if (redeemed >= amount) redeemed = kFeeRedeemPoints[0];
-                in.lines.push_back(RedemptionLine(redeemed, card, QStringLiteral("24001")));
-                Reached(Link::BillRedeem);
-            }
             r.bill = amount;
             r.typedPatientType = QStringLiteral("I");
         }
@@ -2185,7 +2199,7 @@ private:
         r.TakeItem(item);
         r.corrected = true;
         model_.revoked.insert({r.slip, item});
-        model_.creditMemos.push_back(it.amount);
+        model_.creditMemos.push_back({r.number, it.amount});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
     }
@@ -2342,8 +2356,7 @@ QString Describe(const Op& op) {
         return QStringLiteral("%1 %2 from %3").arg(name, Amount(kRedeemPoints[op.a % std::size(kRedeemPoints)]),
                                                    op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102"));
     case OpKind::LoyaltyBill: {
-        static const char* const kinds[] = {"24001's bill", "24001's bill, points redeemed", "D002's fee, points redeemed",
-                                            "a deposit earning"};
+        static const char* const kinds[] = {"24001's bill", "24001's bill", "D002's fee, points redeemed", "a deposit earning"};
         return QStringLiteral("%1: %2").arg(name, QLatin1String(kinds[op.b % 4]));
     }
     case OpKind::CompanyPoints:

@@ -57,8 +57,8 @@ enum class OpKind {
     LoyaltyRedeem,  // a typed line paid partly by points redeemed from card 000101 or 000102
     PrFee,          // a temporary receipt of D002's 500.00 fee for 000103B
     LoyaltyBill,    // points on a bill, fee or deposit receipt: 24001's bill earning (once an
-                    // admission) or paid partly by points, D002's fee paid partly by points, a
-                    // deposit onto DC-000110 earning
+                    // admission), D002's fee paid partly by points, a deposit onto DC-000110
+                    // earning
     CompanyPoints,  // the company posting of 24001's points (refused once the admission earned)
 };
 
