@@ -1,5 +1,6 @@
 #include "MoneyDay.h"
 
+#include "cards/CardCommands.h"
 #include "corrections/ItemAdjustment.h"
 #include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
@@ -85,6 +86,16 @@ constexpr Cents kPoints000101 = 200000;
 constexpr Cents kEarnPoints[] = {12505, 30000, 4500};
 constexpr Cents kRedeemPoints[] = {50000, 150000, 250000};
 constexpr Cents kRedeemedLine = 300000;
+// 24001's bill as its loyalty look-up reads it before the run: the hospital charges still owed
+// 7,701.25 less the 6,000.00 deposit (its doctors' fees are no part of them), its points base
+// the charges 7,701.25 (no discount). A bill receipt earns when its hospital lines pay at least
+// what is still owed of the charges: what they pay less the points redeemed on it, at most the
+// base. One receipt settles them with 1,750.00; the company posting credits the base.
+constexpr Cents kBillServices = 170125;
+constexpr Cents kBillPointsBase = 770125;
+constexpr Cents kBillLoyaltyAmounts[] = {175000, 100000, 25025};
+// Points a fee receipt (500.00) is paid with.
+constexpr Cents kFeeRedeemPoints[] = {10000, 25000};
 
 // The out-patient assessments paid whole: their items and amounts.
 struct Item {
@@ -169,9 +180,50 @@ struct Receipt {
     Cents refundFee = 0;         // and the doctor's fee it holds
     QString earnCard;            // the loyalty card it credited, and the points
     Cents earned = 0;
+    QString earnAdmission;       // the admission a bill receipt's points were earned on
     QString redeemCard;          // the loyalty card it redeemed points from, and the points
     Cents redeemed = 0;
+    // What the corrections take back of it one by one, in the order of its lines: each item of
+    // an assessment it paid with its items, every other line of it as one (a line below zero,
+    // the points redeemed, is nothing to take back). Worked out from the lines it was saved with.
+    struct Unit {
+        QString item;            // the code the adjustment list shows ("" for a line without one)
+        Cents net = 0;           // what it paid: the line's net (after its discount) or the item's
+        double quantity = 1;
+        int slipItem = -1;       // the assessment's item it is
+        bool wholeSlip = false;  // a typed line of an assessment's amount (a PR applied): all its items
+        bool taken = false;      // taken back whole (adjusted, refunded or returned)
+    };
+    std::vector<Unit> units;
+    std::vector<const Unit*> OpenUnits() const {
+        std::vector<const Unit*> out;
+        for (const Unit& u : units)
+            if (!u.taken) out.push_back(&u);
+        return out;
+    }
+    void TakeItem(int item) {
+        for (Unit& u : units)
+            if (u.slipItem == item) u.taken = true;
+    }
 };
+
+// The units of a receipt saved with `lines` and `items` paying assessment `slip`.
+std::vector<Receipt::Unit> UnitsOf(const std::vector<entry::PaymentLine>& lines, const std::vector<entry::ItemLine>& items,
+                                   int slip, bool slipTyped) {
+    std::vector<Receipt::Unit> out;
+    for (const entry::PaymentLine& l : lines) {
+        if (slip >= 0 && !items.empty() && l.Reference.trimmed() == QLatin1String(Slips().at(slip).number)) {
+            const auto& slipItems = Slips().at(slip).items;
+            for (int i = 0; i < int(slipItems.size()); ++i)
+                out.push_back({QString::fromLatin1(slipItems[i].code), slipItems[i].amount, slipItems[i].quantity, i, false, false});
+            continue;
+        }
+        const Cents net = l.Net.Cents();
+        if (net <= 0) continue;
+        out.push_back({l.ItemID.trimmed(), net, 1, -1, slip >= 0 && slipTyped, false});
+    }
+    return out;
+}
 
 // A doctor's fee collected on an OR, and what became of it.
 struct Fee {
@@ -182,14 +234,32 @@ struct Fee {
     bool givenBack = false;      // its line taken back by adjustment
 };
 
+// The register's summary of a day: every column it prints.
 struct DaySummary {
     Cents amount = 0, cash = 0, check = 0, card = 0;
     int receipts = 0;
+    Cents printed = 0, manual = 0, debitCard = 0;  // the printed and manual receipts' amounts; what a debit card paid
+    QString printedFrom, printedTo, manualFrom, manualTo;  // the first and last number of each series
     bool operator==(const DaySummary&) const = default;
     QString Text() const {
-        return QStringLiteral("%1 receipts, amount %2, cash %3, check %4, card %5")
+        return QStringLiteral("%1 receipts, amount %2, cash %3, check %4, card %5, debit card %6, printed %7 (%8-%9), "
+                              "manual %10 (%11-%12)")
             .arg(receipts)
-            .arg(Amount(amount), Amount(cash), Amount(check), Amount(card));
+            .arg(Amount(amount), Amount(cash), Amount(check), Amount(card), Amount(debitCard), Amount(printed), printedFrom,
+                 printedTo, Amount(manual))
+            .arg(manualFrom, manualTo);
+    }
+    // A receipt of the day counted in: its share of the day, and its number in its series.
+    void Add(const QString& number, Cents a, Cents c, Cents ch, Cents cd, Cents debit) {
+        amount += a, cash += c, check += ch, card += cd, debitCard += debit;
+        ++receipts;
+        const bool isManual = number.endsWith(u'M');
+        (isManual ? manual : printed) += a;
+        if (!number.startsWith(QLatin1String("OR"))) return;
+        QString& from = isManual ? manualFrom : printedFrom;
+        QString& to = isManual ? manualTo : printedTo;
+        if (from.isEmpty() || number < from) from = number;
+        if (to.isEmpty() || number > to) to = number;
     }
 };
 
@@ -201,7 +271,10 @@ struct DayReports {
     bool operator==(const DayReports&) const = default;
 
     // The live receipts' part of a report: how many, their amount and each tender's.
-    void AddLive(const QString& report, int count, Cents amount, Cents cash, Cents check, Cents card) {
+    void AddLive(const QString& report, int count, Cents amount, Cents cash, Cents check, Cents card, Cents debit = 0,
+                 Cents pmo = 0) {
+        figures[report + QStringLiteral(": debit card")] += debit;
+        figures[report + QStringLiteral(": money order")] += pmo;
         figures[report + QStringLiteral(": receipts")] += count;
         figures[report + QStringLiteral(": amount")] += amount;
         figures[report + QStringLiteral(": cash")] += cash;
@@ -212,6 +285,12 @@ struct DayReports {
         figures[report + QStringLiteral(": cancelled")] += count;
         figures[report + QStringLiteral(": cancelled amount")] += amount;
     }
+    // A figure that counts (receipts, rows) rather than sums money: its key ends in one of these.
+    static bool IsCount(const QString& key) {
+        for (const char* word : {": receipts", ": cancelled", ": count", ": rows"})
+            if (key.endsWith(QLatin1String(word))) return true;
+        return false;
+    }
     // Where two readings differ, one text each.
     static QStringList Differences(const DayReports& got, const DayReports& want) {
         QStringList out;
@@ -221,7 +300,7 @@ struct DayReports {
         for (const QString& k : keys) {
             const Cents g = got.figures.count(k) ? got.figures.at(k) : 0, w = want.figures.count(k) ? want.figures.at(k) : 0;
             if (g == w) continue;
-            const bool count = k.endsWith(QLatin1String("receipts")) || k.endsWith(QLatin1String("cancelled"));
+            const bool count = IsCount(k);
             out << QStringLiteral("%1 %2, expected %3").arg(k, count ? QString::number(g) : Amount(g), count ? QString::number(w) : Amount(w));
         }
         keys.clear();
@@ -260,7 +339,8 @@ struct Model {
     std::set<QString> vouchersUsed;        // every refund voucher number given in the run
     int batches = 0;
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
-    std::vector<Cents> creditMemos;        // the credit memos issued, each its amount
+    std::vector<std::pair<QString, Cents>> creditMemos;  // the credit memos issued, each its OR and amount
+    Cents companyPoints = 0;               // the company posting of 24001's points onto card 000102, if any
     // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
     // and the amount (that day's cancellation list and collection show it apart).
     struct LaterCorrection {
@@ -302,12 +382,28 @@ struct Model {
     // less what they redeemed from it.
     Cents Points(const QString& card) const {
         Cents p = card == QLatin1String("000101") ? kPoints000101 : 0;
+        if (card == QLatin1String("000102")) p += companyPoints;
         for (const Receipt& r : receipts) {
             if (r.state == Receipt::Cancelled) continue;
             if (r.earnCard == card) p += r.earned;
             if (r.redeemCard == card) p -= r.redeemed;
         }
         return p;
+    }
+    // 24001's admission earned its points: on a bill receipt not cancelled, or by the company posting.
+    bool AdmissionCredited() const {
+        if (companyPoints > 0) return true;
+        for (const Receipt& r : receipts)
+            if (r.state != Receipt::Cancelled && r.earned > 0 && r.earnAdmission == QLatin1String("24001")) return true;
+        return false;
+    }
+    // What 24001's loyalty look-up reads as the hospital charges still owed: less what the
+    // receipts not cancelled paid on the bill.
+    Cents BillServices() const {
+        Cents s = kBillServices;
+        for (const Receipt& r : receipts)
+            if (Counts(r)) s -= r.bill;
+        return s;
     }
     Cents CardBalance() const {
         Cents b = kCard;
@@ -345,11 +441,8 @@ struct Model {
         for (const Receipt& r : receipts) {
             Cents amount = 0, cash = 0, check = 0, card = 0;
             if (r.day != d || !Counts(r) || !DayShare(r, &amount, &cash, &check, &card)) continue;
-            s.amount += amount;
-            s.cash += cash;
-            s.check += check;
-            s.card += card;
-            ++s.receipts;
+            // What a debit card paid: the part of a card payment no other tender paid.
+            s.Add(r.number, amount, cash, check, card, r.tender == Tender::DebitCard ? amount - cash - check - card : 0);
         }
         return s;
     }
@@ -366,28 +459,38 @@ struct Model {
         for (const Receipt& r : receipts) {
             Cents amount = 0, cash = 0, check = 0, card = 0;
             if (r.day == d && Counts(r) && DayShare(r, &amount, &cash, &check, &card)) {
+                // What a debit card paid of it; the way it was paid as the list of payments names it.
+                const Cents debit = r.tender == Tender::DebitCard ? amount - cash - check - card : 0;
+                QStringList ways;
+                if (cash) ways << QStringLiteral("CASH");
+                if (check) ways << QStringLiteral("CHECK");
+                if (card) ways << QStringLiteral("CARD");
+                const QString mode = r.tender == Tender::DebitCard ? QStringLiteral("DEBIT CARD")
+                                     : ways.isEmpty()              ? QStringLiteral("CASH")
+                                                                   : ways.join(u'/');
                 for (const QString& report : {kCashierReport, kCollection})
-                    e.AddLive(report, 1, amount, cash, check, card);
+                    e.AddLive(report, 1, amount, cash, check, card, debit);
                 e.figures[kPayments + QStringLiteral(": receipts")] += 1;
                 e.figures[kPayments + QStringLiteral(": amount")] += amount;
-                e.numbers[kCashierReport + QStringLiteral(": live")].insert(r.number);
-                e.numbers[kPayments + QStringLiteral(": live")].insert(r.number);
+                e.numbers[kCashierReport + QStringLiteral(": live")].insert(
+                    QStringLiteral("%1 %2/%3/%4/%5/%6").arg(r.number, Amount(amount), Amount(cash), Amount(check), Amount(card), Amount(debit)));
+                e.numbers[kPayments + QStringLiteral(": live")].insert(QStringLiteral("%1 %2 %3").arg(r.number, Amount(amount), mode));
             }
             if (r.day == d && r.state == Receipt::Cancelled && r.cancelDay == d) {
                 e.AddCancelled(kCollection, 1, r.amount);
                 e.AddCancelled(kPayments, 1, r.amount);
-                e.numbers[kPayments + QStringLiteral(": cancelled")].insert(r.number);
+                e.numbers[kPayments + QStringLiteral(": cancelled")].insert(r.number + u' ' + Amount(r.amount));
             }
             if (r.state == Receipt::Cancelled && r.cancelDay == d) {
                 e.AddCancelled(kCancellations, 1, r.amount);
-                e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number);
+                e.numbers[kCancellations + QStringLiteral(": listed")].insert(r.number + u' ' + Amount(r.amount));
             }
         }
         for (const LaterCorrection& c : laterCorrections) {
             if (c.day != d) continue;
             e.AddCancelled(kCollection, 1, c.amount);
             e.AddCancelled(kCancellations, 1, c.amount);
-            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt);
+            e.numbers[kCancellations + QStringLiteral(": listed")].insert(c.receipt + u' ' + Amount(c.amount));
         }
         return e;
     }
@@ -399,15 +502,15 @@ struct Model {
         auto add = [&e](const QString& key, Cents v) { e.figures[key] += v; };
         for (const Receipt& r : receipts) {
             if (r.temporary && r.state == Receipt::Live) {
-                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number);
+                e.numbers[QStringLiteral("outstanding TR: listed")].insert(r.number + u' ' + Amount(r.amount));
                 add(QStringLiteral("outstanding TR: amount"), r.amount);
             }
             if (r.temporary && (r.state == Receipt::Posted || r.state == Receipt::Applied)) {
-                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy);
+                e.numbers[QStringLiteral("posted TR: listed")].insert(r.number + QStringLiteral(" to ") + r.carriedBy + u' ' + Amount(r.amount));
                 add(QStringLiteral("posted TR: amount"), r.amount);
             }
             if (r.state == Receipt::Live && r.card != 0) {
-                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number);
+                e.numbers[QStringLiteral("credit card report: listed")].insert(r.number + u' ' + Amount(r.card));
                 add(QStringLiteral("credit card report: amount"), r.card);
             }
             if (r.state != Receipt::Cancelled && r.debit > 0) add(QStringLiteral("debit card report: deposits"), r.debit);
@@ -415,7 +518,7 @@ struct Model {
         }
         for (const Fee& f : fees) {
             if (Payable(f) && f.voucher.isEmpty()) {
-                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt);
+                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt + u' ' + Amount(kFee - kFeeRowTax));
                 add(QStringLiteral("pending fees: count"), 1);
                 add(QStringLiteral("pending fees: net"), kFee - kFeeRowTax);
             }
@@ -424,7 +527,8 @@ struct Model {
                 add(QStringLiteral("doctors' summary: D002 tax"), kFeeRowTax);
             }
         }
-        for (Cents memo : creditMemos) {
+        for (const auto& [receipt, memo] : creditMemos) {
+            e.numbers[QStringLiteral("credit memo report: listed")].insert(receipt + u' ' + Amount(memo));
             add(QStringLiteral("credit memo report: count"), 1);
             add(QStringLiteral("credit memo report: amount"), memo);
         }
@@ -556,6 +660,13 @@ public:
             s.check = ToCents(rs.Number(QStringLiteral("CheckAmount")));
             s.card = ToCents(rs.Number(QStringLiteral("CardAmount")));
             s.receipts = int(rs.Number(QStringLiteral("Receipts")));
+            s.printed = ToCents(rs.Number(QStringLiteral("Printed")));
+            s.manual = ToCents(rs.Number(QStringLiteral("Manual")));
+            s.debitCard = ToCents(rs.Number(QStringLiteral("DebitCardAmount")));
+            s.printedFrom = rs.Text(QStringLiteral("PrintedReceiptB")).trimmed().toUpper();
+            s.printedTo = rs.Text(QStringLiteral("PrintedReceipt")).trimmed().toUpper();
+            s.manualFrom = rs.Text(QStringLiteral("ManualReceiptB")).trimmed().toUpper();
+            s.manualTo = rs.Text(QStringLiteral("ManualReceipt")).trimmed().toUpper();
         }
         rs.Close();
         *out = s;
@@ -585,7 +696,8 @@ public:
             for (const Row& row : Rows(reportcommands::ReportPath(in, request->File), request->Values)) {
                 if (!ours(text(row, "RefNum"))) continue;
                 out.numbers[key + QStringLiteral(": listed")].insert(
-                    posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum"));
+                    (posted ? text(row, "RefNum") + QStringLiteral(" TO ") + text(row, "ORNumber") : text(row, "RefNum")) + u' ' +
+                    Amount(cents(row, "Amount")));
                 out.figures[key + QStringLiteral(": amount")] += cents(row, "Amount");
             }
         }
@@ -594,7 +706,7 @@ public:
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
             if (!ours(number)) continue;
-            out.numbers[QStringLiteral("pending fees: listed")].insert(number);
+            out.numbers[QStringLiteral("pending fees: listed")].insert(number + u' ' + Amount(ToCents(rs.Number(QStringLiteral("NetAmount")))));
             out.figures[QStringLiteral("pending fees: count")] += 1;
             out.figures[QStringLiteral("pending fees: net")] += ToCents(rs.Number(QStringLiteral("NetAmount")));
         }
@@ -624,13 +736,14 @@ public:
         for (; !cards.Eof(); cards.MoveNext()) {
             const QString number = cards.Text(QStringLiteral("RefNum")).trimmed().toUpper();
             if (!ours(number)) continue;
-            out.numbers[QStringLiteral("credit card report: listed")].insert(number);
+            out.numbers[QStringLiteral("credit card report: listed")].insert(number + u' ' + Amount(ToCents(cards.Number(QStringLiteral("CardAmount")))));
             out.figures[QStringLiteral("credit card report: amount")] += ToCents(cards.Number(QStringLiteral("CardAmount")));
         }
         cards.Close();
         const auto memos = reportcommands::DateRangeCommand(QStringLiteral("mnuCM"), range, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, memos->File), memos->Values)) {
             if (!ours(text(row, "RefNum"))) continue;
+            out.numbers[QStringLiteral("credit memo report: listed")].insert(text(row, "RefNum") + u' ' + Amount(cents(row, "Amount")));
             out.figures[QStringLiteral("credit memo report: count")] += 1;
             out.figures[QStringLiteral("credit memo report: amount")] += cents(row, "Amount");
         }
@@ -644,9 +757,10 @@ public:
         ReportInputs in = Inputs();
         DayReports out;
         static const QRegularExpression run(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)$"));
-        auto listed = [&](const QString& key, const QString& number) {
+        // A receipt of the run's on a list, with what the list shows of it.
+        auto listed = [&](const QString& key, const QString& number, const QString& shown) {
             const QString n = number.trimmed().toUpper();
-            if (run.match(n).hasMatch()) out.numbers[key].insert(n);
+            if (run.match(n).hasMatch()) out.numbers[key].insert(n + u' ' + shown);
         };
         auto cents = [](const Row& row, const char* column) { return ToCents(row.at(QString::fromLatin1(column)).toNumber()); };
 
@@ -656,8 +770,11 @@ public:
                                    {V(date), V(0.0), V(QString()), V(in.HospitalName), V(in.HospitalAddress), V(0.0), V(0.0),
                                     V(0.0), V(0.0), V(date), V(QString())})) {
             out.AddLive(kCashierReport, 1, cents(row, "Amount"), cents(row, "CashAmount"), cents(row, "CheckAmount"),
-                        cents(row, "CardAmount"));
-            listed(kCashierReport + QStringLiteral(": live"), row.at(QStringLiteral("RefNum")).toText());
+                        cents(row, "CardAmount"), cents(row, "DebitAmount"));
+            listed(kCashierReport + QStringLiteral(": live"), row.at(QStringLiteral("RefNum")).toText(),
+                   QStringLiteral("%1/%2/%3/%4/%5").arg(Amount(cents(row, "Amount")), Amount(cents(row, "CashAmount")),
+                                                        Amount(cents(row, "CheckAmount")), Amount(cents(row, "CardAmount")),
+                                                        Amount(cents(row, "DebitAmount"))));
         }
         // The daily collection, every cashier and shift.
         reportcommands::DateShift shift;
@@ -665,7 +782,7 @@ public:
         const auto collection = reportcommands::DailyCollection(QStringLiteral("mnuDailyCollectionAll"), shift, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, collection->File), collection->Values)) {
             out.AddLive(kCollection, int(row.at(QStringLiteral("Receipts")).toNumber()), cents(row, "Total"), cents(row, "Cash"),
-                        cents(row, "Check"), cents(row, "Card"));
+                        cents(row, "Check"), cents(row, "Card"), cents(row, "Debit"), cents(row, "PMO"));
             out.AddCancelled(kCollection, int(row.at(QStringLiteral("Cancelled")).toNumber()), cents(row, "CancelledAmount"));
         }
         // The list of payments: its live receipts totalled, its cancelled ones marked.
@@ -677,20 +794,21 @@ public:
             const QString number = row.at(QStringLiteral("RefNum")).toText();
             if (cancelled) {
                 out.AddCancelled(kPayments, 1, cents(row, "CancelledAmount"));
-                listed(kPayments + QStringLiteral(": cancelled"), number);
+                listed(kPayments + QStringLiteral(": cancelled"), number, Amount(cents(row, "CancelledAmount")));
                 continue;
             }
             // The list shows no tender amounts: its tenders are the cashier's report's.
             const Cents total = cents(row, "Total");
             out.figures[kPayments + QStringLiteral(": receipts")] += 1;
             out.figures[kPayments + QStringLiteral(": amount")] += total;
-            listed(kPayments + QStringLiteral(": live"), number);
+            listed(kPayments + QStringLiteral(": live"), number,
+                   Amount(total) + u' ' + row.at(QStringLiteral("Mode")).toText().trimmed().toUpper());
         }
         // The list of cancelled receipts of the day.
         const auto cancelled = reportcommands::ReportDateCommand(QStringLiteral("mnuCancelledReceipt"), one, in);
         for (const Row& row : Rows(reportcommands::ReportPath(in, cancelled->File), cancelled->Values)) {
             out.AddCancelled(kCancellations, 1, cents(row, "Amount"));
-            listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText());
+            listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText(), Amount(cents(row, "Amount")));
         }
         return out;
     }
@@ -730,6 +848,39 @@ private:
     std::vector<QStringList> assessIDs_;
 };
 
+// ---- The chains' links ------------------------------------------------------------------------
+
+enum class Link {
+    PostedMemo,        // a credit memo of an OR made by TR Posting
+    PostedRefund,      // an item refund of an OR made by TR Posting
+    NumberedCancel,    // a cancellation of a receipt whose fee holds a voucher not paid yet
+    NumberedAdjust,    // its fee line adjusted
+    BatchedCancel,     // a cancellation of a receipt whose fee's voucher is in a DV batch (refused)
+    BatchedAdjust,     // its fee line adjusted (refused)
+    BankedCancel,      // the same of a voucher copied to the bank (refused)
+    BankedAdjust,
+    VoidBankCopy,      // a bank copy while a numbered voucher's fee is no longer owed
+    VoidRecall,        // a recall of a voucher whose fee is no longer owed
+    BillEarn,          // a bill receipt earning the bill's points
+    BillSecond,        // a second bill receipt of an admission that earned: no points
+    FeeRedeem,         // a doctor's fee receipt paid partly by points
+    DepositEarn,       // a deposit receipt earning points
+    CompanyRefused,    // the company posting refused for an admission a receipt credited
+    CompanyPosted,     // the company posting of an admission none credited
+    BillAfterCompany,  // a bill receipt of an admission the company posting credited: no points
+    kCount
+};
+const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted OR > item refund",
+                                  "numbered voucher > cancel",       "numbered voucher > adjustment",
+                                  "DV batch > cancel",               "DV batch > adjustment",
+                                  "bank copy > cancel",              "bank copy > adjustment",
+                                  "fee no longer owed > bank copy",  "fee no longer owed > recall",
+                                  "bill receipt > points earned",    "admission earned > bill receipt",
+                                  "fee receipt > points redeemed",
+                                  "deposit receipt > points earned", "admission earned > company posting",
+                                  "company posting",                 "company posting > bill receipt"};
+static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
+
 // ---- One run ----------------------------------------------------------------------------------
 
 class Run {
@@ -741,7 +892,8 @@ public:
         // 1,218.00, OR900462A 520.00, OR900463A 250.00, OR900541A 688.00, OR900542A 450.00
         // (5,904.00): 8,604.00 in all; CC000002's 800.00 cancelled that day. The days after
         // it hold nothing.
-        model_.baseline[0] = DaySummary{860400, 590400, 150000, 120000, 12};
+        model_.baseline[0] = DaySummary{860400, 590400, 150000, 120000, 12, 860400, 0, 0,
+                                        QStringLiteral("OR900003A"), QStringLiteral("OR900542A"), QString(), QString()};
         DayReports& demo = model_.reportsBefore[0];
         for (const QString& report : {kCashierReport, kCollection}) demo.AddLive(report, 12, 860400, 590400, 150000, 120000);
         demo.figures[kPayments + QStringLiteral(": receipts")] = 12;
@@ -749,9 +901,14 @@ public:
         for (const QString& report : {kCollection, kPayments, kCancellations}) demo.AddCancelled(report, 1, 80000);
     }
 
+    // The links the step being run reached.
+    std::vector<Link> links_;
+    void Reached(Link l) { links_.push_back(l); }
+
     // Runs one step; false when the program refused or failed it (the model unchanged).
     bool Step(const Op& op, QString* what) {
         expect_ = Expect::Succeed;
+        links_.clear();
         switch (op.kind) {
         case OpKind::OrBill: return SaveBill(op, false, what);
         case OpKind::PrBill: return SaveBill(op, true, what);
@@ -779,6 +936,8 @@ public:
         case OpKind::LoyaltyEarn: return EarnPoints(op, what);
         case OpKind::LoyaltyRedeem: return RedeemPoints(op, what);
         case OpKind::PrFee: return SaveFee(op, true, what);
+        case OpKind::LoyaltyBill: return LoyaltyOnBill(op, what);
+        case OpKind::CompanyPoints: return PostCompanyPoints(what);
         case OpKind::Manual: {
             // The manual window's save of the same entries, numbered in the manual series.
             manual_ = true;
@@ -1020,6 +1179,7 @@ private:
         }
         r.lines = in.lines;
         r.items = in.items;
+        r.units = UnitsOf(in.lines, in.items, r.slip, r.slipTyped);
         r.code = in.paymentCodeText;
         r.idNum = in.idNum;
         r.hospnum = in.patientHospnum;
@@ -1279,6 +1439,124 @@ private:
         return true;
     }
 
+    // A patient's redemption line of `points` from `card`, for visit or admission `idNum`.
+    static entry::PaymentLine RedemptionLine(Cents points, const QString& card, const QString& idNum) {
+        entry::PaymentLine redeemed;
+        redeemed.Reference = redeemed.Code = QStringLiteral("VR");
+        redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
+        redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(points);
+        redeemed.IDNum = idNum;
+        redeemed.RedeemCardNo = card;
+        return redeemed;
+    }
+
+    // Points on the receipts of bills, fees and deposits (op.b % 4 picks): 24001's bill paid
+    // (twice as often as the others), its points offered when the receipt settles the hospital
+    // charges still owed and the admission earned none yet (on a receipt or by the company
+    // posting); D002's fee paid partly by points of card 000101 or 000102; a deposit earning
+    // points.
+    bool LoyaltyOnBill(const Op& op, QString* what) {
+        const int kind = op.b % 4;
+        const QString card = (op.b / 4) % 2 ? QStringLiteral("000101") : QStringLiteral("000102");
+        if (kind == 3) return Deposit(op, what, kEarnPoints[(op.a / 3) % std::size(kEarnPoints)]);
+        Receipt r;
+        r.number = NextNumber(false);
+        r.day = model_.day;
+        entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
+        Cents redeemed = 0;
+        if (kind == 2) {
+            // D002's fee, part of it paid by points: the fee is the doctor's whole.
+            redeemed = kFeeRedeemPoints[op.a % std::size(kFeeRedeemPoints)];
+            in.paymentCodeText = QStringLiteral("OPD-BILL");
+            in.idNum = QStringLiteral("000103B");
+            in.payor = QStringLiteral("REYES, MARIO P.");
+            in.patientHospnum = QStringLiteral("000103");
+            in.lines = {FeeLine(), RedemptionLine(redeemed, card, QStringLiteral("000103B"))};
+            r.fee = int(model_.fees.size());
+            Reached(Link::FeeRedeem);
+        } else {
+            const Cents amount = kBillLoyaltyAmounts[op.a % std::size(kBillLoyaltyAmounts)];
+            BillPatient(in);
+            entry::PaymentLine bill;
+            bill.Reference = QStringLiteral("BILL-0001");
+            bill.Code = QStringLiteral("HB");
+            bill.Description = QStringLiteral("HOSPITAL BILL");
+            bill.Amount = bill.Net = rt::Currency::FromCents(amount);
+            bill.RefNo = QStringLiteral("1200");
+            in.lines = {bill};
+            r.bill = amount;
+            r.typedPatientType = QStringLiteral("I");
+        }
+        const Cents lines = kind == 2 ? kFee : r.bill;
+        if (redeemed) {
+            in.loyaltyCardNumber = card;
+            r.redeemCard = card;
+            r.redeemed = redeemed;
+        }
+        SetTender(in, r, lines - redeemed, (op.b / 8) % 2);
+        // The points the bill earns, worked out: none once the admission earned, nor unless the
+        // receipt's hospital lines pay what is still owed of the charges.
+        Cents earned = 0;
+        if (kind != 2) {
+            const bool credited = model_.AdmissionCredited();
+            if (credited) Reached(model_.companyPoints > 0 ? Link::BillAfterCompany : Link::BillSecond);
+            if (!credited && r.bill >= model_.BillServices()) earned = std::max<Cents>(0, std::min(r.bill - redeemed, kBillPointsBase));
+            if (earned > 0) Reached(Link::BillEarn);
+        }
+        const QString earnCard = redeemed ? card : QStringLiteral("000102");
+        entry::AskLoyaltyQuestions(in, Questions());
+        const Cents offered = in.loyaltyCardNumber.isEmpty() ? 0 : in.loyaltyBase.Cents();
+        if (offered != earned || (earned > 0 && in.loyaltyCardNumber != earnCard))
+            unexpected_ = QStringLiteral("%1 was given %2 points onto '%3'; %4 onto %5 worked out (hospital charges owed %6)")
+                              .arg(r.number, Amount(offered), in.loyaltyCardNumber, Amount(earned), earnCard,
+                                   Amount(model_.BillServices()));
+        if (earned > 0) {
+            r.earnCard = earnCard;
+            r.earned = earned;
+            r.earnAdmission = QStringLiteral("24001");
+        }
+        const bool covered = !redeemed || model_.Points(card) >= redeemed;
+        expect_ = covered ? Expect::Succeed : Expect::Refuse;
+        const auto result = Save(in, false);
+        if (!Saved(result, r, in, what)) return false;
+        if (kind == 2) model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+        if (redeemed) *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(redeemed), card);
+        if (earned) *what += QStringLiteral(", %1 points earned").arg(Amount(earned));
+        return true;
+    }
+
+    // The company posting of admission 24001's points onto card 000102, as its window posts
+    // them: the points its bill's look-up shows, refused for an admission credited already (by
+    // a receipt of its bill, or by an earlier posting). The window's own look-up of the company
+    // account is no money rule of the ledger's: the posting is made as its Accept makes it.
+    bool PostCompanyPoints(QString* what) {
+        const bool credited = model_.AdmissionCredited();
+        expect_ = credited ? Expect::Refuse : Expect::Succeed;
+        if (credited) Reached(Link::CompanyRefused);
+        const std::optional<entry::BillLoyalty> bill = entry::ReadBillLoyalty(session::Current().Db, QStringLiteral("24001"));
+        const Cents points = bill ? bill->loyalty.Cents() : 0;
+        if (points != kBillPointsBase)
+            unexpected_ = QStringLiteral("24001's points base reads %1, %2 worked out").arg(Amount(points), Amount(kBillPointsBase));
+        db::Connection save = desk_.Own();
+        if (cards::AlreadyCredited(save, QStringLiteral("24001"))) {
+            *what = QStringLiteral("refused: points were already credited for admission 24001");
+            return false;
+        }
+        try {
+            db::Transaction t(save);
+            save.Execute(cards::CompanyPointsCommand(QStringLiteral("000101"), QStringLiteral("24001"), QStringLiteral("1001"),
+                                                     rt::Currency::FromCents(points), QStringLiteral("000102")));
+            t.Commit();
+        } catch (const db::DbError& e) {
+            *what = QStringLiteral("refused: ") + e.Info().Description;
+            return false;
+        }
+        model_.companyPoints = points;
+        Reached(Link::CompanyPosted);
+        *what = QStringLiteral("24001's %1 points posted onto 000102").arg(Amount(points));
+        return true;
+    }
+
     // An OR for an open PR's lines with the PR applied.
     bool Apply(const Op& op, QString* what) {
         const auto open = model_.Open(true);
@@ -1413,6 +1691,7 @@ private:
         // Nor one a correction took a line or an item off, nor one whose points were spent.
         const bool pointsSpent = r.earned > 0 && model_.Points(r.earnCard) < r.earned;
         expect_ = feePaid || overdraws || r.corrected || pointsSpent ? Expect::Refuse : Expect::Succeed;
+        VoucherLink(r, Link::NumberedCancel, Link::BatchedCancel, Link::BankedCancel);
         const corrections::CorrectionOutcome out = corrections::ReceiptCancellation::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1 was cancelled though its fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1439,8 +1718,9 @@ private:
         in.patientHospnum = QStringLiteral("000110");
     }
 
-    // A deposit onto DC-000110 in cash, 500.00 more handed over.
-    bool Deposit(const Op& op, QString* what) {
+    // A deposit onto DC-000110 in cash, 500.00 more handed over; `earn` points onto card 000102
+    // the cashier names for it (a deposit earns what it is given: no bill, no admission).
+    bool Deposit(const Op& op, QString* what, Cents earn = 0) {
         Receipt r;
         r.number = NextNumber(false);
         r.day = model_.day;
@@ -1462,6 +1742,17 @@ private:
                                                                   double(amount + 50000) / 100.0};
         r.amount = r.cash = amount;
         r.debit = amount;
+        if (earn > 0) {
+            in.loyaltyBase = rt::Currency::FromCents(earn);
+            in.loyaltyCardNumber = QStringLiteral("000102");
+            entry::AskLoyaltyQuestions(in, Questions());
+            if (in.loyaltyBase.Cents() != earn || in.loyaltyCardNumber != QLatin1String("000102"))
+                unexpected_ = QStringLiteral("%1 was to earn %2 points onto 000102: %3 onto '%4'")
+                                  .arg(r.number, Amount(earn), Amount(in.loyaltyBase.Cents()), in.loyaltyCardNumber);
+            r.earnCard = QStringLiteral("000102");
+            r.earned = earn;
+            Reached(Link::DepositEarn);
+        }
         const auto result = Save(in, false);
         return Saved(result, r, in, what);
     }
@@ -1520,6 +1811,18 @@ public:
 private:
     static QString Date(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
+    // D002's 500.00 professional fee line for out-patient 000103B.
+    static entry::PaymentLine FeeLine() {
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("000103B");
+        l.Code = QStringLiteral("FP");
+        l.Description = QStringLiteral("PROFESSIONAL FEE - DR. O'BRIEN, PATRICK");
+        l.Amount = l.Net = rt::Currency::FromCents(kFee);
+        l.ItemID = QStringLiteral("D002");
+        l.IDNum = QStringLiteral("000103B");
+        return l;
+    }
+
     // An OR of D002's 500.00 professional fee for out-patient 000103B.
     bool SaveFee(const Op& op, bool temporary, QString* what) {
         Receipt r;
@@ -1531,14 +1834,7 @@ private:
         in.idNum = QStringLiteral("000103B");
         in.payor = QStringLiteral("REYES, MARIO P.");
         in.patientHospnum = QStringLiteral("000103");
-        entry::PaymentLine l;
-        l.Reference = QStringLiteral("000103B");
-        l.Code = QStringLiteral("FP");
-        l.Description = QStringLiteral("PROFESSIONAL FEE - DR. O'BRIEN, PATRICK");
-        l.Amount = l.Net = rt::Currency::FromCents(50000);
-        l.ItemID = QStringLiteral("D002");
-        l.IDNum = QStringLiteral("000103B");
-        in.lines = {l};
+        in.lines = {FeeLine()};
         SetTender(in, r, 50000, op.b);
         r.typedPatientType = QStringLiteral("O");
         r.fee = int(model_.fees.size());
@@ -1578,8 +1874,20 @@ private:
             *what = unexpected_;
             return false;
         }
+        // One new number, RF and eight digits, on the fee's own row.
         const QString number = numbers.value(0);
+        static const QRegularExpression form(QStringLiteral("^RF\\d{8}$"));
+        if (numbers.size() != 1 || !form.match(number).hasMatch()) {
+            unexpected_ = QStringLiteral("%1's waiting fee was numbered {%2}").arg(oldest->receipt, numbers.join(u' '));
+            *what = unexpected_;
+            return false;
+        }
         if (!model_.vouchersUsed.insert(number).second) unexpected_ = QStringLiteral("voucher %1 was given again").arg(number);
+        const QString numbered = Desk::Scalar(QStringLiteral("select isnull(max(f.RefNum), '') from billing..tbBillRefundVoucher v join "
+                                                             "billing..tbCashDoctorFee f on f.FeeID = v.FeeID where v.VoucherNum = '%1' "
+                                                             "and v.RecallDate is null").arg(number)).trimmed().toUpper();
+        if (!model_.FeeReceipts(*oldest).contains(numbered))
+            unexpected_ = QStringLiteral("voucher %1 numbers %2's fee, %3's waited").arg(number, numbered, oldest->receipt);
         oldest->voucher = number;
         *what = QStringLiteral("%1 numbered for %2's fee").arg(number, oldest->receipt);
         return true;
@@ -1595,9 +1903,12 @@ private:
         }
         Fee& f = *numbered[Pick(op.a, numbered.size())];
         const QString v = f.voucher;
-        // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet.
+        // A release pays an owed fee not paid yet; a recall takes back a voucher not paid yet,
+        // whether its fee is still owed or not (a fee no longer owed keeps its voucher until
+        // recalled: it pays nobody).
         const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
-        expect_ = expected ? Expect::Succeed : !release && !model_.Owed(f) ? Expect::Either : Expect::Refuse;
+        expect_ = expected ? Expect::Succeed : Expect::Refuse;
+        if (!release && f.paid == Fee::None && !model_.Owed(f)) Reached(Link::VoidRecall);
         bool done = false;
         QString refusal;
         try {
@@ -1612,9 +1923,19 @@ private:
             refusal = e.Info().Description;
         }
         const QString verb = release ? QStringLiteral("released") : QStringLiteral("recalled");
-        // A given-back fee's voucher may go either way on a recall: it pays nobody.
-        if (done != expected && (release || model_.Owed(f)))
+        if (done != expected)
             unexpected_ = QStringLiteral("%1 (%2's fee) was %3%4").arg(v, f.receipt, done ? QString() : QStringLiteral("not "), verb);
+        // What it writes: the voucher dated released, or recalled (no longer numbering the fee);
+        // a refused one unchanged.
+        const int releasedRows = Desk::Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where VoucherNum = '%1' "
+                                                             "and RecallDate is null and ReleaseDate is not null").arg(v)).toInt();
+        const int openRows = Desk::Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher where VoucherNum = '%1' "
+                                                         "and RecallDate is null").arg(v)).toInt();
+        const int wantOpen = done && !release ? 0 : 1;
+        const int wantReleased = (done && release) || f.paid == Fee::Released ? 1 : 0;
+        if (unexpected_.isEmpty() && (openRows != wantOpen || releasedRows != wantReleased))
+            unexpected_ = QStringLiteral("%1 reads %2 voucher rows not recalled, %3 released; the model %4 and %5")
+                              .arg(v).arg(openRows).arg(releasedRows).arg(wantOpen).arg(wantReleased);
         if (!done) {
             *what = QStringLiteral("%1 not %2: %3").arg(v, verb, refusal);
             return false;
@@ -1673,8 +1994,10 @@ private:
     // The bank copy of the vouchers of the run's days: every voucher of a fee still payable.
     bool CopyToBank(QString* what) {
         std::set<QString> expected;
-        for (const Fee& f : model_.fees)
+        for (const Fee& f : model_.fees) {
             if (!f.voucher.isEmpty() && model_.Payable(f)) expected.insert(f.voucher);
+            if (!f.voucher.isEmpty() && f.paid == Fee::None && !model_.Owed(f)) Reached(Link::VoidBankCopy);
+        }
         db::Connection save = desk_.Own();
         const QString today = Date(desk_.Day(model_.day));
         const doctors::BankCopyResult copy = doctors::SaveBankCopy(save, Date(desk_.Day(0)), today, today);
@@ -1699,18 +2022,28 @@ private:
         std::set<QString> expected;
         for (const Fee& f : model_.fees)
             if (model_.Payable(f) || f.paid == Fee::Uploaded) expected.insert(f.receipt);
-        expect_ = expected.empty() ? Expect::Either : Expect::Succeed;
+        // Nothing payable: the upload writes nothing and says so (no rows, no error).
+        expect_ = expected.empty() ? Expect::Refuse : Expect::Succeed;
         doctors::BankReportChoice choice;
         choice.from = desk_.Day(0);
         choice.to = desk_.Day(model_.day);
         choice.taxOption = QStringLiteral("W");
         choice.dv = {QStringLiteral("2026"), QStringLiteral("11"), QStringLiteral("0001")};
         db::Connection save = desk_.Own();
+        long count = 0;
         try {
-            doctors::UploadDoctorsReport(save, choice, true);
+            count = doctors::UploadDoctorsReport(save, choice, true);
         } catch (const db::DbError& e) {
-            if (!expected.empty()) unexpected_ = QStringLiteral("the upload was refused: ") + e.Info().Description;
+            unexpected_ = QStringLiteral("the upload was refused: ") + e.Info().Description;
             *what = QStringLiteral("not uploaded: ") + e.Info().Description;
+            return false;
+        }
+        const int rows = Desk::Scalar(QStringLiteral("select count(*) from billing..tbDoctorsReportUB where Batch = '%1'")
+                                          .arg(choice.dv.Number())).toInt();
+        if (count != long(expected.size()) || rows != int(expected.size()))
+            unexpected_ = QStringLiteral("the upload says %1 fees and holds %2 rows; %3 payable").arg(count).arg(rows).arg(expected.size());
+        if (expected.empty()) {
+            *what = QStringLiteral("nothing to upload");
             return false;
         }
         std::set<QString> uploaded;
@@ -1796,7 +2129,9 @@ private:
             return false;
         }
         const Cents net = Slips()[r.slip].items[item].amount;
+        if (r.viaPosting) Reached(Link::PostedRefund);
         r.adjusted.insert(item);
+        r.TakeItem(item);
         r.corrected = true;
         r.amount -= net;
         // The refund comes off the receipt's one tender.
@@ -1859,20 +2194,33 @@ private:
             *what = unexpected_;
             return false;
         }
+        if (r.viaPosting) Reached(Link::PostedMemo);
         r.adjusted.insert(item);
+        r.TakeItem(item);
         r.corrected = true;
         model_.revoked.insert({r.slip, item});
-        model_.creditMemos.push_back(it.amount);
+        model_.creditMemos.push_back({r.number, it.amount});
         *what = QStringLiteral("%1 returned %2 %3 on %4").arg(r.number, QLatin1String(it.code), Amount(it.amount), out.document);
         return true;
+    }
+
+    // The link a correction of receipt `r` reaches by the voucher of its fee, if it has one.
+    void VoucherLink(const Receipt& r, Link numbered, Link batched, Link banked) {
+        if (r.fee < 0 || model_.fees[r.fee].voucher.isEmpty()) return;
+        switch (model_.fees[r.fee].paid) {
+        case Fee::None: Reached(numbered); break;
+        case Fee::Batched: Reached(batched); break;
+        case Fee::Banked: Reached(banked); break;
+        default: break;
+        }
     }
 
     // What a step did that the model refuses, or "".
     QString unexpected_;
 public:
     // What the model says of the step being run: it has nothing to do it on (no program call),
-    // the program must do it, or must refuse it; or either (a choice the model leaves open).
-    enum class Expect { Nothing, Succeed, Refuse, Either };
+    // the program must do it, or must refuse it.
+    enum class Expect { Nothing, Succeed, Refuse };
     Expect expect_ = Expect::Succeed;
 
 private:
@@ -1901,26 +2249,46 @@ private:
         p.supervisorID = QStringLiteral("2001");
         p.collectionDate = desk_.Day(model_.day);
         p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, r.number);
-        if (p.lines.empty()) {
+        // The list against the model's own units: each one left, its code, what is left of it
+        // and its quantity, in the receipt's order.
+        const std::vector<const Receipt::Unit*> open = r.OpenUnits();
+        {
+            QStringList got, want;
+            for (const corrections::AdjustmentLine& l : p.lines)
+                got << QStringLiteral("%1 %2 x%3").arg(l.Cell(corrections::AdjustmentLine::ItemID).trimmed().toUpper(),
+                                                       Amount(ToCents(l.Cell(corrections::AdjustmentLine::Amount).toDouble())),
+                                                       QString::number(l.Cell(corrections::AdjustmentLine::Quantity).toDouble()));
+            for (const Receipt::Unit* u : open)
+                want << QStringLiteral("%1 %2 x%3").arg(u->item.toUpper(), Amount(u->net), QString::number(u->quantity));
+            if (got != want) {
+                unexpected_ = QStringLiteral("%1's adjustment list shows {%2}, what is left of its lines {%3}")
+                                  .arg(r.number, got.join(QStringLiteral(", ")), want.join(QStringLiteral(", ")));
+                *what = unexpected_;
+                return false;
+            }
+        }
+        if (open.empty()) {
             // Every line taken back already, or an over-deposit refund: the refund handed out
             // and its doctor's fee are no line of the receipt's (it is corrected by cancelling).
-            const bool allReturned = r.slip >= 0 && !r.slipTyped && r.adjusted.size() == Slips()[r.slip].items.size();
-            expect_ = r.amount == 0 || r.depositRefund || allReturned ? Expect::Refuse : Expect::Succeed;
+            expect_ = Expect::Refuse;
             *what = QStringLiteral("%1 lists no line to adjust").arg(r.number);
             return false;
         }
-        corrections::AdjustmentLine& line = p.lines[op.b % p.lines.size()];
+        const std::size_t chosen = std::size_t(op.b) % open.size();
+        const Receipt::Unit unit = *open[chosen];
+        corrections::AdjustmentLine& line = p.lines[chosen];
         line.tagged = true;
-        const Cents amount = ToCents(line.Cell(corrections::AdjustmentLine::Amount).toDouble());
-        const QString itemID = line.Cell(corrections::AdjustmentLine::ItemID).trimmed();
+        const Cents amount = unit.net;
+        const QString itemID = unit.item;
         const bool feePaid = r.fee >= 0 && model_.fees[r.fee].paid != Fee::None;
         // A deposit's line taken back takes it off the card: not below zero.
         const bool overdraws = r.debit > 0 && model_.CardBalance() - amount < 0;
-        // A line is taken back by what it holds, never beyond what the receipt holds (a
-        // redemption's certificate line is more than the receipt), and a line below zero (the
-        // points redeemed) is not taken back.
-        const bool beyond = amount <= 0 || amount > r.amount;
+        // A line is taken back by what is left of it, never beyond what the receipt holds (a
+        // redemption's certificate line is more than the receipt).
+        const bool beyond = amount > r.amount;
         expect_ = feePaid || overdraws || beyond ? Expect::Refuse : Expect::Succeed;
+        if (r.fee >= 0 && unit.item.compare(QLatin1String("D002"), Qt::CaseInsensitive) == 0)
+            VoucherLink(r, Link::NumberedAdjust, Link::BatchedAdjust, Link::BankedAdjust);
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());
         if (out.committed && feePaid) unexpected_ = QStringLiteral("%1's fee line was taken back though the fee is paid").arg(r.number);
         if (!out.committed) {
@@ -1938,17 +2306,10 @@ private:
         if (r.debit > 0) r.debit -= amount;
         if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
         if (r.depositRefund) r.credit -= amount, r.refundFee -= amount;
-        if (r.slip >= 0) {
-            const auto& items = Slips()[r.slip].items;
-            bool matched = false;
-            for (int i = 0; i < int(items.size()); ++i)
-                if (itemID.compare(QLatin1String(items[i].code), Qt::CaseInsensitive) == 0) {
-                    r.adjusted.insert(i);
-                    matched = true;
-                }
-            if (!matched)
-                for (int i = 0; i < int(items.size()); ++i) r.adjusted.insert(i);  // the slip's one line, whole
-        }
+        r.units[std::size_t(open[chosen] - r.units.data())].taken = true;
+        if (unit.slipItem >= 0) r.adjusted.insert(unit.slipItem);
+        if (unit.wholeSlip)
+            for (int i = 0; i < int(Slips()[r.slip].items.size()); ++i) r.adjusted.insert(i);  // the assessment's typed line, whole
         return true;
     }
 
@@ -1965,7 +2326,8 @@ QString Name(OpKind kind) {
                                         "debit deposit", "debit payment", "next day", "OR doctor's fee",
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
                                         "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
-                                        "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee"};
+                                        "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee",
+                                        "bill loyalty", "company points"};
     return QString::fromLatin1(names[int(kind)]);
 }
 
@@ -1993,6 +2355,11 @@ QString Describe(const Op& op) {
     case OpKind::LoyaltyRedeem:
         return QStringLiteral("%1 %2 from %3").arg(name, Amount(kRedeemPoints[op.a % std::size(kRedeemPoints)]),
                                                    op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102"));
+    case OpKind::LoyaltyBill: {
+        static const char* const kinds[] = {"24001's bill", "24001's bill", "D002's fee, points redeemed", "a deposit earning"};
+        return QStringLiteral("%1: %2").arg(name, QLatin1String(kinds[op.b % 4]));
+    }
+    case OpKind::CompanyPoints:
     case OpKind::NextDay:
     case OpKind::BankCopy:
     case OpKind::DvUpload: return name;
@@ -2009,7 +2376,13 @@ OpSet AllOps() {
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
             OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual, OpKind::DepositRefund, OpKind::LoyaltyEarn,
-            OpKind::LoyaltyRedeem, OpKind::PrFee};
+            OpKind::LoyaltyRedeem, OpKind::PrFee, OpKind::LoyaltyBill, OpKind::CompanyPoints};
+}
+
+QStringList AllLinks() {
+    QStringList out;
+    for (const char* name : kLinkNames) out << QString::fromLatin1(name);
+    return out;
 }
 
 namespace {
@@ -2022,17 +2395,17 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
     static const std::map<OpKind, std::vector<OpKind>> chains = {
         {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
         {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
-        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
         {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
         {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
-        {K::BankCopy, {K::DvUpload, K::Cancel, K::RecallVoucher}},
+        {K::BankCopy, {K::DvUpload, K::Cancel, K::RecallVoucher, K::Adjust}},
         {K::DvUpload, {K::Cancel, K::Adjust, K::NumberFee, K::OrFee}},
         {K::PrBill, {K::ApplyPR, K::PostPR}},
-        {K::PrSlip, {K::ApplyPR, K::PostPR}},
+        {K::PrSlip, {K::ApplyPR, K::PostPR, K::PostPR}},
         {K::PrTyped, {K::ApplyPR, K::PostPR}},
         {K::ApplyPR, {K::Cancel, K::Adjust, K::NextDay}},
-        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee}},
+        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee, K::CreditMemo, K::RefundItem}},
         {K::OrSlip, {K::RefundItem, K::CreditMemo, K::CreditMemo, K::Adjust, K::Cancel}},
         {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
         {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
@@ -2042,10 +2415,12 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
         {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
         {K::LoyaltyEarn, {K::LoyaltyRedeem, K::Cancel, K::Adjust}},
-        {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn}},
+        {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn, K::LoyaltyBill}},
+        {K::LoyaltyBill, {K::LoyaltyBill, K::LoyaltyBill, K::CompanyPoints, K::Cancel, K::Adjust, K::NumberFee}},
+        {K::CompanyPoints, {K::LoyaltyBill, K::CompanyPoints, K::Cancel}},
         {K::DepositRefund, {K::Cancel, K::DepositRefund, K::Adjust}},
-        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR}},
-        {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip}},
+        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints}},
+        {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip, K::BankCopy, K::RecallVoucher}},
         {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
     };
     return chains;
@@ -2064,7 +2439,7 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
         // memo, a redemption) twice as often.
         static const std::set<OpKind> twice = {OpKind::OrFee,         OpKind::NumberFee, OpKind::ReleaseVoucher,
                                                OpKind::RecallVoucher, OpKind::DvBatch,   OpKind::CreditMemo,
-                                               OpKind::LoyaltyRedeem};
+                                               OpKind::LoyaltyRedeem, OpKind::LoyaltyBill};
         do op.kind = ops[random() % ops.size()];
         while (((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0) ||
                (!twice.count(op.kind) && random() % 2 != 0));
@@ -2128,6 +2503,8 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
         if (!done && run.expect_ != Expect::Nothing) ++result.refused;
         if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
         QString wrong = judged.isEmpty() ? run.Check() : judged;
+        if (wrong.isEmpty() && run.expect_ != Expect::Nothing)
+            for (Link l : run.links_) ++result.links[QString::fromLatin1(kLinkNames[int(l)])];
         if (judged.isEmpty() && run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
         if (!wrong.isEmpty()) {
             result.violation = Violation{i, wrong};

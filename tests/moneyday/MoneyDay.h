@@ -56,6 +56,10 @@ enum class OpKind {
     LoyaltyEarn,    // a typed line of visit 000102B earning points onto card 000102
     LoyaltyRedeem,  // a typed line paid partly by points redeemed from card 000101 or 000102
     PrFee,          // a temporary receipt of D002's 500.00 fee for 000103B
+    LoyaltyBill,    // points on a bill, fee or deposit receipt: 24001's bill earning (once an
+                    // admission), D002's fee paid partly by points, a deposit onto DC-000110
+                    // earning
+    CompanyPoints,  // the company posting of 24001's points (refused once the admission earned)
 };
 
 struct Op {
@@ -72,6 +76,13 @@ QString Name(OpKind kind);
 using OpSet = std::vector<OpKind>;
 OpSet AllOps();
 
+// The chains' links a run must reach (as every operation must be done): a correction of a
+// TR-posted OR, a cancellation or adjustment of a receipt whose fee holds a voucher (numbered,
+// in a DV batch, copied to the bank), a bank copy while a voucher's fee is no longer owed, and
+// the loyalty points of bill, fee and deposit receipts (an admission's second bill receipt, the
+// company posting for an admission its receipt credited).
+QStringList AllLinks();
+
 // The steps of one seed: `steps` operations drawn from `ops`.
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops);
 
@@ -87,13 +98,16 @@ struct Violation {
 // counts, and the first violation.
 struct OpCount {
     int succeeded = 0;  // done, as the model said it must be
-    int refused = 0;    // refused, as the model said it must be (or left open)
+    int refused = 0;    // refused, as the model said it must be
     int idle = 0;       // the model held nothing to do it on: no program call
 };
 struct RunResult {
     int stepsRun = 0;
     int refused = 0;
     std::map<OpKind, OpCount> counts;
+    // The chains' links reached (AllLinks): each a step that worked on what an earlier step
+    // made of the kind the link names, judged as the model said.
+    std::map<QString, int> links;
     std::optional<Violation> violation;
     QStringList log;  // one line a step: the step and what came of it
 };

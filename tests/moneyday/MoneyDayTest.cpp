@@ -3,8 +3,9 @@
 // printed at the end, each operation's apart, and an operation the program never did fails
 // the run.
 //
-// The fixed run: seeds 1 to 10 of 30 steps (every operation done in it). DROVANEL_MONEY_DAY_
-// SEQUENCES, _STEPS and _SEED (the first seed) set a longer run (`make money-day`);
+// The fixed run: 14 chosen seeds of 30 steps (every operation done and every chain's link
+// reached in it). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
+// seeds in a row (`make money-day`);
 // DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
 // a failing sequence as played, and with DROVANEL_MONEY_DAY_FIRST_ONLY the run stops there.
 //
@@ -42,9 +43,15 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", 14);
+    // The fixed run's seeds: together they do every operation and reach every chain's link at
+    // least once (most twice). A run given its first seed or its count plays seeds in a row.
+    static const std::vector<int> kFixedSeeds = {17, 26, 34, 45, 55, 98, 110, 119, 125, 141, 161, 169, 207, 270};
+    const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
     const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
+    std::vector<int> seeds;
+    for (int i = 0; i < sequences; ++i) seeds.push_back(fixed ? kFixedSeeds[std::size_t(i)] : first + i);
     const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
@@ -55,12 +62,21 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, refused = 0, violations = 0;
     std::map<moneyday::OpKind, moneyday::OpCount> counts;
-    for (int seed = first; seed < first + sequences; ++seed) {
+    std::map<QString, int> links;
+    for (const int seed : seeds) {
         const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
         moneyday::RunResult result = moneyday::Play(sequence, options);
-        if (verbose) std::printf("seed %d:\n%s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))));
+        if (verbose) {
+            QStringList reached;
+            for (const auto& [link, n] : result.links) reached << link;
+            for (const auto& [kind, c] : result.counts)
+                if (c.succeeded) reached << moneyday::Name(kind);
+            std::printf("seed %d:\n%s\nseed %d reached: %s\n", seed, qPrintable(result.log.join(QLatin1Char('\n'))), seed,
+                        qPrintable(reached.join(QStringLiteral("; "))));
+        }
         stepsRun += result.stepsRun;
         refused += result.refused;
+        for (const auto& [link, n] : result.links) links[link] += n;
         for (const auto& [kind, c] : result.counts) {
             counts[kind].succeeded += c.succeeded;
             counts[kind].refused += c.refused;
@@ -82,8 +98,9 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
                       << result.violation->step + 1 << ": " << result.violation->what.toStdString();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("money day: %d sequences (seeds %d-%d), %d steps (%d refused as the model said), %d violations, %.1f s\n",
-                sequences, first, first + sequences - 1, stepsRun, refused, violations, seconds);
+    std::printf("money day: %d sequences (seeds %s), %d steps (%d refused as the model said), %d violations, %.1f s\n", sequences,
+                fixed ? "of the fixed run" : qPrintable(QStringLiteral("%1-%2").arg(first).arg(first + sequences - 1)), stepsRun,
+                refused, violations, seconds);
     // Each operation's counts; one that the program can do and never did fails the run (what
     // the model refuses every time is refused by no fault of the program's).
     for (const moneyday::OpKind kind : ops) {
@@ -91,6 +108,12 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
         std::printf("  %-22s done %5d  refused %5d  nothing to do %5d\n", qPrintable(moneyday::Name(kind)), c.succeeded,
                     c.refused, c.idle);
         if (violations == 0) EXPECT_GT(c.succeeded, 0) << qPrintable(moneyday::Name(kind)) << " was never done";
+    }
+    // Each chain's link reached: a link never reached fails the run as an operation never done.
+    std::printf("  chains' links reached:\n");
+    for (const QString& link : moneyday::AllLinks()) {
+        std::printf("  %-36s %5d\n", qPrintable(link), links[link]);
+        if (violations == 0) EXPECT_GT(links[link], 0) << qPrintable(link) << " was never reached";
     }
 }
 
