@@ -227,7 +227,8 @@ void frmAdvanceDeposit::cmdSave_Click() {
     // A deposit whose commit's answer was lost (in this window, or one closed since) is read
     // back before anything is saved: saved, the window goes on as after it, saving nothing now.
     {
-        db::Connection readBack = session::Current().Db;
+        // Read on the connection the deposit is saved on: the kept save is stored under its database.
+        db::Connection readBack = cards::UserConnection();
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
             case entry::Earlier::None: break;
             case entry::Earlier::Stays: return;

@@ -2,7 +2,8 @@
 // official receipt recorded, a revoke of a receipted request refused whatever the box shows,
 // an OR number refused at Update as at Save, and amounts that are no numbers refused; an
 // official receipt recorded on one request only, also from two desks at once; a request whose
-// commit fails on the test disk read back, Save pressed again saving nothing until it is settled.
+// commit fails on the test disk read back, Save pressed again, also in a window opened since,
+// saving nothing until it is settled.
 
 #include "CardsFixture.h"
 
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace {
 
@@ -250,17 +253,22 @@ protected:
 
 // The request's commit point passed, then the disk fails and cannot be read: not known (the
 // demo holds requests 000001 to 000003, so this is 000004); Save again while it fails posts
-// nothing; once the disk is back Save reads it on file and says so; the next request is 000005.
+// nothing; the window closed, a new one opened once the disk is back: its Save reads the request
+// on file and says so, saving nothing; the next request is 000005.
 TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsToldSavedOnceRead) {
     PickOne lookup(QStringLiteral("24002"), QStringLiteral("MENDOZA"), QStringLiteral("CARLOS"));
-    frmAdvanceDeposit w(nullptr, &lookup);
-    w.txtSearch->setText(QStringLiteral("MENDOZA"));
-    w.cmdSearch_Click();
-    w.txtPaymentType->setText(QStringLiteral("CASH"));
-    w.txtAmount->setText(QStringLiteral("1500.50"));
+    const auto enter = [&lookup](const QString& amount) {
+        auto w = std::make_unique<frmAdvanceDeposit>(nullptr, &lookup);
+        w->txtSearch->setText(QStringLiteral("MENDOZA"));
+        w->cmdSearch_Click();
+        w->txtPaymentType->setText(QStringLiteral("CASH"));
+        w->txtAmount->setText(amount);
+        return w;
+    };
+    auto w = enter(QStringLiteral("1500.50"));
 
     disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
-    PressSave(w);
+    PressSave(*w);
     EXPECT_TRUE(disk.Fired());
     ASSERT_FALSE(Prompts(boxes_).isEmpty());
     EXPECT_TRUE(Prompts(boxes_).last().startsWith(
@@ -268,13 +276,16 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
         << Told().toStdString();
 
     boxes_.clear();
-    PressSave(w);
+    PressSave(*w);
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_TRUE(Prompts(boxes_)[0].startsWith(QStringLiteral("Not known whether advance deposit 000004 was saved")));
 
+    // The window closed, the disk back, the deposit keyed again in a new window.
+    w.reset();
     disk.Disarm();
+    w = enter(QStringLiteral("1500.50"));
     boxes_.clear();
-    PressSave(w);
+    PressSave(*w);
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_EQ(Prompts(boxes_)[0], "Advance deposit 000004 was saved: it is on file, though the answer of its commit "
                                   "was lost. Do not save it again.");
@@ -282,15 +293,11 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "2");
 
     // The next request: saved at once as 000005, nothing of the first read back with it.
-    frmAdvanceDeposit next(nullptr, &lookup);
-    next.txtSearch->setText(QStringLiteral("MENDOZA"));
-    next.cmdSearch_Click();
-    next.txtPaymentType->setText(QStringLiteral("CASH"));
-    next.txtAmount->setText(QStringLiteral("200"));
+    auto next = enter(QStringLiteral("200"));
     ShownReport form;
     RecordReport(form);
     boxes_.clear();
-    PressSave(next);
+    PressSave(*next);
     EXPECT_EQ(Told(), "Data Successfully Saved!");
     EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "3");

@@ -1,7 +1,10 @@
 // The manual receipt window's save whose commit's answer is lost, saved by its access key
 // (Alt+S), two receipts in a row on the test disk: on file but unreadable while the disk
 // fails, it is told not known and Alt+S saves nothing until it can be read; read on file, it
-// is told saved, printed, and the next receipt takes OR00002M. Each on file once.
+// is told saved, printed, and the next receipt takes OR00002M. Each on file once. The window
+// closed while its save is not known: the window opened again reads it back before it offers
+// its number, saved (the next number offered, the counter moved on) or not saved (its number
+// offered again), and the next receipt is on file once under the number offered.
 
 #include "ManualPrintedSaveFixture.h"
 #include "../ReceiptWindowTest.h"
@@ -44,6 +47,46 @@ protected:
         w.txtCashTendered->setFocus();
         QTest::keyClick(w.txtCashTendered, Qt::Key_S, Qt::AltModifier);
         support::LetAccessKeyClicksFinish();
+    }
+
+    // The window closed while its save is not known, the disk back, the window opened again.
+    struct ReopenCase {
+        bool (*at)(const dbtest::DiskWrite&);  // where the commit fails
+        QString toldAtOpen;
+        QString numberOffered;
+        double counterAtOpen;
+        QString onFileAfterNext;
+    };
+    void ReadBackWhenReopened(const ReopenCase& c) {
+        ui::ScriptedBoxes boxes;
+        {
+            auto w = Open();
+            ASSERT_EQ(w->txtRefNum->text(), "OR00001M");
+            Enter(*w, QStringLiteral("150.00"));
+            disk.ArmAt(dbtest::Fault::DoneThenIoError, c.at, 100000, true);
+            AltS(*w);
+            EXPECT_TRUE(disk.Fired());
+            ASSERT_FALSE(boxes.prompts().isEmpty());
+            ASSERT_TRUE(boxes.prompts().last().startsWith(
+                QStringLiteral("Not known whether manual receipt OR00001M was saved")))
+                << boxes.prompts().join(u'\n').toStdString();
+        }
+        disk.Disarm();
+        boxes.clear();
+        auto w = Open();
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(w->txtRefNum->text(), c.numberOffered);
+        EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, c.counterAtOpen);
+        EXPECT_EQ(Printed(), 0);
+
+        Enter(*w, QStringLiteral("120.00"));
+        boxes.clear();
+        AltS(*w);
+        EXPECT_EQ(w->LastSaved, QStringList{c.numberOffered}) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + cast(Amount as varchar) from billing..tbCashORMaster "
+                                        "where RefNum like 'OR0000_M' order by RefNum")),
+                  c.onFileAfterNext);
     }
 
     int Printed() const { return int(QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
@@ -95,6 +138,20 @@ TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndT
     EXPECT_EQ(Scalar(QStringLiteral("select ltrim(rtrim(ManualORNumber)) from billing..tbCashReceiptTerminal "
                                     "where TerminalID = '1001'")),
               QStringLiteral("3"));
+}
+
+TEST_F(ManualWindowReadBack, ASaveNotKnownAndOnFileWhenTheWindowClosedIsToldSavedWhenItOpensAgain) {
+    ReadBackWhenReopened({&dbtest::CommitPointPassed,
+                          QStringLiteral("Manual receipt OR00001M was saved: it is on file, though the answer of its "
+                                         "commit was lost. Do not save it again."),
+                          QStringLiteral("OR00002M"), 2, QStringLiteral("OR00001M|150.0,OR00002M|120.0")});
+}
+
+TEST_F(ManualWindowReadBack, ASaveNotKnownAndNotOnFileWhenTheWindowClosedIsToldNotSavedWhenItOpensAgain) {
+    ReadBackWhenReopened({&dbtest::CommitBegins,
+                          QStringLiteral("Manual receipt OR00001M was not saved: it is not on file, and its number is "
+                                         "still free."),
+                          QStringLiteral("OR00001M"), 1, QStringLiteral("OR00001M|120.0")});
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The temporary-receipt window's save whose commit fails before its commit point, on the test
 // disk: told not saved, the entry and the counter as they were; Save again saves it under the
-// same number, previewed, and the window goes on to the next number.
+// same number, previewed, and the window goes on to the next number. The window closed while
+// its save is not known (the commit point passed, the disk unreadable): the window opened again
+// reads it on file before it offers a number, says so, and offers the next; the next receipt is
+// saved under it, each on file once.
 
 #include "PrWindowSaveFixture.h"
 
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
+
+#include "support/AccessKeys.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +54,49 @@ TEST_F(PrWindowReadBack, ASaveFailedBeforeTheCommitPointIsToldNotSavedAndSavedAg
     EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
     EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) from billing..tbCashORMaster where RefNum = 'PR0000001A'")),
               "750.0");
+}
+
+TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWindowOffersANumber) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    int previewed = 0;
+    driver.then([&previewed](QDialog&) { ++previewed; });
+    const auto altS = [](frmTemporaryReceipt& w) {
+        w.txtCashTendered->setFocus();
+        QTest::keyClick(w.txtCashTendered, Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    {
+        auto w = Open();
+        ASSERT_EQ(w->txtRefNum->text(), "PR0000001A");
+        EnterTypedCashLine(*w);
+        disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+        altS(*w);
+        EXPECT_TRUE(disk.Fired());
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        ASSERT_TRUE(boxes.prompts().last().startsWith(
+            QStringLiteral("Not known whether temporary receipt PR0000001A was saved")))
+            << boxes.prompts().join(u'\n').toStdString();
+    }
+    disk.Disarm();
+    boxes.clear();
+    auto w = Open();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Temporary receipt PR0000001A was saved: it is on file, though the "
+                                                 "answer of its commit was lost. Do not save it again."));
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
+    EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
+    EXPECT_EQ(previewed, 0);
+
+    boxes.clear();
+    EnterTypedCashLine(*w);
+    altS(*w);
+    EXPECT_EQ(w->LastSavedNumber, "PR0000002A") << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum in ('PR0000001A', "
+                                    "'PR0000002A') and Amount = 750")),
+              "2");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'PR0000003A'")), "0");
 }
 
 }  // namespace
