@@ -738,10 +738,17 @@ void frmDataEntry::cmdSave_Click() {
 void frmDataEntry::GoOnAfterSave(frmChange& change) {
     SuppressPaymentCodeClick = true;
     change.Show();
+    // The saved entry is not checked again on its way to the next receipt: on a desktop the
+    // window is active again by now, its focus back in the field the save was pressed in,
+    // whose check would refuse the emptied field and keep the cashier there.
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
     cboPaymentCode->setEnabled(true);
     cboPaymentCode->setFocus();
+    guard->setEnabled(checks);
     txtGrossAmount->setEnabled(true);
     txtTotalHospbill->clear();
     SuppressPaymentCodeClick = false;

@@ -45,6 +45,9 @@ frmReportByORRange::frmReportByORRange(QWidget* parent) : QWidget(parent, Qt::Wi
     setTabOrder(txtRange2, cmdGenerate);
     setTabOrder(cmdGenerate, cmdExit);
     for (QLineEdit* box : {txtRange1, txtRange2}) box->installEventFilter(this);
+    // Enter on a button presses it, as Space does (the window is no dialog, where buttons
+    // take Enter by themselves).
+    for (QPushButton* button : {cmdGenerate, cmdExit}) button->setAutoDefault(true);
     connect(cmdGenerate, &QPushButton::clicked, this, &frmReportByORRange::Generate);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     setFixedSize(sizeHint());

@@ -4,6 +4,8 @@
 
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
+#include "support/AccessKeys.h"
+#include "support/Desktop.h"
 #include "support/PdfText.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/viewers/frmReportViewer.h"
@@ -11,6 +13,7 @@
 #include "reports/windows/frmReportByORRange.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -119,6 +122,44 @@ TEST_F(ORRangeWindowTest, GenerateReportsTheRangeByNumberAndStaysOpen) {
     EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Starting range should not be greater than the ending range.")});
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Message"));
     EXPECT_TRUE(Visible<frmReportViewer>().empty());
+}
+
+// The range typed, Enter through both boxes, Enter on "&Generate": the report is shown, as it is
+// by Space (Enter did nothing there). Enter on "E&xit" closes the window.
+TEST_F(ORRangeWindowTest, EnterOnGenerateProducesTheReportAndOnExitCloses) {
+    session::Current().ORSuffix = QStringLiteral("A");
+    SaveReceipt(QStringLiteral("OR000001A"), QStringLiteral("03/16/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000002A"), QStringLiteral("03/16/2026"), 50, 150, 0);
+    frmReportByORRange* w = frmReportByORRange::ShowShared();
+    ASSERT_TRUE(support::ShowActive(*w));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        w->txtRange1->setFocus();
+        w->txtRange1->setText(QStringLiteral("OR"));
+        w->txtRange2->setText(QStringLiteral("OR"));
+        QTest::keyClicks(w->txtRange1, QStringLiteral("1"));
+        QTest::keyClick(w->txtRange1, Qt::Key_Return);
+        QTest::keyClicks(w->txtRange2, QStringLiteral("2"));
+        QTest::keyClick(w->txtRange2, Qt::Key_Return);
+        ASSERT_TRUE(w->cmdGenerate->hasFocus());
+        QTest::keyClick(w->cmdGenerate, key);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().join(u'|').toStdString();
+        const auto viewers = Visible<frmReportViewer>();
+        ASSERT_EQ(viewers.size(), 1u);
+        const auto& doc = viewers[0]->CRViewer1->ReportSource();
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->ParameterFields()[0].CurrentValue().toText(), QStringLiteral("OR000001A"));
+        EXPECT_EQ(doc->ParameterFields()[1].CurrentValue().toText(), QStringLiteral("OR000002A"));
+        viewers[0]->close();
+        QApplication::processEvents();
+        ASSERT_TRUE(support::BackTo(*w));
+    }
+    w->cmdExit->setFocus();
+    const QPointer<frmReportByORRange> window(w);
+    QTest::keyClick(w->cmdExit, Qt::Key_Return);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_TRUE(!window || !window->isVisible());  // closed (and deleted)
 }
 
 TEST_F(ORRangeWindowTest, MissingDocumentIsShownAndTheWindowStays) {
