@@ -192,6 +192,7 @@ struct Receipt {
         double quantity = 1;
         int slipItem = -1;       // the assessment's item it is
         bool wholeSlip = false;  // a typed line of an assessment's amount (a PR applied): all its items
+        bool discounted = false; // a line with a discount: what is left of it is its net, not its amount
         bool taken = false;      // taken back whole (adjusted, refunded or returned)
     };
     std::vector<Unit> units;
@@ -215,12 +216,12 @@ std::vector<Receipt::Unit> UnitsOf(const std::vector<entry::PaymentLine>& lines,
         if (slip >= 0 && !items.empty() && l.Reference.trimmed() == QLatin1String(Slips().at(slip).number)) {
             const auto& slipItems = Slips().at(slip).items;
             for (int i = 0; i < int(slipItems.size()); ++i)
-                out.push_back({QString::fromLatin1(slipItems[i].code), slipItems[i].amount, slipItems[i].quantity, i, false, false});
+                out.push_back({QString::fromLatin1(slipItems[i].code), slipItems[i].amount, slipItems[i].quantity, i, false, false, false});
             continue;
         }
         const Cents net = l.Net.Cents();
         if (net <= 0) continue;
-        out.push_back({l.ItemID.trimmed(), net, 1, -1, slip >= 0 && slipTyped, false});
+        out.push_back({l.ItemID.trimmed(), net, 1, -1, slip >= 0 && slipTyped, l.DiscAmount != rt::Currency(), false});
     }
     return out;
 }
@@ -861,6 +862,8 @@ enum class Link {
     BankedAdjust,
     VoidBankCopy,      // a bank copy while a numbered voucher's fee is no longer owed
     VoidRecall,        // a recall of a voucher whose fee is no longer owed
+    VoidRelease,       // a release of it (refused)
+    DiscountedAdjust,  // an adjustment of a line with a discount (what is left of it is its net)
     BillEarn,          // a bill receipt earning the bill's points
     BillSecond,        // a second bill receipt of an admission that earned: no points
     FeeRedeem,         // a doctor's fee receipt paid partly by points
@@ -875,6 +878,7 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "DV batch > cancel",               "DV batch > adjustment",
                                   "bank copy > cancel",              "bank copy > adjustment",
                                   "fee no longer owed > bank copy",  "fee no longer owed > recall",
+                                  "fee no longer owed > release",    "discounted line > adjustment",
                                   "bill receipt > points earned",    "admission earned > bill receipt",
                                   "fee receipt > points redeemed",
                                   "deposit receipt > points earned", "admission earned > company posting",
@@ -1908,7 +1912,7 @@ private:
         // recalled: it pays nobody).
         const bool expected = release ? model_.Payable(f) : f.paid == Fee::None;
         expect_ = expected ? Expect::Succeed : Expect::Refuse;
-        if (!release && f.paid == Fee::None && !model_.Owed(f)) Reached(Link::VoidRecall);
+        if (f.paid == Fee::None && !model_.Owed(f)) Reached(release ? Link::VoidRelease : Link::VoidRecall);
         bool done = false;
         QString refusal;
         try {
@@ -2287,6 +2291,7 @@ private:
         // redemption's certificate line is more than the receipt).
         const bool beyond = amount > r.amount;
         expect_ = feePaid || overdraws || beyond ? Expect::Refuse : Expect::Succeed;
+        if (unit.discounted) Reached(Link::DiscountedAdjust);
         if (r.fee >= 0 && unit.item.compare(QLatin1String("D002"), Qt::CaseInsensitive) == 0)
             VoucherLink(r, Link::NumberedAdjust, Link::BatchedAdjust, Link::BankedAdjust);
         const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, desk_.Own());

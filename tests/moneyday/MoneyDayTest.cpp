@@ -1,7 +1,7 @@
 // A day played at random, seed by seed: each sequence on a fresh demo folder, checked after
 // every step. A failing sequence is shrunk and printed with its seed; the run's counts are
-// printed at the end, each operation's apart, and an operation the program never did fails
-// the run.
+// printed at the end, each operation's apart, and the chains' links reached: an operation the
+// program never did, or a link never reached, fails the run.
 //
 // The fixed run: 14 chosen seeds of 30 steps (every operation done and every chain's link
 // reached in it). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
@@ -45,7 +45,7 @@ int FromEnvironment(const char* name, int fallback) {
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     // The fixed run's seeds: together they do every operation and reach every chain's link at
     // least once (most twice). A run given its first seed or its count plays seeds in a row.
-    static const std::vector<int> kFixedSeeds = {17, 26, 34, 45, 55, 98, 110, 119, 125, 141, 161, 169, 207, 270};
+    static const std::vector<int> kFixedSeeds = {6, 34, 52, 53, 55, 125, 149, 153, 155, 207, 221, 237, 248, 296};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
     const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
