@@ -1,7 +1,9 @@
 // A transaction that writes to two database files of a folder commits in both or in neither:
 // whatever write of its commit fails (a full disk, an I/O error), and wherever the process is
 // killed or the power fails; a copy taken while such transactions commit holds them whole; a
-// folder of an earlier version, kept with write-ahead logs, opens with every row.
+// folder of an earlier version, kept with write-ahead logs, opens with every row. A commit of
+// one file or several, and a read-back after it, are told done only once the commit's end is
+// durable (CommitEndTest).
 #include "DbTestSupport.h"
 #include "support/FaultyDisk.h"
 
@@ -633,7 +635,7 @@ void RunEndThenPower(const EndThenPower& c) {
 // journal's sync. SQLite's sync of it fails (1), is made again at once (2), and once more as
 // the outcome is read (3): committed while one of them succeeds, otherwise not known; each read
 // of the read-back then syncs it first (4, and 5 on the connection opened again).
-TEST(AtomicCommitTest, ACommitOfOneFileIsToldDoneOnlyOnceItsEmptiedJournalIsSynced) {
+TEST(CommitEndTest, ACommitOfOneFileIsToldDoneOnlyOnceItsEmptiedJournalIsSynced) {
     for (const EndThenPower& c : {EndThenPower{"one-file", 1, "committed", "found"},
                                   EndThenPower{"one-file", 2, "committed", "found"},
                                   EndThenPower{"one-file", 3, "unknown", "found"},
@@ -650,7 +652,7 @@ TEST(AtomicCommitTest, ACommitOfOneFileIsToldDoneOnlyOnceItsEmptiedJournalIsSync
 // finds to play back, the folder's sync there); a fault lasting longer meets the read-back's
 // own syncs (the folder's on the same connection, then those of the connection opened again);
 // from ten writes on the read-back cannot make the end durable: not known.
-TEST(AtomicCommitTest, AReadBackAfterACommitNotKnownFindsItOnlyOnceItsEndIsDurable) {
+TEST(CommitEndTest, AReadBackAfterACommitNotKnownFindsItOnlyOnceItsEndIsDurable) {
     for (const EndThenPower& c : {EndThenPower{"two-files", 1, "committed", "found"},
                                   EndThenPower{"two-files", 7, "unknown", "found"},
                                   EndThenPower{"two-files", 8, "unknown", "found"},
@@ -663,7 +665,7 @@ TEST(AtomicCommitTest, AReadBackAfterACommitNotKnownFindsItOnlyOnceItsEndIsDurab
 // folder's handle reads or begins past it: a read (on the connection that committed, or on
 // another) fails as not known, a lone write and a transaction are not begun. Once the disk is
 // back, the next statement syncs it first and goes on.
-TEST(AtomicCommitTest, NothingReadsOrBeginsPastACommitEndNotYetDurable) {
+TEST(CommitEndTest, NothingReadsOrBeginsPastACommitEndNotYetDurable) {
     FaultyDisk disk;
     TestFolder folder;
     AddPairsTable(folder);
