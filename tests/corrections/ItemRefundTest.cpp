@@ -13,6 +13,7 @@
 #include "platform/db/StatementLog.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 
 #include <QLineEdit>
@@ -315,6 +316,7 @@ protected:
         ItemRefundTest::TearDown();
     }
     void EnterNumber(const QString& typed) {
+        ASSERT_TRUE(support::BackTo(*window));
         window->txtRefNum->setFocus();
         window->txtRefNum->clear();
         QTest::keyClicks(window->txtRefNum, typed);
@@ -331,13 +333,11 @@ protected:
                 return;
             }
         });
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(support::BackTo(*window));
         window->flexDetails->setFocus();
         window->ShowCellEditor();
         QTest::keyClick(window->txtEntry, Qt::Key_F1);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(support::BackTo(*window));
     }
 
     ui::ScriptedBoxes boxes;

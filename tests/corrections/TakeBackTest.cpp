@@ -23,6 +23,7 @@
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "reports/viewers/frmReportViewervbModal.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 
 #include "entry/common/ReceiptKindSave.h"
@@ -1526,8 +1527,7 @@ protected:
             });
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : window.get(), Qt::Key_F1);
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            EXPECT_TRUE(support::BackTo(*window));
         }
         listedRefund_ = window->txtRefund->text();
         QWidget* focused = QApplication::focusWidget();

@@ -8,6 +8,7 @@
 // (a test program built without DESKTOP, or run by hand), where these helpers do what they can.
 
 #include <QApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -46,6 +47,33 @@ inline bool WaitActive(QWidget& window, int ms = 5000) {
     const QDeadlineTimer deadline(ms);
     while (QApplication::activeWindow() != window.window() && !deadline.hasExpired()) QTest::qWait(10);
     return QApplication::activeWindow() == window.window();
+}
+
+// After a modal window over `window` closed (a pick list, a box answered by the test): lets the
+// window manager give the focus back and waits until `window` is the active window and stays
+// so for 100 ms, so that no activation still on its way moves the focus after the test's
+// next key. Offscreen the window is made active at once. Returns whether it is active.
+inline bool BackTo(QWidget& window) {
+    QWidget* top = window.window();
+    if (!OnDesktop()) {
+        QApplication::setActiveWindow(top);
+        return QTest::qWaitForWindowActive(top);
+    }
+    top->activateWindow();
+    const QDeadlineTimer deadline(10000);
+    int stable = 0;
+    while (!deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (QApplication::activeWindow() == top && QGuiApplication::focusWindow() == top->windowHandle()) {
+            if (++stable >= 5) return true;
+        } else {
+            stable = 0;
+            top->activateWindow();
+        }
+    }
+    qWarning() << "BackTo: active" << QApplication::activeWindow() << "focus window" << QGuiApplication::focusWindow()
+               << "wanted" << top;
+    return false;
 }
 
 }  // namespace support

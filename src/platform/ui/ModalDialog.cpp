@@ -1,6 +1,9 @@
 #include "platform/ui/ModalDialog.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -34,7 +37,19 @@ int ExecModal(QDialog& dialog) {
         QTimer::singleShot(0, &dialog, [guard] {
             if (!guard) return;
             guard->activateWindow();
-            QApplication::setActiveWindow(guard);
+            // On a desktop the window manager makes the dialog active, a moment later: the hook
+            // waits for it (the keys it sends go to the focus), so that Qt's active window and
+            // the display's stay one. Offscreen, or with no manager answering, it is made
+            // active here.
+            const QDeadlineTimer deadline(5000);
+            while (guard && guard->isVisible() && QApplication::activeWindow() != guard &&
+                   QGuiApplication::platformName() != QLatin1String("offscreen") && !deadline.hasExpired()) {
+                QEventLoop wait;
+                QTimer::singleShot(10, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+            if (!guard) return;
+            if (QApplication::activeWindow() != guard) QApplication::setActiveWindow(guard);
             if (ModalHook* hook = g_hook) hook->Shown(*guard);
             if (guard && guard->isVisible()) guard->reject();
         });

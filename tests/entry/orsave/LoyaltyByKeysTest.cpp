@@ -186,8 +186,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
         QApplication::processEvents();
         // The change box closed leaves the window to be activated again.
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(support::BackTo(*w));
     };
     payBill(QStringLiteral("HB"), QStringLiteral("1000"), QStringLiteral("1000"));
     ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('|').toStdString();

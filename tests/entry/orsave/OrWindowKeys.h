@@ -7,6 +7,7 @@
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/or/frmDataEntry.h"
 #include "support/AccessKeys.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -33,10 +34,7 @@ protected:
         if (!text.isEmpty()) QTest::keyClicks(f, text);
         QTest::keyClick(f, Qt::Key_Return);
         QApplication::processEvents();
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
-            QApplication::setActiveWindow(&w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) EXPECT_TRUE(support::BackTo(w));
     }
 
     // From the payment code: INPATIENT-BILL chosen by its letters, Enter; the admission typed,
