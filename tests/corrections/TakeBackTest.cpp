@@ -123,13 +123,13 @@ protected:
 };
 
 TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceiptsPaid) {
-    // The bill as the demo holds it, worked from its lines: 1,701.25 without fees, 701.25 in all
-    // (its 8,000.00 of fees paid by OR900101A and OR900102A, 1,000.00 of D001's credited besides).
-    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    // The bill as the demo holds it, worked from its lines: 1,701.25 without fees and in all
+    // (its 9,000.00 of fees: 8,000.00 paid by OR900101A and OR900102A, 1,000.00 of D001's credited).
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1701.25);
     ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
     SavePR(BillPR());
     SavePR(AssessmentPR());
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:PR0000002A,UA:P:PR0000002A"));
     Post(QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("I"));
@@ -142,7 +142,7 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
     EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("C"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
 
     // The assessment's OR adjusted: its PR closes, both items wait for payment again.
@@ -164,7 +164,7 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     }
     EXPECT_EQ(AssessmentState(), QStringLiteral("CBC:P:OR000003A,UA:P:OR000003A"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
     EXPECT_DOUBLE_EQ(CountedCash(), cashBefore);
 
@@ -433,17 +433,17 @@ protected:
 };
 
 TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAsPosted) {
-    // 701.25 owed; PR0000001A pays 1,000.00 of it: -298.75.
+    // 1,701.25 owed; PR0000001A pays 1,000.00 of it: 701.25.
     SavePR(BillPR());
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
-    // OR000001A issued for the same 1,000.00 with the PR applied: the bill still -298.75,
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    // OR000001A issued for the same 1,000.00 with the PR applied: the bill still 701.25, and
     // 701.25 without fees (1,701.25 - 1,000.00).
     entry::ReceiptSaveInput in = BillOR();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
     in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
     SaveOR(in);
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
 
     // The posted list names it with its OR: TOTAL (1) 1,000.00; the outstanding list not.
@@ -462,26 +462,26 @@ TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAs
     // The OR cancelled: the PR open again and its 1,000.00 on the bill once more.
     ASSERT_TRUE(ReceiptCancellation::Post(PostingOf(QStringLiteral("OR000001A")), demo_.Open()).committed);
     EXPECT_EQ(StatusOf("PR0000001A"), QString());
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
 }
 
 TEST_F(LiveMoneyTest, AnAdjustedBillLineIsOwedAgainWhetherTheORorItsPostedPRPaidIt) {
-    // OR000001A pays 1,000.00 of the bill: -298.75 / 701.25; adjusted: 0.00 and 701.25 / 1,701.25.
+    // OR000001A pays 1,000.00 of the bill: 701.25 / 701.25; adjusted: 0.00 and 1,701.25 / 1,701.25.
     SaveOR(BillOR());
-    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     EXPECT_EQ(AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")}).size(), 1);
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
 
-    // PR0000001A pays it and TR Posting posts it to OR000002A: -298.75 still (the OR carries
-    // the PR's money, the PR counts no more); the OR's line adjusted: 701.25 / 1,701.25.
+    // PR0000001A pays it and TR Posting posts it to OR000002A: 701.25 still (the OR carries
+    // the PR's money, the PR counts no more); the OR's line adjusted: 1,701.25 / 1,701.25.
     SavePR(BillPR());
     Post(QStringLiteral("PR0000001A"), QStringLiteral("OR000002A"), QStringLiteral("I"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     AdjustThroughWindow(QStringLiteral("OR000002A"), {QStringLiteral("*")});
     EXPECT_EQ(ReceiptAmount("OR000002A"), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 1701.25);
 }
 
@@ -502,17 +502,17 @@ TEST_F(LiveMoneyTest, APostedPRsAssessmentIsListedItemByItemAndItsItemsWaitForPa
 }
 
 TEST_F(LiveMoneyTest, AnAdjustedFeeLineLeavesTheBillAndIsOwedToNobody) {
-    // A doctor's fee of 500.00 for 24001 (D002): the bill 701.25 - 500.00 = 201.25.
+    // A doctor's fee of 500.00 for 24001 (D002): the bill 1,701.25 - 500.00 = 1,201.25.
     entry::ReceiptSaveInput in = BillOR();
     entry::PaymentLine fee = AmountLine(QStringLiteral("FEE-0001"), "FP", "PROFESSIONAL FEE", 50000);
     fee.ItemID = QStringLiteral("D002");
     in.lines = {fee};
     in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("500.00");
     SaveOR(in);
-    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 201.25);
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1201.25);
     AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1701.25);
     EXPECT_EQ(Column(QStringLiteral("select DoctorID + ' ' + cast(Amount as varchar) + ' ' + isnull(TakenBackBy, '') "
                                     "from billing..tbCashDoctorFee where RefNum = 'OR000001A'")),
               QStringLiteral("D002 500.0 ITEM ADJUSTMENT OR000001A"));
@@ -720,9 +720,9 @@ protected:
 };
 
 TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsListedAsPosted) {
-    // 701.25 owed; PR0000001A pays 1,000.00 of it: -298.75.
+    // 1,701.25 owed; PR0000001A pays 1,000.00 of it: 701.25.
     SavePR(BillPR());
-    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     auto w = OpenORWindow();
     entrytest::ChoosePaymentCode(*w, QStringLiteral("INPATIENT-BILL"));
     entry::PaymentLine bill = BillOR().lines.front();
@@ -732,10 +732,10 @@ TEST_F(LiveMoneyWindowsTest, APRTypedIntoTheORWindowTakesTheBillDownOnceAndIsLis
     ASSERT_EQ(saver_.LastSaved(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
     w.reset();
 
-    // The PR is posted to the OR, which carries its money: the bill still -298.75 (it read
-    // -1,298.75 when both were counted), 701.25 without fees (1,701.25 - 1,000.00).
+    // The PR is posted to the OR, which carries its money: the bill still 701.25 (it read
+    // -298.75 when both were counted), 701.25 without fees (1,701.25 - 1,000.00).
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
-    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), -298.75);
+    EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBillOnly"), 701.25);
     // The posted list names it with its OR, TOTAL (1) 1,000.00 (it read TOTAL (0) 0.00); the
     // outstanding list not.

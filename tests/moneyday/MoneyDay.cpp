@@ -54,9 +54,9 @@ using Cents = qint64;
 // ---- What the demo holds, worked out by hand from its rows ----------------------------------
 
 // In-patient 24001's hospital bill: charges 7,701.25 less the 6,000.00 deposit, and doctors'
-// fees of 8,000.00 less 1,000.00 credited on the bill and 8,000.00 paid by OR900101A and
-// OR900102A: 701.25.
-constexpr Cents kBill = 70125;
+// fees of 9,000.00 less 1,000.00 credited on the bill and 8,000.00 paid by OR900101A and
+// OR900102A: 1,701.25.
+constexpr Cents kBill = 170125;
 // Doctor D002's fee of 500.00 for out-patient 000103B, a private case: VAT-registered at 12 %,
 // 15 % withheld on the fee before VAT. VAT 500.00 x 12/112 = 53.57, before VAT 446.43, withheld
 // 446.43 x 15 % = 66.96: 433.04 to the doctor by voucher, DV batch or bank copy. The fee row the

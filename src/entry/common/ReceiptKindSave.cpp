@@ -147,11 +147,8 @@ TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, 
     const QString letter = code.left(1);
     const bool patientsBill =
         letter == QLatin1String("D") || letter == QLatin1String("O") || letter == QLatin1String("I");
-    v.roomID = code.startsWith(QLatin1String("CO")) ? QString() : in.roomID;
     v.payor = in.accountName.isEmpty() ? in.payor : in.accountName;
     if (patientsBill) v.payor += QStringLiteral("    Adm. #: ") + in.idNum;
-    v.paymentOf = receipt.particulars;
-    if (patientsBill) v.paymentOf += QStringLiteral(" of ") + in.payor;
     // A PR prints as a temporary receipt at every site, as its reprint does.
     v.orType = QStringLiteral("TR");
     rt::Currency fees = receipt.feeTotal;

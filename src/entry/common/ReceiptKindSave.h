@@ -103,14 +103,13 @@ struct TemporaryPrintInput {
     QString accountName;      // txtAccountName
     QString payor;            // txtPatientName
     QString idNum;            // txtIDNum
-    QString roomID;           // the patient account's room
     QString cashAmount, checkAmount, cardAmount;  // the tender boxes
     QString siteCode;
 };
+// The patient's account and "In payment of" are the receipt's on file
+// (receipts/printing/TemporaryReceiptPaper.h), the same on its reprint.
 struct TemporaryPrintValues {
-    QString roomID;           // none for a company payment
     QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I
-    QString paymentOf;        // the particulars; " of " and the payor for D, O, I
     QString orType;           // "TR": the temporary receipt's own document
     rt::Currency cashAmount, checkAmount, cardAmount;  // the doctors' fees taken off once
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "receipts/commands/CommandValues.h"
+#include "receipts/printing/TemporaryReceiptPaper.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "session/Session.h"
 
@@ -158,18 +159,20 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     p.accountName = entry::IsPersonalAccount(txtAccountNum->text(), CurrentHospnum) ? QString() : txtAccountName->text();
     p.payor = in.payor;
     p.idNum = in.idNum;
-    p.roomID = CurrentRoomID;
     p.cashAmount = in.cashAmount;
     p.checkAmount = in.checkAmount;
     p.cardAmount = in.cardAmount;
     p.siteCode = in.site.SiteCode;
     const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(p, receipt);
 
-    job.SetRoomID(v.roomID);
-    job.SetHospnum(CurrentHospnum);
-    job.SetAddress(CurrentAddress);
+    // The patient's account and what the receipt pays, as the receipt on file says them: the
+    // reprint says the same.
+    const TemporaryReceiptPaper paper = ReadTemporaryReceiptPaper(state::SharedConnection(), receipt.number);
+    job.SetRoomID(paper.RoomID);
+    job.SetHospnum(paper.Hospnum);
+    job.SetAddress(paper.Address);
     job.SetCompany(p.accountName);
-    job.SetDcrDate(CurrentDcrDate);
+    job.SetDcrDate(paper.DcrDate);
     job.SetReceiptNum(receipt.number);
     job.SetPayor(v.payor);
     state::SetTenderHeader(job, in,
@@ -178,7 +181,7 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
                             !in.cardAmount.isEmpty(), std::nullopt});
     job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
-    job.SetPaymentOf(v.paymentOf.left(255));
+    job.SetPaymentOf(paper.PaymentOf);
     job.SetORType(v.orType);
     // A temporary receipt is always shown before it is printed.
     job.SetDirectPrint(false);

@@ -3,6 +3,7 @@
 
 #include "receipts/commands/CommandValues.h"
 #include "receipts/clsOfficialReceipt.h"
+#include "receipts/printing/TemporaryReceiptPaper.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
 #include "session/Session.h"
@@ -168,8 +169,12 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     h.PrinterName = session::Current().PrinterModel;
     h.Reprint = withLogo;
     h.PaymentType = h.isPharma ? QStringLiteral("V") : QStringLiteral("NV");
-    // A temporary receipt is no official receipt: it reprints on its own document.
-    if (trimmed.startsWith(QLatin1String("PR"))) h.ORType = QStringLiteral("TR");
+    // A temporary receipt is no official receipt: it reprints on its own document, saying of its
+    // patient and of what it pays what its paper said when it was saved.
+    if (trimmed.startsWith(QLatin1String("PR"))) {
+        h.ORType = QStringLiteral("TR");
+        SetTemporaryReceiptPaper(h, ReadTemporaryReceiptPaper(session::Current().Db, trimmed));
+    }
     job->SetHeader(h);
     return job;
 }

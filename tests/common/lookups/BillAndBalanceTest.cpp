@@ -22,8 +22,12 @@ protected:
 
 TEST_F(Bills, EachQueryAnswersWithItsOneValueAsText) {
     EXPECT_EQ(&main, &SharedMain());
-    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
-    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QStringLiteral("C001")), QStringLiteral("9701.25"));
+    // 24001: charges 7,701.25 less the 6,000.00 deposit, the fees (4,000.00 + 5,000.00) credited
+    // 1,000.00 and paid 8,000.00: 1,701.25. On account C001: its charges 7,701.25, Dr. Santos's
+    // 4,000.00 less the 1,000.00 credited on it (the deposit and the fee receipts name no
+    // account): 10,701.25.
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("1701.25"));
+    EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QStringLiteral("C001")), QStringLiteral("10701.25"));
     EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
     EXPECT_EQ(main.GetPatientHospitalBillOnly(QStringLiteral("24001")), QStringLiteral("7701.25"));
     EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24002"), QString()), QStringLiteral("0"));
@@ -58,7 +62,7 @@ TEST_F(Bills, TheSitesOwnBillProcedureIsCalledAtThatSite) {
         SCOPED_TRACE(c.site);
         session::Current().site.SiteCode = QLatin1String(c.site);
         db::StatementLog sent;
-        EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
+        EXPECT_EQ(main.GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("1701.25"));
         EXPECT_EQ(main.GetPatientHospBillOnly(QStringLiteral("24001")), QStringLiteral("1701.25"));
         EXPECT_EQ(sent.Texts(), QStringList({QLatin1String(c.billCall),
                                              QStringLiteral("billing..spCash_ComputeHospitalBillOnly'24001'")}));
@@ -74,25 +78,25 @@ protected:
 
 TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
     // Admission 24001's bill: charges 4500 + 850.50 + 2350.75 = 7701.25 (the cancelled 210 left
-    // out), the advance deposit 6000, fees 3000 (Dr. Santos) + 5000 (Dr. O'Brien) with 1000 of
+    // out), the advance deposit 6000, fees 4000 (Dr. Santos) + 5000 (Dr. O'Brien) with 1000 of
     // Dr. Santos's credited on the bill; the receipts OR900101A (3000) and OR900102A (5000) paid
-    // the fees, read as the bill reads them: 7701.25 + 8000 - 6000 - 1000 - 8000 = 701.25, the
-    // bill's own total.
+    // the rest of the fees, read as the bill reads them: 7701.25 + 9000 - 6000 - 1000 - 8000 =
+    // 1701.25, the bill's own total.
     ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
     EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 7701.25);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 8000);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 9000);
     EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 9000);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, -1000);
-    EXPECT_DOUBLE_EQ(balance.DebitWithMedicalFees, 15701.25);
+    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, 0);
+    EXPECT_DOUBLE_EQ(balance.DebitWithMedicalFees, 16701.25);
     EXPECT_DOUBLE_EQ(balance.CreditWithoutMedicalFees, 6000);
     EXPECT_DOUBLE_EQ(balance.CreditWithMedicalFees, 15000);
     EXPECT_DOUBLE_EQ(balance.Deposit, 6000);
     EXPECT_DOUBLE_EQ(balance.Payment, 0);
     EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 9000);
     EXPECT_DOUBLE_EQ(balance.DebitWithoutPaymentAndDeposit, balance.DebitWithMedicalFees);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 701.25);
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 1701.25);
     EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1701.25);
-    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("701.25"));
+    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("1701.25"));
 
     // A receipt's hospital part is a payment line; a cancelled receipt pays nothing: with
     // OR900102A cancelled Dr. O'Brien's 5000 is owed again.
@@ -107,8 +111,9 @@ TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
     EXPECT_DOUBLE_EQ(balance.Payment, 500);
     EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 4000);
     EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1201.25);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 5201.25);
-    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("5201.25"));
+    // 1201.25 + the fees 9000 less 4000 credited and paid: 6201.25.
+    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 6201.25);
+    EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("6201.25"));
 }
 
 TEST_F(Balance, KindsAndCodesMatchWhateverTheirCaseAndBlanks) {

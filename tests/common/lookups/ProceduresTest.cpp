@@ -78,7 +78,7 @@ TEST_F(DemoProcedures, UnpaidDoctorsFeesAreTheFeesLessWhatWasPaid) {
         return listed;
     };
     const QString admission = QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1', ''");
-    // Admission 24001: Dr. Santos 3000 less the 1000 on the bill and the 3000 of OR900101A,
+    // Admission 24001: Dr. Santos 4000 less the 1000 on the bill and the 3000 of OR900101A,
     // Dr. O'Brien 5000 less the 5000 of OR900102A: the receipts paid both, as the bill reads.
     EXPECT_EQ(fees(admission), QStringList());
     EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24001','D002','MD','2', ''")), QStringList());
@@ -86,16 +86,16 @@ TEST_F(DemoProcedures, UnpaidDoctorsFeesAreTheFeesLessWhatWasPaid) {
     EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24002','','','1', ''")), QStringList());
 
     // A cancelled receipt gives its payment back: Dr. O'Brien's 5000 is owed again, then Dr.
-    // Santos's 3000 less the 1000 on the bill.
+    // Santos's 4000 less the 1000 on the bill.
     data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900102A'"));
     EXPECT_EQ(fees(admission), QStringList{"D002=5000"});
     data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900101A'"));
-    EXPECT_EQ(fees(admission), (QStringList{"D002=5000", "D001=2000"}));
+    EXPECT_EQ(fees(admission), (QStringList{"D002=5000", "D001=3000"}));
     // Mode 2: one fee by its number; the account C001 limits the fees to that account's lines.
     EXPECT_EQ(Column(data.Db().Execute(QStringLiteral("billing..spCash_SearchProfCharges '24001','D002','MD','2', ''")),
                      QStringLiteral("Description")),
               QStringList{"DR. O'BRIEN, PATRICK"});
-    EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1','C001'")), QStringList{"D001=2000"});
+    EXPECT_EQ(fees(QStringLiteral("billing..spCash_SearchProfCharges '24001','','','1','C001'")), QStringList{"D001=3000"});
 }
 
 TEST_F(DemoProcedures, HospitalBillsAddUpTheLinesOfTheAdmission) {
@@ -105,13 +105,14 @@ TEST_F(DemoProcedures, HospitalBillsAddUpTheLinesOfTheAdmission) {
         const char* expected;
     };
     // 24001: charges 4500 + 850.50 + 2350.75 = 7701.25 (the cancelled line left out), deposit
-    // 6000, fees 8000 less 1000 paid on the bill and 8000 by OR900101A and OR900102A (their payment
-    // rows name no account). The company account C001 carries the charges and Dr. Santos's fee.
+    // 6000, fees 9000 less 1000 paid on the bill and 8000 by OR900101A and OR900102A (their payment
+    // rows name no account): 1701.25. The company account C001 carries the charges and Dr.
+    // Santos's fee: 7701.25 + 4000 - 1000 = 10701.25.
     const Case cases[] = {
-        {"billing..spCash_ComputeHospitalBill'24001',''", "Total Hospital Bill", "701.25"},
-        {"billing..spCash_ComputeHospitalBill_VAP'24001',''", "Total Hospital Bill", "701.25"},
-        {"billing..spCash_ComputeHospitalBill'24001','C001'", "Total Hospital Bill", "9701.25"},
-        {"billing..spCash_ComputeHospitalBill'24001','000101'", "Total Hospital Bill", "701.25"},
+        {"billing..spCash_ComputeHospitalBill'24001',''", "Total Hospital Bill", "1701.25"},
+        {"billing..spCash_ComputeHospitalBill_VAP'24001',''", "Total Hospital Bill", "1701.25"},
+        {"billing..spCash_ComputeHospitalBill'24001','C001'", "Total Hospital Bill", "10701.25"},
+        {"billing..spCash_ComputeHospitalBill'24001','000101'", "Total Hospital Bill", "1701.25"},
         {"billing..spCash_ComputeHospitalBillOnly'24001'", "Total Hospital Bill", "1701.25"},
         {"billing..sp_VEXA_ComputeHospitalBillComplete'24001'", "HospitalBillSummarized", "7701.25"},
         {"billing..spCash_ComputeHospitalBill'24002',''", "Total Hospital Bill", "0"},

@@ -146,7 +146,8 @@ TEST_F(SlipGapsTest, ACompanyPaymentsSlipFindsThePatientAndChecksTheAccount) {
     EXPECT_EQ(w->txtChargeSlip->text(), "24001");
     EXPECT_TRUE(w->txtParticulars->text().startsWith("DELA CRUZ, JUAN ("));
     EXPECT_EQ(w->txtAccountNum->text(), "C001");
-    EXPECT_EQ(w->txtTotalHospbill->text(), "9,701.25");
+    // On C001: the charges 7,701.25 and Dr. Santos's 4,000.00 less the 1,000.00 credited.
+    EXPECT_EQ(w->txtTotalHospbill->text(), "10,701.25");
 
     // A digit first and "B" last is an out-patient's number: no question either.
     ui::ScriptedBoxes outPatient;

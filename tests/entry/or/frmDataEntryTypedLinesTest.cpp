@@ -260,19 +260,21 @@ TEST_F(TypedLinesTest, CompanyPaymentHospitalBillAndDoctorsSearch) {
     EXPECT_EQ(Line(*w, 0).Code, "FP");
     EXPECT_EQ(Line(*w, 0).Reference, "24001");
     EXPECT_EQ(Line(*w, 0).ItemID, "D001");
-    EXPECT_EQ(Line(*w, 0).Amount, C(2000));
+    // Dr. Santos's 4,000.00 on C001 less the 1,000.00 credited on C001 (the fee receipts name no
+    // account).
+    EXPECT_EQ(Line(*w, 0).Amount, C(3000));
     EXPECT_EQ(Line(*w, 0).WTaxFlag, "Y");
     EXPECT_EQ(Line(*w, 0).ReservedFlag, "Y");
     // The tax the dialog's line withheld (none on this fee), written formatted.
     EXPECT_EQ(Line(*w, 0).WTaxPercent, "0.00");
-    EXPECT_EQ(Line(*w, 0).Net, C(2000));
+    EXPECT_EQ(Line(*w, 0).Net, C(3000));
     EXPECT_EQ(Line(*w, 0).SourceID, "MD");
     EXPECT_TRUE(w->txtWTax->isEnabled());
     EXPECT_EQ(Line(*w, 0).Description, "DR. SANTOS, RICARDO");
     EXPECT_EQ(w->CurrentPaymentRow, 1);
     EXPECT_TRUE(w->txtTransCode->text().isEmpty());
     EXPECT_FALSE(w->txtTransCode->isEnabled());
-    EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "3,000.00");
 }
 
 TEST_F(TypedLinesTest, ACompanyLinesPatientIsSearchedWithoutTheSlipPrefix) {
@@ -639,12 +641,13 @@ TEST_F(TypedLinesTest, PatientFeeLinesWithTheHospitalShareAndTheDoctorsTax) {
     EXPECT_EQ(first.HospitalShare, C(1000));
     EXPECT_EQ(first.DoctorShareTax, C(519.6));
     EXPECT_EQ(first.ShareFlag, "Y");
-    // D001 without the share: its own 2000 at 10%; the first line's share does not carry over.
+    // D001 without the share: its own 4000 less the 1000 credited, 3000 at 10%; the first line's
+    // share does not carry over.
     const entry::PaymentLine& second = Line(*w, 1);
     EXPECT_EQ(second.Reference, "MDD001");
-    EXPECT_EQ(second.Amount, C(2000));
+    EXPECT_EQ(second.Amount, C(3000));
     EXPECT_EQ(second.HospitalShare, Currency());
-    EXPECT_EQ(second.DoctorShareTax, C(200));
+    EXPECT_EQ(second.DoctorShareTax, C(300));
     EXPECT_EQ(second.ShareFlag, "N");
     EXPECT_EQ(w->CurrentPaymentRow, 2);
 }
@@ -661,18 +664,19 @@ TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
     ModalDriver driver;
     driver.On("frmPF", [&boxes](QWidget* d) {
         auto* pf = static_cast<frmPF*>(d);
-        EXPECT_EQ(pf->txtTotal->text(), "7,000.00");
+        // D002's 5,000.00 and D001's 3,000.00 (4,000.00 less 1,000.00 credited).
+        EXPECT_EQ(pf->txtTotal->text(), "8,000.00");
         EXPECT_EQ(pf->grdEntry->item(0, frmPF::ColTaxRate)->text(), "15");
         EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColTaxRate)->text(), "10");
         // Raising one line above the total is refused.
-        pf->grdEntry->item(1, frmPF::ColAmount)->setText("2500");
-        EXPECT_EQ(pf->txtTotal->text(), "7,500.00");
+        pf->grdEntry->item(1, frmPF::ColAmount)->setText("3500");
+        EXPECT_EQ(pf->txtTotal->text(), "8,500.00");
         QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
         EXPECT_EQ(boxes.prompts().last(),
                   "The total amount is greater than the actual PF.\nPlease verify your entry before proceeding!");
         // Lowering the other below zero brings the total back but is refused all the same.
         pf->grdEntry->item(0, frmPF::ColAmount)->setText("-500");
-        EXPECT_EQ(pf->txtTotal->text(), "2,000.00");
+        EXPECT_EQ(pf->txtTotal->text(), "3,000.00");
         QTest::mouseClick(pf->cmdAccept, Qt::LeftButton);
         EXPECT_TRUE(boxes.prompts().last().startsWith("The amount of a professional fee must not be less than zero."));
         // A rate is taken as typed and checked when the focus leaves the grid from its cell,

@@ -287,8 +287,8 @@ TEST_F(KeyedOrSave, AFeeOfACancelledReceiptIsOfferedAgain) {
 // INPATIENT-BILL for admission 24001 (its own account picked): the hospital bill as loaded,
 // 1,701.25, Next; "MD" and the fee dialog accepted with the doctor's share for both fees
 // (share of 20 %): D002 5,000.00 with a hospital share of 1,000.00 and a share tax of 519.60,
-// D001 2,000.00 with 400.00 (20 % of 2,000.00) and 160.00 (10 % of the 1,600.00 left);
-// 8,701.25 tendered, F2. The print rows carry each line's shares (they used to carry 0 and 0).
+// D001 3,000.00 (4,000.00 less 1,000.00 credited) with 600.00 (20 % of 3,000.00) and 240.00
+// (10 % of the 2,400.00 left); 1,701.25 + 5,000.00 + 3,000.00 = 9,701.25 tendered, F2. The print rows carry each line's shares (they used to carry 0 and 0).
 // The fee receipts OR900101A and OR900102A are cancelled first: both fees are owed again.
 TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     support::DemoDatabase::CancelAdmissionFeeReceipts();
@@ -317,10 +317,10 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     Key(*w, "txtGrossAmount");
     Key(*w, "cmdNext");
     Key(*w, "txtChargeSlip", QStringLiteral("MD"));
-    EXPECT_EQ(w->txtTotalAmount->text(), "8,701.25");
+    EXPECT_EQ(w->txtTotalAmount->text(), "9,701.25");
     Key(*w, "txtCashAmount");
     w->txtCashTendered->selectAll();
-    QTest::keyClicks(w->txtCashTendered, QStringLiteral("8701.25"));
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("9701.25"));
     QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
     QApplication::processEvents();
 
@@ -329,7 +329,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     EXPECT_EQ(Column(QStringLiteral("select Reference + '|' + convert(varchar(20), Amount) + '|' + "
                                     "convert(varchar(20), HospitalShare) + '|' + convert(varchar(20), DoctorShareTax) "
                                     "from billing..tbCashDumpOR where UserID = '1001' order by DumpID")),
-              "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|2000.0|400.0|160.0");
+              "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|3000.0|600.0|240.0");
 }
 
 // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of

@@ -133,8 +133,8 @@ TEST_F(LoyaltyByKeys, PointsRedeemedOnAnAssessmentComeOffTheCard) {
 // Admission 24001 (card 000101 holding 2,000.00) pays its bill by keys in INPATIENT-BILL: OR000001A
 // 1,000.00 of the hospital bill (1,701.25 owed: not settled, no points), OR000002A the rest,
 // 701.25, settling it: the card dialog offers 701.25, what the receipt pays (it offered the
-// bill's whole 7,701.25), accepted by keys onto 000101; OR000003A the doctors' fees, 7,000.00:
-// no card offered, no points (it offered 7,701.25 again and wrote a second row). The card:
+// bill's whole 7,701.25), accepted by keys onto 000101; OR000003A the doctors' fees, 8,000.00
+// (5,000.00 and 4,000.00 less 1,000.00 credited): no card offered, no points (it offered 7,701.25 again and wrote a second row). The card:
 // 2,000.00 + 701.25 = 2,701.25 (it read 2,000.00 + 7,701.25 + 7,701.25 = 17,402.50). The account
 // code leaves the line's "HOSPITAL BILL" particulars, so the receipt is in payment of the hospital
 // bill, not of "BN". The demo's fee receipts of 24001 are cancelled first: its fees are owed.
@@ -202,7 +202,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
     const QString paper = FlatPdfText(printFolder_ + u'/' + printed.last());
     EXPECT_TRUE(paper.contains(QStringLiteral("In payment of: HOSPITAL BILL"))) << paper.toStdString();
     EXPECT_FALSE(paper.contains(QStringLiteral("BN"))) << paper.toStdString();
-    payBill(QStringLiteral("MD"), QString(), QStringLiteral("7000"));
+    payBill(QStringLiteral("MD"), QString(), QStringLiteral("8000"));
     ASSERT_EQ(saver_.LastSaved(), "OR000003A") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(offered.join('|').toStdString(), "701.25");
     EXPECT_EQ(windows.Seen().count(QStringLiteral("frmLoyaltyCard")), 1);

@@ -440,13 +440,13 @@ namespace {
 // back whole in the reversal record; the doctors' fee receipts OR900101A, OR900102A, OR900104A
 // and OR900105A have their fee lines' payment rows, OR900103A's fee is the one 24002's bill
 // credits to D003). 24001's bill reads its fees paid: charges 7,701.25 less the 6,000.00
-// deposit, fees 8,000.00 less 1,000.00 credited on the bill and 8,000.00 paid: 701.25.
+// deposit, fees 9,000.00 less 1,000.00 credited on the bill and 8,000.00 paid: 1,701.25.
 TEST_F(SaveGuard, TheDemoFolderPassesTheReceiptChecks) {
     EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db), QStringList());
     EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + ItemID + '|' + cast(Amount as varchar) from billing..tbCashPaymentDiscount "
                                     "where RefNum in ('OR900101A', 'OR900102A') and DrCr = 'P' order by RefNum")),
               QStringLiteral("OR900101A|D001|3000.0,OR900102A|D002|5000.0"));
-    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")), QStringLiteral("701.25"));
+    EXPECT_EQ(Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24001',''")), QStringLiteral("1701.25"));
     EXPECT_EQ(Column(QStringLiteral("select RefNum + '|' + Card + '|' + cast(Amount as varchar) from billing..tbCashCardMaster "
                                     "where RefNum = 'OR900099A'")),
               QStringLiteral("OR900099A|VISA|1500.0"));

@@ -179,7 +179,8 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     ASSERT_EQ(w->CurrentRow, 2);
 
     // The first patient's doctor's fee through the company: "MD" as the code, the fee dialog
-    // accepted. The last patient looked up is now the first again.
+    // accepted (Dr. Santos's 4,000.00 less 1,000.00 credited: 3,000.00; 950.00 + 600.00 +
+    // 3,000.00 = 4,550.00). The last patient looked up is now the first again.
     boxes.clear();
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("24001")));
     driver.On(QStringLiteral("frmPF"), [](QWidget* d) {
@@ -192,8 +193,8 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     EXPECT_EQ(fee.Reference, "24001");
     EXPECT_EQ(fee.Code, "FP");
     EXPECT_EQ(fee.ItemID, "D001");
-    EXPECT_EQ(fee.Amount, rt::Currency::FromCents(200000));
-    EXPECT_EQ(w->txtTotalAmount->text(), "3,550.00");
+    EXPECT_EQ(fee.Amount, rt::Currency::FromCents(300000));
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,550.00");
 
     const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
     if (!pictures.isEmpty()) {
@@ -202,7 +203,7 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     }
 
     // Paid by check, saved and printed.
-    w->txtCheckAmount->setText(QStringLiteral("3,550.00"));
+    w->txtCheckAmount->setText(QStringLiteral("4,550.00"));
     w->txtCheckNum->setText(QStringLiteral("CHK3550"));
     w->txtDraweeBank->setText(QStringLiteral("METRO BANK"));
     w->ComputeNetAmount();
@@ -226,20 +227,20 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
                   "order by PaymentDiscountID")),
               "24001::301:CASH:C::-50.0,24001:DS:301:000101:C::50.0,24001::301:CASH:C:CP:1000.0,"
               "24001:AR:301:000101:C:CP:950.0,24002::205:CASH:C:CP:600.0,24002:AR:205:000107:C:CP:600.0,"
-              "24001::301:CASH:P:FP:2000.0,24001:AR:301:000101:P:FP:2000.0");
+              "24001::301:CASH:P:FP:3000.0,24001:AR:301:000101:P:FP:3000.0");
     EXPECT_EQ(Scalar(QStringLiteral("select sum(Amount) from billing..tbCashPaymentDiscount where RefNum = "
                                     "'PR0000001A' and Hospnum = 'CASH'")),
-              "3550");
+              "4550");
     EXPECT_EQ(Column(QStringLiteral("select Description from billing..tbCashChargeSlips where RefNum = 'PR0000001A' "
                                     "order by LineID")),
               "24001;,24001;24002;,24001;24002;24001;");
     EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) + ':' + PrintType from billing..tbCashORMaster "
                                     "where RefNum = 'PR0000001A'")),
-              "3550.0:V");
+              "4550.0:V");
 
     // The printed receipt: each line under its patient at its net, no room.
     for (const char* expected : {"PR0000001A", "MEDILINK HEALTH PLAN INC.", "24001", "950.00", "24002", "600.00",
-                                 "2,000.00", "3,550.00", "Three Thousand Five Hundred Fifty Pesos Only"})
+                                 "3,000.00", "4,550.00", "Four Thousand Five Hundred Fifty Pesos Only"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("301"))) << text.toStdString();
 
@@ -260,13 +261,13 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     reportcommands::DateShift dateShift;
     dateShift.SelectedDate = dateShift.EndDate = QStringLiteral("12/12/2026");
     const QString outstanding = Render(*reportcommands::PeriodCommand("mnuReportOutstandingTR", dates, in), in);
-    for (const char* expected : {"OUTSTANDING TEMPORARY RECEIPTS", "PR0000001A", "3,550.00"})
+    for (const char* expected : {"OUTSTANDING TEMPORARY RECEIPTS", "PR0000001A", "4,550.00"})
         EXPECT_TRUE(outstanding.contains(QLatin1String(expected))) << expected << "\n" << outstanding.toStdString();
     const QString payments = Render(*reportcommands::ReportDateCommand("mnuListOfPayments", reportDate, in), in);
-    for (const char* expected : {"LIST OF PAYMENTS", "PR0000001A", "3,550.00"})
+    for (const char* expected : {"LIST OF PAYMENTS", "PR0000001A", "4,550.00"})
         EXPECT_TRUE(payments.contains(QLatin1String(expected))) << expected << "\n" << payments.toStdString();
     const QString daily = Render(*reportcommands::DailyCollection("mnuDailyCollectionAll", dateShift, in), in);
-    EXPECT_TRUE(daily.contains(QStringLiteral("3,550.00"))) << daily.toStdString();
+    EXPECT_TRUE(daily.contains(QStringLiteral("4,550.00"))) << daily.toStdString();
 }
 
 TEST_F(PrCompanyTest, AClassOnACompanyLineGivesItsDiscountAndGoesWithItsRows) {
@@ -353,13 +354,13 @@ TEST_F(PrCompanyTest, TheCompanyAndTheAccountAreFoundByNameAndNothingPickedKeeps
 
     // The account number by a company's name: its code and name, and the bill on that account:
     // admission 24001's lines charged to C001, room 4,500.00 + blood count 850.50 + ceftriaxone
-    // 2,350.75 = 7,701.25, and Dr. Santos's fee 3,000.00 less the 1,000.00 paid on it: 9,701.25.
+    // 2,350.75 = 7,701.25, and Dr. Santos's fee 4,000.00 less the 1,000.00 paid on it: 10,701.25.
     PickFirstRow(driver);
     w->txtIDNum->setText(QStringLiteral("24001"));
     ASSERT_TRUE(Leave(*w, w->txtAccountNum, QStringLiteral("MEDILINK")));
     EXPECT_EQ(w->txtAccountNum->text(), "C001");
     EXPECT_EQ(w->txtAccountName->text(), "MEDILINK HEALTH PLAN INC.");
-    EXPECT_EQ(w->txtTotalHospbill->text(), "9,701.25");
+    EXPECT_EQ(w->txtTotalHospbill->text(), "10,701.25");
 
     // Nothing picked: false, and the company's class is forgotten.
     EXPECT_FALSE(Leave(*w, w->txtIDNum, QStringLiteral("NO SUCH COMPANY")));

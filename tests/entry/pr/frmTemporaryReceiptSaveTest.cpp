@@ -529,12 +529,13 @@ TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsA
         const entry::PaymentLine& fee = w->PaymentLines().line(i);
         EXPECT_EQ(fee.Code, "FP") << i;
         EXPECT_EQ(fee.Reference, i == 0 ? "MDD002" : "MDD001") << i;
-        EXPECT_EQ(fee.Amount, rt::Currency::FromCents(i == 0 ? 500000 : 200000)) << i;
+        EXPECT_EQ(fee.Amount, rt::Currency::FromCents(i == 0 ? 500000 : 300000)) << i;
     }
-    EXPECT_EQ(w->txtTotalAmount->text(), "7,000.00");
+    // D002's 5,000.00 and D001's 4,000.00 less the 1,000.00 credited on the bill: 8,000.00.
+    EXPECT_EQ(w->txtTotalAmount->text(), "8,000.00");
 
-    w->txtCashAmount->setText(QStringLiteral("7,000.00"));
-    w->txtCashTendered->setText(QStringLiteral("7,000.00"));
+    w->txtCashAmount->setText(QStringLiteral("8,000.00"));
+    w->txtCashTendered->setText(QStringLiteral("8,000.00"));
     w->ComputeNetAmount();
     QString caption, text;
     ReadViewer(driver, caption, text, QStringLiteral("pr-md"));
@@ -543,15 +544,15 @@ TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsA
     EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
     EXPECT_EQ(Column(QStringLiteral("select DrCr + ':' + Code + ':' + isnull(ItemID, '') + ':' + ltrim(Amount) from "
                                     "billing..tbCashPaymentDiscount where RefNum = 'PR0000001A' order by PaymentDiscountID")),
-              "P:FP:D002:5000.0,P:FP:D001:2000.0");
+              "P:FP:D002:5000.0,P:FP:D001:3000.0");
     EXPECT_EQ(Scalar(QStringLiteral("select ltrim(CashAmount) + '|' + ltrim(Amount) from billing..tbCashORMaster "
                                     "where RefNum = 'PR0000001A'")),
-              "7000.0|7000.0");
+              "8000.0|8000.0");
     for (const char* expected : {"PR0000001A", "Adm. #: 24001", "1 MDD002 DR. O`BRIEN, PATRICK 5,000.00",
-                                 "1 MDD001 DR. SANTOS, RICARDO 2,000.00", "TOTAL 7,000.00", "Seven Thousand Pesos Only"})
+                                 "1 MDD001 DR. SANTOS, RICARDO 3,000.00", "TOTAL 8,000.00", "Eight Thousand Pesos Only"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     // The printed cash is the cash less the fees: none here, so no cash line.
-    EXPECT_FALSE(text.contains(QLatin1String("Cash 7,000.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Cash 8,000.00"))) << text.toStdString();
 }
 
 // An assessment typed as the payor, the entry reset, then the same number typed into the slip

@@ -496,18 +496,15 @@ TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
         const char* card;
         qint64 feeCents;
         const char* payor;
-        const char* paymentOf;
-        const char* room;
         qint64 cashCents, checkCents, cardCents;
     } const cases[] = {
         {"in-patient bill", "INPATIENT-BILL", "", "1,500.00", "", "", 50000, "JUAN    Adm. #: 1234",
-         "HOSPITAL BILL of JUAN", "301", 100000, 0, 0},
-        {"cash and check", "CASH TRANS", "ACME", "1,000.00", "500.00", "", 20000, "ACME", "HOSPITAL BILL", "301", 80000,
-         50000, 0},
+         100000, 0, 0},
+        {"cash and check", "CASH TRANS", "ACME", "1,000.00", "500.00", "", 20000, "ACME", 80000, 50000, 0},
         // Fees above the cash: the check pays the rest.
         {"fees above the cash", "OPD-BILL", "", "100.00", "500.00", "", 20000, "JUAN    Adm. #: 1234",
-         "HOSPITAL BILL of JUAN", "301", 0, 40000, 0},
-        {"company", "COMPANY PAYMENT", "ACME", "", "", "700.00", 0, "ACME", "HOSPITAL BILL", "", 0, 0, 70000},
+         0, 40000, 0},
+        {"company", "COMPANY PAYMENT", "ACME", "", "", "700.00", 0, "ACME", 0, 0, 70000},
     };
     for (const Case& c : cases) {
         entry::TemporaryPrintInput in;
@@ -515,7 +512,6 @@ TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
         in.accountName = QString::fromLatin1(c.account);
         in.payor = QStringLiteral("JUAN");
         in.idNum = QStringLiteral("1234");
-        in.roomID = QStringLiteral("301");
         in.cashAmount = QString::fromLatin1(c.cash);
         in.checkAmount = QString::fromLatin1(c.check);
         in.cardAmount = QString::fromLatin1(c.card);
@@ -523,8 +519,6 @@ TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
         saved.feeTotal = rt::Currency::FromCents(c.feeCents);
         const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(in, saved);
         EXPECT_EQ(v.payor, QString::fromLatin1(c.payor)) << c.what;
-        EXPECT_EQ(v.paymentOf, QString::fromLatin1(c.paymentOf)) << c.what;
-        EXPECT_EQ(v.roomID, QString::fromLatin1(c.room)) << c.what;
         EXPECT_EQ(v.cashAmount, rt::Currency::FromCents(c.cashCents)) << c.what;
         EXPECT_EQ(v.checkAmount, rt::Currency::FromCents(c.checkCents)) << c.what;
         EXPECT_EQ(v.cardAmount, rt::Currency::FromCents(c.cardCents)) << c.what;

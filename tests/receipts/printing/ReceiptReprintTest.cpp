@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 
 #include "receipts/printing/ReceiptReprint.h"
+#include "receipts/printing/TemporaryReceiptPaper.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "receipts/printing/frmReceiptEntry.h"
 
@@ -50,6 +51,51 @@ protected:
             "Description) values ('OR900021A', 'LB', 'LB', 'FBS', 150, 150, 'FASTING BLOOD SUGAR')"));
     }
 };
+
+// What a temporary receipt's paper says of its patient and of what it pays, read from the receipt
+// on file (its save and its reprint print the same): its account's room, hospital number and
+// address (street, barangay, town of the zip code), and the particulars saved with it, " of "
+// and the payor after them for a patient's deposit or bill (payment type D, O, I), apostrophes
+// as typed. A company's payment names no patient's account; a number not on file gives nothing.
+TEST_F(Reprint, ATemporaryReceiptsPaperIsReadFromTheReceiptOnFile) {
+    Query(QStringLiteral(
+        "insert into billing..tbCashORMaster (RefNum, TransDate, Amount, CashAmount, UserID, IDNum, PaymentFrom, "
+        "PaymentType, PaymentFor, Particulars, Status) values "
+        "('PR0000901A', '2026-01-16 10:00:00', 1000, 1000, '1001', '24001', 'DELA CRUZ, JUAN S.', 'I', "
+        "'HOSPITAL BILL', '', ''), "
+        "('PR0000902A', '2026-01-16 10:05:00', 1250.5, 1250.5, '1001', '000102B', 'SANTOS, ANA L.', 'C', "
+        "'AS0000001', '', ''), "
+        "('PR0000903A', '2026-01-16 10:10:00', 700, 700, '1001', 'C001', 'ACME', 'V', 'HOSPITAL BILLS', '', ''), "
+        "('PR0000904A', '2026-01-16 10:15:00', 500, 500, '1001', '000103B', 'REYES, MARIO P.', 'O', "
+        "'PROFESSIONAL FEE - DR. O`BRIEN, PATRICK', 'FEE', '')"));
+    const struct {
+        const char* number;
+        const char* room;
+        const char* hospnum;
+        const char* address;
+        const char* paymentOf;
+    } cases[] = {
+        {"PR0000901A", "301", "000101", "12 Mabini Street, SAN ROQUE, LIPA CITY", "HOSPITAL BILL of DELA CRUZ, JUAN S."},
+        {"PR0000902A", "OPD-1", "000102", "45 Rizal Avenue, POBLACION, LIPA CITY", "AS0000001"},
+        {"PR0000903A", "", "", "", "HOSPITAL BILLS"},
+        {"PR0000904A", "ER-2", "000103", "7 Luna Street, SABANG, LIPA CITY",
+         "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK of REYES, MARIO P."},
+        {"PR0000999A", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const TemporaryReceiptPaper paper = ReadTemporaryReceiptPaper(session::Current().Db, QLatin1String(c.number));
+        EXPECT_EQ(paper.RoomID, QLatin1String(c.room));
+        EXPECT_EQ(paper.Hospnum, QLatin1String(c.hospnum));
+        EXPECT_EQ(paper.Address, QLatin1String(c.address));
+        EXPECT_EQ(paper.PaymentOf, QLatin1String(c.paymentOf));
+        ReceiptHeader header;
+        header.Particulars = QStringLiteral("FEE");
+        SetTemporaryReceiptPaper(header, paper);
+        EXPECT_EQ(header.PaymentOf, QLatin1String(c.paymentOf));
+        EXPECT_TRUE(header.Particulars.isEmpty());
+    }
+}
 
 TEST(ReprintNumber, NumbersWithoutTheirKindTakeOR) {
     EXPECT_EQ(ReceiptReprint::Normalized(QStringLiteral("123")), QStringLiteral("OR123"));

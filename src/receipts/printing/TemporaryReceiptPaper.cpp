@@ -1,0 +1,64 @@
+#include "receipts/printing/TemporaryReceiptPaper.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "receipts/commands/CommandValues.h"
+
+namespace {
+
+// A column as text, null as "".
+QString PaperText(const db::Recordset& rs, const QString& column) {
+    const db::Field f = rs.Fields(column);
+    return f.IsNull() ? QString() : f.Text();
+}
+
+// A date column in the workstation's short-date form; a text that reads as no date as it is.
+QString PaperDate(const db::Recordset& rs, const QString& column) {
+    const db::Field f = rs.Fields(column);
+    if (f.IsNull()) return QString();
+    const QDateTime value = f.Date();
+    return value.isValid() ? CommandValues::DateText(value) : f.Text();
+}
+
+}  // namespace
+
+TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const QString& number) {
+    TemporaryReceiptPaper paper;
+    QString idNum;
+    {
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("Select isnull(IDNum,'') as IDNum, isnull(PaymentFrom,'') as PaymentFrom, "
+                           "isnull(PaymentType,'') as PaymentType, isnull(PaymentFor,'') as PaymentFor "
+                           "from Billing..tbCashORMaster where RefNum = ") +
+            db::Quote(number.trimmed()));
+        if (rs.Eof()) return paper;
+        idNum = PaperText(rs, QStringLiteral("IDNum")).trimmed();
+        // The list is kept with its apostrophes written as backquotes.
+        paper.PaymentOf = PaperText(rs, QStringLiteral("PaymentFor")).replace(QLatin1Char('`'), QLatin1Char('\''));
+        const QString type = PaperText(rs, QStringLiteral("PaymentType")).trimmed().toUpper();
+        if (type == QLatin1String("D") || type == QLatin1String("O") || type == QLatin1String("I"))
+            paper.PaymentOf += QStringLiteral(" of ") + PaperText(rs, QStringLiteral("PaymentFrom"));
+        paper.PaymentOf = paper.PaymentOf.left(255);
+        rs.Close();
+    }
+    if (idNum.isEmpty()) return paper;
+    db::Recordset rs = connection.Execute(QStringLiteral("Billing..spCash_GetOtherInfo ") + db::Quote(idNum));
+    if (!rs.Eof()) {
+        paper.RoomID = PaperText(rs, QStringLiteral("RoomID"));
+        paper.Hospnum = PaperText(rs, QStringLiteral("Hospnum"));
+        paper.Address = PaperText(rs, QStringLiteral("Address"));
+        paper.DcrDate = PaperDate(rs, QStringLiteral("DcrDate"));
+    }
+    rs.Close();
+    return paper;
+}
+
+void SetTemporaryReceiptPaper(ReceiptHeader& header, const TemporaryReceiptPaper& paper) {
+    header.RoomID = paper.RoomID;
+    header.Hospnum = paper.Hospnum;
+    header.Address = paper.Address;
+    header.DcrDate = paper.DcrDate;
+    header.PaymentOf = paper.PaymentOf;
+    // The paper says what the receipt pays once, under "In payment of".
+    header.Particulars.clear();
+}

@@ -1,0 +1,137 @@
+// A temporary receipt's paper, printed right after its save and printed again by the reprint
+// window, both reached by keys: one receipt prints one way.
+
+#include "../DemoDatabaseFixture.h"
+#include "../../entry/DemoReceiptSession.h"
+#include "../../entry/PrintedFolder.h"
+#include "support/AccessKeys.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/MsgBox.h"
+#include "receipts/printing/frmReceiptEntry.h"
+#include "reports/viewers/frmReportViewervbModal.h"
+#include "session/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class TemporaryReceiptPaperByKeys : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        DemoDatabaseTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Session& s = session::Current();
+        SetDemoPrSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
+        s.DirectPrint = true;
+        s.CollectionDate = demo_.Day();
+        s.UserEmployeeCode = QStringLiteral("1001");
+        s.CollectorID = QStringLiteral("1001");
+        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
+                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        entrytest::PrintIntoFolder(scratch_);
+    }
+    void TearDown() override {
+        entrytest::StopPrintingIntoFolder();
+        DemoDatabaseTest::TearDown();
+    }
+
+    static QString FocusNow() {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+    // The field with the focus must be `at`: `typed` typed over its text, then the key.
+    static void Press(QWidget& window, const char* at, const char* typed, Qt::Key key,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_EQ(FocusNow(), QLatin1String(at));
+        QWidget* f = QApplication::focusWidget();
+        if (*typed) {
+            if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+            QTest::keyClicks(f, QString::fromLatin1(typed));
+        }
+        QTest::keyClick(f, key, modifiers);
+        support::LetAccessKeyClicksFinish();
+        if (window.isVisible() && (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &window)) {
+            QApplication::setActiveWindow(&window);
+            (void)QTest::qWaitForWindowActive(&window);
+        }
+    }
+    static void ShowActive(QWidget& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+    }
+    // What a paper says above its lines: from "Received from:" to the lines' heading.
+    static QString Head(const QString& flat) {
+        const qsizetype from = flat.indexOf(QStringLiteral("Received from:"));
+        const qsizetype to = flat.indexOf(QStringLiteral("QTY"), from);
+        return from < 0 || to < 0 ? flat : flat.mid(from, to - from).trimmed();
+    }
+
+    QTemporaryDir scratch_;
+};
+
+// PR0000001A keyed as the cashier keys it: DELA CRUZ, JUAN typed as the payor, assessment
+// AS0000001 (SANTOS, ANA L.'s visit 000102B, room OPD-1; the payee changed to her), Next, the
+// tender by Enter, Save; its paper is viewed. Then the reprint window: PR0000001A typed, Tab,
+// Alt+V. Both papers say the same of the patient and of what the receipt pays: address
+// 45 Rizal Avenue, POBLACION, LIPA CITY, hospital number 000102, room OPD-1, in payment of
+// AS0000001. (The save's paper showed no address nor hospital number; the reprint's no "In
+// payment of".)
+TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
+    ui::ScriptedBoxes boxes;
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+    ModalDriver dialogs;
+    QStringList papers;
+    for (int i = 0; i < 2; ++i)
+        dialogs.On(QStringLiteral("frmReportViewervbModal"), [this, &papers](QWidget* d) {
+            auto* viewer = static_cast<frmReportViewervbModal*>(d);
+            const QString pdf = scratch_.path() + QStringLiteral("/paper%1.pdf").arg(papers.size());
+            viewer->Document()->ExportTo(pdf, 0);
+            papers << FlatPdfText(pdf);
+        });
+
+    auto pr = std::make_unique<frmTemporaryReceipt>();
+    pr->resize(1100, 700);
+    ShowActive(*pr);
+    Press(*pr, "cboPaymentCode", "", Qt::Key_Return);
+    Press(*pr, "txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return);
+    Press(*pr, "txtChargeSlip", "AS0000001", Qt::Key_Return);
+    Press(*pr, "txtParticulars", "", Qt::Key_Return);
+    Press(*pr, "cboClass", "", Qt::Key_Return);
+    Press(*pr, "cmdNext", "", Qt::Key_Return);
+    Press(*pr, "txtChargeSlip", "", Qt::Key_Return);
+    Press(*pr, "txtCashAmount", "", Qt::Key_Return);
+    Press(*pr, "txtCashTendered", "", Qt::Key_Return);
+    Press(*pr, "cmdSave", "", Qt::Key_Return);
+    ASSERT_EQ(papers.size(), 1) << boxes.prompts().join('\n').toStdString();
+    pr.reset();
+
+    auto reprint = std::make_unique<frmReceiptEntry>();
+    ShowActive(*reprint);
+    ASSERT_EQ(FocusNow(), "txtReceipt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Press(*reprint, "txtReceipt", "PR0000001A", Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(papers.size(), 2) << boxes.prompts().join('\n').toStdString();
+
+    const QString saved = Head(papers[0]);
+    EXPECT_EQ(Head(papers[1]), saved);
+    for (const char* said : {"Address: 45 Rizal Avenue, POBLACION, LIPA CITY", "Hospital No.: 000102", "Room: OPD-1",
+                             "In payment of: AS0000001"})
+        EXPECT_TRUE(saved.contains(QLatin1String(said))) << said << " in: " << saved.toStdString();
+}
+
+}  // namespace
