@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 
@@ -59,12 +60,6 @@ std::optional<KeptSave> FromJson(const QJsonObject& o) {
     s.shown = o.value(QStringLiteral("shown")).toString();
     if (s.table.isEmpty() || s.keyColumn.isEmpty() || s.rows.empty()) return std::nullopt;
     return s;
-}
-
-// "Error <number> (<source>):\n<description>" of a failure, after a blank line; "" for none.
-QString ErrorPart(const db::ErrorInfo& error) {
-    if (error.Description.isEmpty() && error.Number == 0) return QString();
-    return QStringLiteral("\n\nError %1 (%2):\n%3").arg(error.Number).arg(error.Source, error.Description);
 }
 
 }  // namespace
@@ -149,10 +144,10 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
         ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
         return true;
     case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number) + ErrorPart(commitError), ui::vbCritical, title);
+        ui::MsgBox(NotSavedAfterAllText(kind, number) + ui::DbErrorPart(commitError), ui::vbCritical, title);
         return false;
     case SaveAnswer::NotKnown:
-        ui::MsgBox(SaveNotKnownText(kind, number) + ErrorPart(commitError) + ErrorPart(readError), ui::vbCritical,
+        ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
                    title);
         return false;
     }

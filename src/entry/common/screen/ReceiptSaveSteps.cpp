@@ -127,25 +127,6 @@ bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved) {
 
 namespace {
 
-// The answer of a read-back told; true when on file.
-bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError) {
-    const QString title = QStringLiteral("Save");
-    switch (answer) {
-    case SaveAnswer::Saved:
-        ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
-        return true;
-    case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number) + ui::DbErrorPart(commitError), ui::vbCritical, title);
-        return false;
-    case SaveAnswer::NotKnown:
-        ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
-                   title);
-        return false;
-    }
-    return false;
-}
-
 // The database a kept save belongs to: the save connection's, or the shared one's where the
 // save connection could not be opened.
 QString DatabaseOf(db::Connection& save) {
