@@ -28,32 +28,16 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error) {
-    std::size_t onFile = 0;
-    try {
-        ReadReopening(connection, [&](db::Connection& c) {
-            onFile = 0;
-            for (const SavedReceipt& r : receipts) {
-                db::Recordset rs = c.Execute(QStringLiteral("select UserID, Amount from tbCashORMaster where RefNum = ") +
-                                             db::Quote(r.number));
-                if (rs.Eof()) continue;
-                const bool ours = rs.Text(QStringLiteral("UserID")).trimmed().compare(user.trimmed(), Qt::CaseInsensitive) == 0 &&
-                                  std::fabs(rs.Number(QStringLiteral("Amount")) - r.netTotal.ToDouble()) < 0.005;
-                if (ours) ++onFile;
-            }
-        });
-    } catch (const db::DbError& e) {
-        if (error) *error = e.Info();
-        return SaveAnswer::NotKnown;
-    } catch (const std::exception& e) {
-        if (error) *error = {0, QStringLiteral("Read-back"), QString::fromLocal8Bit(e.what())};
-        return SaveAnswer::NotKnown;
-    }
-    if (!receipts.empty() && onFile == receipts.size()) return SaveAnswer::Saved;
-    if (onFile == 0) return SaveAnswer::NotSaved;
-    if (error)
-        *error = {0, QStringLiteral("Read-back"),
-                  QStringLiteral("%1 of the %2 receipts of the save are on file.").arg(onFile).arg(receipts.size())};
-    return SaveAnswer::NotKnown;
+    // Each receipt's master row by its number, with this cashier and this amount: the read of
+    // every kept save.
+    KeptSave save;
+    save.table = QStringLiteral("tbCashORMaster");
+    save.keyColumn = QStringLiteral("RefNum");
+    save.userColumn = QStringLiteral("UserID");
+    save.amountColumn = QStringLiteral("Amount");
+    save.user = user;
+    for (const SavedReceipt& r : receipts) save.rows.push_back({r.number, r.netTotal});
+    return ReadBackKept(connection, save, error);
 }
 
 namespace {
