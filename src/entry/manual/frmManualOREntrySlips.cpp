@@ -122,7 +122,8 @@ bool frmManualOREntry::txtChargeSlip_Validate() {
     // Once the focus has left for another field, the lost-focus step chooses where it goes on.
     QTimer::singleShot(0, this, [this] {
         QWidget* now = window()->focusWidget();
-        if (!now || now == txtChargeSlip || !isAncestorOf(now)) return;
+        if (!now || now == txtChargeSlip || !isAncestorOf(now) || entry::screen::SlipFieldLeftBackwards(txtChargeSlip))
+            return;
         ui::FocusGuard* guard = ui::FocusGuard::install(this);
         const bool checks = guard->isEnabled();
         guard->setEnabled(false);

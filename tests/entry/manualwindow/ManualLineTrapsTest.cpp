@@ -228,3 +228,41 @@ TEST_F(ManualLineTraps, ASecondLineWithoutASlipTakesItsAmount) {
     // 100.00 + 250.00
     EXPECT_EQ(w->txtTotalAmount->text(), "350.00");
 }
+
+// Shift+Tab goes back to the box before in the walk that Tab and Enter go on: from the slip
+// box to the payor (it went on to Trans. Code, where "FBS" typed for the payor's box went).
+// The payor ".", the slip "." (no slip) and the code "MR" typed, Tab after each, and Shift+Tab
+// from where the walk stands.
+TEST_F(ManualLineTraps, ShiftTabGoesBackToTheBoxBefore) {
+    const struct {
+        int typed;  // 1: the payor, 2: and the slip, 3: and the code, 4: and Tab on from the code
+        const char* from;
+        const char* back;
+    } cases[] = {
+        {1, "txtPatientName", "cboPaymentCode"},
+        {2, "txtChargeSlip", "txtPatientName"},
+        {3, "txtTransCode", "txtChargeSlip"},
+        {4, "txtItemCode", "txtTransCode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        auto w = Open();
+        ui::ScriptedBoxes boxes;
+        ClickAndType(w->txtPatientName, QStringLiteral("."));
+        if (c.typed >= 2) {
+            Press(Qt::Key_Tab);
+            ClickAndType(w->txtChargeSlip, QStringLiteral("."));
+        }
+        if (c.typed >= 3) {
+            Press(Qt::Key_Tab);
+            ClickAndType(w->txtTransCode, QStringLiteral("MR"));
+        }
+        if (c.typed >= 4) Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.from));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.back))
+            << boxes.prompts().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    }
+}

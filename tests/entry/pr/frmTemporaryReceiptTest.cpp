@@ -356,3 +356,33 @@ TEST_F(PrWindowTest, EnterInTheCodeListGoesToTheFirstOpenFieldOfTheCode) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(field));
     }
 }
+
+// Shift+Tab goes back to the box before in the walk that Tab and Enter go on: from the slip
+// box to the payor (it went on to Trans. Code, where "FBS" typed for the payor's box went).
+// The payor "." typed, and a manual slip "S1" after Tab.
+TEST_F(PrWindowTest, ShiftTabGoesBackToTheBoxBefore) {
+    const struct {
+        int typed;  // 1: the payor, 2: and the slip
+        const char* from;
+        const char* back;
+    } cases[] = {
+        {1, "txtPatientName", "cboPaymentCode"},
+        {2, "txtChargeSlip", "txtPatientName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        auto w = Open();
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // "Is this a manual charge slip?"
+        entrytest::ClickAndType(w->txtPatientName, QStringLiteral("."));
+        if (c.typed >= 2) {
+            entrytest::PressOnFocus(Qt::Key_Tab);
+            entrytest::ClickAndType(w->txtChargeSlip, QStringLiteral("S1"));
+        }
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.from));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.back))
+            << boxes.prompts().join('|').toStdString();
+    }
+}

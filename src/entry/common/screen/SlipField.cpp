@@ -55,6 +55,8 @@ private:
 
 // Whether the slip field, since it last had the focus, lost it to a click, kept on the field.
 constexpr const char* kLeftByClick = "slipFieldLeftByClick";
+// Whether the slip field, since it last had the focus, lost it to Shift+Tab.
+constexpr const char* kLeftBackwards = "slipFieldLeftBackwards";
 
 class SlipFieldLeaving : public QObject {
 public:
@@ -62,10 +64,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn) {
             watched->setProperty(kLeftByClick, false);
-        else if (e->type() == QEvent::FocusOut)
-            watched->setProperty(kLeftByClick, static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason);
+            watched->setProperty(kLeftBackwards, false);
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            watched->setProperty(kLeftByClick, reason == Qt::MouseFocusReason);
+            watched->setProperty(kLeftBackwards, reason == Qt::BacktabFocusReason);
+        }
         return QObject::eventFilter(watched, e);
     }
 };
@@ -79,6 +85,8 @@ bool SlipFieldLeftByClick(const QLineEdit* field) {
     // press delivered straight to a widget has moved the focus, by the mouse, before the check.
     return QGuiApplication::mouseButtons() != Qt::NoButton || field->property(kLeftByClick).toBool();
 }
+
+bool SlipFieldLeftBackwards(const QLineEdit* field) { return field->property(kLeftBackwards).toBool(); }
 
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace) {
@@ -141,7 +149,7 @@ void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()>
     // the window back its focus yet.
     QTimer::singleShot(0, window, [window, field, lostFocus = std::move(lostFocus)] {
         QWidget* now = window->window()->focusWidget();
-        if (!now || now == field || !window->isAncestorOf(now)) return;
+        if (!now || now == field || !window->isAncestorOf(now) || SlipFieldLeftBackwards(field)) return;
         ui::FocusGuard* guard = ui::FocusGuard::install(window);
         const bool checks = guard->isEnabled();
         guard->setEnabled(false);

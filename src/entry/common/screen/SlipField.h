@@ -50,11 +50,14 @@ void PickAssessmentForPayor(ReceiptEntryScreen& screen, std::shared_ptr<clsAsses
 // focus went to meanwhile is passed over, not left (its check does not run). Left by a click
 // (the field watched by WatchSlipFieldLeaving), the focus stays where the click put it.
 void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus);
-// Keeps on the slip field whether it last lost the focus to a click.
+// Keeps on the slip field whether it last lost the focus to a click, or to Shift+Tab.
 void WatchSlipFieldLeaving(QLineEdit* field);
 // The slip field (watched by WatchSlipFieldLeaving) is being left by a click, or was: its check
 // moves the focus nowhere then (the click has put it where the cashier wants to type).
 bool SlipFieldLeftByClick(const QLineEdit* field);
+// The slip field (watched by WatchSlipFieldLeaving) was left by Shift+Tab: the cashier goes back
+// to the field before it, and its check moves the focus nowhere.
+bool SlipFieldLeftBackwards(const QLineEdit* field);
 
 // Where the entry goes on from the slip field: a slip line on to its transaction code (no
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
