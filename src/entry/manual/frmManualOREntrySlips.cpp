@@ -119,7 +119,8 @@ void frmManualOREntry::txtChargeSlip_F1() {
 
 bool frmManualOREntry::txtChargeSlip_Validate() {
     if (!EnterSlipLine()) return false;
-    // Once the focus has left for another field, the lost-focus step chooses where it goes on.
+    // Once the focus has left for another field, the lost-focus step chooses where it goes on;
+    // left by Shift+Tab, the focus stays on the field before.
     QTimer::singleShot(0, this, [this] {
         QWidget* now = window()->focusWidget();
         if (!now || now == txtChargeSlip || !isAncestorOf(now) || entry::screen::SlipFieldLeftBackwards(txtChargeSlip))

@@ -48,7 +48,8 @@ void PickAssessmentForPayor(ReceiptEntryScreen& screen, std::shared_ptr<clsAsses
 // After the slip field's check passed: once the focus has left for another field of the
 // window by a key (Enter, Tab), `lostFocus` chooses where the entry goes on; the field the
 // focus went to meanwhile is passed over, not left (its check does not run). Left by a click
-// (the field watched by WatchSlipFieldLeaving), the focus stays where the click put it.
+// or by Shift+Tab (the field watched by WatchSlipFieldLeaving), the focus stays where the click
+// or the key put it.
 void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()> lostFocus);
 // Keeps on the slip field whether it last lost the focus to a click, or to Shift+Tab.
 void WatchSlipFieldLeaving(QLineEdit* field);
