@@ -3,6 +3,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -586,7 +587,24 @@ private:
 
 std::shared_ptr<const ReportDefinition> DocumentReader::Read(const QByteArray& json,
                                                              const QString& documentName) {
-    return Reader(documentName).Read(json);
+    // A document opened again with the same text is read once: a day's reports are opened
+    // many times over, and reading one (its JSON, every formula parsed and checked) cost more
+    // than running it on a day's rows. A definition is never changed once read; the names its
+    // formulas use are resolved afresh at the start of every run, and a run ends before the
+    // next begins, so the documents of one thread share it. The key is the whole text, so a
+    // file changed on disk is read again. Each thread keeps its own.
+    struct Kept {
+        QByteArray text;
+        std::shared_ptr<const ReportDefinition> definition;
+    };
+    thread_local QHash<QString, Kept> kept;
+    const auto found = kept.constFind(documentName);
+    if (found != kept.cend() && found->text == json) return found->definition;
+    auto definition = Reader(documentName).Read(json);
+    constexpr qsizetype kMostKept = 64;
+    if (kept.size() >= kMostKept && !kept.contains(documentName)) kept.clear();
+    kept.insert(documentName, Kept{json, definition});
+    return definition;
 }
 
 }  // namespace report

@@ -162,3 +162,64 @@ TEST_F(CollectionReportTest, TheQueryReadsTheTablesWhereTheyAreLocatedWithQuoted
 }
 
 }  // namespace
+
+namespace {
+
+QString TextOf(ReportDocument& doc, const QString& path) {
+    doc.ExportTo(path, report::ExportOptions::FormatText);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Two documents opened from one file, their queries' columns in another order each, run in
+// turn: each run reads its own rows' columns (a name resolved for one query never reaches the
+// other's run).
+TEST(OpenedAgain, TwoDocumentsOfOneFileRunInTurnEachOnItsOwnColumns) {
+    QTemporaryDir dir;
+    const QString file = QStringLiteral(DROVANEL_SOURCE_DIR "/tests/fixtures/reports/Collection.rpt");
+    auto first = ReportDocument::Open(file);
+    auto second = ReportDocument::Open(file);
+    first->SetDataSource(std::make_shared<reporttest::FixtureSource>(
+        QStringList{"Cashier", "RefNum", "Amount", "Discount"},
+        std::vector<Row>{{db::Variant(QStringLiteral("ANA")), db::Variant(QStringLiteral("OR000101")), db::Variant(250.0),
+                          db::Variant(10.0)}}));
+    second->SetDataSource(std::make_shared<reporttest::FixtureSource>(
+        QStringList{"Discount", "Amount", "RefNum", "Cashier"},
+        std::vector<Row>{{db::Variant(2.5), db::Variant(80.0), db::Variant(QStringLiteral("OR000202")),
+                          db::Variant(QStringLiteral("BEN"))}}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QString a = TextOf(*first, dir.filePath(QStringLiteral("a.txt")));
+        const QString b = TextOf(*second, dir.filePath(QStringLiteral("b.txt")));
+        // 250.00 less 10.00 is 240.00; 80.00 less 2.50 is 77.50.
+        EXPECT_TRUE(a.contains(QRegularExpression(QStringLiteral("OR000101\\s+250.00\\s+240.00")))) << a.toStdString();
+        EXPECT_TRUE(a.contains(QStringLiteral("Cashier: ANA"))) << a.toStdString();
+        EXPECT_TRUE(b.contains(QRegularExpression(QStringLiteral("OR000202\\s+80.00\\s+77.50")))) << b.toStdString();
+        EXPECT_TRUE(b.contains(QStringLiteral("Cashier: BEN"))) << b.toStdString();
+    }
+}
+
+// A document file changed on disk is read anew at its next opening; one opened before keeps
+// what it read.
+TEST(OpenedAgain, AFileChangedOnDiskIsReadAnewAtItsNextOpening) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Notice.rpt"));
+    auto write = [&](const char* heading) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(R"J({ "reportHeader": { "height": 14, "elements": [ { "text": ")J") + heading +
+                R"J(", "width": 300 } ] } })J");
+    };
+    write("FIRST NOTICE");
+    auto before = ReportDocument::Open(path);
+    EXPECT_TRUE(TextOf(*before, dir.filePath(QStringLiteral("1.txt"))).contains(QStringLiteral("FIRST NOTICE")));
+    write("SECOND NOTICE");
+    auto after = ReportDocument::Open(path);
+    const QString changed = TextOf(*after, dir.filePath(QStringLiteral("2.txt")));
+    EXPECT_TRUE(changed.contains(QStringLiteral("SECOND NOTICE"))) << changed.toStdString();
+    EXPECT_FALSE(changed.contains(QStringLiteral("FIRST NOTICE")));
+    EXPECT_TRUE(TextOf(*before, dir.filePath(QStringLiteral("3.txt"))).contains(QStringLiteral("FIRST NOTICE")));
+}
+
+}  // namespace
