@@ -122,7 +122,8 @@ TEST_F(MainWindowKeysTest, AltCInTheOrCancellationClosesItAndDoesNothingElse) {
 }
 
 // Individual Adjustment by keys alone, from the main window: Alt+F and I open it (after the
-// supervisor's password); the OR number typed and Enter land in the receipt's list of lines;
+// supervisor's password); a number not on file is said and the number box is one Shift+Tab
+// away; the OR number typed and Enter land in the receipt's list of lines;
 // Down, Space and Alt+A take a line back. By hand: the demo's OR900008A holds the lab line of
 // 300.00 and the pharmacy line of 250.00 (550.00), listed in that order; the pharmacy line
 // taken back leaves 300.00, with the supervisor 2001 on the reversal.
@@ -175,7 +176,14 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         .until("the password", at("txtPassword"))
         .type("supervisor").key("Return")
         .until("the number box of the window", at("txtORNumber"))
-        .type("or900008a").key("Return")
+        // A number not on file first: said, and the number box is one Shift+Tab away.
+        .type("OR777777A").key("Return")
+        .until("the number refused", box("Receipt OR777777A not found on file."))
+        .key("Return")
+        .until("the payor box", at("txtReceivedFrom"))
+        .key("shift+Tab")
+        .until("the number box again", at("txtORNumber"))
+        .key("ctrl+a").type("or900008a").key("Return")
         .until("the list of lines", at("grdDetails"));
     ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
     frmORDetailedCancellation* w = adjustment();
