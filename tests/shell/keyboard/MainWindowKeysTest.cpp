@@ -149,9 +149,10 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         };
     };
     const auto at = [](const char* field) { return [field] { return support::XKeys::FocusName() == QLatin1String(field); }; };
+    // A message box saying `text` is the active window (the keys reach it).
     const auto box = [](const char* text) {
         return [text] {
-            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
             return b && b->text() == QLatin1String(text);
         };
     };
@@ -179,7 +180,7 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         // A number not on file first: said, and the number box is one Shift+Tab away.
         .type("OR777777A").key("Return")
         .until("the number refused", box("Receipt OR777777A not found on file."))
-        .key("Return")
+        .keyUntil("Return", "the refusal answered", [] { return !QApplication::activeModalWidget(); })
         .until("the payor box", at("txtReceivedFrom"))
         .key("shift+Tab")
         .until("the number box again", at("txtORNumber"))
@@ -203,10 +204,10 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         })
         .key("alt+a")
         .until("the question", box("Are you sure you want to adjust these item(s)?"))
-        .key("Return")
+        .keyUntil("Return", "the question answered OK",
+                  [&box] { return !box("Are you sure you want to adjust these item(s)?")(); })
         .until("the adjustment said", box("OR has been Adjusted."))
-        .key("Return")
-        .until("the window closed", [&window] {
+        .keyUntil("Return", "the window closed", [&window] {
             return !window.ChildWindow(QStringLiteral("frmORDetailedCancellation")) && !QApplication::activeModalWidget();
         });
     ASSERT_EQ(keys.Play(), QString());
