@@ -12,7 +12,8 @@ const std::vector<MenuRules::RightColumn>& MenuRules::RightColumns() {
         {"Reports", "mnuReports", 0},
         {"BuildFile", "mnuHeadCashier", 0},
         {"ClearanceSlip", "mnuClearanceSlip", 9},
-        {"ORCancellation", "mnuCancel", 6},
+        // The individual adjustment is a cancellation of single lines: the same right.
+        {"ORCancellation", "mnuCancel", 6, "mnuIndividualAdjustment"},
         {"Refund", "mnuOverDepositRefund", 0},
         {"ComputerizedOR", "mnuDataEntry", 1},
         {"ManualOR", "mnuManualEntry", 4},
@@ -85,6 +86,7 @@ void MenuRules::ApplyRights(const std::optional<RightsRow>& row) {
             granted = it != row->end() && it->second;
         }
         Enable(QLatin1String(right.menuItem), granted);
+        if (right.alsoItem) Enable(QLatin1String(right.alsoItem), granted);
         if (right.button) buttons_[right.button].enabled = granted;
     }
 }
@@ -108,8 +110,10 @@ void MenuRules::ApplyOtherSiteRules(const Site& site) {
         buttons_[13].visible = false;
     }
 
-    if (site.IsNewAssessmentMode())
+    if (site.IsNewAssessmentMode()) {
         dropDowns_[{6, 2}].visible = false;
+        hide({"mnuIndividualAdjustment"});
+    }
 
     if (!site.Is("NEDUL"))
         hide({"mnuSep12", "mnuPettyCashEntry", "mnuListofReceipts", "mnuReportsDeposits",

@@ -28,12 +28,13 @@ public:
     // The site and flags the rules read.
     using Site = session::Site;
 
-    // One guarded command: the rights column, the menu item it enables and the toolbar
-    // button it enables (0 when none).
+    // One guarded command: the rights column, the menu item it enables, the toolbar button it
+    // enables (0 when none) and a further menu item it enables (nullptr when none).
     struct RightColumn {
         const char* column;
         const char* menuItem;
         int button;
+        const char* alsoItem = nullptr;
     };
     // The ten columns, in the order of the rights row.
     static const std::vector<RightColumn>& RightColumns();

@@ -30,6 +30,8 @@ std::vector<MenuItemDef> MakeItems() {
         M("mnuDebitCardInquiry", "Debit Card Inquiry", 1, "", "F6"),
         M("mnuReceiptInquiry", "Receipt Inquiry", 1),
         M("mnuCancel", "Receipt Cancellation", 1),
+        // The toolbar's "Individual Adjustment" as a menu item too, so that the keyboard reaches it.
+        M("mnuIndividualAdjustment", "&Individual Adjustment", 1),
         M("mnuAdjust", "Receipt Info Update", 1),
         M("mnuReprint", "Receipt Reprinting", 1),
         M("mnuClearanceSlip", "Clearance Slip", 1),

@@ -268,6 +268,7 @@ void frmMainCashier::ConnectCommands() {
         {QStringLiteral("mnuDebitCardInquiry"), window(std::type_identity<frmDebitCardInquiry>{})},
         {QStringLiteral("mnuReceiptInquiry"), [this] { mnuReceiptInquiry_Click(); }},
         {QStringLiteral("mnuCancel"), [this] { OpenOrCancellation(); }},
+        {QStringLiteral("mnuIndividualAdjustment"), [this] { IndividualAdjustment(); }},
         {QStringLiteral("mnuAdjust"), [this] { mnuAdjust_Click(); }},
         {QStringLiteral("mnuReprint"), [this] { mnuReprint_Click(); }},
         {QStringLiteral("mnuClearanceSlip"), [this] { mnuClearanceSlip_Click(); }},

@@ -113,6 +113,10 @@ void frmDataEntry::Load() {
     txtQty->setText(QStringLiteral("1"));
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     HospitalNumberCashMode = false;
+    // The number is the series' next one: the entry begins at the payment code, so that a slip
+    // typed as soon as the window opens never becomes the receipt's number. The number box keeps
+    // its place before the payment code (Shift+Tab reaches it).
+    cboPaymentCode->setFocus(Qt::OtherFocusReason);
 }
 
 // The banks a deposit may name and the VAT revenues, where the site uses them.

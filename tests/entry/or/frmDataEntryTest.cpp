@@ -11,7 +11,9 @@
 #include "support/DemoDatabase.h"
 #include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
+#include "support/XKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -121,13 +123,59 @@ TEST_F(OrWindowTest, OpensWithItsListsHeaderAndTheNextFreeNumber) {
     EXPECT_EQ(w->PaymentLines().columnCount(), 38);
     EXPECT_EQ(w->ItemLines().columnCount(), 34);
     EXPECT_EQ(w->CurrentPaymentRow, 0);
-    EXPECT_EQ(w->sbarMessage->currentMessage(), "[Alt + C] Calculator | ");
+    // The entry begins at the payment code: the focus is there, and its hint has taken the place
+    // of the load's "[Alt + C] Calculator | ".
+    EXPECT_EQ(w->focusWidget(), w->cboPaymentCode);
+    EXPECT_EQ(w->sbarMessage->currentMessage(),
+              "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
+              "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
     // Everything fits the main window's working area at its default size (1024 x 720).
     EXPECT_LE(w->minimumSizeHint().width(), 1010);
     EXPECT_LE(w->minimumSizeHint().height(), 590);
     EXPECT_FALSE(w->EntryInProgress());
     w->txtPatientName->setText("JUAN");
     EXPECT_TRUE(w->EntryInProgress());
+}
+
+// Keys through the X server, as soon as the window is shown: the focus is on the payment code,
+// so Enter at once confirms "CASH TRANS" (ID and payor "CASH", the "Detail" tab, on to the
+// hospital number) and a slip typed at once never becomes the receipt's number, which stays
+// the series' next one, OR000001A. The number box is still one Shift+Tab away.
+TEST_F(OrWindowTest, TheWindowOpensAtThePaymentCodeSoTheFirstKeysNeverBecomeTheNumber) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* label;
+        const char* keys;   // xdotool key names, or "" for none
+        const char* typed;  // typed before the keys, or "" for nothing
+        const char* focus;  // where the focus is after them
+        const char* id;
+        const char* payor;
+        const char* tab;    // the tab shown, or "" for not looked at
+    };
+    const Case cases[] = {
+        {"Enter at once", "Return", "", "txtAccountNum", "CASH", "CASH", "Detail"},
+        {"a slip typed at once, then Enter", "Return", "AS0000001", "txtAccountNum", "CASH", "CASH", "Detail"},
+        {"Shift+Tab at once", "shift+Tab", "", "txtRefNum", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ui::ScriptedBoxes boxes;
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        support::XKeys keys;
+        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; });
+        if (*c.typed) keys.type(QLatin1String(c.typed));
+        keys.key(QLatin1String(c.keys))
+            .until(QLatin1String(c.focus), [&c] { return support::XKeys::FocusName() == QLatin1String(c.focus); });
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+        EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+        EXPECT_EQ(w->txtIDNum->text(), QLatin1String(c.id));
+        EXPECT_EQ(w->txtPatientName->text(), QLatin1String(c.payor));
+        if (*c.tab) EXPECT_EQ(w->SSTab1->tabText(w->SSTab1->currentIndex()), QLatin1String(c.tab));
+        EXPECT_EQ(boxes.prompts(), QStringList());
+    }
 }
 
 TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {

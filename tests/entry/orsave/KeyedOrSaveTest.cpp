@@ -52,7 +52,6 @@ protected:
             QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
         });
         auto w = Open();
-        Key(*w, "txtRefNum");
         KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB"));
         Key(*w, "txtParticulars");
         Key(*w, "txtAccountCode");
@@ -95,7 +94,6 @@ protected:
         windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
             QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
         });
-        Key(*w, "txtRefNum");
         Key(*w, "cboPaymentCode");
         EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
         Key(*w, "txtAccountNum", hospitalNumber);
@@ -115,7 +113,6 @@ protected:
     // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, 1,200.00, the
     // Enter walk on through Next >> to the next line's empty Charge Slip.
     void KeyCompanyLineToNext(frmDataEntry& w) {
-        Key(w, "txtRefNum");
         QTest::keyClick(w.cboPaymentCode, Qt::Key_V);  // [V] Company Payments
         ASSERT_EQ(w.cboPaymentCode->currentText(), "COMPANY PAYMENT");
         Key(w, "cboPaymentCode");
@@ -309,7 +306,6 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
     auto w = Open();
 
-    Key(*w, "txtRefNum");
     ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB")));
     Key(*w, "txtParticulars");
     Key(*w, "txtAccountCode");
@@ -341,7 +337,6 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     auto w = Open();
-    Key(*w, "txtRefNum");
     QTest::keyClick(w->cboPaymentCode, Qt::Key_V);  // [V] Company Payments
     ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
     Key(*w, "cboPaymentCode");
@@ -451,7 +446,6 @@ TEST_F(KeyedOrSave, ABillLineIsAskedAboutBeforeItTakesMoreThanTheWholeBill) {
             QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
         });
         auto w = Open();
-        Key(*w, "txtRefNum");
         KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB"));
         Key(*w, "txtParticulars");
         Key(*w, "txtAccountCode");
@@ -490,7 +484,6 @@ TEST_F(KeyedOrSave, AFeeOnTheReceiptOnScreenIsNotOfferedAgain) {
             QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
         });
     auto w = Open();
-    Key(*w, "txtRefNum");
     KeyInpatientSlip(*w, QStringLiteral("24003"), QStringLiteral("MD"));
     ASSERT_EQ(offered, QStringList{QStringLiteral("800.00")});
     ASSERT_EQ(w->txtTotalAmount->text(), "800.00");

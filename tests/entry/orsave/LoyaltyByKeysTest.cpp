@@ -76,7 +76,6 @@ TEST_F(LoyaltyByKeys, PointsRedeemedOnAnAssessmentComeOffTheCard) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     auto w = Open();
-    Key(*w, "txtRefNum");
     Key(*w, "cboPaymentCode");
     ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     Key(*w, "txtAccountNum");
@@ -169,8 +168,7 @@ TEST_F(LoyaltyByKeys, AnAdmissionEarnsOnceOnWhatItsBillReceiptPays) {
         windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
             QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
         });
-        // A new receipt starts in the payment code, the first in the receipt number.
-        if (FocusName() == QLatin1String("txtRefNum")) Key(*w, "txtRefNum");
+        // Each receipt, the first too, starts in the payment code.
         ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), slip));
         if (slip == QLatin1String("HB")) {
             Key(*w, "txtParticulars");

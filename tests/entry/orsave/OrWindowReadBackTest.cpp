@@ -43,12 +43,11 @@ protected:
     // CASH TRANS for the patient of hospital number 000102, one laboratory item (its amount as
     // the item code gives it), no more items, the cash as the total, `tendered` typed.
     void Enter(frmDataEntry& w, const QString& item, const QString& tendered) {
-        // A new window starts in the number box, a window after a save in Payment Code.
+        // A new window and a window after a save both start in Payment Code.
         if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) {
             QApplication::setActiveWindow(&w);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         }
-        if (FocusName() == QLatin1String("txtRefNum")) Key(w, "txtRefNum");
         Key(w, "cboPaymentCode");
         ASSERT_EQ(w.cboPaymentCode->currentText(), "CASH TRANS");
         Key(w, "txtAccountNum", QStringLiteral("000102"));

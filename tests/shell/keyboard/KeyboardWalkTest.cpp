@@ -116,8 +116,7 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
              w->setReceiptSaver(&saver_);
              return w;
          },
-         {{"txtRefNum", "", Qt::Key_Return},
-          {"cboPaymentCode", "", Qt::Key_Return},
+         {{"cboPaymentCode", "", Qt::Key_Return},
           {"txtAccountNum", "000102", Qt::Key_Return},
           {"txtTransCode", "LB", Qt::Key_Return},
           {"txtParticulars", "", Qt::Key_Return},
@@ -143,8 +142,7 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
              w->setReceiptSaver(&saver_);
              return w;
          },
-         {{"txtRefNum", "", Qt::Key_Return},
-          {"cboPaymentCode", "", Qt::Key_Return},
+         {{"cboPaymentCode", "", Qt::Key_Return},
           {"txtAccountNum", "", Qt::Key_Return},
           {"txtPatientName", "AS0000011", Qt::Key_Return},
           {"txtParticulars", "", Qt::Key_Return},

@@ -9,16 +9,21 @@
 #include "support/QStringPrinter.h"
 #include "support/XKeys.h"
 
+#include "corrections/frmORDetailedCancellation.h"
 #include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Session.h"
 #include "shell/frmMainCashier.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -114,6 +119,103 @@ TEST_F(MainWindowKeysTest, AltCInTheOrCancellationClosesItAndDoesNothingElse) {
     EXPECT_EQ(calculator, 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w->objectName() == QLatin1String("frmCalculator"));
+}
+
+// Individual Adjustment by keys alone, from the main window: Alt+F and I open it (after the
+// supervisor's password); a number not on file is said and the number box is one Shift+Tab
+// away; the OR number typed and Enter land in the receipt's list of lines;
+// Down, Space and Alt+A take a line back. By hand: the demo's OR900008A holds the lab line of
+// 300.00 and the pharmacy line of 250.00 (550.00), listed in that order; the pharmacy line
+// taken back leaves 300.00, with the supervisor 2001 on the reversal.
+TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMainWindow) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Session& s = session::Current();
+    s.CollectionDate = demo_.Day();
+    s.UserEmployeeCode = QStringLiteral("1001");
+    s.CollectorID = QStringLiteral("1001");
+    s.CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"), QStringLiteral("AS"));
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    // The OR window open, as at the start of a day.
+    window.tlbCashier_ButtonClick(QStringLiteral("ENTRY"));
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    ASSERT_TRUE(support::BackTo(window));
+
+    const auto activeIs = [](const char* name) {
+        return [name] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName() == QLatin1String(name);
+        };
+    };
+    const auto at = [](const char* field) { return [field] { return support::XKeys::FocusName() == QLatin1String(field); }; };
+    // A message box saying `text` is the active window (the keys reach it).
+    const auto box = [](const char* text) {
+        return [text] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            return b && b->text() == QLatin1String(text);
+        };
+    };
+    const auto adjustment = [&window]() -> frmORDetailedCancellation* {
+        QMdiSubWindow* frame = window.ChildWindow(QStringLiteral("frmORDetailedCancellation"));
+        return frame ? qobject_cast<frmORDetailedCancellation*>(frame->widget()) : nullptr;
+    };
+    const auto current = [&adjustment] {
+        frmORDetailedCancellation* w = adjustment();
+        QTreeWidgetItem* row = w ? w->grdDetails->currentItem() : nullptr;
+        return row ? row->text(1) : QString();
+    };
+
+    // The File menu's item opens the supervisor's password; the password opens the window.
+    support::XKeys keys;
+    keys.key("alt+f")
+        .until("the File menu open", [&window] { return VisibleMenu() == window.Item(QStringLiteral("mnuFile"))->menu(); })
+        .key("i")
+        .until("the supervisor's password", activeIs("frmPassword"))
+        .until("the user ID", at("txtUserID"))
+        .type("2001").key("Return")
+        .until("the password", at("txtPassword"))
+        .type("supervisor").key("Return")
+        .until("the number box of the window", at("txtORNumber"))
+        // A number not on file first: said, and the number box is one Shift+Tab away.
+        .type("OR777777A").key("Return")
+        .until("the number refused", box("Receipt OR777777A not found on file."))
+        .keyUntil("Return", "the refusal answered", [] { return !QApplication::activeModalWidget(); })
+        .until("the payor box", at("txtReceivedFrom"))
+        .key("shift+Tab")
+        .until("the number box again", at("txtORNumber"))
+        .key("ctrl+a").type("or900008a").key("Return")
+        .until("the list of lines", at("grdDetails"));
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    frmORDetailedCancellation* w = adjustment();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtORNumber->text(), QStringLiteral("OR900008A"));
+    EXPECT_EQ(w->txtReceivedFrom->text(), QStringLiteral("MENDOZA, CARLO B."));
+    ASSERT_EQ(w->grdDetails->topLevelItemCount(), 2);
+    EXPECT_EQ(current(), QStringLiteral("LB"));
+
+    // The pharmacy line ticked by keys and taken back.
+    keys.key("Down")
+        .until("the pharmacy line", [&current] { return current() == QLatin1String("PH"); })
+        .key("space")
+        .until("the pharmacy line ticked", [&adjustment] {
+            frmORDetailedCancellation* a = adjustment();
+            return a && a->grdDetails->currentItem()->checkState(0) == Qt::Checked;
+        })
+        .key("alt+a")
+        .until("the question", box("Are you sure you want to adjust these item(s)?"))
+        .keyUntil("Return", "the question answered OK",
+                  [&box] { return !box("Are you sure you want to adjust these item(s)?")(); })
+        .until("the adjustment said", box("OR has been Adjusted."))
+        .keyUntil("Return", "the window closed", [&window] {
+            return !window.ChildWindow(QStringLiteral("frmORDetailedCancellation")) && !QApplication::activeModalWidget();
+        });
+    ASSERT_EQ(keys.Play(), QString());
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'"))
+                         .toDouble(),
+                     300.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select SupervisorID from billing..tbCashReversal where RefNum = 'OR900008A'")),
+              QStringLiteral("2001"));
 }
 
 }  // namespace

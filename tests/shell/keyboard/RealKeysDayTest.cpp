@@ -113,7 +113,6 @@ TEST_F(RealKeysDayTest, AReceiptSavedTheSeriesEndAndACancellationByKeysThroughTh
     ASSERT_TRUE(support::ShowActive(*w));
 
     XKeys keys;
-    keys.until("the receipt number", At("txtRefNum")).key("Return");
     KeyReceipt(keys);
     keys.until("the next receipt", At("cboPaymentCode"));
     ASSERT_EQ(keys.Play(), QString());
@@ -132,7 +131,6 @@ TEST_F(RealKeysDayTest, AReceiptSavedTheSeriesEndAndACancellationByKeysThroughTh
     w->resize(1100, 700);
     ASSERT_TRUE(support::ShowActive(*w));
     EXPECT_EQ(w->txtRefNum->text(), "OR99999999A");
-    keys.until("the receipt number", At("txtRefNum")).key("Return");
     KeyReceipt(keys);
     // Said once: whatever the window does when it is activated again, the message does not
     // come back (a box said again is answered and reported by Play).

@@ -75,6 +75,8 @@ protected:
         std::set<QString> enabled;
         for (const MenuRules::RightColumn& right : MenuRules::RightColumns()) {
             if (window.Item(QLatin1String(right.menuItem))->isEnabled()) enabled.insert(QLatin1String(right.menuItem));
+            if (right.alsoItem && window.Item(QLatin1String(right.alsoItem))->isEnabled())
+                enabled.insert(QLatin1String(right.alsoItem));
             if (right.button && window.Button(right.button)->isEnabled())
                 enabled.insert(QStringLiteral("button %1").arg(right.button));
         }
@@ -97,7 +99,7 @@ TEST_F(MainWindowMenusTest, AUserSeesExactlyTheCommandsHisRightsRowEnables) {
     const std::set<QString> all = {"mnuReports",   "mnuHeadCashier", "mnuClearanceSlip", "button 9",
                                    "mnuCancel",    "button 6",       "mnuOverDepositRefund", "mnuDataEntry",
                                    "button 1",     "mnuManualEntry", "button 4",         "mnuTemporaryReceipt",
-                                   "button 2",     "mnuMainCM",      "mnuAdjust"};
+                                   "button 2",     "mnuMainCM",      "mnuAdjust",        "mnuIndividualAdjustment"};
     auto without = [&all](std::set<QString> remove) {
         std::set<QString> s;
         for (const QString& x : all)
@@ -115,7 +117,7 @@ TEST_F(MainWindowMenusTest, AUserSeesExactlyTheCommandsHisRightsRowEnables) {
         {"a null column grants nothing", "1001", "1",
          "update billing..tbFinancialUserSettings set CreditMemo = null, ORCancellation = null "
          "where UserID = '1001' and FormType = '1'",
-         without({"mnuHeadCashier", "mnuAdjust", "mnuMainCM", "mnuCancel", "button 6"})},
+         without({"mnuHeadCashier", "mnuAdjust", "mnuMainCM", "mnuCancel", "button 6", "mnuIndividualAdjustment"})},
         {"the row of another form type", "1001", "2",
          "insert into billing..tbFinancialUserSettings (UserID, FormType, Reports, TemporaryOR) "
          "values ('1001', '2', 1, 1)",
@@ -193,6 +195,8 @@ TEST_F(MainWindowMenusTest, TheStartUpAppliesTheSiteRulesAndTheCashiersRights) {
             if (window.Button(b)->isVisible()) visible.insert(b);
         EXPECT_EQ(visible, (std::set<int>{1, 2, 4, 6, 8, 9, 13}));
         EXPECT_TRUE(window.DropDownEntry(6, 2)->isVisible());
+        EXPECT_TRUE(window.Item("mnuIndividualAdjustment")->isVisible());
+        EXPECT_TRUE(window.Item("mnuIndividualAdjustment")->isEnabled());
         // The demo cashier's rights.
         EXPECT_FALSE(window.Item("mnuAdjust")->isEnabled());
         EXPECT_TRUE(window.Item("mnuDataEntry")->isEnabled());
@@ -589,62 +593,76 @@ TEST_F(MainWindowMenusTest, CancelAsksBeforeDroppingAnOREntryInProgress) {
 // ---------------------------------------------------------------------------------------------
 // The individual adjustment
 
+// The same sequence from the toolbar's drop-down entry (its key in any case) and from the File
+// menu's item.
 TEST_F(MainWindowMenusTest, IndividualAdjustmentNeedsTheRightSAndTheSupervisorPassword) {
-    frmMainCashier window;
-    window.show();
-    {  // Without "S": refused before any password.
-        ModalDriver driver;
-        ui::ScriptedBoxes boxes;
-        window.tlbCashier_ButtonMenuClick("IndividualAdjustment");
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"));
-        EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);
-        EXPECT_EQ(boxes.shown()[0].title, ui::AppTitle());
-        EXPECT_TRUE(driver.Seen().isEmpty());
-    }
-    session::Current().CurrentUser->SetIdentity("2001", "Jose R. Reyes", "AS");
-    auto enter = [](const QString& id, const QString& password) {
-        return [id, password](QWidget* w) {
-            auto* dialog = static_cast<frmPassword*>(w);
-            dialog->txtUserID->setText(id);
-            dialog->txtPassword->setText(password);
-            dialog->cmdEnter->click();
-            if (dialog->isVisible()) dialog->close();
-        };
+    struct Way {
+        const char* label;
+        std::function<void(frmMainCashier&, const char* key)> run;
     };
-    {  // A wrong password: not allowed, no window.
-        ModalDriver driver;
-        ui::ScriptedBoxes boxes;
-        driver.On("frmPassword", enter("2001", "wrong"));
-        window.tlbCashier_ButtonMenuClick("INDIVIDUALADJUSTMENT");
-        ASSERT_FALSE(boxes.shown().empty());
-        EXPECT_EQ(boxes.shown().back().prompt, QStringLiteral("You are not allowed to perform Individual OR Adjustment."));
-        EXPECT_EQ(boxes.shown().back().title, QStringLiteral("MESSAGE"));
-        EXPECT_EQ(window.ChildWindow("frmORDetailedCancellation"), nullptr);
-    }
-    QPointer<QMdiSubWindow> first;
-    {  // The supervisor's password: the detailed cancellation opens without waiting.
-        ModalDriver driver;
-        ui::ScriptedBoxes boxes;
-        driver.On("frmPassword", enter("2001", "supervisor"));
-        window.tlbCashier_ButtonMenuClick("IndividualAdjustment");
-        EXPECT_TRUE(boxes.shown().empty());
-        first = window.ChildWindow("frmORDetailedCancellation");
-        ASSERT_FALSE(first.isNull());
-        EXPECT_FALSE(first->isHidden());
-    }
-    {  // Again: the open one is closed before the password is asked.
-        ModalDriver driver;
-        bool closedFirst = false;
-        driver.On("frmPassword", [&](QWidget* w) {
-            closedFirst = first.isNull() || first->isHidden();
-            enter("2001", "supervisor")(w);
-        });
-        window.tlbCashier_ButtonMenuClick("IndividualAdjustment");
-        Settle();
-        EXPECT_TRUE(closedFirst);
-        ASSERT_NE(window.ChildWindow("frmORDetailedCancellation"), nullptr);
-        EXPECT_NE(window.ChildWindow("frmORDetailedCancellation"), first.data());
+    const std::vector<Way> ways = {
+        {"toolbar entry", [](frmMainCashier& w, const char* key) { w.tlbCashier_ButtonMenuClick(QLatin1String(key)); }},
+        {"File menu item", [](frmMainCashier& w, const char*) { w.Item("mnuIndividualAdjustment")->trigger(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.label);
+        session::Current().CurrentUser->SetIdentity("1001", "Maria S. Dela Cruz", "A");
+        frmMainCashier window;
+        window.show();
+        {  // Without "S": refused before any password.
+            ModalDriver driver;
+            ui::ScriptedBoxes boxes;
+            way.run(window, "IndividualAdjustment");
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"));
+            EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);
+            EXPECT_EQ(boxes.shown()[0].title, ui::AppTitle());
+            EXPECT_TRUE(driver.Seen().isEmpty());
+        }
+        session::Current().CurrentUser->SetIdentity("2001", "Jose R. Reyes", "AS");
+        auto enter = [](const QString& id, const QString& password) {
+            return [id, password](QWidget* w) {
+                auto* dialog = static_cast<frmPassword*>(w);
+                dialog->txtUserID->setText(id);
+                dialog->txtPassword->setText(password);
+                dialog->cmdEnter->click();
+                if (dialog->isVisible()) dialog->close();
+            };
+        };
+        {  // A wrong password: not allowed, no window.
+            ModalDriver driver;
+            ui::ScriptedBoxes boxes;
+            driver.On("frmPassword", enter("2001", "wrong"));
+            way.run(window, "INDIVIDUALADJUSTMENT");
+            ASSERT_FALSE(boxes.shown().empty());
+            EXPECT_EQ(boxes.shown().back().prompt, QStringLiteral("You are not allowed to perform Individual OR Adjustment."));
+            EXPECT_EQ(boxes.shown().back().title, QStringLiteral("MESSAGE"));
+            EXPECT_EQ(window.ChildWindow("frmORDetailedCancellation"), nullptr);
+        }
+        QPointer<QMdiSubWindow> first;
+        {  // The supervisor's password: the detailed cancellation opens without waiting.
+            ModalDriver driver;
+            ui::ScriptedBoxes boxes;
+            driver.On("frmPassword", enter("2001", "supervisor"));
+            way.run(window, "IndividualAdjustment");
+            EXPECT_TRUE(boxes.shown().empty());
+            first = window.ChildWindow("frmORDetailedCancellation");
+            ASSERT_FALSE(first.isNull());
+            EXPECT_FALSE(first->isHidden());
+        }
+        {  // Again: the open one is closed before the password is asked.
+            ModalDriver driver;
+            bool closedFirst = false;
+            driver.On("frmPassword", [&](QWidget* w) {
+                closedFirst = first.isNull() || first->isHidden();
+                enter("2001", "supervisor")(w);
+            });
+            way.run(window, "IndividualAdjustment");
+            Settle();
+            EXPECT_TRUE(closedFirst);
+            ASSERT_NE(window.ChildWindow("frmORDetailedCancellation"), nullptr);
+            EXPECT_NE(window.ChildWindow("frmORDetailedCancellation"), first.data());
+        }
     }
 }
 

@@ -241,6 +241,11 @@ std::vector<ItemCase> ItemCases() {
         {"mnuDebitCardInquiry", {"modal frmDebitCardInquiry \"Debit Card Inquiry\""}},
         {"mnuReceiptInquiry", {"modal frmReceiptInquiry \"Receipt Inquiry\""}},
         {"mnuCancel", {"modal frmORDisplay \"OR Cancellation\"" + kCancelMode}, "ORCancellation"},
+        // The toolbar's individual adjustment, under the cancellation's right; the demo cashier
+        // lacks the right "S".
+        {"mnuIndividualAdjustment",
+         {"box \"Sorry you are not authorized to adjust/cancel Official Receipts!\" style=64 title=\"Drovanel\""},
+         "ORCancellation"},
         {"mnuAdjust", {"modal frmReceiptUpdate \"Receipt Maintenance\""}, "UpdateReceipt"},
         {"mnuReprint", {"modal frmReceiptEntry \"Select Receipt\" logo box shown"}},
         {"mnuClearanceSlip",

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -70,10 +71,15 @@ std::vector<SiteCase> SiteCases() {
          kOfferedWithCard, true},
         {"GARPU with debit cards", MakeSite("GARPU", true),
          Minus(kPlainHidden, {"mnuRefundtoDoctors", "mnuDebitCardInquiry"}), {"mnuDailyORRange"}, kOffered, true},
-        {"SUNE", MakeSite("SUNE"), kPlainHidden, {"mnuDailyORRange"}, kOffered, false},
-        {"VAP", MakeSite("VAP"), kPlainHidden, {"mnuDailyORRange"}, kOffered, false},
-        {"default process allowed", MakeSite("DEMO", false, false, false, true), kPlainHidden, {"mnuDailyORRange"},
+        // The individual adjustment's menu item goes with its toolbar entry.
+        {"SUNE", MakeSite("SUNE"), kPlainHidden + QStringList{"mnuIndividualAdjustment"}, {"mnuDailyORRange"}, kOffered,
+         false},
+        {"RAVIN", MakeSite("RAVIN"), kPlainHidden + QStringList{"mnuIndividualAdjustment"}, {"mnuDailyORRange"},
          kOffered, false},
+        {"VAP", MakeSite("VAP"), kPlainHidden + QStringList{"mnuIndividualAdjustment"}, {"mnuDailyORRange"}, kOffered,
+         false},
+        {"default process allowed", MakeSite("DEMO", false, false, false, true),
+         kPlainHidden + QStringList{"mnuIndividualAdjustment"}, {"mnuDailyORRange"}, kOffered, false},
         {"KAPO with the Quenbar series", MakeSite("KAPO", false, false, false, false, true), kPlainHidden,
          {"mnuDailyORRange", "mnuPharmacyCash", "mnuReportsDailyCollection", "mnuQuenbar"}, kOffered, true},
         {"SOLVIT", MakeSite("SOLVIT"), kPlainHidden, {"mnuDailyORRange", "mnuORDetailed", "mnuListofTrans"}, kOffered,
@@ -115,6 +121,7 @@ TEST(MenuRulesTest, SiteAndFlagRulesChangeExactlyTheItemsTheyName) {
         EXPECT_EQ(visibleButtons, c.buttons);
         EXPECT_TRUE(rules.DropDown(6, 1).visible);
         EXPECT_EQ(rules.DropDown(6, 2).visible, c.individualAdjustment);
+        EXPECT_EQ(rules.Item("mnuIndividualAdjustment").visible, c.individualAdjustment);
         EXPECT_TRUE(rules.DropDown(9, 1).visible);
     }
 }
@@ -155,6 +162,8 @@ Guarded EnabledGuarded(const MenuRules& rules) {
     Guarded g;
     for (const MenuRules::RightColumn& right : MenuRules::RightColumns()) {
         if (rules.Item(QLatin1String(right.menuItem)).enabled) g.items.insert(QLatin1String(right.menuItem));
+        if (right.alsoItem && rules.Item(QLatin1String(right.alsoItem)).enabled)
+            g.items.insert(QLatin1String(right.alsoItem));
         if (right.button && rules.Button(right.button).enabled) g.buttons.insert(right.button);
     }
     return g;
@@ -162,15 +171,21 @@ Guarded EnabledGuarded(const MenuRules& rules) {
 
 TEST(MenuRulesTest, EachRightsColumnEnablesItsOwnCommandsOnly) {
     const MenuRules design;
-    const std::vector<std::tuple<const char*, const char*, int>> expected = {
-        {"Reports", "mnuReports", 0},           {"BuildFile", "mnuHeadCashier", 0},
-        {"ClearanceSlip", "mnuClearanceSlip", 9}, {"ORCancellation", "mnuCancel", 6},
-        {"Refund", "mnuOverDepositRefund", 0},  {"ComputerizedOR", "mnuDataEntry", 1},
-        {"ManualOR", "mnuManualEntry", 4},      {"TemporaryOR", "mnuTemporaryReceipt", 2},
-        {"CreditMemo", "mnuMainCM", 0},         {"UpdateReceipt", "mnuAdjust", 0},
+    // The cancellation's right enables the individual adjustment's item too.
+    const std::vector<std::tuple<const char*, std::set<QString>, int>> expected = {
+        {"Reports", {"mnuReports"}, 0},
+        {"BuildFile", {"mnuHeadCashier"}, 0},
+        {"ClearanceSlip", {"mnuClearanceSlip"}, 9},
+        {"ORCancellation", {"mnuCancel", "mnuIndividualAdjustment"}, 6},
+        {"Refund", {"mnuOverDepositRefund"}, 0},
+        {"ComputerizedOR", {"mnuDataEntry"}, 1},
+        {"ManualOR", {"mnuManualEntry"}, 4},
+        {"TemporaryOR", {"mnuTemporaryReceipt"}, 2},
+        {"CreditMemo", {"mnuMainCM"}, 0},
+        {"UpdateReceipt", {"mnuAdjust"}, 0},
     };
     ASSERT_EQ(MenuRules::RightColumns().size(), expected.size());
-    for (const auto& [column, item, button] : expected) {
+    for (const auto& [column, items, button] : expected) {
         SCOPED_TRACE(column);
         MenuRules::RightsRow row;
         for (const MenuRules::RightColumn& right : MenuRules::RightColumns())
@@ -178,13 +193,14 @@ TEST(MenuRulesTest, EachRightsColumnEnablesItsOwnCommandsOnly) {
         MenuRules rules;
         rules.ApplyRights(row);
         const Guarded g = EnabledGuarded(rules);
-        EXPECT_EQ(g.items, std::set<QString>{QLatin1String(item)});
+        EXPECT_EQ(g.items, items);
         EXPECT_EQ(g.buttons, button ? std::set<int>{button} : std::set<int>{});
         // Nothing outside the ten commands changes.
         for (const auto& [name, state] : rules.Items()) {
             bool guarded = false;
             for (const MenuRules::RightColumn& right : MenuRules::RightColumns())
-                guarded = guarded || name == QLatin1String(right.menuItem);
+                guarded = guarded || name == QLatin1String(right.menuItem) ||
+                          (right.alsoItem && name == QLatin1String(right.alsoItem));
             if (!guarded) {
                 EXPECT_EQ(state, design.Item(name)) << name.toStdString();
             }
@@ -201,8 +217,37 @@ TEST(MenuRulesTest, NoRightsRowDisablesAllTenAndARowEnablesThemAgain) {
     MenuRules::RightsRow all;
     for (const MenuRules::RightColumn& right : MenuRules::RightColumns()) all[QLatin1String(right.column)] = true;
     rules.ApplyRights(all);
-    EXPECT_EQ(EnabledGuarded(rules).items.size(), 10u);
+    EXPECT_EQ(EnabledGuarded(rules).items.size(), 11u);
     EXPECT_EQ(EnabledGuarded(rules).buttons, (std::set<int>{1, 2, 4, 6, 9}));
+}
+
+// The individual adjustment sits beside the receipt cancellation in the File menu, and its
+// access key is one that no other item of that menu carries, shown or hidden.
+TEST(MenuRulesTest, TheIndividualAdjustmentFollowsTheCancellationWithAKeyOfItsOwn) {
+    const std::vector<MenuItemDef>& items = MenuTree::Items();
+    std::size_t at = 0;
+    while (at < items.size() && QLatin1String(items[at].name) != QLatin1String("mnuIndividualAdjustment")) ++at;
+    ASSERT_LT(at, items.size());
+    ASSERT_GT(at, 0u);
+    EXPECT_STREQ(items[at - 1].name, "mnuCancel");
+    EXPECT_STREQ(items[at].caption, "&Individual Adjustment");
+    EXPECT_EQ(items[at].depth, 1);
+    EXPECT_FALSE(items[at].hidden);
+    EXPECT_FALSE(items[at].disabled);
+    // The File menu's items: from the menu's own entry to the next entry of the menu bar.
+    std::size_t file = at;
+    while (items[file].depth > 0) --file;
+    EXPECT_STREQ(items[file].name, "mnuFile");
+    const auto accessKey = [](const char* caption) {
+        const QString text = QString::fromUtf8(caption);
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toUpper() : QChar();
+    };
+    EXPECT_EQ(accessKey(items[at].caption), QChar(u'I'));
+    for (std::size_t i = file + 1; i < items.size() && items[i].depth > 0; ++i) {
+        if (i == at || items[i].depth != 1) continue;
+        EXPECT_NE(accessKey(items[i].caption), QChar(u'I')) << items[i].name;
+    }
 }
 
 TEST(MenuRulesTest, TheMenuTreeNamesEachItemOnceAndNestsOneLevelAtATime) {
