@@ -75,10 +75,14 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// A test folder with a table of the tests' own in inventory as well.
+// A test folder with a table of the tests' own in inventory as well. The folder keeps no mark
+// of the program's schema, so no opening compares the folder with the schema the program
+// carries: each writer process read and hashed every schema and demo file for it, a third of
+// its run, and the tables these tests write are their own.
 void AddPairsTable(const TestFolder& folder) {
     Raw raw(folder.Path());
     raw.Exec(QStringLiteral("create table inventory.tbTestPairs (ID integer primary key, Writer varchar(20), Seq int)"));
+    ASSERT_TRUE(QFile::remove(QDir(folder.Path()).filePath(QStringLiteral("schema.id"))));
 }
 
 // One transaction over billing and inventory.
