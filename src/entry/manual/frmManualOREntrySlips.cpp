@@ -32,7 +32,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 
 using entry::PaymentField;
 namespace state = entry::shared;
@@ -66,7 +65,8 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 }  // namespace
 
 void frmManualOREntry::BindSlipFields() {
-    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); }, txtChargeSlip);
+    entry::SlipController::Host host =
+        entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); }, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };

@@ -319,9 +319,12 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if ((!tab && !backtab) || receiver != focus) return false;
         QWidget* target = tabTarget(focus, !backtab);
+        // A box the check shows may run another check on a key of its own: each puts back the
+        // flag of the check it ran within.
+        const bool outer = GuardCheckLeavingBackwards;
         GuardCheckLeavingBackwards = backtab;
         const bool allowed = allowLeave(focus, target);
-        GuardCheckLeavingBackwards = false;
+        GuardCheckLeavingBackwards = outer;
         if (!allowed) return true;  // a refusal swallows the Tab
         // A check that moved the focus itself has chosen where the entry goes on: the Tab is
         // spent, and does not take the focus one field further (nor run that field's check).
