@@ -235,13 +235,14 @@ bool SlipController::EnterSlipLine() {
         if (payments_.lineCount() != 1) {
             if (host_.endLineEntry) {
                 host_.endLineEntry();
-                return true;
+            } else {
+                for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
+                                     EntryField::DiscountClass, EntryField::Percent})
+                    view_.SetEnabled(f, false);
+                view_.SetEnabled(EntryField::CashAmount, true);
             }
-            for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
-                                 EntryField::DiscountClass, EntryField::Percent})
-                view_.SetEnabled(f, false);
-            view_.SetEnabled(EntryField::CashAmount, true);
-            view_.Focus(EntryField::CashAmount);
+            // A click elsewhere (the "TR #" box) or Shift+Tab keeps the focus where it went.
+            if (!host_.slipLeftAside || !host_.slipLeftAside()) view_.Focus(EntryField::CashAmount);
             return true;
         }
         if (payments_.line(0).Reference.trimmed().isEmpty()) {

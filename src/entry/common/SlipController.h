@@ -75,8 +75,12 @@ public:
         std::function<void(const QString& shown)> showHospitalBill;
 
         // The window's own steps around the common ones; each unset one is skipped.
-        // A blank slip ends the line entry (unset: the amount fields close, the cash opens).
+        // A blank slip ends the line entry (unset: the amount fields close, the cash opens);
+        // the cash amount then takes the focus unless the slip field was left aside.
         std::function<void()> endLineEntry;
+        // The slip field is being left by a click or by Shift+Tab: the focus stays where the
+        // cashier sent it (unset: never).
+        std::function<bool()> slipLeftAside;
         // A loyalty code ("VR", "DL") typed as the slip while no line has a discount: the
         // points redemption; its answer is the slip field's.
         std::function<bool(const QString& code)> redeemPoints;

@@ -32,7 +32,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 
 using entry::PaymentField;
 namespace state = entry::shared;
@@ -66,7 +65,8 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 }  // namespace
 
 void frmManualOREntry::BindSlipFields() {
-    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); });
+    entry::SlipController::Host host =
+        entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); }, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -119,34 +119,11 @@ void frmManualOREntry::txtChargeSlip_F1() {
 
 bool frmManualOREntry::txtChargeSlip_Validate() {
     if (!EnterSlipLine()) return false;
-    // Once the focus has left for another field, the lost-focus step chooses where it goes on;
-    // left by Shift+Tab, the focus stays on the field before.
-    QTimer::singleShot(0, this, [this] {
-        QWidget* now = window()->focusWidget();
-        if (!now || now == txtChargeSlip || !isAncestorOf(now) || entry::screen::SlipFieldLeftBackwards(txtChargeSlip))
-            return;
-        ui::FocusGuard* guard = ui::FocusGuard::install(this);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
-        txtChargeSlip_LostFocus();
-        guard->setEnabled(checks);
-    });
+    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
     return true;
 }
 
-void frmManualOREntry::txtChargeSlip_LostFocus() {
-    if (!txtChargeSlip->text().isEmpty()) {
-        if (!txtTransCode->isEnabled()) return;
-        if (txtGrossAmount->text().isEmpty()) {
-            txtTransCode->setFocus();
-        } else {
-            txtParticulars->setEnabled(true);
-            txtParticulars->setFocus();
-        }
-        return;
-    }
-    if (txtCashAmount->isEnabled()) txtCashAmount->setFocus();
-}
+void frmManualOREntry::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }
 
 void frmManualOREntry::cmdChargeSlip_Click() {
     if (txtChargeSlip->isEnabled() && txtChargeSlip->isVisible()) txtChargeSlip->setFocus(Qt::OtherFocusReason);

@@ -139,6 +139,8 @@ public:
     bool txtTransCode_Validate();
     void MarkCashItemLine();
     void SelectSeriesForRevenue();
+    // The line's amount fields closed and the cash amount opened (the line entry ends).
+    void CloseLineFields();
     void EndLineEntry();
     void txtGrossAmount_Change();
     // The item amount box's text as the line and the totals take it: what the program put there

@@ -174,15 +174,19 @@ void frmDataEntry::BindTypedLines() {
 // ---------------------------------------------------------------------------------------
 // Transaction codes.
 
-void frmDataEntry::EndLineEntry() {
+void frmDataEntry::CloseLineFields() {
     ui::FocusColour::paint(txtTransCode, false);
     for (QWidget* w : {static_cast<QWidget*>(txtGrossAmount), static_cast<QWidget*>(txtTotalDiscount),
                        static_cast<QWidget*>(txtTransCode), static_cast<QWidget*>(txtItemCode),
                        static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent)})
         w->setEnabled(false);
     txtCashAmount->setEnabled(true);
-    // Cash Amount takes the entry on from the slip box left empty by Enter or Tab; a click
-    // elsewhere (the "TR #" box) keeps the focus where it went.
+}
+
+void frmDataEntry::EndLineEntry() {
+    CloseLineFields();
+    // Cash Amount takes the entry on; a click elsewhere (the "TR #" box) keeps the focus where
+    // it went.
     if (!entry::screen::SlipFieldLeftByClick(txtChargeSlip)) txtCashAmount->setFocus();
 }
 

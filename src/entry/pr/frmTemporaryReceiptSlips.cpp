@@ -18,7 +18,8 @@
 namespace state = entry::shared;
 
 void frmTemporaryReceipt::BindSlipFields() {
-    entry::SlipController::Host host = entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); });
+    entry::SlipController::Host host =
+        entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); }, txtChargeSlip);
     host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {

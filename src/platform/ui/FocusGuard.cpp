@@ -52,7 +52,12 @@ bool IsCommandWidget(const QWidget* w) {
     if (!w->isEnabled() || (w->focusPolicy() & Qt::ClickFocus)) return false;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
 }
+
+// A check started by Shift+Tab is running (checks run one at a time, on the key's event).
+bool GuardCheckLeavingBackwards = false;
 }  // namespace
+
+bool FocusGuard::leavingBackwards() { return GuardCheckLeavingBackwards; }
 
 FocusGuard* FocusGuard::install(QWidget* window) {
     if (!window) return nullptr;
@@ -314,7 +319,13 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if ((!tab && !backtab) || receiver != focus) return false;
         QWidget* target = tabTarget(focus, !backtab);
-        if (!allowLeave(focus, target)) return true;  // a refusal swallows the Tab
+        // A box the check shows may run another check on a key of its own: each puts back the
+        // flag of the check it ran within.
+        const bool outer = GuardCheckLeavingBackwards;
+        GuardCheckLeavingBackwards = backtab;
+        const bool allowed = allowLeave(focus, target);
+        GuardCheckLeavingBackwards = outer;
+        if (!allowed) return true;  // a refusal swallows the Tab
         // A check that moved the focus itself has chosen where the entry goes on: the Tab is
         // spent, and does not take the focus one field further (nor run that field's check).
         // After a dialog the check opened the window is not active again yet: the field it

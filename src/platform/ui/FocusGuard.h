@@ -69,6 +69,9 @@ public:
     // Suspends all checks of the window (e.g. while the window resets its fields).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // A check running now (in any window) was started by Shift+Tab: the focus is to go back to
+    // the field before once the check passed.
+    static bool leavingBackwards();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

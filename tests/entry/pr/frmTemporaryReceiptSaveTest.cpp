@@ -419,10 +419,10 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
     // Printed: the charge slip's charges as one line and its visit as a fee line, the
-    // assessment's items as one line, each of quantity 1.
+    // assessment's items as one line, under a heading without a quantity (the lines keep none).
     for (const char* expected : {"PR0000001A", "Received from: DELA CRUZ, JUAN", "In payment of: CS0000052; AS0000001",
-                                 "1 CS0000052 CS0000052 OXYGEN PER HOUR 700.00", "1 RTDRVISIT PULMONOLOGIST`S VISIT 300.00",
-                                 "1 AS0000001 AS0000001 COMPLETE BLOOD", "1,250.50", "TOTAL 2,250.50",
+                                 "REFERENCE PARTICULARS AMOUNT CS0000052 CS0000052 OXYGEN PER HOUR 700.00", "RTDRVISIT PULMONOLOGIST`S VISIT 300.00",
+                                 "AS0000001 AS0000001 COMPLETE BLOOD", "1,250.50", "TOTAL 2,250.50",
                                  "Two Thousand Two Hundred Fifty Pesos And Fifty Centavos Only", "Change 249.50"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
 
@@ -451,8 +451,8 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w->LastSavedNumber, "PR0000002A");
     EXPECT_EQ(second, "1,724.00");
-    for (const char* expected : {"PR0000002A", "Received from: REYES, MARIO P.", "1 AS0000051 AS0000051", "1,500.00",
-                                 "1 PH0000051 PH0000051 PARACETAMOL 500MG TABLET 224.00", "TOTAL 1,724.00",
+    for (const char* expected : {"PR0000002A", "Received from: REYES, MARIO P.", "AMOUNT AS0000051 AS0000051", "1,500.00",
+                                 "PH0000051 PH0000051 PARACETAMOL 500MG TABLET 224.00", "TOTAL 1,724.00",
                                  "One Thousand Seven Hundred Twenty-four Pesos Only"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     EXPECT_EQ(Column(QStringLiteral("select distinct RecordStatus + ORNumber from billing..tbCashAssessment "
@@ -548,8 +548,8 @@ TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsA
     EXPECT_EQ(Scalar(QStringLiteral("select ltrim(CashAmount) + '|' + ltrim(Amount) from billing..tbCashORMaster "
                                     "where RefNum = 'PR0000001A'")),
               "8000.0|8000.0");
-    for (const char* expected : {"PR0000001A", "Adm. #: 24001", "1 MDD002 DR. O`BRIEN, PATRICK 5,000.00",
-                                 "1 MDD001 DR. SANTOS, RICARDO 3,000.00", "TOTAL 8,000.00", "Eight Thousand Pesos Only"})
+    for (const char* expected : {"PR0000001A", "Adm. #: 24001", "AMOUNT MDD002 DR. O`BRIEN, PATRICK 5,000.00",
+                                 "MDD001 DR. SANTOS, RICARDO 3,000.00", "TOTAL 8,000.00", "Eight Thousand Pesos Only"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\nin: " << text.toStdString();
     // The printed cash is the cash less the fees: none here, so no cash line.
     EXPECT_FALSE(text.contains(QLatin1String("Cash 8,000.00"))) << text.toStdString();

@@ -3,7 +3,10 @@
 // killed or the power fails; a copy taken while such transactions commit holds them whole; a
 // folder of an earlier version, kept with write-ahead logs, opens with every row. A commit of
 // one file or several, and a read-back after it, are told done only once the commit's end is
-// durable (CommitEndTest).
+// durable (CommitEndTest). The runs of a writer process killed, or losing power, at each write
+// of a commit in turn are suites of their own (KillAtCommitTest, FaultThenKillTest): each
+// starts a writer process for each write, tens of them, and runs alone, so that a loaded machine's slower starts
+// do not add up in one test run to its time limit.
 #include "DbTestSupport.h"
 #include "support/FaultyDisk.h"
 
@@ -75,10 +78,14 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// A test folder with a table of the tests' own in inventory as well.
+// A test folder with a table of the tests' own in inventory as well. The folder keeps no mark
+// of the program's schema, so no opening compares the folder with the schema the program
+// carries: each writer process read and hashed every schema and demo file for it, a third of
+// its run, and the tables these tests write are their own.
 void AddPairsTable(const TestFolder& folder) {
     Raw raw(folder.Path());
     raw.Exec(QStringLiteral("create table inventory.tbTestPairs (ID integer primary key, Writer varchar(20), Seq int)"));
+    ASSERT_TRUE(QFile::remove(QDir(folder.Path()).filePath(QStringLiteral("schema.id"))));
 }
 
 // One transaction over billing and inventory.
@@ -493,7 +500,7 @@ std::unique_ptr<QProcess> RunWriter(const QStringList& args) {
     return process;
 }
 
-TEST(AtomicCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOrAbsent) {
+TEST(KillAtCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOrAbsent) {
     for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
         SCOPED_TRACE(fault.toStdString());
         TestFolder folder;
@@ -549,7 +556,7 @@ Said SaidOf(const QByteArray& out, const char* which) {
 // turn. Each run: the folder passes its integrity check; a commit told done is whole on file,
 // one told failed is not on file at all, one whose outcome is not known is whole or absent;
 // and once the folder has been opened again no commit record is left.
-TEST(AtomicCommitTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEveryCommitWholeOrAbsent) {
+TEST(FaultThenKillTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEveryCommitWholeOrAbsent) {
     struct Sequence {
         const char* first;
         int lasting;

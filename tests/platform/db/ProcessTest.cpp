@@ -2,6 +2,8 @@
 // four writers at once.
 #include "DbTestSupport.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -110,7 +112,12 @@ TEST(ProcessTest, FourWritersLoseNoRowAndNeverSeeALockedDatabase) {
 }
 
 // A cashier's start-up while another program on the machine saves across two files: the
-// folder opens every time (waiting while the other commits), never "unable to open".
+// folder opens every time (waiting while the other commits), never "unable to open". The
+// openings are judged by what the other program did meanwhile, not by the clock: they go on
+// until they have seen its committed pairs grow six times (each opening that returned found
+// at least as many as the one before, so each waited for a commit under way to end rather
+// than failing or reading half of it), and the other program is still committing at the end.
+// Only a hang meets the two-minute bound.
 TEST(ProcessTest, OpeningTheFolderWhileAnotherProgramCommitsWaitsAndOpens) {
     TestFolder folder;
     folder.RawExec(QStringLiteral("attach database '") + folder.Path() +
@@ -118,28 +125,40 @@ TEST(ProcessTest, OpeningTheFolderWhileAnotherProgramCommitsWaitsAndOpens) {
                                   "key, Writer varchar(20), Seq int)"));
     auto writer = StartWriter({QStringLiteral("pairs"), folder.Path(), QStringLiteral("p")});
     ASSERT_TRUE(WaitForLine(*writer, "ready"));
+    constexpr int kGrowthsSeen = 6;
     int opened = 0;
+    int growths = 0;
     QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
     qint64 last = -1;
-    while (timer.elapsed() < 3000) {
+    QElapsedTimer hang;
+    hang.start();
+    while (growths < kGrowthsSeen && failures.isEmpty() && writer->state() == QProcess::Running &&
+           hang.elapsed() < 120000) {
         try {
             db::Connection conn = folder.Open();
-            const qint64 pairs =
-                conn.Execute(QStringLiteral("select count(*) as N from inventory..tbTestPairs")).Integer(QStringLiteral("N"));
+            db::Recordset rs = conn.Execute(QStringLiteral(
+                "select (select count(*) from inventory..tbTestPairs) as Pairs, "
+                "(select count(*) from billing..tbTestRows where Note = 'pair') as Rows, "
+                "(select Total from billing..tbTestCounter where CounterID = 1) as Total"));
+            const qint64 pairs = rs.Integer(QStringLiteral("Pairs"));
+            // Both files and the counter as one commit left them: never one half of a pair.
+            EXPECT_EQ(rs.Integer(QStringLiteral("Rows")), pairs);
+            EXPECT_EQ(rs.Integer(QStringLiteral("Total")), pairs);
             EXPECT_GE(pairs, last);
+            if (last >= 0 && pairs > last) ++growths;
             last = pairs;
+            rs.Close();
             conn.Close();
             ++opened;
         } catch (const db::DbError& e) {
             failures << e.Description();
         }
     }
+    const bool stillCommitting = writer->state() == QProcess::Running;
     KillAndWait(*writer);
     EXPECT_EQ(failures, QStringList());
-    EXPECT_GT(opened, 5);
-    EXPECT_GT(last, 0);
+    EXPECT_TRUE(stillCommitting) << writer->readAllStandardError().constData();
+    EXPECT_EQ(growths, kGrowthsSeen) << "opened " << opened << " times in " << hang.elapsed() << " ms";
     std::printf("opened %d times while the other program committed %lld pairs\n", opened, static_cast<long long>(last));
 }
 

@@ -58,6 +58,41 @@ struct Walk {
     std::function<void()> before = {};  // what the walk needs first (the supervisor logged in)
 };
 
+// The steps of three walks up to the next line's empty slip box, after a line keyed and
+// Next >>: the OR with a slip typed as the payor, and the PR and manual windows with a payor
+// and a slip.
+std::vector<Step> OrToTheNextSlip() {
+    return {{"cboPaymentCode", "", Qt::Key_Return},
+            {"txtAccountNum", "", Qt::Key_Return},
+            {"txtPatientName", "AS0000011", Qt::Key_Return},
+            {"txtParticulars", "", Qt::Key_Return},
+            {"txtAccountCode", "", Qt::Key_Return},
+            {"optNone", "", Qt::Key_N, Qt::AltModifier}};
+}
+std::vector<Step> PrToTheNextSlip() {
+    return {{"cboPaymentCode", "", Qt::Key_Return},
+            {"txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return},
+            {"txtChargeSlip", "AS0000001", Qt::Key_Return},
+            {"txtParticulars", "", Qt::Key_Return},
+            {"cboClass", "", Qt::Key_Return},
+            {"cmdNext", "", Qt::Key_Return}};
+}
+std::vector<Step> ManualToTheNextSlip() {
+    return {{"cboPaymentCode", "", Qt::Key_Return},
+            {"txtPatientName", "TAN, WILLIAM GO", Qt::Key_Return},
+            {"txtChargeSlip", "AS0000013", Qt::Key_Return},
+            {"txtParticulars", "", Qt::Key_Return},
+            {"cboClass", "", Qt::Key_Return},
+            {"txtPercent", "", Qt::Key_Return},
+            {"txtTotalDiscount", "", Qt::Key_Return},
+            {"cmdNext", "", Qt::Key_Return}};
+}
+// `first`, then `then`.
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 QString FocusName() {
     QWidget* f = QApplication::focusWidget();
     if (!f) return QStringLiteral("(none)");
@@ -91,6 +126,43 @@ protected:
 
     OrReceiptSaver saver_;
 
+    // The OR window, saving through the test's saver.
+    QWidget* NewOrWindow() {
+        auto* w = new frmDataEntry;
+        w->setReceiptSaver(&saver_);
+        return w;
+    }
+
+    // The window shown and active, at the size a cashier's screen gives it.
+    static bool ShowForKeys(QWidget& w) {
+        w.resize(1100, 700);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const bool active = QTest::qWaitForWindowActive(&w);
+        QApplication::processEvents();
+        return active;
+    }
+
+    // The steps played on `w`, each from the field it names; `path` takes the fields passed.
+    static void Play(QWidget& w, const std::vector<Step>& steps, QStringList& path) {
+        for (const Step& step : steps) {
+            path << FocusName();
+            ASSERT_EQ(FocusName(), QLatin1String(step.at)) << path.join(' ').toStdString();
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            if (*step.typed) {
+                if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+                QTest::keyClicks(f, QString::fromLatin1(step.typed));
+            }
+            QTest::keyClick(f, step.key, step.modifiers);
+            support::LetAccessKeyClicksFinish();
+            if (w.isVisible() && (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w)) {
+                QApplication::setActiveWindow(&w);
+                (void)QTest::qWaitForWindowActive(&w);
+            }
+        }
+    }
+
     // Answers each dialog by the keys its first focus takes: Enter, until it closes.
     static void AnswerByEnter(QDialog& d, QStringList& seen) {
         seen << d.objectName();
@@ -111,11 +183,7 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
     // and its questions, the supervisor's access code typed. Reports: the date, then View.
     const std::vector<Walk> walks = {
         {"OR",
-         [this] {
-             auto* w = new frmDataEntry;
-             w->setReceiptSaver(&saver_);
-             return w;
-         },
+         [this] { return NewOrWindow(); },
          {{"cboPaymentCode", "", Qt::Key_Return},
           {"txtAccountNum", "000102", Qt::Key_Return},
           {"txtTransCode", "LB", Qt::Key_Return},
@@ -137,32 +205,18 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
         // to the line's slip box. Next and Save by their access keys (the discount options
         // "None" and "Senior Citizen" held N and S as well: Alt only moved the focus).
         {"OR, a slip as the payor, Alt+N and Alt+S",
-         [this] {
-             auto* w = new frmDataEntry;
-             w->setReceiptSaver(&saver_);
-             return w;
-         },
-         {{"cboPaymentCode", "", Qt::Key_Return},
-          {"txtAccountNum", "", Qt::Key_Return},
-          {"txtPatientName", "AS0000011", Qt::Key_Return},
-          {"txtParticulars", "", Qt::Key_Return},
-          {"txtAccountCode", "", Qt::Key_Return},
-          {"optNone", "", Qt::Key_N, Qt::AltModifier},
-          {"txtChargeSlip", "", Qt::Key_Return},
+         [this] { return NewOrWindow(); },
+         Then(OrToTheNextSlip(),
+              {{"txtChargeSlip", "", Qt::Key_Return},
           {"txtCashAmount", "", Qt::Key_Return},
-          {"txtCashTendered", "1000", Qt::Key_S, Qt::AltModifier}},
+               {"txtCashTendered", "1000", Qt::Key_S, Qt::AltModifier}}),
          "cboPaymentCode", {"frmReceiptsInfo", "frmChange"}, {"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"}},
         {"PR", [] { return new frmTemporaryReceipt; },
-         {{"cboPaymentCode", "", Qt::Key_Return},
-          {"txtPatientName", "DELA CRUZ, JUAN", Qt::Key_Return},
-          {"txtChargeSlip", "AS0000001", Qt::Key_Return},
-          {"txtParticulars", "", Qt::Key_Return},
-          {"cboClass", "", Qt::Key_Return},
-          {"cmdNext", "", Qt::Key_Return},
-          {"txtChargeSlip", "", Qt::Key_Return},
-          {"txtCashAmount", "", Qt::Key_Return},
-          {"txtCashTendered", "", Qt::Key_Return},
-          {"cmdSave", "", Qt::Key_Return}},
+         Then(PrToTheNextSlip(),
+              {{"txtChargeSlip", "", Qt::Key_Return},
+               {"txtCashAmount", "", Qt::Key_Return},
+               {"txtCashTendered", "", Qt::Key_Return},
+               {"cmdSave", "", Qt::Key_Return}}),
          "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [DELA CRUZ, JUAN] to [SANTOS, ANA L.]?"}},
         {"PR, Alt+N and Alt+S",
          [] { return new frmTemporaryReceipt; },
@@ -176,18 +230,11 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtCashTendered", "", Qt::Key_S, Qt::AltModifier}},
          "cboPaymentCode", {"frmReportViewervbModal"}, {"Change Payee Name from [DELA CRUZ, JUAN] to [REYES, MARIO P.]?"}},
         {"manual", [] { return new frmManualOREntry; },
-         {{"cboPaymentCode", "", Qt::Key_Return},
-          {"txtPatientName", "TAN, WILLIAM GO", Qt::Key_Return},
-          {"txtChargeSlip", "AS0000013", Qt::Key_Return},
-          {"txtParticulars", "", Qt::Key_Return},
-          {"cboClass", "", Qt::Key_Return},
-          {"txtPercent", "", Qt::Key_Return},
-          {"txtTotalDiscount", "", Qt::Key_Return},
-          {"cmdNext", "", Qt::Key_Return},
-          {"txtChargeSlip", "", Qt::Key_Return},
-          {"txtCashAmount", "", Qt::Key_Return},
-          {"txtCashTendered", "", Qt::Key_Return},
-          {"cmdSave", "", Qt::Key_Return}},
+         Then(ManualToTheNextSlip(),
+              {{"txtChargeSlip", "", Qt::Key_Return},
+               {"txtCashAmount", "", Qt::Key_Return},
+               {"txtCashTendered", "", Qt::Key_Return},
+               {"cmdSave", "", Qt::Key_Return}}),
          "cboPaymentCode", {}, {"Change Payee Name from [TAN, WILLIAM GO] to [TAN, WILLIAM G.]?"}},
         {"PR, a slip as the payor", [] { return new frmTemporaryReceipt; },
          {{"cboPaymentCode", "", Qt::Key_Return},
@@ -308,28 +355,9 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
         });
         if (walk.before) walk.before();
         std::unique_ptr<QWidget> w(walk.open());
-        w->resize(1100, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowForKeys(*w));
         QStringList path;
-        for (const Step& step : walk.steps) {
-            path << FocusName();
-            ASSERT_EQ(FocusName(), QLatin1String(step.at)) << path.join(' ').toStdString();
-            QWidget* f = QApplication::focusWidget();
-            if (!f) break;
-            if (*step.typed) {
-                if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
-                QTest::keyClicks(f, QString::fromLatin1(step.typed));
-            }
-            QTest::keyClick(f, step.key, step.modifiers);
-            support::LetAccessKeyClicksFinish();
-            if (w->isVisible() && (!QApplication::focusWidget() || QApplication::focusWidget()->window() != w.get())) {
-                QApplication::setActiveWindow(w.get());
-                (void)QTest::qWaitForWindowActive(w.get());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(Play(*w, walk.steps, path));
         path << FocusName();
         EXPECT_EQ(FocusName(), QLatin1String(walk.endsAt)) << path.join(' ').toStdString();
         EXPECT_EQ(seen, walk.dialogs) << path.join(' ').toStdString();
@@ -340,6 +368,77 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
         "select count(*) as n from billing..tbCashORMaster "
         "where RefNum in ('OR000001A', 'OR000002A', 'PR0000001A', 'PR0000002A')"));
     EXPECT_EQ(rs.Number(QStringLiteral("n")), 4);
+}
+
+// A line keyed and Next >> by keys: the next line's Charge Slip has the focus, empty. Left by a
+// click on another box (the caption "TR #" of the OR and manual windows, the payor's box of the
+// temporary receipt), the focus stays where the click put it and what is typed next goes there,
+// Cash Amount keeping its text (the empty slip ended the line entry and sent the focus on to
+// Cash Amount, which took the typing: "0000101" of PR0000101). Enter and Tab end the line entry
+// on Cash Amount; Shift+Tab goes back to the box before the slip box (the account name of the
+// OR window, the payor of the others), where it went to Cash Amount as well.
+TEST_F(KeyboardWalkTest, AnEmptySlipBoxAfterNextIsLeftWhereTheCashierSendsTheFocus) {
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::vector<Step> toNextSlip;  // from the first focus to the next line's empty slip box
+        const char* clicked;           // the box a click goes to (a frame's caption: its box)
+        const char* back;              // where Shift+Tab goes
+    };
+    const std::vector<Window> windows = {
+        {"OR", [this] { return NewOrWindow(); }, OrToTheNextSlip(), "txtSearch", "txtAccountName"},
+        {"PR", [] { return new frmTemporaryReceipt; }, PrToTheNextSlip(), "txtPatientName", "txtPatientName"},
+        {"manual", [] { return new frmManualOREntry; }, ManualToTheNextSlip(), "txtSearch", "txtPatientName"},
+    };
+    enum class Leave { Click, Enter, Tab, ShiftTab };
+    const struct {
+        Leave how;
+        const char* name;
+    } leaves[] = {{Leave::Click, "a click"}, {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::ShiftTab, "Shift+Tab"}};
+
+    for (const Window& window : windows) {
+        for (const auto& leave : leaves) {
+            SCOPED_TRACE(std::string(window.name) + ", left by " + leave.name);
+            ui::ScriptedBoxes boxes;
+            boxes.answer(ui::vbYes);  // the payee named by the slip
+            ModalDriver dialogs;
+            std::unique_ptr<QWidget> w(window.open());
+            ASSERT_TRUE(ShowForKeys(*w));
+            QStringList path;
+            ASSERT_NO_FATAL_FAILURE(Play(*w, window.toNextSlip, path));
+            ASSERT_EQ(FocusName(), "txtChargeSlip") << path.join(' ').toStdString();
+            auto* slip = w->findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
+            auto* cash = w->findChild<QLineEdit*>(QStringLiteral("txtCashAmount"));
+            ASSERT_TRUE(slip && cash);
+            ASSERT_EQ(slip->text(), "");
+            const QString cashBefore = cash->text();
+            boxes.clear();
+
+            if (leave.how == Leave::Click) {
+                auto* box = w->findChild<QLineEdit*>(QLatin1String(window.clicked));
+                ASSERT_TRUE(box);
+                // The "TR #" frame's caption, or the box itself.
+                QWidget* target = box->parentWidget()->focusProxy() == box ? box->parentWidget() : box;
+                QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(12, 4));
+                support::LetAccessKeyClicksFinish();
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PR0000101"));
+                QTest::qWait(100);
+                EXPECT_EQ(FocusName(), QLatin1String(window.clicked));
+                EXPECT_TRUE(box->text().contains(QLatin1String("PR0000101"))) << box->text().toStdString();
+                EXPECT_EQ(cash->text(), cashBefore);
+            } else {
+                const Qt::Key key = leave.how == Leave::Enter ? Qt::Key_Return : Qt::Key_Tab;
+                const Qt::KeyboardModifiers mods =
+                    leave.how == Leave::ShiftTab ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::NoModifier;
+                QTest::keyClick(slip, key, mods);
+                support::LetAccessKeyClicksFinish();
+                EXPECT_EQ(FocusName(), leave.how == Leave::ShiftTab ? QLatin1String(window.back)
+                                                                     : QLatin1String("txtCashAmount"));
+            }
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+            EXPECT_TRUE(dialogs.Seen().isEmpty());
+        }
+    }
 }
 
 }  // namespace

@@ -72,12 +72,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::processEvents();
     }
+    // The part of a paper from `from` up to `to`; the whole paper when either is missing.
+    static QString Part(const QString& flat, const QString& from, const QString& to) {
+        const qsizetype begin = flat.indexOf(from);
+        const qsizetype end = begin < 0 ? -1 : flat.indexOf(to, begin);
+        return begin < 0 || end < 0 ? flat : flat.mid(begin, end - begin).trimmed();
+    }
     // What a paper says above its lines: from "Received from:" to the lines' heading.
     static QString Head(const QString& flat) {
-        const qsizetype from = flat.indexOf(QStringLiteral("Received from:"));
-        const qsizetype to = flat.indexOf(QStringLiteral("QTY"), from);
-        return from < 0 || to < 0 ? flat : flat.mid(from, to - from).trimmed();
+        return Part(flat, QStringLiteral("Received from:"), QStringLiteral("REFERENCE"));
     }
+    // Its lines under their heading, up to their total.
+    static QString Lines(const QString& flat) { return Part(flat, QStringLiteral("REFERENCE"), QStringLiteral("TOTAL")); }
 
     QTemporaryDir scratch_;
 };
@@ -88,7 +94,9 @@ protected:
 // Alt+V. Both papers say the same of the patient and of what the receipt pays: address
 // 45 Rizal Avenue, POBLACION, LIPA CITY, hospital number 000102, room OPD-1, in payment of
 // AS0000001. (The save's paper showed no address nor hospital number; the reprint's no "In
-// payment of".)
+// payment of".) Their lines have the same columns, reference, particulars and amount: the
+// slip's one line of 1,250.50. (The save's paper had a QTY column, "1" on the line, which the
+// reprint left blank: the saved lines keep no quantity.)
 TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
     ui::ScriptedBoxes boxes;
     for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
@@ -132,6 +140,10 @@ TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
     for (const char* said : {"Address: 45 Rizal Avenue, POBLACION, LIPA CITY", "Hospital No.: 000102", "Room: OPD-1",
                              "In payment of: AS0000001"})
         EXPECT_TRUE(saved.contains(QLatin1String(said))) << said << " in: " << saved.toStdString();
+
+    const QString lines = QStringLiteral("REFERENCE PARTICULARS AMOUNT AS0000001 AS0000001 COMPLETE BLOOD COUNT 1,250.50");
+    EXPECT_EQ(Lines(papers[0]), lines);
+    EXPECT_EQ(Lines(papers[1]), lines);
 }
 
 }  // namespace

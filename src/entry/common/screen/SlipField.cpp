@@ -86,15 +86,20 @@ bool SlipFieldLeftByClick(const QLineEdit* field) {
     return QGuiApplication::mouseButtons() != Qt::NoButton || field->property(kLeftByClick).toBool();
 }
 
-bool SlipFieldLeftBackwards(const QLineEdit* field) { return field->property(kLeftBackwards).toBool(); }
+bool SlipFieldLeftBackwards(const QLineEdit* field) {
+    // Shift+Tab runs the field's check before the focus moves: the guard knows the key then.
+    return field->property(kLeftBackwards).toBool() || ui::FocusGuard::leavingBackwards();
+}
 
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace) {
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
 }
 
-SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals) {
+SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals,
+                              const QLineEdit* slipField) {
     SlipController::Host host;
+    host.slipLeftAside = [slipField] { return SlipFieldLeftByClick(slipField) || SlipFieldLeftBackwards(slipField); };
     try {
         host.connection = shared::SharedConnection();
     } catch (const db::DbError& e) {

@@ -26,9 +26,11 @@ void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std:
                           bool noBackspace);
 
 // The slip controller's host as every window begins it: the shared connection (a fault opening
-// it shown in its box), the site, the message box for its questions and the window's
-// recomputing of the totals.
-SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals);
+// it shown in its box), the site, the message box for its questions, the window's
+// recomputing of the totals, and whether its slip field `slipField` (watched by
+// WatchSlipFieldLeaving) is being left by a click or by Shift+Tab.
+SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals,
+                              const QLineEdit* slipField);
 
 // The slip field's text entered on the current line `row` through the slip controller, with
 // the company payment's class; a database fault is shown in its box and refuses the slip.
