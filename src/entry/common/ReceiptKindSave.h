@@ -106,7 +106,7 @@ struct TemporaryPrintInput {
     QString cashAmount, checkAmount, cardAmount;  // the tender boxes
     QString siteCode;
 };
-// The patient's account and "In payment of" are the receipt's on file
+// The patient's account, "In payment of" and the date are the receipt's on file
 // (receipts/printing/TemporaryReceiptPaper.h), the same on its reprint.
 struct TemporaryPrintValues {
     QString payor;            // the account name, else the payor; "    Adm. #: " and the ID for D, O, I

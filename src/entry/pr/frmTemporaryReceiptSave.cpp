@@ -179,6 +179,7 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
                            {receipt.netTotal, v.cashAmount, v.checkAmount, v.cardAmount, receipt.cashTendered,
                             receipt.change, !in.cashAmount.isEmpty(), !in.checkAmount.isEmpty(),
                             !in.cardAmount.isEmpty(), std::nullopt});
+    job.SetTransDate(paper.TransDate);
     job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);
     job.SetPaymentOf(paper.PaymentOf);

@@ -170,7 +170,7 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     h.Reprint = withLogo;
     h.PaymentType = h.isPharma ? QStringLiteral("V") : QStringLiteral("NV");
     // A temporary receipt is no official receipt: it reprints on its own document, saying of its
-    // patient and of what it pays what its paper said when it was saved.
+    // patient, of what it pays and of its date what its paper said when it was saved.
     if (trimmed.startsWith(QLatin1String("PR"))) {
         h.ORType = QStringLiteral("TR");
         SetTemporaryReceiptPaper(h, ReadTemporaryReceiptPaper(session::Current().Db, trimmed));

@@ -20,6 +20,15 @@ QString PaperDate(const db::Recordset& rs, const QString& column) {
     return value.isValid() ? CommandValues::DateText(value) : f.Text();
 }
 
+// The day of a date column in the same form, without its time; a text that reads as no date as
+// it is.
+QString PaperDay(const db::Recordset& rs, const QString& column) {
+    const db::Field f = rs.Fields(column);
+    if (f.IsNull()) return QString();
+    const QDateTime value = f.Date();
+    return value.isValid() ? CommandValues::DateText(QDateTime(value.date(), QTime(0, 0))) : f.Text();
+}
+
 }  // namespace
 
 TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const QString& number) {
@@ -28,7 +37,8 @@ TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const
     {
         db::Recordset rs = connection.Execute(
             QStringLiteral("Select isnull(IDNum,'') as IDNum, isnull(PaymentFrom,'') as PaymentFrom, "
-                           "isnull(PaymentType,'') as PaymentType, isnull(PaymentFor,'') as PaymentFor "
+                           "isnull(PaymentType,'') as PaymentType, isnull(PaymentFor,'') as PaymentFor, "
+                           "isnull(CutOffDate,TransDate) as CollectionDate "
                            "from Billing..tbCashORMaster where RefNum = ") +
             db::Quote(number.trimmed()));
         if (rs.Eof()) return paper;
@@ -39,6 +49,7 @@ TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const
         if (type == QLatin1String("D") || type == QLatin1String("O") || type == QLatin1String("I"))
             paper.PaymentOf += QStringLiteral(" of ") + PaperText(rs, QStringLiteral("PaymentFrom"));
         paper.PaymentOf = paper.PaymentOf.left(255);
+        paper.TransDate = PaperDay(rs, QStringLiteral("CollectionDate"));
         rs.Close();
     }
     if (idNum.isEmpty()) return paper;
@@ -59,6 +70,7 @@ void SetTemporaryReceiptPaper(ReceiptHeader& header, const TemporaryReceiptPaper
     header.Address = paper.Address;
     header.DcrDate = paper.DcrDate;
     header.PaymentOf = paper.PaymentOf;
+    header.TransDate = paper.TransDate;
     // The paper says what the receipt pays once, under "In payment of".
     header.Particulars.clear();
 }

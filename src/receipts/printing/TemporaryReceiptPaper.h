@@ -6,7 +6,8 @@
 // (Billing..spCash_GetOtherInfo of the receipt's ID; a company's payment names no patient's
 // account and shows none), and "In payment of": the particulars saved with the receipt (its
 // master's list), followed by " of <payor>" when it pays a patient's deposit or bill (payment
-// type "D", "O" or "I").
+// type "D", "O" or "I"); and its date: the day it was collected under, in the short-date form
+// without a time, as the paper printed at the save has always shown it.
 
 #include "platform/db/Connection.h"
 #include "receipts/printing/ReceiptHeader.h"
@@ -19,6 +20,7 @@ struct TemporaryReceiptPaper {
     QString Address;
     QString DcrDate;
     QString PaymentOf;
+    QString TransDate;
 };
 
 // The paper's values of the receipt `number` on `connection`; all empty when it is not on file.

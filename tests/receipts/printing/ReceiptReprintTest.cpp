@@ -56,31 +56,37 @@ protected:
 // on file (its save and its reprint print the same): its account's room, hospital number and
 // address (street, barangay, town of the zip code), and the particulars saved with it, " of "
 // and the payor after them for a patient's deposit or bill (payment type D, O, I), apostrophes
-// as typed. A company's payment names no patient's account; a number not on file gives nothing.
+// as typed; and its date, the day it was collected under without a time (PR0000902A, saved
+// twenty minutes past midnight under the day before, says 1/16/2026; PR0000903A, kept with no
+// collection date, says the day it was saved). A company's payment names no patient's account;
+// a number not on file gives nothing.
 TEST_F(Reprint, ATemporaryReceiptsPaperIsReadFromTheReceiptOnFile) {
     Query(QStringLiteral(
-        "insert into billing..tbCashORMaster (RefNum, TransDate, Amount, CashAmount, UserID, IDNum, PaymentFrom, "
-        "PaymentType, PaymentFor, Particulars, Status) values "
-        "('PR0000901A', '2026-01-16 10:00:00', 1000, 1000, '1001', '24001', 'DELA CRUZ, JUAN S.', 'I', "
-        "'HOSPITAL BILL', '', ''), "
-        "('PR0000902A', '2026-01-16 10:05:00', 1250.5, 1250.5, '1001', '000102B', 'SANTOS, ANA L.', 'C', "
-        "'AS0000001', '', ''), "
-        "('PR0000903A', '2026-01-16 10:10:00', 700, 700, '1001', 'C001', 'ACME', 'V', 'HOSPITAL BILLS', '', ''), "
-        "('PR0000904A', '2026-01-16 10:15:00', 500, 500, '1001', '000103B', 'REYES, MARIO P.', 'O', "
-        "'PROFESSIONAL FEE - DR. O`BRIEN, PATRICK', 'FEE', '')"));
+        "insert into billing..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, IDNum, "
+        "PaymentFrom, PaymentType, PaymentFor, Particulars, Status) values "
+        "('PR0000901A', '2026-01-16 10:00:00', '2026-01-16', 1000, 1000, '1001', '24001', 'DELA CRUZ, JUAN S.', "
+        "'I', 'HOSPITAL BILL', '', ''), "
+        "('PR0000902A', '2026-01-17 00:20:00', '2026-01-16', 1250.5, 1250.5, '1001', '000102B', "
+        "'SANTOS, ANA L.', 'C', 'AS0000001', '', ''), "
+        "('PR0000903A', '2026-01-16 10:10:00', null, 700, 700, '1001', 'C001', 'ACME', 'V', 'HOSPITAL BILLS', "
+        "'', ''), "
+        "('PR0000904A', '2026-01-16 10:15:00', '2026-01-16', 500, 500, '1001', '000103B', 'REYES, MARIO P.', "
+        "'O', 'PROFESSIONAL FEE - DR. O`BRIEN, PATRICK', 'FEE', '')"));
     const struct {
         const char* number;
         const char* room;
         const char* hospnum;
         const char* address;
         const char* paymentOf;
+        const char* date;
     } cases[] = {
-        {"PR0000901A", "301", "000101", "12 Mabini Street, SAN ROQUE, LIPA CITY", "HOSPITAL BILL of DELA CRUZ, JUAN S."},
-        {"PR0000902A", "OPD-1", "000102", "45 Rizal Avenue, POBLACION, LIPA CITY", "AS0000001"},
-        {"PR0000903A", "", "", "", "HOSPITAL BILLS"},
+        {"PR0000901A", "301", "000101", "12 Mabini Street, SAN ROQUE, LIPA CITY", "HOSPITAL BILL of DELA CRUZ, JUAN S.",
+         "1/16/2026"},
+        {"PR0000902A", "OPD-1", "000102", "45 Rizal Avenue, POBLACION, LIPA CITY", "AS0000001", "1/16/2026"},
+        {"PR0000903A", "", "", "", "HOSPITAL BILLS", "1/16/2026"},
         {"PR0000904A", "ER-2", "000103", "7 Luna Street, SABANG, LIPA CITY",
-         "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK of REYES, MARIO P."},
-        {"PR0000999A", "", "", "", ""},
+         "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK of REYES, MARIO P.", "1/16/2026"},
+        {"PR0000999A", "", "", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -89,10 +95,13 @@ TEST_F(Reprint, ATemporaryReceiptsPaperIsReadFromTheReceiptOnFile) {
         EXPECT_EQ(paper.Hospnum, QLatin1String(c.hospnum));
         EXPECT_EQ(paper.Address, QLatin1String(c.address));
         EXPECT_EQ(paper.PaymentOf, QLatin1String(c.paymentOf));
+        EXPECT_EQ(paper.TransDate, QLatin1String(c.date));
         ReceiptHeader header;
         header.Particulars = QStringLiteral("FEE");
+        header.TransDate = QStringLiteral("1/16/2026 10:00:00 AM");
         SetTemporaryReceiptPaper(header, paper);
         EXPECT_EQ(header.PaymentOf, QLatin1String(c.paymentOf));
+        EXPECT_EQ(header.TransDate, QLatin1String(c.date));
         EXPECT_TRUE(header.Particulars.isEmpty());
     }
 }

@@ -84,6 +84,15 @@ protected:
     }
     // Its lines under their heading, up to their total.
     static QString Lines(const QString& flat) { return Part(flat, QStringLiteral("REFERENCE"), QStringLiteral("TOTAL")); }
+    // Every text of a paper from the top of its page to its lines' total, the total's figure
+    // included; the whole paper when it shows no total.
+    static QString UpToTotal(const QString& flat) {
+        const qsizetype total = flat.indexOf(QStringLiteral(" TOTAL "));
+        if (total < 0) return flat;
+        const qsizetype figure = total + 7;
+        const qsizetype end = flat.indexOf(QLatin1Char(' '), figure);
+        return (end < 0 ? flat : flat.left(end)).trimmed();
+    }
 
     QTemporaryDir scratch_;
 };
@@ -96,7 +105,9 @@ protected:
 // AS0000001. (The save's paper showed no address nor hospital number; the reprint's no "In
 // payment of".) Their lines have the same columns, reference, particulars and amount: the
 // slip's one line of 1,250.50. (The save's paper had a QTY column, "1" on the line, which the
-// reprint left blank: the saved lines keep no quantity.)
+// reprint left blank: the saved lines keep no quantity.) Above all that, both say the day the
+// receipt was collected under, without a time (the reprint said the time of its save as well):
+// the two papers read the same from the top of the page to the lines' total.
 TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
     ui::ScriptedBoxes boxes;
     for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
@@ -134,6 +145,16 @@ TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
     support::LetAccessKeyClicksFinish();
     ASSERT_EQ(papers.size(), 2) << boxes.prompts().join('\n').toStdString();
+
+    // The whole paper, top to total, word for word: a reprint carries no mark of its own on this
+    // document.
+    const QString whole = UpToTotal(papers[0]);
+    EXPECT_EQ(UpToTotal(papers[1]), whole);
+    const QString heading = QStringLiteral("DROVANEL GENERAL HOSPITAL 145 Mabini Street, Barangay San Roque, Lipa City "
+                                           "TEMPORARY RECEIPT Provisional Receipt Date: ") +
+                            demo_.Day().toString(QStringLiteral("M/d/yyyy")) + QStringLiteral(" No. PR0000001A ");
+    EXPECT_TRUE(whole.startsWith(heading)) << whole.toStdString();
+    EXPECT_TRUE(whole.endsWith(QLatin1String("TOTAL 1,250.50"))) << whole.toStdString();
 
     const QString saved = Head(papers[0]);
     EXPECT_EQ(Head(papers[1]), saved);
