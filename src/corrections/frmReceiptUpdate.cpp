@@ -26,7 +26,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using corrections::ReceiptInfoUpdate;
+
+namespace {
+
+// The principal OR on file under `number`; a database fault is shown and answers nothing.
+std::optional<ReceiptInfoUpdate::PrincipalOR> LookUpPrincipalOR(const QString& number) {
+    try {
+        return ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, number);
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+        return std::nullopt;
+    }
+}
+
+QString AssignedToAnother(const QString& userID) {
+    return QStringLiteral("The Principal OR entered is already assigned to ") + GetEmployeeName(userID) +
+           QLatin1Char('.');
+}
+
+}  // namespace
 
 frmReceiptUpdate::frmReceiptUpdate(corrections::CorrectionServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
@@ -191,26 +212,19 @@ bool frmReceiptUpdate::txtNewPrincipalOR_Validate() {
     const QString principal = txtNewPrincipalOR->text().trimmed();
     if (principal == txtPrincipalOR->text().trimmed()) return true;
     if (!principalToOpen_.isEmpty() && principal.compare(principalToOpen_, Qt::CaseInsensitive) == 0) return true;
-    ReceiptInfoUpdate::PrincipalOR p;
-    try {
-        p = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
-    if (!p.found) {
+    const auto p = LookUpPrincipalOR(principal);
+    if (!p) return false;
+    if (!p->found) {
         ui::MsgBox(QStringLiteral("The Principal OR entered is not found on file."), ui::vbInformation);
         return false;
     }
-    if (p.userID.compare(receiptUserID_, Qt::CaseInsensitive) != 0) {
-        ui::MsgBox(QStringLiteral("The Principal OR entered is already assigned to ") + GetEmployeeName(p.userID) +
-                       QLatin1Char('.'),
-                   ui::vbInformation);
+    if (p->userID.compare(receiptUserID_, Qt::CaseInsensitive) != 0) {
+        ui::MsgBox(AssignedToAnother(p->userID), ui::vbInformation);
         return false;
     }
-    txtNewCollectionDate->setText(p.reportDate);
-    txtNewRemitDate->setText(p.remitDate);
-    newPrincipalDate_ = p.reportDate;
+    txtNewCollectionDate->setText(p->reportDate);
+    txtNewRemitDate->setText(p->remitDate);
+    newPrincipalDate_ = p->reportDate;
     principalToOpen_.clear();
     return true;
 }
@@ -260,18 +274,12 @@ bool frmReceiptUpdate::txtNewCollectionDate_Validate() {
                         .trimmed()
                         .toUpper();
         if (principal.isEmpty()) return false;
-        ReceiptInfoUpdate::PrincipalOR onFile;
-        try {
-            onFile = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
-        } catch (const db::DbError& e) {
-            ui::DbErrorBox(e);
-            return false;
-        }
-        if (onFile.found) {
-            ui::MsgBox(onFile.userID.compare(receiptUserID_, Qt::CaseInsensitive) != 0
-                           ? QStringLiteral("The Principal OR entered is already assigned to ") +
-                                 GetEmployeeName(onFile.userID) + QLatin1Char('.')
-                           : principal + QStringLiteral(" is the principal OR of ") + onFile.reportDate +
+        const auto onFile = LookUpPrincipalOR(principal);
+        if (!onFile) return false;
+        if (onFile->found) {
+            ui::MsgBox(onFile->userID.compare(receiptUserID_, Qt::CaseInsensitive) != 0
+                           ? AssignedToAnother(onFile->userID)
+                           : principal + QStringLiteral(" is the principal OR of ") + onFile->reportDate +
                                  QLatin1Char('.'),
                        ui::vbInformation);
             return false;
@@ -282,15 +290,10 @@ bool frmReceiptUpdate::txtNewCollectionDate_Validate() {
         principalToOpen_ = principal;
         return true;
     }
-    ReceiptInfoUpdate::PrincipalOR p;
-    try {
-        p = ReceiptInfoUpdate::LookupPrincipalOR(session::Current().Db, principal);
-    } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
-        return false;
-    }
+    const auto p = LookUpPrincipalOR(principal);
+    if (!p) return false;
     txtNewPrincipalOR->setText(principal);
-    txtNewRemitDate->setText(p.remitDate);
+    txtNewRemitDate->setText(p->remitDate);
     newPrincipalDate_ = dayText;
     principalToOpen_.clear();
     return true;
