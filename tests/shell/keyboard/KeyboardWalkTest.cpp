@@ -2,9 +2,7 @@
 // boxes and buttons the entry needs in their order, with what a cashier types on the way, and
 // every dialog the walk opens is answered by keys. One table, one walk per window.
 
-#include "../DemoDatabaseFixture.h"
-#include "../../entry/DemoReceiptSession.h"
-#include "../../entry/PrintedFolder.h"
+#include "CashierDeskTest.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
@@ -99,30 +97,8 @@ QString FocusName() {
     return f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName();
 }
 
-class KeyboardWalkTest : public DemoDatabaseTest {
+class KeyboardWalkTest : public CashierDeskTest {
 protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        demo_.BindSearchComponents();
-        session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        // The demo cashier's day, whose receipts the corrections take.
-        s.CollectionDate = demo_.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
-        entrytest::PrintIntoFolder(scratch_);
-    }
-    void TearDown() override {
-        entrytest::StopPrintingIntoFolder();
-        DemoDatabaseTest::TearDown();
-    }
-
-    QTemporaryDir scratch_;
 
     OrReceiptSaver saver_;
 

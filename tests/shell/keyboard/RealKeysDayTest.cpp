@@ -2,9 +2,7 @@
 // test process's own desktop, the window manager activating them, every box and dialog shown
 // for real and answered by the keys; the receipts then read in the data folder.
 
-#include "../DemoDatabaseFixture.h"
-#include "../../entry/DemoReceiptSession.h"
-#include "../../entry/PrintedFolder.h"
+#include "CashierDeskTest.h"
 #include "support/Desktop.h"
 #include "support/QStringPrinter.h"
 #include "support/XKeys.h"
@@ -27,27 +25,11 @@ namespace {
 
 using support::XKeys;
 
-class RealKeysDayTest : public DemoDatabaseTest {
+class RealKeysDayTest : public CashierDeskTest {
 protected:
     void SetUp() override {
-        DemoDatabaseTest::SetUp();
+        CashierDeskTest::SetUp();
         if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-        demo_.BindSearchComponents();
-        session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.CollectionDate = demo_.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
-        entrytest::PrintIntoFolder(scratch_);
-    }
-    void TearDown() override {
-        entrytest::StopPrintingIntoFolder();
-        DemoDatabaseTest::TearDown();
     }
 
     // The window whose title is `title` is the active one (a dialog without a title by its name).
@@ -97,7 +79,6 @@ protected:
             .keyUntil("Return", "the change window closed", [] { return !Active("frmChange")(); });
     }
 
-    QTemporaryDir scratch_;
     OrReceiptSaver saver_;
 };
 

@@ -1,9 +1,7 @@
 // A temporary receipt's paper, printed right after its save and printed again by the reprint
 // window, both reached by keys: one receipt prints one way.
 
-#include "../DemoDatabaseFixture.h"
-#include "../../entry/DemoReceiptSession.h"
-#include "../../entry/PrintedFolder.h"
+#include "CashierDeskTest.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
@@ -24,27 +22,8 @@
 
 namespace {
 
-class TemporaryReceiptPaperByKeys : public DemoDatabaseTest {
+class TemporaryReceiptPaperByKeys : public CashierDeskTest {
 protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        demo_.BindSearchComponents();
-        session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.CollectionDate = demo_.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
-        entrytest::PrintIntoFolder(scratch_);
-    }
-    void TearDown() override {
-        entrytest::StopPrintingIntoFolder();
-        DemoDatabaseTest::TearDown();
-    }
 
     static QString FocusNow() {
         QWidget* f = QApplication::focusWidget();
@@ -94,7 +73,6 @@ protected:
         return (end < 0 ? flat : flat.left(end)).trimmed();
     }
 
-    QTemporaryDir scratch_;
 };
 
 // PR0000001A keyed as the cashier keys it: DELA CRUZ, JUAN typed as the payor, assessment
