@@ -59,14 +59,29 @@ SHIPPED_TESTS = shipped_paths_tests
 # configure output is shown after the test build's.
 RELEASE_CONFIGURE_LOG = $(RELEASE_DIR).configure.log
 
+# The shipped program's build for its tests runs beside the test build and the tests, at the
+# lowest priority: it takes only what they leave of the processors (a link's wait, a test's
+# wait for the window manager), where it used to wait its turn (a minute on two cores). Its
+# output is shown once the tests are done.
+RELEASE_BUILD_LOG = $(RELEASE_DIR).build.log
+
 test: deps
 	@mkdir -p $(dir $(RELEASE_DIR))
 	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
 	  cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG); status=$$?; \
 	  wait $$release || status=1; cat $(RELEASE_CONFIGURE_LOG); exit $$status
-	cmake --build $(TEST_DIR) -j $(JOBS)
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(SHIPPED_TESTS)
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	@nice -n 19 ninja -C $(RELEASE_DIR) -j $(JOBS) $(SHIPPED_TESTS) >$(RELEASE_BUILD_LOG) 2>&1 & release=$$!; \
+	  trap 'kill $$release 2>/dev/null; exit 130' INT TERM; \
+	  status=0; \
+	  echo "cmake --build $(TEST_DIR) -j $(JOBS)"; \
+	  cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
+	  if [ $$status -eq 0 ]; then \
+	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600) || status=$$?; \
+	  fi; \
+	  if [ $$status -ne 0 ]; then kill $$release 2>/dev/null; wait $$release 2>/dev/null; exit $$status; fi; \
+	  wait $$release || status=1; \
+	  echo "The shipped program's build ($(RELEASE_DIR)), beside the tests:"; cat $(RELEASE_BUILD_LOG); \
+	  exit $$status
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 

@@ -181,6 +181,13 @@ function(drovanel_test target)
   target_compile_definitions(${target} PRIVATE
     DROVANEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DROVANEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The test programs' own files are compiled without line tables in the sanitized build (a
+  # sixth of their compile time): a failed expectation names its file and line by itself, and a
+  # sanitizer's report still has the line of every frame in the libraries and the function of
+  # every frame in a test. DROVANEL_FULL_DEBUG_INFO gives them full debug information again.
+  if(DROVANEL_SANITIZE AND NOT DROVANEL_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
   if(DROVANEL_PCH)
     if(ARG_GUI)
       target_precompile_headers(${target} REUSE_FROM drovanel_test_pch_gui)
