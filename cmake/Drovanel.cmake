@@ -90,6 +90,72 @@ exec '$<TARGET_FILE:Qt6::moc>' \"$@\"
   endif()
 endif()
 
+# moc for the libraries and test programs without AUTOMOC: a target whose meta-object macros
+# (Q_OBJECT and the like) are all in headers has one build step per such header, moc on that
+# header alone, and the code it writes is compiled in the target's batches with the files that
+# already read the header. AUTOMOC instead ran a step of its own for the whole target (most of
+# a second each, whatever changed) and compiled the code apart, once more through the
+# precompiled header and the project's headers: together a fifteenth of the test build's time.
+# moc is given the compiler's predefined macros (as AUTOMOC gives them) and the project's
+# include folders; its dependency file names the headers it read, so a change to one of them
+# runs it again. A target with such a macro in a source file (or one made during the build)
+# keeps AUTOMOC.
+if(DROVANEL_MOC)
+  set(DROVANEL_MOC_PREDEFS ${CMAKE_BINARY_DIR}/drovanel_moc/predefs.h)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -dM -E -x c++ /dev/null
+    OUTPUT_VARIABLE _predefs RESULT_VARIABLE _predefs_rc ERROR_QUIET)
+  if(_predefs_rc EQUAL 0)
+    file(CONFIGURE OUTPUT ${DROVANEL_MOC_PREDEFS} CONTENT "${_predefs}")
+  else()
+    set(DROVANEL_MOC_PREDEFS "")
+  endif()
+endif()
+function(_drovanel_moc_headers target)
+  if(NOT DROVANEL_MOC OR NOT DROVANEL_MOC_PREDEFS)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  set(_headers "")
+  foreach(_src ${_sources})
+    get_filename_component(_path ${_src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT _path MATCHES "[.](c|cc|cpp|cxx|h|hh|hpp|hxx)$")
+      continue()
+    endif()
+    if(NOT EXISTS ${_path})
+      return()  # made during the build: AUTOMOC reads it then
+    endif()
+    file(STRINGS ${_path} _hits REGEX "${DROVANEL_MOC_MARKERS}" LIMIT_COUNT 1)
+    if(_hits)
+      if(NOT _path MATCHES "[.](h|hh|hpp|hxx)$")
+        return()  # moc code of a source file's own: AUTOMOC
+      endif()
+      list(APPEND _headers ${_path})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF DROVANEL_MOC_HEADERS "${_headers};")
+  set(_names "")
+  foreach(_header ${_headers})
+    get_filename_component(_name ${_header} NAME_WE)
+    set(_out_name moc_${_name})
+    set(_n 1)
+    while(_out_name IN_LIST _names)
+      math(EXPR _n "${_n} + 1")
+      set(_out_name moc_${_name}_${_n})
+    endwhile()
+    list(APPEND _names ${_out_name})
+    set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc/${_out_name}.cpp)
+    add_custom_command(OUTPUT ${_out}
+      COMMAND ${DROVANEL_MOC} --include ${DROVANEL_MOC_PREDEFS} -I${PROJECT_SOURCE_DIR}/src
+              -I${PROJECT_SOURCE_DIR}/tests -I${CMAKE_CURRENT_SOURCE_DIR} --output-dep-file
+              --dep-file-path ${_out}.d --dep-file-rule-name ${_out} ${_header} -o ${_out}
+      DEPENDS ${_header} ${DROVANEL_MOC} ${DROVANEL_MOC_PREDEFS}
+      DEPFILE ${_out}.d
+      COMMENT "moc ${_header}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${_out})
+  endforeach()
+endfunction()
+
 # drovanel_use_pch(<target> [TEST_CORE|TEST_GUI])
 # A program or library of its own (not made by drovanel_library or drovanel_test) reuses a
 # precompiled header: the libraries' one, or with TEST_CORE/TEST_GUI a test program's one
@@ -133,6 +199,7 @@ function(drovanel_library target)
   if(DROVANEL_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${DROVANEL_MOC})
   endif()
+  _drovanel_moc_headers(${target})
   if(DROVANEL_PCH)
     # The header holds Qt Core, whose macro a library without Qt would lack.
     target_link_libraries(${target} PRIVATE Qt6::Core)
@@ -166,6 +233,7 @@ function(drovanel_test target)
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${_sources} ${ARG_EXTRA_SOURCES})
+  _drovanel_moc_headers(${target})
   if(ARG_GUI)
     set(_main test_main_gui)
   else()
@@ -307,7 +375,8 @@ touch "$stamp"
   foreach(_target ${_targets})
     get_target_property(_type ${_target} TYPE)
     get_target_property(_automoc ${_target} AUTOMOC)
-    if(NOT _automoc OR _type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+    get_target_property(_explicit ${_target} DROVANEL_MOC_HEADERS)  # moc run on its headers
+    if((NOT _automoc AND NOT _explicit) OR _type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
       continue()
     endif()
     get_target_property(_sources ${_target} SOURCES)
@@ -321,6 +390,9 @@ touch "$stamp"
       get_filename_component(_path ${_src} ABSOLUTE BASE_DIR ${_source_dir})
       if(NOT _path MATCHES "[.](c|cc|cpp|cxx|h|hh|hpp|hxx)$")
         continue()
+      endif()
+      if(_explicit AND _path MATCHES "_moc/moc_[^/]*[.]cpp$")
+        continue()  # moc's own output
       endif()
       if(NOT EXISTS ${_path})
         set(_kept TRUE)  # made during the build: moc decides
@@ -336,7 +408,9 @@ touch "$stamp"
     if(NOT _left_out)
       continue()
     endif()
-    if(_kept)
+    if(_explicit)
+      # moc runs on the headers that had a macro at configure time
+    elseif(_kept)
       set_source_files_properties(${_left_out} DIRECTORY ${_source_dir} PROPERTIES SKIP_AUTOMOC ON)
     else()
       set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
