@@ -12,21 +12,14 @@ QString PaperText(const db::Recordset& rs, const QString& column) {
     return f.IsNull() ? QString() : f.Text();
 }
 
-// A date column in the workstation's short-date form; a text that reads as no date as it is.
-QString PaperDate(const db::Recordset& rs, const QString& column) {
+// A date column in the workstation's short-date form (with `dayOnly`, its day without the time);
+// a text that reads as no date as it is.
+QString PaperDate(const db::Recordset& rs, const QString& column, bool dayOnly = false) {
     const db::Field f = rs.Fields(column);
     if (f.IsNull()) return QString();
     const QDateTime value = f.Date();
-    return value.isValid() ? CommandValues::DateText(value) : f.Text();
-}
-
-// The day of a date column in the same form, without its time; a text that reads as no date as
-// it is.
-QString PaperDay(const db::Recordset& rs, const QString& column) {
-    const db::Field f = rs.Fields(column);
-    if (f.IsNull()) return QString();
-    const QDateTime value = f.Date();
-    return value.isValid() ? CommandValues::DateText(QDateTime(value.date(), QTime(0, 0))) : f.Text();
+    if (!value.isValid()) return f.Text();
+    return CommandValues::DateText(dayOnly ? QDateTime(value.date(), QTime(0, 0)) : value);
 }
 
 }  // namespace
@@ -49,7 +42,7 @@ TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const
         if (type == QLatin1String("D") || type == QLatin1String("O") || type == QLatin1String("I"))
             paper.PaymentOf += QStringLiteral(" of ") + PaperText(rs, QStringLiteral("PaymentFrom"));
         paper.PaymentOf = paper.PaymentOf.left(255);
-        paper.TransDate = PaperDay(rs, QStringLiteral("CollectionDate"));
+        paper.TransDate = PaperDate(rs, QStringLiteral("CollectionDate"), /*dayOnly=*/true);
         rs.Close();
     }
     if (idNum.isEmpty()) return paper;
