@@ -16,6 +16,15 @@ export CCACHE_DEPEND := 1
 # all again each time (cmake/Drovanel.cmake sets it for the compiles too).
 export CCACHE_INODECACHE := 1
 
+# The compilers and linkers take their memory in large pages, and keep what they free for their
+# next allocation instead of giving it back: on this kind of virtual machine a first touch of a
+# page of memory costs as much as a short system call, and a compile touched over a hundred
+# thousand of them (a fifth of its time). A test build on two cores took 204 s instead of 244 s
+# (CPU 361 s instead of 441 s). Only the build steps get these settings; the tests and the
+# program run on the C library's own.
+BUILD_MALLOC = glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=4294967295:glibc.malloc.top_pad=67108864
+BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALLOC)"
+
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 .PHONY: deps build run test bench fuzz money-day clean
@@ -37,7 +46,7 @@ RELEASE_CONFIG = $(BENCH_CONFIG) -DDROVANEL_UNITY=ON
 # of the second start after a one-file change).
 build: deps
 	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
-	@ninja -C $(RELEASE_DIR) -j $(JOBS) drovanel
+	@$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) drovanel
 
 run: build
 	$(RELEASE_DIR)/app/drovanel
@@ -70,11 +79,11 @@ test: deps
 	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
 	  cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG); status=$$?; \
 	  wait $$release || status=1; cat $(RELEASE_CONFIGURE_LOG); exit $$status
-	@nice -n 19 ninja -C $(RELEASE_DIR) -j $(JOBS) $(SHIPPED_TESTS) >$(RELEASE_BUILD_LOG) 2>&1 & release=$$!; \
+	@$(BUILD_ENV) nice -n 19 ninja -C $(RELEASE_DIR) -j $(JOBS) $(SHIPPED_TESTS) >$(RELEASE_BUILD_LOG) 2>&1 & release=$$!; \
 	  trap 'kill $$release 2>/dev/null; exit 130' INT TERM; \
 	  status=0; \
 	  echo "cmake --build $(TEST_DIR) -j $(JOBS)"; \
-	  cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
+	  $(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
 	  if [ $$status -eq 0 ]; then \
 	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600) || status=$$?; \
 	  fi; \
@@ -87,7 +96,7 @@ test: deps
 
 bench: deps
 	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(BENCH_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
-	cmake --build $(BENCH_DIR) -j $(JOBS)
+	$(BUILD_ENV) cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
 
 # The day played at random at length (tests/moneyday), in the shipped program's build folder:
@@ -97,14 +106,14 @@ MONEY_DAY_STEPS     ?= 40
 MONEY_DAY_SEED      ?= 1
 money-day: deps
 	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
-	@ninja -C $(RELEASE_DIR) -j $(JOBS) money_day_tests
+	@$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) money_day_tests
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen DROVANEL_MONEY_DAY_SEQUENCES=$(MONEY_DAY_SEQUENCES) \
 	  DROVANEL_MONEY_DAY_STEPS=$(MONEY_DAY_STEPS) DROVANEL_MONEY_DAY_SEED=$(MONEY_DAY_SEED) \
 	  $(if $(MONEY_DAY_ALL),DROVANEL_MONEY_DAY_ALL=1) tests/moneyday/money_day_tests
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANEL_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_translator
+	$(BUILD_ENV) cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_translator
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/fuzz/fuzz_translator -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus fuzz/corpus
 
