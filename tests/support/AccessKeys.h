@@ -8,11 +8,14 @@
 namespace support {
 
 // After a key that may press a button: a push button's access key (Alt+letter) holds the
-// button down and clicks it when its 100 ms animation timer fires. Events are processed for
-// 150 ms, then on until no button of any window is held down, for at most ten seconds: on a
-// loaded machine the timer can fire late, and the click must not fall into the test's next step.
+// button down and clicks it when its 100 ms animation timer fires. The button is down as soon as
+// the key has been sent, so events are processed for 20 ms (what the key set going: timers of no
+// delay, the window manager's answer), then on until no button of any window is held down, for
+// at most ten seconds: on a loaded machine the timer can fire late, and the click must not fall
+// into the test's next step. (A fixed 150 ms after every key was most of the keyboard walk's
+// 44 s, now 13 s.)
 inline void LetAccessKeyClicksFinish() {
-    QTest::qWait(150);
+    QTest::qWait(20);
     const auto anyButtonDown = [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
