@@ -232,6 +232,18 @@ endfunction()
 # suite alone.
 set(DROVANEL_TEST_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run by one test process")
 
+# The sanitizers' settings of every test process (the suites, the fault runs and the processes
+# they start): the leak check, with the system libraries' own leaks left out, and
+# AddressSanitizer's quarantine of freed memory at 64 MB instead of its 256 MB. A use of freed
+# memory is caught while the memory is held in the quarantine, that is until 64 MB more have been
+# freed after it; a test's use of what it freed comes far sooner. The larger quarantine kept each
+# test process on fresh memory for its whole run, and a first touch of a page is dear on this
+# kind of virtual machine: the tests took 7.5 million page faults instead of 10 million, and
+# about 30 s less processor time on two cores.
+set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64")
+
 # drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...])
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
@@ -284,11 +296,9 @@ function(drovanel_test target)
     endif()
   endif()
 
-  # The suites' environment: offscreen windows, the leak check, the scratch folders in memory
-  # where the system has them (see tests/CMakeLists.txt).
-  set(_environment "QT_QPA_PLATFORM=offscreen"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-    "ASAN_OPTIONS=detect_leaks=1")
+  # The suites' environment: offscreen windows, the sanitizers' settings, the scratch folders in
+  # memory where the system has them (see tests/CMakeLists.txt).
+  set(_environment "QT_QPA_PLATFORM=offscreen" ${DROVANEL_TEST_SANITIZER_ENVIRONMENT})
   if(DROVANEL_TEST_TMPDIR)
     list(APPEND _environment "TMPDIR=${DROVANEL_TEST_TMPDIR}")
   endif()
