@@ -14,6 +14,7 @@
 #include "shell/dialogs/frmOptions.h"
 #include "shell/dialogs/frmStandBy.h"
 #include "shell/frmMainCashier.h"
+#include "support/LeakCheck.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,11 +80,9 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_child cancel|fail|exit|standby\n");
-        return 2;
-    }
+namespace {
+
+int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::AppTitle());
 
@@ -102,5 +101,20 @@ int main(int argc, char** argv) {
     std::printf("log-in dialogs: %d\n", cashier.logIns_);
     std::printf("boxes shown: %zu\n", boxes.shown().size());
     for (const ui::ShownBox& box : boxes.shown()) std::printf("box: %s\n", qPrintable(box.title));
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup_child cancel|fail|exit|standby\n");
+        return 2;
+    }
+    const int status = Run(argc, argv);
+    // The leaks, once the application object is gone and before Qt's own globals (its D-Bus
+    // thread among them) are torn down after main (support/LeakCheck.h).
+    support::CheckLeaksNow();
     return status;
 }
