@@ -178,14 +178,22 @@ function(_drovanel_moc_headers target)
     endwhile()
     list(APPEND _names ${_out_name})
     set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc/${_out_name}.cpp)
+    # moc writes its list of the headers it read as ninja reads it (the file it made named as
+    # build.ninja names it, from the build folder), so ninja takes the list as it is: CMake would
+    # otherwise rewrite it after every moc run with a second process (cmake -E
+    # cmake_transform_depfile), which took twice moc's own time.
+    file(RELATIVE_PATH _rule ${CMAKE_BINARY_DIR} ${_out})
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0116 OLD)
     add_custom_command(OUTPUT ${_out}
       COMMAND ${DROVANEL_MOC} --include ${DROVANEL_MOC_PREDEFS} -I${PROJECT_SOURCE_DIR}/src
               -I${PROJECT_SOURCE_DIR}/tests -I${CMAKE_CURRENT_SOURCE_DIR} --output-dep-file
-              --dep-file-path ${_out}.d --dep-file-rule-name ${_out} ${_header} -o ${_out}
+              --dep-file-path ${_out}.d --dep-file-rule-name ${_rule} ${_header} -o ${_out}
       DEPENDS ${_header} ${DROVANEL_MOC} ${DROVANEL_MOC_PREDEFS}
       DEPFILE ${_out}.d
       COMMENT "moc ${_header}"
       VERBATIM)
+    cmake_policy(POP)
     target_sources(${target} PRIVATE ${_out})
   endforeach()
   # moc's files join the batches already there rather than making one more (a compile through
