@@ -804,10 +804,16 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRTypedIntoTheORWindowIsAppliedAndItsD
 TEST_F(LiveMoneyWindowsTest, AnEarlierDaysPRAppliedToALargerORCountsOnlyWhatTheORTookBeyondItPerRevenueToo) {
     const QString today = DemoDayText();
     const QString prDay = QString::fromLatin1(kTakeBackPRDay);
+    // The page as printed, but for its "Printed <date> <time>" line: the two readings of
+    // 01/14/2026 compared below can fall on two sides of a minute.
     auto perRevenue = [this](const QString& day) {
         using V = db::Variant;
-        return Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                      {V(QString()), V(QString()), V(day), V(QString()), V(QString()), V(QString()), V(QString()), V(day)});
+        QStringList lines = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                   {V(QString()), V(QString()), V(day), V(QString()), V(QString()), V(QString()),
+                                    V(QString()), V(day)})
+                                .split(u'\n');
+        lines.removeIf([](const QString& line) { return line.trimmed().startsWith(QLatin1String("Printed ")); });
+        return lines.join(u'\n');
     };
     auto collected = [this](const QString& day) {
         const std::vector<double> grand = Amounts(LineWith(DailyCollection(day), {QStringLiteral("GRAND TOTAL")}));
