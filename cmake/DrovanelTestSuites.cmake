@@ -30,6 +30,16 @@ function(_drovanel_write_suites)
     set(_old_${_name} "$ENV{${_name}}")
     set(ENV{${_name}} "${_value}")
   endforeach()
+  # Without the leak check at its end (a twentieth of a second of each listing): every test
+  # process checks the same start for leaks.
+  if(DEFINED ENV{ASAN_OPTIONS})
+    list(FIND _saved "ASAN_OPTIONS" _listed)
+    if(_listed EQUAL -1)
+      list(APPEND _saved "ASAN_OPTIONS")
+      set(_old_ASAN_OPTIONS "$ENV{ASAN_OPTIONS}")
+    endif()
+    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+  endif()
   execute_process(COMMAND "${_exe}" --gtest_list_tests
     WORKING_DIRECTORY "${DROVANEL_TEST_WORKING_DIR}"
     OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc TIMEOUT 120)
