@@ -78,10 +78,6 @@ public:
     int logIns_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::AppTitle());
@@ -101,7 +97,7 @@ int Run(int argc, char** argv) {
     std::printf("log-in dialogs: %d\n", cashier.logIns_);
     std::printf("boxes shown: %zu\n", boxes.shown().size());
     for (const ui::ShownBox& box : boxes.shown()) std::printf("box: %s\n", qPrintable(box.title));
-    std::fflush(stdout);
+    std::fflush(stdout);  // a leak found after this ends the process without flushing it
     return status;
 }
 
