@@ -90,7 +90,9 @@ QString ReceiptInfoUpdate::Refusal(const Update& u) {
     if (!day.isValid()) return QStringLiteral("Please enter the new collection date as MM/DD/YYYY.");
     if (u.batch != QLatin1String("1") && u.batch != QLatin1String("2"))
         return QStringLiteral("Valid values for Batch are 1 and 2 only.");
-    if (u.principalOR.trimmed().isEmpty()) return QStringLiteral("Please enter the new Principal OR.");
+    const bool kept = u.principalOR.trimmed() == u.origPrincipalOR.trimmed() &&
+                      QDate::fromString(u.origDate.trimmed(), QStringLiteral("MM/dd/yyyy")) == day;
+    if (u.principalOR.trimmed().isEmpty() && !kept) return QStringLiteral("Please enter the new Principal OR.");
     return QString();
 }
 

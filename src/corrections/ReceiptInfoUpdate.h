@@ -54,6 +54,7 @@ public:
         QString origDate;       // the collection date before, as shown
         QString newDate;        // the new collection date, as typed ("MM/dd/yyyy")
         QString principalOR;    // the new principal OR
+        QString origPrincipalOR;  // the principal OR before, as shown
         QString batch;          // "1" or "2"
         QString reason;         // as typed; apostrophes become backquotes
         QString employeeCode;
@@ -65,7 +66,8 @@ public:
         QString shift;
     };
     // The refusal of an update before anything is written ("" when it may be saved): no
-    // receipt, a date that is no date, a batch other than 1 or 2, no principal OR.
+    // receipt, a date that is no date, a batch other than 1 or 2, no principal OR (but the
+    // receipt's own, kept with its date: a receipt filed under none may change its batch).
     static QString Refusal(const Update& u);
     // "BILLING..spCash_UpdateORMaster '<number>','<date>','<principal OR>','<batch>'".
     static QString UpdateCommand(const Update& u);

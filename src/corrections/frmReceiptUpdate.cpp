@@ -317,6 +317,7 @@ void frmReceiptUpdate::cmdSave_Click() {
     u.origDate = txtCutOffDate->text();
     u.newDate = txtNewCollectionDate->text().trimmed();
     u.principalOR = txtNewPrincipalOR->text().trimmed();
+    u.origPrincipalOR = txtPrincipalOR->text().trimmed();
     u.batch = txtNewBatch->text().trimmed();
     u.reason = txtRemarks->text();
     u.employeeCode = corrections::CurrentEmployeeCode();

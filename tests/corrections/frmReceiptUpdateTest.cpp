@@ -8,6 +8,8 @@
 #include "corrections/frmReceiptUpdate.h"
 
 #include "platform/db/Command.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
@@ -276,6 +278,89 @@ TEST_F(ReceiptUpdateTest, ATypedCollectionDateTakesOrAsksForThePrincipalOROfThat
               QStringLiteral("PO0000003|") + text(none) + QStringLiteral("|1001|1,PO0000016|01/16/2026|1001|1"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashUpdateORLogs where Remarks = 'LATE'")),
               QStringLiteral("4"));
+}
+
+// A change of batch alone keeps the receipt's principal OR and date, which are not looked up
+// again: the demo's OR900004A under PO0000001, whose row was opened again for tomorrow (as the
+// settings of a new day with the same principal OR leave it), and OR900003A filed under no
+// principal OR (as a supervisor's over-deposit refund is). Each is saved by keys with batch 2,
+// its date unchanged and the log row's old and new dates equal.
+TEST_F(ReceiptUpdateTest, AChangeOfBatchAloneIsSavedWithTheDateUnchanged) {
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashPrincipalOR set ReportDate = '%1' where PrincipalOR = 'PO0000001'")
+                                      .arg(tomorrow_.toString(QStringLiteral("MM/dd/yyyy"))));
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashORMaster set PrincipalOR = '' where RefNum = 'OR900003A'"));
+    const QString saved = QStringLiteral("Receipt information has already been updated.");
+    struct Case {
+        const char* receipt;
+        const char* principal;  // shown, kept
+    };
+    const Case cases[] = {{"OR900004A", "PO0000001"}, {"OR900003A", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receipt);
+        OpenWindow();
+        boxes.clear();
+        QTest::keyClicks(window->txtRefNum, QLatin1String(c.receipt));
+        QTest::keyClick(window->txtRefNum, Qt::Key_Return);
+        ASSERT_TRUE(window->txtNewPrincipalOR->hasFocus());
+        EXPECT_EQ(window->txtNewPrincipalOR->text(), QLatin1String(c.principal));
+        QTest::keyClick(window->txtNewPrincipalOR, Qt::Key_Return);
+        ASSERT_TRUE(window->txtNewCollectionDate->hasFocus());
+        QTest::keyClick(window->txtNewCollectionDate, Qt::Key_Return);
+        ASSERT_TRUE(window->txtNewBatch->hasFocus());
+        QTest::keyClick(window->txtNewBatch, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->txtNewBatch, QStringLiteral("2"));
+        QTest::keyClick(window->txtNewBatch, Qt::Key_Return);
+        ASSERT_TRUE(window->txtRemarks->hasFocus());
+        QTest::keyClicks(window->txtRemarks, QStringLiteral("BATCH"));
+        QTest::keyClick(window->txtRemarks, Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts(), QStringList{saved});
+        EXPECT_EQ(Column(QStringLiteral("select convert(varchar(10), CutOffDate, 101) + '|' + isnull(PrincipalOR, '') + '|' + "
+                                        "Batch from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QLatin1String(c.receipt))),
+                  DemoDayText() + QLatin1Char('|') + QLatin1String(c.principal) + QStringLiteral("|2"));
+        EXPECT_EQ(Column(QStringLiteral("select convert(varchar(10), OrigDate, 101) + '|' + convert(varchar(10), NewDate, 101) from billing..tbCashUpdateORLogs where Refnum = '%1'")
+                             .arg(QLatin1String(c.receipt))),
+                  DemoDayText() + QLatin1Char('|') + DemoDayText());
+    }
+}
+
+// At the site that closes its collection at a time of its own, the List of Payments follows a
+// receipt moved to another collection date, as the daily reports do: OR900006A (480.00, issued
+// today at 08:45) moved to tomorrow leaves today's list and is on tomorrow's, at its time of issue.
+TEST_F(ReceiptUpdateTest, TheSitesListOfPaymentsFollowsAReceiptMovedToAnotherDay) {
+    using namespace reportcommands;
+    ReportInputs in;
+    in.site.SiteCode = QStringLiteral("WENTAF");
+    in.HospitalName = session::Current().HospitalName;
+    in.HospitalAddress = session::Current().HospitalAddress;
+    in.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_WENTAF");
+    in.Connection = session::Current().Db;
+    const auto payments = [&](const QDate& day) {
+        ReportDate d;
+        d.SelectedDate = day.toString(QStringLiteral("MM/dd/yyyy"));
+        d.SelectedCollector = QStringLiteral("1001");
+        d.EndDate = d.SelectedDate;
+        d.EndTime = QStringLiteral("23:59");
+        const std::optional<ReportRequest> q = ReportDateCommand(QStringLiteral("mnuListOfPayments"), d, in);
+        OpenReport(q->Database, ReportPath(in, q->File), q->Values);
+        const QString pdf = dir_.filePath(QStringLiteral("payments.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf);
+    };
+    ASSERT_FALSE(LineWith(payments(DemoDay()), {QStringLiteral("OR900006A"), QStringLiteral("480.00")}).isEmpty());
+    EXPECT_TRUE(LineWith(payments(tomorrow_), {QStringLiteral("OR900006A")}).isEmpty());
+
+    Leave(window->txtRefNum, QStringLiteral("OR900006A"));
+    Leave(window->txtNewPrincipalOR, QStringLiteral("PO0000002"));
+    window->txtRemarks->setText(QStringLiteral("LATE"));
+    boxes.clear();
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("Receipt information has already been updated.")});
+
+    EXPECT_TRUE(LineWith(payments(DemoDay()), {QStringLiteral("OR900006A")}).isEmpty());
+    const QString tomorrows = payments(tomorrow_);
+    EXPECT_FALSE(LineWith(tomorrows, {QStringLiteral("OR900006A"), QStringLiteral("480.00")}).isEmpty()) << tomorrows.toStdString();
 }
 
 TEST_F(ReceiptUpdateTest, TheUpdateAndItsLogAreOneTransaction) {

@@ -512,17 +512,20 @@ void CardCancelDetail(ProcedureContext& ctx) {
 
 // 'receipt', 'new collection date', 'principal OR', 'batch': the receipt is reported under
 // the new date, principal OR and batch together, so the principal OR's figures agree with the
-// day's reports. The principal OR must be one of the receipt's cashier for that date; a
-// cancelled receipt is refused.
+// day's reports. A new principal OR or date must be a principal OR of the receipt's cashier for
+// that date; the receipt's own principal OR and date, kept, are not looked up again (a change
+// of batch alone, or of a receipt filed under no principal OR). A cancelled receipt is refused.
 void UpdateORMaster(ProcedureContext& ctx) {
     ExpectArgs(ctx, 4);
     const QString refNum = Trimmed(ctx, 0);
     const Variant day = Day(ctx, 1);
     const QString principal = Trimmed(ctx, 2);
     const QString batch = Trimmed(ctx, 3);
-    const Rows receipt = ctx.Query(QStringLiteral("select ifnull(Status, '') as Status, ifnull(UserID, '') as UserID "
+    const Rows receipt = ctx.Query(QStringLiteral("select ifnull(Status, '') as Status, ifnull(UserID, '') as UserID, "
+                                                  "ifnull(PrincipalOR, '') as PrincipalOR, "
+                                                  "case when date(CutOffDate) = date(?) then 1 else 0 end as SameDay "
                                                   "from billing.tbCashORMaster where RefNum = ?"),
-                                   {Variant(refNum)});
+                                   {day, Variant(refNum)});
     if (receipt.empty()) ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is not on file.").arg(refNum));
     if (receipt.at(0, QStringLiteral("Status")).toText().trimmed().toUpper() == QLatin1String("C"))
         ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 is cancelled.").arg(refNum));
@@ -530,7 +533,9 @@ void UpdateORMaster(ProcedureContext& ctx) {
     if (batch != QLatin1String("1") && batch != QLatin1String("2"))
         ctx.Fail(kCorrectionRefused, QStringLiteral("Valid values for Batch are 1 and 2 only."));
     const QString cashier = receipt.at(0, QStringLiteral("UserID")).toText();
-    if (ctx.Query(QStringLiteral("select 1 from billing.tbCashPrincipalOR where PrincipalOR = ? and UserID = ? "
+    const bool kept = receipt.at(0, QStringLiteral("SameDay")).toNumber() == 1 &&
+                      receipt.at(0, QStringLiteral("PrincipalOR")).toText().trimmed().compare(principal, Qt::CaseInsensitive) == 0;
+    if (!kept && ctx.Query(QStringLiteral("select 1 from billing.tbCashPrincipalOR where PrincipalOR = ? and UserID = ? "
                                  "and date(ReportDate) = date(?)"),
                   {Variant(principal), Variant(cashier), day})
             .empty())
