@@ -25,11 +25,11 @@ CardCancellation::Header CardCancellation::LoadHeader(db::Connection connection,
     return h;
 }
 
-QStringList CardCancellation::Commands(const QString& number, Action action) {
+QStringList CardCancellation::Commands(const QString& number, Action action, const QDate& collectionDate) {
     const QString q = db::Quote(number);
     return {QStringLiteral("billing..spCash_CancelAssessReceipt ") + q,
             QStringLiteral("billing..spCash_CardCancelHeader ") + q +
-                (action == Adjust ? QStringLiteral(",'1'") : QStringLiteral(",'0'")),
+                (action == Adjust ? QStringLiteral(",'1'") : QStringLiteral(",'0'")) + CollectionDayArgument(collectionDate),
             QStringLiteral("billing..spCash_CardCancelDetail ") + q,
             QStringLiteral("billing..spCash_CardCancelStockItems ") + q};
 }
@@ -42,7 +42,7 @@ QString CardCancellation::DoneMessage(Action action) {
 CorrectionOutcome CardCancellation::Post(const Posting& p, db::Connection own) {
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome&) {
         save.Execute(CancelledRowCommand(p.number, p.employeeCode, p.reason, p.supervisorID));
-        for (const QString& command : Commands(p.number, p.action)) save.Execute(command);
+        for (const QString& command : Commands(p.number, p.action, p.collectionDate)) save.Execute(command);
     });
 }
 

@@ -37,9 +37,10 @@ public:
         QString reason;
         QString employeeCode;
         QString supervisorID;
+        QDate collectionDate;  // the session's: the day the cancellation belongs to
     };
     // The four commands of the posting after the cancellation row, in their order.
-    static QStringList Commands(const QString& number, Action action);
+    static QStringList Commands(const QString& number, Action action, const QDate& collectionDate);
     static QString DoneMessage(Action action);
     static CorrectionOutcome Post(const Posting& posting, db::Connection own);
 };

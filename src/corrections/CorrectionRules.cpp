@@ -29,6 +29,11 @@ QString NormalizedCardNumber(const QString& typed) {
 
 QString PlainNumber(double value) { return rt::NumberText(value); }
 
+QString CollectionDayArgument(const QDate& collectionDate) {
+    if (!collectionDate.isValid()) return QString();
+    return QStringLiteral(",'") + collectionDate.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
+}
+
 QString GeneralDateText(const QDateTime& value) {
     if (!value.isValid()) return QString();
     QString text = value.date().toString(QStringLiteral("MM/dd/yyyy"));

@@ -45,6 +45,9 @@ QString PlainNumber(double value);
 // The workstation's general date text: "MM/dd/yyyy", followed by " h:mm:ss AP" when the
 // value has a time of day.
 QString GeneralDateText(const QDateTime& value);
+// The collection day a correction is made in, as the last value of its procedure call
+// (",'MM/dd/yyyy'"); "" for no day, which leaves the procedure to date it now.
+QString CollectionDayArgument(const QDate& collectionDate);
 
 // The user's cashier settings row (form type "1").
 struct UserSettings {

@@ -96,9 +96,9 @@ QString ItemRefund::DeductSlipCommand(const QString& number, const QString& slip
            QStringLiteral("','") + Fixed2(net) + QLatin1Char('\'');
 }
 
-QString ItemRefund::DeductReceiptCommand(const QString& number, double total) {
+QString ItemRefund::DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate) {
     return QStringLiteral("BILLING..spCash_DeductORMaster '") + db::Escape(number) + QStringLiteral("','") + Fixed2(total) +
-           QLatin1Char('\'');
+           QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
 double ItemRefund::Total(const std::vector<RefundItemLine>& lines) {
@@ -227,7 +227,7 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             }
             total += s.net;
         }
-        save.Execute(DeductReceiptCommand(number, total));
+        save.Execute(DeductReceiptCommand(number, total, p.collectionDate));
     });
 }
 

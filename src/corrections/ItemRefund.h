@@ -65,8 +65,9 @@ public:
     static QString RevokeCommand(const QString& assessID, const QString& number);
     // "BILLING..spCash_DeductChargeSlips '<receipt>','<slip>','<amount>','<discount>','<net>'", amounts "0.00".
     static QString DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount, double net);
-    // "BILLING..spCash_DeductORMaster '<receipt>','<total>'", the total "0.00".
-    static QString DeductReceiptCommand(const QString& number, double total);
+    // "BILLING..spCash_DeductORMaster '<receipt>','<total>','<collection date>'", the total
+    // "0.00"; without a collection date, the procedure dates the refund now.
+    static QString DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate = QDate());
 
     struct Posting {
         QString number;        // the receipt shown

@@ -190,7 +190,7 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
         save.Execute(QStringLiteral("billing..spCash_CancelAssessReceipt ") + q);
         save.Execute((p.action == Adjust ? QStringLiteral("billing..spCash_AdjustORHeader ")
                                          : QStringLiteral("billing..spCash_CancelORHeader ")) +
-                     q + QStringLiteral(", ") + db::Quote(p.employeeCode));
+                     q + QStringLiteral(", ") + db::Quote(p.employeeCode) + CollectionDayArgument(p.collectionDate));
         // The stock cards the receipt wrote, each taken back as it was written.
         save.Execute(QStringLiteral("billing..spCash_CancelORStockItems ") + q);
 

@@ -79,6 +79,7 @@ public:
         ReceiptLines lines;    // the lines loaded
         bool allowDebitCard = false;
         QDateTime serverDate;  // the line date of a line whose date does not read as one
+        QDate collectionDate;  // the session's: the day the cancellation belongs to
     };
 
     // "billing..spCash_CancelORDetail_Slip ..." with the 23 values of grid row `row`.

@@ -118,9 +118,10 @@ QString TRPosting::PostLineCommand(const Posting& p, int row, const QString& orN
                        rt::Val(p.lines.Cell(row, 4)), p.serverDate);
 }
 
-QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode) {
+QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode,
+                                   const QDate& collectionDate) {
     return QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR ") + db::Quote(prNumber) + QStringLiteral(", ") +
-           db::Quote(orNumber) + QStringLiteral(", ") + db::Quote(employeeCode);
+           db::Quote(orNumber) + QStringLiteral(", ") + db::Quote(employeeCode) + CollectionDayArgument(collectionDate);
 }
 
 TRPosting::ORNumberReading TRPosting::ReadORNumber(const QString& typed, const QString& suffix) {
@@ -193,7 +194,7 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
             c.Execute(TakeOffCommand(p, row));
             c.Execute(PostLineCommand(p, row, orNumber));
         }
-        c.Execute(CompleteCommand(p.prNumber, orNumber, p.employeeCode));
+        c.Execute(CompleteCommand(p.prNumber, orNumber, p.employeeCode, p.collectionDate));
         UpdateTerminalArgs t = p.terminal;
         t.NextORNumber = session::CounterAfter(number);
         c.Execute(BuildUpdateTerminalCommand(t));

@@ -60,6 +60,7 @@ public:
         std::vector<LineStock> stock;      // one per line (grid row r at index r - 1)
         QString employeeCode;              // the cashier who posts
         QDateTime serverDate;              // the stock cards' time and the date of a line without one
+        QDate collectionDate;              // the session's: the day the posting is made in
         UpdateTerminalArgs terminal;       // the cashier's terminal row; NextORNumber is set by the posting
     };
 
@@ -79,8 +80,10 @@ public:
     // "billing..spCash_PostTR_Slip '<code>', '<OR>', ..., '<amount>', ...", the OR number in its
     // series' one form.
     static QString PostLineCommand(const Posting& p, int row, const QString& orNumber);
-    // "Billing..spCash_SaveChargeSlipPRtoOR '<PR>', '<OR>', '<cashier>'".
-    static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode);
+    // "Billing..spCash_SaveChargeSlipPRtoOR '<PR>', '<OR>', '<cashier>'", then the collection
+    // day the posting is made in when there is one.
+    static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode,
+                                   const QDate& collectionDate = QDate());
     // An OR number as typed, read by the main series' rule (blanks, tabs and no-break spaces
     // taken out, either case, leading zeros, the series letter optional): its number and its
     // one form ("OR 9A", "OR0000009A" and "or9" with suffix "A" are 9, OR000009A). Not ok,

@@ -202,6 +202,7 @@ void frmCardCancel::cmdCancel_Click(int index) {
     p.reason = txtReason->text();
     p.supervisorID = supervisor;
     p.employeeCode = corrections::CurrentEmployeeCode();
+    p.collectionDate = session::Current().CollectionDate;
     cmdCancel[index]->setEnabled(false);
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });

@@ -316,6 +316,7 @@ void frmORDisplay::cmdCancel_Click(int index) {
     p.allowDebitCard = s.site.IsAllowDebitCard;
     p.serverDate = rt::ToDate(s.ServerDate);
     if (!p.serverDate.isValid()) p.serverDate = rt::Now();
+    p.collectionDate = s.CollectionDate;
     cmdCancel[index]->setEnabled(false);
     const corrections::CorrectionOutcome outcome =
         corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });

@@ -269,6 +269,7 @@ void frmTRPosting::cmdCancel_Click(int index) {
     p.orNumber = orNumber.text;
     p.lines = lines_;
     p.employeeCode = corrections::CurrentEmployeeCode();
+    p.collectionDate = session::Current().CollectionDate;
     p.terminal = SessionTerminal(p.employeeCode);
     const QString refusal = TRPosting::Refusal(p);
     if (!refusal.isEmpty()) {

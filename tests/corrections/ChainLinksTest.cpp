@@ -165,6 +165,75 @@ TEST_F(ChainLinksTest, ATemporaryReceiptWhoseCodeWasStoredWithTrailingBlanksIsPo
               QStringLiteral("450"));
 }
 
+// ---- A correction belongs to the collection day it is made in ------------------------------
+//
+// At a site whose collection date may differ from the clock, the session's collection date is
+// the day after the clock's. A correction made in it of a receipt of the clock's day (the
+// earlier day, closed) belongs to the session's day, as the session's receipts do: the earlier
+// day reads as it was closed, the later day carries the correction.
+// - OR900003A (650.00 cash), cancelled by the supervisor through OR Cancellation: the earlier
+//   day's cashier report keeps it in its total, and only the later day's list of cancelled
+//   receipts names it (at 650.00);
+// - PR0000001A (450.00 cash), posted to OR000001A through TR Posting: the earlier day's report
+//   still lists the PR, not the OR made of it, and keeps its total; the posting is of the later day.
+TEST_F(ChainLinksTest, ACorrectionBelongsToTheCollectionDayItIsMadeIn) {
+    entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
+                                             QStringLiteral("450.00"));
+    pr.cashTendered = QStringLiteral("500.00");
+    pr.lines = {DietaryConsultationLine()};
+    SavePR(pr);
+    const QDate earlier = DemoDay();
+    const QDate later = earlier.addDays(1);
+    const auto text = [](const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); };
+    const auto cashierReport = [&](const QDate& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("CashierReport.rpt"), {V(text(day)), V(0.0), V(QStringLiteral("1001")), V(QString()),
+                                                            V(QString()), V(0.0), V(0.0), V(0.0), V(0.0)});
+    };
+    const auto cancelledList = [&](const QDate& day) {
+        using V = db::Variant;
+        return Render(QStringLiteral("RefnumCancellationReport.rpt"),
+                      {V(QString()), V(QString()), V(text(day)), V(text(day)), V(QString())});
+    };
+    struct Case {
+        const char* kind;
+        const char* receipt;      // corrected
+        const char* stays;        // listed on the earlier day's report after it
+        const char* leaves;       // not listed there
+        const char* dayColumn;    // the row and column that date the correction
+    };
+    const Case cases[] = {
+        {"cancellation", "OR900003A", "OR900003A", "", "select convert(varchar(10), CancelDate, 101) from "
+                                                       "billing..tbCashORMaster where RefNum = 'OR900003A'"},
+        {"TR posting", "PR0000001A", "PR0000001A", "OR000001A",
+         "select convert(varchar(10), PostedDate, 101) from billing..tbCashTRPosting where PRNumber = 'PR0000001A'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        session::Current().CollectionDate = earlier;
+        const QString before = cashierReport(earlier);
+        ASSERT_FALSE(LineWith(before, {QLatin1String(c.stays)}).isEmpty()) << before.toStdString();
+        const double total = Amounts(LineWith(before, {QStringLiteral("Totals")})).front();
+
+        session::Current().CollectionDate = later;
+        if (QLatin1String(c.kind) == QLatin1String("cancellation")) {
+            const QStringList said = CancelThroughWindow(QLatin1String(c.receipt));
+            ASSERT_TRUE(said.contains(QStringLiteral("OR has been CANCELLED."))) << said.join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(PostThroughWindow(QLatin1String(c.receipt))) << boxes.prompts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(Scalar(QLatin1String(c.dayColumn)), text(later));
+        const QString after = cashierReport(earlier);
+        EXPECT_FALSE(LineWith(after, {QLatin1String(c.stays)}).isEmpty()) << after.toStdString();
+        if (*c.leaves) EXPECT_TRUE(LineWith(after, {QLatin1String(c.leaves)}).isEmpty()) << after.toStdString();
+        EXPECT_DOUBLE_EQ(Amounts(LineWith(after, {QStringLiteral("Totals")})).front(), total);
+    }
+    EXPECT_TRUE(LineWith(cancelledList(earlier), {QStringLiteral("OR900003A")}).isEmpty());
+    const QString laterList = cancelledList(later);
+    EXPECT_FALSE(LineWith(laterList, {QStringLiteral("OR900003A"), QStringLiteral("650.00")}).isEmpty())
+        << laterList.toStdString();
+}
+
 // The engine compares stored texts as the server does: case and trailing blanks aside, in a
 // column's comparison, its grouping and its unique keys; leading blanks count.
 TEST_F(ChainLinksTest, StoredTextsCompareAsTheServerComparesThem) {

@@ -135,7 +135,7 @@ TEST_F(ItemRefundTest, AWalkInItemIsRefundedFromItsRowsAndTheDaysReportsDropByIt
                                           "'','False'"));
     EXPECT_EQ(sent[3], QStringLiteral("BILLING..spCash_RevokePaidItem '90701','OR900007A'"));
     EXPECT_EQ(sent[4], QStringLiteral("BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00'"));
-    EXPECT_EQ(sent[5], QStringLiteral("BILLING..spCash_DeductORMaster 'OR900007A','160.00'"));
+    EXPECT_EQ(sent[5], QStringLiteral("BILLING..spCash_DeductORMaster 'OR900007A','160.00','") + today + QLatin1Char('\''));
 
     // The rows: the cash transactions net to nothing per item; the stock card takes back the
     // sale's; the item revoked and in the reversal record; the receipt lowered by 160.00.
@@ -245,7 +245,7 @@ TEST_F(ItemRefundTest, BothItemsOfTwoSlipsAreDeductedSlipBySlipAndTheReceiptCome
               QStringList({"BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00'",
                            "BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000908','350.00','0.00','350.00'"}));
     EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_DeductORMaster")),
-              QStringList({"BILLING..spCash_DeductORMaster 'OR900007A','510.00'"}));
+              QStringList({"BILLING..spCash_DeductORMaster 'OR900007A','510.00','" + DemoDayText() + "'"}));
     EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 0);
     EXPECT_DOUBLE_EQ(ReceiptColumn("CashAmount"), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select sum(NetAmount) from billing..tbCashChargeSlips where RefNum = 'OR900007A'")),

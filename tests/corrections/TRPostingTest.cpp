@@ -227,7 +227,9 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
         "billing..spCash_PostTR_Slip 'MD', 'OR000001A', 'MD', '000101', '375', '1001', '24001', 'PROFESSIONAL FEE', '', "
         "'', '2300', '01/14/2026 8:30:00 AM', 'D','','MD','MD'")))
         << texts.filter(QStringLiteral("PostTR")).join(u'\n').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR 'PR0000101', 'OR000001A', '1001'")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR 'PR0000101', 'OR000001A', '1001','") +
+                               session::Current().CollectionDate.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'')))
+        << texts.filter(QStringLiteral("PRtoOR")).join(u'\n').toStdString();
     QStringList cards;
     for (const QString& t : texts)
         if (t.startsWith(QLatin1String("INVENTORY..Drug_AppendStockCard"))) cards << t;

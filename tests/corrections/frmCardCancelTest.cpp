@@ -137,8 +137,9 @@ TEST_F(CardCancelTest, TheCancellationIsAskedAsAReceiptsIsAndRecordsWhoAndWhy) {
     ASSERT_EQ(sent.size(), 5);
     EXPECT_EQ(sent[0], QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)"
                                       " Values ('CC000001','1001',GETDATE(),'DECLINED','2001')"));
-    EXPECT_EQ(sent.mid(1), corrections::CardCancellation::Commands(QStringLiteral("CC000001"), corrections::CardCancellation::Cancel));
-    EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CardCancelHeader 'CC000001','0'"));
+    EXPECT_EQ(sent.mid(1), corrections::CardCancellation::Commands(QStringLiteral("CC000001"), corrections::CardCancellation::Cancel,
+                                                                   DemoDay()));
+    EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CardCancelHeader 'CC000001','0','") + DemoDayText() + QLatin1Char('\''));
 
     EXPECT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'CC000001'")), QStringLiteral("C"));
     EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashReversal where RefNum = 'CC000001'")), QStringLiteral("-1200"));

@@ -26,6 +26,19 @@ void ExpectArgs(ProcedureContext& ctx, int count) {
     }
 }
 
+void ExpectArgsBetween(ProcedureContext& ctx, int least, int most) {
+    if (ctx.ArgCount() < least) ExpectArgs(ctx, least);
+    if (ctx.ArgCount() > most) ExpectArgs(ctx, most);
+}
+
+Variant CorrectionMoment(ProcedureContext& ctx, int i) {
+    const QDateTime now = ctx.Now();
+    if (ctx.ArgCount() <= i) return Variant(now);
+    const Variant day = Date(ctx, i);
+    if (day.isNull()) return Variant(now);
+    return Variant(QDateTime(day.toDateTime().date(), now.time()));
+}
+
 Variant Text(const ProcedureContext& ctx, int i) {
     const Variant& v = ctx.Arg(i);
     return v.type() == Variant::Type::Text ? v : Variant(v.toText());

@@ -24,6 +24,15 @@ constexpr long kNotADate = 241;
 // Fails the call unless it gave exactly `count` values.
 void ExpectArgs(ProcedureContext& ctx, int count);
 
+// Fails the call unless it gave from `least` to `most` values (a procedure whose last values
+// may be left out).
+void ExpectArgsBetween(ProcedureContext& ctx, int least, int most);
+
+// The moment a correction is dated by: the collection day given as value i, the day of the
+// session that makes it, at the present time of day; now when the call gave no such value.
+// A correction belongs to the collection day it is made in, whatever day the clock reads.
+Variant CorrectionMoment(ProcedureContext& ctx, int i);
+
 // Value i (0-based) as text.
 Variant Text(const ProcedureContext& ctx, int i);
 // Value i as a number: a bare number, or a text that reads wholly as one; null and the empty

@@ -281,8 +281,9 @@ void UndoBesideTheLines(ProcedureContext& ctx, const QString& refNum, const Vari
 // A receipt that TR Posting made from temporary receipts takes them with it: each is closed
 // too, and what its save wrote beside its lines (the payment rows the bills read, its fee and
 // loyalty rows, its card payment) is undone, so the bill and the assessments it paid are owed
-// again and its money is counted nowhere.
-void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& action) {
+// again and its money is counted nowhere. All of it is dated `now`, the moment of the
+// collection day the correction is made in (CorrectionMoment).
+void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& action, const Variant& now) {
     OpenReceipt(ctx, refNum);
     RefuseGivingBackAPaidFee(ctx, refNum, 0,
                              action == QLatin1String("A") ? QStringLiteral("adjusted") : QStringLiteral("cancelled"));
@@ -292,7 +293,6 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     if (HasItemsTakenBack(ctx, refNum))
         ctx.Fail(kCorrectionRefused, QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of %1 were "
                                                     "already adjusted or refunded.").arg(refNum));
-    const Variant now(ctx.Now());
     const Variant r(refNum);
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'C', CancelDate = ? where RefNum = ?"), {now, r});
     ctx.Exec(QStringLiteral("update billing.tbCashCancelledOR set Action = ?, OriginalRefnum = ifnull(OriginalRefnum, Refnum) "
@@ -317,15 +317,16 @@ void CloseReceipt(ProcedureContext& ctx, const QString& refNum, const QString& a
     }
 }
 
-// 'receipt', 'employee'.
+// 'receipt', 'employee'[, 'collection date']: the receipt is cancelled on the collection day
+// given (the day of the session that cancels it), else now.
 void CancelORHeader(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 2);
-    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("C"));
+    ExpectArgsBetween(ctx, 2, 3);
+    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("C"), CorrectionMoment(ctx, 2));
 }
 
 void AdjustORHeader(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 2);
-    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("A"));
+    ExpectArgsBetween(ctx, 2, 3);
+    CloseReceipt(ctx, Trimmed(ctx, 0), QStringLiteral("A"), CorrectionMoment(ctx, 2));
 }
 
 // The document that takes a line of a cancelled receipt back, from its cancellation row.
@@ -484,16 +485,18 @@ void CardHeader(ProcedureContext& ctx) {
                             {Variant(number)}));
 }
 
-// 'CC number', '0' cancel or '1' adjust: the transaction is closed as a receipt is.
+// 'CC number', '0' cancel or '1' adjust[, 'collection date']: the transaction is closed as a
+// receipt is.
 void CardCancelHeader(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 2);
+    ExpectArgsBetween(ctx, 2, 3);
     const QString number = Trimmed(ctx, 0);
     if (!IsCardNumber(number))
         ctx.Fail(kCorrectionRefused, QStringLiteral("%1 is not a card transaction.").arg(number));
     const QString flag = Trimmed(ctx, 1);
     if (flag != QLatin1String("0") && flag != QLatin1String("1"))
         ctx.Fail(kCorrectionRefused, QStringLiteral("The flag of a card transaction's cancellation is '0' or '1'."));
-    CloseReceipt(ctx, number, flag == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("C"));
+    CloseReceipt(ctx, number, flag == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("C"),
+                 CorrectionMoment(ctx, 2));
 }
 
 // 'CC number': every line of the closed transaction taken back in full.
@@ -678,11 +681,13 @@ void CarryPaymentRows(ProcedureContext& ctx, const QString& pr, const QString& o
              {Variant(orNumber), Variant(pr)});
 }
 
-// 'PR', 'OR', 'cashier': the posting completed. Every line of the PR went to the OR and the OR's
-// lines add up to the PR's amount; the PR is "P" and the posting row names the cashier and the
-// time. Refused when the PR is no longer open or nothing of it was booked on that OR.
+// 'PR', 'OR', 'cashier'[, 'collection date']: the posting completed. Every line of the PR went
+// to the OR and the OR's lines add up to the PR's amount; the PR is "P" and the posting row
+// names the cashier and the moment, on the collection day given (the day of the session that
+// posts it), else now. Refused when the PR is no longer open or nothing of it was booked on
+// that OR.
 void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 3);
+    ExpectArgsBetween(ctx, 3, 4);
     const QString pr = Trimmed(ctx, 0);
     const QString orNumber = Trimmed(ctx, 1);
     const QString cashier = Trimmed(ctx, 2);
@@ -709,7 +714,7 @@ void SaveChargeSlipPRtoOR(ProcedureContext& ctx) {
     if (std::abs(prAmount - orAmount) >= 0.005)
         ctx.Fail(kCorrectionRefused, QStringLiteral("The lines of %1 add up to %2, not to its amount %3.")
                                          .arg(pr, QString::number(orAmount, 'f', 2), QString::number(prAmount, 'f', 2)));
-    const Variant now(ctx.Now());
+    const Variant now = CorrectionMoment(ctx, 3);
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
     CarryPaymentRows(ctx, pr, orNumber);
     CarryCardPayment(ctx, pr, orNumber);

@@ -247,7 +247,8 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
 
     const bool voucher = document.startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
     const Variant user = Text(ctx, 5);
-    const Variant now(ctx.Now());
+    // The document is dated on the collection day it is made in (value 24), at the time now.
+    const Variant now = CorrectionMoment(ctx, 23);
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt"},

@@ -277,7 +277,9 @@ void FollowAppliedTemporaryReceipts(ProcedureContext& ctx, const QString& refNum
     for (const QString& pr : numbers) ReopenWhatItPaid(ctx, pr);
 }
 
-void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total) {
+// `when`: the moment of the collection day the correction is made in, which its deduction is
+// dated by.
+void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& refNum, double total, const Variant& when) {
     const double amount = receipt.at(0, QStringLiteral("Amount")).toNumber();
     if (total > amount + 0.005)
         ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 is for %2 only; %3 cannot be deducted from it.")
@@ -301,7 +303,7 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
                             "round(? - ifnull(CheckAmount, 0), 2), round(? - ifnull(CardAmount, 0), 2), "
                             "round(? - ifnull(PMOAmount, 0), 2), case when ifnull(CashTendered, 0) = 0 then 0 else ? end "
                             "from billing.tbCashORMaster where RefNum = ?"),
-             {Variant(ctx.Now()), parts[4], parts[0], parts[1], parts[2], parts[3], parts[5], parts[6]});
+             {when, parts[4], parts[0], parts[1], parts[2], parts[3], parts[5], parts[6]});
     const Variant card = parts[2];
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = ?, CheckAmount = ?, CardAmount = ?, "
                             "PMOAmount = ?, Amount = ?, ChangeAmount = case when ifnull(CashTendered, 0) = 0 "
@@ -311,15 +313,16 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
     ctx.Exec(QStringLiteral("update billing.tbCashCardMaster set Amount = ? where RefNum = ?"), {card, Variant(refNum)});
 }
 
-// BILLING..spCash_DeductORMaster 'receipt', 'total': the receipt's amount and its paying parts
-// lowered by what its slips netted off.
+// BILLING..spCash_DeductORMaster 'receipt', 'total'[, 'collection date']: the receipt's amount
+// and its paying parts lowered by what its slips netted off, on the collection day given (the
+// day of the session that refunds), else now.
 void DeductORMaster(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 2);
+    ExpectArgsBetween(ctx, 2, 3);
     const QString refNum = Arg(ctx, 0);
     const double total = Number(ctx, 1).toNumber();
     const Rows receipt = OpenReceiptRow(ctx, refNum);
     if (total < 0) ctx.Fail(kItemRefused, QStringLiteral("The refund of receipt %1 is not a positive amount.").arg(refNum));
-    LowerReceipt(ctx, receipt, refNum, total);
+    LowerReceipt(ctx, receipt, refNum, total, CorrectionMoment(ctx, 2));
     FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), total);
 }
 
@@ -417,7 +420,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     const double grossTaken = whole ? Cents2(taken + item->DiscountLeft())
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
-    LowerReceipt(ctx, receipt, refNum, taken);
+    LowerReceipt(ctx, receipt, refNum, taken, CorrectionMoment(ctx, 11));
     FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), taken);
     // The bill, the fee: what the line paid on them is taken back with it.
     TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
