@@ -133,6 +133,46 @@ TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
         << cancel.error.Description.toStdString();
 }
 
+// A credit memo or refund voucher made on a collection day other than the clock's (here the
+// day after) is dated on that day, as that session's receipts are: its period report of the
+// clock's day does not list it, that of the collection day does.
+TEST_F(CreditMemoTest, ADocumentIsDatedOnTheCollectionDayItIsMadeIn) {
+    const QDate later = DemoDay().addDays(1);
+    const QString laterText = later.toString(QStringLiteral("MM/dd/yyyy"));
+    struct Case {
+        bool voucher;
+        const char* item;
+        const char* amount;  // of one
+        const char* report;
+        const char* dated;  // the document's date column
+    };
+    const Case cases[] = {
+        {true, "CEFU500", "42.00", "RefundVoucherReport.rpt",
+         "select convert(varchar(10), RVDate, 101) + '|' + RVNumber from billing..tbCashRefundVoucher"},
+        {false, "PARA500", "5.00", "CreditMemoReport.rpt",
+         "select convert(varchar(10), CMDate, 101) + '|' + CMNumber from billing..tbCashCreditMemo"},
+    };
+    const std::vector<QStringList> offered = OfferedRows(QStringLiteral("OR900461A"));
+    db::Connection own = demo_.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        CreditMemoProcessing::Posting p =
+            PostingOf(Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QLatin1String(c.item)), 1, c.amount)}, c.voucher));
+        p.collectionDate = later;
+        const CreditMemoProcessing::Outcome out = CreditMemoProcessing::Post(p, own);
+        ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+        EXPECT_EQ(Scalar(QLatin1String(c.dated)), laterText + QLatin1Char('|') + out.document);
+        using V = db::Variant;
+        const auto period = [&](const QString& day) {
+            return Render(QLatin1String(c.report), {V(day), V(day + QStringLiteral(" 11:59:59 PM")),
+                                                    V(session::Current().HospitalName), V(session::Current().HospitalAddress)});
+        };
+        EXPECT_TRUE(LineWith(period(Today()), {out.document}).isEmpty());
+        const QString laterReport = period(laterText);
+        EXPECT_FALSE(LineWith(laterReport, {out.document, QStringLiteral("OR900461A")}).isEmpty()) << laterReport.toStdString();
+    }
+}
+
 TEST_F(CreditMemoTest, APharmacyAdviseProcessedAsACreditMemoIsThenRefusedAsPosted) {
     auto loaded = [] {
         db::Recordset rs = session::Current().Db.Execute(QStringLiteral("billing..sp_Cash_Load_CMNumber 'PH0000462'"));
