@@ -11,6 +11,7 @@
 
 #include "common/frmReceiptDetails.h"
 #include "platform/db/StatementLog.h"
+#include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Desktop.h"
@@ -187,6 +188,27 @@ TEST_F(ItemRefundTest, AWalkInItemIsRefundedFromItsRowsAndTheDaysReportsDropByIt
     EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 350);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashTrans where RefNum = 'OR900007A'")),
               QStringLiteral("3"));
+}
+
+// A refund made while the clock already reads the next day (after midnight, the session's
+// collection day still the receipt's) is of the collection day: OR900007A (510.00) reads
+// 350.00 on its own day once the 160.00 item is refunded, and the next day's list of
+// corrections names nothing of it.
+TEST_F(ItemRefundTest, ARefundAfterMidnightBelongsToTheCollectionDayItIsMadeIn) {
+    const QDate next = DemoDay().addDays(1);
+    rt::PlayClockOn(next);
+    const CorrectionOutcome outcome = Refund({LineOf(QStringLiteral("OR900007A"), QStringLiteral("90701"))});
+    rt::PlayClockOn(DemoDay());
+    ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(10), DeductedAt, 101) from billing..tbCashReceiptDeduction "
+                                    "where RefNum = 'OR900007A'")),
+              DemoDayText());
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR900007A"), QStringLiteral("350.00")}).isEmpty()) << report.toStdString();
+    using V = db::Variant;
+    const V nextDay(next.toString(QStringLiteral("MM/dd/yyyy")));
+    const QString nextList = Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), nextDay, nextDay, V(QString())});
+    EXPECT_TRUE(LineWith(nextList, {QStringLiteral("OR900007A")}).isEmpty()) << nextList.toStdString();
 }
 
 TEST_F(ItemRefundTest, ARegisteredItemIsPaidBackUnderTheAdjustmentNumberAndCardedAsTheSaleCardedIt) {
