@@ -144,6 +144,29 @@ TEST_F(ItemAdjustmentTest, ACardedLineIsAdjustedWithTheSupervisorItsStockBackAnd
     EXPECT_DOUBLE_EQ(ReceiptAmount(), 300);
 }
 
+// An item adjusted on the next collection day (the clock still on the receipt's day) belongs
+// to that day: OR900008A reads 550.00 on its own day, closed, and the next day's list of
+// corrections names the 250.00 taken off it.
+TEST_F(ItemAdjustmentTest, AnAdjustmentOnALaterCollectionDayLeavesTheReceiptsDayAsItWasClosed) {
+    std::vector<AdjustmentLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    lines[1].tagged = true;
+    const QDate later = DemoDay().addDays(1);
+    ItemAdjustment::Posting p = PostingOf(lines);
+    p.collectionDate = later;
+    db::Connection own = demo_.Open();
+    const CorrectionOutcome outcome = ItemAdjustment::Post(p, own);
+    ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
+    EXPECT_DOUBLE_EQ(ReceiptAmount(), 300);
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR900008A"), QStringLiteral("550.00")}).isEmpty()) << report.toStdString();
+    using V = db::Variant;
+    const V day(later.toString(QStringLiteral("MM/dd/yyyy")));
+    const QString list = Render(QStringLiteral("RefnumCancellationReport.rpt"), {V(QString()), V(QString()), day, day, V(QString())});
+    EXPECT_FALSE(LineWith(list, {QStringLiteral("OR900008A"), QStringLiteral("ADJUSTED CASH"), QStringLiteral("250.00")}).isEmpty())
+        << list.toStdString();
+}
+
 TEST_F(ItemAdjustmentTest, NothingTaggedPostsNothingAndTheLookUpsTellCancelledFromMissing) {
     db::StatementLog log;
     const CorrectionOutcome none = Adjust(Lines());
