@@ -9,7 +9,7 @@
 //                                                the final run closes a new batch
 //   billing..spCash_SaveCashierDischargeList     an in-patient's clearance by the cashier
 //   billing..spCash_ReportTotalMonthlyCollection_Receipts, billing..spCash_GetReceipts
-//                                                the receipts used in a month, as one text
+//                                                the receipts used in a month, one range per series
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
 //   spCash_UpdatePosition                        the cash position of a report date
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
@@ -231,15 +231,27 @@ void SaveCashierDischargeList(ProcedureContext& ctx) {
 // "OR000101 - OR000180" for the printed receipts of the month, then "; MANUAL " and the range
 // of the manual ones when there are any. The printed range names official receipts ("OR...")
 // only: a temporary receipt's "PR..." number neither starts nor ends it.
+// The receipts used in a month, one range per series: a receipt number is its prefix letters,
+// its digits and its suffix letters ("OR000001A", "OR000001V", "MR000001"), and a series is one
+// prefix and suffix of one kind (official or manual). Within a series the first and last are
+// by number, not by text, so that OR999999A comes before OR1000000A.
 void MonthlyCollectionReceipts(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
     const Variant month = Day(ctx, 0);
     Rows rows = ctx.Query(
-        QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.vwCashDayReceipt where CutOffDate >= date(?, 'start of month') "
-                       "and CutOffDate < date(?, 'start of month', '+1 month') "
-                       "and (ReceiptKind = 1 or RefNum like 'OR%') "
-                       "group by ifnull(ReceiptKind, 0) order by 1"),
+        QStringLiteral(
+            "with r as (select ifnull(ReceiptKind, 0) as Kind, RefNum, "
+            "rtrim(RefNum, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz') as Stem "
+            "from billing.vwCashDayReceipt where CutOffDate >= date(?, 'start of month') "
+            "and CutOffDate < date(?, 'start of month', '+1 month') and (ReceiptKind = 1 or RefNum like 'OR%')), "
+            "n as (select Kind, RefNum, "
+            "upper(substr(Stem, 1, length(Stem) - length(ltrim(Stem, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz')))) "
+            "as Prefix, "
+            "upper(substr(RefNum, length(Stem) + 1)) as Suffix, "
+            "printf('%020d', cast(ltrim(Stem, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz') as integer)) as Number "
+            "from r) "
+            "select Kind, substr(min(Number || RefNum), 21) as First, substr(max(Number || RefNum), 21) as Last "
+            "from n group by Kind, Prefix, Suffix order by Kind, Prefix, Suffix"),
         {month, month});
     QStringList parts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
