@@ -247,8 +247,8 @@ bool PaidByDebitCard(const ReceiptSaveInput& in) {
 }
 
 QString NotPrintedMessage(const QString& number) {
-    return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from the reprint "
-                          "window; do not save it again.")
+    return QStringLiteral("Receipt %1 was saved, but it was not printed. Print it again from Receipt "
+                          "Reprinting; do not save it again.")
         .arg(number);
 }
 

@@ -139,7 +139,7 @@ void frmManualOREntry::GoOnAfterSave(const entry::ReceiptSaveInput& in, const en
     for (const entry::SavedReceipt& receipt : r.receipts) {
         LastSaved << receipt.number;
         entry::screen::PrintSavedReceipt(QStringLiteral("Manual receipt %1 was saved, but it was not printed. Print "
-                                                        "it again from the reprint window; do not save it again.")
+                                                        "it again from Receipt Reprinting; do not save it again.")
                                              .arg(receipt.number),
                                          [&] { PrintReceipt(in, receipt); });
     }

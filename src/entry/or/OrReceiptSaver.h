@@ -4,7 +4,7 @@
 // details, saves the receipt in one transaction on the window's own connection
 // (entry::SaveOfficialReceipt) and prints it. A refused or failed save leaves the entry on the
 // window and nothing of the receipt in the database; a receipt saved but not printed is
-// reported as such and can be printed again from the reprint window.
+// reported as such and can be printed again from Receipt Reprinting.
 
 #include "entry/common/ReceiptReadBack.h"
 #include "entry/common/ReceiptSave.h"

@@ -272,8 +272,13 @@ ReportDocument::RenderResult ReportDocument::Render(QPagedPaintDevice& device) {
         total = LayoutEngine(*this, counter, 0, now).Run();
     }
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!painter.begin(&device)) {
+        // A print job (to a print queue, or the folder that stands for the printer) that cannot
+        // start is a printer that is not ready, and is told so.
+        if (dynamic_cast<QPrinter*>(&device))
+            throw ReportError::NoPrinter(DocumentName(), QStringLiteral("the pages cannot be painted on the output"));
         throw ReportError(DocumentName(), QString(), QStringLiteral("the pages cannot be painted on the output"));
+    }
     PainterSink sink(painter, device);
     RenderResult result;
     result.pages = LayoutEngine(*this, sink, total, now).Run();
@@ -395,7 +400,7 @@ void ReportDocument::PrintOut(bool promptUser, int copies) {
         if (ui::ExecModal(dialog) != QDialog::Accepted) return;
     }
     if (!printer.isValid())
-        throw ReportError(DocumentName(), QStringLiteral("print"), QStringLiteral("no printer is available"));
+        throw ReportError::NoPrinter(DocumentName(), QStringLiteral("no printer is available"));
     Render(printer);
 }
 

@@ -22,4 +22,11 @@ ReportError::ReportError(const QString& document, const QString& where, const QS
 ReportError::ReportError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
+ReportError ReportError::NoPrinter(const QString& document, const QString& detail) {
+    ReportError e(document, QStringLiteral("print"), detail);
+    e.message_ = QStringLiteral("No printer is ready.");
+    e.printerNotReady_ = true;
+    return e;
+}
+
 }  // namespace report

@@ -16,6 +16,12 @@ public:
     ReportError(const QString& document, const QString& where, const QString& problem);
     // A message that stands on its own (e.g. a missing document's, DocumentPath::MissingText).
     explicit ReportError(const QString& message);
+    // A print that no printer took (none set up, or the one chosen cannot take the pages): the
+    // message is the cashier's "No printer is ready."; what() keeps the document and the
+    // technical detail.
+    static ReportError NoPrinter(const QString& document, const QString& detail);
+
+    bool PrinterNotReady() const { return printerNotReady_; }
 
     const QString& Message() const { return message_; }
     const QString& Document() const { return document_; }
@@ -25,6 +31,7 @@ private:
     QString message_;
     QString document_;
     QString where_;
+    bool printerNotReady_ = false;
 };
 
 }  // namespace report

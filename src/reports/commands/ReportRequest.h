@@ -21,7 +21,7 @@ struct ReportRequest {
     enum class ExportAfter {
         None,
         CollectionText,   // site "FOLU": "<base>MMddyyyy.xls" in the engine's text format
-        PaymentsWorkbook, // "<base>MMddyyyy.xls" as a workbook
+        PaymentsWorkbook, // "<base>MMddyyyy.xlsx", a workbook
     };
     struct Subreport {
         QString Name;

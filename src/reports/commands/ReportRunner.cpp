@@ -32,7 +32,7 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
-    const QString file = ExportFileName(in, q.ExportBase, rt::Today());
+    const QString file = ExportFileName(in, q.ExportBase, rt::Today(), q.Export);
     const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
     ExportDocument(*session::Current().CurrentReport, file,
                    text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80);
@@ -42,9 +42,12 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
 
 QString ReportPath(const ReportInputs& in, const QString& file) { return in.ReportFolder + QLatin1Char('\\') + file; }
 
-QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today) {
+QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today,
+                       ReportRequest::ExportAfter kind) {
     const QString path = ReportPath(in, baseFile);
-    return path.left(path.size() - 4) + today.toString(QStringLiteral("MMddyyyy")) + QStringLiteral(".xls");
+    const bool workbook = kind != ReportRequest::ExportAfter::CollectionText;
+    return path.left(path.size() - 4) + today.toString(QStringLiteral("MMddyyyy")) +
+           (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
 }
 
 bool RunReport(const ReportRequest& q, const ReportInputs& in) {

@@ -8,6 +8,9 @@ std::optional<ReceiptBound> ReadReceiptBound(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^([0-9]+)([A-Za-z]*)$"));
     const QString t = text.trimmed();
     if (t.size() < 3) return std::nullopt;
+    // The prefix is two letters ("OR"): a number typed without it ("900003") is no bound, not
+    // the number after its first two digits.
+    if (!t.at(0).isLetter() || !t.at(1).isLetter()) return std::nullopt;
     const QRegularExpressionMatch m = form.match(t.mid(2).trimmed());
     if (!m.hasMatch()) return std::nullopt;
     QString digits = m.captured(1);

@@ -18,7 +18,7 @@ struct ReceiptBound {
     QString Suffix;  // in capitals; empty when none was typed
 };
 
-// Reads a bound: two prefix characters, digits, optional letters; blanks around are ignored.
+// Reads a bound: two prefix letters, digits, optional letters; blanks around are ignored.
 // No value when the text is not of that form or the number is too large to compare.
 std::optional<ReceiptBound> ReadReceiptBound(const QString& text);
 

@@ -59,9 +59,11 @@ void OfferExport(report::ReportDocument& doc) {
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
+    // The file is a workbook, and is named so (a ".xls" name over a workbook makes the
+    // spreadsheet program warn before it opens it).
     session::Current().ExportFileName =
         QStringLiteral("Cashier Report ") + rt::Format(rt::Today(), QStringLiteral("MMddyyyy")) +
-        QStringLiteral(".xls");
+        QStringLiteral(".xlsx");
     // No folder: the process's current folder.
     ExportDocument(doc, session::Current().ExportFileName, report::ExportOptions::FormatExcel80);
 }

@@ -32,7 +32,8 @@ constexpr QRect kPrintButton(60, 29, 64, 22);
 constexpr QRect kMoreButton(124, 29, 64, 22);
 constexpr QRect kMorePanel(124, 52, 229, 151);
 
-const QString kSpreadsheetFilter = QStringLiteral("Microsof Excel (*.xls)|*.xls");
+// The spreadsheet exports are workbooks: the file dialog names them so.
+const QString kSpreadsheetFilter = QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx");
 const QString kRichTextFilter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
 
 }  // namespace

@@ -37,7 +37,7 @@ std::vector<db::Variant> CardSubreportValues(const QDate& from, const QDate& to,
 
 QString CardExportFile(const QString& documentsFolder, const QDateTime& now) {
     return QDir(documentsFolder).filePath(QStringLiteral("ReportCreditCardTrans.") +
-                                          now.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xls"));
+                                          now.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xlsx"));
 }
 
 QString DocumentsFolder() {

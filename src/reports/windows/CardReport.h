@@ -25,7 +25,7 @@ std::vector<db::Variant> CardReportValues(const QDate& from, const QDate& to, in
 std::vector<db::Variant> CardSubreportValues(const QDate& from, const QDate& to, int flag, const QString& cardName);
 
 // The export file: the documents folder, "ReportCreditCardTrans.", the moment as
-// "yyyy.MM.dd.HH.mm.ss" and ".xls".
+// "yyyy.MM.dd.HH.mm.ss" and ".xlsx" (a workbook).
 QString CardExportFile(const QString& documentsFolder, const QDateTime& now);
 // The user's documents folder of this platform.
 QString DocumentsFolder();

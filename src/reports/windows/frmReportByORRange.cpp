@@ -7,6 +7,7 @@
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/ReportSession.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,16 +69,67 @@ void frmReportByORRange::showEvent(QShowEvent* event) {
     txtRange1->setCursorPosition(txtRange1->text().size());
 }
 
+void frmReportByORRange::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // A message box over the window (a check's refusal) puts the focus where it wants
+        // it once the box is gone; any other window taken up by the cashier does not.
+        leftForModal_ = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    if (leftForModal_) {
+        leftForModal_ = false;
+        return;
+    }
+    // Active again (back from a report window or the main window): the first box, the caret
+    // after its last character, ready for the next range.
+    txtRange1->setFocus();
+    txtRange1->setCursorPosition(txtRange1->text().size());
+}
+
 int frmReportByORRange::DigitKeyOnly(int keyCode) {
     if ((keyCode >= '0' && keyCode <= '9') || keyCode == 8 || keyCode == 13) return keyCode;
     return 0;
 }
 
+namespace {
+
+// Keeps an editing key off the prefix: a selection that takes in a letter of "OR" is cut back
+// to the digits after it (or to the caret after the prefix when it held nothing else). True
+// when the selection held only prefix letters, so that a deleting key has nothing to delete.
+bool KeepPrefixOutOfSelection(QLineEdit* box) {
+    if (!box->hasSelectedText()) return false;
+    const int start = box->selectionStart();
+    const int end = box->selectionEnd();
+    if (start >= 2) return false;
+    if (end > 2) {
+        box->setSelection(2, end - 2);
+        return false;
+    }
+    box->deselect();
+    box->setCursorPosition(qMin(2, int(box->text().size())));
+    return true;
+}
+
+}  // namespace
+
 bool frmReportByORRange::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int caret = box->cursorPosition();
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier);
+        const bool deleting = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Cut);
+        // The rules below measure from where the edit starts, the selection's start; the prefix
+        // is kept whatever is selected.
+        if (typed || deleting) {
+            if (KeepPrefixOutOfSelection(box) && deleting) return true;  // only prefix letters were selected
+            if (deleting && box->hasSelectedText()) return false;        // the selected digits go
+            if (deleting && (key->modifiers() & Qt::ControlModifier)) return true;  // a word back would take the prefix
+        }
+        const bool selection = box->hasSelectedText();
+        const int caret = selection ? box->selectionStart() : box->cursorPosition();
         const qsizetype length = box->text().size();
         switch (key->key()) {
         case Qt::Key_Delete:
@@ -96,10 +148,9 @@ bool frmReportByORRange::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
-        const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint()) {
+        if (typed) {
             // The series suffix: letters after the number, typed at the end, in capitals.
-            const bool atEnd = caret == length && !box->hasSelectedText();
+            const bool atEnd = caret == length && !selection;
             if (text[0].isLetter() && text[0].unicode() < 128 && atEnd && length > 2 &&
                 box->text().at(length - 1).isLetterOrNumber()) {
                 box->insert(text.toUpper());

@@ -31,7 +31,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Generate();
+    bool leftForModal_ = false;  // the window was left for a modal box
 };

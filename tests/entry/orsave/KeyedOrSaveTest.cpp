@@ -15,6 +15,7 @@
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
+#include "platform/report/PrintSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -173,6 +175,33 @@ TEST_F(KeyedOrSave, TwoTypedItemsAreSavedAsOneReceipt) {
     EXPECT_EQ(Column(QStringLiteral("select ItemID + '|' + convert(varchar(20), NetAmount) from billing..tbCashTrans "
                                     "where RefNum = 'OR000001A' order by CashTransID")),
               "CBC|850.5,UA|400.0");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+}
+
+// No printer ready (the printer's folder cannot take a page): the receipt keyed and saved by
+// F2 is on file and the window moves on; the cashier is told in plain words that no printer is
+// ready and where to print it again, without the document's technical detail.
+TEST_F(KeyedOrSave, WithNoPrinterReadyTheSaveSaysSoInTheCashiersWords) {
+    QFile blocker(dir_.filePath(QStringLiteral("printer")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the printer's folder should be
+    blocker.close();
+    report::PrintSettings::RedirectToFolder(blocker.fileName());
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QString changeShown;
+    CatchChange(windows, changeShown);
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes.shown()[0].prompt,
+              "No printer is ready. Receipt OR000001A was saved, but it was not printed. Print it again from Receipt "
+              "Reprinting; do not save it again.");
+    EXPECT_EQ(boxes.shown()[0].title, "Save");
+    EXPECT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "850.5");
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
 }
 

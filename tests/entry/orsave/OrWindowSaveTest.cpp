@@ -203,7 +203,7 @@ TEST_F(OrWindowSave, AReceiptSavedButNotPrintedIsReportedAsSavedAndTheWindowMove
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(
-        "Receipt OR000001A was saved, but it was not printed. Print it again from the reprint window; do not "
+        "Receipt OR000001A was saved, but it was not printed. Print it again from Receipt Reprinting; do not "
         "save it again."))
         << boxes.shown()[0].prompt.toStdString();
     EXPECT_TRUE(saver_.LastPrintFailed());

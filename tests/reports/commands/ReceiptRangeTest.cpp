@@ -39,6 +39,8 @@ TEST(ReceiptRanges, BoundsAreReadAsNumbersOfOneSeries) {
         {"OR1A2", "OR3", nullptr, 0, 0},
         {"OR1.5", "OR3", nullptr, 0, 0},
         {"OR", "OR3", nullptr, 0, 0},
+        {"900003", "OR900008", nullptr, 0, 0},  // typed without "OR": not receipt 3 of "90"
+        {"OR900003", "9000008", nullptr, 0, 0},
         {"OR1", "OR9999999999999999999", nullptr, 0, 0},  // too large to compare in the database
     };
     for (const Case& c : cases) {

@@ -242,7 +242,7 @@ TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocumen
     reportcommands::ReportDate payments;
     payments.SelectedDate = day.SelectedDate;
     ASSERT_TRUE(reportcommands::RunReport(*reportcommands::ReportDateCommand("mnuListOfPayments", payments, in_), in_));
-    QFile workbook(folder + QStringLiteral("/IssuedORAll") + stamp + QStringLiteral(".xls"));
+    QFile workbook(folder + QStringLiteral("/IssuedORAll") + stamp + QStringLiteral(".xlsx"));
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     EXPECT_EQ(workbook.read(2), QByteArray("PK"));  // an Office Open XML workbook
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -112,7 +112,7 @@ TEST(ReportCommandsTest, DailyCollectionValuesSubreportsAndExportFollowTheSite) 
     od.withOD = true;
     summary = DailyCollection("mnuDailyCollectionAll", od, Site("FOLU"));
     EXPECT_EQ(summary->Export, ReportRequest::ExportAfter::CollectionText);
-    EXPECT_EQ(ExportFileName(Site("FOLU"), summary->ExportBase, QDate(2024, 3, 15)),
+    EXPECT_EQ(ExportFileName(Site("FOLU"), summary->ExportBase, QDate(2024, 3, 15), summary->Export),
               QStringLiteral("/reports/Reports_X\\DailyCollectionReport03152024.xls"));
     EXPECT_EQ(DailyCollection("mnuDetailed", od, Site("FOLU"))->ExportBase, QStringLiteral("DailyCollectionReportDetailed.rpt"));
 
@@ -179,8 +179,8 @@ TEST(ReportCommandsTest, ReportDateCommandsAndTheirSiteRules) {
     EXPECT_EQ(payments->File, QStringLiteral("IssuedORAll.rpt"));
     EXPECT_EQ(Texts(payments->Values), (QStringList{"03/14/2024", "1001", "ADDR", "P"}));  // and its shift
     EXPECT_EQ(payments->Export, ReportRequest::ExportAfter::PaymentsWorkbook);
-    EXPECT_EQ(ExportFileName(Site("DEMO"), payments->ExportBase, QDate(2024, 3, 15)),
-              QStringLiteral("/reports/Reports_X\\IssuedORAll03152024.xls"));
+    EXPECT_EQ(ExportFileName(Site("DEMO"), payments->ExportBase, QDate(2024, 3, 15), payments->Export),
+              QStringLiteral("/reports/Reports_X\\IssuedORAll03152024.xlsx"));  // a workbook
     const auto wentaf = ReportDateCommand("mnuListOfPayments", r, Site("WENTAF"));
     EXPECT_EQ(wentaf->File, QStringLiteral("IssuedORAll_WENTAF.rpt"));
     EXPECT_EQ(Texts(wentaf->Values), (QStringList{"03/14/2024", "1001", "ADDR", "03/15/2024 23:59:59.99", "P"}));

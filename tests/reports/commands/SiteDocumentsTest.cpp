@@ -348,6 +348,38 @@ TEST_F(SiteDocumentsDay, EachSitesOwnDocumentsTotalTheirReceipts) {
     }
 }
 
+// SOLVIT's "MONTHLY COLLECTION" names whole months, and its figure is what those months
+// collected, whatever day of them the pickers hold (by default the report date's). Beside the
+// day of 03/10 (8,750.50): 1,500.00 on 02/27 and 3,000.00 on 04/05.
+TEST_F(SiteDocumentsDay, SolvitsMonthlyCollectionIsTheWholeMonthsNamed) {
+    auto& db = session::Current().Db;
+    SaveReceipt(db, {"OR01100", "1001", "1", "2026-02-27", "10:00:00", 1500.00, 0, 0});
+    SaveReceipt(db, {"OR01101", "1001", "1", "2026-04-05", "10:00:00", 3000.00, 0, 0});
+    AtSite(QStringLiteral("SOLVIT"));
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* heading;
+        const char* figure;  // worked by hand from the receipts above
+    };
+    const Case cases[] = {
+        {"03/15/2026", "03/15/2026", "MONTHLY COLLECTION: March 2026 to March 2026", "Collections of the months 8,750.50"},
+        {"03/01/2026", "03/31/2026", "MONTHLY COLLECTION: March 2026 to March 2026", "Collections of the months 8,750.50"},
+        {"02/28/2026", "03/02/2026", "MONTHLY COLLECTION: February 2026 to March 2026", "Collections of the months 10,250.50"},
+        {"03/31/2026", "04/01/2026", "MONTHLY COLLECTION: March 2026 to April 2026", "Collections of the months 11,750.50"},
+        {"04/30/2026", "04/30/2026", "MONTHLY COLLECTION: April 2026 to April 2026", "Collections of the months 3,000.00"},
+    };
+    for (const Case& c : cases) {
+        DateShift day;
+        day.SelectedDate = day.EndDate = QStringLiteral("03/10/2026");
+        day.StartMonth = QLatin1String(c.start);
+        day.EndMonth = QLatin1String(c.end);
+        const QString text = Render(*DailyCollection("mnuDailyCollectionAll", day, in_));
+        EXPECT_TRUE(text.contains(QLatin1String(c.heading))) << c.start << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.figure))) << c.start << " " << c.end << "\n" << text.toStdString();
+    }
+}
+
 // The day's collection of one receipt series: a receipt numbered in the demo terminal's VAT
 // series (suffix V) is the VAT list's alone (112.00); the main series' list leaves it out and
 // totals the other receipts (8,750.50).

@@ -2,6 +2,7 @@
 // shift lists, the collector check, and their results after View and after Cancel.
 
 #include "platform/db/DbError.h"
+#include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
 #include "session/Session.h"
 
@@ -261,6 +262,45 @@ TEST_F(ReportDialogsTest, OrRangeDialogCancelEmptiesTheBoundsAndTheCollector) {
     EXPECT_TRUE(r.SelectedStartORVat.isEmpty() && r.SelectedEndORVat.isEmpty() && r.SelectedStartORNonVat.isEmpty()
                 && r.SelectedEndORNonVat.isEmpty() && r.SelectedCollector.isEmpty());
     EXPECT_EQ(r.Shift, QStringLiteral("1"));
+}
+
+// A range typed without "OR" (the boxes selected whole, the numbers typed over them) is
+// refused as any bound of the wrong form is, the focus on that bound and the dialog open; with
+// the prefix the same numbers are taken.
+TEST_F(ReportDialogsTest, OrRangeDialogRefusesABoundTypedWithoutItsPrefix) {
+    frmReportRangeORShift d(in_);
+    d.txtStartORVat->setText(QStringLiteral("OR01234V"));
+    d.txtEndORVat->setText(QStringLiteral("OR01240V"));
+    d.txtStartORNonVat->setText(QStringLiteral("OR00056"));
+    d.txtEndORNonVat->setText(QStringLiteral("OR00056"));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto typeRange = [&d](const QString& first, const QString& last) {
+        d.txtStartORNonVat->setFocus();
+        QTest::keyClick(d.txtStartORNonVat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtStartORNonVat, first);
+        QTest::keyClick(d.txtStartORNonVat, Qt::Key_Return);
+        EXPECT_TRUE(d.txtEndORNonVat->hasFocus());
+        QTest::keyClick(d.txtEndORNonVat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtEndORNonVat, last);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    typeRange(QStringLiteral("900003"), QStringLiteral("900008"));
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Please check the OR format.")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.txtStartORNonVat->hasFocus());
+    boxes_.clear();
+    typeRange(QStringLiteral("OR900003"), QStringLiteral("900008"));
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Please check the OR format.")});
+    EXPECT_TRUE(d.txtEndORNonVat->hasFocus());
+    boxes_.clear();
+    typeRange(QStringLiteral("OR900003"), QStringLiteral("OR900008"));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(frmReportRangeORShift::Result().SelectedStartORNonVat, QStringLiteral("OR900003"));
+    EXPECT_EQ(frmReportRangeORShift::Result().SelectedEndORNonVat, QStringLiteral("OR900008"));
 }
 
 TEST_F(ReportDialogsTest, DateRangeDialogPreselectsTheCashiersShift) {

@@ -167,14 +167,14 @@ TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
 
     // The "print" picture writes the page-layout workbook (format 29); the Excel picture the
     // tabular one (30); a name without extension is taken as typed.
-    answers_ << Path("layout.xls") << Path("tabular") << Path("text.rtf");
+    answers_ << Path("layout.xlsx") << Path("tabular") << Path("text.rtf");
     viewer->imgPrint->click();
     viewer->imgExcel->click();
     viewer->imgRTF->click();
-    EXPECT_EQ(filters_, QStringList({"Microsof Excel (*.xls)|*.xls", "Microsof Excel (*.xls)|*.xls",
+    EXPECT_EQ(filters_, QStringList({"Microsof Excel (*.xlsx)|*.xlsx", "Microsof Excel (*.xlsx)|*.xlsx",
                                      "Rich Text Format (*.rtf)|*.rtf"}));
-    EXPECT_EQ(proposed_, QStringList({QString(), Path("layout.xls"), Path("tabular")}));  // from the previous choice
-    const QByteArray layout = ZipEntry(Path("layout.xls"), QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(proposed_, QStringList({QString(), Path("layout.xlsx"), Path("tabular")}));  // from the previous choice
+    const QByteArray layout = ZipEntry(Path("layout.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(layout.contains("Heading"));  // the page header is laid out
     const QByteArray tabular = ZipEntry(Path("tabular"), QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(tabular.contains("Name") && tabular.contains("REPORT A"));

@@ -34,7 +34,7 @@ TEST(CardReportCommands, TextsOfTheFourPreparations) {
     EXPECT_EQ(CardReportCommand(CardReportKind::Final, from, to, 1, QString(), QString()),
               QStringLiteral("BILLING..spCash_ReportCreditCard_Final"));
     EXPECT_EQ(CardExportFile(QStringLiteral("/home/cashier/Documents"), QDateTime(QDate(2017, 8, 31), QTime(14, 5, 9))),
-              QStringLiteral("/home/cashier/Documents/ReportCreditCardTrans.2017.08.31.14.05.09.xls"));
+              QStringLiteral("/home/cashier/Documents/ReportCreditCardTrans.2017.08.31.14.05.09.xlsx"));
     const auto values = CardReportValues(from, to, 0, QStringLiteral("Drovanel General Hospital"), QStringLiteral("Lipa"),
                                          QStringLiteral(" VISA "));
     ASSERT_EQ(values.size(), 7u);

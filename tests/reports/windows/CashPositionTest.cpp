@@ -76,6 +76,21 @@ TEST_F(CashPositionTest, LoadsTheDaysReceiptsSavesAndForwardsTheNetCash) {
     EXPECT_EQ(again->txtNetCash->text(), QStringLiteral("534.50"));
 }
 
+// The day's receipts of several series: one range per series, each by number (OR999999A before
+// OR1000000A), the VAT series and the temporary receipts apart; the amount is all of them:
+// 100 + 200 + 300 + 400 + 50 = 1,050.00.
+TEST_F(CashPositionTest, TheDaysReceiptsAreOneRangePerSeries) {
+    SaveReceipt(QStringLiteral("OR999999A"), QStringLiteral("03/16/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000007V"), QStringLiteral("03/16/2026"), 200, 0, 0);
+    SaveReceipt(QStringLiteral("OR1000000A"), QStringLiteral("03/16/2026"), 300, 0, 0);
+    SaveReceipt(QStringLiteral("PR0000004A"), QStringLiteral("03/16/2026"), 400, 0, 0);
+    SaveReceipt(QStringLiteral("OR000005V"), QStringLiteral("03/16/2026"), 50, 0, 0);
+    SaveReceipt(QStringLiteral("OR000001A"), QStringLiteral("03/17/2026"), 999, 0, 0);  // the next day's
+    frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
+    EXPECT_EQ(w->txtReceiptSeries->text(), QStringLiteral("OR999999A - OR1000000A; OR000005V - OR000007V; PR0000004A - PR0000004A"));
+    EXPECT_EQ(w->txtReceiptAmount->text(), QStringLiteral("1,050.00"));
+}
+
 TEST_F(CashPositionTest, AmountThatIsNoNumberIsRefused) {
     frmCashPosition* w = Open(QStringLiteral("03/16/2026"));
     w->txtCheckAmount->setFocus();

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 TEST(ORRangeChecks, MessagesSuffixesAndWideNumbers) {
     struct Case {
         const char* first;
@@ -38,6 +40,8 @@ TEST(ORRangeChecks, MessagesSuffixesAndWideNumbers) {
         {"OR0099", "OR100", "", 0},
         {"OR2147483648", "OR2147483649", "", 0},          // beyond 32 bits
         {"OR99999999999999999999", "OR100000000000000000000", "Please check the OR format.", 1},  // beyond 18 digits
+        {"900003", "OR900008", "Please check the OR format.", 1},  // no prefix: not the number after "90"
+        {"OR900003", "900008", "Please check the OR format.", 2},
     };
     for (const Case& c : cases) {
         const auto r = reportwin::ValidateOrRange(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
@@ -76,6 +80,91 @@ TEST_F(ORRangeWindowTest, KeysKeepThePrefixDigitsAndASuffix) {
     w->txtRange2->setCursorPosition(2);
     QTest::keyClicks(w->txtRange2, QStringLiteral("b"));
     EXPECT_EQ(w->txtRange2->text(), QStringLiteral("OR23V"));
+}
+
+// Ordinary keys over a selection: Tab and Shift+Tab select a box whole, Ctrl+A, Shift+Home
+// and the selection of the prefix alone; what is typed, deleted or cut replaces the digits
+// only, the prefix stays. The range typed so, Enter, Enter: the report of OR900003A to
+// OR900008A. Back in the window from the report, the focus is in the first box, the caret at
+// its end, and a digit typed lands there.
+TEST_F(ORRangeWindowTest, ThePrefixStaysWhateverIsSelectedAndTheFirstBoxTakesTheFocusBack) {
+    session::Current().ORSuffix = QStringLiteral("A");
+    frmReportByORRange* w = frmReportByORRange::ShowShared();
+    ASSERT_TRUE(support::ShowActive(*w));
+    QLineEdit* one = w->txtRange1;
+    QLineEdit* two = w->txtRange2;
+    ASSERT_TRUE(one->hasFocus());
+    QTest::keyClicks(one, QStringLiteral("12"));
+    QTest::keyClick(one, Qt::Key_Tab);
+    QTest::keyClick(two, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(one->hasFocus());
+    ASSERT_EQ(one->selectedText(), QStringLiteral("OR12"));  // Shift+Tab selects the box whole
+
+    struct Step {
+        std::function<void()> keys;
+        const char* text;  // the box's text after the keys
+    };
+    const auto all = [one] { QTest::keyClick(one, Qt::Key_A, Qt::ControlModifier); };
+    const auto prefixOnly = [one] {
+        QTest::keyClick(one, Qt::Key_Home);
+        QTest::keyClick(one, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(one, Qt::Key_Right, Qt::ShiftModifier);
+    };
+    const Step steps[] = {
+        {[one] { QTest::keyClicks(one, QStringLiteral("5")); }, "OR5"},  // over the whole box
+        {[&] { all(); QTest::keyClick(one, Qt::Key_Delete); }, "OR"},
+        {[one] { QTest::keyClicks(one, QStringLiteral("345")); }, "OR345"},
+        {[&] { all(); QTest::keyClick(one, Qt::Key_Backspace); }, "OR"},
+        {[one] { QTest::keyClicks(one, QStringLiteral("678")); }, "OR678"},
+        {[&] { prefixOnly(); QTest::keyClick(one, Qt::Key_Delete); }, "OR678"},
+        {[&] { prefixOnly(); QTest::keyClick(one, Qt::Key_Backspace); }, "OR678"},
+        {[&] { prefixOnly(); QTest::keyClicks(one, QStringLiteral("1")); }, "OR1678"},  // after the prefix
+        {[one] {
+             QTest::keyClick(one, Qt::Key_End);
+             QTest::keyClick(one, Qt::Key_Left);
+             QTest::keyClick(one, Qt::Key_Home, Qt::ShiftModifier);
+             QTest::keyClicks(one, QStringLiteral("9"));
+         }, "OR98"},
+        {[&] { all(); QTest::keyClick(one, Qt::Key_X, Qt::ControlModifier); }, "OR"},
+        {[one] {
+             QTest::keyClicks(one, QStringLiteral("55"));
+             QTest::keyClick(one, Qt::Key_Backspace, Qt::ControlModifier);  // a word back: the prefix is in it
+         }, "OR55"},
+        {[&] { all(); QTest::keyClick(one, Qt::Key_Delete); }, "OR"},
+    };
+    for (const Step& step : steps) {
+        step.keys();
+        EXPECT_EQ(one->text(), QLatin1String(step.text));
+    }
+
+    // The walk: Tab, Shift+Tab, the range typed over the selections, Enter, Enter.
+    QTest::keyClick(one, Qt::Key_Tab);
+    QTest::keyClick(two, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClicks(one, QStringLiteral("900003"));
+    QTest::keyClick(one, Qt::Key_Tab);
+    QTest::keyClicks(two, QStringLiteral("900008"));
+    EXPECT_EQ(one->text(), QStringLiteral("OR900003"));
+    EXPECT_EQ(two->text(), QStringLiteral("OR900008"));
+    QTest::keyClick(two, Qt::Key_Return);
+    ASSERT_TRUE(w->cmdGenerate->hasFocus());
+    QTest::keyClick(w->cmdGenerate, Qt::Key_Return);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().join(u'|').toStdString();
+    const auto viewers = Visible<frmReportViewer>();
+    ASSERT_EQ(viewers.size(), 1u);
+    const auto& doc = viewers[0]->CRViewer1->ReportSource();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ParameterFields()[0].CurrentValue().toText(), QStringLiteral("OR900003A"));
+    EXPECT_EQ(doc->ParameterFields()[1].CurrentValue().toText(), QStringLiteral("OR900008A"));
+
+    // The report window takes the desk; back in the range window the first box has the focus.
+    ASSERT_TRUE(support::ShowActive(*viewers[0]));
+    ASSERT_TRUE(support::BackTo(*w));
+    EXPECT_TRUE(one->hasFocus());
+    EXPECT_EQ(one->cursorPosition(), one->text().size());
+    EXPECT_FALSE(one->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    EXPECT_EQ(one->text(), QStringLiteral("OR9000034"));
 }
 
 // Receipts OR000001A to OR000003A, the VAT series' OR000002V and OR000004A: the range typed

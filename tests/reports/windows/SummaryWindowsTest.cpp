@@ -1,6 +1,7 @@
 // The daily cash collection summary, the total monthly collection and the slip reprint.
 
 #include "ReportWindowsFixture.h"
+#include "support/Desktop.h"
 
 #include "support/AccessKeys.h"
 
@@ -160,6 +161,23 @@ TEST_F(SummaryWindowsTest, MonthlyReceiptsUsedNameOfficialReceiptsOnly) {
     w.dtpReportDate->setFocus();
     QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
     EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR800001A - OR800099A"));
+}
+
+// One range per series, each by number: the main series A (OR000540A to OR1000000A, which
+// sorts before OR999999A as text), the VAT series V, and the manual receipts.
+TEST_F(SummaryWindowsTest, MonthlyReceiptsUsedGiveOneRangePerSeries) {
+    SaveReceipt(QStringLiteral("OR000540A"), QStringLiteral("03/02/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000001V"), QStringLiteral("03/03/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR999999A"), QStringLiteral("03/20/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR000012V"), QStringLiteral("03/21/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("OR1000000A"), QStringLiteral("03/28/2026"), 100, 0, 0);
+    SaveReceipt(QStringLiteral("MR000007"), QStringLiteral("03/05/2026"), 100, 0, 0, QStringLiteral("1001"), 1);
+    SaveReceipt(QStringLiteral("OR000002V"), QStringLiteral("04/01/2026"), 100, 0, 0);  // April's
+    frmTotalMonthlyCollection w;
+    ASSERT_TRUE(support::ShowActive(w));
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(w.dtpReportDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtReceipt->text(), QStringLiteral("OR000540A - OR1000000A; OR000001V - OR000012V; MANUAL MR000007 - MR000007"));
 }
 
 TEST_F(SummaryWindowsTest, MonthlyCollectionCancelAndFailureKeepTheWindow) {

@@ -192,7 +192,8 @@ TEST_F(ReportHelpersTest, ApplyReportTableLogonPointsOneTableAtBILLING) {
 }
 
 TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
-    const QString expectedName = QStringLiteral("Cashier Report %1.xls").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
+    // The file holds a workbook and is named for it.
+    const QString expectedName = QStringLiteral("Cashier Report %1.xlsx").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
     session::Current().site.SiteCode = QStringLiteral("RAVIN");
     boxes_.answer(ui::vbNo);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});

@@ -192,7 +192,12 @@ bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& p
         ui::DbErrorBox(e, notPrinted, QStringLiteral("Save"));
         return false;
     } catch (const report::ReportError& e) {
-        ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
+        // No printer: said in the cashier's words, the technical detail left out. Any other
+        // failure of the document: its detail after the cashier's text.
+        if (e.PrinterNotReady())
+            ui::MsgBox(e.Message() + QLatin1Char(' ') + notPrinted, ui::vbCritical, QStringLiteral("Save"));
+        else
+            ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
         return false;
     }
     return true;

@@ -9,9 +9,10 @@
 //                                                the final run closes a new batch
 //   billing..spCash_SaveCashierDischargeList     an in-patient's clearance by the cashier
 //   billing..spCash_ReportTotalMonthlyCollection_Receipts, billing..spCash_GetReceipts
-//                                                the receipts used in a month, as one text
+//                                                the receipts used in a month, one range per series
 //   billing..spCash_ForwardedBalance, spCash_CashPositionReceiptSeries, spCash_LoadCashPosition,
-//   spCash_UpdatePosition                        the cash position of a report date
+//   spCash_UpdatePosition                        the cash position of a report date (its receipts
+//                                                one range per series)
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
 // A day's receipts are those of vwCashDayReceipt: each receipt on the date it is reported under
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
@@ -231,25 +232,49 @@ void SaveCashierDischargeList(ProcedureContext& ctx) {
 // "OR000101 - OR000180" for the printed receipts of the month, then "; MANUAL " and the range
 // of the manual ones when there are any. The printed range names official receipts ("OR...")
 // only: a temporary receipt's "PR..." number neither starts nor ends it.
-void MonthlyCollectionReceipts(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 1);
-    const Variant month = Day(ctx, 0);
+// The ranges of the receipts a query selects (its columns Kind and RefNum), one per series: a
+// receipt number is its prefix letters, its digits and its suffix letters ("OR000001A",
+// "OR000001V", "PR0000001A", "MR000001"), and a series is one prefix and suffix of one kind
+// (official or manual). Within a series the first and last are by number, not by text, so
+// that OR999999A comes before OR1000000A. "first - last" each, the manual ones after the word
+// MANUAL, joined by "; "; empty without a receipt.
+QString ReceiptRanges(ProcedureContext& ctx, const QString& receipts, const std::vector<Variant>& values) {
+    // Built by joining, not by QString::arg: the number's format "%020d" holds a "%02".
+    const QString letters = QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'");
     Rows rows = ctx.Query(
-        QStringLiteral("select ifnull(ReceiptKind, 0) as Kind, min(RefNum) as First, max(RefNum) as Last "
-                       "from billing.vwCashDayReceipt where CutOffDate >= date(?, 'start of month') "
-                       "and CutOffDate < date(?, 'start of month', '+1 month') "
-                       "and (ReceiptKind = 1 or RefNum like 'OR%') "
-                       "group by ifnull(ReceiptKind, 0) order by 1"),
-        {month, month});
+        QStringLiteral("with r as (select ifnull(Kind, 0) as Kind, RefNum, rtrim(RefNum, ") + letters +
+            QStringLiteral(") as Stem from (") + receipts +
+            QStringLiteral(")), n as (select Kind, RefNum, upper(substr(Stem, 1, length(Stem) - length(ltrim(Stem, ") +
+            letters +
+            QStringLiteral(")))) as Prefix, upper(substr(RefNum, length(Stem) + 1)) as Suffix, "
+                           "printf('%020d', cast(ltrim(Stem, ") +
+            letters +
+            QStringLiteral(") as integer)) as Number from r) "
+                           "select Kind, substr(min(Number || RefNum), 21) as First, substr(max(Number || RefNum), 21) as Last "
+                           "from n group by Kind, Prefix, Suffix order by Kind, Prefix, Suffix"),
+        values);
     QStringList parts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const QString range = rows.at(i, QStringLiteral("First")).toText() + QStringLiteral(" - ") +
                               rows.at(i, QStringLiteral("Last")).toText();
         parts << (rows.at(i, QStringLiteral("Kind")).toNumber() == 1 ? QStringLiteral("MANUAL ") + range : range);
     }
+    return parts.join(QStringLiteral("; "));
+}
+
+// The receipts used in a month: the official receipts and the manual ones, one range per series.
+void MonthlyCollectionReceipts(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 1);
+    const Variant month = Day(ctx, 0);
+    const QString ranges = ReceiptRanges(
+        ctx,
+        QStringLiteral("select ReceiptKind as Kind, RefNum from billing.vwCashDayReceipt "
+                       "where CutOffDate >= date(?, 'start of month') and CutOffDate < date(?, 'start of month', '+1 month') "
+                       "and (ReceiptKind = 1 or RefNum like 'OR%')"),
+        {month, month});
     ctx.Exec(QStringLiteral("delete from billing.tbCashMonthlyReceipts where HostName = ?"), {Variant(ctx.HostName())});
     Insert(ctx, QStringLiteral("billing.tbCashMonthlyReceipts"), {"HostName", "ReportMonth", "Receipts"},
-           {Variant(ctx.HostName()), month, Variant(parts.join(QStringLiteral("; ")))});
+           {Variant(ctx.HostName()), month, Variant(ranges)});
 }
 
 void GetReceipts(ProcedureContext& ctx) {
@@ -274,14 +299,20 @@ void ForwardedBalance(ProcedureContext& ctx) {
         {date, date, date, date}));
 }
 
+// The day's receipts as their series' ranges (as the month's, every kind of receipt), and the
+// money they took in.
 void CashPositionReceiptSeries(ProcedureContext& ctx) {
     ExpectArgs(ctx, 1);
+    const Variant date = Date(ctx, 0);
+    const QString ranges = ReceiptRanges(ctx,
+                                         QStringLiteral("select ReceiptKind as Kind, RefNum from billing.vwCashDayReceipt "
+                                                        "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')"),
+                                         {date, date});
     ctx.SetResult(ctx.Query(
-        QStringLiteral("select case when count(*) = 0 then '' else min(RefNum) || ' - ' || max(RefNum) end "
-                       "as ReceiptSeries, total(%1) as ReceiptAmount from billing.vwCashDayReceipt r "
+        QStringLiteral("select ? as ReceiptSeries, total(%1) as ReceiptAmount from billing.vwCashDayReceipt r "
                        "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day')")
             .arg(QLatin1String(kMoneyTaken)),
-        {Date(ctx, 0), Date(ctx, 0)}));
+        {Variant(ranges), date, date}));
 }
 
 void LoadCashPosition(ProcedureContext& ctx) {
