@@ -125,7 +125,8 @@ std::optional<WithholdingRefusal> CheckWithholdingTax(const QString& taxText, co
     return std::nullopt;
 }
 
-FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee) {
+FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee,
+                        const std::vector<rt::Currency>& openedWith) {
     FeeAccept out;
     for (const FeeGridRow& row : rows) {
         if (row.IsFeeLine() && ParseAmount(row.Amount) < rt::Currency()) {
@@ -148,6 +149,17 @@ FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actual
                       QStringLiteral("Please verify your entry before proceeding!");
         out.title = QStringLiteral("Important!");
         return out;
+    }
+    for (std::size_t i = 0; i < rows.size() && i < openedWith.size(); ++i) {
+        const FeeGridRow& row = rows[i];
+        // Raised above its own fee, a line pays its doctor what another doctor's line gave up.
+        if (row.IsFeeLine() && ParseAmount(row.Amount) > openedWith[i]) {
+            out.message = QStringLiteral("The amount for %1 must not be greater than the fee of %2.")
+                              .arg(row.Description.trimmed(), DisplayAmount(openedWith[i])) +
+                          QLatin1Char('\n') + QStringLiteral("Please verify your entry before proceeding!");
+            out.title = QStringLiteral("Important!");
+            return out;
+        }
     }
     for (const FeeGridRow& row : rows) {
         if (!row.IsFeeLine() || ParseAmount(row.Amount) <= rt::Currency()) continue;

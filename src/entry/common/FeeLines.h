@@ -73,9 +73,12 @@ struct FeeAccept {
 
 // Accept: refused when the total of the grid is above the fee total the dialog opened with,
 // when a fee line carries a negative amount (it would lower the total and let another line
-// rise above its own fee), or a negative tax rate or withheld tax. Otherwise the fee lines
-// with an amount above zero.
-FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee);
+// rise above its own fee), a negative tax rate or withheld tax, or an amount above the fee the
+// row was opened with (`openedWith`, row by row; a row beyond it has no fee of its own): one
+// doctor is never paid what another doctor's fee was lowered by. Otherwise the fee lines with
+// an amount above zero.
+FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actualFee,
+                        const std::vector<rt::Currency>& openedWith = {});
 
 // A fee line written as a payment line: code "FP", account code "8", no discount, the fee's
 // amount, item and department. Reached from a slip field's "MD" its reference is the department

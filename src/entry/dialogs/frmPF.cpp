@@ -236,12 +236,14 @@ void frmPF::Show() {
             if (QTableWidgetItem* item = grdEntry->item(r, c)) item->setData(Qt::UserRole, item->text());
     RecomputeFeeTotal();
     ActualPF = entry::ParseAmount(txtTotal->text());
+    openedAmounts_.clear();
+    for (const entry::FeeGridRow& row : Rows()) openedAmounts_.push_back(entry::ParseAmount(row.Amount));
     grdEntry->setCurrentCell(0, ColAmount);
     ui::ExecModal(*this);
 }
 
 void frmPF::cmdAccept_Click() {
-    const entry::FeeAccept result = entry::AcceptFeeRows(Rows(), ActualPF);
+    const entry::FeeAccept result = entry::AcceptFeeRows(Rows(), ActualPF, openedAmounts_);
     if (!result.accepted) {
         ui::MsgBox(result.message, ui::vbCritical, result.title);
         return;

@@ -75,5 +75,6 @@ private:
     void cmdAccept_Click();
 
     rt::Currency ActualPF;
+    std::vector<rt::Currency> openedAmounts_;  // each row's fee as loaded
     bool filling_ = false;
 };

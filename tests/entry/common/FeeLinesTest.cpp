@@ -100,6 +100,35 @@ TEST(FeeDialogRulesTest, AcceptDeliversPositiveLinesAndRefusesWhatExceedsTheFee)
     EXPECT_TRUE(a.lines.empty());
 }
 
+// Each line against the fee it was opened with (D001 3,000.00, D002 5,000.00: 8,000.00 in all).
+// One doctor's line raised by what another's was lowered by keeps the total, yet pays the first
+// doctor more than his fee: refused, naming the line and its fee.
+TEST(FeeDialogRulesTest, ALineIsNeverRaisedAboveItsOwnFee) {
+    const std::vector<Currency> opened = {C(3000), C(5000)};
+    const struct {
+        const char* d001;
+        const char* d002;
+        bool accepted;
+        const char* refusedFor;  // the fee named in the refusal
+    } cases[] = {
+        {"3,000.00", "5,000.00", true, ""},
+        {"2,500.00", "5,000.00", true, ""},   // lowered
+        {"0.00", "5,000.00", true, ""},       // left out
+        {"3,500.00", "4,500.00", false, "The amount for DR. D001 must not be greater than the fee of 3,000.00."},
+        {"3,000.01", "4,999.99", false, "The amount for DR. D001 must not be greater than the fee of 3,000.00."},
+        {"2,000.00", "6,000.00", false, "The amount for DR. D002 must not be greater than the fee of 5,000.00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d001 << " / " << c.d002);
+        const entry::FeeAccept a = entry::AcceptFeeRows({Fee("D001", c.d001), Fee("D002", c.d002)}, C(8000), opened);
+        EXPECT_EQ(a.accepted, c.accepted);
+        if (c.accepted) continue;
+        EXPECT_EQ(a.message, QString::fromLatin1(c.refusedFor) + "\nPlease verify your entry before proceeding!");
+        EXPECT_EQ(a.title, "Important!");
+        EXPECT_TRUE(a.lines.empty());
+    }
+}
+
 TEST(FeeDialogRulesTest, TaxRateIsANumberUpToAHundred) {
     EXPECT_FALSE(entry::CheckFeeTaxRate("100").has_value());
     EXPECT_FALSE(entry::CheckFeeTaxRate("12.5").has_value());

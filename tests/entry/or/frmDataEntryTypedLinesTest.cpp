@@ -703,6 +703,50 @@ TEST_F(TypedLinesTest, FeeDialogRefusesWhatExceedsTheFeeAndNegativeAmounts) {
     EXPECT_EQ(entry::FeeLines()[0].ItemCode, "OLD");
 }
 
+// D002's 5,000.00 lowered to 4,500.00 and D001's 3,000.00 raised to 3,500.00 by keys: the
+// total stays 8,000.00, but D001 would be paid 500.00 above his fee. Refused; the lines stay as
+// typed, and Cancel delivers nothing.
+TEST_F(TypedLinesTest, FeeDialogRefusesALineRaisedAboveItsOwnFee) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
+    ui::ScriptedBoxes boxes;
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = "24001";
+    dialog.AccountNum = "";
+    dialog.PatientName = "DELA CRUZ, JUAN";
+    dialog.Query = "billing..spCash_SearchProfCharges '24001','','','1', ''";
+    entry::FeeLines().clear();
+    ModalDriver driver;
+    driver.On("frmPF", [&boxes](QWidget* d) {
+        auto* pf = static_cast<frmPF*>(d);
+        const auto type = [pf](int row, const QString& amount) {
+            pf->grdEntry->setFocus();
+            pf->grdEntry->setCurrentCell(row, frmPF::ColAmount);
+            QTest::keyClick(pf->grdEntry, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_NE(editor, pf->grdEntry);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, amount);
+            QTest::keyClick(editor, Qt::Key_Tab);
+        };
+        ASSERT_EQ(pf->grdEntry->item(0, frmPF::ColItemCode)->text(), "D002");
+        type(0, "4500");
+        type(1, "3500");
+        EXPECT_EQ(pf->grdEntry->item(1, frmPF::ColAmount)->text(), "3,500.00");
+        EXPECT_EQ(pf->txtTotal->text(), "8,000.00");
+        pf->cmdAccept->setFocus();
+        QTest::keyClick(pf->cmdAccept, Qt::Key_Space);
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        EXPECT_EQ(boxes.prompts().last(), "The amount for " + pf->grdEntry->item(1, frmPF::ColDescription)->text().trimmed() +
+                                              " must not be greater than the fee of 3,000.00.\n"
+                                              "Please verify your entry before proceeding!");
+        ASSERT_TRUE(pf->isVisible());
+        QTest::mouseClick(pf->cmdCancel, Qt::LeftButton);
+    });
+    dialog.Show();
+    EXPECT_FALSE(dialog.Valid);
+    EXPECT_TRUE(entry::FeeLines().empty());
+}
+
 TEST_F(TypedLinesTest, FeeDialogDeliversARateCellLeftEmptyInsideTheGrid) {
     support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     ui::ScriptedBoxes boxes;
