@@ -274,6 +274,8 @@ bool frmDataEntry::txtPercent_Validate() {
         }
         txtPercent->clear();
         txtTotalDiscount->clear();
+        // The line now pays its whole amount: the totals say so at once.
+        RecomputeTotals();
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
@@ -372,6 +374,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             paymentLines_->setLine(row, line);
             txtPercent->clear();
             txtTotalDiscount->clear();
+            RecomputeTotals();
             return;
         }
         case entry::PercentEntry::Accepted: {

@@ -185,6 +185,9 @@ TEST_F(OrDiscountsTest, ThePercentBoxChecksWhatIsTyped) {
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
     EXPECT_EQ(w->txtPercent->text(), "");
     EXPECT_EQ(w->txtTotalDiscount->text(), "");
+    // The totals follow at once: the line pays its whole 1,000.00 (they kept 875.00).
+    EXPECT_EQ(w->txtNetAmount->text(), "1,000.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,000.00");
     // Not a number, or below 0: refused as an invalid entry.
     for (const char* bad : {"1O", "-5"}) {
         boxes.clear();
@@ -283,6 +286,8 @@ TEST_F(OrDiscountsTest, ThePerItemFrameDiscountsTheChosenItemAndSumsOnlyItsOwnSl
     EXPECT_EQ(boxes.prompts(), QStringList{"Discount must not be greater than 100 percent."});
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
     EXPECT_TRUE(w->frmPerItemDiscount->isVisible());
+    // The total follows at once: 375.00 + 400.00 - 40.00 (it kept 697.50).
+    EXPECT_EQ(w->txtTotalAmount->text(), "735.00");
 }
 
 TEST_F(OrDiscountsTest, TheWithholdingTaxBoxChecksItsAmount) {
