@@ -222,6 +222,9 @@ void frmDataEntry::cboClass_Change() {
     }
     paymentLines_->setText(row, PaymentField::MSS, text);
     if (StartsWith(text, "CF")) optNonVat->setChecked(true);
+    // The line's new discount shows in its net and the receipt's total as the key is typed:
+    // the box may be left by a key that checks nothing.
+    RecomputeTotals();
 }
 
 void frmDataEntry::cboClass_KeyPress() {

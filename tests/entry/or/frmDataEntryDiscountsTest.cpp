@@ -432,9 +432,13 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     EXPECT_EQ(w->txtTotalDiscount->text(), "750.00");
     EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "MS");
     EXPECT_EQ(w->PaymentLines().line(0).MSS, "MSS-CLASS A");
+    // Each key moves the totals with the discount: 2,500.00 - 750.00.
+    EXPECT_EQ(w->txtNetAmount->text(), "1,750.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,750.00");
     // One more letter names no class: nothing off.
     QTest::keyClicks(w->cboClass, QStringLiteral("X"));
     EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,500.00");
     EXPECT_TRUE(boxes.shown().empty());
 }
 
