@@ -347,6 +347,12 @@ bool frmDataEntry::ValidateTotalDiscount() {
         line.DiscAmount = {};
         break;
     case entry::DiscountEntry::Accepted:
+        if (const QString above = entry::DiscountAboveWithholdingLeft(entry::ParseAmount(text).RoundedToCents(), line,
+                                                                      PaymentCodeText(), site_, entry::TotalsRule::Full);
+            !above.isEmpty()) {
+            ui::MsgBox(above, ui::vbExclamation);
+            return false;
+        }
         line.DiscAmount = entry::ParseAmount(text).RoundedToCents();
         break;
     }

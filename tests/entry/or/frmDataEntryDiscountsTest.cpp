@@ -624,6 +624,35 @@ TEST_F(OrDiscountsTest, EnterReachesTheWithholdingOfACompanyPayment) {
                                    "txtChargeSlip", "txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone",
                                    "cboClass"}));
     EXPECT_EQ(w->PaymentLines().line(0).Amount, Money("1000"));
+
+    // 800.00 withheld: 200.00 left to pay.
+    QTest::keyClicks(w->txtWTax, QStringLiteral("800"));
+    QTest::keyClick(w->txtWTax, Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    // A class, then back to the discount: more than the 200.00 the withholding leaves would
+    // make the line pay less than nothing. Refused, the box keeps the focus, the line keeps no
+    // discount.
+    Choose(*w, QStringLiteral("ED-EMPLOYEE DISCOUNT"));
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    ASSERT_TRUE(w->txtTotalDiscount->isEnabled());
+    w->txtTotalDiscount->setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtTotalDiscount; }));
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("250"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    // 200.00 takes what is left: the line pays nothing in cash.
+    boxes.clear();
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("200"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Money("200"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
 }
 
 }  // namespace
