@@ -282,8 +282,19 @@ bool frmDataEntry::txtPercent_Validate() {
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
+            const QString before = paymentLines_->line(row).Percent;
             paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
             const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+            // The percent's discount is held to what the line's withholding tax leaves, as a
+            // typed discount is.
+            if (const QString above =
+                    entry::DiscountAboveWithholdingLeft(entry::DiscountAsShown(d), paymentLines_->line(row),
+                                                        PaymentCodeText(), site_, entry::TotalsRule::Full);
+                !above.isEmpty()) {
+                paymentLines_->setText(row, PaymentField::Percent, before);
+                ui::MsgBox(above, ui::vbExclamation);
+                return false;
+            }
             entry::PaymentLine line = paymentLines_->line(row);
             line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);

@@ -645,6 +645,26 @@ TEST_F(OrDiscountsTest, EnterReachesTheWithholdingOfACompanyPayment) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
     EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    // A percent is held to the same: 30 % is 300.00.
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Delete);
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    boxes.clear();
+    w->txtPercent->setEnabled(true);
+    w->txtPercent->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtPercent; }));
+    w->txtPercent->selectAll();
+    QTest::keyClicks(w->txtPercent, QStringLiteral("30"));
+    QTest::keyClick(w->txtPercent, Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPercent);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    w->txtPercent->clear();
+    QTest::keyClick(w->txtPercent, Qt::Key_Tab);
+    w->txtTotalDiscount->setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtTotalDiscount; }));
     // 200.00 takes what is left: the line pays nothing in cash.
     boxes.clear();
     w->txtTotalDiscount->selectAll();
