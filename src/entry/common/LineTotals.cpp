@@ -49,6 +49,15 @@ QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, cons
         .arg(DisplayAmount(off));
 }
 
+QString DiscountAboveWithholdingLeft(rt::Currency discount, const PaymentLine& line, const QString& paymentCode,
+                                     const session::Site& site, TotalsRule rule) {
+    const rt::Currency withholding = LineWithholding(line, paymentCode, site, rule);
+    if (withholding <= rt::Currency() || discount + withholding <= line.Amount) return {};
+    return QStringLiteral("The discount must not be greater than the amount of the line less its withholding tax "
+                          "(%1).")
+        .arg(DisplayAmount(line.Amount - withholding));
+}
+
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,
                              const session::Site& site, TotalsRule rule) {
     TotalsResult out;

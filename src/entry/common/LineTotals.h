@@ -81,6 +81,12 @@ rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode
 QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, const QString& paymentCode,
                               const session::Site& site, TotalsRule rule);
 
+// A discount typed for a line that already carries a withholding tax its total takes off:
+// refused while the two together are above the line's amount, as the line would then net below
+// zero. The message to show, or "" when the discount may stand.
+QString DiscountAboveWithholdingLeft(rt::Currency discount, const PaymentLine& line, const QString& paymentCode,
+                                     const session::Site& site, TotalsRule rule);
+
 // The programme a loyalty base is for: the patient's card or the doctors' programme.
 enum class LoyaltyKind { Patient, Doctor };
 // The amount a line earns loyalty points on: for a loaded line its items flagged for the

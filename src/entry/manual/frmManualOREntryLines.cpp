@@ -402,8 +402,17 @@ bool frmManualOREntry::ValidateTotalDiscount() {
         PutBackLineDiscount();
         return false;
     }
-    line.DiscAmount = check == entry::DiscountEntry::Blank ? rt::Currency()
-                                                           : entry::ParseAmount(txtTotalDiscount->text()).RoundedToCents();
+    const rt::Currency discount = check == entry::DiscountEntry::Blank
+                                      ? rt::Currency()
+                                      : entry::ParseAmount(txtTotalDiscount->text()).RoundedToCents();
+    if (const QString above = entry::DiscountAboveWithholdingLeft(discount, line, cboPaymentCode->currentText(),
+                                                                  state::CurrentSite(), entry::TotalsRule::Manual);
+        !above.isEmpty()) {
+        ui::MsgBox(above, ui::vbExclamation);
+        PutBackLineDiscount();
+        return false;
+    }
+    line.DiscAmount = discount;
     paymentLines_->setLine(r, line);
     showingLine_ = true;
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));

@@ -222,6 +222,9 @@ void frmDataEntry::cboClass_Change() {
     }
     paymentLines_->setText(row, PaymentField::MSS, text);
     if (StartsWith(text, "CF")) optNonVat->setChecked(true);
+    // The line's new discount shows in its net and the receipt's total as the key is typed:
+    // the box may be left by a key that checks nothing.
+    RecomputeTotals();
 }
 
 void frmDataEntry::cboClass_KeyPress() {
@@ -274,11 +277,24 @@ bool frmDataEntry::txtPercent_Validate() {
         }
         txtPercent->clear();
         txtTotalDiscount->clear();
+        // The line now pays its whole amount: the totals say so at once.
+        RecomputeTotals();
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
+            const QString before = paymentLines_->line(row).Percent;
             paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
             const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
+            // The percent's discount is held to what the line's withholding tax leaves, as a
+            // typed discount is.
+            if (const QString above =
+                    entry::DiscountAboveWithholdingLeft(entry::DiscountAsShown(d), paymentLines_->line(row),
+                                                        PaymentCodeText(), site_, entry::TotalsRule::Full);
+                !above.isEmpty()) {
+                paymentLines_->setText(row, PaymentField::Percent, before);
+                ui::MsgBox(above, ui::vbExclamation);
+                return false;
+            }
             entry::PaymentLine line = paymentLines_->line(row);
             line.DiscAmount = entry::DiscountAsShown(d);
             paymentLines_->setLine(row, line);
@@ -342,6 +358,12 @@ bool frmDataEntry::ValidateTotalDiscount() {
         line.DiscAmount = {};
         break;
     case entry::DiscountEntry::Accepted:
+        if (const QString above = entry::DiscountAboveWithholdingLeft(entry::ParseAmount(text).RoundedToCents(), line,
+                                                                      PaymentCodeText(), site_, entry::TotalsRule::Full);
+            !above.isEmpty()) {
+            ui::MsgBox(above, ui::vbExclamation);
+            return false;
+        }
         line.DiscAmount = entry::ParseAmount(text).RoundedToCents();
         break;
     }
@@ -372,6 +394,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             paymentLines_->setLine(row, line);
             txtPercent->clear();
             txtTotalDiscount->clear();
+            RecomputeTotals();
             return;
         }
         case entry::PercentEntry::Accepted: {

@@ -119,6 +119,44 @@ TEST_F(ManualLineTraps, AnAmountBelowItsTypedDiscountIsRefused) {
     EXPECT_EQ(w->txtTotalAmount->text(), "100.00");
 }
 
+// A company line of 1,000.00 with 800.00 withheld, then a discount typed: 250.00 is refused
+// while the withholding leaves only 200.00 (it netted 1,000.00 - 250.00 - 800.00 = -50.00), the
+// box and the total read what stood before; 200.00 takes what is left.
+TEST_F(ManualLineTraps, ACompanyLinesDiscountStaysWithinWhatItsWithholdingLeaves) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
+    w->cboPaymentCode_Click();
+    w->txtIDNum->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(w->txtIDNum_Validate());
+    w->txtChargeSlip->setText(QStringLiteral("24001"));
+    w->txtTransCode->setEnabled(true);
+    w->txtTransCode->setText(QStringLiteral("HB"));
+    ASSERT_TRUE(w->txtTransCode_Validate());
+    w->txtGrossAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(w->txtGrossAmount_Validate());
+    w->txtWTax->setEnabled(true);
+    ClickAndType(w->txtWTax, QStringLiteral("800"));
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(w->txtTotalAmount->text(), "200.00") << boxes.prompts().join('|').toStdString();
+
+    w->txtTotalDiscount->setEnabled(true);
+    ClickAndType(w->txtTotalDiscount, QStringLiteral("250"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, rt::Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+
+    boxes.clear();
+    ClickAndType(w->txtTotalDiscount, QStringLiteral("200"));
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("200"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+}
+
 // A percent of 50 % on 1,000.00 (500.00), the amount typed again as 300: the discount follows,
 // 50 % of 300.00 = 150.00, net 150.00 (it stayed 500.00, netting -200.00).
 TEST_F(ManualLineTraps, APercentIsTakenAgainOfTheAmountTypedAgain) {

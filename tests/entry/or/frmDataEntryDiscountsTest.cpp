@@ -185,6 +185,9 @@ TEST_F(OrDiscountsTest, ThePercentBoxChecksWhatIsTyped) {
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
     EXPECT_EQ(w->txtPercent->text(), "");
     EXPECT_EQ(w->txtTotalDiscount->text(), "");
+    // The totals follow at once: the line pays its whole 1,000.00 (they kept 875.00).
+    EXPECT_EQ(w->txtNetAmount->text(), "1,000.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,000.00");
     // Not a number, or below 0: refused as an invalid entry.
     for (const char* bad : {"1O", "-5"}) {
         boxes.clear();
@@ -283,6 +286,8 @@ TEST_F(OrDiscountsTest, ThePerItemFrameDiscountsTheChosenItemAndSumsOnlyItsOwnSl
     EXPECT_EQ(boxes.prompts(), QStringList{"Discount must not be greater than 100 percent."});
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
     EXPECT_TRUE(w->frmPerItemDiscount->isVisible());
+    // The total follows at once: 375.00 + 400.00 - 40.00 (it kept 697.50).
+    EXPECT_EQ(w->txtTotalAmount->text(), "735.00");
 }
 
 TEST_F(OrDiscountsTest, TheWithholdingTaxBoxChecksItsAmount) {
@@ -427,9 +432,13 @@ TEST_F(OrDiscountsTest, TypingASocialServiceClassAppliesItsRatesToAPharmacySlip)
     EXPECT_EQ(w->txtTotalDiscount->text(), "750.00");
     EXPECT_EQ(w->PaymentLines().line(0).DiscCode, "MS");
     EXPECT_EQ(w->PaymentLines().line(0).MSS, "MSS-CLASS A");
+    // Each key moves the totals with the discount: 2,500.00 - 750.00.
+    EXPECT_EQ(w->txtNetAmount->text(), "1,750.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,750.00");
     // One more letter names no class: nothing off.
     QTest::keyClicks(w->cboClass, QStringLiteral("X"));
     EXPECT_EQ(w->txtTotalDiscount->text(), "0.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,500.00");
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -615,6 +624,55 @@ TEST_F(OrDiscountsTest, EnterReachesTheWithholdingOfACompanyPayment) {
                                    "txtChargeSlip", "txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone",
                                    "cboClass"}));
     EXPECT_EQ(w->PaymentLines().line(0).Amount, Money("1000"));
+
+    // 800.00 withheld: 200.00 left to pay.
+    QTest::keyClicks(w->txtWTax, QStringLiteral("800"));
+    QTest::keyClick(w->txtWTax, Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    // A class, then back to the discount: more than the 200.00 the withholding leaves would
+    // make the line pay less than nothing. Refused, the box keeps the focus, the line keeps no
+    // discount.
+    Choose(*w, QStringLiteral("ED-EMPLOYEE DISCOUNT"));
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    ASSERT_TRUE(w->txtTotalDiscount->isEnabled());
+    w->txtTotalDiscount->setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtTotalDiscount; }));
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("250"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    // A percent is held to the same: 30 % is 300.00.
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Delete);
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    boxes.clear();
+    w->txtPercent->setEnabled(true);
+    w->txtPercent->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtPercent; }));
+    w->txtPercent->selectAll();
+    QTest::keyClicks(w->txtPercent, QStringLiteral("30"));
+    QTest::keyClick(w->txtPercent, Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPercent);
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Currency());
+    EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
+    w->txtPercent->clear();
+    QTest::keyClick(w->txtPercent, Qt::Key_Tab);
+    w->txtTotalDiscount->setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtTotalDiscount; }));
+    // 200.00 takes what is left: the line pays nothing in cash.
+    boxes.clear();
+    w->txtTotalDiscount->selectAll();
+    QTest::keyClicks(w->txtTotalDiscount, QStringLiteral("200"));
+    QTest::keyClick(w->txtTotalDiscount, Qt::Key_Tab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, Money("200"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
 }
 
 }  // namespace
