@@ -10,7 +10,6 @@
 #include "common/ctlGrid.h"
 #include "corrections/CorrectionWidgets.h"
 #include "platform/db/DbError.h"
-#include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
@@ -492,9 +491,11 @@ void frmCreditMemo::Process(bool all) {
         return;
     case corrections::EarlierCorrection::Saved:
         if (readBackDocument_.isEmpty()) {
-            // Kept by a window closed since (or an earlier run): its document is on file; the
-            // lines on the screen are not posted again.
-            unsettled_.After(accepted_, false, {db::errc::kOutcomeUnknown, {}, {}});
+            // Kept by a window closed since (or an earlier run): its document is on file, shown
+            // as after its post; the lines on the screen are not posted again.
+            CreditMemoInput restored;
+            restored.refundVoucher = readBack_.Number().startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
+            FinishPost(restored, readBack_.Number());
             return;
         }
         FinishPost(readBackInput_, readBackDocument_);
