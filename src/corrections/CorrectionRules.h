@@ -126,7 +126,6 @@ bool DocumentOnFile(db::Connection connection, const QString& document);
 // started again, still reads it back before it posts again (Restore).
 class CorrectionReadBack {
 public:
-    using OnFile = std::function<bool(db::Connection&)>;
     // `slot`: the window's kind of correction in the pending store ("ORCancellation").
     explicit CorrectionReadBack(QString slot = {}) : slot_(std::move(slot)) {}
 
