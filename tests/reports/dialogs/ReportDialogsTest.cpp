@@ -167,10 +167,20 @@ TEST_F(ReportDialogsTest, ADatabaseFailureOfTheNameLookUpIsShownAndTheDialogStay
 TEST_F(ReportDialogsTest, TheCollectorCheckRefusesAnUnknownCollectorAndNamesAKnownOne) {
     frmReportDate d(in_);
     d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.txtCollectorID->setFocus();
-    d.txtCollectorID->setText(QStringLiteral("9999"));
+    QTest::keyClick(d.txtCollectorID, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.txtCollectorID, QStringLiteral("9999"));
     EXPECT_TRUE(d.txtCollectorName->text().isEmpty());  // a change empties the name
-    d.cmdView->click();                                 // the check runs first and refuses
+    // Each Tab out of the box is refused with the message, the focus kept in the box.
+    for (int i = 1; i <= 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(boxes_.prompts(), QStringList(i, QStringLiteral("Collector not found on file.")));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtCollectorID);
+    }
+    boxes_.clear();
+    d.cmdView->click();  // the check runs first and refuses
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("Collector not found on file."));
     EXPECT_TRUE(d.isVisible());
