@@ -15,9 +15,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +49,32 @@ QLineEdit* HeaderBox(QWidget* parent, const char* name) {
     return box;
 }
 
+// Enter in a cell's editor commits the entry at once and hands the move on to the dialog.
+class EnterCommitsDelegate : public QStyledItemDelegate {
+public:
+    EnterCommitsDelegate(QObject* parent, std::function<void()> moveOn)
+        : QStyledItemDelegate(parent), moveOn_(std::move(moveOn)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                moveOn_();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> moveOn_;
+};
+
 }  // namespace
 
 frmPF::frmPF(QWidget* parent) : QDialog(parent) {
@@ -73,6 +101,7 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     grdEntry->horizontalHeader()->setStretchLastSection(true);
     grdEntry->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEntry->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdEntry->setItemDelegate(new EnterCommitsDelegate(grdEntry, [this] { MoveToNextCell(); }));
     txtTotal = new QLineEdit(lines);
     txtTotal->setObjectName(QStringLiteral("txtTotal"));
     txtTotal->setReadOnly(true);  // the total follows the amounts; Accept compares it
@@ -127,6 +156,25 @@ bool frmPF::grdEntry_Validate() {
         return false;
     }
     return true;
+}
+
+void frmPF::MoveToNextCell() {
+    const int rows = grdEntry->rowCount();
+    int r = grdEntry->currentRow();
+    int c = grdEntry->currentColumn();
+    while (r < rows) {
+        if (++c >= ColumnCount) {
+            c = 0;
+            ++r;
+            continue;
+        }
+        QTableWidgetItem* item = r >= 0 ? grdEntry->item(r, c) : nullptr;
+        if (!item || grdEntry->isColumnHidden(c) || !(item->flags() & Qt::ItemIsEditable)) continue;
+        grdEntry->setCurrentCell(r, c);  // a cell made current opens its editor (every edit trigger is on)
+        return;
+    }
+    // The last fee's last entry: on to Accept.
+    cmdAccept->setFocus();
 }
 
 frmPF& frmPF::Instance() {

@@ -72,6 +72,9 @@ private:
     void CellChanged(QTableWidgetItem* item);
     // Leaving the grid from a Tax Rate cell: the rate must be a number of at most 100.
     bool grdEntry_Validate();
+    // After Enter committed a cell: the next cell taking an entry (along the row, then the next
+    // rows), opened for typing; after the last one, Accept.
+    void MoveToNextCell();
     void cmdAccept_Click();
 
     rt::Currency ActualPF;

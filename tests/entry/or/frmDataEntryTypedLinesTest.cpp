@@ -747,6 +747,77 @@ TEST_F(TypedLinesTest, FeeDialogRefusesALineRaisedAboveItsOwnFee) {
     EXPECT_TRUE(entry::FeeLines().empty());
 }
 
+// Enter in a cell's editor commits the entry at once (the total follows) and moves on to the
+// next cell that takes an entry, opening it: Amount, Tax W/Held?, Tax Rate, WithHeld Tax, then
+// the next fee's Amount. After the last fee's last cell the cashier is on Accept.
+TEST_F(TypedLinesTest, FeeDialogEnterCommitsTheCellAndMovesOn) {
+    support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
+    ui::ScriptedBoxes boxes;
+    frmPF& dialog = frmPF::Instance();
+    dialog.IDNum = "24001";
+    dialog.AccountNum = "";
+    dialog.PatientName = "DELA CRUZ, JUAN";
+    dialog.Query = "billing..spCash_SearchProfCharges '24001','','','1', ''";
+    entry::FeeLines().clear();
+    ModalDriver driver;
+    driver.On("frmPF", [](QWidget* d) {
+        auto* pf = static_cast<frmPF*>(d);
+        const auto editing = [pf](int row, int column) {
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return box && pf->grdEntry->viewport()->isAncestorOf(box) && pf->grdEntry->currentRow() == row &&
+                   pf->grdEntry->currentColumn() == column;
+        };
+        const auto cell = [pf](int row, int column) { return pf->grdEntry->item(row, column)->text(); };
+        // Keys go where the focus is, as the keyboard's do.
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+        };
+        const auto type = [&](const QString& text) {
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            key(Qt::Key_Return);
+        };
+        pf->grdEntry->setFocus();
+        pf->grdEntry->setCurrentCell(0, frmPF::ColAmount);
+        key(Qt::Key_F2);
+        // D002's 5,000.00 lowered to 4,500.00: the cell and the total read it at once, and the
+        // next cell is open for its entry.
+        type("4500");
+        EXPECT_EQ(cell(0, frmPF::ColAmount), "4,500.00");
+        EXPECT_EQ(pf->txtTotal->text(), "7,500.00");
+        ASSERT_TRUE(editing(0, frmPF::ColTaxWithheld));
+        type("n");
+        ASSERT_TRUE(editing(0, frmPF::ColTaxRate));
+        type("12");
+        ASSERT_TRUE(editing(0, frmPF::ColWithheldTax));
+        key(Qt::Key_Return);
+        // D001's 3,000.00 lowered to 2,000.00.
+        ASSERT_TRUE(editing(1, frmPF::ColAmount));
+        type("2000");
+        ASSERT_TRUE(editing(1, frmPF::ColTaxWithheld));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(editing(1, frmPF::ColTaxRate));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(editing(1, frmPF::ColWithheldTax));
+        type("200");
+        EXPECT_EQ(QApplication::focusWidget(), pf->cmdAccept);
+        EXPECT_EQ(pf->txtTotal->text(), "6,500.00");
+        EXPECT_EQ(cell(0, frmPF::ColTaxWithheld), "N");
+        EXPECT_EQ(cell(1, frmPF::ColWithheldTax), "200");
+        QTest::keyClick(pf->cmdAccept, Qt::Key_Space);
+    });
+    dialog.Show();
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_TRUE(dialog.Valid);
+    ASSERT_EQ(entry::FeeLines().size(), 2u);
+    EXPECT_EQ(entry::FeeLines()[0].Amount, C(4500));
+    EXPECT_EQ(entry::FeeLines()[0].TaxWithheld, "N");
+    EXPECT_EQ(entry::FeeLines()[0].TaxRate, "12");
+    EXPECT_EQ(entry::FeeLines()[1].Amount, C(2000));
+    EXPECT_EQ(entry::FeeLines()[1].TaxRate, "10");
+    EXPECT_EQ(entry::FeeLines()[1].WithheldTax, C(200));
+}
+
 TEST_F(TypedLinesTest, FeeDialogDeliversARateCellLeftEmptyInsideTheGrid) {
     support::DemoDatabase::CancelAdmissionFeeReceipts();  // 24001's fees owed again
     ui::ScriptedBoxes boxes;

@@ -7,12 +7,14 @@
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/frmReportViewer.h"
 #include "session/Session.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,37 @@ TEST(ReportCommandsTest, PeriodCommandsTakeThePickersPeriod) {
     EXPECT_EQ(PeriodPickerOf("mnuQuarterlyList"), K::Quarter);
     EXPECT_EQ(FamilyOf("mnuDailyCollectionRangeOR"), Family::OrRange);
     EXPECT_EQ(FamilyOf("mnuFileExit"), Family::None);
+}
+
+// A picker closed by its close box (or Esc) is a Cancel: nothing runs, not even on the
+// picker's previous choice, which would show a period the cashier did not ask for this time.
+// (The document is missing here, so each run says so.)
+TEST(ReportCommandsTest, APickerClosedByItsCloseBoxRunsNothing) {
+    QTemporaryDir dir;
+    ReportInputs in = Site("NEDUL");
+    in.ReportFolder = dir.path();
+    in.ServerDate = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    frmSelectPeriod::Result(frmSelectPeriod::Kind::Date) = {};
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    const auto closeBox = [](QWidget* d) { d->close(); };
+    const auto accessKey = [](Qt::Key key) {
+        return [key](QWidget*) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        };
+    };
+    driver.On("frmSelectDate", closeBox);
+    driver.On("frmSelectDate", accessKey(Qt::Key_V));
+    driver.On("frmSelectDate", closeBox);
+    driver.On("frmSelectDate", [](QWidget* d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    for (int i = 0; i < 4; ++i) RunMenuCommand("mnuReportsDeposits", in, nullptr);
+    EXPECT_EQ(driver.Seen().size(), 4);
+    // The View alone ran, on 03/15/2024.
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("The report document ReportListOfDeposit.rpt was not found. It was looked for in ") +
+                          dir.path() + "."});
+    EXPECT_TRUE(frmSelectPeriod::Result(frmSelectPeriod::Kind::Date).SelectedDate.isEmpty());
 }
 
 // The sequence: a missing document is reported by its path, with the title "Message" for the

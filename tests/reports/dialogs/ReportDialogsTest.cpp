@@ -167,10 +167,20 @@ TEST_F(ReportDialogsTest, ADatabaseFailureOfTheNameLookUpIsShownAndTheDialogStay
 TEST_F(ReportDialogsTest, TheCollectorCheckRefusesAnUnknownCollectorAndNamesAKnownOne) {
     frmReportDate d(in_);
     d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.txtCollectorID->setFocus();
-    d.txtCollectorID->setText(QStringLiteral("9999"));
+    QTest::keyClick(d.txtCollectorID, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.txtCollectorID, QStringLiteral("9999"));
     EXPECT_TRUE(d.txtCollectorName->text().isEmpty());  // a change empties the name
-    d.cmdView->click();                                 // the check runs first and refuses
+    // Each Tab out of the box is refused with the message, the focus kept in the box.
+    for (int i = 1; i <= 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(boxes_.prompts(), QStringList(i, QStringLiteral("Collector not found on file.")));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtCollectorID);
+    }
+    boxes_.clear();
+    d.cmdView->click();  // the check runs first and refuses
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("Collector not found on file."));
     EXPECT_TRUE(d.isVisible());
@@ -327,6 +337,51 @@ TEST_F(ReportDialogsTest, DateRangeDialogPreselectsTheCashiersShift) {
     c.cmdCancel->click();
     EXPECT_TRUE(frmReportDateRangeShift::Result().StartDate.isEmpty());
     EXPECT_EQ(frmReportDateRangeShift::Result().EndDate, QStringLiteral("03/15/2024"));
+}
+
+// The pickers by keys: the 3rd quarter of 2023; February of a leap year; a month's collector
+// typed with blanks around it.
+TEST_F(ReportDialogsTest, PeriodPickersByKeys) {
+    using K = frmSelectPeriod::Kind;
+    const auto show = [](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        return QTest::qWaitForWindowActive(&d);
+    };
+    const auto view = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    };
+    frmSelectPeriod quarter(K::Quarter, in_);
+    ASSERT_TRUE(show(quarter));
+    quarter.cboQuarter->setFocus();
+    QTest::keyClick(quarter.cboQuarter, Qt::Key_Down);
+    QTest::keyClick(quarter.cboQuarter, Qt::Key_Down);
+    QTest::keyClick(quarter.cboQuarter, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), quarter.dtpReportDate);
+    QTest::keyClicks(quarter.dtpReportDate, QStringLiteral("2023"));
+    view();
+    EXPECT_FALSE(quarter.isVisible());
+    EXPECT_EQ(frmSelectPeriod::Result(K::Quarter).SelectedQuarter, QStringLiteral("3"));
+    EXPECT_EQ(frmSelectPeriod::Result(K::Quarter).StartDate, QStringLiteral("07/01/2023"));
+    EXPECT_EQ(frmSelectPeriod::Result(K::Quarter).EndDate, QStringLiteral("09/30/2023"));
+
+    frmSelectPeriod month(K::Month, in_);
+    ASSERT_TRUE(show(month));
+    month.dtpReportDate->setFocus();
+    QTest::keyClicks(month.dtpReportDate, QStringLiteral("022024"));
+    view();
+    EXPECT_EQ(frmSelectPeriod::Result(K::Month).SelectedDate, QStringLiteral("02/01/2024"));
+    EXPECT_EQ(frmSelectPeriod::Result(K::Month).EndDate, QStringLiteral("02/29/2024"));
+
+    frmSelectPeriod collector(K::MonthCollector, in_);
+    ASSERT_TRUE(show(collector));
+    collector.txtCollectorID->setFocus();
+    QTest::keyClick(collector.txtCollectorID, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(collector.txtCollectorID, QStringLiteral("1001 "));
+    view();
+    EXPECT_EQ(boxes_.prompts(), QStringList());
+    EXPECT_EQ(frmSelectPeriod::Result(K::MonthCollector).SelectedCollector, QStringLiteral("1001"));
 }
 
 TEST_F(ReportDialogsTest, PeriodPickersComputeTheirPeriodsAndCancelAsTheirTableSays) {

@@ -4,7 +4,9 @@
 #include "ReportWindowsFixture.h"
 
 #include "reports/windows/frmAcctgPrepare.h"
+#include "support/AccessKeys.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,4 +52,12 @@ TEST_F(AcctgPrepareTest, BookedDateIsRefusedOnLeavingAndOnProcess) {
               QStringList{QStringLiteral("Cannot proceed because this report has already been entered in the books.")});
     EXPECT_TRUE(StartingWith(sent, QStringLiteral("Billing..spAcctg_CashReceipts")).isEmpty());
     EXPECT_TRUE(w.isVisible());
+    // Exit from the refused date closes the window without a word.
+    boxes_.clear();
+    w.dtpReportDate->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }
