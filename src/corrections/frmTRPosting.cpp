@@ -343,6 +343,7 @@ void frmTRPosting::PrintPosted(const QString& orNumber) {
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e, notPrinted, kCaption);
     } catch (const report::ReportError& e) {
-        ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, kCaption);
+        // Told as the receipt-entry windows tell a receipt saved but not printed.
+        ui::MsgBox(e.AfterKept(notPrinted), ui::vbCritical, kCaption);
     }
 }

@@ -9,11 +9,14 @@
 #include "corrections/TRPosting.h"
 
 #include "platform/db/StatementLog.h"
+#include "platform/report/PrintSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "reports/viewers/frmReportViewervbModal.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -304,6 +307,36 @@ TEST_F(TRPostingTest, AFailureLeavesThePROpenAndNoOR) {
               QStringLiteral("10.0"));
     EXPECT_EQ(session::Current().NextORNumber, 1);
     EXPECT_FALSE(LineWith(TRReport("OutstandingTR.rpt"), {QStringLiteral("PR0000101")}).isEmpty());
+}
+
+// No printer ready (the printer's folder cannot take a page): PR0000101 posted by Alt+P is on
+// file under OR000001A and the window closes; the cashier is told in plain words that no
+// printer is ready, then what was posted and where to print it again, without the document's
+// technical detail.
+TEST_F(TRPostingTest, WithNoPrinterReadyThePostingSaysSoInTheCashiersWords) {
+    QFile blocker(dir_.filePath(QStringLiteral("printer")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the printer's folder should be
+    blocker.close();
+    struct Unblock {
+        ~Unblock() { report::PrintSettings::RedirectToFolder(QString()); }
+    } unblock;
+    report::PrintSettings::RedirectToFolder(blocker.fileName());
+    session::Current().DirectPrint = true;
+    Leave(QStringLiteral("0000101"));
+    ASSERT_EQ(window->txtORNumber->text(), QStringLiteral("OR000001A"));
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+
+    ASSERT_EQ(window->result(), QDialog::Accepted) << boxes.prompts().join(u'|').toStdString();
+    ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("No printer is ready. OR000001A is posted but was not printed. "
+                                                      "Print it again from Receipt Reprinting."));
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("TR Posting"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'PR0000101'")), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashTRPosting where PRNumber = 'PR0000101'")),
+              QStringLiteral("OR000001A"));
+    EXPECT_EQ(session::Current().NextORNumber, 2);
 }
 
 TEST_F(TRPostingTest, ThePostingRefusesWhatWouldIssueAWrongOR) {

@@ -182,6 +182,7 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::FocusIn) {
         if (watched == txtGrossAmount) amountOnEntry_ = txtGrossAmount->text();
         else if (watched == txtTotalDiscount) discountOnEntry_ = txtTotalDiscount->text();
+        else if (watched == txtPercent) percentOnEntry_ = txtPercent->text();
         else if (watched == txtRefNum) txtRefNum_GotFocus();
         else if (watched == txtCashAmount) txtCashAmount_GotFocus();
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
@@ -240,7 +241,8 @@ void frmManualOREntry::BindFields() {
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(grdTR), static_cast<QObject*>(txtTRAmount),
                        static_cast<QObject*>(txtParticulars), static_cast<QObject*>(txtTransCode),
-                       static_cast<QObject*>(txtGrossAmount), static_cast<QObject*>(txtTotalDiscount)})
+                       static_cast<QObject*>(txtGrossAmount), static_cast<QObject*>(txtTotalDiscount),
+                       static_cast<QObject*>(txtPercent)})
         o->installEventFilter(this);
     for (QLineEdit* box : {txtAccountNum, txtPatientName, txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount})
         ui::SelectAllOnEntry(box);

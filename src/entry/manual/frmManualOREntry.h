@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace db { class DbError; }
 namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedReceipt; }
@@ -60,8 +61,13 @@ public:
     bool txtItemCode_Validate();
     bool txtGrossAmount_Validate();
     void txtAccountCode_Change();
+    // The line's discount as its class or percent gives it, or none when it could not be read.
+    std::optional<rt::Currency> ComputedLineDiscount();
     void RecomputeLineDiscount();
     bool txtPercent_Validate();
+    // A percent refused gives the box and the line back the one the box held when the cashier
+    // entered it.
+    QString percentOnEntry_;
     // The amount typed again on the line being entered: a percent discount follows it, and it
     // is refused while the line's discount and withholding are above it.
     bool LineAmountStands(rt::Currency typed);

@@ -239,16 +239,19 @@ entry::DiscountInputs frmManualOREntry::LineDiscountInputs() const {
     return in;
 }
 
-void frmManualOREntry::RecomputeLineDiscount() {
-    rt::Currency d;
+std::optional<rt::Currency> frmManualOREntry::ComputedLineDiscount() {
     try {
-        d = entry::ComputeLineDiscount(entry::DiscountClassCode(cboClass->currentText()), CurrentRow, *paymentLines_,
-                                       *itemLines_, LineDiscountInputs(), {});
+        return entry::ComputeLineDiscount(entry::DiscountClassCode(cboClass->currentText()), CurrentRow,
+                                          *paymentLines_, *itemLines_, LineDiscountInputs(), {});
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
-        return;
+        return std::nullopt;
     }
-    txtTotalDiscount->setText(entry::DisplayAmount(d));
+}
+
+void frmManualOREntry::RecomputeLineDiscount() {
+    if (const std::optional<rt::Currency> d = ComputedLineDiscount())
+        txtTotalDiscount->setText(entry::DisplayAmount(*d));
 }
 
 bool frmManualOREntry::txtPercent_Validate() {
@@ -269,7 +272,20 @@ bool frmManualOREntry::txtPercent_Validate() {
     }
     if (entry == entry::PercentEntry::Accepted) {
         txtPercent->setText(entry::WholePercentText(txtPercent->text()));
-        RecomputeLineDiscount();
+        const std::optional<rt::Currency> d = ComputedLineDiscount();
+        // The percent's discount is held to what the line's withholding tax leaves, as a typed
+        // discount is: refused, the box and the line get back the percent they held before.
+        if (const QString above =
+                d ? entry::DiscountAboveWithholdingLeft(entry::DiscountAsShown(*d), paymentLines_->line(CurrentRow),
+                                                        cboPaymentCode->currentText(), state::CurrentSite(),
+                                                        entry::TotalsRule::Manual)
+                  : QString();
+            !above.isEmpty()) {
+            txtPercent->setText(percentOnEntry_);
+            ui::MsgBox(above, ui::vbExclamation);
+            return false;
+        }
+        if (d) txtTotalDiscount->setText(entry::DisplayAmount(*d));
     }
     RecomputeTotals();
     return true;

@@ -29,4 +29,9 @@ ReportError ReportError::NoPrinter(const QString& document, const QString& detai
     return e;
 }
 
+QString ReportError::AfterKept(const QString& notPrinted) const {
+    if (printerNotReady_) return message_ + QLatin1Char(' ') + notPrinted;
+    return notPrinted + QStringLiteral("\n\n") + message_;
+}
+
 }  // namespace report

@@ -22,6 +22,11 @@ public:
     static ReportError NoPrinter(const QString& document, const QString& detail);
 
     bool PrinterNotReady() const { return printerNotReady_; }
+    // What the cashier is told of a print that failed after what it prints was kept, where
+    // `notPrinted` says what was kept and where to print it again: with no printer ready,
+    // "No printer is ready." before it and the technical detail left out; any other failure's
+    // message after it.
+    QString AfterKept(const QString& notPrinted) const;
 
     const QString& Message() const { return message_; }
     const QString& Document() const { return document_; }

@@ -121,7 +121,8 @@ TEST_F(ManualLineTraps, AnAmountBelowItsTypedDiscountIsRefused) {
 
 // A company line of 1,000.00 with 800.00 withheld, then a discount typed: 250.00 is refused
 // while the withholding leaves only 200.00 (it netted 1,000.00 - 250.00 - 800.00 = -50.00), the
-// box and the total read what stood before; 200.00 takes what is left.
+// box and the total read what stood before; 200.00 takes what is left. A percent typed next is
+// held to the same.
 TEST_F(ManualLineTraps, ACompanyLinesDiscountStaysWithinWhatItsWithholdingLeaves) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
@@ -155,6 +156,27 @@ TEST_F(ManualLineTraps, ACompanyLinesDiscountStaysWithinWhatItsWithholdingLeaves
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("200"));
     EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+
+    // A percent is held to the same. 10 % is 100.00 and stands (net 1,000.00 - 100.00 - 800.00
+    // = 100.00); 30 % is 300.00, above the 200.00 left: refused, the box keeps the focus, the
+    // box and the line keep 10 % and its 100.00 (it netted 1,000.00 - 300.00 - 800.00 = -100.00).
+    w->txtPercent->setEnabled(true);
+    ClickAndType(w->txtPercent, QStringLiteral("10"));
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("100"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "100.00");
+
+    ClickAndType(w->txtPercent, QStringLiteral("30"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be greater than the amount of the line less its "
+                                           "withholding tax (200.00)."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPercent);
+    EXPECT_EQ(w->txtPercent->text(), "10");
+    EXPECT_EQ(w->PaymentLines().line(0).Percent, "10");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, TrapAmt("100"));
+    EXPECT_EQ(w->txtTotalDiscount->text(), "100.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "100.00");
 }
 
 // A percent of 50 % on 1,000.00 (500.00), the amount typed again as 300: the discount follows,

@@ -198,10 +198,7 @@ bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& p
     } catch (const report::ReportError& e) {
         // No printer: said in the cashier's words, the technical detail left out. Any other
         // failure of the document: its detail after the cashier's text.
-        if (e.PrinterNotReady())
-            ui::MsgBox(e.Message() + QLatin1Char(' ') + notPrinted, ui::vbCritical, QStringLiteral("Save"));
-        else
-            ui::MsgBox(notPrinted + QStringLiteral("\n\n") + e.Message(), ui::vbCritical, QStringLiteral("Save"));
+        ui::MsgBox(e.AfterKept(notPrinted), ui::vbCritical, QStringLiteral("Save"));
         return false;
     }
     return true;
