@@ -6,7 +6,11 @@
 #include "support/Desktop.h"
 #include "support/XKeys.h"
 
+#include "cards/frmLoyaltyCardCompany.h"
+#include "cards/frmPettyCashEntry.h"
+#include "common/XPButton.h"
 #include "common/ctlGrid.h"
+#include "platform/ui/ModalDialog.h"
 #include "creditmemo/ReturnGrid.h"
 #include "creditmemo/frmCreditMemo.h"
 #include "creditmemo/frmPostedOR.h"
@@ -125,6 +129,52 @@ TEST_F(DialogKeysTest, TheCreditMemoReturnGridIsReachedAndWorkedByKeys) {
     ASSERT_EQ(failure, QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << ", cell "
                                   << rowAt << "," << colAt;
     EXPECT_FALSE(picked.isEmpty());
+}
+
+// The dialogs built on the owner-drawn button: Esc with a button focused reaches the dialog.
+// Loyalty Card: Esc on "&Save" or on "&Close" closes it, as "&Close" does. Petty cash: Esc
+// on a button is "Exit", which asks first: No keeps the entry, Yes leaves.
+TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    QWidget desk;
+    desk.resize(400, 300);
+    ASSERT_TRUE(support::ShowActive(desk));
+    for (const char* button : {"cmdReject", "cmdAccept"}) {
+        SCOPED_TRACE(button);
+        bool closed = false;
+        QTimer::singleShot(0, &desk, [&desk, &closed] {
+            frmLoyaltyCardCompany dialog(&desk);
+            ui::ExecModal(dialog);
+            closed = true;
+        });
+        support::XKeys keys;
+        keys.until("the dialog", [] { return Active<frmLoyaltyCardCompany>() != nullptr; })
+            .keyUntil("shift+Tab", "the button", At(button))
+            .key("Escape")
+            .until("the dialog closed", [&closed] { return closed; });
+        EXPECT_EQ(keys.Play(), QString());
+    }
+
+    bool closed = false;
+    QTimer::singleShot(0, &desk, [&desk, &closed] {
+        frmPettyCashEntry dialog(&desk);
+        ui::ExecModal(dialog);
+        closed = true;
+    });
+    const auto onButton = [] { return qobject_cast<XPButton*>(QApplication::focusWidget()) != nullptr; };
+    const QString question = QStringLiteral("Are you sure you want to exit?");
+    support::XKeys keys;
+    keys.until("the petty cash window", [] { return Active<frmPettyCashEntry>() != nullptr; })
+        .keyUntil("shift+Tab", "a button", onButton)
+        .key("Escape")
+        .until("the question", Box(question))
+        .key("n")
+        .until("back on the button", [onButton] { return Active<frmPettyCashEntry>() && onButton(); })
+        .key("Escape")
+        .until("the question again", Box(question))
+        .key("y")
+        .until("the window closed", [&closed] { return closed; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
 }
 
 }  // namespace
