@@ -476,6 +476,9 @@ void XPButton::keyPressEvent(QKeyEvent* event) {
     const int arrow = keyCode(event);
     if (arrow == 37 || arrow == 39) focusNextChild();
     else if (arrow == 38 || arrow == 40) focusPreviousChild();
+    // Space, Enter and the arrows are the button's own; every other key (Esc above all) goes
+    // on to the window, whose cancel or close runs as from any other control.
+    else if (code != 32 && code != 13) event->ignore();
 }
 
 void XPButton::keyReleaseEvent(QKeyEvent* event) {

@@ -433,7 +433,9 @@ void ctlGrid::editorFocusOut(QFocusEvent* event) {
         txtEntry_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!ownsFocus(QApplication::focusWidget())) hideEntry();
+    // Left for another control, or for the grid itself (Tab from the editor): the cell shows
+    // what was written, with the grid's current cell on it.
+    if (QWidget* to = QApplication::focusWidget(); !ownsFocus(to) || to == grdGrid_) hideEntry();
 }
 
 // The focus has left the grid or the browse button; leaving the control hides the entry.
@@ -491,7 +493,41 @@ bool ctlGrid::gridKeyPress(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || isModifierKey(key)) return false;
     if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (MoveByKey(key)) return true;
     openFromGrid();
+    return true;
+}
+
+// A cell the cashier can see: a data cell of a column that is shown with a width.
+bool ctlGrid::ColumnShown(int col) const {
+    return col >= 1 && col < Cols() && !grdGrid_->isColumnHidden(col) && grdGrid_->columnWidth(col) > 0;
+}
+
+bool ctlGrid::MoveByKey(int key) {
+    if (Rows() < 2 || Cols() < 2) return false;
+    int row = std::clamp(row_, 1, Rows() - 1);
+    int col = col_;
+    const int page = std::max(1, grdGrid_->viewport()->height() / kRowHeightPx - 1);
+    const auto step = [this](int from, int by) {
+        for (int c = from + by; c >= 1 && c < Cols(); c += by)
+            if (ColumnShown(c)) return c;
+        return from;
+    };
+    switch (key) {
+    case Qt::Key_Up: row = std::max(1, row - 1); break;
+    case Qt::Key_Down: row = std::min(Rows() - 1, row + 1); break;
+    case Qt::Key_PageUp: row = std::max(1, row - page); break;
+    case Qt::Key_PageDown: row = std::min(Rows() - 1, row + page); break;
+    case Qt::Key_Left: col = step(col, -1); break;
+    case Qt::Key_Right: col = step(col, 1); break;
+    case Qt::Key_Home: col = step(0, 1); break;
+    case Qt::Key_End: col = step(Cols(), -1); break;
+    default: return false;
+    }
+    // An entry committed with Enter moves on from where the cashier now put the cell.
+    advancePending_ = false;
+    setCurrent(row, col);
+    grdGrid_->scrollTo(model_->index(row, col));
     return true;
 }
 

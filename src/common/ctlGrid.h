@@ -106,7 +106,11 @@ private:
     bool editorKeyPress(QKeyEvent* event);
     void editorFocusIn(QFocusEvent* event);
     void editorFocusOut(QFocusEvent* event);
+    // Enter, or a character typed, opens the entry on the current cell; the arrows, Home, End
+    // and the page keys move the current cell over the columns that are shown.
     bool gridKeyPress(QKeyEvent* event);
+    bool MoveByKey(int key);
+    bool ColumnShown(int col) const;
     void gridFocusIn(QFocusEvent* event);
     void focusLeft(QFocusEvent* event);
     void gridClicked();

@@ -144,8 +144,11 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     setTabOrder(txtORNumber, txtReceivedFrom);
     setTabOrder(txtReceivedFrom, chkPrint);
     setTabOrder(chkPrint, optCreditAdvise);
-    setTabOrder(optCreditAdvise, grdCreditMemo);
-    setTabOrder(grdCreditMemo, txtCollectorID);
+    // The grid's own stops in its place: the cell's editor, the grid, the browse button.
+    setTabOrder(optCreditAdvise, grdCreditMemo->txtEntry());
+    setTabOrder(grdCreditMemo->txtEntry(), grdCreditMemo->grdGrid());
+    setTabOrder(grdCreditMemo->grdGrid(), grdCreditMemo->cmdEntry());
+    setTabOrder(grdCreditMemo->cmdEntry(), txtCollectorID);
     setTabOrder(txtCollectorID, cmdSearch);
     setTabOrder(cmdSearch, cmbShift);
     setTabOrder(cmbShift, cmdProcessInv);
@@ -163,7 +166,14 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     txtReceivedFrom->installEventFilter(this);
     txtCollectorID->installEventFilter(this);
 
-    connect(optOR, &QRadioButton::toggled, this, [this] { SetModeLabel(); });
+    // Of the option pair only the selected button is a Tab stop; the arrows on it select and
+    // focus the other one.
+    for (QRadioButton* option : {optOR, optCreditAdvise}) option->installEventFilter(this);
+    connect(optOR, &QRadioButton::toggled, this, [this] {
+        SetModeLabel();
+        SetOptionStops();
+    });
+    SetOptionStops();
     connect(cmdSearch, &QPushButton::clicked, this, &frmCreditMemo::SearchCollector);
     connect(grdCreditMemo, &ctlGrid::Browse, this, &frmCreditMemo::grdCreditMemo_BrowseClick);
     connect(grdCreditMemo, &ctlGrid::AfterValidate, this, &frmCreditMemo::grdCreditMemo_EntryCommitted);
@@ -198,7 +208,25 @@ void frmCreditMemo::reject() {
     QDialog::reject();
 }
 
+void frmCreditMemo::SetOptionStops() {
+    for (QRadioButton* option : {optOR, optCreditAdvise})
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == optOR || watched == optCreditAdvise) && event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
+            !(press->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            QRadioButton* other = watched == optOR ? optCreditAdvise : optOR;
+            if (other->isEnabled() && other->isVisible()) {
+                other->setChecked(true);
+                other->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
     if (watched == txtORNumber && corrections::IsLookupBoxEnter(txtORNumber, event)) {
         focusNextChild();  // Enter moves on, which runs the number check
         return true;
@@ -332,7 +360,21 @@ bool frmCreditMemo::txtORNumber_Validate() {
         return false;
     }
     if (!onFile) {
-        ui::MsgBox(QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file."), ui::vbOKOnly | ui::vbInformation);
+        if (receiptMode) {
+            ui::MsgBox(QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file."), ui::vbOKOnly | ui::vbInformation);
+            return false;
+        }
+        // In credit-advise mode the box takes an advise's number: the message names what the
+        // mode looked for, and a receipt's number is told where it belongs.
+        QString text = QStringLiteral("Credit Advise No. ") + number + QStringLiteral(" is not on file.");
+        try {
+            if (!receipts::ReceiptsOnFile(session::Current().Db, number).isEmpty())
+                text += QStringLiteral("\n") + number +
+                        QStringLiteral(" is a receipt: choose \"OR Number\" to take back its items.");
+        } catch (const db::DbError&) {
+            // The hint is left out; the refusal stands.
+        }
+        ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation);
         return false;
     }
     if (receiptMode && status == QLatin1String("C")) {

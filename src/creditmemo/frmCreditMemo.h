@@ -102,6 +102,7 @@ protected:
 private:
     void InitReturnGrid();
     void SetModeLabel();
+    void SetOptionStops();
     void WriteRow(int row, const QStringList& cells);
     void LoadAdvise(const QString& number);
     bool IsDuplicate(const QString& item) const;

@@ -58,8 +58,10 @@ frmCreditMemoDeposit::frmCreditMemoDeposit(Services services, QWidget* parent)
     setTabOrder(txtIDNum, txtPatientName);
     setTabOrder(txtPatientName, optCreditAdvise);
     setTabOrder(optCreditAdvise, optOR);
-    setTabOrder(optOR, grdCreditMemo);
-    setTabOrder(grdCreditMemo, cmdProcessInv);
+    setTabOrder(optOR, grdCreditMemo->txtEntry());
+    setTabOrder(grdCreditMemo->txtEntry(), grdCreditMemo->grdGrid());
+    setTabOrder(grdCreditMemo->grdGrid(), grdCreditMemo->cmdEntry());
+    setTabOrder(grdCreditMemo->cmdEntry(), cmdProcessInv);
 
     if (ui::FocusGuard* guard = ui::FocusGuard::install(this))
         guard->guard(txtIDNum, [this] { return PickDepositPatient(); });

@@ -53,6 +53,8 @@ frmPostedOR::frmPostedOR(QWidget* parent) : QDialog(parent) {
     flexORDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexORDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     flexORDetails->verticalHeader()->setVisible(false);
+    // Tab leaves the list for the buttons; the arrows move along it.
+    flexORDetails->setTabKeyNavigation(false);
     auto* inner = new QVBoxLayout(fraInvoiceDetails);
     inner->addWidget(flexORDetails);
     lblTotal = new QLabel(this);

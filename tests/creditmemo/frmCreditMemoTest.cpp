@@ -139,7 +139,12 @@ TEST_F(CreditMemoWindowTest, TheNumberCheckRefusesWithItsMessages) {
         {true, "OR777777A", "Receipt OR777777A is not on file.", ""},
         {true, "or900002a", "OR900002A is already cancelled.", "Credit Memo"},
         {false, "PH0000464", "PH0000464 is already Posted.", "Credit Memo"},
-        {false, "PH7777777", "Receipt PH7777777 is not on file.", ""},
+        // In credit-advise mode the message names what the mode looks for, and a receipt's
+        // number is told where it belongs.
+        {false, "PH7777777", "Credit Advise No. PH7777777 is not on file.", ""},
+        {false, "OR900461A",
+         "Credit Advise No. OR900461A is not on file.\nOR900461A is a receipt: choose \"OR Number\" to take back its items.",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

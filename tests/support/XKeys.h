@@ -133,9 +133,17 @@ public:
             }
             finished = true;
             // The test's thread may be held in a modal window nobody asked for: answered, so
-            // that the test ends (and fails) instead of waiting for a cashier.
+            // that the test ends (and fails) instead of waiting for a cashier. After a step
+            // failed, the walk's own windows are closed as well (Enter need not close them).
             while (!left) {
-                if (!answerModal()) QThread::msleep(50);
+                if (!failure.isEmpty() && OnTestThread(left, [] {
+                        QWidget* modal = QApplication::activeModalWidget();
+                        if (modal) modal->close();
+                        return modal != nullptr;
+                    }))
+                    QThread::msleep(50);
+                else if (!answerModal())
+                    QThread::msleep(50);
             }
         });
         const QDeadlineTimer deadline(timeoutMs);

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -118,6 +119,14 @@ void frmLoyaltyCard::cmdAccept_Click() {
         Amount = rt::Currency();
     }
     accept();
+}
+
+void frmLoyaltyCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdReject_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmLoyaltyCard::cmdReject_Click() {

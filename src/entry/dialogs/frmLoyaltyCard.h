@@ -47,5 +47,7 @@ private:
     bool txtCardNo_Validate();
     void cmdAccept_Click();
     void cmdReject_Click();
+    // Esc is "Close": no card, no amount.
+    void keyPressEvent(QKeyEvent* event) override;
     QString lookedUpCard_;  // the card number of the last look-up that found the card
 };

@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -63,6 +65,23 @@ QLabel* Shaded(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The whole window on its screen's free area: a window placed over an opener low on the
+// screen is moved up, and one taller than the area is shortened to it.
+void KeepOnScreen(QWidget& w) {
+    const QScreen* screen = w.screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    // The frame's own height (title bar and borders); before the window manager framed the
+    // window, a title bar's worth.
+    const int decoration = frame.height() > w.height() ? frame.height() - w.height() : 32;
+    if (w.height() + decoration > area.height()) w.resize(w.width(), area.height() - decoration);
+    const int height = w.height() + decoration;
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height));
+    if (x != frame.x() || y != frame.y()) w.move(x, y);  // a window's position is its frame's
+}
+
 }  // namespace
 
 frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -96,7 +115,8 @@ frmRegister::frmRegister(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdRecompute->setObjectName(QStringLiteral("cmdRecompute"));
     cmdSave = new QPushButton(QStringLiteral("&Save && Print"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    // Alt+C and Esc close the window as "Close" does.
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* b : {cmdRecompute, cmdSave, cmdClose}) b->setAutoDefault(false);
 
@@ -209,6 +229,7 @@ frmRegister* frmRegister::ShowFor(const QString& reportDate, const QString& user
         shared->LoadFor(key);
     }
     shared->show();
+    KeepOnScreen(*shared);
     shared->raise();
     shared->activateWindow();
     return shared.data();
@@ -344,6 +365,14 @@ void frmRegister::OnEnter(int index) {
         SetBox(17, reportwin::DepositsTotal(Boxes()).ToDouble(), kAmount);
     if (index >= 20 && index <= 23) SetBox(24, reportwin::RevolvingFundTotal(b).ToDouble(), kAmount);
     focusNextChild();
+}
+
+void frmRegister::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmRegister::eventFilter(QObject* watched, QEvent* event) {

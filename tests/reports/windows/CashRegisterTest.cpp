@@ -4,12 +4,16 @@
 #include "ReportWindowsFixture.h"
 
 #include "platform/report/ReportViewer.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include "reports/viewers/frmReportViewer.h"
 #include "reports/windows/CashRegister.h"
 #include "reports/windows/frmRegister.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDateEdit>
@@ -351,4 +355,32 @@ TEST_F(CashRegisterWindowTest, ThePrintedRangeNamesOfficialReceiptsOnly) {
     EXPECT_EQ(w->PrintedRange(), QStringLiteral("OR000101 - OR000103"));
     EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("Printed: OR000101 - OR000103"));
     EXPECT_EQ(w->ManualRange(), QStringLiteral("MR000501 - MR000501"));
+}
+
+// The register on a 1280 x 1024 screen, opened over a window low on it: its frame fits the
+// screen, and the keys leave it: Esc
+// from an amount box, and "Close"'s key Alt+C, each close it.
+TEST_F(CashRegisterWindowTest, FitsTheScreenAndEscOrAltCClosesIt) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    SaveDay();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(screen.height(), 1024);
+    // The opener low on the screen: the register opened over it.
+    QWidget opener;
+    opener.setGeometry(0, 760, 1200, 200);
+    ASSERT_TRUE(support::ShowActive(opener));
+    for (const char* key : {"Escape", "alt+c"}) {
+        SCOPED_TRACE(key);
+        frmRegister* w =
+            frmRegister::ShowFor(QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1"), &opener);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(support::ShowActive(*w));
+        EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->frameGeometry().bottom() << " below " << screen.bottom();
+        w->txtAmount[7]->setFocus();
+        support::XKeys keys;
+        keys.until("an amount box", [] { return support::XKeys::FocusName() == QLatin1String("txtAmount7"); })
+            .key(QString::fromLatin1(key))
+            .until("the register closed", [] { return frmRegister::Instance() == nullptr; });
+        EXPECT_EQ(keys.Play(), QString());
+    }
 }

@@ -1,0 +1,180 @@
+// Dialogs worked by the keys a cashier presses on a desktop: the credit memo's return grid, Esc
+// on the windows built on the owner-drawn button, and the access keys that two controls of a
+// window share.
+
+#include "CashierDeskTest.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
+
+#include "cards/frmLoyaltyCardCompany.h"
+#include "cards/frmPettyCashEntry.h"
+#include "common/XPButton.h"
+#include "common/ctlGrid.h"
+#include "platform/ui/ModalDialog.h"
+#include "creditmemo/ReturnGrid.h"
+#include "creditmemo/frmCreditMemo.h"
+#include "creditmemo/frmPostedOR.h"
+#include "shell/frmMainCashier.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+class DialogKeysTest : public CashierDeskTest {
+protected:
+    static std::function<bool()> At(const char* field) {
+        return [field] { return support::XKeys::FocusName() == QLatin1String(field); };
+    }
+    static std::function<bool()> Box(const QString& text) {
+        return [text] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return b && b->text() == text;
+        };
+    }
+    template <typename W>
+    static W* Active() {
+        return qobject_cast<W*>(QApplication::activeModalWidget());
+    }
+};
+
+// File > Credit Memo by keys: a receipt's number in credit-advise mode is told where it
+// belongs; Tab reaches the selected option, whose arrows switch the mode; the receipt taken,
+// Enter from the payor opens the item cell, Enter on it empty opens the posted lines, Down and
+// Enter pick the second, and the editor goes on to its quantity; Esc ends the cell's edit, the arrows move the grid's cell, and Tab
+// and Shift+Tab go on from the grid and back into it.
+TEST_F(DialogKeysTest, TheCreditMemoReturnGridIsReachedAndWorkedByKeys) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    bool closed = false;
+    QTimer::singleShot(0, &window, [&window, &closed] {
+        window.OpenCreditMemo();
+        closed = true;
+    });
+    const auto memo = [] { return Active<frmCreditMemo>(); };
+    QString picked;   // the item of the picker's second line
+    int rowAt = -1, colAt = -1;
+    const auto cell = [&memo, &rowAt, &colAt](int row, int col) {
+        return [&memo, &rowAt, &colAt, row, col] {
+            frmCreditMemo* m = memo();
+            if (!m) return false;
+            rowAt = m->grdCreditMemo->Row();
+            colAt = m->grdCreditMemo->Col();
+            return rowAt == row && colAt == col && support::XKeys::FocusName() == QLatin1String("grdGrid");
+        };
+    };
+    const auto modeIs = [&memo](bool receipt, const char* label) {
+        return [&memo, receipt, label] {
+            frmCreditMemo* m = memo();
+            return m && m->optOR->isChecked() == receipt && m->lblLabel[1]->text() == QLatin1String(label) &&
+                   support::XKeys::FocusName() == QLatin1String(receipt ? "optOR" : "optCreditAdvise");
+        };
+    };
+    support::XKeys keys;
+    keys.until("the number box", At("txtORNumber"))
+        // The window opens in credit-advise mode: a receipt's number is refused as no advise.
+        .type("OR900461A").key("Return")
+        .until("the number refused", Box(QStringLiteral("Credit Advise No. OR900461A is not on file.\n"
+                                                        "OR900461A is a receipt: choose \"OR Number\" to take back its items.")))
+        .keyUntil("Return", "the refusal answered", [&memo] { return memo() != nullptr; })
+        .until("back in the number box", At("txtORNumber"))
+        .key("ctrl+a").key("BackSpace")
+        // The selected option is the stop after the print box; Left and Right switch it.
+        .key("Tab").until("the payor box", At("txtReceivedFrom"))
+        .key("Tab").until("the print box", At("chkPrint"))
+        .key("Tab").until("Credit Advise", modeIs(false, "Credit Advise No."))
+        .key("Left").until("OR Number by Left", modeIs(true, "OR Number"))
+        .key("Right").until("Credit Advise by Right", modeIs(false, "Credit Advise No."))
+        .key("Left").until("OR Number again", modeIs(true, "OR Number"))
+        // The number box is the stop after the option.
+        .key("Tab").until("the number box again", At("txtORNumber"))
+        .type("OR900461A").key("Return")
+        .until("the receipt taken", At("txtReceivedFrom"))
+        .key("Return").until("the item cell's editor", [&memo] {
+            frmCreditMemo* m = memo();
+            return m && support::XKeys::FocusName() == QLatin1String("txtEntry") &&
+                   m->grdCreditMemo->Row() == 1 && m->grdCreditMemo->Col() == creditmemo::colItem;
+        })
+        .key("Return").until("the posted lines", At("flexORDetails"))
+        .key("Down").until("the second line", [&picked] {
+            auto* p = Active<frmPostedOR>();
+            if (!p || p->flexORDetails->currentRow() != 1) return false;
+            picked = p->flexORDetails->item(1, 4)->text().trimmed();
+            return true;
+        })
+        // The line picked with Enter is confirmed: the editor moves on to its quantity.
+        .key("Return").until("the line written, its quantity edited", [&memo, &picked] {
+            frmCreditMemo* m = memo();
+            return m && support::XKeys::FocusName() == QLatin1String("txtEntry") &&
+                   m->grdCreditMemo->GetText(1, creditmemo::colItem) == picked &&
+                   m->grdCreditMemo->Col() == creditmemo::colQtyRet;
+        })
+        // Esc ends the edit and leaves the grid's cell on the quantity; the arrows move it.
+        .key("Escape").until("the grid, on the quantity", cell(1, creditmemo::colQtyRet))
+        .key("Right").until("the amount", cell(1, creditmemo::colAmount))
+        .key("Left").key("Left").until("the quantity received", cell(1, creditmemo::colQtyRec))
+        // Tab goes on to the collector; Shift+Tab comes back to the grid, where it was.
+        .key("Tab").until("the collector", At("txtCollectorID"))
+        .key("shift+Tab").until("the grid again", cell(1, creditmemo::colQtyRec))
+        .key("alt+l").until("the window closed", [&closed] { return closed; });
+    const QString failure = keys.Play();
+    ASSERT_EQ(failure, QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << ", cell "
+                                  << rowAt << "," << colAt;
+    EXPECT_FALSE(picked.isEmpty());
+}
+
+// The dialogs built on the owner-drawn button: Esc with a button focused reaches the dialog.
+// Loyalty Card: Esc on "&Save" or on "&Close" closes it, as "&Close" does. Petty cash: Esc
+// on a button is "Exit", which asks first: No keeps the entry, Yes leaves.
+TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    QWidget desk;
+    desk.resize(400, 300);
+    ASSERT_TRUE(support::ShowActive(desk));
+    for (const char* button : {"cmdReject", "cmdAccept"}) {
+        SCOPED_TRACE(button);
+        bool closed = false;
+        QTimer::singleShot(0, &desk, [&desk, &closed] {
+            frmLoyaltyCardCompany dialog(&desk);
+            ui::ExecModal(dialog);
+            closed = true;
+        });
+        support::XKeys keys;
+        keys.until("the dialog", [] { return Active<frmLoyaltyCardCompany>() != nullptr; })
+            .keyUntil("shift+Tab", "the button", At(button))
+            .key("Escape")
+            .until("the dialog closed", [&closed] { return closed; });
+        EXPECT_EQ(keys.Play(), QString());
+    }
+
+    bool closed = false;
+    QTimer::singleShot(0, &desk, [&desk, &closed] {
+        frmPettyCashEntry dialog(&desk);
+        ui::ExecModal(dialog);
+        closed = true;
+    });
+    const auto onButton = [] { return qobject_cast<XPButton*>(QApplication::focusWidget()) != nullptr; };
+    const QString question = QStringLiteral("Are you sure you want to exit?");
+    support::XKeys keys;
+    keys.until("the petty cash window", [] { return Active<frmPettyCashEntry>() != nullptr; })
+        .keyUntil("shift+Tab", "a button", onButton)
+        .key("Escape")
+        .until("the question", Box(question))
+        .key("n")
+        .until("back on the button", [onButton] { return Active<frmPettyCashEntry>() && onButton(); })
+        .key("Escape")
+        .until("the question again", Box(question))
+        .key("y")
+        .until("the window closed", [&closed] { return closed; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+}
+
+}  // namespace
