@@ -119,7 +119,6 @@ protected:
         Key(w, "txtIDNum", QStringLiteral("C001"));
         Key(w, "txtAccountNum");
         Key(w, "txtPatientName");
-        Key(w, "txtAccountName");
         Key(w, "txtChargeSlip", QStringLiteral("24001"));
         Key(w, "txtParticulars");
         Key(w, "txtGrossAmount", QStringLiteral("1200"));
@@ -343,7 +342,6 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     Key(*w, "txtIDNum", QStringLiteral("C001"));
     Key(*w, "txtAccountNum");
     Key(*w, "txtPatientName");
-    Key(*w, "txtAccountName");
     Key(*w, "txtChargeSlip", QStringLiteral("24001"));
     Key(*w, "txtParticulars");
     Key(*w, "txtGrossAmount", QStringLiteral("5000"));

@@ -198,4 +198,23 @@ TEST_F(OrWindowReachByKeys, AnAccountCodePickedFromItsListKeepsTheTransactionCod
     EXPECT_EQ(w->PaymentLines().line(0).Code, "LB");
 }
 
+// Alt and a key that is no access key of the window, sent through the X server, changes no box:
+// Alt+V on the payment code (it chose COMPANY PAYMENT), Alt+F Alt+X in the receipt number (it
+// became OR000001AFX), Alt+5 Alt+0 in Cash Amount (it took "50"). The access key Alt+N still
+// goes to the next line on the way.
+TEST_F(OrWindowReachByKeys, AltAndAKeyThatIsNoAccessKeyChangesNoBox) {
+    auto w = OpenWindow();
+    XKeys keys;
+    keys.until("the payment code", At("cboPaymentCode")).key("alt+v shift+Tab")
+        .until("the receipt number", At("txtRefNum")).key("End alt+f alt+x Tab")
+        .until("the payment code again", At("cboPaymentCode"));
+    ASSERT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    KeyAssessmentToCash(keys);
+    keys.key("End alt+5 alt+0 shift+Tab").until("the check amount", At("txtCheckAmount"));
+    EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "650.00");
+}
+
 }  // namespace
