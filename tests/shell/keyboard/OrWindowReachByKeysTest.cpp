@@ -2,15 +2,20 @@
 // day: every box of the tender reached in its order, with and without a temporary receipt; the
 // boxes that used to keep the cashier (the quantity of a slip's line, the first empty slip box
 // left backwards); where Enter goes from the payor; the transaction code kept when the account
-// code is picked from its list.
+// code is picked from its list; Alt and a key that is no access key; and the doctors' refund's
+// process date left by Enter.
 
 #include "CashierDeskTest.h"
 #include "support/Desktop.h"
 #include "support/XKeys.h"
 
+#include "doctors/frmDoctorsRefund.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/frmMainCashier.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -215,6 +220,36 @@ TEST_F(OrWindowReachByKeys, AltAndAKeyThatIsNoAccessKeyChangesNoBox) {
     keys.key("End alt+5 alt+0 shift+Tab").until("the check amount", At("txtCheckAmount"));
     EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
     EXPECT_EQ(w->txtCashAmount->text(), "650.00");
+}
+
+// Refund to Doctors opened from the main window's menu at a site that shows it, two fees tagged,
+// Enter on Save: in the process date dialog Enter goes on to Proceed and Enter there proceeds;
+// the two fees get their vouchers.
+TEST_F(OrWindowReachByKeys, TheProcessDateOfTheDoctorsRefundIsLeftByEnter) {
+    session::Current().site.SiteCode = QStringLiteral("WENTAF");
+    frmMainCashier main;
+    main.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(main));
+    QAction* refund = main.findChild<QAction*>(QStringLiteral("mnuRefundtoDoctors"));
+    ASSERT_TRUE(refund && refund->isEnabled());
+    refund->trigger();
+    auto* w = qobject_cast<frmDoctorsRefund*>(main.KeptWindow(QStringLiteral("frmDoctorsRefund")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(support::BackTo(*w));
+    ASSERT_GE(w->PendingRows(), 2);
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    w->ToggleTag(2);
+    w->cmdSave->setFocus();
+    ui::ScriptedBoxes boxes;
+    XKeys keys;
+    keys.until("Save", At("cmdSave")).key("Return")
+        .until("the process date", [] { return QApplication::activeModalWidget() && XKeys::FocusName() == "dtpReportDate"; })
+        .key("Return").until("Proceed", At("cmdView")).key("Return")
+        .until("the dialog closed", [] { return !QApplication::activeModalWidget(); });
+    EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"Refund transactions have been processed and updated: vouchers RF00000001 to RF00000002."});
 }
 
 }  // namespace
