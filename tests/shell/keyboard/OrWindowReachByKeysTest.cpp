@@ -68,7 +68,7 @@ protected:
     }
 
     // CASH TRANS from the payment code, the payor typed as the demo's assessment AS0000011
-    // (851.00), its payee taken, the particulars and account code as loaded, Alt+N; Enter on the
+    // (650.00), its payee taken, the particulars and account code as loaded, Alt+N; Enter on the
     // next line's empty slip box ends the lines on Cash Amount.
     static void KeyAssessmentToCash(XKeys& keys) {
         keys.until("the payment code", At("cboPaymentCode")).key("Return")
@@ -95,7 +95,8 @@ protected:
     QMetaObject::Connection connect_;
 };
 
-// AS0000011 by keys: 650.00 of charges on Cash Amount. Shift+Tab goes back through the check
+// AS0000011 by keys: 650.00 of charges on Cash Amount, which Alt+5 Alt+0 leaves as it is (it took
+// "50": Alt and a key that is no access key types nothing). Shift+Tab goes back through the check
 // (its date takes a Shift+Tab per part) and on through the card's boxes to the TR box (Card
 // Amount's check sent the focus on to Cash Amount: Card, Approval # and Date were out of reach).
 // Tab from the empty TR box goes on to Add (it went to Cash Amount); PR0000101 (500.00) added by
@@ -113,10 +114,12 @@ TEST_F(OrWindowReachByKeys, EveryBoxOfTheTenderIsReachedInItsOrderWithAndWithout
     // Fourteen: a date box takes three, one per part.
     QStringList back;
     for (int i = 0; i < 14; ++i) back << QStringLiteral("shift+Tab");
-    keys.key(back.join(QLatin1Char(' '))).until("the TR box", At("txtSearch"));
+    // Alt and a key that is no access key first: Cash Amount keeps its text (it took "50").
+    keys.key(QStringLiteral("End alt+5 alt+0 ") + back.join(QLatin1Char(' '))).until("the TR box", At("txtSearch"));
     EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
     EXPECT_EQ(TakePath(), QStringList({"txtCheckAmount", "dtpCheckDate", "txtCheckNum", "txtDraweeBank", "txtCardAmount",
                                        "dtpCardDate", "txtApproval", "cboCard", "cmdSearch", "txtSearch"}));
+    EXPECT_EQ(w->txtCashAmount->text(), "650.00");
 
     keys.key("Tab").until("Add", At("cmdSearch")).key("shift+Tab")
         .until("the TR box again", At("txtSearch")).type("0000101").key("Return")
@@ -205,8 +208,7 @@ TEST_F(OrWindowReachByKeys, AnAccountCodePickedFromItsListKeepsTheTransactionCod
 
 // Alt and a key that is no access key of the window, sent through the X server, changes no box:
 // Alt+V on the payment code (it chose COMPANY PAYMENT), Alt+F Alt+X in the receipt number (it
-// became OR000001AFX), Alt+5 Alt+0 in Cash Amount (it took "50"). The access key Alt+N still
-// goes to the next line on the way.
+// became OR000001AFX and was refused). (Cash Amount's Alt+5 Alt+0 is keyed on the tender's walk.)
 TEST_F(OrWindowReachByKeys, AltAndAKeyThatIsNoAccessKeyChangesNoBox) {
     auto w = OpenWindow();
     XKeys keys;
@@ -216,10 +218,6 @@ TEST_F(OrWindowReachByKeys, AltAndAKeyThatIsNoAccessKeyChangesNoBox) {
     ASSERT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
     EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
-    KeyAssessmentToCash(keys);
-    keys.key("End alt+5 alt+0 shift+Tab").until("the check amount", At("txtCheckAmount"));
-    EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
-    EXPECT_EQ(w->txtCashAmount->text(), "650.00");
 }
 
 // Refund to Doctors opened from the main window's menu at a site that shows it, two fees tagged,
