@@ -40,7 +40,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -48,7 +47,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 
 using entry::PaymentField;
 namespace state = entry::shared;
@@ -616,9 +614,9 @@ bool frmDataEntry::txtRefNum_Validate() {
 
 bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
     if (!tender_.AmountLeft(cardBox ? entry::EntryField::CardAmount : entry::EntryField::CheckAmount)) return false;
-    // Enter in the card amount goes on to the cash amount; a Tab goes on to the check, as the
-    // tab order does, and Shift+Tab back to the card's date.
-    // The check moves the focus itself: the Enter's move is spent there.
+    // Enter in the card amount goes on to the cash amount (the check moves the focus itself, so
+    // the Enter's own move is spent); a Tab goes on to the check as the tab order does, and
+    // Shift+Tab back to the card's date.
     if (cardBox && txtCashAmount->isVisible() && ui::EnterMovesFocus::handlingEnter())
         txtCashAmount->setFocus(Qt::OtherFocusReason);
     return true;
