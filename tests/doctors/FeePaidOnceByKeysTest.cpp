@@ -27,6 +27,7 @@
 #include "session/Session.h"
 #include "CashierKeys.h"
 #include "support/DemoDatabase.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
@@ -290,7 +291,11 @@ TEST_F(FeePaidOnceByKeysTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
     QTest::keyClick(reports, Qt::Key_Down);
     ASSERT_EQ(reports->activeAction(), w->menurbank);
     QTest::keyClick(reports, Qt::Key_Return);
-    QTest::qWait(50);
+    EXPECT_TRUE(support::WaitUntil([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<frmReportViewer*>(top) && top->isVisible()) return true;
+        return false;
+    }));
 
     frmReportViewer* viewer = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 namespace support {
 
 // True when the test runs on an X display (the desktop run), false offscreen.
@@ -27,6 +29,13 @@ inline void Settle(int ms = 300) {
         QTest::qWait(ms);
     else
         QApplication::processEvents();
+}
+
+// Lets what the last key or click set going run (timers of no delay, posted events), then waits
+// until `condition` holds, for at most `ms` milliseconds. Returns whether it holds.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
+    QApplication::processEvents();
+    return QTest::qWaitFor(condition, ms);
 }
 
 // Shows a top-level window and waits until the window manager made it the active window,

@@ -127,6 +127,8 @@ void frmDebitCardInfo::RefreshCardInfo() {
             cardNumber_ = number;
             txtAmount->setText(Regional(Amount));
             chkWithout->hide();
+            // The card found, the cashier goes on as a Tab would take him (to Accept).
+            if (txtCardNum->hasFocus()) focusNextChild();
         } else {
             // The number typed over a holder's: the holder is gone, and so is the amount the
             // card would move; going without the card is offered again.

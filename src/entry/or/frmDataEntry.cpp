@@ -40,7 +40,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -48,7 +47,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 
 using entry::PaymentField;
 namespace state = entry::shared;
@@ -209,6 +207,7 @@ void frmDataEntry::BuildKeys() {
             txtAccountCode_Enter();
             return true;
         }
+        if (field == txtPatientName) return PayorEnter();
         return false;
     });
 
@@ -286,6 +285,16 @@ void frmDataEntry::KeyF11() {
     } catch (const db::DbError& e) {
         ShowDbError(e);
     }
+}
+
+bool frmDataEntry::PayorEnter() {
+    // Enter goes from the payor to the line's slip box: the company's name next to it is the
+    // look-ups' to fill (a slip number typed there was lost). Tab still reaches it.
+    if (!txtChargeSlip->isEnabled() || !txtChargeSlip->isVisible()) return false;
+    if (!ui::FocusGuard::install(this)->allowLeave(txtPatientName, txtChargeSlip)) return true;
+    // The payor's check may have taken the entry on itself (a payor loaded as a slip).
+    if (window()->focusWidget() == txtPatientName) txtChargeSlip->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void frmDataEntry::SendTab() {
@@ -609,12 +618,11 @@ bool frmDataEntry::txtRefNum_Validate() {
 
 bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
     if (!tender_.AmountLeft(cardBox ? entry::EntryField::CardAmount : entry::EntryField::CheckAmount)) return false;
-    if (cardBox && txtCashAmount->isVisible()) {
-        QPointer<QLineEdit> cash = txtCashAmount;
-        QTimer::singleShot(0, this, [cash] {
-            if (cash && cash->isVisible()) cash->setFocus(Qt::OtherFocusReason);
-        });
-    }
+    // Enter in the card amount goes on to the cash amount (the check moves the focus itself, so
+    // the Enter's own move is spent); a Tab goes on to the check as the tab order does, and
+    // Shift+Tab back to the card's date.
+    if (cardBox && txtCashAmount->isVisible() && ui::EnterMovesFocus::handlingEnter())
+        txtCashAmount->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -290,6 +290,8 @@ private:
     void SetStatus(const QString& text);
     void ShowDbError(const db::DbError& e);
     void SendTab();
+    // Enter in the payor box: its check, then the slip box (false: Enter goes on as a Tab).
+    bool PayorEnter();
     void LookupButton(QWidget* field, bool onlyWhenEnabled = true);
     void SeriesOptionClicked();
     // The receipt-number field.

@@ -138,6 +138,11 @@ void frmDataEntry::txtChargeSlip_LostFocus() {
 }
 
 bool frmDataEntry::txtChargeSlip_Validate() {
+    // Going back from the first line's empty slip box checks nothing: the cashier returns to
+    // the payor (it said "Please enter the Charge Slip" and kept him there).
+    if (txtChargeSlip->text().isEmpty() && paymentLines_->lineCount() == 1 &&
+        entry::screen::SlipFieldLeftBackwards(txtChargeSlip))
+        return true;
     slips_->SelectSeriesForSlip();
     if (!EnterSlipLine()) return false;
     entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });

@@ -546,8 +546,15 @@ bool frmDataEntry::txtItemCode_Validate() {
 }
 
 bool frmDataEntry::txtQty_Validate() {
+    // Going back checks nothing; without an item (a slip's line, a revenue without items) the
+    // quantity has nothing to multiply and the line keeps its amount: the box is left as it is
+    // (it used to keep the cashier there without a word, Enter, Tab, Shift+Tab and F2 alike).
+    if (ui::FocusGuard::leavingBackwards() || txtItemCode->text().trimmed().isEmpty()) return true;
     const double qty = entry::LeadingQuantity(txtQty->text());
-    if (qty <= 0 || txtItemCode->text().isEmpty()) return false;
+    if (qty <= 0) {
+        ui::MsgBox(QStringLiteral("Quantity must not be Zero or less than Zero."), ui::vbExclamation);
+        return false;
+    }
     txtGrossAmount->setText(entry::DisplayAmount(ItemUnitRate * qty));
     // The quantity belongs to a typed item of hospital-number cash mode; a loaded slip's
     // items keep theirs.

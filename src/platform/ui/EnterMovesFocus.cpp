@@ -1,5 +1,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 
+#include "platform/ui/AltKeys.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -16,10 +18,22 @@ namespace ui {
 
 namespace {
 const char* const kProperty = "ui_EnterMovesFocus";
-}
+// Enters being acted on now (a check run by one may show a box whose own Enter nests).
+int EntersHandled = 0;
+
+struct EnterHandled {
+    EnterHandled() { ++EntersHandled; }
+    ~EnterHandled() { --EntersHandled; }
+    EnterHandled(const EnterHandled&) = delete;
+    EnterHandled& operator=(const EnterHandled&) = delete;
+};
+}  // namespace
+
+bool EnterMovesFocus::handlingEnter() { return EntersHandled > 0; }
 
 EnterMovesFocus* EnterMovesFocus::install(QWidget* window) {
     if (!window) return nullptr;
+    InstallAltTypesNothing();
     if (auto* existing = qobject_cast<EnterMovesFocus*>(window->property(kProperty).value<QObject*>()))
         return existing;
     auto* mover = new EnterMovesFocus(window);
@@ -81,12 +95,14 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if (pressesOnEnter(field) && !isExcluded(field)) {
         // Enter on a focused button presses it, whatever its default settings.
         auto* button = static_cast<QAbstractButton*>(field);
+        const EnterHandled handled;
         if (button->isEnabled()) button->click();
         return true;
     }
     if (!takesPart(field)) return false;
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->view() && combo->view()->isVisible())
         return false;  // Enter picks the entry in an open list
+    const EnterHandled handled;
     if (beforeMove_ && beforeMove_(field)) return true;
     moveNext(field);
     return true;

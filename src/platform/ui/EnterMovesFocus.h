@@ -35,6 +35,11 @@ public:
     // focus guard of the field runs first).
     static void moveNext(QWidget* field);
 
+    // True while an Enter that a window's mover took is acted on (the focus moved on, a button
+    // pressed): a field's check tells the cashier's Enter, which follows the entry's flow, from a
+    // Tab, which goes on in the tab order.
+    static bool handlingEnter();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/FocusGuard.h"
 
+#include "platform/ui/AltKeys.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -61,6 +63,7 @@ bool FocusGuard::leavingBackwards() { return GuardCheckLeavingBackwards; }
 
 FocusGuard* FocusGuard::install(QWidget* window) {
     if (!window) return nullptr;
+    InstallAltTypesNothing();
     if (auto* existing = qobject_cast<FocusGuard*>(window->property(kGuardInstalled).value<QObject*>()))
         return existing;
     auto* guard = new FocusGuard(window);

@@ -8,6 +8,9 @@
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "support/AccessKeys.h"
+#include "support/Desktop.h"
+#include "support/QStringPrinter.h"
+#include "support/XKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,6 +166,32 @@ TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesTheCardTypedFromTheFirstKey) 
         EXPECT_EQ(dialog.CardNo, "000101");
         EXPECT_EQ(dialog.Amount, Currency::FromCents(50000));
     }
+}
+
+// A deposit of 250.00 onto card DC-000110, the number typed through the X server: as soon as the
+// holder is found the focus moves on as Tab would, to Accept (it stayed in Card No.), and Enter
+// there accepts the card.
+TEST_F(CardDialogsAccept, TheDebitCardFoundTheFocusMovesOnToAccept) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
+    dialog.Amount = 250;
+    dialog.RevenueID = QStringLiteral("DE");
+    dialog.RefNum = QStringLiteral("OR000001A");
+    QString played;
+    windows.then([&played](QDialog& d) {
+        support::XKeys keys;
+        keys.until("the dialog active", [&d] { return QApplication::activeWindow() == &d; })
+            .until("the card number", [] { return support::XKeys::FocusName() == "txtCardNum"; })
+            .type("DC-000110")
+            .until("Accept", [] { return support::XKeys::FocusName() == "cmdAccept"; })
+            .key("Return")
+            .until("the dialog closed", [&d] { return !d.isVisible(); });
+        played = keys.Play();
+    });
+    EXPECT_TRUE(dialog.Show());
+    EXPECT_EQ(played, QString());
+    EXPECT_TRUE(dialog.DebitDeposit);
+    EXPECT_FALSE(dialog.txtCardHolder->text().isEmpty());
 }
 
 // The debit card: a card number whose look-up failed left the last card's holder on the

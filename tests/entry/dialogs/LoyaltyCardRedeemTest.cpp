@@ -6,6 +6,7 @@
 #include "entry/dialogs/LoyaltyCards.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "platform/ui/FocusGuard.h"
+#include "support/AccessKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,7 +253,7 @@ TEST_F(RedeemDialog, WhatIsAcceptedIsWhatTheCardHoldsAndWhatWasShown) {
         QTest::keyClick(d.txtCardNo, Qt::Key_Tab);
         EXPECT_EQ(d.txtAmount->text(), "120.75");
         QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(300);
+        support::LetAccessKeyClicksFinish();
     });
     EXPECT_TRUE(dialog.Accepted);
     EXPECT_EQ(dialog.CardNo, "000106");
@@ -270,12 +271,12 @@ TEST_F(RedeemDialog, WhatIsAcceptedIsWhatTheCardHoldsAndWhatWasShown) {
         QTest::keyClick(d.txtCardNo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(d.txtCardNo, QStringLiteral("000101"));
         QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(300);
+        support::LetAccessKeyClicksFinish();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtPoints->text(), "2000");
         shownAtReopening = d.txtAmount->text();
         QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(300);
+        support::LetAccessKeyClicksFinish();
     });
     EXPECT_EQ(shownAtReopening, "500");
     EXPECT_TRUE(dialog.Accepted);
@@ -300,7 +301,7 @@ TEST_F(RedeemDialog, TheCashierTypesTheCardNumberFromTheFirstKey) {
             typed = d.txtCardNo->text() + u'|' + (d.chkWithCard->isChecked() ? u'Y' : u'N');
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-            QTest::qWait(300);
+            support::LetAccessKeyClicksFinish();
         });
         EXPECT_EQ(opened, "txtCardNo");
         EXPECT_EQ(typed, "000106|Y");

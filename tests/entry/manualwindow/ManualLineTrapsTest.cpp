@@ -11,6 +11,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -278,7 +279,7 @@ TEST_F(ManualLineTraps, ASecondLineWithoutASlipTakesItsAmount) {
         Press(Qt::Key_Tab);
         // Alt+N: Next, the button's click coming after its short animation.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        QTest::qWait(300);
+        support::LetAccessKeyClicksFinish();
     }
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->PaymentLines().line(0).Reference, ".1");

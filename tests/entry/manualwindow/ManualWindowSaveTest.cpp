@@ -25,6 +25,7 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "support/Desktop.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
@@ -105,9 +106,9 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
                                         "next series in Update Cashier Settings.");
     entrytest::CountedBoxes windows;
     auto w = Open();
-    QTest::qWait(1500);
+    ASSERT_TRUE(support::BackTo(*w));
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(500);
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Boxes(), QStringList{none});
     EXPECT_EQ(w->txtRefNum->text(), "");
 
@@ -115,14 +116,16 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->cmdSave, Qt::Key_Space);
-    QTest::qWait(1000);
+    EXPECT_TRUE(support::WaitUntil([&windows] { return windows.Boxes().size() >= 2; }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
     EXPECT_EQ(s.NextManualORNumber, 99999999);
 
     s.NextManualORNumber = 1;
     s.ManualORSuffix = QStringLiteral("N");
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(300);
+    EXPECT_TRUE(support::WaitUntil([&w] { return !w->txtRefNum->text().isEmpty(); }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(w->txtRefNum->text(), "OR00001N");
     EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }

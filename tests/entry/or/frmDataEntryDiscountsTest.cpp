@@ -620,9 +620,9 @@ TEST_F(OrDiscountsTest, EnterReachesTheWithholdingOfACompanyPayment) {
     }
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), w->txtWTax) << walked.join(' ').toStdString();
-    EXPECT_EQ(walked, (QStringList{"cboPaymentCode", "txtIDNum", "txtAccountNum", "txtPatientName", "txtAccountName",
-                                   "txtChargeSlip", "txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone",
-                                   "cboClass"}));
+    // Enter goes from the payor to the slip box, past the company's name the look-up filled.
+    EXPECT_EQ(walked, (QStringList{"cboPaymentCode", "txtIDNum", "txtAccountNum", "txtPatientName", "txtChargeSlip",
+                                   "txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone", "cboClass"}));
     EXPECT_EQ(w->PaymentLines().line(0).Amount, Money("1000"));
 
     // 800.00 withheld: 200.00 left to pay.

@@ -356,6 +356,7 @@ TEST_F(TypedLinesTest, CashRevenueLineWithItemCodeAndSubCode) {
     EXPECT_EQ(w->txtGrossAmount->text(), "0.00");
     w->txtQty->setText("0");
     EXPECT_FALSE(w->txtQty_Validate());
+    EXPECT_EQ(boxes.prompts().last(), "Quantity must not be Zero or less than Zero.");
 
     // A line whose account code has sub-codes offers the section's other revenues.
     entry::PaymentLine line = Line(*w, 0);

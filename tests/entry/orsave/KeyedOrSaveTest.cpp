@@ -17,6 +17,7 @@
 #include "platform/db/StatementLog.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Desktop.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 
@@ -121,7 +122,6 @@ protected:
         Key(w, "txtIDNum", QStringLiteral("C001"));
         Key(w, "txtAccountNum");
         Key(w, "txtPatientName");
-        Key(w, "txtAccountName");
         Key(w, "txtChargeSlip", QStringLiteral("24001"));
         Key(w, "txtParticulars");
         Key(w, "txtGrossAmount", QStringLiteral("1200"));
@@ -372,7 +372,6 @@ TEST_F(KeyedOrSave, ACompanyLineRetypedBelowItsDiscountAndWithholdingIsRefused) 
     Key(*w, "txtIDNum", QStringLiteral("C001"));
     Key(*w, "txtAccountNum");
     Key(*w, "txtPatientName");
-    Key(*w, "txtAccountName");
     Key(*w, "txtChargeSlip", QStringLiteral("24001"));
     Key(*w, "txtParticulars");
     Key(*w, "txtGrossAmount", QStringLiteral("5000"));
@@ -691,11 +690,11 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     Item(*w, QStringLiteral("LB"), QStringLiteral("UA"));
     Pay(*w, QStringLiteral("1300"));
     ASSERT_EQ(saver_.LastSaved(), "OR99999999A") << windows.Boxes().join(u'|').toStdString();
-    // Time for the window manager to activate the window again, as often as it does; then the
-    // window activated again after another one had the focus.
-    QTest::qWait(1500);
+    // The window manager activates the window again, as often as it does: the window active and
+    // settled; then the window activated again after another one had the focus.
+    ASSERT_TRUE(support::BackTo(*w));
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(500);
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Saying(none), 1) << windows.Boxes().join(u'|').toStdString();
     EXPECT_EQ(w->txtRefNum->text(), "");
     const QString receipts = Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster"));
@@ -703,7 +702,8 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F2);
-    QTest::qWait(1000);
+    EXPECT_TRUE(support::WaitUntil([&windows, &none] { return windows.Saying(none) >= 2; }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster")), receipts);
     EXPECT_EQ(s.NextORNumber, 99999999);
@@ -712,7 +712,8 @@ TEST_F(KeyedOrSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     s.NextORNumber = 1;
     s.ORSuffix = QStringLiteral("B");
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(300);
+    EXPECT_TRUE(support::WaitUntil([&w] { return !w->txtRefNum->text().isEmpty(); }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(w->txtRefNum->text(), "OR000001B");
     EXPECT_EQ(windows.Saying(none), 2) << windows.Boxes().join(u'|').toStdString();
 }
@@ -855,7 +856,7 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(12, 4));
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PR0000101"));
-    QTest::qWait(100);
+    EXPECT_TRUE(support::WaitUntil([&w] { return w->txtSearch->text() == "PR0000101"; }));
     EXPECT_EQ(FocusName(), "txtSearch");
     EXPECT_EQ(w->txtSearch->text(), "PR0000101");
     EXPECT_EQ(w->txtCashAmount->text(), "");

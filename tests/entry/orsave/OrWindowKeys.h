@@ -38,14 +38,13 @@ protected:
     }
 
     // From the payment code: INPATIENT-BILL chosen by its letters, Enter; the admission typed,
-    // Enter through the patient's and the account's names; the charge slip typed, Enter.
+    // Enter from the patient's name to the slip box; the charge slip typed, Enter.
     static void KeyInpatientSlip(frmDataEntry& w, const QString& admission, const QString& slip) {
         QTest::keyClicks(w.cboPaymentCode, QStringLiteral("INPATIENT"));
         ASSERT_EQ(w.cboPaymentCode->currentText(), "INPATIENT-BILL");
         Key(w, "cboPaymentCode");
         Key(w, "txtIDNum", admission);
         Key(w, "txtPatientName");
-        Key(w, "txtAccountName");
         Key(w, "txtChargeSlip", slip);
     }
 

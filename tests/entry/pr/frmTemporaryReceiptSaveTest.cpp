@@ -24,6 +24,7 @@
 #include "reports/viewers/ReportHelpers.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "session/Session.h"
+#include "support/Desktop.h"
 #include "support/DemoDatabase.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
@@ -647,9 +648,9 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
                                         "next series in Update Cashier Settings.");
     entrytest::CountedBoxes windows;
     auto w = Open();
-    QTest::qWait(1500);
+    ASSERT_TRUE(support::BackTo(*w));
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(500);
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Boxes(), QStringList{none});
     EXPECT_EQ(w->txtRefNum->text(), "");
 
@@ -657,14 +658,16 @@ TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->cmdSave, Qt::Key_Space);
-    QTest::qWait(1000);
+    EXPECT_TRUE(support::WaitUntil([&windows] { return windows.Boxes().size() >= 2; }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
     EXPECT_EQ(s.NextPRNumber, 99999999);
 
     s.NextPRNumber = 1;
     s.ORSuffix = QStringLiteral("B");
     ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    QTest::qWait(300);
+    EXPECT_TRUE(support::WaitUntil([&w] { return !w->txtRefNum->text().isEmpty(); }));
+    ASSERT_TRUE(support::BackTo(*w));
     EXPECT_EQ(w->txtRefNum->text(), "PR0000001B");
     EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }

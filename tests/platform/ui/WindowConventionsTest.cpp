@@ -1,3 +1,4 @@
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/FocusGuard.h"
@@ -134,6 +135,31 @@ TEST_F(EntryWindow, ExcludedFieldAndWindowHookKeepTheirEnter) {
     QTest::keyClick(txtAmount, Qt::Key_Return);
     EXPECT_EQ(handled, txtAmount);
     EXPECT_EQ(QApplication::focusWidget(), txtAmount);
+}
+
+// Alt and a key that no control takes types nothing into a text box or list; the access key
+// of a button still presses it; Ctrl+Alt (AltGr on some keyboards) still types.
+TEST_F(EntryWindow, AltAndAKeyThatIsNoAccessKeyTypesNothing) {
+    InstallAltTypesNothing();
+    cmdCancel->setText(QStringLiteral("&Cancel"));
+    focus(txtAmount);
+    QTest::keyClicks(txtAmount, QStringLiteral("12"));
+    QTest::keyClick(txtAmount, Qt::Key_5, Qt::AltModifier);
+    QTest::keyClick(txtAmount, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(txtAmount->text(), "12");
+    QTest::keyClick(txtAmount, Qt::Key_3);
+    QTest::keyClick(txtAmount, Qt::Key_4, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(txtAmount->text(), "1234");
+    QTest::keyClick(txtAmount, Qt::Key_C, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(txtAmount->text(), "1234");
+
+    focus(cboBank);
+    QTest::keyClick(cboBank, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(cboBank->currentText(), "BPI");
+    QTest::keyClick(cboBank, Qt::Key_B);
+    EXPECT_EQ(cboBank->currentText(), "BDO");
 }
 
 // --- The focus colour ---------------------------------------------------------------------------

@@ -6,7 +6,10 @@
 #include "../DemoDatabaseFixture.h"
 
 #include "platform/ui/MsgBox.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
+#include "support/QStringPrinter.h"
+#include "support/XKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,6 +203,31 @@ TEST_F(frmOptionsTest, EnterInTheORNumberGoesStraightToTheShiftAndSuffixTypesInC
     dialog.txtCashier->setFocus();
     QTest::keyClick(dialog.txtCashier, Qt::Key_Return);
     EXPECT_TRUE(dialog.mskORNumber->hasFocus());
+}
+
+// Alt and a letter that is no access key of the dialog, sent through the X server: the OR series
+// and the cashier's name keep their text (Alt+Y replaced the series with "yy", Alt+C typed "c"
+// over the name); Enter after them still goes on as it does.
+TEST_F(frmOptionsTest, AltAndALetterThatIsNoAccessKeyTypesNothing) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmOptions dialog;
+    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
+    ASSERT_TRUE(support::ShowActive(dialog));
+    dialog.mskORNumber->setFocus();
+    const QString series = dialog.mskORNumber->text();
+    const QString cashier = dialog.txtCashier->text();
+    support::XKeys keys;
+    keys.until("the OR series", [&dialog] { return dialog.mskORNumber->hasFocus(); })
+        .key("alt+y alt+y alt+c Return")
+        .until("the shift", [&dialog] { return dialog.cmbShift->hasFocus(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(dialog.mskORNumber->text(), series);
+    dialog.txtCashier->setFocus();
+    keys.until("the cashier", [&dialog] { return dialog.txtCashier->hasFocus(); })
+        .key("End alt+c alt+5 Return")
+        .until("the OR series again", [&dialog] { return dialog.mskORNumber->hasFocus(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(dialog.txtCashier->text(), cashier);
 }
 
 // Types over a box as the cashier does: select what it holds, type the new text.

@@ -4,6 +4,7 @@
 
 #include "CashierDeskTest.h"
 #include "support/AccessKeys.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 
 #include "corrections/frmORDisplay.h"
@@ -398,7 +399,7 @@ TEST_F(KeyboardWalkTest, AnEmptySlipBoxAfterNextIsLeftWhereTheCashierSendsTheFoc
                 QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(12, 4));
                 support::LetAccessKeyClicksFinish();
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PR0000101"));
-                QTest::qWait(100);
+                EXPECT_TRUE(support::WaitUntil([box] { return box->text().contains(QLatin1String("PR0000101")); }));
                 EXPECT_EQ(FocusName(), QLatin1String(window.clicked));
                 EXPECT_TRUE(box->text().contains(QLatin1String("PR0000101"))) << box->text().toStdString();
                 EXPECT_EQ(cash->text(), cashBefore);

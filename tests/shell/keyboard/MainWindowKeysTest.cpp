@@ -115,7 +115,8 @@ TEST_F(MainWindowKeysTest, AltCInTheOrCancellationClosesItAndDoesNothingElse) {
         .key("alt+c")
         .until("OR Cancellation closed", [&closed] { return closed; });
     ASSERT_EQ(keys.Play(), QString());
-    QTest::qWait(500);
+    // The main window active again and settled: what the key set going has run.
+    ASSERT_TRUE(support::BackTo(window));
     EXPECT_EQ(calculator, 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w->objectName() == QLatin1String("frmCalculator"));

@@ -179,15 +179,15 @@ void WriteProgram(const QString& folder, const QString& name, const QString& log
 }
 
 QString WaitForText(const QString& path) {
-    for (int i = 0; i < 100; ++i) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString text = QString::fromUtf8(file.readAll()).trimmed();
-            if (!text.isEmpty()) return text;
-        }
-        QTest::qWait(50);
-    }
-    return {};
+    QString text;
+    (void)QTest::qWaitFor(
+        [&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) text = QString::fromUtf8(file.readAll()).trimmed();
+            return !text.isEmpty();
+        },
+        5000);
+    return text;
 }
 
 class MenuCommandsTest : public DemoDatabaseTest {

@@ -193,7 +193,10 @@ bool ValidateAccountCode(ReceiptEntryScreen& s, PaymentLineModel& lines, int row
     // A redeemed-points line (its points locked in the amount box) keeps its programme's code:
     // the save takes the points off the card by it.
     const bool redemption = s.txtGrossAmount->isReadOnly();
-    if (s.txtTransCode->isEnabled() && !redemption) s.txtTransCode->setText(account.RevenueID());
+    // An account without a revenue of its own (cash transactions, other charges) leaves the
+    // line's transaction code as it stands: emptying it lost the department typed.
+    if (s.txtTransCode->isEnabled() && !redemption && !account.RevenueID().isEmpty())
+        s.txtTransCode->setText(account.RevenueID());
     if (row >= 0 && row < lines.lineCount()) {
         PaymentLine line = lines.line(row);
         WriteAccountCode(line, account.Code(), account.RevenueID(), account.WithSubCode());

@@ -1,6 +1,7 @@
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 
 #include "entry/common/PayorLookups.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -35,9 +36,10 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
     switch (entry.outcome) {
     case Outcome::Finished:
         // The cashier is done with temporary receipts: the cash amount, entered, proposes what the
-        // payment takes beyond them (their money stays in the tender each was paid in).
+        // payment takes beyond them (their money stays in the tender each was paid in). Enter
+        // goes there; a Tab goes on to the next box of the tender (the card), Shift+Tab back.
         frame.list->setEnabled(false);
-        if (frame.cashAmount->isVisible()) frame.cashAmount->setFocus();
+        if (frame.cashAmount->isVisible() && ui::EnterMovesFocus::handlingEnter()) frame.cashAmount->setFocus();
         if (frame.proposeCash) frame.proposeCash();
         return true;
     case Outcome::Refused:

@@ -31,7 +31,8 @@ QStringList ListedTemporaryReceipts(const TemporaryReceiptFrame& frame);
 
 // The number field left. A number is looked up on `db` and added, or refused with its message
 // (the status refusals titled `windowTitle`); the focus stays for a refusal (false). An empty
-// field ends the list: the list is closed and the cash amount takes the focus. A failed look-up goes to
+// field ends the list: the list is closed and, left by Enter, the cash amount takes the focus
+// (a Tab goes on in the tab order). A failed look-up goes to
 // `reportError` and keeps the focus.
 bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QString& windowTitle, db::Connection db,
                                 const std::function<void(const db::DbError&)>& reportError);
