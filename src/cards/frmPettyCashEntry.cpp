@@ -800,14 +800,6 @@ void frmPettyCashEntry::cmdIgnore_Click() {
     StartNextEntry();
 }
 
-void frmPettyCashEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdExit_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void frmPettyCashEntry::cmdExit_Click() {
     if (ui::MsgBox(QStringLiteral("Are you sure you want to exit?"), ui::vbYesNo | ui::vbCritical,
                    QStringLiteral("Warning!")) != ui::vbYes)

@@ -110,8 +110,6 @@ private:
     bool HasLines() const;
     QString TypeOfText(const QString& text) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Esc is "Exit": it asks before the entry is left.
-    void keyPressEvent(QKeyEvent* event) override;
 
     suite::PatientSearch* patients_ = nullptr;
     suite::CodeSearch* codes_ = nullptr;

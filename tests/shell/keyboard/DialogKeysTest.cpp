@@ -132,8 +132,8 @@ TEST_F(DialogKeysTest, TheCreditMemoReturnGridIsReachedAndWorkedByKeys) {
 }
 
 // The dialogs built on the owner-drawn button: Esc with a button focused reaches the dialog.
-// Loyalty Card: Esc on "&Save" or on "&Close" closes it, as "&Close" does. Petty cash: Esc
-// on a button is "Exit", which asks first: No keeps the entry, Yes leaves.
+// Loyalty Card: Esc on "&Save" or on "&Close" closes it, as "&Close" does. Petty cash with an
+// entry typed: Esc on a button is "Exit", which asks first: No keeps the entry, Yes leaves.
 TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     QWidget desk;
@@ -158,6 +158,8 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
     bool closed = false;
     QTimer::singleShot(0, &desk, [&desk, &closed] {
         frmPettyCashEntry dialog(&desk);
+        // An entry the window would lose (nothing typed, Esc closes it without a question).
+        dialog.txtORNumber->setText(QStringLiteral("PC-000002"));
         ui::ExecModal(dialog);
         closed = true;
     });
