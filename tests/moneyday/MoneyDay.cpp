@@ -427,11 +427,16 @@ struct Model {
             if (r.state == Receipt::Cancelled && r.earned > 0 && r.earnAdmission == admission) return true;
         return false;
     }
-    // What 000103B's loyalty look-up reads as the hospital charges still owed.
+    // What 000103B's loyalty look-up reads as the hospital charges still owed. A redemption line
+    // of a receipt of the visit is posted on its bill as any typed line is: a payment of minus
+    // the points, so the charges read owed by them more.
     Cents VisitServices() const {
         Cents s = kVisitServices;
-        for (const Receipt& r : receipts)
-            if (Counts(r)) s -= r.visit;
+        for (const Receipt& r : receipts) {
+            if (!Counts(r)) continue;
+            s -= r.visit;
+            if (r.idNum == QLatin1String("000103B")) s += r.redeemed;
+        }
         return s;
     }
     // What 24001's loyalty look-up reads as the hospital charges still owed: less what the
@@ -2529,6 +2534,7 @@ private:
         // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
         if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
         if (r.bill) r.bill -= amount;
+        if (r.visit) r.visit -= amount;
         if (r.debit > 0) r.debit -= amount;
         if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
         if (r.depositRefund) r.credit -= amount, r.refundFee -= amount;
