@@ -16,7 +16,9 @@
 // worked by hand: the day's own live receipts and its cancellations, a day already left as the
 // model left it, a day not reached yet empty; and the run's lists (TRs outstanding and posted,
 // the refund window's pending fees, the doctors' summary, the debit card and credit memo
-// reports) and the doctor's amounts of the vouchers, DV batches, bank copies and upload.
+// reports), the doctor's amounts of the vouchers, DV batches, bank copies and the upload's every
+// column, each receipt's master row (day, state, amount, each tender) and card row, and the
+// patients' cards' and the doctors' points.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
