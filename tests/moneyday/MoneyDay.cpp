@@ -96,6 +96,16 @@ constexpr Cents kBillPointsBase = 770125;
 constexpr Cents kBillLoyaltyAmounts[] = {175000, 100000, 25025};
 // Points a fee receipt (500.00) is paid with.
 constexpr Cents kFeeRedeemPoints[] = {10000, 25000};
+// The doctors' programme: D001 holds 75,000.00 points, D003 none.
+constexpr Cents kPointsD001 = 7500000;
+// Out-patient visit 000103B's bill as its loyalty look-up reads it before the run: the
+// emergency room fee of 500.00 still owed (D002's fee of 700.00 is no part of it), its points
+// base the same 500.00. A visit's bill receipt pays one of these.
+constexpr Cents kVisitServices = 50000;
+constexpr Cents kVisitPointsBase = 50000;
+constexpr Cents kVisitAmounts[] = {50000, 30000, 20000};
+// The VAT in D002's 500.00 fee (VAT-registered at 12 %): 500.00 x 12 / 112 = 53.57.
+constexpr Cents kFeeVat = 5357;
 
 // The out-patient assessments paid whole: their items and amounts.
 struct Item {
@@ -181,8 +191,10 @@ struct Receipt {
     QString earnCard;            // the loyalty card it credited, and the points
     Cents earned = 0;
     QString earnAdmission;       // the admission a bill receipt's points were earned on
-    QString redeemCard;          // the loyalty card it redeemed points from, and the points
+    QString redeemCard;          // the loyalty card (a doctor's: "DL") it redeemed points from, and the points
     Cents redeemed = 0;
+    QString redeemKind = QStringLiteral("VR");  // "VR" a patient's card, "DL" a doctor's points
+    Cents visit = 0;             // what it pays of visit 000103B's hospital charges
     // What the corrections take back of it one by one, in the order of its lines: each item of
     // an assessment it paid with its items, every other line of it as one (a line below zero,
     // the points redeemed, is nothing to take back). Worked out from the lines it was saved with.
@@ -342,6 +354,7 @@ struct Model {
     std::set<std::pair<int, int>> revoked;  // items of a slip refunded and not paid since
     std::vector<std::pair<QString, Cents>> creditMemos;  // the credit memos issued, each its OR and amount
     Cents companyPoints = 0;               // the company posting of 24001's points onto card 000102, if any
+    int uploadDay = 0;                     // the day of the last upload that wrote rows (its period's end)
     // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
     // and the amount (that day's cancellation list and collection show it apart).
     struct LaterCorrection {
@@ -387,16 +400,44 @@ struct Model {
         for (const Receipt& r : receipts) {
             if (r.state == Receipt::Cancelled) continue;
             if (r.earnCard == card) p += r.earned;
-            if (r.redeemCard == card) p -= r.redeemed;
+            if (r.redeemCard == card && r.redeemKind == QLatin1String("VR")) p -= r.redeemed;
         }
         return p;
     }
-    // 24001's admission earned its points: on a bill receipt not cancelled, or by the company posting.
-    bool AdmissionCredited() const {
-        if (companyPoints > 0) return true;
+    // A doctor's points in the doctors' programme: what the doctor held, less what receipts not
+    // cancelled redeemed.
+    Cents DoctorPoints(const QString& doctor) const {
+        Cents p = doctor == QLatin1String("D001") ? kPointsD001 : 0;
         for (const Receipt& r : receipts)
-            if (r.state != Receipt::Cancelled && r.earned > 0 && r.earnAdmission == QLatin1String("24001")) return true;
+            if (r.state != Receipt::Cancelled && r.redeemKind == QLatin1String("DL") && r.redeemCard == doctor) p -= r.redeemed;
+        return p;
+    }
+    // An admission or visit earned its points: on a bill receipt not cancelled, or (24001) by
+    // the company posting.
+    bool Credited(const QString& admission) const {
+        if (admission == QLatin1String("24001") && companyPoints > 0) return true;
+        for (const Receipt& r : receipts)
+            if (r.state != Receipt::Cancelled && r.earned > 0 && r.earnAdmission == admission) return true;
         return false;
+    }
+    bool AdmissionCredited() const { return Credited(QStringLiteral("24001")); }
+    // An admission or visit whose earning receipt was cancelled: its earning reversed.
+    bool EarningCancelled(const QString& admission) const {
+        for (const Receipt& r : receipts)
+            if (r.state == Receipt::Cancelled && r.earned > 0 && r.earnAdmission == admission) return true;
+        return false;
+    }
+    // What 000103B's loyalty look-up reads as the hospital charges still owed. A redemption line
+    // of a receipt of the visit is posted on its bill as any typed line is: a payment of minus
+    // the points, so the charges read owed by them more.
+    Cents VisitServices() const {
+        Cents s = kVisitServices;
+        for (const Receipt& r : receipts) {
+            if (!Counts(r)) continue;
+            s -= r.visit;
+            if (r.idNum == QLatin1String("000103B")) s += r.redeemed;
+        }
+        return s;
     }
     // What 24001's loyalty look-up reads as the hospital charges still owed: less what the
     // receipts not cancelled paid on the bill.
@@ -590,6 +631,9 @@ public:
         s.CollectorID = QStringLiteral("1001");
         s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
                                     "values ('1001', 'CASHIER', getdate(), '')"));
+        // Patient 000103, whose visit's bill earns points, holds a card of its own (no points yet).
+        s.Db.Execute(QStringLiteral("insert into patient_data..tbCardMaster (HospNum, CardNumber, IssuedDate) "
+                                    "values ('000103', 'LC-000103', '2025-01-01')"));
         for (const Slip& slip : Slips()) {
             QStringList ids;
             db::Recordset rs = s.Db.Execute(
@@ -871,6 +915,18 @@ enum class Link {
     CompanyRefused,    // the company posting refused for an admission a receipt credited
     CompanyPosted,     // the company posting of an admission none credited
     BillAfterCompany,  // a bill receipt of an admission the company posting credited: no points
+    DoctorRedeem,      // a receipt paid partly by a doctor's points ("DL")
+    DoctorFeeRedeem,   // a doctor's fee receipt paid partly by a doctor's points
+    DoctorFeeVoucher,  // a voucher numbered for a fee whose receipt a doctor's points paid partly
+    RedeemEarnsRest,   // a redemption whose receipt earns on what the points did not pay
+    CancelledBill,     // a bill receipt earning after the earning receipt of its admission was cancelled
+    CancelledCompany,  // the company posting after the earning receipt of the admission was cancelled
+    LaterPosting,      // TR Posting of a PR of a day already left behind
+    VisitEarn,         // an out-patient visit's bill receipt earning the visit's points
+    VisitSecond,       // a bill receipt of a visit that earned: no points
+    CardRefund,        // an item refund of a receipt paid by card (its card row lowered)
+    CardAdjust,        // an adjustment of a receipt paid by card
+    AppliedCheckCard,  // an OR applying a PR paid by check or card
     kCount
 };
 const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted OR > item refund",
@@ -882,7 +938,13 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "bill receipt > points earned",    "admission earned > bill receipt",
                                   "fee receipt > points redeemed",
                                   "deposit receipt > points earned", "admission earned > company posting",
-                                  "company posting",                 "company posting > bill receipt"};
+                                  "company posting",                 "company posting > bill receipt",
+                                  "doctor's points > receipt",       "doctor's points > fee receipt",
+                                  "doctor's points fee > voucher",   "points redeemed > rest earned",
+                                  "earning cancelled > bill receipt", "earning cancelled > company posting",
+                                  "earlier day's PR > TR Posting",   "visit bill receipt > points earned",
+                                  "visit earned > bill receipt",     "card receipt > item refund",
+                                  "card receipt > adjustment",       "PR by check or card > applied"};
 static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
 
 // ---- One run ----------------------------------------------------------------------------------
@@ -1021,12 +1083,94 @@ public:
                                           model_.Owed24005())
             wrong << QStringLiteral("24005's bill reads %1, its deposits less the refunds %2")
                          .arg(Desk::Scalar(QStringLiteral("billing..spCash_ComputeHospitalBill '24005',''")), Amount(model_.Owed24005()));
-        for (const QString& card : {QStringLiteral("000101"), QStringLiteral("000102")}) {
+        for (const QString& card : {QStringLiteral("000101"), QStringLiteral("000102"), QStringLiteral("000103")}) {
             const Cents points = ToCents(
                 Desk::Scalar(QStringLiteral("select sum(Points) from billing..CardTransaction where CardNumber = '%1'").arg(card))
                     .toDouble());
             if (points != model_.Points(card) || points < 0)
                 wrong << QStringLiteral("card %1 holds %2 points, earned less redeemed %3").arg(card, Amount(points), Amount(model_.Points(card)));
+        }
+
+        // The doctors' programme: each doctor's points are the rows of the doctors' loyalty ledger.
+        for (const QString& doctor : {QStringLiteral("D001"), QStringLiteral("D003")}) {
+            const Cents points = ToCents(Desk::Scalar(QStringLiteral("select isnull(sum(HospitalPoints), 0) from "
+                                                                     "billing..DoctorsLoyaltyTrans where DoctorID = '%1'")
+                                                          .arg(doctor))
+                                             .toDouble());
+            if (points != model_.DoctorPoints(doctor) || points < 0)
+                wrong << QStringLiteral("doctor %1 holds %2 points, less redeemed %3").arg(doctor, Amount(points), Amount(model_.DoctorPoints(doctor)));
+        }
+        // Each receipt's master row (its collection day, state, amount and each tender) and its
+        // card payment's row (the card master), as the model holds them.
+        {
+            QStringList rows;
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(Status, '') as S, convert(varchar(10), CutOffDate, 101) as D, isnull(Amount, 0) as A, "
+                "isnull(CashAmount, 0) as Ca, isnull(CheckAmount, 0) as Ch, isnull(CardAmount, 0) as Cd from billing..tbCashORMaster "
+                "where RefNum like 'OR0%A' or RefNum like 'PR0%A' or RefNum like 'OR0%M'"));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Receipt* r = model_.Find(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
+                if (!r) continue;  // beyond the model: said below
+                const QString got = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7")
+                                        .arg(r->number, rs.Text(QStringLiteral("S")).trimmed().toUpper(), rs.Text(QStringLiteral("D")).trimmed(),
+                                             Amount(ToCents(rs.Number(QStringLiteral("A")))), Amount(ToCents(rs.Number(QStringLiteral("Ca")))),
+                                             Amount(ToCents(rs.Number(QStringLiteral("Ch")))), Amount(ToCents(rs.Number(QStringLiteral("Cd")))));
+                const QString want = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7")
+                                         .arg(r->number, StatusOf(*r), Date(desk_.Day(r->day)), Amount(r->amount), Amount(r->cash),
+                                              Amount(r->check), Amount(r->card));
+                if (got != want) rows << QStringLiteral("%1, expected %2").arg(got, want);
+            }
+            rs.Close();
+            std::map<QString, QString> cards;
+            db::Recordset cm = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(Amount, 0) as A, isnull(Status, '') as S from billing..tbCashCardMaster "
+                "where RefNum like 'OR0%A' or RefNum like 'PR0%A' or RefNum like 'OR0%M'"));
+            for (; !cm.Eof(); cm.MoveNext())
+                cards[cm.Text(QStringLiteral("RefNum")).trimmed().toUpper()] +=
+                    QStringLiteral("%1 '%2'").arg(Amount(ToCents(cm.Number(QStringLiteral("A")))), cm.Text(QStringLiteral("S")).trimmed().toUpper());
+            cm.Close();
+            for (const Receipt& r : model_.receipts) {
+                const QString want = r.tender == Tender::Card ? QStringLiteral("%1 '%2'").arg(Amount(r.card), StatusOf(r)) : QString();
+                const QString got = cards.count(r.number) ? cards.at(r.number) : QString();
+                if (got != want)
+                    rows << QStringLiteral("%1's card row %2, expected %3")
+                                .arg(r.number, got.isEmpty() ? QStringLiteral("none") : got, want.isEmpty() ? QStringLiteral("none") : want);
+            }
+            if (!rows.isEmpty()) wrong << QStringLiteral("the receipts' rows: ") + rows.join(QStringLiteral("; "));
+        }
+        // The upload's every column, each row a fee the model uploaded, at the hand-worked figures.
+        {
+            QStringList rows;
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+                "select u.RefNum, convert(varchar(10), u.TransDate, 101) as D, u.DoctorID, u.DoctorName, u.DoctorCode, u.IDNum, "
+                "u.PaymentFrom, u.Amount, u.Vat, u.Tax, u.Net, u.TaxCriterion, isnull(u.Collector, '') as Collector, "
+                "convert(varchar(10), u.StartDate, 101) as S, convert(varchar(10), u.EndDate, 101) as E, "
+                "case when u.UploadedAt is null or isnull(u.HostName, '') = '' then 0 else 1 end as Stamped, "
+                "(select count(*) from billing..tbCashDoctorFee f where f.FeeID = u.FeeID and f.RefNum = u.RefNum "
+                "and f.DoctorID = u.DoctorID) as Fee from billing..tbDoctorsReportUB u where u.Batch = '2026110001'"));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+                const Fee* fee = nullptr;
+                for (const Fee& f : model_.fees)
+                    if (f.paid == Fee::Uploaded && model_.FeeReceipts(f).contains(number)) fee = &f;
+                auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)).trimmed(); };
+                auto money = [&rs](const char* c) { return Amount(ToCents(rs.Number(QString::fromLatin1(c)))); };
+                const QString got = QStringLiteral("%1 of %2 %3 %4 %5 %6 %7: %8 VAT %9 tax %10 net %11 %12 '%13' %14-%15 %16 %17")
+                                        .arg(number, text("D"), text("DoctorID"), text("DoctorName"), text("DoctorCode"), text("IDNum"),
+                                             text("PaymentFrom"), money("Amount"), money("Vat"))
+                                        .arg(money("Tax"), money("Net"), text("TaxCriterion"), text("Collector"), text("S"), text("E"),
+                                             text("Stamped"), text("Fee"));
+                const QString want = QStringLiteral("%1 of %2 %3 %4 %5 %6 %7: %8 VAT %9 tax %10 net %11 %12 '%13' %14-%15 %16 %17")
+                                         .arg(number, fee ? Date(desk_.Day(fee->day)) : QStringLiteral("(no fee uploaded)"),
+                                              QStringLiteral("D002"), QStringLiteral("O'BRIEN, PATRICK"), QStringLiteral("BK-1002"),
+                                              QStringLiteral("000103B"), QStringLiteral("REYES, MARIO P."), Amount(kFee), Amount(kFeeVat))
+                                         .arg(Amount(kFeeRowTax), Amount(kFee - kFeeRowTax), QStringLiteral("W"), QString(),
+                                              Date(desk_.Day(0)), Date(desk_.Day(model_.uploadDay)), QStringLiteral("1"),
+                                              QStringLiteral("1"));
+                if (got != want) rows << QStringLiteral("%1, expected %2").arg(got, want);
+            }
+            rs.Close();
+            if (!rows.isEmpty()) wrong << QStringLiteral("the upload's rows: ") + rows.join(QStringLiteral("; "));
         }
 
         // The run's lists: TRs, pending fees, the doctors' summary, the card and credit memo reports.
@@ -1124,6 +1268,16 @@ public:
     }
 
 private:
+    // A receipt's state as its master row marks it: cancelled "C", a PR applied or posted "P".
+    static QString StatusOf(const Receipt& r) {
+        switch (r.state) {
+        case Receipt::Cancelled: return QStringLiteral("C");
+        case Receipt::Applied:
+        case Receipt::Posted: return QStringLiteral("P");
+        default: return QString();
+        }
+    }
+
     // A new receipt's number in its series.
     QString NextNumber(bool temporary) {
         return temporary ? PRNumber(model_.nextPR) : manual_ ? ManualNumber(model_.nextManual) : ORNumber(model_.nextOR);
@@ -1132,9 +1286,7 @@ private:
     void SetTender(entry::ReceiptSaveInput& in, Receipt& r, Cents total, int b) {
         in.totalAmount = Amount(total);
         r.amount = total;
-        // A temporary receipt takes cash or a check.
-        const int kinds = r.temporary ? 2 : 3;
-        r.tender = Tender(b % kinds);
+        r.tender = Tender(b % 3);
         switch (r.tender) {
         case Tender::Cash:
         case Tender::DebitCard:
@@ -1370,12 +1522,12 @@ private:
 
     // The save's loyalty questions as the receipt windows ask them, the cashier accepting the
     // points offered onto the patient's card.
-    static entry::LoyaltyQuestions Questions() {
+    static entry::LoyaltyQuestions Questions(const QString& card = QStringLiteral("000102")) {
         entry::LoyaltyQuestions q;
         q.hasCardMaster = [](const QString& hospnum) { return HasCardMaster(hospnum); };
         q.readBill = [](const QString& idNum) { return entry::ReadBillLoyalty(session::Current().Db, idNum); };
-        q.askCard = [](rt::Currency offered) -> std::optional<entry::LoyaltyQuestions::CardAnswer> {
-            return entry::LoyaltyQuestions::CardAnswer{QStringLiteral("000102"), offered};
+        q.askCard = [card](rt::Currency offered) -> std::optional<entry::LoyaltyQuestions::CardAnswer> {
+            return entry::LoyaltyQuestions::CardAnswer{card, offered};
         };
         q.admissionCredited = [](const QString& idNum) { return entry::AdmissionPointsCredited(session::Current().Db, idNum); };
         return q;
@@ -1409,124 +1561,190 @@ private:
         return true;
     }
 
-    // A 3,000.00 certificate less points redeemed from card 000101 or 000102: refused beyond
-    // the card's points.
+    // Where a redemption takes its points (op.b % 4): patient card 000102 or 000101 ("VR"), or
+    // doctor D001 or D003 in the doctors' programme ("DL", D003 holding none).
+    struct RedeemFrom {
+        QString card, kind;
+    };
+    static RedeemFrom RedemptionSource(int choice) {
+        static const char* const cards[] = {"000102", "000101", "D001", "D003"};
+        const int i = choice % 4;
+        return {QString::fromLatin1(cards[i]), i < 2 ? QStringLiteral("VR") : QStringLiteral("DL")};
+    }
+    Cents Balance(const RedeemFrom& from) const {
+        return from.kind == QLatin1String("DL") ? model_.DoctorPoints(from.card) : model_.Points(from.card);
+    }
+
+    // A 3,000.00 certificate (its whole amount the patient's points base) less points redeemed
+    // from a patient's card or a doctor's points, saved as the OR window saves it: the loyalty
+    // questions asked with the card the redemption left as the receipt's. What the points do not
+    // pay earns onto the patient's card: the card redeemed from, or for a doctor's points the
+    // card the cashier names for patient 000102. Refused beyond the card's or doctor's points.
     bool RedeemPoints(const Op& op, QString* what) {
-        const QString card = op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102");
+        const RedeemFrom from = RedemptionSource(op.b);
         const Cents points = kRedeemPoints[op.a % std::size(kRedeemPoints)];
         Receipt r;
         r.number = NextNumber(false);
         r.day = model_.day;
         entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
         SlipPatient(in);
-        entry::PaymentLine redeemed;
-        redeemed.Reference = redeemed.Code = QStringLiteral("VR");
-        redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
-        redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(points);
-        redeemed.IDNum = QStringLiteral("000102B");
-        redeemed.RedeemCardNo = card;
-        in.lines = {CertificateLine(kRedeemedLine), redeemed};
-        in.loyaltyCardNumber = card;
-        SetTender(in, r, kRedeemedLine - points, op.b / 2);
-        r.redeemCard = card;
+        entry::PaymentLine certificate = CertificateLine(kRedeemedLine);
+        certificate.HospitalShare = rt::Currency::FromCents(kRedeemedLine);
+        in.lines = {certificate, RedemptionLine(points, from.card, QStringLiteral("000102B"), from.kind)};
+        in.loyaltyCardNumber = from.card;
+        in.loyaltyBase = rt::Currency::FromCents(kRedeemedLine);
+        SetTender(in, r, kRedeemedLine - points, op.b / 4);
+        r.redeemCard = from.card;
+        r.redeemKind = from.kind;
         r.redeemed = points;
-        const bool covered = model_.Points(card) >= points;
+        const bool covered = Balance(from) >= points;
         expect_ = covered ? Expect::Succeed : Expect::Refuse;
+        // What the points did not pay earns.
+        const Cents earned = kRedeemedLine - points;
+        const QString earnCard = from.kind == QLatin1String("VR") ? from.card : QStringLiteral("000102");
+        entry::AskLoyaltyQuestions(in, Questions(earnCard));
+        const Cents offered = in.loyaltyCardNumber.isEmpty() ? 0 : in.loyaltyBase.Cents();
+        if (offered != earned || in.loyaltyCardNumber != earnCard)
+            unexpected_ = QStringLiteral("%1, %2 of its 3,000.00 paid by %3's points, was to earn %4 onto %5: %6 onto '%7'")
+                              .arg(r.number, Amount(points), from.card, Amount(earned), earnCard, Amount(offered),
+                                   in.loyaltyCardNumber);
+        r.earnCard = earnCard;
+        r.earned = earned;
         const auto result = Save(in, false);
         const bool saved = result.status == entry::ReceiptSaveResult::Saved;
-        if (saved != covered)
-            unexpected_ = QStringLiteral("%1 points of card %2 holding %3 were %4")
-                              .arg(Amount(points), card, Amount(model_.Points(card)),
+        if (saved != covered && unexpected_.isEmpty())
+            unexpected_ = QStringLiteral("%1 points of %2 holding %3 were %4")
+                              .arg(Amount(points), from.card, Amount(Balance(from)),
                                    saved ? QStringLiteral("redeemed") : QStringLiteral("refused: ") + result.refusal + result.error.Description);
         if (!Saved(result, r, in, what)) return false;
-        *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(points), card);
+        Reached(Link::RedeemEarnsRest);
+        if (from.kind == QLatin1String("DL")) Reached(Link::DoctorRedeem);
+        *what += QStringLiteral(", %1 points of %2 redeemed, %3 earned onto %4").arg(Amount(points), from.card, Amount(earned), earnCard);
         return true;
     }
 
     // A patient's redemption line of `points` from `card`, for visit or admission `idNum`.
-    static entry::PaymentLine RedemptionLine(Cents points, const QString& card, const QString& idNum) {
+    static entry::PaymentLine RedemptionLine(Cents points, const QString& card, const QString& idNum,
+                                             const QString& kind = QStringLiteral("VR")) {
         entry::PaymentLine redeemed;
-        redeemed.Reference = redeemed.Code = QStringLiteral("VR");
-        redeemed.Description = QStringLiteral("REDEEMED POINTS (VR)");
+        redeemed.Reference = redeemed.Code = kind;
+        redeemed.Description = QStringLiteral("REDEEMED POINTS (%1)").arg(kind);
         redeemed.Amount = redeemed.Net = -rt::Currency::FromCents(points);
         redeemed.IDNum = idNum;
-        redeemed.RedeemCardNo = card;
+        // The slip check writes the card of a doctors' redemption into its line; a patient's card
+        // is the receipt's.
+        if (kind == QLatin1String("DL")) redeemed.RedeemCardNo = card;
         return redeemed;
     }
 
-    // Points on the receipts of bills, fees and deposits (op.b % 4 picks): 24001's bill paid
+    // Points on the receipts of bills, fees and deposits (op.b % 5 picks): 24001's bill paid
     // (twice as often as the others), its points offered when the receipt settles the hospital
     // charges still owed and the admission earned none yet (on a receipt or by the company
-    // posting); D002's fee paid partly by points of card 000101 or 000102; a deposit earning
-    // points.
+    // posting); out-patient visit 000103B's bill (a receipt printed "O"), its points onto the
+    // patient's card 000103 on the same rule, once a visit; D002's fee paid partly by points of
+    // card 000102 or 000101 or of doctor D001 (op.a picks); a deposit earning points.
     bool LoyaltyOnBill(const Op& op, QString* what) {
-        const int kind = op.b % 4;
-        const QString card = (op.b / 4) % 2 ? QStringLiteral("000101") : QStringLiteral("000102");
+        static const int kinds[] = {0, 1, 2, 3, 0};
+        const int kind = kinds[op.b % 5];
         if (kind == 3) return Deposit(op, what, kEarnPoints[(op.a / 3) % std::size(kEarnPoints)]);
         Receipt r;
         r.number = NextNumber(false);
         r.day = model_.day;
         entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
         Cents redeemed = 0;
+        static const int feeCards[] = {0, 1, 2};  // 000102, 000101, D001
+        const RedeemFrom from = RedemptionSource(feeCards[(op.a / 2) % 3]);
+        QString admission;
         if (kind == 2) {
             // D002's fee, part of it paid by points: the fee is the doctor's whole.
             redeemed = kFeeRedeemPoints[op.a % std::size(kFeeRedeemPoints)];
-            in.paymentCodeText = QStringLiteral("OPD-BILL");
-            in.idNum = QStringLiteral("000103B");
-            in.payor = QStringLiteral("REYES, MARIO P.");
-            in.patientHospnum = QStringLiteral("000103");
-            in.lines = {FeeLine(), RedemptionLine(redeemed, card, QStringLiteral("000103B"))};
+            FeePatient(in);
+            in.lines = {FeeLine(), RedemptionLine(redeemed, from.card, QStringLiteral("000103B"), from.kind)};
             r.fee = int(model_.fees.size());
-            Reached(Link::FeeRedeem);
+            r.typedPatientType = QStringLiteral("O");
+        } else if (kind == 1) {
+            const Cents amount = kVisitAmounts[op.a % std::size(kVisitAmounts)];
+            FeePatient(in);
+            entry::PaymentLine bill = BillLine(amount);
+            bill.IDNum = QStringLiteral("000103B");
+            in.lines = {bill};
+            r.visit = amount;
+            r.typedPatientType = QStringLiteral("O");
+            admission = QStringLiteral("000103B");
         } else {
             const Cents amount = kBillLoyaltyAmounts[op.a % std::size(kBillLoyaltyAmounts)];
             BillPatient(in);
-            entry::PaymentLine bill;
-            bill.Reference = QStringLiteral("BILL-0001");
-            bill.Code = QStringLiteral("HB");
-            bill.Description = QStringLiteral("HOSPITAL BILL");
-            bill.Amount = bill.Net = rt::Currency::FromCents(amount);
-            bill.RefNo = QStringLiteral("1200");
-            in.lines = {bill};
+            in.lines = {BillLine(amount)};
             r.bill = amount;
             r.typedPatientType = QStringLiteral("I");
+            admission = QStringLiteral("24001");
         }
-        const Cents lines = kind == 2 ? kFee : r.bill;
+        const Cents lines = kind == 2 ? kFee : r.bill + r.visit;
         if (redeemed) {
-            in.loyaltyCardNumber = card;
-            r.redeemCard = card;
+            in.loyaltyCardNumber = from.card;
+            r.redeemCard = from.card;
+            r.redeemKind = from.kind;
             r.redeemed = redeemed;
         }
-        SetTender(in, r, lines - redeemed, (op.b / 8) % 2);
-        // The points the bill earns, worked out: none once the admission earned, nor unless the
-        // receipt's hospital lines pay what is still owed of the charges.
+        SetTender(in, r, lines - redeemed, (op.b / 5) % 2);
+        // The points the bill earns, worked out: none once the admission or visit earned, nor
+        // unless the receipt's hospital lines pay what is still owed of the charges.
         Cents earned = 0;
         if (kind != 2) {
-            const bool credited = model_.AdmissionCredited();
-            if (credited) Reached(model_.companyPoints > 0 ? Link::BillAfterCompany : Link::BillSecond);
-            if (!credited && r.bill >= model_.BillServices()) earned = std::max<Cents>(0, std::min(r.bill - redeemed, kBillPointsBase));
-            if (earned > 0) Reached(Link::BillEarn);
+            const bool visit = kind == 1;
+            const bool credited = model_.Credited(admission);
+            if (credited)
+                Reached(visit ? Link::VisitSecond : model_.companyPoints > 0 ? Link::BillAfterCompany : Link::BillSecond);
+            const Cents owed = visit ? model_.VisitServices() : model_.BillServices();
+            const Cents base = visit ? kVisitPointsBase : kBillPointsBase;
+            if (!credited && lines >= owed) earned = std::max<Cents>(0, std::min(lines - redeemed, base));
+            if (earned > 0) {
+                Reached(visit ? Link::VisitEarn : Link::BillEarn);
+                if (model_.EarningCancelled(admission)) Reached(Link::CancelledBill);
+            }
         }
-        const QString earnCard = redeemed ? card : QStringLiteral("000102");
-        entry::AskLoyaltyQuestions(in, Questions());
+        const QString earnCard = kind == 1 ? QStringLiteral("000103") : redeemed ? from.card : QStringLiteral("000102");
+        entry::AskLoyaltyQuestions(in, Questions(earnCard));
         const Cents offered = in.loyaltyCardNumber.isEmpty() ? 0 : in.loyaltyBase.Cents();
         if (offered != earned || (earned > 0 && in.loyaltyCardNumber != earnCard))
             unexpected_ = QStringLiteral("%1 was given %2 points onto '%3'; %4 onto %5 worked out (hospital charges owed %6)")
                               .arg(r.number, Amount(offered), in.loyaltyCardNumber, Amount(earned), earnCard,
-                                   Amount(model_.BillServices()));
+                                   Amount(kind == 1 ? model_.VisitServices() : model_.BillServices()));
         if (earned > 0) {
             r.earnCard = earnCard;
             r.earned = earned;
-            r.earnAdmission = QStringLiteral("24001");
+            r.earnAdmission = admission;
         }
-        const bool covered = !redeemed || model_.Points(card) >= redeemed;
+        const bool covered = !redeemed || Balance(from) >= redeemed;
         expect_ = covered ? Expect::Succeed : Expect::Refuse;
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
-        if (kind == 2) model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
-        if (redeemed) *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(redeemed), card);
+        if (kind == 2) {
+            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+            Reached(from.kind == QLatin1String("DL") ? Link::DoctorFeeRedeem : Link::FeeRedeem);
+        }
+        if (redeemed) *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(redeemed), from.card);
         if (earned) *what += QStringLiteral(", %1 points earned").arg(Amount(earned));
         return true;
+    }
+
+    // A hospital bill line of `amount`.
+    static entry::PaymentLine BillLine(Cents amount) {
+        entry::PaymentLine bill;
+        bill.Reference = QStringLiteral("BILL-0001");
+        bill.Code = QStringLiteral("HB");
+        bill.Description = QStringLiteral("HOSPITAL BILL");
+        bill.Amount = bill.Net = rt::Currency::FromCents(amount);
+        bill.RefNo = QStringLiteral("1200");
+        return bill;
+    }
+
+    // Out-patient 000103B, whose visit holds D002's fee and an emergency room fee.
+    static void FeePatient(entry::ReceiptSaveInput& in) {
+        in.paymentCodeText = QStringLiteral("OPD-BILL");
+        in.idNum = QStringLiteral("000103B");
+        in.payor = QStringLiteral("REYES, MARIO P.");
+        in.patientHospnum = QStringLiteral("000103");
     }
 
     // The company posting of admission 24001's points onto card 000102, as its window posts
@@ -1557,6 +1775,7 @@ private:
         }
         model_.companyPoints = points;
         Reached(Link::CompanyPosted);
+        if (model_.EarningCancelled(QStringLiteral("24001"))) Reached(Link::CancelledCompany);
         *what = QStringLiteral("24001's %1 points posted onto 000102").arg(Amount(points));
         return true;
     }
@@ -1617,6 +1836,7 @@ private:
                 unexpected_ = QStringLiteral("%1's fee was paid and %2 owes it again").arg(pr.number, r.number);
             model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
         }
+        if (pr.check || pr.card) Reached(Link::AppliedCheckCard);
         Receipt* p = model_.Find(pr.number);
         p->state = Receipt::Applied;
         p->carriedBy = r.number;
@@ -1653,6 +1873,7 @@ private:
             *what = QStringLiteral("not posted: ") + out.error.Description;
             return false;
         }
+        if (pr.day < model_.day) Reached(Link::LaterPosting);
         Receipt r = pr;
         r.number = p.orNumber;
         r.temporary = false;
@@ -1893,6 +2114,8 @@ private:
         if (!model_.FeeReceipts(*oldest).contains(numbered))
             unexpected_ = QStringLiteral("voucher %1 numbers %2's fee, %3's waited").arg(number, numbered, oldest->receipt);
         oldest->voucher = number;
+        if (const Receipt* paid = model_.Find(oldest->receipt); paid && paid->redeemKind == QLatin1String("DL") && paid->redeemed > 0)
+            Reached(Link::DoctorFeeVoucher);
         *what = QStringLiteral("%1 numbered for %2's fee").arg(number, oldest->receipt);
         return true;
     }
@@ -2067,6 +2290,7 @@ private:
         }
         for (Fee& f : model_.fees)
             if (uploaded.count(f.receipt)) f.paid = Fee::Uploaded;
+        model_.uploadDay = model_.day;
         *what = QStringLiteral("DV upload %1 of %2 fees").arg(choice.dv.Number()).arg(uploaded.size());
         return true;
     }
@@ -2134,6 +2358,7 @@ private:
         }
         const Cents net = Slips()[r.slip].items[item].amount;
         if (r.viaPosting) Reached(Link::PostedRefund);
+        if (r.card) Reached(Link::CardRefund);
         r.adjusted.insert(item);
         r.TakeItem(item);
         r.corrected = true;
@@ -2300,6 +2525,7 @@ private:
             *what = QStringLiteral("%1 not adjusted: %2").arg(r.number, out.error.Description);
             return false;
         }
+        if (r.card) Reached(Link::CardAdjust);
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
         r.corrected = true;
@@ -2308,6 +2534,7 @@ private:
         // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
         if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
         if (r.bill) r.bill -= amount;
+        if (r.visit) r.visit -= amount;
         if (r.debit > 0) r.debit -= amount;
         if (r.debit < 0) r.debit += amount;  // what the card paid goes back onto it
         if (r.depositRefund) r.credit -= amount, r.refundFee -= amount;
@@ -2343,11 +2570,11 @@ QString Describe(const Op& op) {
     case OpKind::OrBill:
     case OpKind::PrBill:
         return QStringLiteral("%1 %2 by %3").arg(name, Amount(kBillAmounts[op.a % std::size(kBillAmounts)]),
-                                                 QLatin1String(tenders[op.b % (op.kind == OpKind::PrBill ? 2 : 3)]));
+                                                 QLatin1String(tenders[op.b % 3]));
     case OpKind::OrSlip:
     case OpKind::PrSlip:
         return QStringLiteral("%1 %2 by %3").arg(name, QLatin1String(Slips()[op.a % Slips().size()].number),
-                                                 QLatin1String(tenders[op.b % (op.kind == OpKind::PrSlip ? 2 : 3)]));
+                                                 QLatin1String(tenders[op.b % 3]));
     case OpKind::Manual:
         return op.b % 2 ? QStringLiteral("%1 bill %2").arg(name, Amount(kBillAmounts[op.a % std::size(kBillAmounts)]))
                         : QStringLiteral("%1 typed").arg(name);
@@ -2357,12 +2584,15 @@ QString Describe(const Op& op) {
         return QStringLiteral("%1 %2%3").arg(name, Amount(kRefundAmounts[op.a % std::size(kRefundAmounts)]),
                                              op.b % 2 ? QStringLiteral(" with a fee of ") + Amount(kRefundFee) : QString());
     case OpKind::LoyaltyEarn: return QStringLiteral("%1 %2").arg(name, Amount(kEarnPoints[op.a % std::size(kEarnPoints)]));
-    case OpKind::LoyaltyRedeem:
+    case OpKind::LoyaltyRedeem: {
+        static const char* const cards[] = {"000102", "000101", "D001 (DL)", "D003 (DL)"};
         return QStringLiteral("%1 %2 from %3").arg(name, Amount(kRedeemPoints[op.a % std::size(kRedeemPoints)]),
-                                                   op.b % 2 ? QStringLiteral("000101") : QStringLiteral("000102"));
+                                                   QLatin1String(cards[op.b % 4]));
+    }
     case OpKind::LoyaltyBill: {
-        static const char* const kinds[] = {"24001's bill", "24001's bill", "D002's fee, points redeemed", "a deposit earning"};
-        return QStringLiteral("%1: %2").arg(name, QLatin1String(kinds[op.b % 4]));
+        static const char* const kinds[] = {"24001's bill", "000103B's visit bill", "D002's fee, points redeemed",
+                                            "a deposit earning", "24001's bill"};
+        return QStringLiteral("%1: %2").arg(name, QLatin1String(kinds[op.b % 5]));
     }
     case OpKind::CompanyPoints:
     case OpKind::NextDay:
@@ -2410,7 +2640,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::PrSlip, {K::ApplyPR, K::PostPR, K::PostPR}},
         {K::PrTyped, {K::ApplyPR, K::PostPR}},
         {K::ApplyPR, {K::Cancel, K::Adjust, K::NextDay}},
-        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee, K::CreditMemo, K::RefundItem}},
+        {K::PostPR, {K::Cancel, K::Adjust, K::NumberFee, K::CreditMemo, K::CreditMemo, K::RefundItem}},
         {K::OrSlip, {K::RefundItem, K::CreditMemo, K::CreditMemo, K::Adjust, K::Cancel}},
         {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
         {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
@@ -2421,10 +2651,11 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
         {K::LoyaltyEarn, {K::LoyaltyRedeem, K::Cancel, K::Adjust}},
         {K::LoyaltyRedeem, {K::Cancel, K::Adjust, K::LoyaltyEarn, K::LoyaltyBill}},
-        {K::LoyaltyBill, {K::LoyaltyBill, K::LoyaltyBill, K::CompanyPoints, K::Cancel, K::Adjust, K::NumberFee}},
+        {K::LoyaltyBill, {K::LoyaltyBill, K::LoyaltyBill, K::CompanyPoints, K::Cancel, K::Cancel, K::Adjust, K::NumberFee}},
         {K::CompanyPoints, {K::LoyaltyBill, K::CompanyPoints, K::Cancel}},
         {K::DepositRefund, {K::Cancel, K::DepositRefund, K::Adjust}},
-        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints}},
+        {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints, K::LoyaltyBill,
+                     K::LoyaltyBill}},
         {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip, K::BankCopy, K::RecallVoucher}},
         {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
     };

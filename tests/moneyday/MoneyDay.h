@@ -54,11 +54,11 @@ enum class OpKind {
     Manual,         // a manual receipt of a bill payment or a typed line
     DepositRefund,  // an over-deposit refund to in-patient 24005 (credit 8,500.00), a doctor's fee or none
     LoyaltyEarn,    // a typed line of visit 000102B earning points onto card 000102
-    LoyaltyRedeem,  // a typed line paid partly by points redeemed from card 000101 or 000102
+    LoyaltyRedeem,  // a typed line paid partly by points of card 000101 or 000102, or of doctor D001 or D003
     PrFee,          // a temporary receipt of D002's 500.00 fee for 000103B
     LoyaltyBill,    // points on a bill, fee or deposit receipt: 24001's bill earning (once an
-                    // admission), D002's fee paid partly by points, a deposit onto DC-000110
-                    // earning
+                    // admission), visit 000103B's bill earning (once a visit), D002's fee paid
+                    // partly by a patient's or a doctor's points, a deposit onto DC-000110 earning
     CompanyPoints,  // the company posting of 24001's points (refused once the admission earned)
 };
 
@@ -79,8 +79,11 @@ OpSet AllOps();
 // The chains' links a run must reach (as every operation must be done): a correction of a
 // TR-posted OR, a cancellation or adjustment of a receipt whose fee holds a voucher (numbered,
 // in a DV batch, copied to the bank), a bank copy while a voucher's fee is no longer owed, and
-// the loyalty points of bill, fee and deposit receipts (an admission's second bill receipt, the
-// company posting for an admission its receipt credited).
+// the loyalty points of bill, fee and deposit receipts (an admission's or a visit's second bill
+// receipt, the company posting for an admission its receipt credited, an earning after the
+// earning receipt was cancelled), a doctor's points redeemed (on a receipt, on a fee receipt
+// whose fee is then numbered a voucher), a redemption whose rest earns, the TR Posting of an
+// earlier day's PR, the corrections of a receipt paid by card, a PR paid by check or card applied.
 QStringList AllLinks();
 
 // The steps of one seed: `steps` operations drawn from `ops`.

@@ -3,7 +3,7 @@
 // printed at the end, each operation's apart, and the chains' links reached: an operation the
 // program never did, or a link never reached, fails the run.
 //
-// The fixed run: 14 chosen seeds of 30 steps (every operation done and every chain's link
+// The fixed run: 16 chosen seeds of 30 steps (every operation done and every chain's link
 // reached in it). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
 // seeds in a row (`make money-day`);
 // DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
@@ -16,7 +16,9 @@
 // worked by hand: the day's own live receipts and its cancellations, a day already left as the
 // model left it, a day not reached yet empty; and the run's lists (TRs outstanding and posted,
 // the refund window's pending fees, the doctors' summary, the debit card and credit memo
-// reports) and the doctor's amounts of the vouchers, DV batches, bank copies and upload.
+// reports), the doctor's amounts of the vouchers, DV batches, bank copies and the upload's every
+// column, each receipt's master row (day, state, amount, each tender) and card row, and the
+// patients' cards' and the doctors' points.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
@@ -43,9 +45,11 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    // The fixed run's seeds: together they do every operation and reach every chain's link at
-    // least once (most twice). A run given its first seed or its count plays seeds in a row.
-    static const std::vector<int> kFixedSeeds = {6, 34, 52, 53, 55, 125, 149, 153, 155, 207, 221, 237, 248, 296};
+    // The fixed run's seeds: together they do every operation, reach every chain's link on at
+    // least two seeds, and the links of doctors' points, redemptions, earnings after a
+    // cancellation, later-day TR Posting, visits' points and card receipts on at least three.
+    // A run given its first seed or its count plays seeds in a row.
+    static const std::vector<int> kFixedSeeds = {4, 12, 30, 80, 120, 205, 300, 340, 406, 411, 507, 595, 615, 651, 671, 712};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
     const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);

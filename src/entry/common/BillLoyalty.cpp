@@ -64,6 +64,17 @@ LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions&
             return a;
         }
     }
+    // A doctors' redemption ("DL") leaves the doctor's card as the receipt's card: it is no
+    // patient's card, and the patient's points are not credited to it. Unless a patient's
+    // redemption ("VR") of the receipt takes its points from that card, the receipt names no
+    // patient card yet.
+    bool doctorsCard = false, patientsRedemption = false;
+    for (const PaymentLine& l : in.lines) {
+        if (!IsRedeemedPointsLine(l)) continue;
+        if (l.Reference.trimmed() == QLatin1String("VR")) patientsRedemption = true;
+        else if (!in.loyaltyCardNumber.isEmpty() && l.RedeemCardNo.trimmed() == in.loyaltyCardNumber.trimmed()) doctorsCard = true;
+    }
+    if (doctorsCard && !patientsRedemption) in.loyaltyCardNumber.clear();
     // What redeemed points pay earns nothing.
     const rt::Currency redeemed = RedeemedPoints(in.lines);
     in.loyaltyBase = std::max(rt::Currency(), in.loyaltyBase - redeemed);

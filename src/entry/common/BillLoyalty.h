@@ -84,6 +84,8 @@ struct LoyaltyAnswers {
 // An admission or visit whose points the company posting or an earlier bill's receipt credited
 // already earns nothing more: the points are 0 and no card is offered (its receipt saves, as
 // one of no points base).
+// The card a doctors' redemption ("DL") left as the receipt's is the doctor's: the receipt names
+// no patient card then (unless a patient's redemption takes its points from it).
 // A dialog not accepted leaves no card and no points. A failed bill look-up raises its
 // db::DbError.
 LoyaltyAnswers AskLoyaltyQuestions(ReceiptSaveInput& in, const LoyaltyQuestions& q);

@@ -72,6 +72,16 @@ TEST(ManualLoyaltyQuestions, TheSeniorIDAndTheCardAreAskedBeforeTheSave) {
         in.loyaltyCardNumber = QString::fromLatin1(card);
         return in;
     };
+    // The same with 2.00 of it paid by doctor D001's points: the window's receipt card is the doctor's.
+    auto doctorsPoints = [&](const char* code, qint64 base) {
+        entry::ReceiptSaveInput in = entryOf(code, "", 0, base, "D001");
+        PaymentLine dl;
+        dl.Reference = dl.Code = QStringLiteral("DL");
+        dl.Amount = dl.Net = -Cents(200);
+        dl.RedeemCardNo = QStringLiteral("D001");
+        in.lines.push_back(dl);
+        return in;
+    };
     const entry::BillLoyalty owed{Cents(100000), Cents(8000), Cents(0)};
     const entry::BillLoyalty discounted{Cents(100000), Cents(8000), Cents(500)};
     const entry::LoyaltyQuestions::CardAnswer accepted{QStringLiteral("000101"), Cents(4500)};
@@ -110,6 +120,10 @@ TEST(ManualLoyaltyQuestions, TheSeniorIDAndTheCardAreAskedBeforeTheSave) {
         {"bill of a patient without a card", entryOf("OPD-BILL", "", 0, 900, ""), "", false, owed, accepted, false,
          "card master 000101", "", 900},
         {"deposit", entryOf("DEPOSIT", "", 0, 900, ""), "", true, owed, accepted, false, "", "", 900},
+        {"cash receipt paid partly by a doctor's points: the patient's card offered what the points did not pay",
+         doctorsPoints("CASH TRANS", 900), "", true, {}, accepted, false, "card master 000101;dialog 7.00", "000101", 4500},
+        {"cash receipt paid partly by a doctor's points, dialog not accepted: no card, no points",
+         doctorsPoints("CASH TRANS", 900), "", true, {}, std::nullopt, false, "card master 000101;dialog 7.00", "", 0},
     };
     for (const Case& c : cases) {
         ScriptedQuestions q;
