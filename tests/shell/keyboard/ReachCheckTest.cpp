@@ -101,14 +101,9 @@ const std::vector<Exception>& Exceptions() {
         {"frmDataEntry", "not left", "", Why::Open, "the OR window has no close key: Esc leaves it open"},
         {"frmTemporaryReceipt", "not left", "", Why::Open, "the temporary receipt window has no close key: Esc leaves it open"},
         {"frmManualOREntry", "not left", "", Why::Open, "the manual OR window has no close key: Esc leaves it open"},
-        {"frmReceiptAdjustment", "held", "Shift+Tab flexDetails", Why::Open,
-         "Shift+Tab in the receipt's lines stays there and says nothing"},
         {"frmDoctorsRefund", "held", "*", Why::Open,
          "the window opens with the focus on its menu bar, where Tab and Shift+Tab reach no box"},
         {"frmDoctorsRefund", "not left", "", Why::Open, "Esc on the menu bar leaves the window open; Alt+Q closes it"},
-        {"frmCard", "unreached", "*", Why::Open, "Tab stays among the card list's cells: \"WTax Exempted\" and \"&CLOSE\" are not reached"},
-        {"frmPettyCashEntry", "unreached", "*", Why::Open,
-         "the payee's number, hospital number and confinement boxes are not reached by Tab from the payment type"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -383,6 +378,8 @@ private:
                 Press(w, k, mods);
                 if (!Alive(w)) break;
                 QWidget* g = Focus();
+                if (qEnvironmentVariable("REACH_TRACE") == name)
+                    std::fprintf(stderr, "  %s: %s -> %s\n", label, qPrintable(NameOf(f)), qPrintable(NameOf(g)));
                 note();
                 altCheck();
                 if (g == f) {
@@ -446,9 +443,10 @@ private:
                         break;
                     }
 
+        // An input the walk hid or closed (a layout chosen on the way) is not counted.
         QStringList unreached;
         for (QWidget* in : inputs)
-            if (!reached.count(in)) {
+            if (!reached.count(in) && Alive(w) && in->isVisible() && in->isEnabled()) {
                 unreached << NameOf(in);
                 if (refusals.isEmpty()) Gap(name, "unreached", NameOf(in));
             }
@@ -485,6 +483,8 @@ private:
                 row.leftBy = QStringLiteral("Esc");
             } else if (Alive(w) && inside(Focus()) && (Press(w, Qt::Key_Escape), gone())) {
                 row.leftBy = QStringLiteral("Esc, Esc");  // the first ends the entry of a grid's cell
+            } else if (child && Alive(w) && (Press(w, Qt::Key_F4, Qt::ControlModifier), gone())) {
+                row.leftBy = QStringLiteral("Ctrl+F4");  // a child window of the working area
             } else {
                 for (const auto& [k, owners] : keys) {
                     if (owners.size() != 1 || !IsButton(owners.front())) continue;
