@@ -104,6 +104,18 @@ const std::vector<Exception>& Exceptions() {
         {"frmDoctorsRefund", "held", "*", Why::Open,
          "the window opens with the focus on its menu bar, where Tab and Shift+Tab reach no box"},
         {"frmDoctorsRefund", "not left", "", Why::Open, "Esc on the menu bar leaves the window open; Alt+Q closes it"},
+        {"frmDataEntry", "held", "Shift+Tab txtPatientName", Why::Open,
+         "an empty payor box says \"Please type the payor's name.\" on Shift+Tab as well"},
+        {"frmTemporaryReceipt", "held", "Shift+Tab txtChargeSlip", Why::Open,
+         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
+        {"frmManualOREntry", "held", "Shift+Tab txtChargeSlip", Why::Open,
+         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
+        {"frmReceiptUpdate", "held", "Shift+Tab txtNewBatch", Why::Open,
+         "the new batch is checked (1 or 2) on Shift+Tab as well; the save takes the box as it stands, so the check "
+         "stays until the save checks it too"},
+        {"frmRefund", "held", "Shift+Tab txtWTax", Why::Open,
+         "a line's tax is checked on Shift+Tab as well; the save takes the lines as they stand, so the check stays "
+         "until the save checks them too"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -395,6 +407,9 @@ private:
                     } else {
                         refusals << QStringLiteral("%1 in %2 (\"%3\")")
                                         .arg(QLatin1String(label), NameOf(inputOf(f)), said.prompts().join(QStringLiteral("\", \"")));
+                        // Going back is never refused, even by a box that says why.
+                        if (mods & Qt::ShiftModifier)
+                            Gap(name, "held", QStringLiteral("%1 %2").arg(QLatin1String(label), NameOf(inputOf(f))));
                     }
                     break;
                 }
@@ -414,6 +429,7 @@ private:
             }
             if (auto* l = qobject_cast<QLabel*>(owners.front())) {
                 if (!Alive(w) || !inside(Focus())) break;
+                if (child && menuKeys_.count(k)) continue;  // the main window's menu takes it
                 Press(w, Qt::Key(k.toUpper().unicode()), Qt::AltModifier);
                 QWidget* buddy = l->buddy();
                 if (buddy && Focus() && (Focus() == buddy || buddy->isAncestorOf(Focus()) || Focus() == buddy->focusProxy()))
@@ -433,6 +449,19 @@ private:
                 if (Focus() == f || Focus() == start) break;
             }
         }
+
+        // The dialogs a window's function keys open from where the walk left the focus, each
+        // checked as it opens (the assessment list of the payor's and the slip's F1).
+        static const std::map<QString, std::vector<Qt::Key>> functionKeys = {
+            {QStringLiteral("frmDataEntry"), {Qt::Key_F1}},
+            {QStringLiteral("frmTemporaryReceipt"), {Qt::Key_F1}},
+            {QStringLiteral("frmManualOREntry"), {Qt::Key_F1}},
+        };
+        if (auto keysOf = functionKeys.find(name); keysOf != functionKeys.end())
+            for (Qt::Key fKey : keysOf->second) {
+                if (!Alive(w) || !inside(Focus())) break;
+                Press(w, fKey);
+            }
 
         // Radio buttons: the arrows move among the options of a group Tab enters once.
         for (QWidget* in : inputs)
@@ -467,7 +496,8 @@ private:
 
         // Leaving: Esc, else the window's close key.
         const auto gone = [&frame] {
-            const QDeadlineTimer deadline(1000);
+            QApplication::processEvents();
+            const QDeadlineTimer deadline(300);
             while (Alive(frame) && !deadline.hasExpired()) QTest::qWait(10);
             return !Alive(frame);
         };
