@@ -101,9 +101,7 @@ const std::vector<Exception>& Exceptions() {
         {"frmDataEntry", "not left", "", Why::Open, "the OR window has no close key: Esc leaves it open"},
         {"frmTemporaryReceipt", "not left", "", Why::Open, "the temporary receipt window has no close key: Esc leaves it open"},
         {"frmManualOREntry", "not left", "", Why::Open, "the manual OR window has no close key: Esc leaves it open"},
-        {"frmDoctorsRefund", "held", "*", Why::Open,
-         "the window opens with the focus on its menu bar, where Tab and Shift+Tab reach no box"},
-        {"frmDoctorsRefund", "not left", "", Why::Open, "Esc on the menu bar leaves the window open; Alt+Q closes it"},
+        {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
         {"frmDataEntry", "held", "Shift+Tab txtPatientName", Why::Open,
          "an empty payor box says \"Please type the payor's name.\" on Shift+Tab as well"},
         {"frmTemporaryReceipt", "held", "Shift+Tab txtChargeSlip", Why::Open,
@@ -212,6 +210,11 @@ std::map<QChar, QList<QWidget*>> AccessKeys(QWidget* root) {
         const QChar key = AccessKey(caption);
         if (!key.isNull()) keys[key.toLower()] << w;
     }
+    // A window's own menu bar: each menu's key.
+    for (QMenuBar* bar : root->findChildren<QMenuBar*>())
+        if (bar->isVisible())
+            for (QAction* a : bar->actions())
+                if (const QChar key = AccessKey(a->text()); !key.isNull() && a->isVisible()) keys[key.toLower()] << bar;
     return keys;
 }
 
@@ -415,6 +418,10 @@ private:
                 }
                 if (g == start || ++visits[g] > 1) break;
             }
+            if (inPlace >= 200) {
+                refusals << QStringLiteral("%1 goes round %2's cells").arg(QLatin1String(label), NameOf(inputOf(Focus())));
+                Gap(name, "held", QStringLiteral("%1 %2").arg(QLatin1String(label), NameOf(inputOf(Focus()))));
+            }
         };
         if (first) walk(Qt::Key_Tab, Qt::NoModifier, "Tab");
         if (first && Alive(w)) walk(Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab");
@@ -520,7 +527,7 @@ private:
                     if (owners.size() != 1 || !IsButton(owners.front())) continue;
                     QString caption = CaptionOf(owners.front()).toLower();
                     if (!caption.contains(QLatin1String("close")) && !caption.contains(QLatin1String("exit")) &&
-                        !caption.contains(QLatin1String("cancel")))
+                        !caption.contains(QLatin1String("cancel")) && !caption.contains(QLatin1String("quit")))
                         continue;
                     if (caption.contains(QLatin1String("cancel or"))) continue;
                     Press(w, Qt::Key(k.toUpper().unicode()), Qt::AltModifier);
