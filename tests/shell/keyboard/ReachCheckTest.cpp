@@ -12,6 +12,20 @@
 #include "support/Desktop.h"
 
 #include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "common/frmPatientList.h"
+#include "common/frmReceiptDetails.h"
+#include "common/frmSearch.h"
+#include "common/frmSearchByHospitalNo.h"
+#include "common/frmSearchCompany.h"
+#include "entry/dialogs/frmCompanyViewing.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmPriceInquiry.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -50,6 +64,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -114,6 +129,11 @@ const std::vector<Exception>& Exceptions() {
         {"frmRefund", "held", "Shift+Tab txtWTax", Why::Open,
          "a line's tax is checked on Shift+Tab as well; the save takes the lines as they stand, so the check stays "
          "until the save checks them too"},
+        {"frmChange", "not left", "", Why::Fixed,
+         "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
+        {"frmLoyaltyCardRedeem", "held", "Shift+Tab txtAmount", Why::Open,
+         "the points to apply are checked on Shift+Tab as well; the box's answer takes them as they stand, so the "
+         "check stays until the answer checks them too"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -402,6 +422,7 @@ private:
                         ++inPlace;
                         continue;
                     }
+                    if (inputs.size() <= 1) break;  // a window of one input: Tab has nowhere to go
                     if (dialogsShown_ != dialogsBefore) {
                         refusals << QStringLiteral("%1 in %2 (opens %3)").arg(QLatin1String(label), NameOf(inputOf(f)), lastDialog_);
                     } else if (said.prompts().isEmpty()) {
@@ -573,9 +594,15 @@ protected:
 
 // How a window is opened: a menu item or a toolbar key, at a site.
 struct Opener {
-    const char* how;  // a menu item's name, "key:<key>" or "drop:<key>" for the toolbar
+    const char* how;  // a menu item's name, "key:<key>" or "drop:<key>" for the toolbar, "dialog"
     const char* site = "DEMO";
+    std::function<QDialog*()> dialog = {};  // "dialog": the receipt windows' side dialog, as they show it
 };
+
+template <class Dialog>
+Opener SideDialog() {
+    return {"dialog", "DEMO", [] { return static_cast<QDialog*>(new Dialog); }};
+}
 
 TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
     if (!support::OnDesktop()) GTEST_SKIP() << "the walk needs the window manager of the desktop run";
@@ -598,6 +625,13 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         {"mnuDoctorsUtilizationReport"}, {"mnuDV"}, {"mnuUBDetail"}, {"mnuUploadView"},
         // The toolbar's own windows
         {"key:TRPosting"}, {"key:Discount"}, {"key:Card"}, {"drop:OPDCLEARANCE"},
+        // The side dialogs of the receipt windows (the receipts' details, the change, the card
+        // boxes, the look-ups), each shown as those windows show it.
+        SideDialog<frmReceiptsInfo>(), SideDialog<frmChange>(), SideDialog<frmDebitCardInfo>(),
+        SideDialog<frmLoyaltyCard>(), SideDialog<frmLoyaltyCardRedeem>(), SideDialog<frmPF>(),
+        SideDialog<frmPatientsAccount>(), SideDialog<frmPriceInquiry>(), SideDialog<frmCompanyViewing>(),
+        SideDialog<frmSearch>(), SideDialog<frmReceiptDetails>(), SideDialog<frmPatientList>(),
+        SideDialog<frmSearchCompany>(), SideDialog<frmSearchByHospitalNo>(),
     };
     // The supervisor is at the desk: the items under the supervisor's rights open.
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
@@ -619,6 +653,10 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
             main.tlbCashier_ButtonClick(how.mid(4));
         else if (how.startsWith(QLatin1String("drop:")))
             main.tlbCashier_ButtonMenuClick(how.mid(5));
+        else if (opener.dialog) {
+            std::unique_ptr<QDialog> dialog(opener.dialog());
+            ui::ExecModal(*dialog);
+        }
         else
             main.Item(how)->trigger();
         QApplication::processEvents();
