@@ -26,6 +26,13 @@
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmPriceInquiry.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
+#include "creditmemo/frmPostedOR.h"
+#include "doctors/frmReportDateRefundSummary.h"
+#include "reports/windows/frmReportDateShift_TARVE.h"
+#include "reports/windows/frmSearchBatch.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
+#include "shell/dialogs/frmUserPassword.h"
+#include "shell/dialogs/frmUserSettings.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -134,6 +141,7 @@ const std::vector<Exception>& Exceptions() {
         {"frmLoyaltyCardRedeem", "held", "Shift+Tab txtAmount", Why::Open,
          "the points to apply are checked on Shift+Tab as well; the box's answer takes them as they stand, so the "
          "check stays until the answer checks them too"},
+        {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -293,6 +301,8 @@ protected:
         ++dialogsShown_;
         lastDialog_ = dialog.objectName() + " \"" + dialog.windowTitle() + '"';
         Check(&dialog, &dialog);
+        // The stand-by lock ends only by a log-in: ended here once checked.
+        if (dialog.objectName() == QLatin1String("frmStandBy") && dialog.isVisible()) dialog.done(QDialog::Rejected);
     }
 
 private:
@@ -596,12 +606,12 @@ protected:
 struct Opener {
     const char* how;  // a menu item's name, "key:<key>" or "drop:<key>" for the toolbar, "dialog"
     const char* site = "DEMO";
-    std::function<QDialog*()> dialog = {};  // "dialog": the receipt windows' side dialog, as they show it
+    std::function<QDialog*()> dialog = {};  // "dialog": a dialog another window opens, shown as it shows it
 };
 
-template <class Dialog>
-Opener SideDialog() {
-    return {"dialog", "DEMO", [] { return static_cast<QDialog*>(new Dialog); }};
+template <class Window>
+Opener Dialog() {
+    return {"dialog", "DEMO", [] { return static_cast<QDialog*>(new Window); }};
 }
 
 TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
@@ -627,11 +637,18 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         {"key:TRPosting"}, {"key:Discount"}, {"key:Card"}, {"drop:OPDCLEARANCE"},
         // The side dialogs of the receipt windows (the receipts' details, the change, the card
         // boxes, the look-ups), each shown as those windows show it.
-        SideDialog<frmReceiptsInfo>(), SideDialog<frmChange>(), SideDialog<frmDebitCardInfo>(),
-        SideDialog<frmLoyaltyCard>(), SideDialog<frmLoyaltyCardRedeem>(), SideDialog<frmPF>(),
-        SideDialog<frmPatientsAccount>(), SideDialog<frmPriceInquiry>(), SideDialog<frmCompanyViewing>(),
-        SideDialog<frmSearch>(), SideDialog<frmReceiptDetails>(), SideDialog<frmPatientList>(),
-        SideDialog<frmSearchCompany>(), SideDialog<frmSearchByHospitalNo>(),
+        Dialog<frmReceiptsInfo>(), Dialog<frmChange>(), Dialog<frmDebitCardInfo>(),
+        Dialog<frmLoyaltyCard>(), Dialog<frmLoyaltyCardRedeem>(), Dialog<frmPF>(),
+        Dialog<frmPatientsAccount>(), Dialog<frmPriceInquiry>(), Dialog<frmCompanyViewing>(),
+        Dialog<frmSearch>(), Dialog<frmReceiptDetails>(), Dialog<frmPatientList>(),
+        Dialog<frmSearchCompany>(), Dialog<frmSearchByHospitalNo>(),
+        // The dialogs the windows above open in turn: the supervisor's access code of the
+        // cancellations, the posted receipts of a credit memo, the card report's batch list,
+        // the doctors' refund summary, the user settings and their password.
+        Dialog<frmTransaction_UserValidation>(), Dialog<frmPostedOR>(), Dialog<frmSearchBatch>(),
+        Dialog<frmReportDateRefundSummary>(), Dialog<frmUserSettings>(), Dialog<frmUserPassword>(),
+        // The stand-by button, and the report dialog of the site that has its own.
+        {"standby"}, Dialog<frmReportDateShift_TARVE>(),
     };
     // The supervisor is at the desk: the items under the supervisor's rights open.
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
@@ -653,6 +670,8 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
             main.tlbCashier_ButtonClick(how.mid(4));
         else if (how.startsWith(QLatin1String("drop:")))
             main.tlbCashier_ButtonMenuClick(how.mid(5));
+        else if (how == QLatin1String("standby"))
+            main.Command1_Click();
         else if (opener.dialog) {
             std::unique_ptr<QDialog> dialog(opener.dialog());
             ui::ExecModal(*dialog);
