@@ -105,6 +105,8 @@ const std::vector<Exception>& Exceptions() {
         {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
         {"frmReportViewer", "not left", "", Why::Known, "the report window is closed by its title bar only, not by Esc"},
         {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
+        {"frmORDetailedCancellation", "clash", "c", Why::Known,
+         "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
         {"frmCardCancel", "clash", "c", Why::Fixed,
          "\"&Cancel\" and \"&Close\" share C; \"&Cancel\" is closed until a transaction is loaded"},
         {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},
@@ -300,6 +302,16 @@ protected:
     void Shown(QDialog& dialog) override {
         ++dialogsShown_;
         lastDialog_ = dialog.objectName() + " \"" + dialog.windowTitle() + '"';
+        // Shown again once checked: the supervisor's password is typed, so that the window
+        // behind it opens.
+        if (done_.count(lastDialog_) && dialog.objectName() == QLatin1String("frmPassword")) {
+            for (const char* typed : {"2001", "supervisor"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!dialog.isVisible()) break;
+            }
+            return;
+        }
         Check(&dialog, &dialog);
         // The stand-by lock ends only by a log-in: ended here once checked.
         if (dialog.objectName() == QLatin1String("frmStandBy") && dialog.isVisible()) dialog.done(QDialog::Rejected);
@@ -635,6 +647,8 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         {"mnuDoctorsUtilizationReport"}, {"mnuDV"}, {"mnuUBDetail"}, {"mnuUploadView"},
         // The toolbar's own windows
         {"key:TRPosting"}, {"key:Discount"}, {"key:Card"}, {"drop:OPDCLEARANCE"},
+        // Individual Adjustment, behind the supervisor's password (checked above).
+        {"drop:IndividualAdjustment"},
         // The side dialogs of the receipt windows (the receipts' details, the change, the card
         // boxes, the look-ups), each shown as those windows show it.
         Dialog<frmReceiptsInfo>(), Dialog<frmChange>(), Dialog<frmDebitCardInfo>(),
