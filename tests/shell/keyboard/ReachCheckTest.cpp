@@ -28,6 +28,7 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "creditmemo/frmPostedOR.h"
 #include "doctors/frmReportDateRefundSummary.h"
+#include "reports/windows/frmRegister.h"
 #include "reports/windows/frmReportDateShift_TARVE.h"
 #include "reports/windows/frmSearchBatch.h"
 #include "shell/dialogs/frmTransaction_UserValidation.h"
@@ -49,7 +50,6 @@
 #include <QDeadlineTimer>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +78,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The gaps the check accepts, each with its reason. `known`: a fault being mended elsewhere;
-// the entry goes once the mend is in.
+// The gaps the check accepts, each with its reason; an entry that no gap meets any more is
+// printed under the table, to be taken out.
 
 enum class Why {
     Fixed,  // the window's controls and captions are so, on purpose
@@ -103,7 +103,7 @@ const std::vector<Exception>& Exceptions() {
          "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
          "Payment Entry, and the toolbar's access keys press nothing"},
         {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
-        {"frmReportViewer", "not left", "", Why::Known, "the report window is closed by its title bar only, not by Esc"},
+        {"frmRegister", "not left", "", Why::Known, "the cash register summary is closed by Alt+F4 only"},
         {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
         {"frmORDetailedCancellation", "clash", "c", Why::Known,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
@@ -272,10 +272,7 @@ public:
         if (done_.count(key) || depth_ >= 3) return;
         done_.insert(key);
         ++depth_;
-        QElapsedTimer took;
-        took.start();
         CheckOnce(w, frame, key);
-        std::fprintf(stderr, "checked %s in %lld ms\n", qPrintable(key), static_cast<long long>(took.elapsed()));
         --depth_;
     }
 
@@ -566,6 +563,20 @@ private:
             } else if (child && Alive(w) && (Press(w, Qt::Key_F4, Qt::ControlModifier), gone())) {
                 row.leftBy = QStringLiteral("Ctrl+F4");  // a child window of the working area
             } else {
+                // The window's own close item and its shortcut (a report window's Exit, Ctrl+X).
+                for (QAction* a : w->findChildren<QAction*>()) {
+                    const QString text = a->text().remove(QLatin1Char('&')).toLower();
+                    if (a->shortcut().isEmpty() || !a->isEnabled() ||
+                        !(text.contains(QLatin1String("exit")) || text.contains(QLatin1String("close"))))
+                        continue;
+                    const QKeySequence shortcut = a->shortcut();
+                    if (QWidget* f = Focus(); f && inside(f)) QTest::keySequence(f, shortcut);
+                    BackTo(w);
+                    if (gone()) row.leftBy = shortcut.toString(QKeySequence::NativeText);
+                    break;
+                }
+            }
+            if (row.leftBy.isEmpty() && Alive(frame)) {
                 for (const auto& [k, owners] : keys) {
                     if (owners.size() != 1 || !IsButton(owners.front())) continue;
                     QString caption = CaptionOf(owners.front()).toLower();
@@ -663,6 +674,8 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         Dialog<frmReportDateRefundSummary>(), Dialog<frmUserSettings>(), Dialog<frmUserPassword>(),
         // The stand-by button, and the report dialog of the site that has its own.
         {"standby"}, Dialog<frmReportDateShift_TARVE>(),
+        // The cash register summary, as its date and shift dialog shows it for the demo's day.
+        {"register"},
     };
     // The supervisor is at the desk: the items under the supervisor's rights open.
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
@@ -686,6 +699,9 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
             main.tlbCashier_ButtonMenuClick(how.mid(5));
         else if (how == QLatin1String("standby"))
             main.Command1_Click();
+        else if (how == QLatin1String("register"))
+            frmRegister::ShowFor(demo_.Day().toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("1001"),
+                                 QStringLiteral("1"), &main);
         else if (opener.dialog) {
             std::unique_ptr<QDialog> dialog(opener.dialog());
             ui::ExecModal(*dialog);
