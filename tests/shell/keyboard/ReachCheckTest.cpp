@@ -1,6 +1,7 @@
 // Every window the main window opens, checked as a whole by the keys a cashier has: each
 // window the menu tree, the toolbar and the receipt windows open (and each dialog those open
-// while they are walked) is opened once and, from its first focus, walked by Tab, Shift+Tab
+// while they are walked, or shown as they show it) is opened once and, from its first focus,
+// walked by Tab, Shift+Tab
 // and Enter on the desktop; every visible, enabled input must be reached by those keys or by an
 // access key; Esc (or the window's close key) must leave it; no two controls share an access
 // key; Alt and a key that is no access key must change no box; the window must fit the
