@@ -996,8 +996,15 @@ void frmMainCashier::ShowDataEntry() {
     mdiArea->setActiveSubWindow(dataEntry_);
 }
 
+void frmMainCashier::AgreeToDropEntry(QMdiSubWindow* frame) {
+    if (!frame) return;
+    if (auto* entry = dynamic_cast<ReceiptEntryWindow*>(frame->widget())) entry->AgreeToDropEntry();
+}
+
 bool frmMainCashier::UnloadDataEntry() {
     if (!dataEntry_) return true;
+    // The callers asked before: the window does not ask again.
+    AgreeToDropEntry(dataEntry_);
     if (!dataEntry_->close()) return false;
     // The frame deletes itself later; the next showing makes a new window.
     dataEntry_ = nullptr;
@@ -1022,7 +1029,10 @@ void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*
 void frmMainCashier::UnloadChild(const QString& name) {
     auto it = children_.find(name);
     if (it == children_.end()) return;
-    if (it->second && !it->second->isHidden()) it->second->close();
+    if (it->second && !it->second->isHidden()) {
+        AgreeToDropEntry(it->second);  // the callers asked before
+        it->second->close();
+    }
     children_.erase(it);
 }
 
@@ -1048,7 +1058,9 @@ void frmMainCashier::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The child windows close before the connection does.
+    // The child windows close before the connection does; the cashier answered for their
+    // entries above.
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) AgreeToDropEntry(frame);
     mdiArea->closeAllSubWindows();
     try {
         if (session::Current().CurrentUser) session::Current().CurrentUser->RecordLogOut();

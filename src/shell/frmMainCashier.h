@@ -155,8 +155,11 @@ private:
     void SetDirectPrint(bool directPrint);
     void SetPrinterModel(const QString& model);
 
-    // Closes the OR window when it is shown; false when it stays open.
+    // Closes the OR window when it is shown (the caller asked about its entry); false when it
+    // stays open.
     bool UnloadDataEntry();
+    // The entry window of `frame` (if it is one) closes next without asking: the caller asked.
+    static void AgreeToDropEntry(QMdiSubWindow* frame);
     void UnloadChild(const QString& name);
     // A child window of its own, made by `make` when it is not open, brought to the front.
     void ShowChild(const QString& name, const std::function<QDialog*()>& make);

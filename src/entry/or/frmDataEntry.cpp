@@ -252,6 +252,7 @@ void frmDataEntry::KeyF9() {
         switchSeries_();
         return;
     }
+    if (!txtPatientName->text().isEmpty()) AgreeToDropEntry();  // the cashier answered above
     close();
 }
 

@@ -123,9 +123,6 @@ const std::vector<Exception>& Exceptions() {
         {"frmManualOREntry", "clash", "p", Why::Known,
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
          "box is open"},
-        {"frmDataEntry", "not left", "", Why::Open, "the OR window has no close key: Esc leaves it open"},
-        {"frmTemporaryReceipt", "not left", "", Why::Open, "the temporary receipt window has no close key: Esc leaves it open"},
-        {"frmManualOREntry", "not left", "", Why::Open, "the manual OR window has no close key: Esc leaves it open"},
         {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
         {"frmDataEntry", "held", "Shift+Tab txtPatientName", Why::Open,
          "an empty payor box says \"Please type the payor's name.\" on Shift+Tab as well"},

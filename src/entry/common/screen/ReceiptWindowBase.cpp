@@ -5,14 +5,19 @@
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTableView>
+
+#include <utility>
 
 namespace entry::screen {
 
@@ -28,6 +33,22 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
     setObjectName(objectName);
     BuildEntryScreen(this, *paymentLines_, *itemLines_);
     ui::FocusGuard::setCausesValidation(cmdReset, false);
+    // Esc and Ctrl+F4 close the window, as they close every other window of the working area.
+    // No box of these windows gives Esc a meaning of its own; where Qt's own controls do, they
+    // win: a grid cell being edited ends its edit and an open list or calendar closes (each
+    // takes the key before the window does), and the next Esc closes the window. Closing
+    // checks no box: what is typed is dropped, once the cashier agreed.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        ui::FocusGuard::setCausesValidation(key, false);
+        connect(key, &QShortcut::activated, this, &ReceiptWindowBase::CloseByKey);
+    }
+}
+
+void ReceiptWindowBase::CloseByKey() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    else close();
 }
 
 void ReceiptWindowBase::DropEntryUnchecked(const std::function<void()>& reset) {
@@ -90,6 +111,14 @@ bool ReceiptWindowBase::event(QEvent* e) {
 }
 
 void ReceiptWindowBase::closeEvent(QCloseEvent* event) {
+    // However the window is closed (Esc, Ctrl+F4, the title bar's close), a receipt being
+    // entered is not dropped without the cashier's word; No keeps the window as it was.
+    if (!std::exchange(dropAgreed_, false) && EntryInProgress() &&
+        ui::MsgBox(QStringLiteral("The receipt being entered has not been saved.\nClose it?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes) {
+        event->ignore();
+        return;
+    }
     CloseSaveConnection(SaveConnection, true);
     event->accept();
 }

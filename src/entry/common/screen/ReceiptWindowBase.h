@@ -33,6 +33,7 @@ public:
 
     // A payor typed or a line that is not blank.
     bool EntryInProgress() const override;
+    void AgreeToDropEntry() override { dropAgreed_ = true; }
 
     PaymentLineModel& PaymentLines() { return *paymentLines_; }
     ItemLineModel& ItemLines() { return *itemLines_; }
@@ -74,6 +75,10 @@ protected:
     // being edited unchecked: the field is emptied with the rest.
     void DropEntryUnchecked(const std::function<void()>& reset);
 
+    // Esc or Ctrl+F4: the window closes as its frame's close would, asking first when an
+    // entry would be lost.
+    void CloseByKey();
+
     // Runs on activation (and, where the window asks, when it is first shown).
     virtual void Activate() = 0;
     virtual bool ActivatesOnShow() const { return false; }
@@ -88,6 +93,7 @@ protected:
 
 private:
     CardList cards_;
+    bool dropAgreed_ = false;
 };
 
 }  // namespace entry::screen
