@@ -301,12 +301,20 @@ bool frmReceiptUpdate::txtNewCollectionDate_Validate() {
 
 bool frmReceiptUpdate::txtNewBatch_Validate() {
     txtNewBatch->setText(txtNewBatch->text().trimmed());
+    // Going back (Shift+Tab) checks nothing: the save checks the batch again before it takes it.
+    if (ui::FocusGuard::leavingBackwards()) return true;
     if (txtNewBatch->text() == QLatin1String("1") || txtNewBatch->text() == QLatin1String("2")) return true;
     ui::MsgBox(QStringLiteral("Valid values for Batch are 1 and 2 only."), ui::vbExclamation);
     return false;
 }
 
 void frmReceiptUpdate::cmdSave_Click() {
+    // A batch left by Shift+Tab was not checked: it is checked as its box checks it, and a
+    // refusal leaves the focus in the box.
+    if (!receiptUserID_.isEmpty() && !txtNewBatch_Validate()) {
+        txtNewBatch->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (txtRemarks->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please input reason for update before proceeding!"), ui::vbCritical,
                    QStringLiteral("Important!"));

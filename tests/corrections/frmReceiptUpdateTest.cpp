@@ -325,6 +325,34 @@ TEST_F(ReceiptUpdateTest, AChangeOfBatchAloneIsSavedWithTheDateUnchanged) {
     }
 }
 
+// Shift+Tab goes back from a wrong batch without a word, and the save checks the batch as its
+// box does: refused with the box's message, the focus back in the box, nothing written.
+TEST_F(ReceiptUpdateTest, AWrongBatchLeftByShiftTabIsRefusedByTheSave) {
+    const QString batchOnFile =
+        Scalar(QStringLiteral("select Batch from billing..tbCashORMaster where RefNum = 'OR900004A'"));
+    QTest::keyClicks(window->txtRefNum, QStringLiteral("OR900004A"));
+    QTest::keyClick(window->txtRefNum, Qt::Key_Return);
+    ASSERT_TRUE(window->txtNewPrincipalOR->hasFocus());
+    QTest::keyClick(window->txtNewPrincipalOR, Qt::Key_Return);
+    ASSERT_TRUE(window->txtNewCollectionDate->hasFocus());
+    QTest::keyClick(window->txtNewCollectionDate, Qt::Key_Return);
+    ASSERT_TRUE(window->txtNewBatch->hasFocus());
+    QTest::keyClick(window->txtNewBatch, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->txtNewBatch, QStringLiteral("7"));
+    boxes.clear();
+    QTest::keyClick(window->txtNewBatch, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtNewCollectionDate->hasFocus());
+    EXPECT_EQ(boxes.prompts(), QStringList());
+
+    // Alt+S from the date box.
+    QTest::keyClick(window->txtNewCollectionDate, Qt::Key_S, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Valid values for Batch are 1 and 2 only.")});
+    EXPECT_TRUE(window->txtNewBatch->hasFocus());
+    EXPECT_EQ(Scalar(QStringLiteral("select Batch from billing..tbCashORMaster where RefNum = 'OR900004A'")), batchOnFile);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashUpdateORLogs")), QStringLiteral("0"));
+}
+
 // At the site that closes its collection at a time of its own, the List of Payments follows a
 // receipt moved to another collection date, as the daily reports do: OR900006A (480.00, issued
 // today at 08:45) moved to tomorrow leaves today's list and is on tomorrow's, at its time of issue.

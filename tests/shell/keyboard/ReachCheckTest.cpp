@@ -124,15 +124,14 @@ const std::vector<Exception>& Exceptions() {
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
          "box is open"},
         {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
-        {"frmDataEntry", "held", "Shift+Tab txtPatientName", Why::Open,
-         "an empty payor box says \"Please type the payor's name.\" on Shift+Tab as well"},
-        {"frmTemporaryReceipt", "held", "Shift+Tab txtChargeSlip", Why::Open,
-         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
-        {"frmManualOREntry", "held", "Shift+Tab txtChargeSlip", Why::Open,
-         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
-        {"frmReceiptUpdate", "held", "Shift+Tab txtNewBatch", Why::Open,
-         "the new batch is checked (1 or 2) on Shift+Tab as well; the save takes the box as it stands, so the check "
-         "stays until the save checks it too"},
+        // Met once Shift+Tab leaves the empty payor or slip box: the walk goes back round to the
+        // tender's last box or the line's amount.
+        {"frmDataEntry", "held", "Shift+Tab txtGrossAmount", Why::Open,
+         "an empty gross amount says \"Amount entered is not a valid number.\" on Shift+Tab as well"},
+        {"frmTemporaryReceipt", "held", "Shift+Tab txtCashTendered", Why::Open,
+         "an empty cash tendered says \"Invalid entry for Cash Tendered.\" on Shift+Tab as well"},
+        {"frmManualOREntry", "held", "Shift+Tab txtCashTendered", Why::Open,
+         "an empty cash tendered says \"Invalid entry for Cash Tendered.\" on Shift+Tab as well"},
         {"frmRefund", "held", "Shift+Tab txtWTax", Why::Open,
          "a line's tax is checked on Shift+Tab as well; the save takes the lines as they stand, so the check stays "
          "until the save checks them too"},

@@ -14,6 +14,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -357,6 +358,9 @@ bool AskInpatientDeposit() {
 
 bool RemindPayorName(const QString& payor) {
     if (!payor.trimmed().isEmpty()) return true;
+    // Going back (Shift+Tab) checks nothing: the name is asked for when the entry goes on, and
+    // the save asks for it again.
+    if (ui::FocusGuard::leavingBackwards()) return true;
     // OK: the cashier types a name; Cancel lets the focus go with no payor.
     return ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::vbOKCancel | ui::vbExclamation) != ui::vbOK;
 }

@@ -157,7 +157,8 @@ void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum);
 // "In Patient Deposit?" (Yes and No): true for Yes, an in-patient's deposit.
 bool AskInpatientDeposit();
 // The payor name left: an empty name gives "Please type the payor's name." (OK and Cancel).
-// True when the focus may leave: a name is typed, or the cashier answered Cancel.
+// True when the focus may leave: a name is typed, the focus goes back (Shift+Tab: nothing
+// asked), or the cashier answered Cancel.
 bool RemindPayorName(const QString& payor);
 
 // ---- The tender -----------------------------------------------------------------------------
