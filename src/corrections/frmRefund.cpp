@@ -423,6 +423,8 @@ bool frmRefund::txtPFAmount_Validate(int index) {
 }
 
 bool frmRefund::txtWTax_Validate(int index) {
+    // Going back (Shift+Tab) checks nothing: the save checks the tax of every line it takes.
+    if (ui::FocusGuard::leavingBackwards()) return true;
     if (!rt::IsNumeric(txtWTax[index]->text())) {
         ui::MsgBox(QStringLiteral("Tax entered is not a valid number."), ui::vbOKOnly | ui::vbExclamation);
         return false;
@@ -497,6 +499,15 @@ void frmRefund::Save(bool next) {
         ui::MsgBox(QStringLiteral("Please input the Total Hospital Refund."), ui::vbOKOnly | ui::vbCritical,
                    QStringLiteral("Important!"));
         return;
+    }
+    // A tax left by Shift+Tab was not checked: the tax of each line the save takes (one with
+    // an amount) is checked as its box checks it, and a refusal leaves the focus in that box.
+    for (int i = 0; i < OverDepositRefund::kLines; ++i) {
+        if (txtPFAmount[i]->text().trimmed().isEmpty()) continue;
+        if (!txtWTax_Validate(i)) {
+            txtWTax[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     if (!SaveOverDepositRefund()) return;
     if (next) ClearEntry();

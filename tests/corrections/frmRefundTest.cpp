@@ -9,6 +9,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,6 +87,28 @@ TEST_F(RefundWindowTest, EachFieldIsCheckedAsItIsLeft) {
     Type(window->txtWTax[1], QString());
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Tax entered is not a valid number.")});
     EXPECT_TRUE(window->txtWTax[1]->hasFocus());
+}
+
+// Shift+Tab goes back from a wrong tax without a word, and the save checks the tax of each
+// line it takes as the box does: refused with the box's message, the focus back in the box,
+// nothing written.
+TEST_F(RefundWindowTest, AWrongTaxLeftByShiftTabIsRefusedByTheSave) {
+    TypeRefund(QStringLiteral("900549A"));
+    window->txtWTax[4]->setFocus();
+    QTest::keyClick(window->txtWTax[4], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->txtWTax[4], QStringLiteral("1O"));
+    boxes.clear();
+    QTest::keyClick(window->txtWTax[4], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtPFAmount[4]->hasFocus());
+    EXPECT_EQ(boxes.prompts(), QStringList());
+
+    // Save/Next by its access key from the amount box.
+    QTest::keyClick(window->txtPFAmount[4], Qt::Key_N, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Tax entered is not a valid number.")});
+    EXPECT_TRUE(window->txtWTax[4]->hasFocus());
+    EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR900549A"));
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR900549A")), 0);
 }
 
 TEST_F(RefundWindowTest, SaveNextPostsTheRefundAndClearsTheEntryForTheNext) {

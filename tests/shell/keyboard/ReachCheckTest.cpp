@@ -132,9 +132,6 @@ const std::vector<Exception>& Exceptions() {
          "an empty cash tendered says \"Invalid entry for Cash Tendered.\" on Shift+Tab as well"},
         {"frmManualOREntry", "held", "Shift+Tab txtCashTendered", Why::Open,
          "an empty cash tendered says \"Invalid entry for Cash Tendered.\" on Shift+Tab as well"},
-        {"frmRefund", "held", "Shift+Tab txtWTax", Why::Open,
-         "a line's tax is checked on Shift+Tab as well; the save takes the lines as they stand, so the check stays "
-         "until the save checks them too"},
         {"frmChange", "not left", "", Why::Fixed,
          "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
         {"frmLoyaltyCardRedeem", "held", "Shift+Tab txtAmount", Why::Open,
