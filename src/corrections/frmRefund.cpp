@@ -364,7 +364,8 @@ bool frmRefund::txtIDNum_Validate() {
 }
 
 bool frmRefund::txtGrossAmount_Validate() {
-    return PositiveAmountOrSay(txtGrossAmount->text());
+    // Going back (Shift+Tab) checks nothing: the save checks the refund again before it takes it.
+    return ui::FocusGuard::leavingBackwards() || PositiveAmountOrSay(txtGrossAmount->text());
 }
 
 bool frmRefund::FillDoctor(int index, bool always) {
@@ -500,8 +501,13 @@ void frmRefund::Save(bool next) {
                    QStringLiteral("Important!"));
         return;
     }
-    // A tax left by Shift+Tab was not checked: the tax of each line the save takes (one with
-    // an amount) is checked as its box checks it, and a refusal leaves the focus in that box.
+    // A refund or a tax left by Shift+Tab was not checked: the refund, and the tax of each line
+    // the save takes (one with an amount), are checked as their boxes check them, and a
+    // refusal leaves the focus in the box.
+    if (!txtGrossAmount_Validate()) {
+        txtGrossAmount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     for (int i = 0; i < OverDepositRefund::kLines; ++i) {
         if (txtPFAmount[i]->text().trimmed().isEmpty()) continue;
         if (!txtWTax_Validate(i)) {

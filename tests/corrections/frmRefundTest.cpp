@@ -89,26 +89,45 @@ TEST_F(RefundWindowTest, EachFieldIsCheckedAsItIsLeft) {
     EXPECT_TRUE(window->txtWTax[1]->hasFocus());
 }
 
-// Shift+Tab goes back from a wrong tax without a word, and the save checks the tax of each
-// line it takes as the box does: refused with the box's message, the focus back in the box,
-// nothing written.
-TEST_F(RefundWindowTest, AWrongTaxLeftByShiftTabIsRefusedByTheSave) {
-    TypeRefund(QStringLiteral("900549A"));
-    window->txtWTax[4]->setFocus();
-    QTest::keyClick(window->txtWTax[4], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->txtWTax[4], QStringLiteral("1O"));
-    boxes.clear();
-    QTest::keyClick(window->txtWTax[4], Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(window->txtPFAmount[4]->hasFocus());
-    EXPECT_EQ(boxes.prompts(), QStringList());
+// Shift+Tab goes back from a wrong refund or tax without a word, and the save checks the
+// refund and the tax of each line it takes as their boxes do: refused with the box's message,
+// the focus back in the box, nothing written.
+TEST_F(RefundWindowTest, AWrongAmountLeftByShiftTabIsRefusedByTheSave) {
+    struct Case {
+        const char* name;
+        QLineEdit* frmRefund::*box;
+        int line;  // for a line's box
+        const char* typed;
+        QLineEdit* frmRefund::*back;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"refund", &frmRefund::txtGrossAmount, -1, "1,00", &frmRefund::txtPatientName,
+         "Amount entered is not a valid number."},
+        {"tax", nullptr, 4, "1O", nullptr, "Tax entered is not a valid number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ClearEntry();
+        TypeRefund(QStringLiteral("900549A"));
+        QLineEdit* box = c.box ? window->*c.box : window->txtWTax[c.line];
+        QLineEdit* back = c.back ? window->*c.back : window->txtPFAmount[c.line];
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        boxes.clear();
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(back->hasFocus());
+        EXPECT_EQ(boxes.prompts(), QStringList());
 
-    // Save/Next by its access key from the amount box.
-    QTest::keyClick(window->txtPFAmount[4], Qt::Key_N, Qt::AltModifier);
-    support::LetAccessKeyClicksFinish();
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Tax entered is not a valid number.")});
-    EXPECT_TRUE(window->txtWTax[4]->hasFocus());
-    EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR900549A"));
-    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR900549A")), 0);
+        // Save/Next by its access key from the box gone back to.
+        QTest::keyClick(back, Qt::Key_N, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(window->txtRefNum->text(), QStringLiteral("OR900549A"));
+        EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR900549A")), 0);
+    }
 }
 
 TEST_F(RefundWindowTest, SaveNextPostsTheRefundAndClearsTheEntryForTheNext) {

@@ -284,6 +284,36 @@ TEST_F(RedeemDialog, WhatIsAcceptedIsWhatTheCardHoldsAndWhatWasShown) {
     EXPECT_EQ(dialog.Amount, Amt("500"));
 }
 
+// Shift+Tab goes back from points over what the card holds without a word, and they are never
+// accepted: card 000106 holds 120.75 points; 500 typed on a charge of 500.00, Shift+Tab to the
+// card box and Alt+A: the card is looked up again as its box is left and its 120.75 take the
+// place of the 500, the dialog staying open on them with the focus in the points box; a second
+// Alt+A accepts the 120.75 shown. (Accept's own check of the points is held to the box's rule
+// in NegativePointsAreRefusedAndACardBelowZeroProposesNothing.)
+TEST_F(RedeemDialog, PointsLeftByShiftTabAreNeverAcceptedUnchecked) {
+    Open("VR", "500", [this](frmLoyaltyCardRedeem& d) {
+        QTest::keyClicks(d.txtCardNo, QStringLiteral("000106"));
+        QTest::keyClick(d.txtCardNo, Qt::Key_Tab);
+        ASSERT_TRUE(d.txtAmount->hasFocus());
+        QTest::keyClick(d.txtAmount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtAmount, QStringLiteral("500"));
+        boxes.clear();
+        QTest::keyClick(d.txtAmount, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(d.txtCardNo->hasFocus());
+        EXPECT_EQ(boxes.prompts(), QStringList());
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtAmount->text(), "120.75");
+        EXPECT_TRUE(d.txtAmount->hasFocus());
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    });
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(dialog.Amount, Amt("120.75"));
+}
+
 // The dialog opens with the focus in the card number: the cashier's keys from the first one,
 // with or without Space first (it ticks With Loyalty Card; no card number holds a space), the
 // card number, Tab and Alt+A, pay 120.75 points of card 000106 on a charge of 500.00. The

@@ -134,9 +134,6 @@ const std::vector<Exception>& Exceptions() {
          "an empty cash tendered says \"Invalid entry for Cash Tendered.\" on Shift+Tab as well"},
         {"frmChange", "not left", "", Why::Fixed,
          "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
-        {"frmLoyaltyCardRedeem", "held", "Shift+Tab txtAmount", Why::Open,
-         "the points to apply are checked on Shift+Tab as well; the box's answer takes them as they stand, so the "
-         "check stays until the answer checks them too"},
         {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
