@@ -104,7 +104,6 @@ const std::vector<Exception>& Exceptions() {
          "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
          "Payment Entry, and the toolbar's access keys press nothing"},
         {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
-        {"frmRegister", "not left", "", Why::Known, "the cash register summary is closed by Alt+F4 only"},
         {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
         {"frmORDetailedCancellation", "clash", "c", Why::Known,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
