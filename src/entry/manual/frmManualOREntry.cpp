@@ -567,7 +567,12 @@ bool frmManualOREntry::txtTotalAmount_Validate() {
     return entry::screen::LeaveTypedTotal(*this, *paymentLines_, CurrentRow, QStringLiteral("PD"));
 }
 
-bool frmManualOREntry::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }
+bool frmManualOREntry::txtCashTendered_Validate() {
+    // Going back (Shift+Tab) from an empty box checks nothing: the save refuses cash with
+    // nothing tendered for it, as this box does, and takes the cashier back here.
+    if (txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards()) return true;
+    return tender_.CashTenderedLeft().has_value();
+}
 
 bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }
 

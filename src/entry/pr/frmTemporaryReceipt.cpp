@@ -384,7 +384,12 @@ void frmTemporaryReceipt::txtCashTendered_GotFocus() {
     txtCashTendered->selectAll();
 }
 
-bool frmTemporaryReceipt::txtCashTendered_Validate() { return tender_.CashTenderedLeft().has_value(); }
+bool frmTemporaryReceipt::txtCashTendered_Validate() {
+    // Going back (Shift+Tab) from an empty box checks nothing: the save refuses cash with
+    // nothing tendered for it, as this box does, and takes the cashier back here.
+    if (txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards()) return true;
+    return tender_.CashTenderedLeft().has_value();
+}
 
 bool frmTemporaryReceipt::txtCardAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CardAmount); }
 
