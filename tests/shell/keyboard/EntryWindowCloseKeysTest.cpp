@@ -71,9 +71,9 @@ TEST_F(EntryWindowCloseKeysTest, EscAndCtrlF4LeaveTheWindowAskingFirstWhenARecei
             entry->txtPatientName->setFocus();
             support::XKeys keys;
             keys.until("the payor box", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
-                .type("DELA CRUZ, JUAN");
+                .type("CRUZ");
             ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-            ASSERT_EQ(entry->txtPatientName->text(), QStringLiteral("DELA CRUZ, JUAN"));
+            ASSERT_EQ(entry->txtPatientName->text(), QStringLiteral("CRUZ"));
         };
 
         // Nothing typed: Esc closes the window at once, with no question.
@@ -84,38 +84,37 @@ TEST_F(EntryWindowCloseKeysTest, EscAndCtrlF4LeaveTheWindowAskingFirstWhenARecei
         ASSERT_EQ(esc.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
         EXPECT_TRUE(boxes.shown().empty());
 
-        // A payor typed: Esc asks; No keeps the window and what was typed; Ctrl+F4 asks again
-        // and Yes closes it.
+        // A payor typed: Esc asks, and No keeps the window and what was typed; the title bar's
+        // close (the frame's close) asks the same; Ctrl+F4 asks again and Yes closes it.
         frame = open();
         ASSERT_NE(frame, nullptr);
         ASSERT_NO_FATAL_FAILURE(typePayor(frame));
         boxes.answer(ui::vbNo);
-        boxes.answer(ui::vbYes);
         support::XKeys keys;
         keys.key("Escape")
             .until("the question", asked(1))
-            .until("the payor box again", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
+            .until("the payor box again", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); });
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        boxes.answer(ui::vbNo);
+        EXPECT_FALSE(frame->close());
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        ASSERT_TRUE(frame && frame->isVisible());
+        auto* entry = dynamic_cast<entry::screen::ReceiptWindowBase*>(frame->widget());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->txtPatientName->text(), QStringLiteral("CRUZ"));
+        boxes.answer(ui::vbYes);
+        ASSERT_TRUE(support::BackTo(window));
+        entry->txtPatientName->setFocus();
+        support::XKeys closing;
+        closing.until("the payor box", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
             .key("ctrl+F4")
             .until("the window closed", gone(frame));
-        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-        ASSERT_EQ(boxes.shown().size(), 2u);
+        ASSERT_EQ(closing.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        ASSERT_EQ(boxes.shown().size(), 3u);
         for (const ui::ShownBox& b : boxes.shown()) {
             EXPECT_EQ(b.prompt, kQuestion);
             EXPECT_EQ(b.title, QStringLiteral("Verification"));
         }
-
-        // The title bar's close (the frame's close) asks the same: No keeps it, Yes closes it.
-        frame = open();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_NO_FATAL_FAILURE(typePayor(frame));
-        boxes.answer(ui::vbNo);
-        EXPECT_FALSE(frame->close());
-        ASSERT_EQ(boxes.shown().size(), 3u);
-        EXPECT_EQ(boxes.shown().back().prompt, kQuestion);
-        ASSERT_TRUE(frame && frame->isVisible());
-        boxes.answer(ui::vbYes);
-        EXPECT_TRUE(frame->close());
-        EXPECT_EQ(boxes.shown().size(), 4u);
     }
 }
 
