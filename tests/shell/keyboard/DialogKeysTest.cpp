@@ -10,10 +10,13 @@
 #include "cards/frmPettyCashEntry.h"
 #include "common/XPButton.h"
 #include "common/ctlGrid.h"
+#include "corrections/frmORDisplay.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/ModalDialog.h"
 #include "creditmemo/ReturnGrid.h"
 #include "creditmemo/frmCreditMemo.h"
 #include "creditmemo/frmPostedOR.h"
+#include "session/Session.h"
 #include "shell/frmMainCashier.h"
 
 #include <QApplication>
@@ -177,6 +180,44 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
         .key("y")
         .until("the window closed", [&closed] { return closed; });
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+}
+
+// OR Cancellation by keys, a receipt loaded so that both its buttons are open: "Cancel OR" and
+// "Close" were both marked C, and Alt+C only moved the focus between them. Close keeps C and
+// the cancellation takes O: Alt+C closes the window at the first press; Alt+O runs "Cancel &OR"
+// (the reason left empty, it asks for one and the window stays).
+TEST_F(DialogKeysTest, OrCancellationsAltOCancelsAndAltCClosesWithAReceiptLoaded) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
+                                                QStringLiteral("AS"));
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    struct Case {
+        const char* key;
+        bool closes;
+    };
+    for (const Case& c : {Case{"alt+c", true}, Case{"alt+o", false}}) {
+        SCOPED_TRACE(c.key);
+        frmORDisplay w(services);
+        ASSERT_TRUE(support::ShowActive(w));
+        support::XKeys keys;
+        keys.until("the number box", At("txtORNumber"))
+            .type("OR900003A")
+            .key("Return")
+            .until("the receipt loaded",
+                   [&w] { return w.Loaded() == QLatin1String("OR900003A") && w.cmdCancel[0]->isEnabled(); })
+            .key(QLatin1String(c.key));
+        if (c.closes) {
+            keys.until("the window closed", [&w] { return !w.isVisible(); });
+        } else {
+            keys.until("the reason asked", Box(QStringLiteral("Please provide Reason for OR cancellation.")))
+                .key("Return")
+                .until("the box answered", [&w] { return !QApplication::activeModalWidget() && w.isActiveWindow(); });
+        }
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(w.isVisible(), !c.closes);
+    }
 }
 
 }  // namespace
