@@ -10,6 +10,7 @@
 #include "cards/frmPettyCashEntry.h"
 #include "common/XPButton.h"
 #include "common/ctlGrid.h"
+#include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/ModalDialog.h"
@@ -27,6 +28,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -182,11 +187,12 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
 }
 
-// OR Cancellation by keys, a receipt loaded so that both its buttons are open: "Cancel OR" and
-// "Close" were both marked C, and Alt+C only moved the focus between them. Close keeps C and
-// the cancellation takes O: Alt+C closes the window at the first press; Alt+O runs "Cancel &OR"
-// (the reason left empty, it asks for one and the window stays).
-TEST_F(DialogKeysTest, OrCancellationsAltOCancelsAndAltCClosesWithAReceiptLoaded) {
+// The two cancellation windows by keys, a receipt loaded so that their buttons are open: the
+// cancel button and "Close" were both marked C, and Alt+C only moved the focus between them.
+// Close keeps C and the cancellation takes a letter of its own ("Cancel &OR", "Ca&ncel"): Alt+C
+// closes the window at the first press; the cancel button's key runs it (the reason left empty,
+// it asks for one and the window stays).
+TEST_F(DialogKeysTest, TheCancellationWindowsCloseByAltCAndCancelByTheirOwnKey) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
                                                 QStringLiteral("AS"));
@@ -194,29 +200,48 @@ TEST_F(DialogKeysTest, OrCancellationsAltOCancelsAndAltCClosesWithAReceiptLoaded
     services.askAccessCode = [] { return QStringLiteral("2001"); };
     services.userRights = [] { return QStringLiteral("AS"); };
     struct Case {
+        bool receipt;       // OR Cancellation, else Card Transaction Maintenance
         const char* key;
-        bool closes;
+        const char* asked;  // what the cancel button says; none: the key closes the window
     };
-    for (const Case& c : {Case{"alt+c", true}, Case{"alt+o", false}}) {
-        SCOPED_TRACE(c.key);
-        frmORDisplay w(services);
-        ASSERT_TRUE(support::ShowActive(w));
-        support::XKeys keys;
-        keys.until("the number box", At("txtORNumber"))
-            .type("OR900003A")
-            .key("Return")
-            .until("the receipt loaded",
-                   [&w] { return w.Loaded() == QLatin1String("OR900003A") && w.cmdCancel[0]->isEnabled(); })
-            .key(QLatin1String(c.key));
-        if (c.closes) {
-            keys.until("the window closed", [&w] { return !w.isVisible(); });
+    const Case cases[] = {
+        {true, "alt+c", nullptr},
+        {true, "alt+o", "Please provide Reason for OR cancellation."},
+        {false, "alt+c", nullptr},
+        {false, "alt+n", "Please provide Reason for the cancellation."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.receipt ? "OR Cancellation, " : "Card Transaction Maintenance, ") + c.key);
+        std::unique_ptr<QDialog> w;
+        std::function<bool()> loaded;
+        const char* numberBox = c.receipt ? "txtORNumber" : "txtSearch";
+        const QString number = c.receipt ? QStringLiteral("OR900003A") : QStringLiteral("CC000001");
+        if (c.receipt) {
+            auto* d = new frmORDisplay(services);
+            loaded = [d, number] { return d->Loaded() == number && d->cmdCancel[0]->isEnabled(); };
+            w.reset(d);
         } else {
-            keys.until("the reason asked", Box(QStringLiteral("Please provide Reason for OR cancellation.")))
+            auto* d = new frmCardCancel(services);
+            loaded = [d, number] { return d->Loaded() == number && d->cmdCancel[0]->isEnabled(); };
+            w.reset(d);
+        }
+        ASSERT_TRUE(support::ShowActive(*w));
+        QDialog* window = w.get();
+        support::XKeys keys;
+        keys.until("the number box", At(numberBox))
+            .type(number)
+            .key("Return")
+            .until("the receipt loaded", loaded)
+            .key(QLatin1String(c.key));
+        if (!c.asked) {
+            keys.until("the window closed", [window] { return !window->isVisible(); });
+        } else {
+            keys.until("the reason asked", Box(QLatin1String(c.asked)))
                 .key("Return")
-                .until("the box answered", [&w] { return !QApplication::activeModalWidget() && w.isActiveWindow(); });
+                .until("the box answered", [window] { return !QApplication::activeModalWidget() && window->isActiveWindow(); });
         }
         ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(window->isVisible(), c.asked != nullptr);
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(MainWindowKeysTest, AltPReachesThePaymentEntryMenuPastAClosedPercentBox) 
 }
 
 // OR Cancellation over the main window: Alt+C, pressed on the keyboard, is the window's "&Close"
-// (its "&Cancel OR" closed until a receipt is loaded) and nothing else: the main window's
+// (its "Cancel &OR" takes O) and nothing else: the main window's
 // "&Calculator" is not run as well (it was, once the window had closed).
 TEST_F(MainWindowKeysTest, AltCInTheOrCancellationClosesItAndDoesNothingElse) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
