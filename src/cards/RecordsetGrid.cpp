@@ -9,6 +9,8 @@
 namespace cards {
 
 void LayoutGrid(QTableWidget* grid, const QStringList& headings, const std::vector<int>& widthsInTwips) {
+    // Tab goes on to the next control: the rows are picked by the arrows and a click.
+    grid->setTabKeyNavigation(false);
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(int(std::max<std::size_t>(std::size_t(headings.size()), widthsInTwips.size())));

@@ -269,6 +269,16 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
             txtEntry_KeyDown(key == Qt::Key_Enter ? Qt::Key_Return : key);
             return true;
         }
+        // Shift+Tab goes back past the grid to the field before it (the grid, taking the focus
+        // backwards, would open its edit box again).
+        if (key == Qt::Key_Backtab) {
+            QWidget* before = grdEntry->previousInFocusChain();
+            while (before != grdEntry && !(before->window() == this && before->isVisible() && before->isEnabled() &&
+                                           (before->focusPolicy() & Qt::TabFocus)))
+                before = before->previousInFocusChain();
+            if (before != grdEntry) before->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
         if (editColumn_ == kDebit || editColumn_ == kCredit) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (!text.isEmpty() && text.at(0) >= QLatin1Char(' ') &&

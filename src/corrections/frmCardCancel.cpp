@@ -92,7 +92,8 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     setTabOrder(cmdCancel[1], cmdClose);
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->guard(txtSearch, [this] { return txtSearch_Validate(); });
+    // Going back past the number looks nothing up (Cancel and Adjust check a changed number).
+    guard->guard(txtSearch, [this] { return ui::FocusGuard::leavingBackwards() || txtSearch_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     txtSearch->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, [this] {

@@ -90,7 +90,9 @@ frmORDetailedCancellation::frmORDetailedCancellation(const QString& supervisorID
     setTabOrder(cmdCancel, cmdClose);
 
     ui::EnterMovesFocus::install(this);
-    ui::FocusGuard::install(this)->guard(txtORNumber, [this] { return txtORNumber_Validate(); });
+    // Going back past the number looks nothing up (the adjustment checks a changed number).
+    ui::FocusGuard::install(this)->guard(
+        txtORNumber, [this] { return ui::FocusGuard::leavingBackwards() || txtORNumber_Validate(); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmORDetailedCancellation::chkSelectAll_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdClose_Click);

@@ -157,6 +157,12 @@ bool frmReceiptAdjustment::eventFilter(QObject* watched, QEvent* event) {
                 ItemPick();
                 return true;
             }
+            // Shift+Tab goes back past the list to the receipt number (the list, taking the
+            // focus backwards, would open its cell's box again).
+            if (key == Qt::Key_Backtab) {
+                txtRefNum->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
         }
     }
     if (watched == flexDetails && event->type() == QEvent::FocusIn) {

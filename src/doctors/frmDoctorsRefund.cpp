@@ -72,6 +72,7 @@ QTableWidget* MakeGrid(const QString& name, int cols, QWidget* parent) {
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
+    grid->setTabKeyNavigation(false);  // Tab goes on to the buttons; the rows are picked by the arrows
     return grid;
 }
 

@@ -79,6 +79,13 @@ std::optional<qint64> LastVoucherOrSay() {
     }
 }
 
+// Nothing tagged to save.
+void SayTagFirst() {
+    ui::MsgBox(QStringLiteral("Transactions must be tagged first and then assigned Refund Nos. before you can "
+                              "process and save them."),
+               ui::vbOKOnly, QStringLiteral("Warning"));
+}
+
 }  // namespace
 
 void frmDoctorsRefund::Save() {
@@ -95,9 +102,7 @@ void frmDoctorsRefund::Save() {
     }
     if (!CheckDates(DTPickerStart, DTPickerEnd, true) || !CheckDates(DTPickerStart, DTPickerEnd, false)) return;
     if (!PendingColumnHasEntry(11)) {
-        ui::MsgBox(QStringLiteral("Transactions must be tagged first and then assigned Refund Nos. before you can "
-                                  "process and save them."),
-                   ui::vbOKOnly, QStringLiteral("Warning"));
+        SayTagFirst();
         return;
     }
     frmSelectPeriod dialog(frmSelectPeriod::Kind::Date, ReportInputs::FromShared(), this);
@@ -119,6 +124,12 @@ void frmDoctorsRefund::Save() {
         if (!PendingTagged(r)) continue;
         lines.push_back({PendingText(r, 1), PendingText(r, 2), PendingText(r, 9)});
         rows.push_back(r);
+    }
+    // The tags are read again after the date was asked: none left (the list reloaded meanwhile)
+    // saves nothing, as the check before the question says.
+    if (lines.empty()) {
+        SayTagFirst();
+        return;
     }
     QStringList numbers;
     QStringList atCommit;
@@ -145,7 +156,9 @@ void frmDoctorsRefund::Save() {
                    ui::vbCritical, QStringLiteral("Warning"));
         return;
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) SetPendingText(rows[i], 10, numbers[static_cast<int>(i)]);
+    if (numbers.isEmpty()) return;
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(numbers.size()); ++i)
+        SetPendingText(rows[i], 10, numbers[static_cast<int>(i)]);
     ui::MsgBox(numbers.size() == 1
                    ? QStringLiteral("Refund transactions have been processed and updated: voucher %1.").arg(numbers.first())
                    : QStringLiteral("Refund transactions have been processed and updated: vouchers %1 to %2.")

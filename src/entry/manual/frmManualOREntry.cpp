@@ -573,7 +573,8 @@ bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(ent
 
 bool frmManualOREntry::txtCardAmount_Validate() {
     if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
-    // An accepted card amount goes on to the cash, which proposes what is left.
-    entry::screen::FocusWhenFree(this, txtCashAmount);
+    // An accepted card amount goes on by Enter to the cash, which proposes what is left; Tab and
+    // Shift+Tab go on through the tab order (the cash box took every way out of the card's).
+    if (ui::EnterMovesFocus::handlingEnter()) entry::screen::FocusWhenFree(this, txtCashAmount);
     return true;
 }

@@ -24,6 +24,8 @@ void SetUpPickListGrid(QTableView& grid, QAbstractItemModel* model, QObject* key
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons: the rows are picked by the arrows (it went round the cells).
+    grid.setTabKeyNavigation(false);
     grid.installEventFilter(keyFilter);
 }
 

@@ -136,7 +136,8 @@ frmCCReport::frmCCReport(QWidget* parent) : QDialog(parent) {
     auto* enter = ui::EnterMovesFocus::install(this);
     enter->exclude(txtCardID);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->guard(txtBatch, [this] { return ValidateBatch(); });
+    // Going back past the batch box looks nothing up.
+    guard->guard(txtBatch, [this] { return ui::FocusGuard::leavingBackwards() || ValidateBatch(); });
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
 
     connect(cmdBatch, &QPushButton::clicked, this, &frmCCReport::BrowseBatch);

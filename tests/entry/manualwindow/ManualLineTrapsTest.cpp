@@ -120,6 +120,38 @@ TEST_F(ManualLineTraps, AnAmountBelowItsTypedDiscountIsRefused) {
     EXPECT_EQ(w->txtTotalAmount->text(), "100.00");
 }
 
+// A card amount of 100.00 on a line of 1,000.00: Shift+Tab goes back and Tab goes on through
+// the tab order, Enter goes on to the cash amount (every way out of the card amount led to the
+// cash, so the card's own boxes before it were out of reach going back).
+TEST_F(ManualLineTraps, TheCardAmountIsLeftEveryWayAndEnterGoesOnToTheCash) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ClickAndType(w->txtPatientName, QStringLiteral("."));
+    TypedLine(*w, boxes, QStringLiteral("S1"), QStringLiteral("1000"));
+    ASSERT_EQ(w->PaymentLines().line(0).Amount, TrapAmt("1000")) << boxes.prompts().join('|').toStdString();
+    // Enter on the next line's empty slip box ends the lines on the tender's page.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != w->txtCashAmount; ++i) {
+        Press(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    boxes.clear();
+
+    const std::pair<Qt::Key, const char*> ways[] = {{Qt::Key_Backtab, "Shift+Tab"}, {Qt::Key_Tab, "Tab"}};
+    for (const auto& [key, name] : ways) {
+        ClickAndType(w->txtCardAmount, QStringLiteral("100"));
+        Press(key);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), w->txtCardAmount) << name;
+        EXPECT_NE(QApplication::focusWidget(), w->txtCashAmount) << name;
+        EXPECT_EQ(w->txtCardAmount->text(), "100.00") << name;
+    }
+    ClickAndType(w->txtCardAmount, QStringLiteral("100"));
+    Press(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtCashAmount));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
 // A company line of 1,000.00 with 800.00 withheld, then a discount typed: 250.00 is refused
 // while the withholding leaves only 200.00 (it netted 1,000.00 - 250.00 - 800.00 = -50.00), the
 // box and the total read what stood before; 200.00 takes what is left. A percent typed next is

@@ -1,0 +1,761 @@
+// Every window the main window opens, checked as a whole by the keys a cashier has: each
+// window the menu tree, the toolbar and the receipt windows open (and each dialog those open
+// while they are walked, or shown as they show it) is opened once and, from its first focus,
+// walked by Tab, Shift+Tab
+// and Enter on the desktop; every visible, enabled input must be reached by those keys or by an
+// access key; Esc (or the window's close key) must leave it; no two controls share an access
+// key; Alt and a key that is no access key must change no box; the window must fit the
+// 1280 x 1024 screen. A table of the windows is printed, and every gap fails the test unless the
+// exception table below names it, with its reason.
+
+#include "CashierDeskTest.h"
+#include "support/AccessKeys.h"
+#include "support/Desktop.h"
+
+#include "common/XPButton.h"
+#include "common/frmChange.h"
+#include "common/frmPatientList.h"
+#include "common/frmReceiptDetails.h"
+#include "common/frmSearch.h"
+#include "common/frmSearchByHospitalNo.h"
+#include "common/frmSearchCompany.h"
+#include "entry/dialogs/frmCompanyViewing.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmLoyaltyCard.h"
+#include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmPriceInquiry.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "creditmemo/frmPostedOR.h"
+#include "doctors/frmReportDateRefundSummary.h"
+#include "reports/windows/frmRegister.h"
+#include "reports/windows/frmReportDateShift_TARVE.h"
+#include "reports/windows/frmSearchBatch.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
+#include "shell/dialogs/frmUserPassword.h"
+#include "shell/dialogs/frmUserSettings.h"
+#include "platform/suite/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "session/Session.h"
+#include "shell/frmMainCashier.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The gaps the check accepts, each with its reason; an entry that no gap meets any more is
+// printed under the table, to be taken out.
+
+enum class Why {
+    Fixed,  // the window's controls and captions are so, on purpose
+    Known,  // a fault being mended on its own; the entry goes once the mend is in
+    Open,   // a fault found by this check and not mended yet
+};
+
+struct Exception {
+    const char* window;  // the window's object name, "*" for every window
+    const char* kind;    // "no focus", "unreached", "held", "not left", "clash", "alt types", "too big"
+    const char* what;    // the input's name, "Tab <name>", the access key, the keys typed; "*" for any
+    Why why;
+    const char* reason;
+};
+
+const std::vector<Exception>& Exceptions() {
+    static const std::vector<Exception> exceptions = {
+        {"*", "alt types", "*", Why::Known,
+         "Alt and a key that is no access key is typed into the box that has the focus"},
+        {"frmMainCashier", "clash", "p", Why::Known,
+         "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
+         "Payment Entry, and the toolbar's access keys press nothing"},
+        {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
+        {"frmRegister", "not left", "", Why::Known, "the cash register summary is closed by Alt+F4 only"},
+        {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
+        {"frmORDetailedCancellation", "clash", "c", Why::Known,
+         "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
+        {"frmCardCancel", "clash", "c", Why::Fixed,
+         "\"&Cancel\" and \"&Close\" share C; \"&Cancel\" is closed until a transaction is loaded"},
+        {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},
+        {"frmAdvanceDeposit", "clash", "p", Why::Fixed,
+         "the two \"Search &Patient\" buttons and \"&Print Report\" share P"},
+        {"frmUnionBank", "clash", "v", Why::Fixed, "\"&View Report\" and \"&View Uploaded Report\" share V"},
+        {"frmDataEntry", "clash", "p", Why::Known,
+         "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
+         "box is open"},
+        {"frmTemporaryReceipt", "clash", "p", Why::Known,
+         "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
+         "box is open"},
+        {"frmManualOREntry", "clash", "p", Why::Known,
+         "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
+         "box is open"},
+        {"frmDataEntry", "not left", "", Why::Open, "the OR window has no close key: Esc leaves it open"},
+        {"frmTemporaryReceipt", "not left", "", Why::Open, "the temporary receipt window has no close key: Esc leaves it open"},
+        {"frmManualOREntry", "not left", "", Why::Open, "the manual OR window has no close key: Esc leaves it open"},
+        {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
+        {"frmDataEntry", "held", "Shift+Tab txtPatientName", Why::Open,
+         "an empty payor box says \"Please type the payor's name.\" on Shift+Tab as well"},
+        {"frmTemporaryReceipt", "held", "Shift+Tab txtChargeSlip", Why::Open,
+         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
+        {"frmManualOREntry", "held", "Shift+Tab txtChargeSlip", Why::Open,
+         "the first line's empty slip box says \"Please enter the charge slip to be paid.\" on Shift+Tab as well"},
+        {"frmReceiptUpdate", "held", "Shift+Tab txtNewBatch", Why::Open,
+         "the new batch is checked (1 or 2) on Shift+Tab as well; the save takes the box as it stands, so the check "
+         "stays until the save checks it too"},
+        {"frmRefund", "held", "Shift+Tab txtWTax", Why::Open,
+         "a line's tax is checked on Shift+Tab as well; the save takes the lines as they stand, so the check stays "
+         "until the save checks them too"},
+        {"frmChange", "not left", "", Why::Fixed,
+         "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
+        {"frmLoyaltyCardRedeem", "held", "Shift+Tab txtAmount", Why::Open,
+         "the points to apply are checked on Shift+Tab as well; the box's answer takes them as they stand, so the "
+         "check stays until the answer checks them too"},
+        {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},
+        {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
+         "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
+    };
+    return exceptions;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Gap {
+    QString window;
+    QString kind;
+    QString what;
+};
+
+struct Row {
+    QString window;  // object name and caption
+    int inputs = 0;
+    int reached = 0;
+    QString leftBy;
+    QStringList clashes;
+    QStringList notes;
+};
+
+QString NameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    else if (auto* x = qobject_cast<const XPButton*>(w)) text = x->Caption();
+    text.remove(QLatin1Char('&'));
+    return QString::fromLatin1(w->metaObject()->className()) + (text.isEmpty() ? QString() : " \"" + text + '"');
+}
+
+// A button's caption without its ampersand.
+QString CaptionOf(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    else if (auto* x = qobject_cast<const XPButton*>(w)) text = x->Caption();
+    return text.remove(QLatin1Char('&'));
+}
+
+// The access key of a caption ("&Save" gives 's'), a null QChar when none.
+QChar AccessKey(const QString& caption) { return XPButton::AccessKeyOf(caption); }
+
+bool IsTextBox(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+    return false;
+}
+
+bool IsButton(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const XPButton*>(w);
+}
+
+// Whether `w` is a control a cashier fills in or presses.
+bool IsInputKind(const QWidget* w) {
+    if (IsTextBox(w)) return true;
+    if (qobject_cast<const QComboBox*>(w)) return true;
+    if (IsButton(w)) return true;
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    return false;
+}
+
+// The visible, enabled inputs of `root` (a part of another input, such as a combo box's own
+// box or a grid's cell editor, is not one of its own).
+QList<QWidget*> Inputs(QWidget* root) {
+    QList<QWidget*> inputs;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !IsInputKind(w)) continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            if (IsInputKind(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QScrollBar*>(p) ||
+                qobject_cast<QCalendarWidget*>(p) || qobject_cast<QToolBar*>(p))
+                part = true;
+        if (qobject_cast<QTabBar*>(w->parentWidget())) part = true;
+        if (!part) inputs << w;
+    }
+    return inputs;
+}
+
+// The access keys of `root`'s controls: each key with the controls that carry it.
+std::map<QChar, QList<QWidget*>> AccessKeys(QWidget* root) {
+    std::map<QChar, QList<QWidget*>> keys;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        else if (auto* x = qobject_cast<XPButton*>(w)) caption = x->Caption();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) caption = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+        const QChar key = AccessKey(caption);
+        if (!key.isNull()) keys[key.toLower()] << w;
+    }
+    // A window's own menu bar: each menu's key.
+    for (QMenuBar* bar : root->findChildren<QMenuBar*>())
+        if (bar->isVisible())
+            for (QAction* a : bar->actions())
+                if (const QChar key = AccessKey(a->text()); !key.isNull() && a->isVisible()) keys[key.toLower()] << bar;
+    return keys;
+}
+
+bool Alive(const QPointer<QWidget>& w) { return w && w->isVisible(); }
+
+class ReachCheck : public ui::ModalHook {
+public:
+    explicit ReachCheck(frmMainCashier& main) : main_(main) {
+        for (QAction* a : main.menuBar()->actions()) {
+            const QChar key = AccessKey(a->text());
+            if (!key.isNull() && a->isVisible()) {
+                QString& menus = menuKeys_[key.toLower()];
+                menus += (menus.isEmpty() ? QString() : QStringLiteral(", menu ")) + a->text().remove(QLatin1Char('&'));
+            }
+        }
+    }
+
+    std::vector<Row> rows;
+    std::vector<Gap> gaps;
+
+    // Checks `w` unless a window of its name and caption was checked already. `frame`: the
+    // window that closes (the working area's frame of a child window, else `w`).
+    void Check(QWidget* w, QWidget* frame) {
+        const QString key = w->objectName() + " \"" + w->windowTitle() + '"';
+        if (done_.count(key) || depth_ >= 3) return;
+        done_.insert(key);
+        ++depth_;
+        CheckOnce(w, frame, key);
+        --depth_;
+    }
+
+    // The main window's own access keys: its menus and the toolbar.
+    void CheckMain() {
+        Row row;
+        row.window = QStringLiteral("frmMainCashier (menus and toolbar)");
+        std::map<QChar, QStringList> keys;
+        for (const auto& [key, menus] : menuKeys_) keys[key] << menus.split(QStringLiteral(", menu "));
+        for (QAction* a : main_.tlbCashier->actions()) {
+            const QChar key = AccessKey(a->text());
+            if (!key.isNull() && a->isVisible()) keys[key.toLower()] << a->text().remove(QLatin1Char('&'));
+        }
+        for (const auto& [key, owners] : keys)
+            if (owners.size() > 1) {
+                row.clashes << QStringLiteral("%1: %2").arg(key, owners.join(QStringLiteral(", ")));
+                gaps.push_back({QStringLiteral("frmMainCashier"), QStringLiteral("clash"), QString(key)});
+            }
+        row.leftBy = QStringLiteral("-");
+        rows.push_back(row);
+    }
+
+protected:
+    void Shown(QDialog& dialog) override {
+        ++dialogsShown_;
+        lastDialog_ = dialog.objectName() + " \"" + dialog.windowTitle() + '"';
+        // Shown again once checked: the supervisor's password is typed, so that the window
+        // behind it opens.
+        if (done_.count(lastDialog_) && dialog.objectName() == QLatin1String("frmPassword")) {
+            for (const char* typed : {"2001", "supervisor"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!dialog.isVisible()) break;
+            }
+            return;
+        }
+        Check(&dialog, &dialog);
+        // The stand-by lock ends only by a log-in: ended here once checked.
+        if (dialog.objectName() == QLatin1String("frmStandBy") && dialog.isVisible()) dialog.done(QDialog::Rejected);
+    }
+
+private:
+    // Waits until the window holding `w` is active again (after a box over it closed).
+    static void BackTo(const QPointer<QWidget>& w) {
+        QApplication::processEvents();
+        if (!Alive(w) || !w->window()->isVisible()) return;
+        if (QApplication::activeWindow() != w->window()) (void)support::WaitActive(*w->window(), 3000);
+    }
+
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+
+    // Presses a key where the focus is, as the keyboard would.
+    static void Press(const QPointer<QWidget>& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* f = Focus();
+        QTest::keyClick(f ? f : w.data(), key, mods);
+        if (mods & Qt::AltModifier) support::LetAccessKeyClicksFinish();
+        if (w) BackTo(w);
+    }
+
+    void Gap(const QString& window, const char* kind, const QString& what) {
+        gaps.push_back({window, QLatin1String(kind), what});
+    }
+
+    void CheckOnce(QWidget* widget, QWidget* frameWidget, const QString& key) {
+        QPointer<QWidget> w(widget);
+        QPointer<QWidget> frame(frameWidget);
+        const QString name = widget->objectName();
+        const bool child = frameWidget != widget;  // a child window of the working area
+        Row row;
+        row.window = key;
+        BackTo(w);
+        const auto inside = [&w](QWidget* f) { return w && f && (f == w || w->isAncestorOf(f)); };
+        const QList<QWidget*> inputs = Inputs(w);
+        row.inputs = inputs.size();
+        std::set<QWidget*> reached;
+        const auto inputOf = [&inputs](QWidget* f) -> QWidget* {
+            for (QWidget* p = f; p; p = p->parentWidget())
+                if (inputs.contains(p)) return p;
+            return nullptr;
+        };
+        const auto note = [&reached, &inputOf, &inside] {
+            QWidget* f = Focus();
+            if (inside(f))
+                if (QWidget* in = inputOf(f)) reached.insert(in);
+        };
+        QWidget* first = Focus();
+        if (inputs.isEmpty()) {
+            first = nullptr;
+        } else if (!inside(first)) {
+            row.notes << QStringLiteral("no first focus (%1)").arg(NameOf(first));
+            Gap(name, "no focus", QString());
+            first = nullptr;
+        }
+        note();
+
+        // The window's access keys; those of the main window's menus as well for a child.
+        const std::map<QChar, QList<QWidget*>> keys = AccessKeys(w);
+        for (const auto& [k, owners] : keys) {
+            QStringList names;
+            for (QWidget* o : owners) names << NameOf(o);
+            if (child && menuKeys_.count(k)) names << QStringLiteral("menu ") + menuKeys_.at(k);
+            if (names.size() > 1) {
+                row.clashes << QStringLiteral("%1: %2").arg(k, names.join(QStringLiteral(", ")));
+                Gap(name, "clash", QString(k));
+            }
+        }
+
+        // Alt and a key that is no access key, in the first text box: no box changes.
+        bool altChecked = false;
+        const auto altCheck = [&] {
+            QWidget* f = Focus();
+            if (altChecked || !inside(f) || !IsTextBox(inputOf(f))) return;
+            altChecked = true;
+            std::map<QLineEdit*, QString> before;
+            for (QLineEdit* e : w->findChildren<QLineEdit*>()) before[e] = e->text();
+            const QString all = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+            QString typed;
+            for (QChar c : all) {
+                if (!w) return;
+                if (keys.count(c) || (child && menuKeys_.count(c))) continue;
+                QWidget* at = Focus();
+                if (!inside(at)) break;
+                QTest::keyClick(at, c.toLatin1(), Qt::AltModifier);
+                BackTo(w);
+                for (auto& [e, text] : before)
+                    if (w && w->isAncestorOf(e) && e->text() != text) {
+                        typed += c;
+                        e->setText(text);  // put back, so the walk goes on over the same boxes
+                    }
+            }
+            if (!typed.isEmpty()) {
+                row.notes << QStringLiteral("Alt+%1 typed in %2").arg(typed, NameOf(inputOf(Focus())));
+                Gap(name, "alt types", typed);
+            }
+        };
+        altCheck();
+
+        // Tab, then Shift+Tab, from the first focus.
+        const int most = static_cast<int>(inputs.size()) * 2 + 4;
+        // A box that keeps the focus says why (a message), else it holds the cashier; the inputs
+        // behind a box that refuses to be left empty are reached once it is filled in.
+        QStringList refusals;
+        const auto walk = [&](Qt::Key k, Qt::KeyboardModifiers mods, const char* label) {
+            QWidget* start = Focus();
+            std::map<QWidget*, int> visits;
+            int inPlace = 0;
+            for (int i = 0; i < most + inPlace && inPlace < 200 && Alive(w); ++i) {
+                QWidget* f = Focus();
+                if (!inside(f)) break;
+                // A date's parts and a grid's cells are walked by Tab within the box.
+                auto* date = qobject_cast<QDateTimeEdit*>(inputOf(f));
+                auto* grid = qobject_cast<QAbstractItemView*>(inputOf(f));
+                const int section = date ? date->currentSectionIndex() : -1;
+                const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+                ui::ScriptedBoxes said;
+                const int dialogsBefore = dialogsShown_;
+                Press(w, k, mods);
+                if (!Alive(w)) break;
+                QWidget* g = Focus();
+                if (qEnvironmentVariable("REACH_TRACE") == name)
+                    std::fprintf(stderr, "  %s: %s -> %s\n", label, qPrintable(NameOf(f)), qPrintable(NameOf(g)));
+                note();
+                altCheck();
+                if (g == f) {
+                    if ((date && date->currentSectionIndex() != section) || (grid && grid->currentIndex() != cell)) {
+                        ++inPlace;
+                        continue;
+                    }
+                    if (inputs.size() <= 1) break;  // a window of one input: Tab has nowhere to go
+                    if (dialogsShown_ != dialogsBefore) {
+                        refusals << QStringLiteral("%1 in %2 (opens %3)").arg(QLatin1String(label), NameOf(inputOf(f)), lastDialog_);
+                    } else if (said.prompts().isEmpty()) {
+                        refusals << QStringLiteral("%1 held in %2, silently").arg(QLatin1String(label), NameOf(inputOf(f)));
+                        Gap(name, "held", QStringLiteral("%1 %2").arg(QLatin1String(label), NameOf(inputOf(f))));
+                    } else {
+                        refusals << QStringLiteral("%1 in %2 (\"%3\")")
+                                        .arg(QLatin1String(label), NameOf(inputOf(f)), said.prompts().join(QStringLiteral("\", \"")));
+                        // Going back is never refused, even by a box that says why.
+                        if (mods & Qt::ShiftModifier)
+                            Gap(name, "held", QStringLiteral("%1 %2").arg(QLatin1String(label), NameOf(inputOf(f))));
+                    }
+                    break;
+                }
+                if (g == start || ++visits[g] > 1) break;
+            }
+            if (inPlace >= 200) {
+                refusals << QStringLiteral("%1 goes round %2's cells").arg(QLatin1String(label), NameOf(inputOf(Focus())));
+                Gap(name, "held", QStringLiteral("%1 %2").arg(QLatin1String(label), NameOf(inputOf(Focus()))));
+            }
+        };
+        if (first) walk(Qt::Key_Tab, Qt::NoModifier, "Tab");
+        if (first && Alive(w)) walk(Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab");
+
+        // A label's access key takes the focus to its box; a button's access key presses it
+        // (not pressed here: it counts as reaching the button when it is the key's only owner).
+        for (const auto& [k, owners] : keys) {
+            if (owners.size() != 1) continue;
+            if (IsButton(owners.front())) {
+                if (!(child && menuKeys_.count(k))) reached.insert(owners.front());
+                continue;
+            }
+            if (auto* l = qobject_cast<QLabel*>(owners.front())) {
+                if (!Alive(w) || !inside(Focus())) break;
+                if (child && menuKeys_.count(k)) continue;  // the main window's menu takes it
+                Press(w, Qt::Key(k.toUpper().unicode()), Qt::AltModifier);
+                QWidget* buddy = l->buddy();
+                if (buddy && Focus() && (Focus() == buddy || buddy->isAncestorOf(Focus()) || Focus() == buddy->focusProxy()))
+                    reached.insert(inputOf(Focus()) ? inputOf(Focus()) : buddy);
+            }
+        }
+
+        // Enter from the first focus, over the boxes (a button is not pressed here).
+        if (Alive(w) && first && inside(first) && !IsButton(inputOf(Focus()))) {
+            QWidget* start = Focus();
+            for (int i = 0; i < most && Alive(w); ++i) {
+                QWidget* f = Focus();
+                if (!inside(f) || IsButton(inputOf(f)) || qobject_cast<QAbstractItemView*>(inputOf(f))) break;
+                Press(w, Qt::Key_Return);
+                if (!Alive(w)) break;
+                note();
+                if (Focus() == f || Focus() == start) break;
+            }
+        }
+
+        // The dialogs a window's function keys open from where the walk left the focus, each
+        // checked as it opens (the assessment list of the payor's and the slip's F1).
+        static const std::map<QString, std::vector<Qt::Key>> functionKeys = {
+            {QStringLiteral("frmDataEntry"), {Qt::Key_F1}},
+            {QStringLiteral("frmTemporaryReceipt"), {Qt::Key_F1}},
+            {QStringLiteral("frmManualOREntry"), {Qt::Key_F1}},
+        };
+        if (auto keysOf = functionKeys.find(name); keysOf != functionKeys.end())
+            for (Qt::Key fKey : keysOf->second) {
+                if (!Alive(w) || !inside(Focus())) break;
+                Press(w, fKey);
+            }
+
+        // Radio buttons: the arrows move among the options of a group Tab enters once.
+        for (QWidget* in : inputs)
+            if (auto* r = qobject_cast<QRadioButton*>(in); r && !reached.count(in) && r->autoExclusive())
+                for (QWidget* other : reached)
+                    if (qobject_cast<QRadioButton*>(other) && other->parentWidget() == r->parentWidget()) {
+                        reached.insert(in);
+                        break;
+                    }
+
+        // An input the walk hid or closed (a layout chosen on the way) is not counted.
+        QStringList unreached;
+        for (QWidget* in : inputs)
+            if (!reached.count(in) && Alive(w) && in->isVisible() && in->isEnabled()) {
+                unreached << NameOf(in);
+                if (refusals.isEmpty()) Gap(name, "unreached", NameOf(in));
+            }
+        row.reached = row.inputs - static_cast<int>(unreached.size());
+        if (!refusals.isEmpty()) row.notes << QStringLiteral("refused empty: ") + refusals.join(QStringLiteral(", "));
+        if (!unreached.isEmpty())
+            row.notes << (refusals.isEmpty() ? QStringLiteral("not reached: ") : QStringLiteral("behind the refusal: ")) +
+                             unreached.join(QStringLiteral(", "));
+
+        // The screen: the whole window on 1280 x 1024.
+        if (frame) {
+            const QRect r = child ? QRect(QPoint(0, 0), frame->size()) : frame->frameGeometry();
+            if (r.width() > 1280 || r.height() > 1024 || (!child && (r.left() < 0 || r.top() < 0 || r.right() >= 1280 || r.bottom() >= 1024))) {
+                row.notes << QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top());
+                Gap(name, "too big", QString());
+            }
+        }
+
+        // Leaving: Esc, else the window's close key.
+        const auto gone = [&frame] {
+            QApplication::processEvents();
+            const QDeadlineTimer deadline(300);
+            while (Alive(frame) && !deadline.hasExpired()) QTest::qWait(10);
+            return !Alive(frame);
+        };
+        if (!Alive(frame)) {
+            row.leftBy = QStringLiteral("(closed by the walk)");
+        } else {
+            ui::ScriptedBoxes boxes;  // a question on leaving is answered Yes
+            for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+            if (!inside(Focus())) BackTo(w);
+            const QString escIn = NameOf(Focus());
+            Press(w, Qt::Key_Escape);
+            if (gone()) {
+                row.leftBy = QStringLiteral("Esc");
+            } else if (Alive(w) && inside(Focus()) && (Press(w, Qt::Key_Escape), gone())) {
+                row.leftBy = QStringLiteral("Esc, Esc");  // the first ends the entry of a grid's cell
+            } else if (child && Alive(w) && (Press(w, Qt::Key_F4, Qt::ControlModifier), gone())) {
+                row.leftBy = QStringLiteral("Ctrl+F4");  // a child window of the working area
+            } else {
+                // The window's own close item and its shortcut (a report window's Exit, Ctrl+X).
+                for (QAction* a : w->findChildren<QAction*>()) {
+                    const QString text = a->text().remove(QLatin1Char('&')).toLower();
+                    if (a->shortcut().isEmpty() || !a->isEnabled() ||
+                        !(text.contains(QLatin1String("exit")) || text.contains(QLatin1String("close"))))
+                        continue;
+                    const QKeySequence shortcut = a->shortcut();
+                    if (QWidget* f = Focus(); f && inside(f)) QTest::keySequence(f, shortcut);
+                    BackTo(w);
+                    if (gone()) row.leftBy = shortcut.toString(QKeySequence::NativeText);
+                    break;
+                }
+            }
+            if (row.leftBy.isEmpty() && Alive(frame)) {
+                for (const auto& [k, owners] : keys) {
+                    if (owners.size() != 1 || !IsButton(owners.front())) continue;
+                    QString caption = CaptionOf(owners.front()).toLower();
+                    if (!caption.contains(QLatin1String("close")) && !caption.contains(QLatin1String("exit")) &&
+                        !caption.contains(QLatin1String("cancel")) && !caption.contains(QLatin1String("quit")))
+                        continue;
+                    if (caption.contains(QLatin1String("cancel or"))) continue;
+                    Press(w, Qt::Key(k.toUpper().unicode()), Qt::AltModifier);
+                    if (gone()) row.leftBy = QStringLiteral("Alt+") + k.toUpper();
+                    break;
+                }
+            }
+            if (row.leftBy.isEmpty()) {
+                row.leftBy = QStringLiteral("- (Esc in %1)").arg(escIn);
+                Gap(name, "not left", QString());
+            }
+            if (!boxes.prompts().isEmpty()) row.leftBy += QStringLiteral(" (asked \"%1\")").arg(boxes.prompts().join(QStringLiteral("\", \"")));
+        }
+        if (Alive(frame)) frame->close();
+        rows.push_back(row);
+    }
+
+    frmMainCashier& main_;
+    std::map<QChar, QString> menuKeys_;
+    std::set<QString> done_;
+    int depth_ = 0;
+    int dialogsShown_ = 0;
+    QString lastDialog_;
+};
+
+std::set<QWidget*> VisibleTopLevels() {
+    std::set<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            windows.insert(w);
+    return windows;
+}
+
+class ReachCheckTest : public CashierDeskTest {
+protected:
+    void SetUp() override {
+        CashierDeskTest::SetUp();
+        session::Session& s = session::Current();
+        s.site.SiteCode = QStringLiteral("DEMO");
+        s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    }
+};
+
+// How a window is opened: a menu item or a toolbar key, at a site.
+struct Opener {
+    const char* how;  // a menu item's name, "key:<key>" or "drop:<key>" for the toolbar, "dialog"
+    const char* site = "DEMO";
+    std::function<QDialog*()> dialog = {};  // "dialog": a dialog another window opens, shown as it shows it
+};
+
+template <class Window>
+Opener Dialog() {
+    return {"dialog", "DEMO", [] { return static_cast<QDialog*>(new Window); }};
+}
+
+TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "the walk needs the window manager of the desktop run";
+    // One item for each window the menus and the toolbar open (items that open the same
+    // window are left out).
+    const std::vector<Opener> openers = {
+        // File
+        {"mnuReprintSlip"}, {"mnuDebitCardInquiry"}, {"mnuReceiptInquiry"}, {"mnuCancel"}, {"mnuAdjust"},
+        {"mnuReprint"}, {"mnuClearanceSlip"}, {"mnuItem"}, {"mnuCreditMemo"}, {"mnuCreditMemoDeposit"},
+        {"mnuOverDepositRefund"}, {"mnuRefundtoDoctors"}, {"mnuCardTrans"}, {"mnuCollector"}, {"mnuHeadCashier"},
+        {"mnuFileSettings"}, {"mnuCard"}, {"mnuIndividualAdjustment"},
+        // Payment Entry
+        {"mnuDataEntry"}, {"mnuTemporaryReceipt"}, {"mnuManualEntry"}, {"mnuPettyCashEntry"}, {"mnuLoyaltyCompany"},
+        {"mnuAdvanceDeposit"}, {"mnuCalculator"},
+        // Reports
+        {"mnuDailyCollectionAll"}, {"mnuDailyORRange"}, {"mnuDailyCashCollection"}, {"mnuReportsDailyCollection"},
+        {"mnuDailyCashReportSummary"}, {"mnuDailyCashReportSummary", "ZEB"}, {"MnuDailyReportSummabyByORRange"},
+        {"mnuListofOfficialReceipts"}, {"mnuReportsDeposits"}, {"mnuCreditCardReport"}, {"mnuReportOutstandingTR"},
+        {"mnuPerDoc"}, {"mnuByDoc"}, {"mnuPO"}, {"mnuDocVoucher"}, {"mnuQuarterlyList"}, {"mnuYearEndAlphalist"},
+        {"mnuDoctorsUtilizationReport"}, {"mnuDV"}, {"mnuUBDetail"}, {"mnuUploadView"},
+        // The toolbar's own windows
+        {"key:TRPosting"}, {"key:Discount"}, {"key:Card"}, {"drop:OPDCLEARANCE"},
+        // Individual Adjustment, behind the supervisor's password (checked above).
+        {"drop:IndividualAdjustment"},
+        // The side dialogs of the receipt windows (the receipts' details, the change, the card
+        // boxes, the look-ups), each shown as those windows show it.
+        Dialog<frmReceiptsInfo>(), Dialog<frmChange>(), Dialog<frmDebitCardInfo>(),
+        Dialog<frmLoyaltyCard>(), Dialog<frmLoyaltyCardRedeem>(), Dialog<frmPF>(),
+        Dialog<frmPatientsAccount>(), Dialog<frmPriceInquiry>(), Dialog<frmCompanyViewing>(),
+        Dialog<frmSearch>(), Dialog<frmReceiptDetails>(), Dialog<frmPatientList>(),
+        Dialog<frmSearchCompany>(), Dialog<frmSearchByHospitalNo>(),
+        // The dialogs the windows above open in turn: the supervisor's access code of the
+        // cancellations, the posted receipts of a credit memo, the card report's batch list,
+        // the doctors' refund summary, the user settings and their password.
+        Dialog<frmTransaction_UserValidation>(), Dialog<frmPostedOR>(), Dialog<frmSearchBatch>(),
+        Dialog<frmReportDateRefundSummary>(), Dialog<frmUserSettings>(), Dialog<frmUserPassword>(),
+        // The stand-by button, and the report dialog of the site that has its own.
+        {"standby"}, Dialog<frmReportDateShift_TARVE>(),
+        // The cash register summary, as its date and shift dialog shows it for the demo's day.
+        {"register"},
+    };
+    // The supervisor is at the desk: the items under the supervisor's rights open.
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
+    frmMainCashier main;
+    main.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(main));
+    ReachCheck check(main);
+    check.CheckMain();
+    ui::ScriptedBoxes boxes;  // messages on the way are answered by their first button
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.how);
+        session::Current().site.SiteCode = QLatin1String(opener.site);
+        ASSERT_TRUE(support::BackTo(main));
+        const std::set<QWidget*> before = VisibleTopLevels();
+        std::set<QMdiSubWindow*> childrenBefore;
+        for (QMdiSubWindow* sub : main.mdiArea->subWindowList()) childrenBefore.insert(sub);
+        const QString how = QLatin1String(opener.how);
+        if (how.startsWith(QLatin1String("key:")))
+            main.tlbCashier_ButtonClick(how.mid(4));
+        else if (how.startsWith(QLatin1String("drop:")))
+            main.tlbCashier_ButtonMenuClick(how.mid(5));
+        else if (how == QLatin1String("standby"))
+            main.Command1_Click();
+        else if (how == QLatin1String("register"))
+            frmRegister::ShowFor(demo_.Day().toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("1001"),
+                                 QStringLiteral("1"), &main);
+        else if (opener.dialog) {
+            std::unique_ptr<QDialog> dialog(opener.dialog());
+            ui::ExecModal(*dialog);
+        }
+        else
+            main.Item(how)->trigger();
+        QApplication::processEvents();
+        std::vector<QPointer<QWidget>> opened;
+        for (QWidget* w : VisibleTopLevels())
+            if (!before.count(w) && w != &main) opened.emplace_back(w);
+        for (const QPointer<QWidget>& w : opened) {
+            if (!Alive(w)) continue;
+            (void)support::ShowActive(*w);
+            if (w) check.Check(w, w);
+            if (Alive(w)) w->close();
+        }
+        std::vector<QPointer<QMdiSubWindow>> children;
+        for (QMdiSubWindow* sub : main.mdiArea->subWindowList())
+            if (!childrenBefore.count(sub)) children.emplace_back(sub);
+        for (const QPointer<QMdiSubWindow>& sub : children)
+            if (sub && sub->isVisible() && sub->widget()) {
+                ASSERT_TRUE(support::BackTo(main));
+                check.Check(sub->widget(), sub);
+            }
+        main.mdiArea->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+    session::Current().site.SiteCode = QStringLiteral("DEMO");
+
+    // The table, and the gaps no exception names.
+    std::printf("\n%-58s %6s %7s  %-14s %s\n", "window", "inputs", "reached", "left by", "keys clashing / notes");
+    for (const Row& row : check.rows)
+        std::printf("%-58s %6d %7d  %-14s %s%s%s\n", qPrintable(row.window.left(58)), row.inputs, row.reached,
+                    qPrintable(row.leftBy), qPrintable(row.clashes.join(QStringLiteral("; "))),
+                    row.clashes.isEmpty() || row.notes.isEmpty() ? "" : " | ",
+                    qPrintable(row.notes.join(QStringLiteral("; "))));
+    std::fflush(stdout);
+    QStringList open;
+    std::set<const Exception*> used;
+    for (const Gap& gap : check.gaps) {
+        bool excepted = false;
+        for (const Exception& e : Exceptions())
+            if ((QLatin1String(e.window) == gap.window || QLatin1String(e.window) == QLatin1String("*")) &&
+                QLatin1String(e.kind) == gap.kind &&
+                (QLatin1String(e.what) == gap.what || QLatin1String(e.what) == QLatin1String("*"))) {
+                excepted = true;
+                used.insert(&e);
+            }
+        if (!excepted) open << QStringLiteral("%1: %2 %3").arg(gap.window, gap.kind, gap.what);
+    }
+    for (const Exception& e : Exceptions())
+        if (!used.count(&e)) std::printf("exception no longer met: %s %s %s\n", e.window, e.kind, e.what);
+    EXPECT_TRUE(open.isEmpty()) << open.join('\n').toStdString();
+}
+
+}  // namespace
