@@ -9,6 +9,7 @@
 // exception table below names it, with its reason.
 
 #include "CashierDeskTest.h"
+#include "platform/ui/AltKeys.h"
 #include "support/AccessKeys.h"
 #include "support/Desktop.h"
 
@@ -98,13 +99,10 @@ struct Exception {
 
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
-        {"*", "alt types", "*", Why::Known,
-         "Alt and a key that is no access key is typed into the box that has the focus"},
         {"frmMainCashier", "clash", "p", Why::Known,
          "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
          "Payment Entry, and the toolbar's access keys press nothing"},
         {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
-        {"frmRegister", "not left", "", Why::Known, "the cash register summary is closed by Alt+F4 only"},
         {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
         {"frmORDetailedCancellation", "clash", "c", Why::Known,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
@@ -620,6 +618,8 @@ class ReachCheckTest : public CashierDeskTest {
 protected:
     void SetUp() override {
         CashierDeskTest::SetUp();
+        // As the program does at its start: Alt and a key that no control takes types nothing.
+        ui::InstallAltTypesNothing();
         session::Session& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
