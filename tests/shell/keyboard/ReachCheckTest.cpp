@@ -9,6 +9,7 @@
 // exception table below names it, with its reason.
 
 #include "CashierDeskTest.h"
+#include "platform/ui/AltKeys.h"
 #include "support/AccessKeys.h"
 #include "support/Desktop.h"
 
@@ -98,14 +99,11 @@ struct Exception {
 
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
-        {"*", "alt types", "*", Why::Known,
-         "Alt and a key that is no access key is typed into the box that has the focus"},
         {"frmMainCashier", "clash", "p", Why::Fixed,
          "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
          "Payment Entry, the first on the bar (the menu bar before the toolbar)"},
         {"frmReportViewer", "clash", "p", Why::Fixed,
          "the report's \"&Print\" and the menus marked P share P; the open window's control wins: Alt+P prints"},
-        {"frmRegister", "not left", "", Why::Known, "the cash register summary is closed by Alt+F4 only"},
         {"frmORDetailedCancellation", "clash", "c", Why::Fixed,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins"},
         {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},
@@ -622,6 +620,8 @@ class ReachCheckTest : public CashierDeskTest {
 protected:
     void SetUp() override {
         CashierDeskTest::SetUp();
+        // As the program does at its start: Alt and a key that no control takes types nothing.
+        ui::InstallAltTypesNothing();
         session::Session& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
