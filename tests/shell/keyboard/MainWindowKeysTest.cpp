@@ -91,6 +91,61 @@ TEST_F(MainWindowKeysTest, AltPReachesThePaymentEntryMenuPastAClosedPercentBox) 
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
+// The PR window inside the main window with its "&Percent" box open (a discount class chosen on
+// the line): Alt+P is the window's Percent, the open window's control winning over the menus
+// marked P, at each press (the presses used to take turns with the menus).
+TEST_F(MainWindowKeysTest, AltPReachesAnOpenPercentBoxAtEachPress) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    window.tlbCashier_ButtonClick(QStringLiteral("TEMPORARY"));
+    QMdiSubWindow* frame = window.ChildWindow(QStringLiteral("frmTemporaryReceipt"));
+    ASSERT_NE(frame, nullptr);
+    auto* pr = qobject_cast<frmTemporaryReceipt*>(frame->widget());
+    ASSERT_NE(pr, nullptr);
+    ASSERT_TRUE(support::BackTo(window));
+    const auto at = [](const char* field) { return [field] { return support::XKeys::FocusName() == QLatin1String(field); }; };
+
+    // The payor, a slip, its particulars; a class chosen opens the percent.
+    support::XKeys keys;
+    keys.until("the payment code", at("cboPaymentCode")).key("Return")
+        .until("the payor", at("txtPatientName")).type("DELA CRUZ, JUAN").key("Return")
+        .until("the slip", at("txtChargeSlip")).type("AS0000001").key("Return")
+        .until("the particulars", at("txtParticulars")).key("Return")
+        .until("the class", at("cboClass")).key("Down").key("Return")
+        .until("the percent open", [pr] { return pr->txtPercent->isEnabled(); })
+        .until("the focus on from the class", [] { return support::XKeys::FocusName() != QLatin1String("cboClass"); });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    // From the box after the percent, Alt+P twice.
+    if (support::XKeys::FocusName() == QLatin1String("txtPercent")) {
+        support::XKeys tab;
+        tab.key("Tab").until("the focus out of the percent",
+                             [] { return support::XKeys::FocusName() != QLatin1String("txtPercent"); });
+        ASSERT_EQ(tab.Play(), QString());
+    }
+    const QString from = support::XKeys::FocusName();
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        support::XKeys alt;
+        alt.key("alt+p").until("the percent", at("txtPercent"));
+        EXPECT_EQ(alt.Play(), QString()) << "from " << from.toStdString() << ", the focus is in "
+                                         << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(VisibleMenu(), nullptr);
+        if (QMenu* menu = VisibleMenu()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        support::XKeys back;
+        back.key("Tab").until("the focus out of the percent",
+                              [] { return support::XKeys::FocusName() != QLatin1String("txtPercent"); });
+        ASSERT_EQ(back.Play(), QString());
+    }
+}
+
 // OR Cancellation over the main window: Alt+C, pressed on the keyboard, is the window's "&Close"
 // (its "Cancel &OR" takes O) and nothing else: the main window's
 // "&Calculator" is not run as well (it was, once the window had closed).
