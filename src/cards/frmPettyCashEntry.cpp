@@ -306,14 +306,53 @@ void frmPettyCashEntry::cmbPaymentType_LostFocus() {
         return;
     }
     ClearEntry();
-    SetPayeeType(QStringLiteral("I"));
     PayeeType = type;
+    ShowPayeeLayout();
+}
+
+void frmPettyCashEntry::ShowPayeeLayout() {
+    // The payee boxes a look-up locked are open again for the next payee.
+    for (QLineEdit* f : {txtHospNum, txtPatientName, txtConfinement}) f->setEnabled(true);
+    SetPayeeType(QStringLiteral("I"));
     static const std::pair<const char*, const char*> paymentFor[] = {
         {"I", "In-Patient's Refund"}, {"O", "Out-Patient's Refund"}, {"E", "For Employees Refund"},
         {"D", "Doctor's Prof. Fee"},  {"T", "Others"}};
     for (const auto& [letter, text] : paymentFor)
-        if (type == QLatin1String(letter)) txtPaymentFor->setText(QLatin1String(text));
-    if (type != QLatin1String("I") && type != QLatin1String("O")) SetPayeeType(type);
+        if (PayeeType == QLatin1String(letter)) txtPaymentFor->setText(QLatin1String(text));
+    if (PayeeType != QLatin1String("I") && PayeeType != QLatin1String("O")) SetPayeeType(PayeeType);
+}
+
+void frmPettyCashEntry::StartNextEntry() {
+    ClearEntry();
+    // The screen is that of the payee type still shown; the cashier starts again at the type.
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->setEnabled(false);
+    if (!PayeeType.isEmpty()) ShowPayeeLayout();
+    cmbPaymentType->setEnabled(true);
+    cmbPaymentType->setFocus();
+    guard->setEnabled(true);
+}
+
+bool frmPettyCashEntry::HasEntry() const {
+    for (const QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber, txtCheckNumber,
+                               txtCreditCard, txtBank})
+        if (!f->text().trimmed().isEmpty()) return true;
+    for (const QLineEdit* f : {txtCommission, txtWTax}) {
+        if (f->text().trimmed().isEmpty()) continue;
+        const auto value = pettycash::ParseAmount(f->text());
+        if (!value || *value != rt::Currency()) return true;
+    }
+    return HasLines();
+}
+
+void frmPettyCashEntry::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the window as Exit does: an entry typed is not lost without the question.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && HasEntry()) {
+        event->accept();
+        cmdExit_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPettyCashEntry::SetPayeeType(const QString& type) {
@@ -704,9 +743,7 @@ void frmPettyCashEntry::cmdSave_Click() {
             case entry::Earlier::None: break;
             case entry::Earlier::Stays: return;
             case entry::Earlier::Saved:
-                ClearEntry();
-                cmbPaymentType->setEnabled(true);
-                cmbPaymentType->setFocus();
+                StartNextEntry();
                 return;
         }
     }
@@ -750,17 +787,13 @@ void frmPettyCashEntry::cmdSave_Click() {
     // A voucher read on file after its commit failed was told so by the read-back.
     if (!result.failedAtCommit)
         ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbOKOnly, QStringLiteral("Message"));
-    ClearEntry();
-    cmbPaymentType->setEnabled(true);
-    cmbPaymentType->setFocus();
+    StartNextEntry();
 }
 
 void frmPettyCashEntry::cmdIgnore_Click() {
     if (ui::MsgBox(QStringLiteral("Are you sure?"), ui::vbYesNo | ui::vbCritical, QStringLiteral("Warning!")) != ui::vbYes)
         return;
-    ClearEntry();
-    cmbPaymentType->setEnabled(true);
-    cmbPaymentType->setFocus();
+    StartNextEntry();
 }
 
 void frmPettyCashEntry::cmdExit_Click() {

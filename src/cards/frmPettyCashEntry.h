@@ -23,6 +23,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -93,6 +94,14 @@ public:
 
 private:
     void SetPayeeType(const QString& type);
+    // The layout, the enabled payee boxes and Payment For of `PayeeType`.
+    void ShowPayeeLayout();
+    // After a save or Ignore: the entry cleared, the layout of the payee type shown, the focus
+    // on the payee-type box.
+    void StartNextEntry();
+    // Something typed that closing the window would lose.
+    bool HasEntry() const;
+    void keyPressEvent(QKeyEvent* event) override;
     bool LookUpOutpatient();
     bool LookUpEmployee();
     void EnableDetails(bool on);

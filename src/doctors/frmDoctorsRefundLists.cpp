@@ -49,11 +49,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -385,6 +387,11 @@ bool frmDoctorsRefund::ValidateDoctorBox(QLineEdit* box, QLabel* name, bool pend
         LoadPendingRefunds();
     else
         LoadProcessedRefunds();
+    // The doctor picked from the list: the cashier is back in the doctor box, where Enter goes
+    // on without another look-up (once the focus change that ran the look-up is over).
+    QTimer::singleShot(0, this, [target = QPointer<QLineEdit>(box)] {
+        if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    });
     return true;
 }
 

@@ -1027,17 +1027,29 @@ void frmMainCashier::UnloadChild(const QString& name) {
 }
 
 void frmMainCashier::closeEvent(QCloseEvent* event) {
-    // The child windows close first.
-    mdiArea->closeAllSubWindows();
     if (loading_) {
+        mdiArea->closeAllSubWindows();
         event->accept();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Exit Cashier System??"), ui::vbOKCancel | ui::vbQuestion,
-                   QStringLiteral("Cashier System")) == ui::vbCancel) {
+    // A receipt being entered is not dropped without the cashier's word, and no window closes
+    // before the exit is confirmed: a No or a Cancel leaves every window as it was.
+    const QString question = QStringLiteral("Close it and exit the Cashier System?");
+    const QString title = QStringLiteral("Cashier System");
+    if (!MayDropEntry(dataEntry_, QStringLiteral("official receipt"), question, title) ||
+        !MayDropEntry(ChildWindow(QStringLiteral("frmTemporaryReceipt")), QStringLiteral("temporary receipt"), question,
+                      title) ||
+        !MayDropEntry(ChildWindow(QStringLiteral("frmManualOREntry")), QStringLiteral("manual receipt"), question,
+                      title)) {
         event->ignore();
         return;
     }
+    if (ui::MsgBox(QStringLiteral("Exit Cashier System??"), ui::vbOKCancel | ui::vbQuestion, title) == ui::vbCancel) {
+        event->ignore();
+        return;
+    }
+    // The child windows close before the connection does.
+    mdiArea->closeAllSubWindows();
     try {
         if (session::Current().CurrentUser) session::Current().CurrentUser->RecordLogOut();
     } catch (const db::DbError&) {

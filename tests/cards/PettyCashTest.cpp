@@ -17,10 +17,13 @@
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -268,6 +271,91 @@ TEST_F(PettyCash, TheEntrysChecksKeepCodesAmountsAndTheChosenTypeSound) {
     EXPECT_EQ(boxes_.shown()[0].prompt, "Line 1 (LB): the item code is not valid.");
     EXPECT_TRUE(log.Texts().filter(QStringLiteral("SaveRefundVoucher")).isEmpty());
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000004")), "0");
+}
+
+// Keys at the petty-cash window: `key` pressed on the widget with the focus (the window
+// itself when none of its widgets has it), then the events of the access key let run.
+static void PressKey(frmPettyCashEntry& w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f && f->window() == &w ? f : static_cast<QWidget*>(&w), Qt::Key(key), modifiers);
+    support::LetAccessKeyClicksFinish();
+}
+
+// After a save, and after Ignore, the screen is that of the payee type still shown: Others
+// (water refill, PC-000011, LB/CBC debit 1,000.00 less its rate 850.50, Alt+S) shows only its
+// Description box, Payment For "Others", and Enter on the payee type goes to the description;
+// Doctors (D001 found, Alt+I, Yes) shows the code and an open Doctor Name box again, Payment For
+// "Doctor's Prof. Fee". (Every payee box showed, the focus went to Admission Number with
+// Payment For empty, and after Ignore the Doctor Name box stayed disabled.) Esc with a payee
+// typed asks as Exit does; No keeps the window and the entry (it closed at once).
+TEST_F(PettyCash, SaveAndIgnoreLeaveTheLayoutOfThePayeeTypeAndEscAsksFirst) {
+    frmPettyCashEntry w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cmbPaymentType->setFocus();
+    ASSERT_EQ(w.cmbPaymentType->currentText(), "Others");
+    PressKey(w, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtPatientName);
+    QTest::keyClicks(w.txtPatientName, QStringLiteral("water refill"));
+    PressKey(w, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtORNumber);
+    QTest::keyClicks(w.txtORNumber, QStringLiteral("PC-000011"));
+    PressKey(w, Qt::Key_Return);
+    Type(w, 1, 1, QStringLiteral("LB"));
+    Type(w, 1, 2, QStringLiteral("CBC"));
+    Type(w, 1, 4, QStringLiteral("1000"));
+    PressKey(w, Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(Prompts(boxes_), QStringList{"Data successfully saved."});
+    ASSERT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000011")), "1");
+
+    auto layoutOf = [&w] {
+        QStringList shown;
+        for (QLineEdit* f : {w.txtIDNum, w.txtHospNum, w.txtPatientName, w.txtConfinement})
+            if (f->isVisibleTo(&w)) shown << f->objectName() + (f->isEnabled() ? "" : "(disabled)");
+        for (int i : {1, 2, 4, 5})
+            if (w.lblPCode[std::size_t(i)]->isVisibleTo(&w)) shown << w.lblPCode[std::size_t(i)]->text();
+        shown << w.txtPaymentFor->text() << (w.fraDetails->isEnabled() ? "details" : "no details");
+        return shown.join(u'|');
+    };
+    EXPECT_EQ(layoutOf(), "txtPatientName|Description|Others|no details");
+    EXPECT_EQ(QApplication::focusWidget(), w.cmbPaymentType);
+    PressKey(w, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtPatientName);
+
+    // Doctors, by the type's first letter.
+    w.cmbPaymentType->setFocus();
+    QTest::keyClick(w.cmbPaymentType, Qt::Key_D);
+    ASSERT_EQ(w.cmbPaymentType->currentText(), "Doctors");
+    PressKey(w, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtIDNum);
+    QTest::keyClicks(w.txtIDNum, QStringLiteral("D001"));
+    PressKey(w, Qt::Key_Return);
+    ASSERT_TRUE(w.fraDetails->isEnabled()) << Prompts(boxes_).join('\n').toStdString();
+    boxes_.clear();
+    boxes_.answer(ui::vbYes);
+    PressKey(w, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(Prompts(boxes_), QStringList{"Are you sure?"});
+    EXPECT_EQ(layoutOf(), "txtIDNum|txtPatientName|Doctors Code|Doctor Name|Doctor's Prof. Fee|no details");
+    EXPECT_EQ(QApplication::focusWidget(), w.cmbPaymentType);
+
+    // Esc with a doctor's code typed: the Exit question; No keeps it all.
+    PressKey(w, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtIDNum);
+    QTest::keyClicks(w.txtIDNum, QStringLiteral("D0"));
+    boxes_.clear();
+    boxes_.answer(ui::vbNo);
+    PressKey(w, Qt::Key_Escape);
+    EXPECT_EQ(Prompts(boxes_), QStringList{"Are you sure you want to exit?"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtIDNum->text(), "D0");
+    // Nothing typed: Esc closes without a question.
+    w.txtIDNum->selectAll();
+    QTest::keyClick(w.txtIDNum, Qt::Key_Delete);
+    boxes_.clear();
+    PressKey(w, Qt::Key_Escape);
+    EXPECT_TRUE(Prompts(boxes_).isEmpty()) << Prompts(boxes_).join('\n').toStdString();
+    EXPECT_FALSE(w.isVisible());
 }
 
 // A voucher's commit failing on the test disk, Save pressed by its access key.

@@ -198,6 +198,33 @@ TEST_F(DoctorsRefundTest, WorkedExampleOnTheProcessedTab) {
     EXPECT_EQ(w->ProcessedAmounts(1).NetCents, 577029);
 }
 
+// A doctor picked from the search list by Enter in the doctor box: his code is filled and the
+// focus is back in the box (it was on the search button, where a key typed went nowhere); Enter
+// there goes on without a second look-up. Both tabs.
+TEST_F(DoctorsRefundTest, APickedDoctorLeavesTheFocusInTheDoctorBox) {
+    frmDoctorsRefund* w = Open();
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        w->SSTabRefunds->setCurrentIndex(tab);
+        QLineEdit* box = tab == 0 ? w->txtDoctorID : w->TxtDoctorID2;
+        QLabel* name = tab == 0 ? w->lblDoctorName : w->lblDoctorName2;
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        doctors_->lists.clear();
+        QTest::keyClicks(box, QStringLiteral("obrien"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(doctors_->lists.size(), 1u);
+        EXPECT_EQ(box->text(), QStringLiteral("D002"));
+        EXPECT_EQ(name->text(), QStringLiteral("DR. O'BRIEN, PATRICK"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(doctors_->lists.size(), 1u);
+        EXPECT_NE(QApplication::focusWidget(), box);
+    }
+}
+
 TEST_F(DoctorsRefundTest, FiltersDatesAndRefresh) {
     frmDoctorsRefund* w = Open();
     // A doctor typed: the list narrows to his fees; Refresh shows every doctor again.

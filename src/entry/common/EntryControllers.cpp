@@ -67,7 +67,14 @@ void TenderController::CashTenderedEntered() {
 void TenderController::AppliedTotalChanged() {
     if (CashHoldsProposal()) CashAmountEntered();
     PaymentAmountsChanged();
-    view_.SetText(EntryField::CashTendered, QString());
+    // The cash tendered follows what is now to be paid in cash.
+    view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
+}
+
+void TenderController::AppliedListDone() {
+    CashAmountEntered();
+    if (view_.Text(EntryField::CashTendered).trimmed().isEmpty())
+        view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
 }
 
 std::optional<rt::Currency> TenderController::CashTenderedLeft() {

@@ -61,9 +61,11 @@ public:
     void CashTenderedEntered();
     // The total of the temporary receipts applied changed: a cash amount still holding its
     // proposal is proposed again (less what the receipts applied paid), the total payment
-    // counts them, and the cash tendered is proposed again from the cash amount when next
-    // entered.
+    // counts them, and the cash tendered follows the cash amount.
     void AppliedTotalChanged();
+    // The list of temporary receipts is done (the cash amount has the focus): the cash amount
+    // proposed, an empty cash tendered following it.
+    void AppliedListDone();
     // The cash tendered is left: refused (with the message) below the cash amount or not a
     // number; accepted, its display form and the change shown, and the change returned.
     std::optional<rt::Currency> CashTenderedLeft();

@@ -67,6 +67,8 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
     r.number = CompletePRNumber(text);
     const std::optional<TemporaryReceipt> pr = lookup ? lookup(r.number) : std::nullopt;
     r.status = ClassifyPR(pr.has_value(), pr ? pr->Status : QString());
+    // A receipt found is named as it is on file (104 finds PR0000104), not as it was typed.
+    if (pr && !pr->RefNum.trimmed().isEmpty()) r.number = pr->RefNum.trimmed();
     if (const std::optional<QString> refusal = PRRefusal(r.status, r.number)) {
         r.outcome = Outcome::Refused;
         r.message = *refusal;

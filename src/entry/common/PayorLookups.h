@@ -80,7 +80,9 @@ struct TemporaryReceiptEntry {
     };
     Outcome outcome = Outcome::Finished;
     PRStatus status = PRStatus::Open;
-    QString number;      // the field's text: the typed number with "PR" in front
+    // The field's text: the typed number with "PR" in front, or the number on file of the
+    // receipt it found.
+    QString number;
     QString message;
     QString refNum;
     QString amountText;  // display form, as every amount of the window reads (1,250.50)

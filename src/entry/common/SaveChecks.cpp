@@ -150,9 +150,13 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
         msg(cash.message, box::Information, QStringLiteral("Information"));
         return Stop(5, false, r);
     }
-    if (!in.cashTendered.trimmed().isEmpty()) {
+    // A cash amount is never stored with nothing tendered for it: an empty box is refused as
+    // leaving it refuses it, and the cashier is taken there.
+    const bool cashTaken = ParseAmount(in.cashAmount) > rt::Currency();
+    if (!in.cashTendered.trimmed().isEmpty() || (cashTaken && in.cashTenderedOpen)) {
         if (const TenderedCheck tendered = CheckCashTendered(in.cashTendered, in.cashAmount); !tendered.ok) {
             msg(tendered.message, box::Information, QStringLiteral("Information"));
+            if (in.cashTenderedOpen) r.focus = SaveFocus::CashTendered;
             return Stop(5, false, r);
         }
     }

@@ -3,7 +3,8 @@
 // The checks the save button runs on an entry before it hands the entry to the save, in
 // their fixed order, stopping at the first that fails, with their exact messages. The three
 // receipt windows share them (a profile tells them apart); check 5 also refuses a cash amount
-// below zero and cash tendered below the cash amount, whichever way the save was reached. A plain
+// below zero, and cash tendered missing for a cash amount (where the box is offered), not a
+// number, or below the cash amount, whichever way the save was reached. A plain
 // function of the entry's texts and lines; the look-ups and the boxes it needs are given.
 
 #include "session/Site.h"
@@ -29,6 +30,8 @@ struct SaveCheckInput {
     QString checkAmount;      // txtCheckAmount
     QString cardAmount;       // txtCardAmount
     QString cashTendered;     // txtCashTendered
+    // The box is offered (shown and enabled): a cash amount then needs a cash tendered.
+    bool cashTenderedOpen = false;
     QString paymentCodeText;  // cboPaymentCode's text
     QString refNum;           // txtRefNum, as it stands
     QString idNum;            // txtIDNum
@@ -58,7 +61,7 @@ inline constexpr int DefaultButton2 = 256;
 inline constexpr int Yes = 6;
 }  // namespace box
 
-enum class SaveFocus { None, PatientName, ChargeSlip };
+enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered };
 
 struct SaveCheckResult {
     bool passed = false;

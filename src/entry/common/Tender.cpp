@@ -2,6 +2,8 @@
 
 #include "entry/common/EntryAmounts.h"
 
+#include <algorithm>
+
 namespace entry {
 
 namespace {
@@ -45,8 +47,13 @@ QString DepositProposal(const QString& billText) {
 
 QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
                           const QString& appliedText) {
-    return FixedAmount(ParseAmount(totalText) -
-                       (ParseAmount(checkText) + ParseAmount(cardText) + ParseAmount(appliedText)));
+    const rt::Currency beforeApplied = ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText));
+    const rt::Currency cash = beforeApplied - ParseAmount(appliedText);
+    // Temporary receipts above what is left to pay take nothing more in cash (their money was
+    // taken on them): the proposal stops at 0.00, never below.
+    if (cash < rt::Currency() && ParseAmount(appliedText) > rt::Currency())
+        return FixedAmount(std::min(beforeApplied, rt::Currency()));
+    return FixedAmount(cash);
 }
 
 QString ProposeCashTendered(const QString& tenderedText, const QString& cashText) {

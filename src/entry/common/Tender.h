@@ -27,7 +27,7 @@ TenderCheck CheckTypedTotal(const QString& text);
 
 // The cash amount proposed when the cash box gets the focus: total charges less check and
 // card, and less the temporary receipts applied (their money was taken on them, in their own
-// tender), "0.00" form.
+// tender), "0.00" form. Temporary receipts above what is left bring it down to 0.00 at most.
 QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
                           const QString& appliedText = QString());
 
@@ -60,8 +60,9 @@ rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText);
 
 // The tender boxes checked again when the receipt is saved, as leaving each checks it, so that
 // a receipt never stores a tender its boxes refuse: the check amount and the card amount, then
-// the cash tendered (an empty tendered box passes: the exact cash was handed over). The first
-// refused box, with its message; TenderBox::None when every box passes.
+// the cash tendered when one is typed (an empty one is the save checks' to refuse, after the
+// totals: SaveChecks). The first refused box, with its message; TenderBox::None when every box
+// passes.
 enum class TenderBox { None, Check, Card, CashTendered };
 struct TenderRecheck {
     TenderBox box = TenderBox::None;

@@ -525,7 +525,7 @@ bool frmManualOREntry::txtPatientName_Validate() {
 
 bool frmManualOREntry::txtSearch_Validate() {
     return entry::screen::LeaveTemporaryReceiptField(
-        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.CashAmountEntered(); }}, windowTitle(),
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
         state::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 

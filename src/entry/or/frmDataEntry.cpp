@@ -426,6 +426,8 @@ void frmDataEntry::ClearLineEntry() {
     txtNetAmount->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
+    // Each line starts at one of its item: the last line's quantity would be charged again.
+    txtQty->setText(QStringLiteral("1"));
     UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L')) && !HospitalNumberCashMode) {
         txtChargeSlip->setFocus();
@@ -449,6 +451,7 @@ void frmDataEntry::ClearLineEntryKeepSlip() {
     txtNetAmount->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
+    txtQty->setText(QStringLiteral("1"));
     UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
@@ -502,6 +505,7 @@ void frmDataEntry::ResetForm() {
     txtTransCode->setEnabled(false);
     txtItemCode->clear();
     txtItemCode->setEnabled(true);
+    txtQty->setText(QStringLiteral("1"));
     txtParticulars->clear();
     txtGrossAmount->clear();
     txtPercent->clear();

@@ -347,12 +347,19 @@ TEST(SaveChecksCash, CashBelowZeroAndTenderedBelowTheCashStopEveryKindAtThePayme
         const char* check;
         const char* tendered;
         const char* message;  // nullptr: passes
+        bool tenderedOffered = false;
     } const cases[] = {
         {"cash -100.00 beside a check of 1,600.00", "-100.00", "1,600.00", "", "Cash Amount must not be less than Zero."},
         {"1,000.00 tendered on cash of 1,500.00", "1,500.00", "", "1,000.00",
          "Cash Tendered must not be lesser than the Cash Amount."},
         {"1,500.00 tendered on cash of 1,500.00", "1,500.00", "", "1,500.00", nullptr},
-        {"no cash tendered given", "1,500.00", "", "", nullptr},
+        {"no cash tendered where the screen has no box for it", "1,500.00", "", "", nullptr},
+        // The box offered and skipped (F2 from the cash amount): refused as leaving it empty is.
+        {"no cash tendered for cash of 1,500.00", "1,500.00", "", "", "Invalid entry for Cash Tendered.", true},
+        {"0 tendered for cash of 1,500.00", "1,500.00", "", "0", "Cash Tendered must not be Zero or less than Zero.",
+         true},
+        {"no cash tendered, all of it by check", "", "1,500.00", "", nullptr, true},
+        {"1,500.00 tendered, the box offered", "1,500.00", "", "1500", nullptr, true},
     };
     const std::pair<const char*, SaveCheckProfile> profiles[] = {
         {"OR", OfficialReceiptChecks()}, {"temporary", TemporaryReceiptChecks()}, {"manual", ManualReceiptChecks()}};
@@ -363,10 +370,12 @@ TEST(SaveChecksCash, CashBelowZeroAndTenderedBelowTheCashStopEveryKindAtThePayme
             h.in.cashAmount = QString::fromLatin1(c.cash);
             h.in.checkAmount = QString::fromLatin1(c.check);
             h.in.cashTendered = QString::fromLatin1(c.tendered);
+            h.in.cashTenderedOpen = c.tenderedOffered;
             const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), profile);
             EXPECT_EQ(r.passed, c.message == nullptr);
             if (c.message) {
                 EXPECT_EQ(r.failedCheck, 5);
+                EXPECT_EQ(r.focus, c.tenderedOffered ? SaveFocus::CashTendered : SaveFocus::None);
                 ASSERT_EQ(h.shown.size(), 1u);
                 EXPECT_EQ(h.shown[0].prompt, QString::fromLatin1(c.message));
             }

@@ -127,6 +127,40 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
     EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
 }
 
+// No line yet, temporary receipts typed by keys in "TR #": 104 finds PR0000104, posted, and the
+// message names it so (it said "PR104 is already posted."); the focus stays. 101 (500.00) is
+// added; Enter on the empty box ends the list: Cash Amount proposes 0.00, Cash Tendered follows
+// it, and Enter goes on. (Cash Amount proposed -500.00, which the box refused: the cashier was
+// held there, Cash Tendered emptied.)
+TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesProposeNoCashBelowZero) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto focusOn = [](QWidget* box) { return QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }); };
+    w->txtSearch->setFocus();
+    ASSERT_TRUE(focusOn(w->txtSearch));
+    QTest::keyClicks(w->txtSearch, QStringLiteral("104"));
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PR0000104 is already posted.")});
+    EXPECT_TRUE(focusOn(w->txtSearch));
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+
+    boxes.clear();
+    w->txtSearch->selectAll();
+    QTest::keyClicks(w->txtSearch, QStringLiteral("101"));
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    ASSERT_TRUE(focusOn(w->txtSearch));
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    ASSERT_TRUE(focusOn(w->txtCashAmount));
+    EXPECT_EQ(w->txtCashAmount->text(), "0.00");
+    EXPECT_EQ(w->txtCashTendered->text(), "0.00");
+    QTest::keyClick(w->txtCashAmount, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() != "txtCashAmount"; }));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceipts) {
     // The day's collections before: the temporary receipts' money is in them.
     const std::vector<double> before = Amounts(LineWith(DayReport(), QStringLiteral("GRAND TOTAL")));
@@ -195,7 +229,8 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     if (!pictures.isEmpty()) QFile::copy(printed.first(), pictures + QStringLiteral("/manual-receipt.pdf"));
 
     // The second: a credit revenue on a cash transaction is a negative line; with a positive
-    // one the receipt pays 200.00, the tendered box left empty (no change).
+    // one the receipt pays 200.00. The tendered box skipped, the save stops there and takes the
+    // cashier to it (the receipt was saved with nothing tendered); the exact cash typed, no change.
     w->txtPatientName->setText(QStringLiteral("REYES, MARIO P."));
     TypeLine(*w, QStringLiteral("S2"), QStringLiteral("MR"), QStringLiteral("300.00"));
     w->cmdNext_Click();
@@ -203,6 +238,12 @@ TEST_F(ManualWindowSave, TwoManualReceiptsInARowTheFirstPayingTwoTemporaryReceip
     EXPECT_EQ(w->PaymentLines().line(1).Amount, -rt::Currency::FromCents(10000));
     EXPECT_EQ(w->txtTotalAmount->text(), "200.00");
     Pay(*w, QStringLiteral("200.00"), QString());
+    w->cmdSave_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Invalid entry for Cash Tendered.")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR00002M'")), "0");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashTendered);
+    boxes.clear();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("200"));
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00002M")});

@@ -84,6 +84,7 @@ protected:
         w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
         w.txtGrossAmount->setText(QStringLiteral("150"));
         w.txtCashAmount->setText(QStringLiteral("150.00"));
+        w.txtCashTendered->setText(QStringLiteral("150.00"));
         w.ComputeNetAmount();
     }
 };
@@ -534,7 +535,7 @@ TEST_F(OrWindowTest, ASavedReceiptShowsItsOwnChangeAndTheWindowResets) {
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(saver.calls, 1);
     EXPECT_EQ(saver.refNumSeen, "OR000001A");
-    // The tendered box was skipped: the exact cash, no change; never the earlier one.
+    // The exact cash tendered: no change; never the earlier one.
     EXPECT_EQ(saver.changeSeen, Currency());
     EXPECT_EQ(changeShown, "0.00");
     // Ready for the next receipt.

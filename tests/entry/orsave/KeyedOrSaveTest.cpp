@@ -752,6 +752,64 @@ TEST_F(KeyedOrSave, TheChangeShownIsTheReceiptsOwn) {
     EXPECT_EQ(changeShown, "49.50");
 }
 
+// At GARPU the quantity box beside the item code multiplies the item's rate: LB/CBC at 2 is
+// 2 x 850.50 = 1,701.00; after Next the box offers 1 again, and LB/UA taken as offered counts
+// 400.00: by hand 1,701.00 + 400.00 = 2,101.00. (The box kept the 2: UA counted 800.00.)
+TEST_F(KeyedOrSave, EachLinesQuantityStartsAtOne) {
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    ASSERT_TRUE(w->txtQty->isVisible());
+    auto item = [&](const QString& code, const QString& quantity) {
+        Key(*w, "txtTransCode", QStringLiteral("LB"));
+        Key(*w, "txtParticulars");
+        Key(*w, "txtItemCode", code);
+        Key(*w, "txtQty", quantity);
+        Key(*w, "txtAccountCode", QStringLiteral("7"));
+        Key(*w, "txtGrossAmount");
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("cmdNext"); ++i) Key(*w, qPrintable(FocusName()));
+        Key(*w, "cmdNext");
+    };
+    item(QStringLiteral("CBC"), QStringLiteral("2"));
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,701.00");
+    EXPECT_EQ(w->txtQty->text(), "1");
+    item(QStringLiteral("UA"), QString());
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,101.00");
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+}
+
+// F2 pressed in the cash amount (850.50 proposed), the cash tendered never visited: nothing is
+// saved, "Invalid entry for Cash Tendered." and the cashier is in the tendered box (the receipt
+// was saved with 850.50 in cash and nothing tendered). 900 typed there, F2: saved, 900.00
+// tendered, change by hand 900.00 - 850.50 = 49.50.
+TEST_F(KeyedOrSave, F2FromTheCashAmountChecksTheCashTendered) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Key(*w, "txtTransCode");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    ASSERT_EQ(w->txtCashAmount->text(), "850.50");
+    QTest::keyClick(w->txtCashAmount, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{"Invalid entry for Cash Tendered."});
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")), "0");
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+
+    boxes.clear();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("900"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashAmount) + '|' + convert(varchar(20), "
+                                    "CashTendered) + '|' + convert(varchar(20), ChangeAmount) from "
+                                    "billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "850.5|900.0|49.5");
+}
+
 // The receipt number typed over in the number box, F2 pressed there: the receipt is saved under
 // the series' form of the number (OR000005A), never under the text as typed.
 TEST_F(KeyedOrSave, F2FromTheNumberBoxSavesTheNumbersOneForm) {

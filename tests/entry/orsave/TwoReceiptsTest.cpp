@@ -219,6 +219,7 @@ TEST_F(TwoReceipts, NothingOfAPatientsReceiptReachesTheWalkInAfterIt) {
     w->txtCashAmount->setFocus();
     Settle();
     ASSERT_EQ(w->txtCashAmount->text(), "150.00");
+    w->txtCashTendered->setText(QStringLiteral("150.00"));
     w->ComputeNetAmount();
     w->cmdSave_Click();
     Settle();

@@ -189,6 +189,7 @@ TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrinte
     w->txtTotalAmount->setText(QStringLiteral("3000"));
     ASSERT_TRUE(w->txtTotalAmount_Validate());
     w->txtCashAmount->setText(QStringLiteral("3,000.00"));
+    w->txtCashTendered->setText(QStringLiteral("3,000.00"));
     w->ComputeNetAmount();
 
     QTemporaryDir dir;
@@ -235,6 +236,7 @@ TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryRece
     w->txtTotalAmount->setText(QStringLiteral("500"));
     ASSERT_TRUE(w->txtTotalAmount_Validate());
     w->txtCashAmount->setText(QStringLiteral("500.00"));
+    w->txtCashTendered->setText(QStringLiteral("500.00"));
     w->ComputeNetAmount();
 
     QTemporaryDir dir;

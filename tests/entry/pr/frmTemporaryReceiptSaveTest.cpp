@@ -351,6 +351,7 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
               2);
     EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
     w->txtCashAmount->setText(QStringLiteral("2,000.00"));
+    w->txtCashTendered->setText(QStringLiteral("2,000.00"));
     w->ComputeNetAmount();
     ReadViewer(driver, caption, text, QStringLiteral("pr-fees"));
     w->cmdSave_Click();

@@ -847,6 +847,73 @@ TEST_F(MenuCommandsTest, TheSettingsTRPostingAndF9AskBeforeDroppingATemporaryRec
     }
 }
 
+// Exit (F12, File > Exit) with a receipt being typed: nothing closes before the cashier's word.
+// F12 over a temporary receipt, No: the program and the receipt stay as they were. File > Exit
+// over a manual receipt, Yes to dropping it, Cancel to "Exit Cashier System??": still every
+// window as it was. (The receipt windows closed before the exit question, and Cancel left the
+// entry gone.)
+TEST_F(MenuCommandsTest, ExitAsksBeforeDroppingAReceiptBeingTypedAndCancelKeepsEveryWindow) {
+    struct Case {
+        const char* what;
+        const char* child;
+        const char* toolbarKey;
+        const char* receipt;
+        std::vector<int> answers;
+        QStringList asked;
+        std::function<void(frmMainCashier&)> exit;
+    };
+    const QString dropQuestion = QStringLiteral("Close it and exit the Cashier System?");
+    const std::vector<Case> cases = {
+        {"F12, No", "frmTemporaryReceipt", "Temporary", "temporary receipt", {ui::vbNo}, {"temporary receipt"},
+         [](frmMainCashier& w) {
+             QWidget* f = QApplication::focusWidget();
+             QTest::keyClick(f ? f : static_cast<QWidget*>(&w), Qt::Key_F12);
+         }},
+        {"File > Exit, Yes then Cancel", "frmManualOREntry", "ManualEntry", "manual receipt", {ui::vbYes, ui::vbCancel},
+         {"manual receipt", "Exit Cashier System??"}, [](frmMainCashier& w) { w.Item("mnuFileExit")->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMainCashier window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.ShowDataEntry();
+        window.tlbCashier_ButtonClick(QLatin1String(c.toolbarKey));
+        QPointer<QMdiSubWindow> entry = window.ChildWindow(QLatin1String(c.child));
+        ASSERT_NE(entry, nullptr);
+        QPointer<QMdiSubWindow> orWindow = window.DataEntryWindow();
+        auto* payor = entry->widget()->findChild<QLineEdit*>(QStringLiteral("txtPatientName"));
+        ASSERT_NE(payor, nullptr);
+        payor->setEnabled(true);
+        payor->setFocus();
+        QTest::keyClick(payor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(payor, QStringLiteral("DELA CRUZ, JUAN S."));
+        Settle();
+
+        ModalDriver driver;
+        ui::ScriptedBoxes boxes;
+        for (int a : c.answers) boxes.answer(a);
+        c.exit(window);
+        Settle();
+        QStringList asked;
+        for (const ui::ShownBox& b : boxes.shown())
+            asked << (b.prompt == QLatin1String("Exit Cashier System??")
+                          ? b.prompt
+                          : (b.prompt == QStringLiteral("The %1 being entered has not been saved.\n")
+                                                 .arg(QLatin1String(c.receipt)) + dropQuestion
+                                 ? QLatin1String(c.receipt)
+                                 : b.prompt));
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_FALSE(entry.isNull());
+        EXPECT_FALSE(entry->isHidden());
+        EXPECT_EQ(payor->text(), "DELA CRUZ, JUAN S.");
+        ASSERT_FALSE(orWindow.isNull());
+        EXPECT_FALSE(orWindow->isHidden());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The calculator
 

@@ -156,7 +156,8 @@ TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
     EXPECT_FALSE(window.mnuRefundtoDoctors->isVisible());
     EXPECT_FALSE(window.mnuDebitCardInquiry->isVisible());
 
-    // Closing asks; Cancel keeps the program running without its child windows.
+    // Closing asks; Cancel keeps the program running with its child windows as they were.
+    const bool entryShown = window.DataEntryWindow() && window.DataEntryWindow()->isVisible();
     boxes.clear();
     boxes.answer(ui::vbCancel);
     window.close();
@@ -165,7 +166,7 @@ TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Cashier System"));
     EXPECT_EQ(boxes.shown()[0].style, ui::vbOKCancel | ui::vbQuestion);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(!window.DataEntryWindow() || !window.DataEntryWindow()->isVisible());
+    EXPECT_EQ(window.DataEntryWindow() && window.DataEntryWindow()->isVisible(), entryShown);
     EXPECT_TRUE(session::Current().Db.IsOpen());
 
     // OK: the connection closes and the print settings are written back.

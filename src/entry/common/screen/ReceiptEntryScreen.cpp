@@ -9,6 +9,7 @@
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/SlipField.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -668,6 +669,7 @@ SaveCheckInput ReceiptEntryScreen::SaveCheckInputOfScreen() const {
     in.checkAmount = txtCheckAmount->text();
     in.cardAmount = txtCardAmount->text();
     in.cashTendered = txtCashTendered->text();
+    in.cashTenderedOpen = txtCashTendered->isVisible() && txtCashTendered->isEnabled();
     in.paymentCodeText = cboPaymentCode->currentText();
     in.refNum = txtRefNum->text();
     in.idNum = txtIDNum->text();
@@ -682,6 +684,13 @@ void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
         txtPatientName->setFocus();
     } else if (r.focus == SaveFocus::ChargeSlip && txtChargeSlip->isEnabled()) {
         txtChargeSlip->setFocus();
+    } else if (r.focus == SaveFocus::CashTendered && txtCashTendered->isEnabled() && txtCashTendered->isVisible()) {
+        // The cashier is taken to the box: the field left on the way is not checked.
+        ui::FocusGuard* guard = ui::FocusGuard::installNear(txtCashTendered);
+        const bool checks = guard->isEnabled();
+        guard->setEnabled(false);
+        txtCashTendered->setFocus(Qt::OtherFocusReason);
+        guard->setEnabled(checks);
     }
 }
 
