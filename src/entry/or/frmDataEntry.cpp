@@ -113,6 +113,7 @@ void frmDataEntry::Load() {
     txtQty->setText(QStringLiteral("1"));
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     HospitalNumberCashMode = false;
+    KeepStartingCodeFields();
     // The number is the series' next one: the entry begins at the payment code, so that a slip
     // typed as soon as the window opens never becomes the receipt's number. The number box keeps
     // its place before the payment code (Shift+Tab reaches it).
@@ -489,6 +490,19 @@ void frmDataEntry::ClearReceiptMembers() {
     DiscountTypeDisplay.clear();
 }
 
+void frmDataEntry::KeepStartingCodeFields() {
+    startingCodeFields_ = {};
+    for (int i = 0; i <= static_cast<int>(entry::CodeField::TotalAmount); ++i) {
+        const auto field = static_cast<entry::CodeField>(i);
+        QWidget* w = FieldOf(field);
+        if (!w) continue;
+        entry::FieldStep step{field, std::nullopt, !w->testAttribute(Qt::WA_ForceDisabled), std::nullopt};
+        if (auto* label = qobject_cast<QLabel*>(w)) step.text = label->text();
+        if (auto* box = qobject_cast<QLineEdit*>(w)) step.locked = box->isReadOnly();
+        startingCodeFields_.steps.push_back(step);
+    }
+}
+
 void frmDataEntry::ResetForm() {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     const bool checks = guard->isEnabled();
@@ -496,6 +510,7 @@ void frmDataEntry::ResetForm() {
     const bool wasLoading = loading_;
     loading_ = true;           // nothing copies into the lines while they are cleared
     cboPaymentCode->setCurrentIndex(0);
+    ApplyCodeSetup(startingCodeFields_);
     optNone->setChecked(true);
     txtIDNum->clear();
     txtIDNum->setEnabled(true);
