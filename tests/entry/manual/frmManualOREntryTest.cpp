@@ -338,11 +338,11 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
     EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     // The receipts' total counts in the total payment, and the cash amount proposed before
     // them is proposed again beyond them (1,000.00 - 750.50 = 249.50): the total payment stays
-    // 1,000.00 (it read 1,750.50, the stale 1,000.00 and the receipts). The cash tendered is
-    // proposed afresh.
+    // 1,000.00 (it read 1,750.50, the stale 1,000.00 and the receipts). The cash tendered
+    // follows what is now to be paid in cash.
     EXPECT_EQ(w->txtCashAmount->text(), "249.50");
     EXPECT_EQ(w->txtTotalPayment->text(), "1,000.00");
-    EXPECT_EQ(w->txtCashTendered->text(), "");
+    EXPECT_EQ(w->txtCashTendered->text(), "249.50");
     EXPECT_EQ(w->txtSearch->text(), "");
     EXPECT_TRUE(boxes.shown().empty());
 
