@@ -111,6 +111,7 @@ void frmDataEntry::Load() {
     if (txtRefNum->text().trimmed().isEmpty() && !entry::screen::HasKeptSave(QStringLiteral("OR"), SaveConnection))
         txtRefNum->setText(NextFreeReceiptNumber());
     txtQty->setText(QStringLiteral("1"));
+    entry::screen::SetTenderDates(*this);
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     HospitalNumberCashMode = false;
     KeepStartingCodeFields();
@@ -148,7 +149,8 @@ void frmDataEntry::LoadSiteLists() {
 
 void frmDataEntry::Activate() {
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
-    entry::screen::SetTenderDates(*this);
+    // The dates are the cashier's once the window is open: only the load and the reset set
+    // them, so a check or card date set before another window was used is kept.
     if (!site_.isSepORVAT) {
         if (site_.Is("YUT")) {
             XPButton4->setCaption(QStringLiteral("F11"));
