@@ -355,13 +355,16 @@ void XPButton::changeEvent(QEvent* event) {
 
 bool XPButton::event(QEvent* e) {
     if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(e)->shortcutId() == shortcutId_) {
-        if (isEnabled()) {
-            buttonDown_ = 1;
-            clicked();
-        }
+        PressAccessKey();
         return true;
     }
     return QWidget::event(e);
+}
+
+void XPButton::PressAccessKey() {
+    if (!isEnabled()) return;
+    buttonDown_ = 1;
+    clicked();
 }
 
 void XPButton::focusInEvent(QFocusEvent* event) {

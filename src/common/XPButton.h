@@ -39,6 +39,8 @@ public:
     // ampersand ("&Save" gives 's', "A&&B" none, "&&x&y" gives 'y'); a null QChar when none.
     static QChar AccessKeyOf(const QString& caption);
     QChar AccessKey() const { return accessKey_; }
+    // What the access key does when it belongs to this button alone: the button's click.
+    void PressAccessKey();
 
     // The image the button was last drawn on (what the window shows, corners included).
     const QImage& Face() const { return face_; }

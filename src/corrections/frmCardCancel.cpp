@@ -74,7 +74,9 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     reasonRow->addWidget(new QLabel(QStringLiteral("Reason"), this));
     reasonRow->addWidget(txtReason, 1);
 
-    auto* buttons = corrections::CancelAdjustButtons(this, QStringLiteral("&Cancel"), cmdCancel, cmdClose,
+    // "Cancel" and "Close" were both marked C, so Alt+C only moved the focus between them: C
+    // stays Close's (the window's way out), and the cancellation takes N.
+    auto* buttons = corrections::CancelAdjustButtons(this, QStringLiteral("Ca&ncel"), cmdCancel, cmdClose,
                                         [this](int index) { cmdCancel_Click(index); });
 
     auto* layout = new QVBoxLayout(this);

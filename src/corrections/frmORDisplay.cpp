@@ -79,7 +79,9 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     reasonRow->addWidget(txtReasonForORCancellation, 1);
     details->addLayout(reasonRow);
 
-    auto* buttons = corrections::CancelAdjustButtons(this, QStringLiteral("&Cancel OR"), cmdCancel, cmdClose,
+    // "Cancel OR" and "Close" were both marked C, so Alt+C only moved the focus between them: C
+    // stays Close's (the window's way out), and the cancellation takes O.
+    auto* buttons = corrections::CancelAdjustButtons(this, QStringLiteral("Cancel &OR"), cmdCancel, cmdClose,
                                         [this](int index) { cmdCancel_Click(index); });
 
     auto* layout = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 // file, cancelled or posted is refused (and whatever was loaded before is cleared); one of an
 // earlier collection date goes on only for a user with the supervisor setting and a
 // supervisor's access code; an open one is loaded with its payor, report date and lines.
-// "&Cancel OR" and "&Adjust" run their checks in order (the access code first when the
+// "Cancel &OR" and "&Adjust" run their checks in order (the access code first when the
 // hospital asks for it there, the reason, returned items, a lump-sum allocation, a verified
 // exam, the "S" right for an OR, the cashier's word, the access code) and post the receipt
 // loaded; the success message comes after the commit and the window closes. A failure is

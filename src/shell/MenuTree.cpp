@@ -68,6 +68,8 @@ std::vector<MenuItemDef> MakeItems() {
         Sep("mnuFileSep", 1, "h"),
         M("mnuFileExit", "E&xit", 1, "", "F12"),
 
+        // "&Payment Entry" and "Re&ports" both take P: Alt+P opens Payment Entry, the first on
+        // the bar, every time (AccessKeyOrder); Reports is Right from it.
         M("mnuCash", "&Payment Entry", 0),
         M("mnuDataEntry", "Cash Transactions", 1, "", "Ctrl+C"),
         M("mnuCreditCard", "Credit Card", 1, "h", "Ctrl+D"),
@@ -174,6 +176,8 @@ std::vector<MenuItemDef> MakeItems() {
     };
 }
 
+// A button's access key works where neither the open window nor the menu bar has its letter
+// (AccessKeyOrder): "&Data Entry" is Alt+D; "Re&print" loses P to the menu bar's "&Payment Entry".
 std::vector<ToolbarButtonDef> MakeButtons() {
     return {
         {1, "&Data Entry", "entry", true, {}},

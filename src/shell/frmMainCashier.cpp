@@ -47,6 +47,7 @@
 #include "reports/windows/frmReportByORRange.h"
 #include "reports/windows/ReportOutput.h"
 #include "reports/windows/frmReprintSlip.h"
+#include "shell/AccessKeyOrder.h"
 #include "shell/DesktopCalculator.h"
 #include "shell/BankInstructionReport.h"
 #include "shell/MenuTree.h"
@@ -159,6 +160,8 @@ frmMainCashier::frmMainCashier(QWidget* parent) : QMainWindow(parent) {
 
     BuildMenus();
     BuildToolbar();
+    // Alt and a letter shared by the open window, the menu bar and the toolbar does one thing.
+    AccessKeyOrder::Install(this, tlbCashier);
     ConnectCommands();
     ApplyRules();
 

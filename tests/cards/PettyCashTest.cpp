@@ -451,3 +451,17 @@ TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNext
 }
 
 }  // namespace
+
+// Alt+S on the window as it opens: the three checks' messages in their order, and the focus
+// ends in the petty-cash number.
+TEST_F(PettyCash, AnEmptyVoucherSavedByAltSGivesTheThreeMessagesInOrder) {
+    frmPettyCashEntry w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    db::StatementLog log;
+    PressKey(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(Prompts(boxes_), (QStringList{"Please select patient first.",
+                                            "Please enter Petty Cash Number first before saving.", "No amount entered."}));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtORNumber);
+    EXPECT_TRUE(log.Texts().filter(QStringLiteral("SaveRefundVoucher")).isEmpty());
+}

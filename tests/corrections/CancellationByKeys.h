@@ -22,8 +22,8 @@
 namespace correctiontest {
 
 // The supervisor 2001 (rights "AS", access code 2001) cancels `number`: the number, Enter
-// (Yes to a question), the reason "WRONG PAYOR", Alt+C until "Cancel OR" has the focus (it
-// shares its access key with "Close"), Space, Yes. What was said stays in `boxes`.
+// (Yes to a question), the reason "WRONG PAYOR", Alt+O ("Cancel &OR"), Yes. What was said stays
+// in `boxes`.
 inline void CancelByKeys(ui::ScriptedBoxes& boxes, const QString& number) {
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
     corrections::CorrectionServices services;
@@ -42,12 +42,8 @@ inline void CancelByKeys(ui::ScriptedBoxes& boxes, const QString& number) {
     window->txtReasonForORCancellation->setFocus();
     QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
     boxes.answer(ui::vbYes);
-    for (int press = 0; press < 2 && QApplication::focusWidget() != window->cmdCancel[0]; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        support::LetAccessKeyClicksFinish();
-    }
-    ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
-    QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
 }
 
 }  // namespace correctiontest

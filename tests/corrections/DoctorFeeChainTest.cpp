@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,9 +60,9 @@ protected:
         window->txtReasonForORCancellation->setFocus();
         QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("FEE GIVEN BACK"));
         boxes.answer(ui::vbYes);
-        // "&Cancel OR" shares its access key with "&Close": the cashier tabs to it and presses Space.
-        window->cmdCancel[0]->setFocus();
-        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
+        // "Cancel &OR": Alt+O.
+        QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
     }
     // The rows a statement returns, one text per row: the columns given, joined by blanks.
     static QStringList RowsOf(const QString& statement, const QStringList& columns) {

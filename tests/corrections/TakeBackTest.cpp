@@ -874,8 +874,7 @@ TEST_F(LiveMoneyWindowsTest, AnEarlierDaysReceiptCancelledTodayLeavesItsDayAsItW
             << cashierBefore.toStdString();
 
         // The cancellation window, as the supervisor goes on with a receipt of an earlier
-        // collection date: the number, Enter, yes, the reason, Alt+C and Space, yes to the
-        // confirmation.
+        // collection date: the number, Enter, yes, the reason, Alt+O, yes to the confirmation.
         ASSERT_NO_FATAL_FAILURE(correctiontest::CancelByKeys(boxes, number));
         ASSERT_EQ(StatusOf(c.number), QStringLiteral("C")) << boxes.prompts().join(u'|').toStdString();
 
@@ -940,7 +939,7 @@ TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCa
     AdjustThroughWindow(QStringLiteral("PR0000002A"), {QStringLiteral("CBC 850.5")});
     ASSERT_EQ(ReceiptAmount("PR0000002A"), QStringLiteral("400"));
 
-    // The cancellation window: number, Enter, a reason, Alt+C, Space: refused with the truth
+    // The cancellation window: number, Enter, a reason, Alt+O: refused with the truth
     // (it said "...had already been Credit Memo." though no credit memo exists).
     {
         corrections::CorrectionServices services;
@@ -953,11 +952,9 @@ TEST_F(LiveMoneyWindowsTest, APRWithOneItemAdjustedIsPostedForWhatIsLeftAndItsCa
         window->txtReasonForORCancellation->setFocus();
         QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
         boxes.clear();
-        // Alt+C is "Cancel OR" and "Close" both: it puts the focus on "Cancel OR", Space presses it.
-        QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_C, Qt::AltModifier);
+        // Alt+O is "Cancel &OR" ("Close" keeps C).
+        QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
         support::LetAccessKeyClicksFinish();
-        ASSERT_EQ(QApplication::focusWidget(), window->cmdCancel[0]);
-        QTest::keyClick(window->cmdCancel[0], Qt::Key_Space);
         EXPECT_TRUE(boxes.prompts().join(u'|').contains(
             QStringLiteral("Sorry you are not allowed to cancel the receipt. Items of PR0000002A were already adjusted or "
                            "refunded.")))

@@ -109,7 +109,7 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
         accepted = assessment = LoadCashAssessment(ctx, slip, loaded);
         if (assessment && host_.slipLoaded) host_.slipLoaded(loaded, true);
     } else if (status.Amount > zero && status.Revoked > zero) {
-        host_.ask(slipmsg::kRevoked, kBoxExclamation, QString());
+        host_.ask(slipmsg::Revoked(profile_), kBoxExclamation, QString());
     } else if (status.Amount > zero && status.Expired > zero) {
         host_.ask(slipmsg::kExpired, kBoxExclamation, QString());
     } else if (status.Amount > zero && status.Paid > zero) {

@@ -140,6 +140,7 @@ SlipLoaderProfile KindSlipLoaderProfile() {
     p.siteAssessmentProcedure = false;
     p.payeeChangeLocksDiscount = false;
     p.slipPromptFromCaption = false;
+    p.revokedMessageStop = true;
     return p;
 }
 
@@ -185,7 +186,7 @@ bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out) 
     if (status.Amount > rt::Currency()) {
         const rt::Currency zero;
         if (status.Revoked > zero) {
-            ctx.msgBox(slipmsg::kRevoked, kExclamation);
+            ctx.msgBox(slipmsg::Revoked(ctx.profile), kExclamation);
             return false;
         }
         if (status.Expired > zero) {

@@ -106,6 +106,8 @@ struct SlipLoaderProfile {
     // beginning with "HB" still sets up a hospital-bill line).
     bool dotLines = false;
     bool billRefusesBeforeWriting = false;
+    // The revoked slip's message closes with a full stop (the OR window's has none).
+    bool revokedMessageStop = false;
 };
 SlipLoaderProfile OrSlipLoaderProfile();
 SlipLoaderProfile TemporarySlipLoaderProfile();
@@ -128,6 +130,10 @@ struct SlipLoadContext {
 namespace slipmsg {
 inline const QString kRevoked = QStringLiteral(
     "This slip was revoked by the cost center. Please instruct the patient to secure a new slip");
+inline const QString kRevokedStop = QStringLiteral(
+    "This slip was revoked by the cost center. Please instruct the patient to secure a new slip.");
+// The revoked message as the window of the profile shows it.
+inline QString Revoked(const SlipLoaderProfile& profile) { return profile.revokedMessageStop ? kRevokedStop : kRevoked; }
 inline const QString kExpired = QStringLiteral(
     "This slip is already expired. Please instruct the patient to secure a new slip.");
 inline const QString kAssessmentPaid =

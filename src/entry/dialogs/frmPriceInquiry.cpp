@@ -107,8 +107,7 @@ frmPriceInquiry::frmPriceInquiry(QWidget* parent) : QDialog(parent) {
     ui::EnterMovesFocus::install(this);  // Enter in either box sends a Tab
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
-    // Going back (Shift+Tab) to the department looks nothing up: the inquiry shows a price and
-    // takes nothing.
+    // Going back to the department box looks nothing up.
     guard->guard(txtItemCode, [this] { return ui::FocusGuard::leavingBackwards() || txtItemCode_Validate(); });
     // Close leaves without a look-up; so does the department's "...", whose own look-up runs
     // as the focus leaves the department box it puts the focus into.

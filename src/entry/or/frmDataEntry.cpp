@@ -109,8 +109,10 @@ void frmDataEntry::Load() {
     if (txtRefNum->text().trimmed().isEmpty() && !entry::screen::HasKeptSave(QStringLiteral("OR"), SaveConnection))
         txtRefNum->setText(NextFreeReceiptNumber());
     txtQty->setText(QStringLiteral("1"));
+    entry::screen::SetTenderDates(*this);
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     HospitalNumberCashMode = false;
+    KeepStartingCodeFields();
     // The number is the series' next one: the entry begins at the payment code, so that a slip
     // typed as soon as the window opens never becomes the receipt's number. The number box keeps
     // its place before the payment code (Shift+Tab reaches it).
@@ -145,7 +147,8 @@ void frmDataEntry::LoadSiteLists() {
 
 void frmDataEntry::Activate() {
     if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
-    entry::screen::SetTenderDates(*this);
+    // The dates are the cashier's once the window is open: only the load and the reset set
+    // them, so a check or card date set before another window was used is kept.
     if (!site_.isSepORVAT) {
         if (site_.Is("YUT")) {
             XPButton4->setCaption(QStringLiteral("F11"));
@@ -499,6 +502,19 @@ void frmDataEntry::ClearReceiptMembers() {
     DiscountTypeDisplay.clear();
 }
 
+void frmDataEntry::KeepStartingCodeFields() {
+    startingCodeFields_ = {};
+    for (int i = 0; i <= static_cast<int>(entry::CodeField::TotalAmount); ++i) {
+        const auto field = static_cast<entry::CodeField>(i);
+        QWidget* w = FieldOf(field);
+        if (!w) continue;
+        entry::FieldStep step{field, std::nullopt, !w->testAttribute(Qt::WA_ForceDisabled), std::nullopt};
+        if (auto* label = qobject_cast<QLabel*>(w)) step.text = label->text();
+        if (auto* box = qobject_cast<QLineEdit*>(w)) step.locked = box->isReadOnly();
+        startingCodeFields_.steps.push_back(step);
+    }
+}
+
 void frmDataEntry::ResetForm() {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     const bool checks = guard->isEnabled();
@@ -506,6 +522,7 @@ void frmDataEntry::ResetForm() {
     const bool wasLoading = loading_;
     loading_ = true;           // nothing copies into the lines while they are cleared
     cboPaymentCode->setCurrentIndex(0);
+    ApplyCodeSetup(startingCodeFields_);
     optNone->setChecked(true);
     txtIDNum->clear();
     txtIDNum->setEnabled(true);

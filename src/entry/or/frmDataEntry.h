@@ -283,6 +283,11 @@ private:
     void BuildKeys();
     // The members one receipt's entry sets, back to a new window's values (ResetForm).
     void ClearReceiptMembers();
+    // The fields a payment code sets up (open or closed, locked, the labels' captions) as the
+    // window opened with them; the reset puts them back, so that no code's set-up outlives
+    // its receipt.
+    entry::PaymentCodeSetup startingCodeFields_;
+    void KeepStartingCodeFields();
     // The item amount and total discount that a points redemption locked, open again.
     void UnlockRedemptionBoxes();
     void BindFields();

@@ -6,12 +6,15 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/helpers/SupervisorCheck.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPassword"));
@@ -25,11 +28,17 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);  // every typed character shows as a bullet
     auto* rows = new QVBoxLayout(frame);
-    auto* idRow = new QHBoxLayout;
-    idRow->addWidget(new QLabel(QStringLiteral("ID"), frame));
-    idRow->addWidget(txtUserID);
-    rows->addLayout(idRow);
-    rows->addWidget(txtPassword);
+    // Each box beside its caption, the captions in one column.
+    auto* boxes = new QGridLayout;
+    const std::pair<const char*, QLineEdit*> captioned[] = {{"ID", txtUserID}, {"Password", txtPassword}};
+    int row = 0;
+    for (const auto& [caption, box] : captioned) {
+        auto* label = new QLabel(QString::fromLatin1(caption), frame);
+        label->setBuddy(box);
+        boxes->addWidget(label, row, 0);
+        boxes->addWidget(box, row++, 1);
+    }
+    rows->addLayout(boxes);
 
     cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
     cmdEnter->setObjectName(QStringLiteral("cmdEnter"));

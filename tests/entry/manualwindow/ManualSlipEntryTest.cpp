@@ -230,7 +230,8 @@ TEST_F(ManualSlipEntry, RefusedSlipsShowTheirMessages) {
         QStringList prompts;
     };
     const Case cases[] = {
-        {"AS0000014", {entry::slipmsg::kRevoked}},
+        {"AS0000014",
+         {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."}},
         {"AS0000015", {entry::slipmsg::kExpired}},
         {"AS0000004", {entry::slipmsg::kAssessmentPaid}},
         // An amount in no state: refused, nothing of the slip before is copied.

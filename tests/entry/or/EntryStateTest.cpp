@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
+#include "support/Desktop.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "../DemoReceiptSession.h"
@@ -289,6 +290,30 @@ TEST_F(EntryState, EnterLeavesADateBox) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);
         EXPECT_EQ(date->date(), before);
     }
+}
+
+// A check date and a card date set by the cashier's keys (Down on the first section: a month
+// back), then another window used and this one active again: both dates stay as set (they went
+// back to the server date, and a check or card was recorded under a date nobody typed).
+TEST_F(EntryState, DatesSetByTheCashierStayWhenTheWindowIsActiveAgain) {
+    auto w = Open();
+    ASSERT_TRUE(support::ShowActive(*w));
+    std::vector<QDate> set;
+    for (QDateEdit* date : {w->dtpCheckDate, w->dtpCardDate}) {
+        const QDate before = date->date();
+        date->setFocus();
+        Settle();
+        QTest::keyClick(date, Qt::Key_Down);
+        ASSERT_NE(date->date(), before) << date->objectName().toStdString();
+        set.push_back(date->date());
+    }
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(support::ShowActive(other));
+    ASSERT_TRUE(support::BackTo(*w));
+    Settle();
+    EXPECT_EQ(w->dtpCheckDate->date(), set[0]);
+    EXPECT_EQ(w->dtpCardDate->date(), set[1]);
 }
 
 // F2 over a cash tendered the box refused: the save checks the tender boxes again and saves

@@ -176,7 +176,10 @@ TEST_F(SlipEntryTest, ThePayeeQuestionNoKeepsThePayeeAndCancelTakesTheSlipsItems
 TEST_F(SlipEntryTest, RefusedSlipsShowTheirMessageAndLeaveNoItems) {
     struct Case { const char* slip; QStringList prompts; int style; };
     const Case cases[] = {
-        {"AS0000014", {entry::slipmsg::kRevoked}, ui::vbExclamation},
+        // The OR window's message has no closing full stop.
+        {"AS0000014",
+         {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip"},
+         ui::vbExclamation},
         {"AS0000015", {entry::slipmsg::kExpired}, ui::vbExclamation},
         {"AS0000004", {entry::slipmsg::kAssessmentPaid}, ui::vbInformation},
         {"PH0000012", {entry::slipmsg::kBlankPharmacyDiscount}, ui::vbInformation},

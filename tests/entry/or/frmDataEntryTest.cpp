@@ -11,6 +11,7 @@
 #include "support/DemoDatabase.h"
 #include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
+#include "support/AccessKeys.h"
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
 #include "support/XKeys.h"
@@ -612,6 +613,44 @@ TEST_F(OrWindowTest, ResetAsksWhenAPayorIsTyped) {
     EXPECT_EQ(w->txtPatientName->text(), "");
     EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
     EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
+}
+
+// Each code chosen by its letter and Enter, then Alt+R: the window is back as it opened, the ID
+// box "Admission No.", the slip box "Charge Slip", the payor, slip, account code, discounts,
+// total discount and Next open; COMPANY PAYMENT's "Company Code"/"Admission No." and a
+// deposit's closed payor and discounts stayed until a code was chosen again.
+TEST_F(OrWindowTest, ResetBringsTheWindowBackAsItOpenedWhateverTheCode) {
+    const auto shown = [](frmDataEntry& w) {
+        QString open;
+        for (QWidget* f : std::initializer_list<QWidget*>{w.txtPatientName, w.txtChargeSlip, w.txtAccountCode,
+                                                          w.fraDiscounts, w.txtTotalDiscount, w.cmdNext})
+            open += f->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return w.lblAdmission->text() + QLatin1Char('|') + w.lblChargeSlip->text() + QLatin1Char('|') + open;
+    };
+    const QString opened = QStringLiteral("Admission No.|Charge Slip|111111");
+    const std::pair<const char*, const char*> cases[] = {
+        {"V", "Company Code|Admission No.|111111"},
+        {"D", "Admission No.|Charge Slip|000000"},
+        {"P", "Admission No.|Charge Slip|000000"},
+        {"I", "Admission No.|Charge Slip|111001"},
+    };
+    auto w = Open();
+    ASSERT_EQ(shown(*w), opened);
+    for (const auto& [key, chosen] : cases) {
+        SCOPED_TRACE(key);
+        ui::ScriptedBoxes boxes;
+        w->cboPaymentCode->setFocus();
+        QTest::keyClick(w->cboPaymentCode, QLatin1Char(*key).toLatin1());
+        QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(shown(*w), QString::fromLatin1(chosen));
+        QTest::keyClick(w.get(), Qt::Key_R, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(shown(*w), opened);
+        EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+        EXPECT_EQ(w->txtCreditLimit->text(), "OPEN");
+    }
 }
 
 TEST_F(OrWindowTest, TheDepositTypeOfOneReceiptDoesNotFollowTheNext) {

@@ -31,9 +31,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -755,6 +757,16 @@ protected:
         DebitCardByKeys::SetUp();
         session::Current().site.IsAllowDebitCard = false;
     }
+    // The captions of the ID and slip boxes, then which of the payor, slip, account code,
+    // discounts, total discount and Next are open (1) or closed (0).
+    static QString CodeFieldsShown(frmDataEntry& w) {
+        QString open;
+        for (QWidget* f : std::initializer_list<QWidget*>{w.txtPatientName, w.txtChargeSlip, w.txtAccountCode,
+                                                          w.fraDiscounts, w.txtTotalDiscount, w.cmdNext})
+            open += f->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return w.lblAdmission->text() + QLatin1Char('|') + w.lblChargeSlip->text() + QLatin1Char('|') + open;
+    }
+    static inline const QString kOpened = QStringLiteral("Admission No.|Charge Slip|111111");
 };
 
 // In-patient 24005, whose deposits are 8,500.00 beyond its bill (it reads -8,500.00), deposits
@@ -780,8 +792,10 @@ TEST_F(InpatientDepositByKeys, ADepositTakenAtTheWindowIsACreditOnThePatientsBil
             QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
         });
         auto w = Open();
+        ASSERT_EQ(CodeFieldsShown(*w), kOpened);
         Choose(*w, QStringLiteral("D"));
         ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+        ASSERT_NE(CodeFieldsShown(*w), kOpened);
         boxes.answer(ui::vbYes);  // an in-patient deposit
         Type(w->txtIDNum, QStringLiteral("24005"));
         QApplication::setActiveWindow(w.get());
@@ -798,6 +812,10 @@ TEST_F(InpatientDepositByKeys, ADepositTakenAtTheWindowIsACreditOnThePatientsBil
         Settle();
         ASSERT_EQ(saver_.LastSaved(), QString::fromLatin1(step.number)) << boxes.prompts().join('\n').toStdString();
         EXPECT_EQ(bill(), QString::fromLatin1(step.billAfter));
+        // The window for the next receipt is as it opened: the payor open, the discounts too
+        // (the deposit's closed payor and discounts stayed until a code was chosen again).
+        EXPECT_EQ(CodeFieldsShown(*w), kOpened);
+        EXPECT_EQ(w->txtCreditLimit->text(), "OPEN");
     }
     EXPECT_EQ(Column(QStringLiteral("select Code + '|' + PayorID + '|' + DrCr + '|' + convert(varchar(20), Amount) from "
                                     "billing..tbCashPaymentDiscount where RefNum like 'OR00000%A' order by RefNum")),

@@ -489,7 +489,8 @@ TEST_F(PrPayorTest, OnACashPaymentThePayorTypedAsASlipNumberLoadsThatSlip) {
     boxes.clear();
     other->txtPatientName->setText(QStringLiteral("AS0000014"));
     EXPECT_FALSE(other->txtPatientName_Validate());
-    EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kRevoked});
+    EXPECT_EQ(boxes.prompts(), QStringList{"This slip was revoked by the cost center. Please instruct the patient to "
+                                           "secure a new slip."});
     EXPECT_EQ(other->txtChargeSlip->text(), "");
     // Not on a cash payment: the name is a name.
     Choose(*other, QStringLiteral("OPD-BILL"));

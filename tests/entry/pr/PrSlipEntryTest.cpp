@@ -109,7 +109,8 @@ TEST_F(PrSlipEntryTest, RefusedSlipsShowTheirMessages) {
         QStringList prompts;
     };
     const Case cases[] = {
-        {"AS0000014", {entry::slipmsg::kRevoked}},
+        {"AS0000014",
+         {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."}},
         {"AS0000015", {entry::slipmsg::kExpired}},
         {"AS0000004", {entry::slipmsg::kAssessmentPaid}},
         {"AS0000099", {entry::slipmsg::kUnknownStatus}},
@@ -147,6 +148,22 @@ TEST_F(PrSlipEntryTest, RefusedSlipsShowTheirMessages) {
         EXPECT_TRUE(w->txtItemCode->isEnabled());
         EXPECT_TRUE(w->txtGrossAmount->isEnabled());
     }
+}
+
+// By keys: payor ".", Tab; the revoked assessment typed into the slip box and Tab: the
+// message closes with its full stop, the box keeps the focus and no slip is loaded.
+TEST_F(PrSlipEntryTest, ARevokedSlipTypedAndLeftByTabIsRefusedWithItsMessage) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    entrytest::ClickAndType(w->txtPatientName, QStringLiteral("."));
+    w->txtChargeSlip->setEnabled(true);
+    entrytest::ClickAndType(w->txtChargeSlip, QStringLiteral("AS0000014"));
+    entrytest::PressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{"This slip was revoked by the cost center. Please instruct the patient to "
+                                           "secure a new slip."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtChargeSlip);
+    EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
+    EXPECT_TRUE(ItemSlips(*w).isEmpty());
 }
 
 TEST_F(PrSlipEntryTest, ASlipOnTwoLinesAndAHospitalBillOnAnInPatientBillAreRefused) {

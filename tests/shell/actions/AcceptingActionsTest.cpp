@@ -521,11 +521,12 @@ TEST_F(AcceptingActions, NothingIsGivenBackPastARefusedNumberWhicheverWayTheActi
 // The two cancellation windows, each with an open receipt typed in its number box and a reason:
 // Enter takes the number (the receipt loaded, both actions open, the focus moved on); with the
 // focus back in the box, each button clicked and Alt+A run the action on that receipt, which
-// asks the cashier's word (answered No: nothing is posted). "&Cancel" and "&Close" share
-// Alt+C, which therefore only moves the focus between the two: it is left out, and these
-// windows have no function key. Last, the cancellation by keys alone (Enter, Tab to the reason, Tab on to
-// "Cancel", Space, Yes; the receipt's lines are only shown and do not keep Tab) is posted, the
-// window closes, and the number typed again is refused as cancelled.
+// asks the cashier's word (answered No: nothing is posted), and so does the cancel button's own
+// key, Alt+N for the card window's "Ca&ncel" and Alt+O for the receipt cancellation's
+// "Cancel &OR" ("&Close" keeps C); these windows have no function key. Last, the cancellation
+// by keys alone (Enter, Tab to the reason, Tab on to "Cancel", Space, Yes; the receipt's lines
+// are only shown and do not keep Tab) is posted, the window closes, and the number typed again
+// is refused as cancelled.
 TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWayTheActionIsPressed) {
     ModalDriver windows;
     corrections::CorrectionServices services;
@@ -556,7 +557,8 @@ TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWay
     // cashier's word (Enter only takes the number); nothing is written.
     struct Case {
         const char* way;
-        int button;  // -1: Enter in the number box; 2: Alt+A
+        int button;   // -1: Enter in the number box; 2: Alt+A; 3: Alt and the cancel button's key
+        int key = 0;  // the cancel button's key
     };
     const Case cases[] = {{"Enter", -1}, {"click on Cancel", 0}, {"click on Adjust", 1}, {"Alt+A", 2}};
     const auto expectTaken = [&](const QString& window, const Case& c, QDialog& w, QLineEdit* box,
@@ -573,13 +575,14 @@ TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWay
         db::StatementLog log;
         if (c.button == -1) QTest::keyClick(box, Qt::Key_Return);
         else if (c.button == 2) QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+        else if (c.button == 3) QTest::keyClick(box, Qt::Key(c.key), Qt::AltModifier);
         else Click(buttons[c.button]).press();
         support::LetAccessKeyClicksFinish();
         EXPECT_EQ(loaded(), number);
         EXPECT_TRUE(buttons[0]->isEnabled());
         EXPECT_TRUE(buttons[1]->isEnabled());
         const QStringList expected = c.button == -1 ? QStringList{}
-                                     : c.button == 0 ? QStringList{cancelQuestion}
+                                     : c.button == 0 || c.button == 3 ? QStringList{cancelQuestion}
                                                      : QStringList{adjustQuestion};
         EXPECT_EQ(boxes.prompts(), expected);
         if (c.button == -1) EXPECT_NE(QApplication::focusWidget(), box);
@@ -589,7 +592,9 @@ TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWay
     };
 
     // Card transaction maintenance: the open CC000001.
-    for (const Case& c : cases) {
+    std::vector<Case> cardCases(std::begin(cases), std::end(cases));
+    cardCases.push_back({"Alt+N", 3, Qt::Key_N});
+    for (const Case& c : cardCases) {
         frmCardCancel w(services);
         Show(w);
         w.txtReason->setText(QStringLiteral("WRONG CARD"));
@@ -598,7 +603,9 @@ TEST_F(AcceptingActions, AValidNumberIsTakenByTheCancellationWindowsWhicheverWay
                     [&w] { return w.Loaded(); });
     }
     // Receipt cancellation, as the head cashier whose settings show Adjust: the open OR900003A.
-    for (const Case& c : cases) {
+    std::vector<Case> receiptCases(std::begin(cases), std::end(cases));
+    receiptCases.push_back({"Alt+O", 3, Qt::Key_O});
+    for (const Case& c : receiptCases) {
         frmORDisplay w(services);
         Show(w);
         ASSERT_TRUE(w.cmdCancel[1]->isVisible());

@@ -9,6 +9,8 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +45,24 @@ TEST_F(SupervisorDialogs, PasswordDialogAcceptsTheSupervisorAndRetriesOtherwise)
     dialog.show();
     EXPECT_FALSE(dialog.OKCharge);
     EXPECT_TRUE(dialog.VerifyID.isEmpty());
+}
+
+// The ID typed and Enter: the focus is in the box captioned "Password" (it had no caption);
+// the ID box is captioned "ID".
+TEST_F(SupervisorDialogs, PasswordDialogCaptionsBothBoxes) {
+    frmPassword dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto captionOf = [&dialog](const QWidget* box) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->buddy() == box && label->isVisible()) return label->text();
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(captionOf(QApplication::focusWidget()), "ID");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.txtPassword);
+    EXPECT_EQ(captionOf(dialog.txtPassword), "Password");
 }
 
 TEST_F(SupervisorDialogs, PasswordDialogReportsADatabaseFailureAndStaysOpen) {

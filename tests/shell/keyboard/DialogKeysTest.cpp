@@ -10,10 +10,14 @@
 #include "cards/frmPettyCashEntry.h"
 #include "common/XPButton.h"
 #include "common/ctlGrid.h"
+#include "corrections/frmCardCancel.h"
+#include "corrections/frmORDisplay.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/ModalDialog.h"
 #include "creditmemo/ReturnGrid.h"
 #include "creditmemo/frmCreditMemo.h"
 #include "creditmemo/frmPostedOR.h"
+#include "session/Session.h"
 #include "shell/frmMainCashier.h"
 
 #include <QApplication>
@@ -24,6 +28,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -177,6 +185,64 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
         .key("y")
         .until("the window closed", [&closed] { return closed; });
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+}
+
+// The two cancellation windows by keys, a receipt loaded so that their buttons are open: the
+// cancel button and "Close" were both marked C, and Alt+C only moved the focus between them.
+// Close keeps C and the cancellation takes a letter of its own ("Cancel &OR", "Ca&ncel"): Alt+C
+// closes the window at the first press; the cancel button's key runs it (the reason left empty,
+// it asks for one and the window stays).
+TEST_F(DialogKeysTest, TheCancellationWindowsCloseByAltCAndCancelByTheirOwnKey) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
+                                                QStringLiteral("AS"));
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    struct Case {
+        bool receipt;       // OR Cancellation, else Card Transaction Maintenance
+        const char* key;
+        const char* asked;  // what the cancel button says; none: the key closes the window
+    };
+    const Case cases[] = {
+        {true, "alt+c", nullptr},
+        {true, "alt+o", "Please provide Reason for OR cancellation."},
+        {false, "alt+c", nullptr},
+        {false, "alt+n", "Please provide Reason for the cancellation."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.receipt ? "OR Cancellation, " : "Card Transaction Maintenance, ") + c.key);
+        std::unique_ptr<QDialog> w;
+        std::function<bool()> loaded;
+        const char* numberBox = c.receipt ? "txtORNumber" : "txtSearch";
+        const QString number = c.receipt ? QStringLiteral("OR900003A") : QStringLiteral("CC000001");
+        if (c.receipt) {
+            auto* d = new frmORDisplay(services);
+            loaded = [d, number] { return d->Loaded() == number && d->cmdCancel[0]->isEnabled(); };
+            w.reset(d);
+        } else {
+            auto* d = new frmCardCancel(services);
+            loaded = [d, number] { return d->Loaded() == number && d->cmdCancel[0]->isEnabled(); };
+            w.reset(d);
+        }
+        ASSERT_TRUE(support::ShowActive(*w));
+        QDialog* window = w.get();
+        support::XKeys keys;
+        keys.until("the number box", At(numberBox))
+            .type(number)
+            .key("Return")
+            .until("the receipt loaded", loaded)
+            .key(QLatin1String(c.key));
+        if (!c.asked) {
+            keys.until("the window closed", [window] { return !window->isVisible(); });
+        } else {
+            keys.until("the reason asked", Box(QLatin1String(c.asked)))
+                .key("Return")
+                .until("the box answered", [window] { return !QApplication::activeModalWidget() && window->isActiveWindow(); });
+        }
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(window->isVisible(), c.asked != nullptr);
+    }
 }
 
 }  // namespace

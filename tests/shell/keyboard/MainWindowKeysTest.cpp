@@ -13,6 +13,7 @@
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/viewers/frmReportViewer.h"
 #include "session/Session.h"
 #include "shell/frmMainCashier.h"
 
@@ -21,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -88,8 +91,63 @@ TEST_F(MainWindowKeysTest, AltPReachesThePaymentEntryMenuPastAClosedPercentBox) 
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
+// The PR window inside the main window with its "&Percent" box open (a discount class chosen on
+// the line): Alt+P is the window's Percent, the open window's control winning over the menus
+// marked P, at each press (the presses used to take turns with the menus).
+TEST_F(MainWindowKeysTest, AltPReachesAnOpenPercentBoxAtEachPress) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    window.tlbCashier_ButtonClick(QStringLiteral("TEMPORARY"));
+    QMdiSubWindow* frame = window.ChildWindow(QStringLiteral("frmTemporaryReceipt"));
+    ASSERT_NE(frame, nullptr);
+    auto* pr = qobject_cast<frmTemporaryReceipt*>(frame->widget());
+    ASSERT_NE(pr, nullptr);
+    ASSERT_TRUE(support::BackTo(window));
+    const auto at = [](const char* field) { return [field] { return support::XKeys::FocusName() == QLatin1String(field); }; };
+
+    // The payor, a slip, its particulars; a class chosen opens the percent.
+    support::XKeys keys;
+    keys.until("the payment code", at("cboPaymentCode")).key("Return")
+        .until("the payor", at("txtPatientName")).type("DELA CRUZ, JUAN").key("Return")
+        .until("the slip", at("txtChargeSlip")).type("AS0000001").key("Return")
+        .until("the particulars", at("txtParticulars")).key("Return")
+        .until("the class", at("cboClass")).key("Down").key("Return")
+        .until("the percent open", [pr] { return pr->txtPercent->isEnabled(); })
+        .until("the focus on from the class", [] { return support::XKeys::FocusName() != QLatin1String("cboClass"); });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    // From the box after the percent, Alt+P twice.
+    if (support::XKeys::FocusName() == QLatin1String("txtPercent")) {
+        support::XKeys tab;
+        tab.key("Tab").until("the focus out of the percent",
+                             [] { return support::XKeys::FocusName() != QLatin1String("txtPercent"); });
+        ASSERT_EQ(tab.Play(), QString());
+    }
+    const QString from = support::XKeys::FocusName();
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        support::XKeys alt;
+        alt.key("alt+p").until("the percent", at("txtPercent"));
+        EXPECT_EQ(alt.Play(), QString()) << "from " << from.toStdString() << ", the focus is in "
+                                         << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(VisibleMenu(), nullptr);
+        if (QMenu* menu = VisibleMenu()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        support::XKeys back;
+        back.key("Tab").until("the focus out of the percent",
+                              [] { return support::XKeys::FocusName() != QLatin1String("txtPercent"); });
+        ASSERT_EQ(back.Play(), QString());
+    }
+}
+
 // OR Cancellation over the main window: Alt+C, pressed on the keyboard, is the window's "&Close"
-// (its "&Cancel OR" closed until a receipt is loaded) and nothing else: the main window's
+// (its "Cancel &OR" takes O) and nothing else: the main window's
 // "&Calculator" is not run as well (it was, once the window had closed).
 TEST_F(MainWindowKeysTest, AltCInTheOrCancellationClosesItAndDoesNothingElse) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
@@ -217,6 +275,99 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
                      300.0);
     EXPECT_EQ(Scalar(QStringLiteral("select SupervisorID from billing..tbCashReversal where RefNum = 'OR900008A'")),
               QStringLiteral("2001"));
+}
+
+// A letter that the open window, the menu bar and the toolbar share does one thing at the first
+// press: the window's own control before the menu bar, the menu bar before the toolbar. A report
+// window inside the main window: Alt+P is its "&Print" at once (it prints and closes); it used to
+// open a menu, Print only taking the focus at a later press.
+TEST_F(MainWindowKeysTest, AltPInAReportWindowPrintsAtTheFirstPress) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    auto* viewer = new frmReportViewer();
+    QPointer<frmReportViewer> shown(viewer);
+    int printed = 0;
+    QObject::connect(viewer->cmdPrint, &QPushButton::clicked, [&printed] { ++printed; });
+    viewer->Show();
+    ASSERT_TRUE(support::BackTo(window));
+
+    support::XKeys keys;
+    keys.until("the report window has the focus", [&shown] { return shown && shown->isAncestorOf(QApplication::focusWidget()); })
+        .key("alt+p")
+        .until("the report printed and closed", [&shown] { return !shown; });
+    ASSERT_EQ(keys.Play(), QString()) << (VisibleMenu() ? VisibleMenu()->objectName().toStdString() : "no menu");
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(VisibleMenu(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
+}
+
+// No window open inside the main window: Alt+P opens "&Payment Entry" every time, the first on
+// the bar of the two menus marked P (the presses used to take turns with "Re&ports", which is
+// Right from it); the toolbar's "Re&print" loses P to them. The toolbar's
+// "&Data Entry", whose letter nothing else has, opens the OR window by Alt+D (it did nothing).
+// Nothing else is run: no dialog.
+TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryEachTimeAndAltDIsTheToolbarsDataEntry) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    const auto menuIs = [&window](const char* name) {
+        return [&window, name] { return VisibleMenu() == window.Item(QLatin1String(name))->menu(); };
+    };
+
+    support::XKeys menus;
+    menus.key("alt+p")
+        .until("Payment Entry open", menuIs("mnuCash"))
+        .key("Escape").key("Escape")
+        .until("the menu closed", [] { return VisibleMenu() == nullptr; })
+        .key("alt+p")
+        .until("Payment Entry open again", menuIs("mnuCash"))
+        .key("Right")
+        .until("Reports open", menuIs("mnuReports"))
+        .key("Escape").key("Escape")
+        .until("the menu closed", [] { return VisibleMenu() == nullptr; });
+    EXPECT_EQ(menus.Play(), QString()) << (VisibleMenu() ? VisibleMenu()->objectName().toStdString() : "no menu");
+
+    ASSERT_EQ(window.DataEntryWindow(), nullptr);
+    support::XKeys data;
+    data.key("alt+d").until("the OR window open", [&window] { return window.DataEntryWindow() != nullptr; });
+    EXPECT_EQ(data.Play(), QString());
+    EXPECT_EQ(VisibleMenu(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
+}
+
+// The OR window open inside the main window: Alt+R is its "&Reset" (the menu bar's R is no key:
+// "Re&ports" is P), once, and nothing else happens.
+TEST_F(MainWindowKeysTest, AltRInTheOrWindowIsItsResetAndNothingElse) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    window.tlbCashier_ButtonClick(QStringLiteral("ENTRY"));
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    ASSERT_TRUE(support::BackTo(window));
+    auto* reset = window.DataEntryWindow()->widget()->findChild<QPushButton*>(QStringLiteral("cmdReset"));
+    ASSERT_NE(reset, nullptr);
+    int resets = 0;
+    QObject::connect(reset, &QPushButton::clicked, [&resets] { ++resets; });
+
+    support::XKeys keys;
+    keys.until("the OR window has the focus",
+               [&window] { return window.DataEntryWindow()->isAncestorOf(QApplication::focusWidget()); })
+        .key("alt+r")
+        .until("Reset pressed", [&resets] { return resets > 0; });
+    ASSERT_EQ(keys.Play(), QString());
+    support::Settle();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(VisibleMenu(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
+    ASSERT_NE(window.DataEntryWindow(), nullptr);
+    EXPECT_TRUE(window.DataEntryWindow()->isAncestorOf(QApplication::focusWidget()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // exception table below names it, with its reason.
 
 #include "CashierDeskTest.h"
+#include "platform/ui/AltKeys.h"
 #include "support/AccessKeys.h"
 #include "support/Desktop.h"
 
@@ -98,30 +99,26 @@ struct Exception {
 
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
-        {"*", "alt types", "*", Why::Known,
-         "Alt and a key that is no access key is typed into the box that has the focus"},
-        {"frmMainCashier", "clash", "p", Why::Known,
+        {"frmMainCashier", "clash", "p", Why::Fixed,
          "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
-         "Payment Entry, and the toolbar's access keys press nothing"},
-        {"frmReportViewer", "clash", "p", Why::Known, "the report's \"&Print\" and the menu \"&Payment Entry\" share P"},
-        {"frmORDisplay", "clash", "c", Why::Known, "\"&Cancel OR\" and \"&Close\" share C: Alt+C only moves the focus"},
-        {"frmORDetailedCancellation", "clash", "c", Why::Known,
-         "the window's \"&Close\" and the main window's \"&Calculator\" share C"},
-        {"frmCardCancel", "clash", "c", Why::Fixed,
-         "\"&Cancel\" and \"&Close\" share C; \"&Cancel\" is closed until a transaction is loaded"},
+         "Payment Entry, the first on the bar (the menu bar before the toolbar)"},
+        {"frmReportViewer", "clash", "p", Why::Fixed,
+         "the report's \"&Print\" and the menus marked P share P; the open window's control wins: Alt+P prints"},
+        {"frmORDetailedCancellation", "clash", "c", Why::Fixed,
+         "the window's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins"},
         {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},
         {"frmAdvanceDeposit", "clash", "p", Why::Fixed,
          "the two \"Search &Patient\" buttons and \"&Print Report\" share P"},
         {"frmUnionBank", "clash", "v", Why::Fixed, "\"&View Report\" and \"&View Uploaded Report\" share V"},
-        {"frmDataEntry", "clash", "p", Why::Known,
+        {"frmDataEntry", "clash", "p", Why::Fixed,
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
-         "box is open"},
-        {"frmTemporaryReceipt", "clash", "p", Why::Known,
+         "box is open (the open window's control wins), else to the menu"},
+        {"frmTemporaryReceipt", "clash", "p", Why::Fixed,
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
-         "box is open"},
-        {"frmManualOREntry", "clash", "p", Why::Known,
+         "box is open (the open window's control wins), else to the menu"},
+        {"frmManualOREntry", "clash", "p", Why::Fixed,
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
-         "box is open"},
+         "box is open (the open window's control wins), else to the menu"},
         {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
         // Met once Shift+Tab leaves the empty payor or slip box and the empty cash tendered: the
         // walk goes back round to the line's amount. The amount box writes the amount into the
@@ -252,6 +249,9 @@ public:
                 menus += (menus.isEmpty() ? QString() : QStringLiteral(", menu ")) + a->text().remove(QLatin1Char('&'));
             }
         }
+        // The toolbar's keys press its buttons where nothing else has the letter.
+        for (QAction* a : main.tlbCashier->actions())
+            if (const QChar key = AccessKey(a->text()); !key.isNull() && a->isVisible()) toolKeys_.insert(key.toLower());
     }
 
     std::vector<Row> rows;
@@ -384,7 +384,7 @@ private:
             QString typed;
             for (QChar c : all) {
                 if (!w) return;
-                if (keys.count(c) || (child && menuKeys_.count(c))) continue;
+                if (keys.count(c) || (child && (menuKeys_.count(c) || toolKeys_.count(c)))) continue;
                 QWidget* at = Focus();
                 if (!inside(at)) break;
                 QTest::keyClick(at, c.toLatin1(), Qt::AltModifier);
@@ -459,16 +459,16 @@ private:
         if (first && Alive(w)) walk(Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab");
 
         // A label's access key takes the focus to its box; a button's access key presses it
-        // (not pressed here: it counts as reaching the button when it is the key's only owner).
+        // (not pressed here: it counts as reaching the button when it is the key's only owner
+        // in the window; the window's control wins over the main window's menu of its letter).
         for (const auto& [k, owners] : keys) {
             if (owners.size() != 1) continue;
             if (IsButton(owners.front())) {
-                if (!(child && menuKeys_.count(k))) reached.insert(owners.front());
+                reached.insert(owners.front());
                 continue;
             }
             if (auto* l = qobject_cast<QLabel*>(owners.front())) {
                 if (!Alive(w) || !inside(Focus())) break;
-                if (child && menuKeys_.count(k)) continue;  // the main window's menu takes it
                 Press(w, Qt::Key(k.toUpper().unicode()), Qt::AltModifier);
                 QWidget* buddy = l->buddy();
                 if (buddy && Focus() && (Focus() == buddy || buddy->isAncestorOf(Focus()) || Focus() == buddy->focusProxy()))
@@ -593,6 +593,7 @@ private:
 
     frmMainCashier& main_;
     std::map<QChar, QString> menuKeys_;
+    std::set<QChar> toolKeys_;
     std::set<QString> done_;
     int depth_ = 0;
     int dialogsShown_ = 0;
@@ -611,6 +612,8 @@ class ReachCheckTest : public CashierDeskTest {
 protected:
     void SetUp() override {
         CashierDeskTest::SetUp();
+        // As the program does at its start: Alt and a key that no control takes types nothing.
+        ui::InstallAltTypesNothing();
         session::Session& s = session::Current();
         s.site.SiteCode = QStringLiteral("DEMO");
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
