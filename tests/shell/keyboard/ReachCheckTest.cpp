@@ -475,6 +475,10 @@ private:
                     reached.insert(inputOf(Focus()) ? inputOf(Focus()) : buddy);
             }
         }
+        // A letter whose control is closed goes to the main window's menu of that letter: the
+        // menu it opened is closed again (as the cashier's Esc would) before the walk goes on, so
+        // that the keys after it reach the window, not the menu.
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
 
         // Enter from the first focus, over the boxes (a button is not pressed here).
         if (Alive(w) && first && inside(first) && !IsButton(inputOf(Focus()))) {
