@@ -382,7 +382,7 @@ QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
 // not known), and how its window reads it back when its commit failed.
 struct Correction {
     corrections::CorrectionOutcome outcome;
-    corrections::CorrectionReadBack::OnFile onFile;
+    corrections::CorrectionKey key;  // what its read-back reads
 };
 
 Correction Post(db::Connection& own, db::Connection& lookups, const QString& kind, const QString& receipt);
@@ -409,7 +409,7 @@ Correction Post(db::Connection& own, db::Connection& lookups, const QString& kin
         p.serverDate = now;
         result.outcome = corrections::ReceiptCancellation::Post(p, own);
         // As the cancellation window reads it back: the receipt closed.
-        result.onFile = [receipt](db::Connection& c) { return corrections::ReceiptCancellation::IsClosed(c, receipt); };
+        result.key = {corrections::CorrectionCheck::ReceiptClosed, receipt};
         return result;
     }
     creditmemo::CreditMemoInput in;
@@ -444,7 +444,7 @@ Correction Post(db::Connection& own, db::Connection& lookups, const QString& kin
     result.outcome.newNumber = out.document;
     // As the credit memo window reads it back: the document under its number.
     const QString document = out.document;
-    result.onFile = [document](db::Connection& c) { return creditmemo::CreditMemoProcessing::DocumentOnFile(c, document); };
+    result.key = {corrections::CorrectionCheck::DocumentOnFile, document};
     return result;
 }
 
@@ -716,7 +716,7 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
         say("first engine", engineWord(c.outcome.committed, c.outcome.error.Number), receipt);
         // The window's read-back, on a connection opened for it.
         corrections::CorrectionReadBack readBack;
-        readBack.After(c.outcome, receipt, c.onFile);
+        readBack.After(c.outcome, receipt, c.key);
         auto readAgain = [&] {
             try {
                 db::Connection own = OpenOn(folder);

@@ -136,10 +136,7 @@ QString HeaderCommand(const Voucher& v) {
 entry::KeptSave KeptVoucher(const Voucher& v) {
     entry::KeptSave k;
     k.kind = QStringLiteral("Petty cash voucher");
-    k.table = QStringLiteral("billing..tbCashPettyCash");
-    k.keyColumn = QStringLiteral("PettyCashNumber");
-    k.userColumn = QStringLiteral("UserID");
-    k.amountColumn = QStringLiteral("Net");
+    k.reads = entry::KeptKind::PettyCash;
     k.user = v.employee;
     k.rows.push_back({v.number.trimmed(), Net(Gross(v.lines), v.commission, v.withholding)});
     return k;
@@ -173,8 +170,11 @@ SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v)
             }
             save.Execute(SaveChargesCommand(v, line, drCr));
         }
+        // Its pending record first, for the window's save: nothing commits without it.
+        entry::KeepBeforeCommit(KeptVoucher(v));
         try {
             t.Commit();
+            entry::pending::PendingScope::Committed();
         } catch (const db::DbError& e) {
             result.status = SaveResult::Failed;
             result.error = e;

@@ -193,6 +193,8 @@ bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
     QString request;
     try {
         save = cards::UserConnection();
+        // Its pending record is written before its commit and removed once the commit returned.
+        const entry::pending::PendingScope keep = unsettled_.Arm(user, save);
         db::Transaction t(save);
         {
             // The procedure gives back the request number it wrote: the deposit's read-back key.
@@ -201,18 +203,17 @@ bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
                 txtPaymentType->text(), user));
             if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
         }
+        entry::KeptSave kept;
+        kept.kind = QStringLiteral("Advance deposit");
+        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.user = user;
+        kept.rows.push_back({request, amount});
+        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
         try {
             t.Commit();
+            entry::pending::PendingScope::Committed();
         } catch (const db::DbError& e) {
             if (request.isEmpty()) throw;
-            entry::KeptSave kept;
-            kept.kind = QStringLiteral("Advance deposit");
-            kept.table = QStringLiteral("billing..tbCashAdvanceDeposit");
-            kept.keyColumn = QStringLiteral("RequestNum");
-            kept.userColumn = QStringLiteral("UserID");
-            kept.amountColumn = QStringLiteral("Amount");
-            kept.user = user;
-            kept.rows.push_back({request, amount});
             return entry::KeepAndReadBack(unsettled_, kept, save, e.Info());
         }
     } catch (const db::DbError& e) {

@@ -756,7 +756,11 @@ void frmPettyCashEntry::cmdSave_Click() {
     try {
         save.Open(session::Current().Db.ConnectionString());
         db::Connection lookups = cards::UserConnection();
-        result = pettycash::Save(save, lookups, voucher);
+        // Its pending record is written before its commit and removed once the commit returned.
+        result = [&] {
+            const entry::pending::PendingScope keep = unsettled_.Arm(cards::EmployeeCode(), save);
+            return pettycash::Save(save, lookups, voucher);
+        }();
         // A commit that failed is read back at once, and told: saved, not saved or not known.
         if (result.status == pettycash::SaveResult::Failed && result.failedAtCommit) {
             const bool onFile = entry::KeepAndReadBack(unsettled_, pettycash::KeptVoucher(voucher), save, result.error.Info());

@@ -1,5 +1,8 @@
 #include "corrections/CorrectionRules.h"
 
+#include "corrections/CardCancellation.h"
+#include "corrections/ReceiptCancellation.h"
+
 #include "platform/runtime/ReceiptNumber.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/Recordset.h"
@@ -7,7 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QJsonObject>
+
 #include <exception>
+#include <optional>
 
 namespace corrections {
 
@@ -93,11 +99,99 @@ QString UnsettledCorrection::Refusal(const QString& receipt) const {
         .arg(receipt_);
 }
 
-void CorrectionReadBack::After(const CorrectionOutcome& outcome, const QString& what, OnFile onFile) {
-    pending_ = !outcome.committed && outcome.failedAtCommit && onFile;
+namespace {
+
+constexpr struct {
+    CorrectionCheck check;
+    const char* name;
+} kChecks[] = {{CorrectionCheck::ReceiptClosed, "receipt-closed"},   {CorrectionCheck::CardCancelled, "card-cancelled"},
+               {CorrectionCheck::ReversalsAbove, "reversals-above"}, {CorrectionCheck::ReceiptOfCashier, "receipt-of-cashier"},
+               {CorrectionCheck::ReceiptPosted, "receipt-posted"},   {CorrectionCheck::DocumentOnFile, "document-on-file"}};
+
+QString CheckName(CorrectionCheck check) {
+    for (const auto& c : kChecks)
+        if (c.check == check) return QString::fromLatin1(c.name);
+    return {};
+}
+
+std::optional<CorrectionCheck> CheckNamed(const QString& name) {
+    for (const auto& c : kChecks)
+        if (name == QLatin1String(c.name)) return c.check;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DocumentOnFile(db::Connection connection, const QString& document) {
+    const bool voucher = document.startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
+    db::Recordset rs = connection.Execute(
+        (voucher ? QStringLiteral("select count(*) as N from Billing..tbCashRefundVoucher where RVNumber = ")
+                 : QStringLiteral("select count(*) as N from Billing..tbCashCreditMemo where CMNumber = ")) +
+        db::Quote(document));
+    return rs.Integer(QStringLiteral("N")) > 0;
+}
+
+bool CorrectionOnFile(db::Connection& c, const CorrectionKey& key) {
+    switch (key.check) {
+    case CorrectionCheck::ReceiptClosed: return ReceiptCancellation::IsClosed(c, key.number);
+    case CorrectionCheck::CardCancelled:
+        return CardCancellation::LoadHeader(c, key.number).status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+    case CorrectionCheck::ReversalsAbove: return ReversalRows(c, key.number) > key.count;
+    case CorrectionCheck::ReceiptOfCashier: {
+        db::Recordset rs = c.Execute(QStringLiteral("Select UserID from Billing..tbCashORMaster where RefNum = ") +
+                                     db::Quote(key.number));
+        return !rs.Eof() && rs.Text(QStringLiteral("UserID")).trimmed().compare(key.user.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    case CorrectionCheck::ReceiptPosted:
+        return ReceiptCancellation::Lookup(c, key.number).status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+    case CorrectionCheck::DocumentOnFile: return DocumentOnFile(c, key.number);
+    }
+    return false;
+}
+
+entry::pending::PendingScope CorrectionReadBack::Arm(const CorrectionKey& key, const QString& what, const QString& user,
+                                                     const QString& connectionString) {
+    user_ = user;
+    connectionString_ = connectionString;
+    // Without a slot nothing is kept beyond the window: the scope writes under no name.
+    return entry::pending::PendingScope(slot_.isEmpty() ? QStringLiteral("Correction") : slot_, user, connectionString,
+                                        QJsonObject{{QStringLiteral("reads"), CheckName(key.check)},
+                                                    {QStringLiteral("what"), what},
+                                                    {QStringLiteral("number"), key.number},
+                                                    {QStringLiteral("count"), key.count},
+                                                    {QStringLiteral("cashier"), key.user}});
+}
+
+void CorrectionReadBack::After(const CorrectionOutcome& outcome, const QString& what, const CorrectionKey& key) {
+    pending_ = !outcome.committed && outcome.failedAtCommit;
     what_ = pending_ ? what : QString();
-    onFile_ = pending_ ? std::move(onFile) : OnFile();
+    key_ = key;
+    if (key_.number.isEmpty()) key_.number = outcome.newNumber;
     outcome_ = outcome;
+    if (!pending_ && !slot_.isEmpty() && !connectionString_.isEmpty())
+        entry::pending::Remove(slot_, user_, connectionString_);
+}
+
+bool CorrectionReadBack::Restore(const QString& user, const QString& connectionString) {
+    user_ = user;
+    connectionString_ = connectionString;
+    if (pending_) return true;
+    if (slot_.isEmpty()) return false;
+    const std::optional<QJsonObject> record = entry::pending::Read(slot_, user, connectionString);
+    if (!record) return false;
+    const std::optional<CorrectionCheck> check = CheckNamed(record->value(QStringLiteral("reads")).toString());
+    if (!check) return false;
+    key_ = {*check, record->value(QStringLiteral("number")).toString(), record->value(QStringLiteral("count")).toInt(),
+            record->value(QStringLiteral("cashier")).toString()};
+    if (key_.number.isEmpty()) key_.number = record->value(QStringLiteral("newNumber")).toString();
+    what_ = record->value(QStringLiteral("what")).toString();
+    // A document numbered by the post is told by its number too ("Refund voucher RV1523").
+    if (record->value(QStringLiteral("number")).toString().isEmpty()) what_ += u' ' + key_.number;
+    outcome_ = CorrectionOutcome{};
+    outcome_.newNumber = record->value(QStringLiteral("newNumber")).toString();
+    outcome_.failedAtCommit = true;
+    pending_ = !key_.number.isEmpty();
+    return pending_;
 }
 
 entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, CorrectionOutcome* committed,
@@ -105,7 +199,7 @@ entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, Corre
     if (!pending_) return entry::SaveAnswer::NotSaved;
     bool onFile = false;
     try {
-        entry::ReadReopening(connection, [&](db::Connection& c) { onFile = onFile_(c); });
+        entry::ReadReopening(connection, [&](db::Connection& c) { onFile = CorrectionOnFile(c, key_); });
     } catch (const db::DbError& e) {
         if (error) *error = e.Info();
         return entry::SaveAnswer::NotKnown;
@@ -120,7 +214,7 @@ entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, Corre
         committed->error = {};
     }
     pending_ = false;
-    onFile_ = OnFile();
+    if (!slot_.isEmpty() && !connectionString_.isEmpty()) entry::pending::Remove(slot_, user_, connectionString_);
     return onFile ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
 }
 
@@ -153,8 +247,11 @@ CorrectionOutcome RunCorrection(db::Connection own, const std::function<void(db:
     try {
         db::Transaction transaction(own);
         body(own, outcome);
+        // Its pending record first, for the window's post: nothing commits without it.
+        entry::pending::PendingScope::BeforeCommit(QJsonObject{{QStringLiteral("newNumber"), outcome.newNumber}});
         try {
             transaction.Commit();
+            entry::pending::PendingScope::Committed();
         } catch (const db::DbError& e) {
             // What the commit would have given stays with the failure, for its read-back.
             outcome.error = e.Info();

@@ -13,6 +13,7 @@
 // Windows get the main window's services (the access-code dialog, the user's rights) as a
 // CorrectionServices value.
 
+#include "entry/common/PendingSaves.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -97,27 +98,67 @@ private:
     QString receipt_;
 };
 
+// What a correction leaves on file, each read back by a statement of its own: a receipt
+// cancelled (closed), a card transaction cancelled, reversal rows of a receipt beyond the count
+// read before the post, a receipt on file as this cashier's, a temporary receipt posted, a
+// credit memo or refund voucher by its number.
+enum class CorrectionCheck { ReceiptClosed, CardCancelled, ReversalsAbove, ReceiptOfCashier, ReceiptPosted, DocumentOnFile };
+
+// A correction's read-back as its pending record keeps it: values only.
+struct CorrectionKey {
+    CorrectionKey(CorrectionCheck c = CorrectionCheck::ReceiptClosed, QString n = {}, int before = 0, QString cashier = {})
+        : check(c), number(std::move(n)), count(before), user(std::move(cashier)) {}
+    CorrectionCheck check;
+    QString number;  // "" for the document the post numbers (CorrectionOutcome::newNumber)
+    int count;       // ReversalsAbove: the rows read before the post
+    QString user;    // ReceiptOfCashier: the cashier
+};
+// Whether the correction of `key` is on file, read on `connection`.
+bool CorrectionOnFile(db::Connection& connection, const CorrectionKey& key);
+// A credit memo ("CM...") or refund voucher ("RV...") on file by its number.
+bool DocumentOnFile(db::Connection connection, const QString& document);
+
 // A correction whose commit failed, kept by its window until the read-back answers: what it
 // leaves on file is read (the receipt's state after a cancellation, a voucher by its number),
 // on a connection opened afresh when the window's is lost. The answer is the receipt saves':
 // saved (the window goes on as after the correction), not saved (nothing of it is on file, it
 // may be posted again), or not known (the window posts nothing until it can read).
+//
+// A window that names its slot writes the correction's pending record before its commit
+// (Arm; RunCorrection writes it), so that a window closed meanwhile, a program killed or
+// started again, still reads it back before it posts again (Restore).
 class CorrectionReadBack {
 public:
-    using OnFile = std::function<bool(db::Connection&)>;
-    // After a post of `what` ("The cancellation of OR000001A"): kept with `onFile` when it
-    // failed at its commit; nothing kept otherwise.
-    void After(const CorrectionOutcome& outcome, const QString& what, OnFile onFile);
+    // `slot`: the window's kind of correction in the pending store ("ORCancellation").
+    explicit CorrectionReadBack(QString slot = {}) : slot_(std::move(slot)) {}
+
+    // For the length of a post of `what`, by `user` on the database of `connectionString`: its
+    // pending record, read back by `key`, written before its commit and removed once the
+    // commit returned.
+    entry::pending::PendingScope Arm(const CorrectionKey& key, const QString& what, const QString& user,
+                                     const QString& connectionString);
+
+    // After a post of `what` ("The cancellation of OR000001A"): kept with `key` when it failed
+    // at its commit; nothing kept otherwise (a record the post wrote is removed).
+    void After(const CorrectionOutcome& outcome, const QString& what, const CorrectionKey& key);
+    // Takes up a correction the store keeps for `user` on that database; true when one is
+    // kept, here or there.
+    bool Restore(const QString& user, const QString& connectionString);
     bool Pending() const { return pending_; }
     const QString& What() const { return what_; }
+    // The number its read-back reads (a document's once the post numbered it).
+    const QString& Number() const { return key_.number; }
     // Reads it back on `connection` (entry::ReadReopening). Saved: `committed` receives the
     // outcome as committed; Saved and NotSaved keep nothing; NotKnown keeps it, `error` says why.
     entry::SaveAnswer ReadBack(db::Connection& connection, CorrectionOutcome* committed, db::ErrorInfo* error);
 
 private:
+    QString slot_;
+    QString user_;
+    QString connectionString_;
     bool pending_ = false;
     QString what_;
-    OnFile onFile_;
+    CorrectionKey key_;
     CorrectionOutcome outcome_;
 };
 

@@ -80,9 +80,13 @@ bool ReadBackAndTell(CorrectionReadBack& readBack, const db::ErrorInfo& commitEr
 
 }  // namespace
 
+entry::pending::PendingScope ArmCorrection(CorrectionReadBack& readBack, const CorrectionKey& key, const QString& what) {
+    return readBack.Arm(key, what, CurrentEmployeeCode(), session::Current().Db.ConnectionString());
+}
+
 bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack& readBack, const QString& what,
-                            CorrectionReadBack::OnFile onFile, CorrectionOutcome& committed) {
-    readBack.After(outcome, what, std::move(onFile));
+                            const CorrectionKey& key, CorrectionOutcome& committed) {
+    readBack.After(outcome, what, key);
     if (!readBack.Pending()) {
         ui::DbErrorBox(db::DbError(outcome.error));
         return false;
@@ -91,7 +95,7 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
 }
 
 EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
-    if (!readBack.Pending()) return EarlierCorrection::None;
+    if (!readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString())) return EarlierCorrection::None;
     return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
 }
 

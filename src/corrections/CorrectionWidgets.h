@@ -66,8 +66,13 @@ CorrectionOutcome PostOnOwnConnection(const std::function<CorrectionOutcome(db::
 // is shown in the database-error box. True when the correction is on file: `committed`
 // receives its outcome, and the window goes on as after it.
 bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack& readBack, const QString& what,
-                            CorrectionReadBack::OnFile onFile, CorrectionOutcome& committed);
-// Before a post: a correction kept unsettled is read back on a connection of the window's own
+                            const CorrectionKey& key, CorrectionOutcome& committed);
+// For the length of a post of `what` by the logged-in user on the session's database: its
+// pending record, read back by `key`, written before its commit (RunCorrection) under the
+// window's slot, and removed once the commit returned.
+entry::pending::PendingScope ArmCorrection(CorrectionReadBack& readBack, const CorrectionKey& key, const QString& what);
+// Before a post: a correction kept unsettled, by this window or in the pending store (a window
+// closed since, an earlier run: the logged-in user's on the session's database), is read back on a connection of the window's own
 // and the answer told. None: nothing was kept, the post goes on; Saved: `committed` receives
 // it, the window goes on as after it (posting nothing now); Stays: not saved or still not
 // known, the click ends.

@@ -204,21 +204,19 @@ void frmCardCancel::cmdCancel_Click(int index) {
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.collectionDate = session::Current().CollectionDate;
     cmdCancel[index]->setEnabled(false);
-    const corrections::CorrectionOutcome outcome =
-        corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });
+    // A commit that fails is read back by the transaction's state: closed, it is on file. Its
+    // pending record is written before the commit.
+    const QString what =
+        (action == CardCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+        p.number;
+    const corrections::CorrectionKey key{corrections::CorrectionCheck::CardCancelled, p.number};
+    const corrections::CorrectionOutcome outcome = [&] {
+        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
+        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });
+    }();
     if (!outcome.committed) {
-        // A commit that failed is read back by the transaction's state: closed, it is on file.
         corrections::CorrectionOutcome committed;
-        const QString number = p.number;
-        const QString what =
-            (action == CardCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
-            number;
-        if (corrections::SettleFailedCorrection(
-                outcome, readBack_, what,
-                [number](db::Connection& c) {
-                    return CardCancellation::LoadHeader(c, number).status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
-                },
-                committed)) {
+        if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) {
             accept();
             return;
         }

@@ -50,5 +50,5 @@ private:
     corrections::CorrectionServices services_;
     QString loaded_;
     // A posting whose commit failed, until its read-back answers.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("CardCancel")};
 };

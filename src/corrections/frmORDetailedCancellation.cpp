@@ -245,18 +245,18 @@ void frmORDetailedCancellation::cmdCancel_Click() {
         return;
     }
     cmdCancel->setEnabled(false);
+    const QString what = QStringLiteral("The adjustment of items of ") + p.number;
+    const corrections::CorrectionKey key{corrections::CorrectionCheck::ReversalsAbove, p.number, before};
     corrections::CorrectionOutcome outcome;
     {
         ui::WaitCursor wait;
+        // Its pending record is written before its commit.
+        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
         outcome = ItemAdjustment::Post(p, own_);
     }
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
-        const QString number = p.number;
-        if (corrections::SettleFailedCorrection(
-                outcome, readBack_, QStringLiteral("The adjustment of items of ") + number,
-                [number, before](db::Connection& c) { return corrections::ReversalRows(c, number) > before; },
-                committed)) {
+        if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) {
             close();
             return;
         }

@@ -53,6 +53,6 @@ private:
     QString loaded_;  // the number as typed whose lines are listed ("" when none)
     db::Connection own_;
     // An adjustment whose commit failed, until its read-back answers.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("ItemAdjustment")};
     Qt::SortOrder order_ = Qt::AscendingOrder;
 };

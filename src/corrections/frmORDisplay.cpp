@@ -318,17 +318,19 @@ void frmORDisplay::cmdCancel_Click(int index) {
     if (!p.serverDate.isValid()) p.serverDate = rt::Now();
     p.collectionDate = s.CollectionDate;
     cmdCancel[index]->setEnabled(false);
-    const corrections::CorrectionOutcome outcome =
-        corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
+    // A commit that fails is read back by the receipt's state: closed, it is on file. Its
+    // pending record is written before the commit.
+    const QString what =
+        (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
+        number;
+    const corrections::CorrectionKey key{corrections::CorrectionCheck::ReceiptClosed, number};
+    const corrections::CorrectionOutcome outcome = [&] {
+        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
+        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
+    }();
     if (!outcome.committed) {
-        // A commit that failed is read back by the receipt's state: closed, it is on file.
         corrections::CorrectionOutcome committed;
-        const QString what =
-            (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
-            number;
-        if (corrections::SettleFailedCorrection(
-                outcome, readBack_, what,
-                [number](db::Connection& c) { return ReceiptCancellation::IsClosed(c, number); }, committed)) {
+        if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) {
             accept();
             return;
         }

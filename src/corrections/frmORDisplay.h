@@ -68,6 +68,6 @@ private:
     bool supervisorSetting_ = false;
     QString loaded_;
     // A posting whose commit failed, until its read-back answers.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("ORCancellation")};
     corrections::ReceiptLines lines_;
 };

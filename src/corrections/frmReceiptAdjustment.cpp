@@ -358,14 +358,16 @@ void frmReceiptAdjustment::cmdSave_Click() {
         ui::DbErrorBox(e);
         return;
     }
-    const corrections::CorrectionOutcome outcome =
-        corrections::PostOnOwnConnection([&p](db::Connection& own) { return ItemRefund::Post(p, own); });
+    const QString what = QStringLiteral("The refund of items of ") + p.number;
+    const corrections::CorrectionKey key{corrections::CorrectionCheck::ReversalsAbove, p.number, before};
+    const corrections::CorrectionOutcome outcome = [&] {
+        // Its pending record is written before its commit.
+        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
+        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return ItemRefund::Post(p, own); });
+    }();
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
-        const QString number = p.number;
-        if (corrections::SettleFailedCorrection(
-                outcome, readBack_, QStringLiteral("The refund of items of ") + number,
-                [number, before](db::Connection& c) { return corrections::ReversalRows(c, number) > before; }, committed))
+        if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed))
             accept();
         return;
     }

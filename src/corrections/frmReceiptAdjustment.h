@@ -74,5 +74,5 @@ private:
     QString payMode_;
     QString loaded_;  // the receipt that passed the check, whose items are listed
     // A refund whose commit failed, until its read-back answers.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("ItemRefund")};
 };

@@ -472,22 +472,19 @@ bool frmRefund::SaveOverDepositRefund() {
     context.shiftNum = s.ShiftNum;
     context.principalOR = s.PrincipalOR;
     context.batchNo = s.BatchNo;
-    const corrections::CorrectionOutcome outcome =
-        corrections::PostOnOwnConnection([&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
+    // A commit that fails is read back by the refund's receipt: on file under its number,
+    // written by this cashier. Its pending record is written before the commit.
+    const QString what = QStringLiteral("The over deposit refund ") + in.receiptNumber;
+    const corrections::CorrectionKey key{corrections::CorrectionCheck::ReceiptOfCashier, in.receiptNumber, 0,
+                                         context.employeeCode};
+    const corrections::CorrectionOutcome outcome = [&] {
+        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
+        return corrections::PostOnOwnConnection(
+            [&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
+    }();
     if (!outcome.committed) {
-        // A commit that failed is read back by the refund's receipt: on file under its number,
-        // written by this cashier.
         corrections::CorrectionOutcome committed;
-        const QString number = in.receiptNumber;
-        const QString user = context.employeeCode;
-        return corrections::SettleFailedCorrection(
-            outcome, readBack_, QStringLiteral("The over deposit refund ") + number,
-            [number, user](db::Connection& c) {
-                db::Recordset rs = c.Execute(QStringLiteral("Select UserID from Billing..tbCashORMaster where RefNum = ") +
-                                             db::Quote(number));
-                return !rs.Eof() && rs.Text(QStringLiteral("UserID")).trimmed().compare(user.trimmed(), Qt::CaseInsensitive) == 0;
-            },
-            committed);
+        return corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed);
     }
     ui::MsgBox(QStringLiteral("Over Deposit Refund ") + in.receiptNumber + QStringLiteral(" has been saved."),
                ui::vbOKOnly | ui::vbInformation);

@@ -80,5 +80,5 @@ private:
     void ShowFeeTotal();
     void Save(bool next);
     // A refund whose commit failed, until its read-back answers.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("OverDepositRefund")};
 };

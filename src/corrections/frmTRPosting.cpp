@@ -286,6 +286,10 @@ void frmTRPosting::cmdCancel_Click(int index) {
             p.serverDate = StockCard::ServerTime(s.Db);
             if (!p.serverDate.isValid()) p.serverDate = rt::Now();
             db::Connection own = corrections::OpenOwnConnection();
+            // Its pending record is written before its commit.
+            const entry::pending::PendingScope keep = corrections::ArmCorrection(
+                readBack_, {corrections::CorrectionCheck::ReceiptPosted, p.prNumber},
+                QStringLiteral("The posting of ") + p.prNumber + QStringLiteral(" to ") + p.orNumber);
             outcome = TRPosting::Post(p, own);
             own.Close();
         } catch (const db::DbError& e) {
@@ -297,12 +301,9 @@ void frmTRPosting::cmdCancel_Click(int index) {
         // file under its OR, and the window goes on as after the posting.
         corrections::CorrectionOutcome committed;
         const QString pr = p.prNumber;
-        if (corrections::SettleFailedCorrection(
-                outcome, readBack_, QStringLiteral("The posting of ") + pr + QStringLiteral(" to ") + p.orNumber,
-                [pr](db::Connection& c) {
-                    return ReceiptCancellation::Lookup(c, pr).status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
-                },
-                committed)) {
+        if (corrections::SettleFailedCorrection(outcome, readBack_,
+                                                QStringLiteral("The posting of ") + pr + QStringLiteral(" to ") + p.orNumber,
+                                                {corrections::CorrectionCheck::ReceiptPosted, pr}, committed)) {
             s.NextORNumber = session::CounterAfter(TRPosting::SeriesNumber(p.orNumber, s.ORSuffix));
             PrintPosted(p.orNumber);
             accept();

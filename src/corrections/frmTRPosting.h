@@ -57,7 +57,7 @@ private:
 
     QString loaded_;
     // A posting whose commit failed, until its read-back answers, with the OR it posted to.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("TRPosting")};
     QString readBackOR_;
     corrections::ReceiptLines lines_;
     QString idNum_;

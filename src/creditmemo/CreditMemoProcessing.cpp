@@ -240,13 +240,14 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
     double total = 0;
     std::vector<Deposit> deposits;
     const corrections::CorrectionOutcome result =
-        corrections::RunCorrection(own, [&](db::Connection& save, corrections::CorrectionOutcome&) {
+        corrections::RunCorrection(own, [&](db::Connection& save, corrections::CorrectionOutcome& numbered) {
             // Nothing to return takes no document number.
             if (p.rows.empty())
                 throw db::DbError(50000, QStringLiteral("Credit Memo"), QStringLiteral("There are no returned items to process."));
             const bool deposit = p.input.deposit.enabled;
             // A deposit is always booked under a credit memo.
             document = TakeDocumentNumber(save, p.input.refundVoucher && !deposit);
+            numbered.newNumber = document;  // its read-back's key, in its pending record
             LineContext context{document,           p.employeeCode,           p.collectionDate, p.currentShift,
                                 p.input.collectorID, p.input.shiftNumber, p.serverDate, deposit};
             for (int r : p.rows) {
@@ -283,12 +284,7 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
 }
 
 bool CreditMemoProcessing::DocumentOnFile(db::Connection connection, const QString& document) {
-    const bool voucher = document.startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
-    db::Recordset rs = connection.Execute(
-        (voucher ? QStringLiteral("select count(*) as N from Billing..tbCashRefundVoucher where RVNumber = ")
-                 : QStringLiteral("select count(*) as N from Billing..tbCashCreditMemo where CMNumber = ")) +
-        db::Quote(document));
-    return rs.Integer(QStringLiteral("N")) > 0;
+    return corrections::DocumentOnFile(connection, document);
 }
 
 QString CreditMemoProcessing::DoneMessage() { return QStringLiteral("Credit Memo Advise has been processed."); }

@@ -489,7 +489,17 @@ void frmCreditMemo::Process(bool all) {
     case corrections::EarlierCorrection::Stays:
         if (!readBack_.Pending()) unsettled_.After(accepted_, true, {});  // not on file: the lines stand
         return;
-    case corrections::EarlierCorrection::Saved: FinishPost(readBackInput_, readBackDocument_); return;
+    case corrections::EarlierCorrection::Saved:
+        if (readBackDocument_.isEmpty()) {
+            // Kept by a window closed since (or an earlier run): its document is on file, shown
+            // as after its post; the lines on the screen are not posted again.
+            CreditMemoInput restored;
+            restored.refundVoucher = readBack_.Number().startsWith(QLatin1String("RV"), Qt::CaseInsensitive);
+            FinishPost(restored, readBack_.Number());
+            return;
+        }
+        FinishPost(readBackInput_, readBackDocument_);
+        return;
     }
     if (const QString unsettled = unsettled_.Refusal(accepted_); !unsettled.isEmpty()) {
         ui::MsgBox(unsettled, ui::vbOKOnly | ui::vbExclamation, windowTitle());
@@ -540,6 +550,11 @@ void frmCreditMemo::Process(bool all) {
         ui::WaitCursor wait;
         try {
             db::Connection own = corrections::OpenOwnConnection();
+            // Its pending record, read back by the document the post numbers, is written before
+            // its commit.
+            const entry::pending::PendingScope keep = corrections::ArmCorrection(
+                readBack_, {corrections::CorrectionCheck::DocumentOnFile, QString()},
+                in.refundVoucher ? QStringLiteral("Refund voucher") : QStringLiteral("Credit memo"));
             outcome = CreditMemoProcessing::Post(p, own);
             own.Close();
         } catch (const db::DbError& e) {
@@ -557,8 +572,7 @@ void frmCreditMemo::Process(bool all) {
                                                                        : QStringLiteral("Credit memo ")) + document;
         corrections::CorrectionOutcome committed;
         const bool onFile = corrections::SettleFailedCorrection(
-            failed, readBack_, what,
-            [document](db::Connection& c) { return CreditMemoProcessing::DocumentOnFile(c, document); }, committed);
+            failed, readBack_, what, {corrections::CorrectionCheck::DocumentOnFile, document}, committed);
         if (readBack_.Pending()) {
             readBackInput_ = in;
             readBackDocument_ = document;

@@ -112,7 +112,7 @@ private:
     corrections::UnsettledCorrection unsettled_;  // a post of its lines whose outcome is not known
     // A post whose commit failed, until its read-back by the document's number answers, with
     // what the window does after it.
-    corrections::CorrectionReadBack readBack_;
+    corrections::CorrectionReadBack readBack_{QStringLiteral("CreditMemo")};
     creditmemo::CreditMemoInput readBackInput_;
     QString readBackDocument_;
     // After a post on file: the document shown in its report and the window closed.

@@ -117,8 +117,7 @@ QString NewCounterRefusal(const QString& typed, qint64 highestIssued) {
 entry::KeptSave KeptVoucherNumbers(const QStringList& numbers) {
     entry::KeptSave k;
     k.kind = QStringLiteral("Refund voucher batch");
-    k.table = QStringLiteral("Billing..tbBillRefundVoucher");
-    k.keyColumn = QStringLiteral("VoucherNum");
+    k.reads = entry::KeptKind::RefundVoucher;
     for (const QString& n : numbers) k.rows.push_back({n, rt::Currency()});
     if (numbers.size() > 1) k.shown = numbers.first() + QStringLiteral(" to ") + numbers.last();
     return k;
@@ -140,8 +139,11 @@ QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFee
         numbers << number;
     }
     save.Execute(UpdateNextVoucherText(numbers.last()));
+    // Its pending record first, for the window's save: nothing commits without it.
+    entry::KeepBeforeCommit(KeptVoucherNumbers(numbers));
     if (atCommit) *atCommit = numbers;
     transaction.Commit();
+    entry::pending::PendingScope::Committed();
     if (atCommit) atCommit->clear();
     return numbers;
 }

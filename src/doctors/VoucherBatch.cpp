@@ -82,9 +82,7 @@ bool IsVoucherProcessed(const db::Connection& connection, const QString& voucher
 entry::KeptSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber) {
     entry::KeptSave k;
     k.kind = QStringLiteral("Disbursement batch");
-    k.table = QStringLiteral("Billing..tbRefundVoucher");
-    k.keyColumn = QStringLiteral("VoucherNum");
-    k.amountColumn = QStringLiteral("RefundAmount");
+    k.reads = entry::KeptKind::DVBatchVoucher;
     for (const BatchVoucher& v : vouchers)
         k.rows.push_back({v.voucherNum.trimmed(), rt::Currency::FromCents(rt::ToCents(v.refundAmount))});
     k.shown = batchNumber;
@@ -110,8 +108,11 @@ void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchV
         throw db::DbError(kRefused, QStringLiteral("Refund Vouchers"),
                           QStringLiteral("Nothing was saved: %1.").arg(refused.join(QStringLiteral("; "))));
     for (const BatchVoucher& v : vouchers) connection.Execute(RefundVoucherInsertStatement(v, batchNumber));
+    // Its pending record first, for the window's save: nothing commits without it.
+    entry::KeepBeforeCommit(KeptVoucherBatch(vouchers, batchNumber));
     if (atCommit) *atCommit = true;
     save.Commit();
+    entry::pending::PendingScope::Committed();
     if (atCommit) *atCommit = false;
 }
 

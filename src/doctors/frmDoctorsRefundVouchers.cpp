@@ -124,6 +124,10 @@ void frmDoctorsRefund::Save() {
     QStringList atCommit;
     try {
         ui::WaitCursor wait;
+        // Its pending record is written before its commit and removed once the commit returned.
+        const session::Session& s = session::Current();
+        const entry::pending::PendingScope keep =
+            unsettled_.Arm(s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode, save_);
         numbers = doctors::SaveVoucherNumbers(save_, lines, processDate, &atCommit);
     } catch (const db::DbError& e) {
         if (atCommit.isEmpty()) {

@@ -621,6 +621,8 @@ void frmUnionBank::SaveVouchers() {
     bool atCommit = false;
     try {
         ui::WaitCursor wait;
+        // Its pending record is written before its commit and removed once the commit returned.
+        const entry::pending::PendingScope keep = unsettled_.Arm(user, save_);
         SaveRefundVoucherBatch(save_, vouchers_, dv->Number(), &atCommit);
     } catch (const db::DbError& e) {
         if (!atCommit) {

@@ -8,14 +8,21 @@
 #include "CardsFixture.h"
 
 #include "cards/CardCommands.h"
+#include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"
 #include "cards/frmAdvanceDeposit.h"
+#include "entry/common/PendingSaves.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "platform/db/DbError.h"
 
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -301,6 +308,135 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
     EXPECT_EQ(Told(), "Data Successfully Saved!");
     EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "3");
+}
+
+class AdvanceDepositPending : public AdvanceDepositReadBack {
+protected:
+    std::unique_ptr<frmAdvanceDeposit> Enter(const QString& amount) {
+        auto w = std::make_unique<frmAdvanceDeposit>(nullptr, &lookup_);
+        w->txtSearch->setText(QStringLiteral("MENDOZA"));
+        w->cmdSearch_Click();
+        w->txtPaymentType->setText(QStringLiteral("CASH"));
+        w->txtAmount->setText(amount);
+        return w;
+    }
+    QString Deposits() const {
+        return Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'"));
+    }
+    PickOne lookup_{QStringLiteral("24002"), QStringLiteral("MENDOZA"), QStringLiteral("CARLOS")};
+};
+
+// The record a deposit keeps until it is known on file cannot be written (its file's write, its
+// rename, its folder's sync failing): nothing is saved and the cashier is told so; with the disk
+// back, the same Save saves it as 000004, once.
+TEST_F(AdvanceDepositPending, ARequestWhosePendingRecordCannotBeWrittenIsNotSavedAndSaysSo) {
+    const struct {
+        const char* what;
+        const char* op;
+        bool folder;
+    } cases[] = {{"its write", "write", false}, {"its rename", "rename", false}, {"its folder's sync", "sync", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Enter(QStringLiteral("1500.50"));
+        const std::string op = c.op;
+        const bool folder = c.folder;
+        disk.ArmAt(dbtest::Fault::IoError, [op, folder](const dbtest::DiskWrite& d) {
+            const bool ours = folder ? d.path.size() > 12 && d.path.compare(d.path.size() - 12, 12, "PendingSaves") == 0
+                                     : d.path.find("/PendingSaves/") != std::string::npos;
+            return d.op == op && ours;
+        });
+        boxes_.clear();
+        PressSave(*w);
+        EXPECT_TRUE(disk.Fired());
+        EXPECT_TRUE(Told().startsWith(QStringLiteral("The deposit was not saved."))) << Told().toStdString();
+        EXPECT_TRUE(Told().contains(QStringLiteral("Nothing was saved: the record this workstation keeps of a save until "
+                                                   "it is known to be on file could not be written to its disk")))
+            << Told().toStdString();
+        EXPECT_EQ(Deposits(), "1");
+        disk.Disarm();
+    }
+    auto w = Enter(QStringLiteral("1500.50"));
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    EXPECT_EQ(Deposits(), "2");
+}
+
+// A kill after the commit point, before any answer or read-back, leaves what the disk holds at
+// that moment: the deposit on file, and its record, written before the commit, with it (read
+// off the disk when the commit point passes). The window is then gone with all it knew and the
+// disk fails on; started again, the cashier keys the same deposit: Save reads the record back,
+// says it was saved, and saves nothing (not a second 000005).
+TEST_F(AdvanceDepositPending, ARequestKilledAfterItsCommitPointIsReadBackAfterARestartNotSavedTwice) {
+    auto w = Enter(QStringLiteral("1500.50"));
+    QStringList atCommitPoint;
+    disk.ArmAt(
+        dbtest::Fault::DoneThenIoError,
+        [&atCommitPoint](const dbtest::DiskWrite& d) {
+            if (!dbtest::CommitPointPassed(d)) return false;
+            for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
+                QFile file(f.absoluteFilePath());
+                if (file.open(QIODevice::ReadOnly)) atCommitPoint << QString::fromUtf8(file.readAll());
+            }
+            return true;
+        },
+        100000, true);
+    PressSave(*w);
+    ASSERT_TRUE(disk.Fired());
+    ASSERT_EQ(atCommitPoint.size(), 1);
+    EXPECT_TRUE(atCommitPoint[0].contains(QStringLiteral("\"reads\":\"advance-deposit\"")));
+    EXPECT_TRUE(atCommitPoint[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}")));
+    w.reset();
+    disk.Disarm();
+
+    w = Enter(QStringLiteral("1500.50"));
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do "
+                      "not save it again.");
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    EXPECT_EQ(Deposits(), "2");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    // Settled: the next Save saves the next request.
+    auto next = Enter(QStringLiteral("200"));
+    ShownReport form;
+    RecordReport(form);
+    boxes_.clear();
+    PressSave(*next);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+// A record tampered with names its own table, column and a key that is a statement's text: the
+// read-back reads only a deposit's row by the key as a value, finds none, says so, and nothing
+// is read or changed elsewhere; the Save after it saves the deposit.
+TEST_F(AdvanceDepositPending, ATamperedRecordNamesNoTableOrColumnOfTheReadBack) {
+    const QString injected = QStringLiteral("000001' or '1'='1");
+    const QJsonObject record{
+        {QStringLiteral("kind"), QStringLiteral("Advance deposit")},
+        {QStringLiteral("reads"), QStringLiteral("advance-deposit")},
+        {QStringLiteral("table"), QStringLiteral("billing..tbCashAdvanceDeposit; delete from billing..tbCashAdvanceDeposit --")},
+        {QStringLiteral("keyColumn"), QStringLiteral("IDNum")},
+        {QStringLiteral("user"), cards::EmployeeCode()},
+        {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("key"), injected}, {QStringLiteral("amount"), 1500.5}}}}};
+    ASSERT_TRUE(entry::pending::Write(QStringLiteral("AdvanceDeposit"), cards::EmployeeCode(),
+                                      cards::UserConnection().ConnectionString(), record));
+    auto w = Enter(QStringLiteral("1500.50"));
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), entry::NotSavedAfterAllText(QStringLiteral("Advance deposit"), injected));
+    EXPECT_EQ(Deposits(), "1");
+    // A record of a kind not known is no kept save.
+    ASSERT_TRUE(entry::pending::Write(QStringLiteral("AdvanceDeposit"), cards::EmployeeCode(),
+                                      cards::UserConnection().ConnectionString(),
+                                      QJsonObject{{QStringLiteral("reads"), QStringLiteral("billing..tbCashAdvanceDeposit")},
+                                                  {QStringLiteral("rows"), record.value(QStringLiteral("rows"))}}));
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Deposits(), "2");
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ protected:
     void SetUp() override {
         CreditMemoTest::SetUp();
         session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
+        OpenWindow();
+    }
+    // A window opened afresh (after the one before it is closed).
+    void OpenWindow() {
         frmCreditMemo::Services services;
         services.userRights = [this] { return rights; };
         services.runPicker = [this](frmPostedOR& p) {

@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         CreditMemoWindowTest::SetUp();
         if (HasFatalFailure()) return;
+        EnterReturn();
+    }
+    void EnterReturn() {
         // OR900461A, CEFU500 picked, one returned, the collector on duty.
         window->optOR->setChecked(true);
         TypeAndEnter(QStringLiteral("OR900461A"));
@@ -101,6 +104,34 @@ TEST_F(VoucherReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgai
     EXPECT_EQ(boxes.prompts(),
               (QStringList{QLatin1String(kProcessConfirm), CreditMemoProcessing::DoneMessage()}));
     EXPECT_EQ(window->Document(), QStringLiteral("RV1523"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(OnFile(), QStringLiteral("RV1523|42.0;1"));
+}
+
+// Not known, then the window closed: the voucher's record, written before its commit, stays.
+// The same return keyed in a window opened afresh with the disk back: Process reads RV1523 on
+// file, says so, shows the voucher and closes as after its post, posting nothing (not a second
+// voucher RV1524).
+TEST_F(VoucherReadBack, OneNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowNotPostedTwice) {
+    disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+    boxes.answer(ui::vbYes);
+    ProcessAll();
+    ASSERT_TRUE(disk.Fired());
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("Not known whether refund voucher RV1523 was saved")));
+    window.reset();
+    disk.Disarm();
+
+    OpenWindow();
+    EnterReturn();
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    ProcessAll();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Refund voucher RV1523 was saved: it is on file, though the "
+                                                          "answer of its commit was lost. Do not post it again.")});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].File, QStringLiteral("RefundVoucher.rpt"));
+    EXPECT_EQ(shown[0].Values[0].toText(), QStringLiteral("RV1523"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(OnFile(), QStringLiteral("RV1523|42.0;1"));
 }

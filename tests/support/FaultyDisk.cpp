@@ -1,6 +1,13 @@
 #include "support/FaultyDisk.h"
 
+#include "platform/runtime/DurableFiles.h"
+
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -122,10 +129,66 @@ Unsynced& StateOf(File* file) {
     return it->second;
 }
 
+// The program's own files (written through rt::WriteFileDurably and its kin, not SQLite): what a
+// power loss takes back of them. A new file's name is not durable until it is renamed and its
+// folder synced; a rename, a removal or a folder made is undone until the folder holding it is
+// synced (a folder made: until the folder above it is).
+struct PlainUndo {
+    std::string op;       // "rename", "remove", "mkdir"
+    std::string path;     // the renamed, removed or made one
+    std::string target;   // a rename's new name
+    bool targetExisted = false;
+    std::string content;  // what a removed file, or a renamed-over one, held
+};
+std::vector<PlainUndo> g_plainUndo;
+std::vector<std::string> g_plainNew;  // files written since made, their names not yet durable
+
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+std::string FileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+void PutContent(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "FaultyDisk: restoring %s failed; the simulation stops here\n", path.c_str());
+        std::abort();
+    }
+}
+void RemoveTree(const std::string& path) {
+    const std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "FaultyDisk: removing %s failed\n", path.c_str());
+}
+
+// The program's own files as a power loss leaves them (g_mutex held).
+void UndoPlainFiles() {
+    for (auto it = g_plainUndo.rbegin(); it != g_plainUndo.rend(); ++it) {
+        if (it->op == "rename") {
+            if (it->targetExisted)
+                PutContent(it->target, it->content);
+            else
+                std::remove(it->target.c_str());
+        } else if (it->op == "remove") {
+            PutContent(it->path, it->content);
+        } else if (it->op == "mkdir") {
+            RemoveTree(it->path);
+        }
+    }
+    for (const std::string& path : g_plainNew) std::remove(path.c_str());
+}
+
 // The power fails: every file's unsynced writes are undone (through a handle of its own),
 // removed files come back, and the process ends without another write.
 [[noreturn]] void PowerLoss() {
     std::lock_guard lock(g_mutex);
+    UndoPlainFiles();
     for (auto& [path, state] : g_files) {
         sqlite3_file* real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
         std::memset(real, 0, std::size_t(g_real->szOsFile));
@@ -202,6 +265,45 @@ int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite
     case Fault::DoneThenFull:
         if (after) *after = SQLITE_FULL;
         return 0;
+    }
+    return 0;
+}
+
+// A step of the program's own file writes: counted as a write, the fault met there failing it
+// (a fault met after a write is made fails it before it: these steps are not made twice).
+int PlainFileEvent(const rt::FileEvent& e) {
+    const char* name = std::strrchr(e.path.c_str(), '/');
+    if (g_trace && g_armed)
+        std::fprintf(stderr, "FaultyDisk write %d: %s %s (file of the program's own)\n", g_count.load() + 1, e.op,
+                     name ? name + 1 : e.path.c_str());
+    int after = 0;
+    struct stat st {};
+    const bool folder = ::stat(e.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const long long size = folder ? 0 : static_cast<long long>(st.st_size);
+    if (const int rc = CountWrite(SQLITE_IOERR, &after, e.op, e.path.c_str(), nullptr, size))
+        return rc == SQLITE_FULL ? ENOSPC : EIO;
+    if (after) return after == SQLITE_FULL ? ENOSPC : EIO;
+    std::lock_guard lock(g_mutex);
+    const std::string op = e.op;
+    if (op == "write") {
+        if (std::find(g_plainNew.begin(), g_plainNew.end(), e.path) == g_plainNew.end()) g_plainNew.push_back(e.path);
+    } else if (op == "sync" && folder) {
+        g_plainUndo.erase(std::remove_if(g_plainUndo.begin(), g_plainUndo.end(),
+                                         [&](const PlainUndo& u) {
+                                             return FolderOfPath(u.op == "rename" ? u.target : u.path) == e.path;
+                                         }),
+                          g_plainUndo.end());
+    } else if (op == "rename") {
+        PlainUndo u{op, e.path, e.target, false, {}};
+        struct stat t {};
+        u.targetExisted = ::stat(e.target.c_str(), &t) == 0;
+        if (u.targetExisted) u.content = FileContent(e.target);
+        g_plainUndo.push_back(std::move(u));
+        g_plainNew.erase(std::remove(g_plainNew.begin(), g_plainNew.end(), e.path), g_plainNew.end());
+    } else if (op == "remove") {
+        g_plainUndo.push_back({op, e.path, {}, false, FileContent(e.path)});
+    } else if (op == "mkdir") {
+        g_plainUndo.push_back({op, e.path, {}, false, {}});
     }
     return 0;
 }
@@ -401,10 +503,17 @@ FaultyDisk::FaultyDisk() {
     g_readOnly = false;
     g_trace = std::getenv("DROVANEL_FAULTYDISK_TRACE") != nullptr;
     Disarm();
+    {
+        std::lock_guard lock(g_mutex);
+        g_plainUndo.clear();
+        g_plainNew.clear();
+    }
     sqlite3_vfs_register(&g_vfs, 1);
+    rt::SetFileEventHook(&PlainFileEvent);
 }
 
 FaultyDisk::~FaultyDisk() {
+    rt::SetFileEventHook({});
     sqlite3_vfs_unregister(&g_vfs);
     sqlite3_vfs_register(g_real, 1);
     g_full = false;

@@ -11,6 +11,11 @@
 //   ends at once (exit status kPowerLossExit). What a power loss leaves is exactly what was
 //   synced, byte for byte, however long the file; should the simulation fail to put it back,
 //   the process aborts with a message rather than leave a file no disk would hold.
+// - the program's own small files (rt::WriteFileDurably and its kin: the pending saves) on the
+//   same disk: each of their steps (a write, a sync of the file or its folder, a rename, a
+//   removal, a folder made) is counted and meets the fault as a write does (a fault met after
+//   a write fails the step before it is made); a power loss undoes a rename, removal or
+//   folder made whose folder was not synced since, and removes a file never renamed into place.
 // DROVANEL_FAULTYDISK_TRACE in the environment: each write counted while armed is shown on
 // standard error with its number.
 

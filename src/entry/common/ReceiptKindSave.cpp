@@ -263,12 +263,11 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
             result.refusalTitle = SaveGuardTitle();
             return result;
         }
-        if (!CommitSave(transaction, result)) {
-            // What the save would give back stays with the failure, for its read-back.
-            result.terminal = terminal;
-            result.receipts = std::move(receipts);
-            return result;
-        }
+        // What the save gives back, in its pending record and, should the commit fail, with the
+        // failure for its read-back.
+        result.terminal = terminal;
+        result.receipts = receipts;
+        if (!CommitSave(transaction, result)) return result;
     } catch (const PostingRefused& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Refused;

@@ -31,25 +31,15 @@ SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedR
     // Each receipt's master row by its number, with this cashier and this amount: the read of
     // every kept save.
     KeptSave save;
-    save.table = QStringLiteral("tbCashORMaster");
-    save.keyColumn = QStringLiteral("RefNum");
-    save.userColumn = QStringLiteral("UserID");
-    save.amountColumn = QStringLiteral("Amount");
+    save.reads = KeptKind::Receipts;
     save.user = user;
     for (const SavedReceipt& r : receipts) save.rows.push_back({r.number, r.netTotal});
     return ReadBackKept(connection, save, error);
 }
 
-namespace {
-
-// A receipt save as the store keeps it: each receipt's master row by its number, with the
-// counters the save gives back.
 KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
     KeptSave k;
-    k.table = QStringLiteral("tbCashORMaster");
-    k.keyColumn = QStringLiteral("RefNum");
-    k.userColumn = QStringLiteral("UserID");
-    k.amountColumn = QStringLiteral("Amount");
+    k.reads = KeptKind::Receipts;
     k.user = user;
     for (const SavedReceipt& receipt : r.receipts) k.rows.push_back({receipt.number, receipt.netTotal});
     const auto n = [](qint64 v) { return QJsonValue(double(v)); };
@@ -64,6 +54,8 @@ KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
                          {QStringLiteral("hospnumCashMode"), r.hospnumCashMode}};
     return k;
 }
+
+namespace {
 
 ReceiptSaveResult ResultOfKept(const KeptSave& k) {
     ReceiptSaveResult r;
@@ -99,11 +91,23 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
         input_ = input;
         restored_ = false;
         connectionString_ = connectionString;
-        if (!slot_.isEmpty() && !connectionString.isEmpty())
-            StoreKept(slot_, connectionString, KeptReceipts(result, user));
+        // Its record was written before the commit; written here where no window's save
+        // armed one.
+        if (!slot_.isEmpty() && !connectionString.isEmpty() && !pending::Read(slot_, user, connectionString)) {
+            QJsonObject record = KeptRecord(KeptReceipts(result, user));
+            record.insert(QStringLiteral("slot"), slot_);
+            pending::Write(slot_, user, connectionString, record);
+        }
     } else {
         Drop();
+        // Settled by its own answer: committed, or failed before its commit (nothing of it
+        // committed). A record the save wrote is removed.
+        if (!slot_.isEmpty() && !connectionString.isEmpty()) pending::Remove(slot_, user, connectionString);
     }
+}
+
+pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QString& connectionString) const {
+    return pending::PendingScope(slot_, user, connectionString);
 }
 
 bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString) {

@@ -13,6 +13,7 @@
 // The OR, temporary and manual receipt windows keep an UnsettledReceiptSave each; the
 // screen's steps (screen/ReceiptSaveSteps.h) tell the answers.
 
+#include "entry/common/PendingSaves.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -41,6 +42,11 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
 
+struct KeptSave;
+// A receipt save as the pending store keeps it: each receipt's master row by its number, with
+// the counters the save gives back (those of `r`).
+KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user);
+
 // A save whose commit failed, kept by its window until the read-back answers. A window that
 // names its slot keeps it in the per-user settings store as well (UnsettledSaves.h): the
 // receipts' numbers and amounts, the cashier and the counters the save gives back, so that the
@@ -50,6 +56,10 @@ public:
     UnsettledReceiptSave() = default;
     // `slot`: the window's kind of receipt in the store ("OR", "PR", "Manual").
     explicit UnsettledReceiptSave(QString slot) : slot_(std::move(slot)) {}
+
+    // For the length of a save by `user` on the database of `connectionString`: the save's
+    // pending record written before its commit (CommitSave), removed once the commit returned.
+    pending::PendingScope Arm(const QString& user, const QString& connectionString) const;
 
     // After a save: kept when it failed at its commit (the result holds the receipts it would
     // have written and what a save gives back, `input` what the window saved, to print the

@@ -566,12 +566,11 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         if (const QString apart = CheckSavedReceipts(save, receipts); !apart.isEmpty())
             return refuse(apart, SaveGuardTitle());
         result.receipts = std::move(receipts);
-        if (!CommitSave(transaction, result)) {
-            // What the save would give back stays with the failure, for its read-back.
-            result.counters = counters;
-            result.hospnumCashMode = cashMode;
-            return result;
-        }
+        // What the save gives back, in its pending record and, should the commit fail, with the
+        // failure for its read-back.
+        result.counters = counters;
+        result.hospnumCashMode = cashMode;
+        if (!CommitSave(transaction, result)) return result;
     } catch (const PostingRefused& e) {
         result.receipts.clear();
         result.status = ReceiptSaveResult::Refused;

@@ -1,5 +1,7 @@
 #include "entry/common/ReceiptSaveGuard.h"
 
+#include "entry/common/UnsettledSaves.h"
+
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/ReceiptInvariants.h"
 
@@ -176,8 +178,11 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
 }
 
 bool CommitSave(db::Transaction& transaction, ReceiptSaveResult& result) {
+    // Its pending record first, durably: a failure to write it raises, and nothing commits.
+    KeepBeforeCommit(KeptReceipts(result, QString()));
     try {
         transaction.Commit();
+        pending::PendingScope::Committed();
         return true;
     } catch (const db::DbError& e) {
         result.status = ReceiptSaveResult::Failed;

@@ -34,7 +34,9 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
 // The refusal's title.
 QString SaveGuardTitle();
 
-// Commits the save's transaction. When the commit itself fails, `result` becomes the failure,
+// Commits the save's transaction, its pending record (its receipts and what it gives back, as
+// `result` holds them) written first for the window's save (PendingSaves.h): a failure to
+// write it raises db::DbError, and nothing is committed. When the commit itself fails, `result` becomes the failure,
 // marked as failed at the commit (everything before it written: the save may be on file), and
 // false is given back; the caller then puts in what the save gives back once committed, for
 // its read-back (ReceiptReadBack.h).

@@ -5,11 +5,8 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Settings.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cmath>
 #include <exception>
@@ -18,38 +15,59 @@ namespace entry {
 
 namespace {
 
-const QString kSection = QStringLiteral("UnsettledSaves");
+// Each kind's rows: where they are, their key, the cashier who wrote them ("" where they keep
+// none) and the amount each holds ("" where the key alone tells them). Fixed here: a record
+// read from the store names only its kind.
+struct KindRead {
+    KeptKind kind;
+    const char* name;
+    const char* table;
+    const char* keyColumn;
+    const char* userColumn;
+    const char* amountColumn;
+};
+constexpr KindRead kKinds[] = {
+    {KeptKind::Receipts, "receipts", "tbCashORMaster", "RefNum", "UserID", "Amount"},
+    {KeptKind::AdvanceDeposit, "advance-deposit", "billing..tbCashAdvanceDeposit", "RequestNum", "UserID", "Amount"},
+    {KeptKind::PettyCash, "petty-cash", "billing..tbCashPettyCash", "PettyCashNumber", "UserID", "Net"},
+    {KeptKind::DVBatchVoucher, "dv-batch", "Billing..tbRefundVoucher", "VoucherNum", "", "RefundAmount"},
+    {KeptKind::RefundVoucher, "refund-vouchers", "Billing..tbBillRefundVoucher", "VoucherNum", "", ""},
+};
 
-// The key of a slot's save for a cashier on a database: the slot, then a digest of the
-// cashier and the connection string (which may hold a password, so it is not stored as such).
-QString StoreKey(const QString& slot, const QString& user, const QString& connectionString) {
-    const QByteArray digest = QCryptographicHash::hash(
-        (user.trimmed().toUpper() + u'\n' + connectionString.trimmed()).toUtf8(), QCryptographicHash::Sha256);
-    return slot + u'_' + QString::fromLatin1(digest.toHex().left(24));
+const KindRead& ReadOf(KeptKind kind) {
+    for (const KindRead& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds[0];
 }
 
-QJsonObject ToJson(const KeptSave& s) {
+}  // namespace
+
+QString KeptKindName(KeptKind kind) { return QString::fromLatin1(ReadOf(kind).name); }
+
+std::optional<KeptKind> KeptKindNamed(const QString& name) {
+    for (const KindRead& k : kKinds)
+        if (name == QLatin1String(k.name)) return k.kind;
+    return std::nullopt;
+}
+
+QJsonObject KeptRecord(const KeptSave& s) {
     QJsonArray rows;
     for (const KeptRow& r : s.rows)
         rows.append(QJsonObject{{QStringLiteral("key"), r.key}, {QStringLiteral("amount"), r.amount.ToDouble()}});
     return QJsonObject{{QStringLiteral("kind"), s.kind},
-                       {QStringLiteral("table"), s.table},
-                       {QStringLiteral("keyColumn"), s.keyColumn},
-                       {QStringLiteral("userColumn"), s.userColumn},
-                       {QStringLiteral("amountColumn"), s.amountColumn},
+                       {QStringLiteral("reads"), KeptKindName(s.reads)},
                        {QStringLiteral("user"), s.user},
                        {QStringLiteral("rows"), rows},
                        {QStringLiteral("goOn"), s.goOn},
                        {QStringLiteral("shown"), s.shown}};
 }
 
-std::optional<KeptSave> FromJson(const QJsonObject& o) {
+std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
+    const std::optional<KeptKind> reads = KeptKindNamed(o.value(QStringLiteral("reads")).toString());
+    if (!reads) return std::nullopt;
     KeptSave s;
     s.kind = o.value(QStringLiteral("kind")).toString();
-    s.table = o.value(QStringLiteral("table")).toString();
-    s.keyColumn = o.value(QStringLiteral("keyColumn")).toString();
-    s.userColumn = o.value(QStringLiteral("userColumn")).toString();
-    s.amountColumn = o.value(QStringLiteral("amountColumn")).toString();
+    s.reads = *reads;
     s.user = o.value(QStringLiteral("user")).toString();
     for (const QJsonValue& v : o.value(QStringLiteral("rows")).toArray()) {
         const QJsonObject r = v.toObject();
@@ -58,29 +76,31 @@ std::optional<KeptSave> FromJson(const QJsonObject& o) {
     }
     s.goOn = o.value(QStringLiteral("goOn")).toObject();
     s.shown = o.value(QStringLiteral("shown")).toString();
-    if (s.table.isEmpty() || s.keyColumn.isEmpty() || s.rows.empty()) return std::nullopt;
+    if (s.rows.empty()) return std::nullopt;
     return s;
 }
 
-}  // namespace
-
 SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::ErrorInfo* error) {
+    const KindRead& k = ReadOf(save.reads);
+    const bool byUser = *k.userColumn != 0;
+    const bool byAmount = *k.amountColumn != 0;
+    const QString select = QStringLiteral("select ") +
+                           (byUser ? QString::fromLatin1(k.userColumn) : QStringLiteral("''")) +
+                           QStringLiteral(" as KeptUser, ") +
+                           (byAmount ? QString::fromLatin1(k.amountColumn) : QStringLiteral("0")) +
+                           QStringLiteral(" as KeptAmount from ") + QString::fromLatin1(k.table) +
+                           QStringLiteral(" where ") + QString::fromLatin1(k.keyColumn) + QStringLiteral(" = ");
     std::size_t onFile = 0;
     try {
         ReadReopening(connection, [&](db::Connection& c) {
             onFile = 0;
             for (const KeptRow& row : save.rows) {
-                const QString user = save.userColumn.isEmpty() ? QStringLiteral("''") : save.userColumn;
-                const QString amount = save.amountColumn.isEmpty() ? QStringLiteral("0") : save.amountColumn;
-                db::Recordset rs = c.Execute(QStringLiteral("select ") + user + QStringLiteral(" as KeptUser, ") + amount +
-                                             QStringLiteral(" as KeptAmount from ") + save.table + QStringLiteral(" where ") +
-                                             save.keyColumn + QStringLiteral(" = ") + db::Quote(row.key));
+                db::Recordset rs = c.Execute(select + db::Quote(row.key));
                 bool ours = false;
                 for (; !rs.Eof() && !ours; rs.MoveNext())
-                    ours = (save.userColumn.isEmpty() ||
+                    ours = (!byUser ||
                             rs.Text(QStringLiteral("KeptUser")).trimmed().compare(save.user.trimmed(), Qt::CaseInsensitive) == 0) &&
-                           (save.amountColumn.isEmpty() ||
-                            std::fabs(rs.Number(QStringLiteral("KeptAmount")) - row.amount.ToDouble()) < 0.005);
+                           (!byAmount || std::fabs(rs.Number(QStringLiteral("KeptAmount")) - row.amount.ToDouble()) < 0.005);
                 if (ours) ++onFile;
             }
         });
@@ -99,25 +119,30 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
     return SaveAnswer::NotKnown;
 }
 
-void StoreKept(const QString& slot, const QString& connectionString, const KeptSave& save) {
-    ui::SaveSetting(ui::AppTitle(), kSection, StoreKey(slot, save.user, connectionString),
-                    QString::fromUtf8(QJsonDocument(ToJson(save)).toJson(QJsonDocument::Compact)));
-}
-
 std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString) {
-    const QString text = ui::GetSetting(ui::AppTitle(), kSection, StoreKey(slot, user, connectionString));
-    if (text.isEmpty()) return std::nullopt;
-    return FromJson(QJsonDocument::fromJson(text.toUtf8()).object());
+    const std::optional<QJsonObject> record = pending::Read(slot, user, connectionString);
+    if (!record) return std::nullopt;
+    return KeptOfRecord(*record);
 }
 
 void DropStored(const QString& slot, const QString& user, const QString& connectionString) {
-    ui::DeleteSetting(ui::AppTitle(), kSection, StoreKey(slot, user, connectionString));
+    pending::Remove(slot, user, connectionString);
+}
+
+void KeepBeforeCommit(const KeptSave& save) { pending::PendingScope::BeforeCommit(KeptRecord(save)); }
+
+pending::PendingScope UnsettledSave::Arm(const QString& user, db::Connection& connection) const {
+    return pending::PendingScope(slot_, user, connection.ConnectionString());
 }
 
 void UnsettledSave::Keep(const KeptSave& save, const QString& connectionString) {
     save_ = save;
     connectionString_ = connectionString;
-    StoreKept(slot_, connectionString, save);
+    if (!pending::Read(slot_, save.user, connectionString)) {
+        QJsonObject record = KeptRecord(save);
+        record.insert(QStringLiteral("slot"), slot_);
+        pending::Write(slot_, save.user, connectionString, record);
+    }
 }
 
 bool UnsettledSave::Restore(const QString& user, const QString& connectionString) {

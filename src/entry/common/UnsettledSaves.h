@@ -5,17 +5,20 @@
 // saves nothing more of that kind: a second press, or the payment keyed again in a window
 // opened afresh, would put the same money on file twice.
 //
-// What the read-back needs is kept twice: in the window (UnsettledSave) and in the per-user
-// settings store (section "UnsettledSaves"), so that a window closed meanwhile, or a program
-// started again, still reads it back before it offers a number or saves. The settings store
-// is the same on either engine (the data folder's files are the engine's, and a hospital's
-// server has no folder of ours). A kept save belongs to one cashier on one database: it is
-// stored under its slot (the window's kind of save), the cashier and the connection string.
+// What the read-back needs is kept twice: in the window (UnsettledSave) and in the pending
+// store (PendingSaves.h), written durably before the save commits, so that a window closed
+// meanwhile, a program killed or started again, or a power cut, still leaves it to be read
+// back before the window offers a number or saves. A kept save belongs to one cashier on one
+// database: it is stored under its slot (the window's kind of save), the cashier and the
+// connection string.
 //
-// The read-back reads the rows the save writes by their key (a receipt's or voucher's number)
-// in one table, each written by this cashier for its amount (where the rows keep them): all of
-// them on file is "saved", none is "not saved", some, or a reading that fails, "not known".
+// The read-back reads the rows the save writes by their key (a receipt's or voucher's number),
+// each written by this cashier for its amount (where the rows keep them), with the statement
+// of the save's kind (KeptKind), fixed in code: nothing read from the store names a table or
+// a column. All of them on file is "saved", none is "not saved", some, or a reading that
+// fails, "not known".
 
+#include "entry/common/PendingSaves.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -35,13 +38,18 @@ struct KeptRow {
     rt::Currency amount;
 };
 
+// What a kept save's rows are, each read back by its own statement: a receipt's master row,
+// an advance deposit, a petty-cash voucher, a doctors' voucher of a DV batch, a refund voucher
+// by its number.
+enum class KeptKind { Receipts, AdvanceDeposit, PettyCash, DVBatchVoucher, RefundVoucher };
+// Its name in the store ("receipts", "advance-deposit", ...); a name not known gives nullopt.
+QString KeptKindName(KeptKind kind);
+std::optional<KeptKind> KeptKindNamed(const QString& name);
+
 // A save kept until it is read back.
 struct KeptSave {
     QString kind;          // what it is to the cashier, before its number: "Petty cash voucher"
-    QString table;         // where its rows are: "billing..tbCashPettyCash"
-    QString keyColumn;     // the rows' key: "PettyCashNumber"
-    QString userColumn;    // the cashier who wrote them: "UserID" ("" where the rows keep none)
-    QString amountColumn;  // the amount each holds: "Net" ("" where the key alone tells them)
+    KeptKind reads = KeptKind::Receipts;  // what its rows are
     QString user;
     std::vector<KeptRow> rows;
     // What the window goes on with once the save is read on file (its counters), its own.
@@ -57,10 +65,19 @@ struct KeptSave {
 // Reads the rows of `save` on `connection` (ReadReopening).
 SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::ErrorInfo* error = nullptr);
 
-// The store: a kept save under its slot, for its cashier, on the database of `connectionString`.
-void StoreKept(const QString& slot, const QString& connectionString, const KeptSave& save);
+// A kept save as its pending record holds it, and back; a record that is not one (a kind not
+// known, no rows) gives nullopt.
+QJsonObject KeptRecord(const KeptSave& save);
+std::optional<KeptSave> KeptOfRecord(const QJsonObject& record);
+
+// The pending store: a kept save under its slot, for its cashier, on the database of
+// `connectionString` (pending::Read, pending::Remove).
 std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString);
 void DropStored(const QString& slot, const QString& user, const QString& connectionString);
+
+// Called by a save just before its commit: its pending record written for the window's save
+// (pending::PendingScope::BeforeCommit; raises db::DbError when it cannot be).
+void KeepBeforeCommit(const KeptSave& save);
 
 // A window's save kept until its read-back answers, in the window and in the store.
 class UnsettledSave {
@@ -68,7 +85,12 @@ public:
     // `slot` names the window's kind of save in the store ("PettyCash").
     explicit UnsettledSave(QString slot) : slot_(std::move(slot)) {}
 
-    // A save failed at its commit on the database of `connectionString`: kept.
+    // For the length of a save by `user` on `connection`: its pending record written before
+    // its commit (KeepBeforeCommit), removed once the commit returned.
+    pending::PendingScope Arm(const QString& user, db::Connection& connection) const;
+
+    // A save failed at its commit on the database of `connectionString`: kept (its record was
+    // written before the commit; written again here where it was not).
     void Keep(const KeptSave& save, const QString& connectionString);
     // Takes up a save the store keeps for `user` on that database (a window opened afresh, a
     // program started again); true when one is kept, here or there.

@@ -117,8 +117,12 @@ int frmManualOREntry::SaveReceipt() {
     // to. The rows are written by the save, inside its transaction.
     if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return 1;
     ui::WaitCursor wait;
-    const entry::ReceiptSaveResult r = entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection,
-                                                                entry::screen::NextNumberSaveServices());
+    // Its pending record is written before its commit and removed once the commit returned.
+    const entry::ReceiptSaveResult r = [&] {
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, SaveConnection, in.user);
+        return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, SaveConnection,
+                                        entry::screen::NextNumberSaveServices());
+    }();
     wait.release();
     // A save whose commit failed is read back at once: told saved, not saved or not known.
     entry::ReceiptSaveResult settled;

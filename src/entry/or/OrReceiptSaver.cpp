@@ -154,8 +154,11 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
 
     ui::WaitCursor wait;
-    const entry::ReceiptSaveResult r =
-        entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
+    // Its pending record is written before its commit and removed once the commit returned.
+    const entry::ReceiptSaveResult r = [&] {
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, request.saveConnection, in.user);
+        return entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
+    }();
     wait.release();
 
     // A save whose commit failed is read back at once: told saved, not saved or not known.

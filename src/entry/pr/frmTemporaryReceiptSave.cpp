@@ -116,8 +116,11 @@ int frmTemporaryReceipt::SaveReceipt() {
     LastPrintFailed = false;
     const entry::ReceiptSaveInput in = GatherSaveInput();
     ui::WaitCursor wait;
-    const entry::ReceiptSaveResult r =
-        entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, SaveConnection);
+    // Its pending record is written before its commit and removed once the commit returned.
+    const entry::ReceiptSaveResult r = [&] {
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, SaveConnection, in.user);
+        return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, SaveConnection);
+    }();
     wait.release();
 
     // Nothing of a receipt not saved was written and the counter is as it was: the entry stays

@@ -3,16 +3,20 @@
 // same number, previewed, and the window goes on to the next number. The window closed while
 // its save is not known (the commit point passed, the disk unreadable): the window opened again
 // reads it on file before it offers a number, says so, and offers the next; the next receipt is
-// saved under it, each on file once.
+// saved under it, each on file once. Its pending record is on the disk before the commit point.
 
 #include "PrWindowSaveFixture.h"
 
+#include "entry/common/PendingSaves.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
 
 #include "support/AccessKeys.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -70,9 +74,25 @@ TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWind
         auto w = Open();
         ASSERT_EQ(w->txtRefNum->text(), "PR0000001A");
         EnterTypedCashLine(*w);
-        disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
+        // The pending record is on the disk when the commit point passes: a kill from there
+        // on, before any answer, leaves it to be read back.
+        QStringList atCommitPoint;
+        disk.ArmAt(
+            dbtest::Fault::DoneThenIoError,
+            [&atCommitPoint](const dbtest::DiskWrite& d) {
+                if (!dbtest::CommitPointPassed(d)) return false;
+                for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
+                    QFile file(f.absoluteFilePath());
+                    if (file.open(QIODevice::ReadOnly)) atCommitPoint << QString::fromUtf8(file.readAll());
+                }
+                return true;
+            },
+            100000, true);
         altS(*w);
         EXPECT_TRUE(disk.Fired());
+        ASSERT_EQ(atCommitPoint.size(), 1);
+        EXPECT_TRUE(atCommitPoint[0].contains(QStringLiteral("{\"amount\":750,\"key\":\"PR0000001A\"}")))
+            << atCommitPoint[0].toStdString();
         ASSERT_FALSE(boxes.prompts().isEmpty());
         ASSERT_TRUE(boxes.prompts().last().startsWith(
             QStringLiteral("Not known whether temporary receipt PR0000001A was saved")))
@@ -87,6 +107,7 @@ TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWind
     EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
     EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
     EXPECT_EQ(previewed, 0);
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 
     boxes.clear();
     EnterTypedCashLine(*w);

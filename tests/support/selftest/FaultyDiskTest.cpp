@@ -5,6 +5,8 @@
 // database.)
 #include "support/FaultyDisk.h"
 
+#include "platform/runtime/DurableFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -209,3 +211,69 @@ TEST(FaultyDisk, ACommitWithALongJournalCutAtItsLastWritesLeavesADatabaseWholeWi
 }
 
 }  // namespace
+
+namespace {
+
+// A small file of the program's own written durably through the faulty disk (over `old` when
+// that is not empty), its `failing`-th step failing (0: none; its steps: write, sync, rename,
+// the folder's sync); "written" or "not written" told on standard error, then the power lost.
+void WriteThenLose(const QString& path, const std::string& old, int failing) {
+    if (!old.empty() && !rt::WriteFileDurably(path, QByteArray::fromStdString(old))) std::_Exit(2);
+    FaultyDisk disk;
+    if (failing > 0) disk.Arm(Fault::IoError, failing);
+    const bool written = rt::WriteFileDurably(path, "new record");
+    std::fprintf(stderr, "%s\n", written ? "written" : "not written");
+    disk.LosePower();
+}
+
+}  // namespace
+
+// A record written durably is on the disk after a power loss exactly when it was told written:
+// a failure at any of its steps tells it not written and leaves the earlier record (or none)
+// after the power loss; told written, it is there.
+TEST(FaultyDisk, AFileWrittenDurablyIsThereAfterAPowerLossExactlyWhenToldWritten) {
+    const struct {
+        const char* what;
+        const char* old;
+        int failing;
+        const char* told;
+        const char* after;
+    } cases[] = {
+        {"a new record, no fault", "", 0, "written", "new record"},
+        {"over a record, no fault", "old record", 0, "written", "new record"},
+        {"its write fails", "old record", 1, "not written", "old record"},
+        {"its sync fails", "old record", 2, "not written", "old record"},
+        {"its rename fails", "old record", 3, "not written", "old record"},
+        {"its folder's sync fails", "old record", 4, "not written", "old record"},
+        {"a new record, its folder's sync fails", "", 4, "not written", "(missing)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("record.json"));
+        EXPECT_EXIT(WriteThenLose(path, c.old, c.failing), ::testing::ExitedWithCode(FaultyDisk::kPowerLossExit),
+                    std::string("^") + c.told + "\n");
+        EXPECT_EQ(Content(path), c.after);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".new")));
+    }
+}
+
+// Removed durably: gone after a power loss once told removed; its folder's sync failing, it
+// is told not removed and is back after the power loss (to be settled again, not lost).
+TEST(FaultyDisk, AFileRemovedDurablyStaysRemovedAfterAPowerLossOnlyWhenToldRemoved) {
+    for (const int failing : {0, 1, 2}) {
+        SCOPED_TRACE(failing);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("record.json"));
+        ASSERT_TRUE(rt::WriteFileDurably(path, "record"));
+        EXPECT_EXIT(
+            {
+                FaultyDisk disk;
+                if (failing > 0) disk.Arm(Fault::IoError, failing);
+                std::fprintf(stderr, "%s\n", rt::RemoveFileDurably(path) ? "removed" : "not removed");
+                disk.LosePower();
+            },
+            ::testing::ExitedWithCode(FaultyDisk::kPowerLossExit), failing == 0 ? "^removed\n" : "^not removed\n");
+        EXPECT_EQ(Content(path), failing == 0 ? "(missing)" : "record");
+    }
+}

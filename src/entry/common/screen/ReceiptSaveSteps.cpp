@@ -148,6 +148,10 @@ void MoveCountersOn(const ReceiptSaveResult& r) {
 
 }  // namespace
 
+pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user) {
+    return unsettled.Arm(user, DatabaseOf(save));
+}
+
 bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled) {

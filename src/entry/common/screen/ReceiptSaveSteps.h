@@ -67,6 +67,10 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled);
 
+// For the length of a save by `user` on `save`: its pending record written before its commit
+// under the window's slot, removed once the commit returned (UnsettledReceiptSave::Arm).
+pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user);
+
 // Before a Save: an earlier save whose answer is not known yet, kept by this window or taken
 // up from the store (a window closed meanwhile, an earlier run: UnsettledReceiptSave::Restore,
 // the logged-in cashier's on the database of `save`), is read back on `save` and the answer

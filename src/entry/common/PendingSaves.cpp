@@ -1,0 +1,104 @@
+#include "entry/common/PendingSaves.h"
+
+#include "platform/runtime/DurableFiles.h"
+#include "platform/ui/AppInfo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace entry::pending {
+
+namespace {
+
+thread_local PendingScope* t_scope = nullptr;
+
+// A slot's record for a cashier on a database: the slot, then a digest of the cashier and the
+// connection string. Only letters and digits of the slot go into the name.
+QString FileOf(const QString& slot, const QString& user, const QString& connectionString) {
+    const QByteArray digest = QCryptographicHash::hash(
+        (user.trimmed().toUpper() + u'\n' + connectionString.trimmed()).toUtf8(), QCryptographicHash::Sha256);
+    QString name;
+    for (const QChar c : slot)
+        if (c.isLetterOrNumber()) name += c;
+    return Folder() + u'/' + name + u'_' + QString::fromLatin1(digest.toHex().left(24)) + QStringLiteral(".json");
+}
+
+}  // namespace
+
+QString NotKeptText(const QString& reason) {
+    return QStringLiteral("Nothing was saved: the record this workstation keeps of a save until it is known to be on "
+                          "file could not be written to its disk (%1). The entry stays on the screen; save it again "
+                          "once the disk can be written.")
+        .arg(reason);
+}
+
+QString Folder() {
+    // Beside the settings store's file; where the store is the registry, in the program's
+    // per-user data folder.
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ui::AppTitle(), ui::AppTitle());
+    const QString file = settings.fileName();
+    QString base = QFileInfo(file).isAbsolute() && !file.startsWith(QLatin1String("\\"))
+                       ? QFileInfo(file).absolutePath()
+                       : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + ui::AppTitle();
+    return base + QStringLiteral("/PendingSaves");
+}
+
+bool Write(const QString& slot, const QString& user, const QString& connectionString, const QJsonObject& record,
+           QString* error) {
+    if (!rt::MakeFolderDurably(Folder(), error)) return false;
+    return rt::WriteFileDurably(FileOf(slot, user, connectionString),
+                                QJsonDocument(record).toJson(QJsonDocument::Compact), error);
+}
+
+std::optional<QJsonObject> Read(const QString& slot, const QString& user, const QString& connectionString) {
+    QFile file(FileOf(slot, user, connectionString));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+bool Remove(const QString& slot, const QString& user, const QString& connectionString) {
+    return rt::RemoveFileDurably(FileOf(slot, user, connectionString));
+}
+
+PendingScope::PendingScope(QString slot, QString user, QString connectionString, QJsonObject prepared)
+    : slot_(std::move(slot)), user_(std::move(user)), connectionString_(std::move(connectionString)),
+      prepared_(std::move(prepared)), outer_(t_scope) {
+    t_scope = this;
+}
+
+PendingScope::~PendingScope() {
+    t_scope = outer_;
+    if (written_ && committed_) Remove(slot_, user_, connectionString_);
+}
+
+void PendingScope::BeforeCommit(const QJsonObject& atCommit) {
+    PendingScope* scope = t_scope;
+    if (!scope) return;
+    QJsonObject record = scope->prepared_;
+    for (auto it = atCommit.begin(); it != atCommit.end(); ++it) record.insert(it.key(), it.value());
+    record.insert(QStringLiteral("slot"), scope->slot_);
+    if (record.value(QStringLiteral("user")).toString().isEmpty()) record.insert(QStringLiteral("user"), scope->user_);
+    QString why;
+    // A record that may have reached the disk is read back like any other: marked written
+    // before the write, so that a failure part-way leaves it for the window's read-back.
+    scope->written_ = true;
+    scope->committed_ = false;
+    if (!Write(scope->slot_, scope->user_, scope->connectionString_, record, &why)) {
+        // Best effort: a record left behind reads "not saved" at its window's next read-back.
+        if (Remove(scope->slot_, scope->user_, scope->connectionString_)) scope->written_ = false;
+        throw db::DbError(kNotKept, QStringLiteral("Pending save"), NotKeptText(why));
+    }
+}
+
+void PendingScope::Committed() {
+    if (t_scope) t_scope->committed_ = true;
+}
+
+}  // namespace entry::pending

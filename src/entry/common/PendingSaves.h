@@ -1,0 +1,79 @@
+#pragma once
+
+// The pending saves: a save or correction that moves money writes its pending record before
+// it commits, and the record stays until a read-back settles what the save left on file. A
+// kill, a lost commit answer or a power cut at any moment then leaves either nothing on file
+// (the record, if any, reads "not saved") or a record that the window settles when it opens
+// or before its next save, in this run or after a restart; the same money keyed again is
+// never posted twice.
+//
+// The store is a folder of the program's in the user's scope, beside the settings store (the
+// same on either engine: the data folder's files are the engine's, and a hospital's server
+// has no folder of ours): one small file per record, under the window's kind of save (its
+// slot), the cashier and a digest of the connection string (which may hold a password). A
+// record is written durably (rt::WriteFileDurably: a new file synced, renamed, its folder
+// synced) or the save does not commit: PendingScope::BeforeCommit raises the failure, the
+// save's transaction rolls back, and the cashier is told nothing was saved.
+//
+// A record holds what its read-back needs as values (the kind of what it reads back, the
+// numbers, the cashier, the amounts); the statement each kind reads with is fixed in code.
+
+#include "platform/db/DbError.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace entry::pending {
+
+// The error a save fails with when its pending record cannot be written: nothing committed.
+constexpr long kNotKept = 3231;
+QString NotKeptText(const QString& reason);
+
+// The store's folder.
+QString Folder();
+
+// The record of `slot` for `user` on the database of `connectionString`.
+bool Write(const QString& slot, const QString& user, const QString& connectionString, const QJsonObject& record,
+           QString* error = nullptr);
+std::optional<QJsonObject> Read(const QString& slot, const QString& user, const QString& connectionString);
+// False when the file could not be removed durably: the record stays, and is settled again
+// later (its read-back answers as before), which loses nothing.
+bool Remove(const QString& slot, const QString& user, const QString& connectionString);
+
+// The record a window's save writes before its commit, for the length of the save (one at a
+// time on a thread). The save calls BeforeCommit with what it wrote, just before its commit,
+// and Committed once the commit returned. Leaving the scope after a commit that returned
+// removes the record (the save is settled: on file); otherwise the record stays for the
+// window's read-back.
+class PendingScope {
+public:
+    // `prepared`: what the window knows of the record before the save (merged under what the
+    // save gives at its commit).
+    PendingScope(QString slot, QString user, QString connectionString, QJsonObject prepared = {});
+    ~PendingScope();
+    PendingScope(const PendingScope&) = delete;
+    PendingScope& operator=(const PendingScope&) = delete;
+
+    // Whether a record was written, and whether its save's commit returned.
+    bool Written() const { return written_; }
+    bool CommitReturned() const { return committed_; }
+
+    // The scope's record with `atCommit` merged in, written durably for the scope's window;
+    // a failure raises db::DbError numbered kNotKept (the save rolls back). Without a scope
+    // on this thread, nothing is written.
+    static void BeforeCommit(const QJsonObject& atCommit);
+    static void Committed();
+
+private:
+    QString slot_;
+    QString user_;
+    QString connectionString_;
+    QJsonObject prepared_;
+    bool written_ = false;
+    bool committed_ = false;
+    PendingScope* outer_ = nullptr;
+};
+
+}  // namespace entry::pending
