@@ -188,6 +188,10 @@ Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, cons
     return TellReadBack(answer, kind, number, {}, readError) ? Earlier::Saved : Earlier::Stays;
 }
 
+void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+    SettleEarlier(unsettled, connection, user);
+}
+
 bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
                      const db::ErrorInfo& commitError) {
     unsettled.Keep(save, connection.ConnectionString());
