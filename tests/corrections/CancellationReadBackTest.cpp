@@ -136,7 +136,9 @@ TEST_F(CancellationReadBack, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOpe
         const char* onFile;
     } cases[] = {
         {"never committed", dbtest::Fault::IoError, &dbtest::CommitBegins,
-         "The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it was.", ";0"},
+         "The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it was. It may be "
+         "posted again.",
+         ";0"},
         {"on file", dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed,
          "The cancellation of OR000001A was saved: it is on file, though the answer of its commit was lost. Do not post "
          "it again.",
@@ -144,7 +146,14 @@ TEST_F(CancellationReadBack, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOpe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        disk.ArmAt(c.fault, c.at, 100000, true);
+        // At this post's commit (a journal left by the case before is finished on a sound disk).
+        disk.ArmAt(
+            c.fault,
+            [at = c.at, begun = false](const dbtest::DiskWrite& w) mutable {
+                if (!begun) begun = dbtest::CommitBegins(w);
+                return begun && at(w);
+            },
+            100000, true);
         boxes.clear();
         boxes.answer(ui::vbYes);
         Cancel();
