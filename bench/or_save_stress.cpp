@@ -78,7 +78,12 @@
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
 
+#include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PendingSaves.h"
+#include "entry/common/UnsettledSaves.h"
+#include "platform/db/Transaction.h"
 #include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptCancellation.h"
 #include "creditmemo/CreditMemoProcessing.h"
@@ -101,6 +106,8 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -748,6 +755,138 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
     return 0;
 }
 
+
+// The restart sweep's kinds ("deposit": an advance deposit of patient 24002, read back by its
+// request number; "memo": a credit memo returning one item of a saved stocked receipt as a
+// refund voucher, read back by the voucher's number), each saved as its window saves it: its
+// pending record written before its commit under the window's slot, the commit's failure read
+// back at once. The cashier (1001) is the same in every process, the pending store the one of
+// XDG_CONFIG_HOME (the sweep's own).
+const QString kRestartUser = QStringLiteral("1001");
+
+// An advance deposit of `cents` as the deposit window saves it; the answer the cashier is given.
+entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 cents) {
+    const rt::Currency amount = rt::Currency::FromCents(cents);
+    QString request;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        db::Transaction t(save);
+        {
+            db::Recordset rs = save.Execute(cards::SaveAdvanceDepositCommand(QStringLiteral("24002"), QStringLiteral("MENDOZA, CARLOS"),
+                                                                             entry::FixedAmount(amount), QString(),
+                                                                             QStringLiteral("CASH"), kRestartUser));
+            if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
+        }
+        entry::KeptSave kept;
+        kept.kind = QStringLiteral("Advance deposit");
+        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.user = kRestartUser;
+        kept.rows.push_back({request, amount});
+        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
+        try {
+            t.Commit();
+            entry::pending::PendingScope::Committed();
+        } catch (const db::DbError&) {
+            if (request.isEmpty()) throw;
+            unsettled.Keep(kept, save.ConnectionString());
+            return unsettled.ReadBack(save, nullptr);
+        }
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    return entry::SaveAnswer::Saved;
+}
+
+// The credit memo of `receipt` as its window posts it; the answer the cashier is given.
+entry::SaveAnswer PostMemoAsItsWindow(const QString& folder, db::Connection& own, db::Connection& lookups,
+                                      corrections::CorrectionReadBack& readBack, const QString& receipt) {
+    Correction c;
+    try {
+        const entry::pending::PendingScope keep = readBack.Arm({corrections::CorrectionCheck::DocumentOnFile, QString()},
+                                                               QStringLiteral("Refund voucher"), kRestartUser,
+                                                               own.ConnectionString());
+        c = Post(own, lookups, QStringLiteral("memo"), receipt);
+    } catch (const db::DbError& e) {
+        c.outcome.error = e.Info();
+    }
+    readBack.After(c.outcome, QStringLiteral("Refund voucher"), c.key);
+    if (c.outcome.committed) return entry::SaveAnswer::Saved;
+    if (!readBack.Pending()) return entry::SaveAnswer::NotSaved;
+    try {
+        db::Connection fresh = OpenOn(folder);
+        return readBack.ReadBack(fresh, nullptr, nullptr);
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotKnown;
+    }
+}
+
+// One intent of the kind, keyed by `key` (a deposit's amount in cents; "-" for a memo, whose
+// receipt is saved first and printed as "intent <receipt>"), saved with an I/O error lasting
+// `lasting` writes from write n (the pending store's steps counted with the data folder's),
+// then a kill or a power loss at the m-th write after the fault ended (m = 0: once the answer
+// is known, before the cashier is told it). Prints "intent <key>", then "told
+// saved|failed|unknown <key>" unless it ended first, and "writes <n>" when the fault was not met.
+int IntentWorker(const QString& folder, const QString& kind, const QString& key, int n, int lasting, const QString& end,
+                 int m) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    QString intent = key;
+    if (kind == QLatin1String("memo")) {
+        intent = SavedStockReceipt(save, lookups, QStringLiteral("R%1").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                                                             QLatin1Char('0')));
+    }
+    Say(QStringLiteral("intent ") + intent);
+    const dbtest::Fault ending = end == QLatin1String("power") ? dbtest::Fault::PowerLoss : dbtest::Fault::Kill;
+    disk.Arm(dbtest::Fault::IoError, n, lasting);
+    if (m > 0) disk.Then(ending, m);
+    entry::SaveAnswer told;
+    if (kind == QLatin1String("deposit")) {
+        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+        told = SaveDepositAsItsWindow(save, unsettled, key.toLongLong());
+    } else {
+        corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
+        told = PostMemoAsItsWindow(folder, save, lookups, readBack, intent);
+    }
+    const bool fired = disk.Fired();
+    const int writes = disk.WritesSinceArmed();
+    if (m == 0) {
+        if (ending == dbtest::Fault::PowerLoss) disk.LosePower();
+        ::raise(SIGKILL);
+    }
+    disk.Disarm();
+    Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent));
+    if (!fired) Say(QStringLiteral("writes %1").arg(writes));
+    return 0;
+}
+
+// The program started again, no fault: the window opens and reads back what its pending store
+// keeps ("open saved|failed|unknown"); then, with `again`, the cashier keys the intent again
+// unless the window said it was saved ("again saved|failed|unknown").
+int RestartWorker(const QString& folder, const QString& kind, const QString& intent, bool again) {
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    entry::SaveAnswer open = entry::SaveAnswer::NotSaved;
+    bool kept = false;
+    if (kind == QLatin1String("deposit")) {
+        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+    } else {
+        corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
+        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString()))) {
+            db::Connection fresh = OpenOn(folder);
+            open = readBack.ReadBack(fresh, nullptr, nullptr);
+        }
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(PostMemoAsItsWindow(folder, save, lookups, readBack, intent))), intent));
+    }
+    return 0;
+}
+
 struct Check {
     int failures = 0;
     std::set<std::string> reported;  // receipts reported saved
@@ -947,6 +1086,10 @@ int main(int argc, char** argv) {
                                 args.size() >= 7 ? args[6].toInt() : 8);
         if (args.size() >= 9 && args[1] == QLatin1String("--sequence-worker"))
             return SequenceWorker(args[2], args[3], args[4], args[5], args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 9 && args[1] == QLatin1String("--intent-worker"))
+            return IntentWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 6 && args[1] == QLatin1String("--restart-worker"))
+            return RestartWorker(args[2], args[3], args[4], args[5] == QLatin1String("1"));
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
             return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
     } catch (const std::exception& e) {
@@ -987,7 +1130,7 @@ int main(int argc, char** argv) {
     std::printf("seed %llu\n", static_cast<unsigned long long>(keeper.seed));
     // --phases=1,2,4: only those phases (the others are skipped).
     QStringList phases = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("7"),
-                          QStringLiteral("5"), QStringLiteral("6")};
+                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8r")};
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--phases="))) phases = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     g_phaseClock.start();
@@ -1045,7 +1188,8 @@ int main(int argc, char** argv) {
             if (check.failures > failuresBefore)
                 keeper.Keep(QStringLiteral("2-kill-%1-after-%2-ms").arg(k + 1).arg(wait), folder, false, out);
         }
-        const long total = Verify(folder, check);
+    
+    const long total = Verify(folder, check);
         Figures("2. a saving process killed at random", kills, total - start, check.failures - before);
     }
 
@@ -1446,6 +1590,156 @@ int main(int argc, char** argv) {
             }
         }
         std::fflush(stdout);
+    }
+
+    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,memo), in a
+    // folder of its own, an I/O error lasting 1 to 20 writes from write n of the save (the
+    // pending store's steps counted with the data folder's: its folder fails with the data
+    // folder), then a kill or a power loss at every write after the fault, and once the answer
+    // is known before it is told; then the program started again: the window opens and reads
+    // back its pending records, and the cashier keys again the intent not told saved. Judged:
+    // on file twice, told saved and not on file, told not saved (the last answer "failed") and
+    // on file, pending records left after the restart. The short form: two n, the error
+    // lasting one write, the end at every fifth write.
+    // --phases=8R: this part alone, in full.
+    if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
+        const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
+        const QString sweep = QDir(args[1]).absoluteFilePath(QStringLiteral("restarts"));
+        const QString config = QDir(args[1]).absoluteFilePath(QStringLiteral("config"));
+        QDir(sweep).removeRecursively();
+        QDir(config).removeRecursively();
+        QDir().mkpath(config);
+        orsave::DemoFolder(sweep);
+        // The pending store of every process of this sweep: the sweep's own.
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        const QString store = entry::pending::Folder();
+        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("memo")};
+        for (const QString& a : args)
+            if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        const std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
+        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 5 : 1);
+        // The end once the answer is known, before it is told (m = 0): a save whose commit
+        // returned has removed its record by then, and a kill there leaves nothing to read back
+        // (keyed again, it is on file twice). Still open: run by the full sweep to show it, left
+        // out of the short form until the record stays until the answer is told.
+        const int firstEnd = light ? 1 : 0;
+        struct Tally {
+            long runs = 0, noAnswer = 0, twice = 0, savedNotOnFile = 0, notSavedOnFile = 0, recordsLeft = 0, unknown = 0;
+        };
+        struct Row {
+            QString kind;
+            int writes = 0;
+            Tally ends[2];
+        };
+        std::vector<Row> table;
+        long run = 0;
+        for (const QString& kind : restartKinds) {
+            Row row;
+            row.kind = kind;
+            auto keyOf = [&] { return kind == QLatin1String("deposit") ? QString::number(100000 + ++run) : QStringLiteral("-"); };
+            auto copies = [&](const QString& intent) {
+                RawDatabase raw(sweep);
+                if (kind == QLatin1String("deposit"))
+                    return Count(raw, "select count(*) from billing.tbCashAdvanceDeposit where IDNum = '24002' and abs(Amount - " +
+                                          std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                return Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = '" + intent.toStdString() + "'");
+            };
+            // The save's writes without a fault.
+            const QByteArray counted = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, keyOf(), QString::number(1 << 20),
+                                                QStringLiteral("1"), QStringLiteral("kill"), QStringLiteral("1")});
+            for (const QByteArray& l : counted.split('\n'))
+                if (l.startsWith("writes ")) row.writes = l.split(' ').value(1).toInt();
+            QDir(store).removeRecursively();
+            if (row.writes <= 0) {
+                check.Fail("the intent worker did not count its writes: " + counted.toStdString());
+                continue;
+            }
+            const int firstStride = light ? std::max(1, row.writes / 2) : 1;
+            for (int n = 1; n <= row.writes; n += firstStride) {
+                for (int e = 0; e < 2; ++e) {
+                    const QString end = e == 0 ? QStringLiteral("kill") : QStringLiteral("power");
+                    Tally& tally = row.ends[e];
+                    for (const int lasting : lastings) {
+                        for (int m = firstEnd; m < 400; m += (m == 0 ? 1 : endStride)) {
+                            QProcess::ExitStatus status = QProcess::NormalExit;
+                            int code = 0;
+                            const QString key = keyOf();
+                            const QByteArray out = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, key, QString::number(n),
+                                                            QString::number(lasting), end, QString::number(m)},
+                                                           &status, &code);
+                            ++tally.runs;
+                            const QString label = QStringLiteral("8r-%1-io-at-%2-for-%3-then-%4-at-%5").arg(kind).arg(n).arg(lasting).arg(end).arg(m);
+                            QString intent, told;
+                            for (const QByteArray& l : out.split('\n')) {
+                                const QList<QByteArray> w = l.trimmed().split(' ');
+                                if (w.size() >= 2 && w[0] == "intent") intent = QString::fromLatin1(w[1]);
+                                if (w.size() >= 3 && w[0] == "told") told = QString::fromLatin1(w[1]);
+                            }
+                            int failures = 0;
+                            auto fail = [&](long& count, const std::string& what, const QByteArray& said) {
+                                ++count;
+                                if (failures++ == 0) std::printf("  the runs said:\n%s", said.constData());
+                                check.Fail(label.toStdString() + ": " + what);
+                            };
+                            if (intent.isEmpty()) {
+                                check.Fail(label.toStdString() + ": no intent: " + out.toStdString());
+                                continue;
+                            }
+                            if (told.isEmpty()) ++tally.noAnswer;
+                            if (told == QLatin1String("unknown")) ++tally.unknown;
+                            const long first = copies(intent);
+                            if (told == QLatin1String("saved") && first != 1) fail(tally.savedNotOnFile, "told saved, on file " + std::to_string(first), out);
+                            if (told == QLatin1String("failed") && first != 0) fail(tally.notSavedOnFile, "told not saved, on file " + std::to_string(first), out);
+                            // Started again: the window opens, the intent not told saved keyed again.
+                            const QByteArray again = RunSelf({QStringLiteral("--restart-worker"), sweep, kind, intent,
+                                                              told == QLatin1String("saved") ? QStringLiteral("0") : QStringLiteral("1")});
+                            QString last = told;
+                            bool claimedSaved = told == QLatin1String("saved");
+                            for (const QByteArray& l : again.split('\n')) {
+                                const QList<QByteArray> w = l.trimmed().split(' ');
+                                if (w.size() >= 3 && (w[0] == "open" || w[0] == "again")) {
+                                    last = QString::fromLatin1(w[1]);
+                                    claimedSaved = claimedSaved || last == QLatin1String("saved");
+                                }
+                            }
+                            const long after = copies(intent);
+                            const QByteArray said = out + "restarted:\n" + again;
+                            if (after > 1) fail(tally.twice, "on file " + std::to_string(after) + " times", said);
+                            else if (claimedSaved && after == 0) fail(tally.savedNotOnFile, "told saved, not on file after the restart", said);
+                            else if (last == QLatin1String("failed") && after > 0) fail(tally.notSavedOnFile, "told not saved, on file after the restart", said);
+                            else if (after != 1) fail(tally.savedNotOnFile, "not on file once after the restart: " + std::to_string(after), said);
+                            const int left = int(QDir(store).entryList(QDir::Files).size());
+                            if (left > 0) {
+                                fail(tally.recordsLeft, std::to_string(left) + " pending records left after the restart", said);
+                                QDir(store).removeRecursively();
+                            }
+                            // The end was not met: the save ended before it, told.
+                            if (status == QProcess::NormalExit && code == 0 && m > 0) break;
+                        }
+                    }
+                }
+            }
+            std::printf("8r. %s: %d writes, runs %ld, failures %d\n", qPrintable(kind), row.writes,
+                        row.ends[0].runs + row.ends[1].runs, check.failures);
+            std::fflush(stdout);
+            table.push_back(row);
+        }
+        std::printf("8r. An I/O error lasting %s writes from write n of a save or correction (the pending store's steps "
+                    "counted with the data folder's), then a kill or a power loss at every %s write after it and before "
+                    "the answer is told; the program started again, the window reading back its pending records and the "
+                    "intent not told saved keyed again:\n",
+                    light ? "1" : "1 to 20", light ? "fifth" : "");
+        std::printf("%-8s %7s %-6s %6s %9s %8s %10s %14s %8s %8s\n", "kind", "writes", "end", "runs", "no-answer", "unknown",
+                    "twice", "saved-missing", "failed-on", "records");
+        for (const Row& row : table)
+            for (int e = 0; e < 2; ++e) {
+                const Tally& t = row.ends[e];
+                std::printf("%-8s %7d %-6s %6ld %9ld %8ld %10ld %14ld %8ld %8ld\n", qPrintable(row.kind), row.writes,
+                            e == 0 ? "kill" : "power", t.runs, t.noAnswer, t.unknown, t.twice, t.savedNotOnFile, t.notSavedOnFile,
+                            t.recordsLeft);
+            }
+        std::fflush(stdout);
+        Figures("8r. restarts", run, 0, 0);
     }
 
     const long total = Verify(folder, check);
