@@ -855,6 +855,7 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
     }
     disk.Disarm();
     Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent));
+    entry::pending::Told();
     if (!fired) Say(QStringLiteral("writes %1").arg(writes));
     return 0;
 }
@@ -870,9 +871,11 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
         if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
             Say(QStringLiteral("again %1 %2")
                     .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
         if ((kept = readBack.Restore(kRestartUser, save.ConnectionString()))) {
@@ -880,9 +883,11 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
             open = readBack.ReadBack(fresh, nullptr, nullptr);
         }
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
             Say(QStringLiteral("again %1 %2")
                     .arg(QLatin1String(AnswerWord(PostMemoAsItsWindow(folder, save, lookups, readBack, intent))), intent));
+        entry::pending::Told();
     }
     return 0;
 }
@@ -1618,11 +1623,9 @@ int main(int argc, char** argv) {
             if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         const std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
         const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 5 : 1);
-        // The end once the answer is known, before it is told (m = 0): a save whose commit
-        // returned has removed its record by then, and a kill there leaves nothing to read back
-        // (keyed again, it is on file twice). Still open: run by the full sweep to show it, left
-        // out of the short form until the record stays until the answer is told.
-        const int firstEnd = light ? 1 : 0;
+        // m = 0: the end once the answer is known, before it is told (a save on file keeps its
+        // record until then).
+        const int firstEnd = 0;
         struct Tally {
             long runs = 0, noAnswer = 0, twice = 0, savedNotOnFile = 0, notSavedOnFile = 0, recordsLeft = 0, unknown = 0;
         };

@@ -481,4 +481,27 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
 }
 
+// A deposit saved: its record stays on the disk until the cashier is told, so that a kill
+// between the commit and "Data Successfully Saved!" leaves it to be read back as saved; once the
+// box is answered the record is gone.
+TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierIsTold) {
+    auto w = Enter(QStringLiteral("1500.50"));
+    ShownReport form;
+    RecordReport(form);
+    QStringList whenTold;
+    boxes_.onShow([&whenTold](const ui::ShownBox&) {
+        for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
+            QFile file(f.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly)) whenTold << QString::fromUtf8(file.readAll());
+        }
+    });
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    ASSERT_EQ(whenTold.size(), 1);
+    EXPECT_TRUE(whenTold[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}"))) << whenTold[0].toStdString();
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    boxes_.onShow({});
+}
+
 }  // namespace
