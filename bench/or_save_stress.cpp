@@ -46,6 +46,17 @@
 //     once the folder is opened again no commit record is left. A fault that met fewer writes
 //     than it lasts is not run again lasting longer. Prints a table: per kind, for kills and
 //     for power losses, the runs and the count of each.
+//     Then (8r, run by --short in a light form; 8R alone in full) the restarts: for each kind
+//     (--restart-kinds=deposit,company,memo: an advance deposit, a company's payment on an
+//     official receipt, a credit memo's refund voucher), saved as its window saves it, its
+//     pending record written before its commit, an I/O error lasting 1 to 20 writes
+//     (--restart-lasting=1,3,20) from write n (by --restart-stride) counting the pending
+//     store's steps with the data folder's, then a kill or a power loss at every write after
+//     the fault (by --end-stride) and once the answer is known before it is told; the program
+//     started again, its window reading back its pending records as it opens and the cashier
+//     keying again what was not told saved. Prints, per kind, for kills and power losses: the
+//     runs, those ended before any answer, answers not known, money on file twice, told saved
+//     and not on file, told not saved and on file, pending records left after the restart.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
 // = lines = tender, change, card master, reversals, one number a series); no number is on file
@@ -70,6 +81,8 @@
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 //   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
+//   or_save_stress --intent-worker <data folder> deposit|company|memo <key> <n> <lasting> kill|power <m>
+//   or_save_stress --restart-worker <data folder> deposit|company|memo <intent> 0|1
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -757,7 +770,8 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
 
 
 // The restart sweep's kinds ("deposit": an advance deposit of patient 24002, read back by its
-// request number; "memo": a credit memo returning one item of a saved stocked receipt as a
+// request number; "company": a company's payment of one line on an official receipt, read back
+// by its number, its amount and its cashier; "memo": a credit memo returning one item of a saved stocked receipt as a
 // refund voucher, read back by the voucher's number), each saved as its window saves it: its
 // pending record written before its commit under the window's slot, the commit's failure read
 // back at once. The cashier (1001) is the same in every process, the pending store the one of
@@ -795,6 +809,28 @@ entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledS
         return entry::SaveAnswer::NotSaved;
     }
     return entry::SaveAnswer::Saved;
+}
+
+// A company's payment of one line of `cents` as the OR window saves it, under the cashier's
+// next free number; the answer the cashier is given.
+entry::SaveAnswer SaveCompanyPaymentAsItsWindow(db::Connection& save, db::Connection& lookups,
+                                                entry::UnsettledReceiptSave& unsettled, qint64 cents) {
+    double counter = 1;
+    orsave::NextFreeNumber(lookups, counter);
+    entry::ReceiptSaveInput in = orsave::CompanyPaymentFor(counter, 1);
+    in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(cents);
+    in.totalAmount = in.cashAmount = in.cashTendered = in.lines.front().Net.Text();
+    entry::ReceiptSaveResult r;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(in.user, save.ConnectionString());
+        r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    unsettled.After(r, in.user, in, save.ConnectionString());
+    if (!unsettled.Pending())
+        return r.status == entry::ReceiptSaveResult::Saved ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
+    return unsettled.ReadBack(save, nullptr, nullptr);
 }
 
 // The credit memo of `receipt` as its window posts it; the answer the cashier is given.
@@ -843,6 +879,9 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
     if (kind == QLatin1String("deposit")) {
         entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
         told = SaveDepositAsItsWindow(save, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("company")) {
+        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        told = SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, key.toLongLong());
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
         told = PostMemoAsItsWindow(folder, save, lookups, readBack, intent);
@@ -875,6 +914,16 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         if (again && open != entry::SaveAnswer::Saved)
             Say(QStringLiteral("again %1 %2")
                     .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("company")) {
+        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, intent.toLongLong()))),
+                         intent));
         entry::pending::Told();
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
@@ -1597,15 +1646,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,memo), in a
+    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,memo), in a
     // folder of its own, an I/O error lasting 1 to 20 writes from write n of the save (the
     // pending store's steps counted with the data folder's: its folder fails with the data
     // folder), then a kill or a power loss at every write after the fault, and once the answer
     // is known before it is told; then the program started again: the window opens and reads
     // back its pending records, and the cashier keys again the intent not told saved. Judged:
     // on file twice, told saved and not on file, told not saved (the last answer "failed") and
-    // on file, pending records left after the restart. The short form: two n, the error
-    // lasting one write, the end at every fifth write.
+    // on file, pending records left after the restart. The short form: one n, the error
+    // lasting one write, the end at every fourth write.
     // --phases=8R: this part alone, in full.
     if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
         const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
@@ -1618,11 +1667,19 @@ int main(int argc, char** argv) {
         // The pending store of every process of this sweep: the sweep's own.
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         const QString store = entry::pending::Folder();
-        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("memo")};
+        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("company"), QStringLiteral("memo")};
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
-        const std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
-        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 5 : 1);
+        std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
+        // --restart-lasting=1,3,20: those lengths of the fault only; --restart-stride=N: write n
+        // by N.
+        for (const QString& a : args)
+            if (a.startsWith(QLatin1String("--restart-lasting="))) {
+                lastings.clear();
+                for (const QString& l : a.section(QLatin1Char('='), 1).split(QLatin1Char(','))) lastings.push_back(l.toInt());
+            }
+        const int restartStride = Arg(args, QStringLiteral("restart-stride"), 1);
+        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 4 : 1);
         // m = 0: the end once the answer is known, before it is told (a save on file keeps its
         // record until then).
         const int firstEnd = 0;
@@ -1639,11 +1696,14 @@ int main(int argc, char** argv) {
         for (const QString& kind : restartKinds) {
             Row row;
             row.kind = kind;
-            auto keyOf = [&] { return kind == QLatin1String("deposit") ? QString::number(100000 + ++run) : QStringLiteral("-"); };
+            auto keyOf = [&] { return kind != QLatin1String("memo") ? QString::number(100000 + ++run) : QStringLiteral("-"); };
             auto copies = [&](const QString& intent) {
                 RawDatabase raw(sweep);
                 if (kind == QLatin1String("deposit"))
                     return Count(raw, "select count(*) from billing.tbCashAdvanceDeposit where IDNum = '24002' and abs(Amount - " +
+                                          std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                if (kind == QLatin1String("company"))
+                    return Count(raw, "select count(*) from billing.tbCashORMaster where IDNum = 'C001' and abs(Amount - " +
                                           std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
                 return Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = '" + intent.toStdString() + "'");
             };
@@ -1657,8 +1717,10 @@ int main(int argc, char** argv) {
                 check.Fail("the intent worker did not count its writes: " + counted.toStdString());
                 continue;
             }
-            const int firstStride = light ? std::max(1, row.writes / 2) : 1;
-            for (int n = 1; n <= row.writes; n += firstStride) {
+            // The short form: one n, two thirds into the save (the pending record written, the
+            // commit ahead).
+            const int firstN = light ? std::max(1, row.writes * 2 / 3) : 1;
+            for (int n = firstN; n <= row.writes; n += light ? row.writes : restartStride) {
                 for (int e = 0; e < 2; ++e) {
                     const QString end = e == 0 ? QStringLiteral("kill") : QStringLiteral("power");
                     Tally& tally = row.ends[e];
@@ -1731,7 +1793,7 @@ int main(int argc, char** argv) {
                     "counted with the data folder's), then a kill or a power loss at every %s write after it and before "
                     "the answer is told; the program started again, the window reading back its pending records and the "
                     "intent not told saved keyed again:\n",
-                    light ? "1" : "1 to 20", light ? "fifth" : "");
+                    light ? "1" : "1 to 20", light ? "fourth" : "");
         std::printf("%-8s %7s %-6s %6s %9s %8s %10s %14s %8s %8s\n", "kind", "writes", "end", "runs", "no-answer", "unknown",
                     "twice", "saved-missing", "failed-on", "records");
         for (const Row& row : table)
