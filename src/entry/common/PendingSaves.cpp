@@ -4,6 +4,7 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,12 @@ void RemoveOnceTold(const QString& slot, const QString& user, const QString& con
     for (const Untold& u : g_untold)
         if (u.slot == slot && u.user == user && u.connectionString == connectionString) return;
     if (g_untold.empty()) ui::AfterNextAnswer(&Told);
+    // A program that ends as it should has told its answers.
+    static bool atQuit = false;
+    if (!atQuit && QCoreApplication::instance()) {
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &Told);
+        atQuit = true;
+    }
     g_untold.push_back({slot, user, connectionString});
 }
 

@@ -45,9 +45,9 @@ bool Remove(const QString& slot, const QString& user, const QString& connectionS
 // A record whose save is on file (its commit returned, or a read-back found it) stays until
 // the cashier has been told so: a kill between the commit and the answer leaves it to be read
 // back ("saved") after a restart, so that what the cashier was never told is not keyed again.
-// It is removed once the next message box is answered (ui::AfterNextAnswer), or when this
-// program's next save or read-back of a window begins (Told): by then the window has gone on
-// past its answer.
+// It is removed once the next message box is answered (ui::AfterNextAnswer), the receipt is
+// printed, this program's next save or read-back of a window begins, or the program ends as it
+// should (Told): by then the window has gone on past its answer.
 void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString);
 // The cashier has been told: the records RemoveOnceTold keeps are removed.
 void Told();
