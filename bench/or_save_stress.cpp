@@ -1692,7 +1692,7 @@ int main(int argc, char** argv) {
             Tally ends[2];
         };
         std::vector<Row> table;
-        long run = 0;
+        long run = 0, attempts = 0;
         for (const QString& kind : restartKinds) {
             Row row;
             row.kind = kind;
@@ -1733,6 +1733,7 @@ int main(int argc, char** argv) {
                                                             QString::number(lasting), end, QString::number(m)},
                                                            &status, &code);
                             ++tally.runs;
+                            ++attempts;
                             const QString label = QStringLiteral("8r-%1-io-at-%2-for-%3-then-%4-at-%5").arg(kind).arg(n).arg(lasting).arg(end).arg(m);
                             QString intent, told;
                             for (const QByteArray& l : out.split('\n')) {
@@ -1804,7 +1805,7 @@ int main(int argc, char** argv) {
                             t.recordsLeft);
             }
         std::fflush(stdout);
-        Figures("8r. restarts", run, 0, 0);
+        Figures("8r. restarts", attempts, 0, 0);
     }
 
     const long total = Verify(folder, check);
