@@ -3,7 +3,6 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/ModalDialog.h"
 
-#include <vector>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -15,6 +14,7 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
