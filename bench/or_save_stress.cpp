@@ -47,8 +47,9 @@
 //     than it lasts is not run again lasting longer. Prints a table: per kind, for kills and
 //     for power losses, the runs and the count of each.
 //     Then (8r, run by --short in a light form; 8R alone in full) the restarts: for each kind
-//     (--restart-kinds=deposit,company,memo: an advance deposit, a company's payment on an
-//     official receipt, a credit memo's refund voucher), saved as its window saves it, its
+//     (--restart-kinds=deposit,company,dvbatch,memo: an advance deposit, a company's payment on
+//     an official receipt, a DV batch of a doctor's refund voucher, a credit memo's refund
+//     voucher), saved as its window saves it, its
 //     pending record written before its commit, an I/O error lasting 1 to 20 writes
 //     (--restart-lasting=1,3,20) from write n (by --restart-stride) counting the pending
 //     store's steps with the data folder's, then a kill or a power loss at every write after
@@ -81,8 +82,8 @@
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 //   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
-//   or_save_stress --intent-worker <data folder> deposit|company|memo <key> <n> <lasting> kill|power <m>
-//   or_save_stress --restart-worker <data folder> deposit|company|memo <intent> 0|1
+//   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|memo <key> <n> <lasting> kill|power <m>
+//   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|memo <intent> 0|1
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -93,6 +94,7 @@
 
 #include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
+#include "doctors/VoucherBatch.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PendingSaves.h"
 #include "entry/common/UnsettledSaves.h"
@@ -771,7 +773,8 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
 
 // The restart sweep's kinds ("deposit": an advance deposit of patient 24002, read back by its
 // request number; "company": a company's payment of one line on an official receipt, read back
-// by its number, its amount and its cashier; "memo": a credit memo returning one item of a saved stocked receipt as a
+// by its number, its amount and its cashier; "dvbatch": a DV batch of one doctor's refund
+// voucher, read back by the voucher's number and amount; "memo": a credit memo returning one item of a saved stocked receipt as a
 // refund voucher, read back by the voucher's number), each saved as its window saves it: its
 // pending record written before its commit under the window's slot, the commit's failure read
 // back at once. The cashier (1001) is the same in every process, the pending store the one of
@@ -833,6 +836,46 @@ entry::SaveAnswer SaveCompanyPaymentAsItsWindow(db::Connection& save, db::Connec
     return unsettled.ReadBack(save, nullptr, nullptr);
 }
 
+// The voucher of the DV batch of intent `key`: RF9 and the key's seven last digits, a fee of
+// its own (one no other voucher names) to D001 for patient 24001, of `key` centavos.
+doctors::BatchVoucher BatchVoucherOf(qint64 key) {
+    doctors::BatchVoucher v;
+    v.voucherNum = QStringLiteral("RF9%1").arg(key % 10000000, 7, 10, QLatin1Char('0'));
+    v.doctorID = QStringLiteral("D001");
+    v.idNum = QStringLiteral("24001");
+    v.refundAmount = double(key) / 100.0;
+    v.dateIssue = QStringLiteral("12/01/2026");
+    return v;
+}
+
+// The voucher of `key` on file as the doctors' refund window numbers it, for the batch to post.
+void AddRefundVoucher(db::Connection& c, qint64 key) {
+    c.Execute(QStringLiteral("insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, RefNum, IDNum, DoctorID, PF, "
+                             "VoucherDate) values (%1, %2, 'OR000001A', '24001', 'D001', %3, '2026-12-01')")
+                  .arg(db::Quote(BatchVoucherOf(key).voucherNum))
+                  .arg(900000000 + key)
+                  .arg(double(key) / 100.0, 0, 'f', 2));
+}
+
+// The DV batch of one voucher, `key`, as the bank upload window posts it; the answer the
+// cashier is given (a refusal, "nothing was saved", is "failed").
+entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+    const std::vector<doctors::BatchVoucher> vouchers{BatchVoucherOf(key)};
+    const QString batch = QStringLiteral("2099%1").arg(key % 1000000, 6, 10, QLatin1Char('0'));
+    bool atCommit = false;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        doctors::SaveRefundVoucherBatch(save, vouchers, batch, &atCommit);
+    } catch (const db::DbError&) {
+        if (!atCommit) return entry::SaveAnswer::NotSaved;
+        entry::KeptSave kept = doctors::KeptVoucherBatch(vouchers, batch);
+        kept.user = kRestartUser;
+        unsettled.Keep(kept, save.ConnectionString());
+        return unsettled.ReadBack(save, nullptr);
+    }
+    return entry::SaveAnswer::Saved;
+}
+
 // The credit memo of `receipt` as its window posts it; the answer the cashier is given.
 entry::SaveAnswer PostMemoAsItsWindow(const QString& folder, db::Connection& own, db::Connection& lookups,
                                       corrections::CorrectionReadBack& readBack, const QString& receipt) {
@@ -871,6 +914,7 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
         intent = SavedStockReceipt(save, lookups, QStringLiteral("R%1").arg(QRandomGenerator::system()->generate(), 8, 16,
                                                                              QLatin1Char('0')));
     }
+    if (kind == QLatin1String("dvbatch")) AddRefundVoucher(lookups, key.toLongLong());
     Say(QStringLiteral("intent ") + intent);
     const dbtest::Fault ending = end == QLatin1String("power") ? dbtest::Fault::PowerLoss : dbtest::Fault::Kill;
     disk.Arm(dbtest::Fault::IoError, n, lasting);
@@ -882,6 +926,9 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
     } else if (kind == QLatin1String("company")) {
         entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
         told = SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("dvbatch")) {
+        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
+        told = SaveDvBatchAsItsWindow(save, unsettled, key.toLongLong());
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
         told = PostMemoAsItsWindow(folder, save, lookups, readBack, intent);
@@ -914,6 +961,15 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         if (again && open != entry::SaveAnswer::Saved)
             Say(QStringLiteral("again %1 %2")
                     .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("dvbatch")) {
+        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveDvBatchAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
         entry::pending::Told();
     } else if (kind == QLatin1String("company")) {
         entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
@@ -1646,7 +1702,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,memo), in a
+    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,dvbatch,memo), in a
     // folder of its own, an I/O error lasting 1 to 20 writes from write n of the save (the
     // pending store's steps counted with the data folder's: its folder fails with the data
     // folder), then a kill or a power loss at every write after the fault, and once the answer
@@ -1667,7 +1723,8 @@ int main(int argc, char** argv) {
         // The pending store of every process of this sweep: the sweep's own.
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         const QString store = entry::pending::Folder();
-        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("company"), QStringLiteral("memo")};
+        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("company"), QStringLiteral("dvbatch"),
+                                    QStringLiteral("memo")};
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
@@ -1702,6 +1759,9 @@ int main(int argc, char** argv) {
                 if (kind == QLatin1String("deposit"))
                     return Count(raw, "select count(*) from billing.tbCashAdvanceDeposit where IDNum = '24002' and abs(Amount - " +
                                           std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                if (kind == QLatin1String("dvbatch"))
+                    return Count(raw, "select count(*) from billing.tbRefundVoucher where VoucherNum = '" +
+                                          BatchVoucherOf(intent.toLongLong()).voucherNum.toStdString() + "'");
                 if (kind == QLatin1String("company"))
                     return Count(raw, "select count(*) from billing.tbCashORMaster where IDNum = 'C001' and abs(Amount - " +
                                           std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
