@@ -47,9 +47,9 @@
 //     than it lasts is not run again lasting longer. Prints a table: per kind, for kills and
 //     for power losses, the runs and the count of each.
 //     Then (8r, run by --short in a light form; 8R alone in full) the restarts: for each kind
-//     (--restart-kinds=deposit,company,dvbatch,memo: an advance deposit, a company's payment on
-//     an official receipt, a DV batch of a doctor's refund voucher, a credit memo's refund
-//     voucher), saved as its window saves it, its
+//     (--restart-kinds=deposit,company,dvbatch,refunds,memo: an advance deposit, a company's payment on
+//     an official receipt, a DV batch of a doctor's refund voucher, a doctor's fee numbered on
+//     a refund voucher, a credit memo's refund voucher), saved as its window saves it, its
 //     pending record written before its commit, an I/O error lasting 1 to 20 writes
 //     (--restart-lasting=1,3,20) from write n (by --restart-stride) counting the pending
 //     store's steps with the data folder's, then a kill or a power loss at every write after
@@ -82,8 +82,8 @@
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 //   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
-//   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|memo <key> <n> <lasting> kill|power <m>
-//   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|memo <intent> 0|1
+//   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|refunds|memo <key> <n> <lasting> kill|power <m>
+//   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|refunds|memo <intent> 0|1
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -94,6 +94,7 @@
 
 #include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
+#include "doctors/RefundVouchers.h"
 #include "doctors/VoucherBatch.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PendingSaves.h"
@@ -774,7 +775,8 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
 // The restart sweep's kinds ("deposit": an advance deposit of patient 24002, read back by its
 // request number; "company": a company's payment of one line on an official receipt, read back
 // by its number, its amount and its cashier; "dvbatch": a DV batch of one doctor's refund
-// voucher, read back by the voucher's number and amount; "memo": a credit memo returning one item of a saved stocked receipt as a
+// voucher, read back by the voucher's number and amount; "refunds": a doctor's fee numbered on
+// a refund voucher, read back by the voucher's number; "memo": a credit memo returning one item of a saved stocked receipt as a
 // refund voucher, read back by the voucher's number), each saved as its window saves it: its
 // pending record written before its commit under the window's slot, the commit's failure read
 // back at once. The cashier (1001) is the same in every process, the pending store the one of
@@ -876,6 +878,40 @@ entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::UnsettledS
     return entry::SaveAnswer::Saved;
 }
 
+// The fee line of refund-numbering intent `key`: D001's fee for patient 24001 of `key`
+// centavos, collected on a day of its own (the key's, counted from 2001-01-01) under receipt
+// "RN<key>".
+QDate FeeDayOf(qint64 key) { return QDate(2001, 1, 1).addDays(key % 100000); }
+
+void AddFeeLine(db::Connection& c, qint64 key) {
+    c.Execute(QStringLiteral("insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, WithheldTax, "
+                             "UserID, IDNum) values ('RN%1', '%2', 'D001', %3, 0, 0, '1001', '24001')")
+                  .arg(key)
+                  .arg(FeeDayOf(key).toString(QStringLiteral("yyyy-MM-dd")))
+                  .arg(double(key) / 100.0, 0, 'f', 2));
+}
+
+// The fee line of `key` numbered on a refund voucher as the doctors' refund window numbers it;
+// the answer the cashier is given (a refusal, "nothing was saved", is "failed").
+entry::SaveAnswer NumberFeeAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+    const std::vector<doctors::TaggedFeeLine> lines{
+        {FeeDayOf(key).toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("24001"), QStringLiteral("D001")}};
+    QStringList atCommit;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        doctors::SaveVoucherNumbers(save, lines, QStringLiteral("12/01/2026"), &atCommit);
+    } catch (const db::DbError&) {
+        if (atCommit.isEmpty()) return entry::SaveAnswer::NotSaved;
+        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        kept.user = kRestartUser;
+        unsettled.Keep(kept, save.ConnectionString());
+        return unsettled.ReadBack(save, nullptr);
+    } catch (const doctors::VoucherRangeExhausted&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    return entry::SaveAnswer::Saved;
+}
+
 // The credit memo of `receipt` as its window posts it; the answer the cashier is given.
 entry::SaveAnswer PostMemoAsItsWindow(const QString& folder, db::Connection& own, db::Connection& lookups,
                                       corrections::CorrectionReadBack& readBack, const QString& receipt) {
@@ -915,6 +951,7 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
                                                                              QLatin1Char('0')));
     }
     if (kind == QLatin1String("dvbatch")) AddRefundVoucher(lookups, key.toLongLong());
+    if (kind == QLatin1String("refunds")) AddFeeLine(lookups, key.toLongLong());
     Say(QStringLiteral("intent ") + intent);
     const dbtest::Fault ending = end == QLatin1String("power") ? dbtest::Fault::PowerLoss : dbtest::Fault::Kill;
     disk.Arm(dbtest::Fault::IoError, n, lasting);
@@ -929,6 +966,9 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
     } else if (kind == QLatin1String("dvbatch")) {
         entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
         told = SaveDvBatchAsItsWindow(save, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("refunds")) {
+        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
+        told = NumberFeeAsItsWindow(save, unsettled, key.toLongLong());
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
         told = PostMemoAsItsWindow(folder, save, lookups, readBack, intent);
@@ -961,6 +1001,15 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         if (again && open != entry::SaveAnswer::Saved)
             Say(QStringLiteral("again %1 %2")
                     .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("refunds")) {
+        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(NumberFeeAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
         entry::pending::Told();
     } else if (kind == QLatin1String("dvbatch")) {
         entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
@@ -1702,7 +1751,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,dvbatch,memo), in a
+    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,dvbatch,refunds,memo), in a
     // folder of its own, an I/O error lasting 1 to 20 writes from write n of the save (the
     // pending store's steps counted with the data folder's: its folder fails with the data
     // folder), then a kill or a power loss at every write after the fault, and once the answer
@@ -1724,7 +1773,7 @@ int main(int argc, char** argv) {
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         const QString store = entry::pending::Folder();
         QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("company"), QStringLiteral("dvbatch"),
-                                    QStringLiteral("memo")};
+                                    QStringLiteral("refunds"), QStringLiteral("memo")};
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
@@ -1759,6 +1808,10 @@ int main(int argc, char** argv) {
                 if (kind == QLatin1String("deposit"))
                     return Count(raw, "select count(*) from billing.tbCashAdvanceDeposit where IDNum = '24002' and abs(Amount - " +
                                           std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                if (kind == QLatin1String("refunds"))
+                    return Count(raw, "select count(*) from billing.tbBillRefundVoucher v join billing.tbCashDoctorFee f on "
+                                      "f.FeeID = v.FeeID where f.RefNum = 'RN" + intent.toStdString() +
+                                          "' and v.RecallDate is null");
                 if (kind == QLatin1String("dvbatch"))
                     return Count(raw, "select count(*) from billing.tbRefundVoucher where VoucherNum = '" +
                                           BatchVoucherOf(intent.toLongLong()).voucherNum.toStdString() + "'");
