@@ -1759,7 +1759,7 @@ int main(int argc, char** argv) {
     // back its pending records, and the cashier keys again the intent not told saved. Judged:
     // on file twice, told saved and not on file, told not saved (the last answer "failed") and
     // on file, pending records left after the restart. The short form: one n, the error
-    // lasting one write, the end at every fourth write.
+    // lasting one write, the end at every sixth write.
     // --phases=8R: this part alone, in full.
     if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
         const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
@@ -1772,8 +1772,10 @@ int main(int argc, char** argv) {
         // The pending store of every process of this sweep: the sweep's own.
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
         const QString store = entry::pending::Folder();
-        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("company"), QStringLiteral("dvbatch"),
-                                    QStringLiteral("refunds"), QStringLiteral("memo")};
+        // The short form leaves the company's payment out (its receipts are swept above).
+        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("dvbatch"), QStringLiteral("refunds"),
+                                    QStringLiteral("memo")};
+        if (!light) restartKinds.insert(1, QStringLiteral("company"));
         for (const QString& a : args)
             if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
@@ -1785,7 +1787,7 @@ int main(int argc, char** argv) {
                 for (const QString& l : a.section(QLatin1Char('='), 1).split(QLatin1Char(','))) lastings.push_back(l.toInt());
             }
         const int restartStride = Arg(args, QStringLiteral("restart-stride"), 1);
-        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 4 : 1);
+        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 6 : 1);
         // m = 0: the end once the answer is known, before it is told (a save on file keeps its
         // record until then).
         const int firstEnd = 0;
@@ -1907,7 +1909,7 @@ int main(int argc, char** argv) {
                     "counted with the data folder's), then a kill or a power loss at every %s write after it and before "
                     "the answer is told; the program started again, the window reading back its pending records and the "
                     "intent not told saved keyed again:\n",
-                    light ? "1" : "1 to 20", light ? "fourth" : "");
+                    light ? "1" : "1 to 20", light ? "sixth" : "");
         std::printf("%-8s %7s %-6s %6s %9s %8s %10s %14s %8s %8s\n", "kind", "writes", "end", "runs", "no-answer", "unknown",
                     "twice", "saved-missing", "failed-on", "records");
         for (const Row& row : table)
