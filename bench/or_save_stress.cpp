@@ -46,6 +46,18 @@
 //     once the folder is opened again no commit record is left. A fault that met fewer writes
 //     than it lasts is not run again lasting longer. Prints a table: per kind, for kills and
 //     for power losses, the runs and the count of each.
+//     Then (8r, run by --short in a light form; 8R alone in full) the restarts: for each kind
+//     (--restart-kinds=deposit,company,dvbatch,refunds,memo: an advance deposit, a company's payment on
+//     an official receipt, a DV batch of a doctor's refund voucher, a doctor's fee numbered on
+//     a refund voucher, a credit memo's refund voucher), saved as its window saves it, its
+//     pending record written before its commit, an I/O error lasting 1 to 20 writes
+//     (--restart-lasting=1,3,20) from write n (by --restart-stride) counting the pending
+//     store's steps with the data folder's, then a kill or a power loss at every write after
+//     the fault (by --end-stride) and once the answer is known before it is told; the program
+//     started again, its window reading back its pending records as it opens and the cashier
+//     keying again what was not told saved. Prints, per kind, for kills and power losses: the
+//     runs, those ended before any answer, answers not known, money on file twice, told saved
+//     and not on file, told not saved and on file, pending records left after the restart.
 // After every phase and after every kill the folder is checked: every database file passes
 // SQLite's integrity check; the receipts' invariants hold (entry::CheckReceiptInvariants: master
 // = lines = tender, change, card master, reversals, one number a series); no number is on file
@@ -70,6 +82,8 @@
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 //   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
+//   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|refunds|memo <key> <n> <lasting> kill|power <m>
+//   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|refunds|memo <intent> 0|1
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -78,7 +92,14 @@
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
 
+#include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
+#include "doctors/RefundVouchers.h"
+#include "doctors/VoucherBatch.h"
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/PendingSaves.h"
+#include "entry/common/UnsettledSaves.h"
+#include "platform/db/Transaction.h"
 #include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptCancellation.h"
 #include "creditmemo/CreditMemoProcessing.h"
@@ -101,6 +122,8 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -748,6 +771,281 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
     return 0;
 }
 
+
+// The restart sweep's kinds ("deposit": an advance deposit of patient 24002, read back by its
+// request number; "company": a company's payment of one line on an official receipt, read back
+// by its number, its amount and its cashier; "dvbatch": a DV batch of one doctor's refund
+// voucher, read back by the voucher's number and amount; "refunds": a doctor's fee numbered on
+// a refund voucher, read back by the voucher's number; "memo": a credit memo returning one item of a saved stocked receipt as a
+// refund voucher, read back by the voucher's number), each saved as its window saves it: its
+// pending record written before its commit under the window's slot, the commit's failure read
+// back at once. The cashier (1001) is the same in every process, the pending store the one of
+// XDG_CONFIG_HOME (the sweep's own).
+const QString kRestartUser = QStringLiteral("1001");
+
+// An advance deposit of `cents` as the deposit window saves it; the answer the cashier is given.
+entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 cents) {
+    const rt::Currency amount = rt::Currency::FromCents(cents);
+    QString request;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        db::Transaction t(save);
+        {
+            db::Recordset rs = save.Execute(cards::SaveAdvanceDepositCommand(QStringLiteral("24002"), QStringLiteral("MENDOZA, CARLOS"),
+                                                                             entry::FixedAmount(amount), QString(),
+                                                                             QStringLiteral("CASH"), kRestartUser));
+            if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
+        }
+        entry::KeptSave kept;
+        kept.kind = QStringLiteral("Advance deposit");
+        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.user = kRestartUser;
+        kept.rows.push_back({request, amount});
+        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
+        try {
+            t.Commit();
+            entry::pending::PendingScope::Committed();
+        } catch (const db::DbError&) {
+            if (request.isEmpty()) throw;
+            unsettled.Keep(kept, save.ConnectionString());
+            return unsettled.ReadBack(save, nullptr);
+        }
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    return entry::SaveAnswer::Saved;
+}
+
+// A company's payment of one line of `cents` as the OR window saves it, under the cashier's
+// next free number; the answer the cashier is given.
+entry::SaveAnswer SaveCompanyPaymentAsItsWindow(db::Connection& save, db::Connection& lookups,
+                                                entry::UnsettledReceiptSave& unsettled, qint64 cents) {
+    double counter = 1;
+    orsave::NextFreeNumber(lookups, counter);
+    entry::ReceiptSaveInput in = orsave::CompanyPaymentFor(counter, 1);
+    in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(cents);
+    in.totalAmount = in.cashAmount = in.cashTendered = in.lines.front().Net.Text();
+    entry::ReceiptSaveResult r;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(in.user, save.ConnectionString());
+        r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    unsettled.After(r, in.user, in, save.ConnectionString());
+    if (!unsettled.Pending())
+        return r.status == entry::ReceiptSaveResult::Saved ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
+    return unsettled.ReadBack(save, nullptr, nullptr);
+}
+
+// The voucher of the DV batch of intent `key`: RF9 and the key's seven last digits, a fee of
+// its own (one no other voucher names) to D001 for patient 24001, of `key` centavos.
+doctors::BatchVoucher BatchVoucherOf(qint64 key) {
+    doctors::BatchVoucher v;
+    v.voucherNum = QStringLiteral("RF9%1").arg(key % 10000000, 7, 10, QLatin1Char('0'));
+    v.doctorID = QStringLiteral("D001");
+    v.idNum = QStringLiteral("24001");
+    v.refundAmount = double(key) / 100.0;
+    v.dateIssue = QStringLiteral("12/01/2026");
+    return v;
+}
+
+// The voucher of `key` on file as the doctors' refund window numbers it, for the batch to post.
+void AddRefundVoucher(db::Connection& c, qint64 key) {
+    c.Execute(QStringLiteral("insert into billing..tbBillRefundVoucher (VoucherNum, FeeID, RefNum, IDNum, DoctorID, PF, "
+                             "VoucherDate) values (%1, %2, 'OR000001A', '24001', 'D001', %3, '2026-12-01')")
+                  .arg(db::Quote(BatchVoucherOf(key).voucherNum))
+                  .arg(900000000 + key)
+                  .arg(double(key) / 100.0, 0, 'f', 2));
+}
+
+// The DV batch of one voucher, `key`, as the bank upload window posts it; the answer the
+// cashier is given (a refusal, "nothing was saved", is "failed").
+entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+    const std::vector<doctors::BatchVoucher> vouchers{BatchVoucherOf(key)};
+    const QString batch = QStringLiteral("2099%1").arg(key % 1000000, 6, 10, QLatin1Char('0'));
+    bool atCommit = false;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        doctors::SaveRefundVoucherBatch(save, vouchers, batch, &atCommit);
+    } catch (const db::DbError&) {
+        if (!atCommit) return entry::SaveAnswer::NotSaved;
+        entry::KeptSave kept = doctors::KeptVoucherBatch(vouchers, batch);
+        kept.user = kRestartUser;
+        unsettled.Keep(kept, save.ConnectionString());
+        return unsettled.ReadBack(save, nullptr);
+    }
+    return entry::SaveAnswer::Saved;
+}
+
+// The fee line of refund-numbering intent `key`: D001's fee for patient 24001 of `key`
+// centavos, collected on a day of its own (the key's, counted from 2001-01-01) under receipt
+// "RN<key>".
+QDate FeeDayOf(qint64 key) { return QDate(2001, 1, 1).addDays(key % 100000); }
+
+void AddFeeLine(db::Connection& c, qint64 key) {
+    c.Execute(QStringLiteral("insert into billing..tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, WithheldTax, "
+                             "UserID, IDNum) values ('RN%1', '%2', 'D001', %3, 0, 0, '1001', '24001')")
+                  .arg(key)
+                  .arg(FeeDayOf(key).toString(QStringLiteral("yyyy-MM-dd")))
+                  .arg(double(key) / 100.0, 0, 'f', 2));
+}
+
+// The fee line of `key` numbered on a refund voucher as the doctors' refund window numbers it;
+// the answer the cashier is given (a refusal, "nothing was saved", is "failed").
+entry::SaveAnswer NumberFeeAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+    const std::vector<doctors::TaggedFeeLine> lines{
+        {FeeDayOf(key).toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("24001"), QStringLiteral("D001")}};
+    QStringList atCommit;
+    try {
+        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        doctors::SaveVoucherNumbers(save, lines, QStringLiteral("12/01/2026"), &atCommit);
+    } catch (const db::DbError&) {
+        if (atCommit.isEmpty()) return entry::SaveAnswer::NotSaved;
+        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        kept.user = kRestartUser;
+        unsettled.Keep(kept, save.ConnectionString());
+        return unsettled.ReadBack(save, nullptr);
+    } catch (const doctors::VoucherRangeExhausted&) {
+        return entry::SaveAnswer::NotSaved;
+    }
+    return entry::SaveAnswer::Saved;
+}
+
+// The credit memo of `receipt` as its window posts it; the answer the cashier is given.
+entry::SaveAnswer PostMemoAsItsWindow(const QString& folder, db::Connection& own, db::Connection& lookups,
+                                      corrections::CorrectionReadBack& readBack, const QString& receipt) {
+    Correction c;
+    try {
+        const entry::pending::PendingScope keep = readBack.Arm({corrections::CorrectionCheck::DocumentOnFile, QString()},
+                                                               QStringLiteral("Refund voucher"), kRestartUser,
+                                                               own.ConnectionString());
+        c = Post(own, lookups, QStringLiteral("memo"), receipt);
+    } catch (const db::DbError& e) {
+        c.outcome.error = e.Info();
+    }
+    readBack.After(c.outcome, QStringLiteral("Refund voucher"), c.key);
+    if (c.outcome.committed) return entry::SaveAnswer::Saved;
+    if (!readBack.Pending()) return entry::SaveAnswer::NotSaved;
+    try {
+        db::Connection fresh = OpenOn(folder);
+        return readBack.ReadBack(fresh, nullptr, nullptr);
+    } catch (const db::DbError&) {
+        return entry::SaveAnswer::NotKnown;
+    }
+}
+
+// One intent of the kind, keyed by `key` (a deposit's amount in cents; "-" for a memo, whose
+// receipt is saved first and printed as "intent <receipt>"), saved with an I/O error lasting
+// `lasting` writes from write n (the pending store's steps counted with the data folder's),
+// then a kill or a power loss at the m-th write after the fault ended (m = 0: once the answer
+// is known, before the cashier is told it). Prints "intent <key>", then "told
+// saved|failed|unknown <key>" unless it ended first, and "writes <n>" when the fault was not met.
+int IntentWorker(const QString& folder, const QString& kind, const QString& key, int n, int lasting, const QString& end,
+                 int m) {
+    dbtest::FaultyDisk disk;
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    QString intent = key;
+    if (kind == QLatin1String("memo")) {
+        intent = SavedStockReceipt(save, lookups, QStringLiteral("R%1").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                                                             QLatin1Char('0')));
+    }
+    if (kind == QLatin1String("dvbatch")) AddRefundVoucher(lookups, key.toLongLong());
+    if (kind == QLatin1String("refunds")) AddFeeLine(lookups, key.toLongLong());
+    Say(QStringLiteral("intent ") + intent);
+    const dbtest::Fault ending = end == QLatin1String("power") ? dbtest::Fault::PowerLoss : dbtest::Fault::Kill;
+    disk.Arm(dbtest::Fault::IoError, n, lasting);
+    if (m > 0) disk.Then(ending, m);
+    entry::SaveAnswer told;
+    if (kind == QLatin1String("deposit")) {
+        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+        told = SaveDepositAsItsWindow(save, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("company")) {
+        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        told = SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("dvbatch")) {
+        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
+        told = SaveDvBatchAsItsWindow(save, unsettled, key.toLongLong());
+    } else if (kind == QLatin1String("refunds")) {
+        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
+        told = NumberFeeAsItsWindow(save, unsettled, key.toLongLong());
+    } else {
+        corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
+        told = PostMemoAsItsWindow(folder, save, lookups, readBack, intent);
+    }
+    const bool fired = disk.Fired();
+    const int writes = disk.WritesSinceArmed();
+    if (m == 0) {
+        if (ending == dbtest::Fault::PowerLoss) disk.LosePower();
+        ::raise(SIGKILL);
+    }
+    disk.Disarm();
+    Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent));
+    entry::pending::Told();
+    if (!fired) Say(QStringLiteral("writes %1").arg(writes));
+    return 0;
+}
+
+// The program started again, no fault: the window opens and reads back what its pending store
+// keeps ("open saved|failed|unknown"); then, with `again`, the cashier keys the intent again
+// unless the window said it was saved ("again saved|failed|unknown").
+int RestartWorker(const QString& folder, const QString& kind, const QString& intent, bool again) {
+    db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
+    entry::SaveAnswer open = entry::SaveAnswer::NotSaved;
+    bool kept = false;
+    if (kind == QLatin1String("deposit")) {
+        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("refunds")) {
+        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(NumberFeeAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("dvbatch")) {
+        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveDvBatchAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
+        entry::pending::Told();
+    } else if (kind == QLatin1String("company")) {
+        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr, nullptr);
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, intent.toLongLong()))),
+                         intent));
+        entry::pending::Told();
+    } else {
+        corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
+        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString()))) {
+            db::Connection fresh = OpenOn(folder);
+            open = readBack.ReadBack(fresh, nullptr, nullptr);
+        }
+        if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
+        entry::pending::Told();
+        if (again && open != entry::SaveAnswer::Saved)
+            Say(QStringLiteral("again %1 %2")
+                    .arg(QLatin1String(AnswerWord(PostMemoAsItsWindow(folder, save, lookups, readBack, intent))), intent));
+        entry::pending::Told();
+    }
+    return 0;
+}
+
 struct Check {
     int failures = 0;
     std::set<std::string> reported;  // receipts reported saved
@@ -947,6 +1245,10 @@ int main(int argc, char** argv) {
                                 args.size() >= 7 ? args[6].toInt() : 8);
         if (args.size() >= 9 && args[1] == QLatin1String("--sequence-worker"))
             return SequenceWorker(args[2], args[3], args[4], args[5], args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 9 && args[1] == QLatin1String("--intent-worker"))
+            return IntentWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 6 && args[1] == QLatin1String("--restart-worker"))
+            return RestartWorker(args[2], args[3], args[4], args[5] == QLatin1String("1"));
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))
             return CorrectionFaultWorker(args[2], args[3], args[4], args[5].toInt(), args[6]);
     } catch (const std::exception& e) {
@@ -987,7 +1289,7 @@ int main(int argc, char** argv) {
     std::printf("seed %llu\n", static_cast<unsigned long long>(keeper.seed));
     // --phases=1,2,4: only those phases (the others are skipped).
     QStringList phases = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("7"),
-                          QStringLiteral("5"), QStringLiteral("6")};
+                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8r")};
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--phases="))) phases = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     g_phaseClock.start();
@@ -1045,7 +1347,8 @@ int main(int argc, char** argv) {
             if (check.failures > failuresBefore)
                 keeper.Keep(QStringLiteral("2-kill-%1-after-%2-ms").arg(k + 1).arg(wait), folder, false, out);
         }
-        const long total = Verify(folder, check);
+    
+    const long total = Verify(folder, check);
         Figures("2. a saving process killed at random", kills, total - start, check.failures - before);
     }
 
@@ -1446,6 +1749,178 @@ int main(int argc, char** argv) {
             }
         }
         std::fflush(stdout);
+    }
+
+    // 8, with a restart: for each kind of the restart sweep (--restart-kinds=deposit,company,dvbatch,refunds,memo), in a
+    // folder of its own, an I/O error lasting 1 to 20 writes from write n of the save (the
+    // pending store's steps counted with the data folder's: its folder fails with the data
+    // folder), then a kill or a power loss at every write after the fault, and once the answer
+    // is known before it is told; then the program started again: the window opens and reads
+    // back its pending records, and the cashier keys again the intent not told saved. Judged:
+    // on file twice, told saved and not on file, told not saved (the last answer "failed") and
+    // on file, pending records left after the restart. The short form: one n, the error
+    // lasting one write, the end at every sixth write.
+    // --phases=8R: this part alone, in full.
+    if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
+        const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
+        const QString sweep = QDir(args[1]).absoluteFilePath(QStringLiteral("restarts"));
+        const QString config = QDir(args[1]).absoluteFilePath(QStringLiteral("config"));
+        QDir(sweep).removeRecursively();
+        QDir(config).removeRecursively();
+        QDir().mkpath(config);
+        orsave::DemoFolder(sweep);
+        // The pending store of every process of this sweep: the sweep's own.
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        const QString store = entry::pending::Folder();
+        // The short form leaves the company's payment out (its receipts are swept above).
+        QStringList restartKinds = {QStringLiteral("deposit"), QStringLiteral("dvbatch"), QStringLiteral("refunds"),
+                                    QStringLiteral("memo")};
+        if (!light) restartKinds.insert(1, QStringLiteral("company"));
+        for (const QString& a : args)
+            if (a.startsWith(QLatin1String("--restart-kinds="))) restartKinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        std::vector<int> lastings = light ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 5, 8, 13, 20};
+        // --restart-lasting=1,3,20: those lengths of the fault only; --restart-stride=N: write n
+        // by N.
+        for (const QString& a : args)
+            if (a.startsWith(QLatin1String("--restart-lasting="))) {
+                lastings.clear();
+                for (const QString& l : a.section(QLatin1Char('='), 1).split(QLatin1Char(','))) lastings.push_back(l.toInt());
+            }
+        const int restartStride = Arg(args, QStringLiteral("restart-stride"), 1);
+        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 6 : 1);
+        // m = 0: the end once the answer is known, before it is told (a save on file keeps its
+        // record until then).
+        const int firstEnd = 0;
+        struct Tally {
+            long runs = 0, noAnswer = 0, twice = 0, savedNotOnFile = 0, notSavedOnFile = 0, recordsLeft = 0, unknown = 0;
+        };
+        struct Row {
+            QString kind;
+            int writes = 0;
+            Tally ends[2];
+        };
+        std::vector<Row> table;
+        long run = 0, attempts = 0;
+        for (const QString& kind : restartKinds) {
+            Row row;
+            row.kind = kind;
+            auto keyOf = [&] { return kind != QLatin1String("memo") ? QString::number(100000 + ++run) : QStringLiteral("-"); };
+            auto copies = [&](const QString& intent) {
+                RawDatabase raw(sweep);
+                if (kind == QLatin1String("deposit"))
+                    return Count(raw, "select count(*) from billing.tbCashAdvanceDeposit where IDNum = '24002' and abs(Amount - " +
+                                          std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                if (kind == QLatin1String("refunds"))
+                    return Count(raw, "select count(*) from billing.tbBillRefundVoucher v join billing.tbCashDoctorFee f on "
+                                      "f.FeeID = v.FeeID where f.RefNum = 'RN" + intent.toStdString() +
+                                          "' and v.RecallDate is null");
+                if (kind == QLatin1String("dvbatch"))
+                    return Count(raw, "select count(*) from billing.tbRefundVoucher where VoucherNum = '" +
+                                          BatchVoucherOf(intent.toLongLong()).voucherNum.toStdString() + "'");
+                if (kind == QLatin1String("company"))
+                    return Count(raw, "select count(*) from billing.tbCashORMaster where IDNum = 'C001' and abs(Amount - " +
+                                          std::to_string(intent.toLongLong() / 100.0) + ") < 0.005");
+                return Count(raw, "select count(*) from billing.tbCashRefundVoucher where RefNum = '" + intent.toStdString() + "'");
+            };
+            // The save's writes without a fault.
+            const QByteArray counted = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, keyOf(), QString::number(1 << 20),
+                                                QStringLiteral("1"), QStringLiteral("kill"), QStringLiteral("1")});
+            for (const QByteArray& l : counted.split('\n'))
+                if (l.startsWith("writes ")) row.writes = l.split(' ').value(1).toInt();
+            QDir(store).removeRecursively();
+            if (row.writes <= 0) {
+                check.Fail("the intent worker did not count its writes: " + counted.toStdString());
+                continue;
+            }
+            // The short form: one n, two thirds into the save (the pending record written, the
+            // commit ahead).
+            const int firstN = light ? std::max(1, row.writes * 2 / 3) : 1;
+            for (int n = firstN; n <= row.writes; n += light ? row.writes : restartStride) {
+                for (int e = 0; e < 2; ++e) {
+                    const QString end = e == 0 ? QStringLiteral("kill") : QStringLiteral("power");
+                    Tally& tally = row.ends[e];
+                    for (const int lasting : lastings) {
+                        for (int m = firstEnd; m < 400; m += (m == 0 ? 1 : endStride)) {
+                            QProcess::ExitStatus status = QProcess::NormalExit;
+                            int code = 0;
+                            const QString key = keyOf();
+                            const QByteArray out = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, key, QString::number(n),
+                                                            QString::number(lasting), end, QString::number(m)},
+                                                           &status, &code);
+                            ++tally.runs;
+                            ++attempts;
+                            const QString label = QStringLiteral("8r-%1-io-at-%2-for-%3-then-%4-at-%5").arg(kind).arg(n).arg(lasting).arg(end).arg(m);
+                            QString intent, told;
+                            for (const QByteArray& l : out.split('\n')) {
+                                const QList<QByteArray> w = l.trimmed().split(' ');
+                                if (w.size() >= 2 && w[0] == "intent") intent = QString::fromLatin1(w[1]);
+                                if (w.size() >= 3 && w[0] == "told") told = QString::fromLatin1(w[1]);
+                            }
+                            int failures = 0;
+                            auto fail = [&](long& count, const std::string& what, const QByteArray& said) {
+                                ++count;
+                                if (failures++ == 0) std::printf("  the runs said:\n%s", said.constData());
+                                check.Fail(label.toStdString() + ": " + what);
+                            };
+                            if (intent.isEmpty()) {
+                                check.Fail(label.toStdString() + ": no intent: " + out.toStdString());
+                                continue;
+                            }
+                            if (told.isEmpty()) ++tally.noAnswer;
+                            if (told == QLatin1String("unknown")) ++tally.unknown;
+                            const long first = copies(intent);
+                            if (told == QLatin1String("saved") && first != 1) fail(tally.savedNotOnFile, "told saved, on file " + std::to_string(first), out);
+                            if (told == QLatin1String("failed") && first != 0) fail(tally.notSavedOnFile, "told not saved, on file " + std::to_string(first), out);
+                            // Started again: the window opens, the intent not told saved keyed again.
+                            const QByteArray again = RunSelf({QStringLiteral("--restart-worker"), sweep, kind, intent,
+                                                              told == QLatin1String("saved") ? QStringLiteral("0") : QStringLiteral("1")});
+                            QString last = told;
+                            bool claimedSaved = told == QLatin1String("saved");
+                            for (const QByteArray& l : again.split('\n')) {
+                                const QList<QByteArray> w = l.trimmed().split(' ');
+                                if (w.size() >= 3 && (w[0] == "open" || w[0] == "again")) {
+                                    last = QString::fromLatin1(w[1]);
+                                    claimedSaved = claimedSaved || last == QLatin1String("saved");
+                                }
+                            }
+                            const long after = copies(intent);
+                            const QByteArray said = out + "restarted:\n" + again;
+                            if (after > 1) fail(tally.twice, "on file " + std::to_string(after) + " times", said);
+                            else if (claimedSaved && after == 0) fail(tally.savedNotOnFile, "told saved, not on file after the restart", said);
+                            else if (last == QLatin1String("failed") && after > 0) fail(tally.notSavedOnFile, "told not saved, on file after the restart", said);
+                            else if (after != 1) fail(tally.savedNotOnFile, "not on file once after the restart: " + std::to_string(after), said);
+                            const int left = int(QDir(store).entryList(QDir::Files).size());
+                            if (left > 0) {
+                                fail(tally.recordsLeft, std::to_string(left) + " pending records left after the restart", said);
+                                QDir(store).removeRecursively();
+                            }
+                            // The end was not met: the save ended before it, told.
+                            if (status == QProcess::NormalExit && code == 0 && m > 0) break;
+                        }
+                    }
+                }
+            }
+            std::printf("8r. %s: %d writes, runs %ld, failures %d\n", qPrintable(kind), row.writes,
+                        row.ends[0].runs + row.ends[1].runs, check.failures);
+            std::fflush(stdout);
+            table.push_back(row);
+        }
+        std::printf("8r. An I/O error lasting %s writes from write n of a save or correction (the pending store's steps "
+                    "counted with the data folder's), then a kill or a power loss at every %s write after it and before "
+                    "the answer is told; the program started again, the window reading back its pending records and the "
+                    "intent not told saved keyed again:\n",
+                    light ? "1" : "1 to 20", light ? "sixth" : "");
+        std::printf("%-8s %7s %-6s %6s %9s %8s %10s %14s %8s %8s\n", "kind", "writes", "end", "runs", "no-answer", "unknown",
+                    "twice", "saved-missing", "failed-on", "records");
+        for (const Row& row : table)
+            for (int e = 0; e < 2; ++e) {
+                const Tally& t = row.ends[e];
+                std::printf("%-8s %7d %-6s %6ld %9ld %8ld %10ld %14ld %8ld %8ld\n", qPrintable(row.kind), row.writes,
+                            e == 0 ? "kill" : "power", t.runs, t.noAnswer, t.unknown, t.twice, t.savedNotOnFile, t.notSavedOnFile,
+                            t.recordsLeft);
+            }
+        std::fflush(stdout);
+        Figures("8r. restarts", attempts, 0, 0);
     }
 
     const long total = Verify(folder, check);

@@ -169,6 +169,11 @@ frmAdvanceDeposit::frmAdvanceDeposit(QWidget* parent, suite::PatientSearch* look
     connect(cmdRevoke, &XPButton::Click, this, &frmAdvanceDeposit::cmdRevoke_Click);
     connect(cmdReport, &XPButton::Click, this, &frmAdvanceDeposit::cmdReport_Click);
     connect(cmdClose, &XPButton::Click, this, &QDialog::reject);
+    // A deposit kept by a window closed since, or an earlier run, is read back now.
+    {
+        db::Connection readBack = cards::UserConnection();
+        entry::SettleOnOpen(unsettled_, readBack, cards::EmployeeCode());
+    }
 }
 
 void frmAdvanceDeposit::cmdSearch_Click() {

@@ -214,6 +214,11 @@ frmPettyCashEntry::frmPettyCashEntry(QWidget* parent, suite::PatientSearch* pati
     connect(cmdExit, &XPButton::Click, this, &frmPettyCashEntry::cmdExit_Click);
 
     InitEntryGrid();
+    // A voucher kept by a window closed since, or an earlier run, is read back now.
+    {
+        db::Connection readBack = session::Current().Db;
+        entry::SettleOnOpen(unsettled_, readBack, cards::EmployeeCode());
+    }
 }
 
 frmPettyCashEntry::~frmPettyCashEntry() = default;

@@ -168,14 +168,18 @@ void CorrectionReadBack::After(const CorrectionOutcome& outcome, const QString& 
     key_ = key;
     if (key_.number.isEmpty()) key_.number = outcome.newNumber;
     outcome_ = outcome;
-    if (!pending_ && !slot_.isEmpty() && !connectionString_.isEmpty())
-        entry::pending::Remove(slot_, user_, connectionString_);
+    if (!pending_ && !slot_.isEmpty() && !connectionString_.isEmpty()) {
+        // On file: its record stays until the cashier is told so.
+        if (outcome.committed) entry::pending::RemoveOnceTold(slot_, user_, connectionString_);
+        else entry::pending::Remove(slot_, user_, connectionString_);
+    }
 }
 
 bool CorrectionReadBack::Restore(const QString& user, const QString& connectionString) {
     user_ = user;
     connectionString_ = connectionString;
     if (pending_) return true;
+    entry::pending::Told();
     if (slot_.isEmpty()) return false;
     const std::optional<QJsonObject> record = entry::pending::Read(slot_, user, connectionString);
     if (!record) return false;
@@ -214,7 +218,11 @@ entry::SaveAnswer CorrectionReadBack::ReadBack(db::Connection& connection, Corre
         committed->error = {};
     }
     pending_ = false;
-    if (!slot_.isEmpty() && !connectionString_.isEmpty()) entry::pending::Remove(slot_, user_, connectionString_);
+    if (!slot_.isEmpty() && !connectionString_.isEmpty()) {
+        // On file: its record stays until the cashier is told so.
+        if (onFile) entry::pending::RemoveOnceTold(slot_, user_, connectionString_);
+        else entry::pending::Remove(slot_, user_, connectionString_);
+    }
     return onFile ? entry::SaveAnswer::Saved : entry::SaveAnswer::NotSaved;
 }
 

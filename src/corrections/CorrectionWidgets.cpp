@@ -99,6 +99,11 @@ EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, Correcti
     return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
 }
 
+void SettleCorrectionOnOpen(CorrectionReadBack& readBack) {
+    CorrectionOutcome committed;
+    SettleEarlierCorrection(readBack, committed);
+}
+
 bool IsLookupBoxEnter(QLineEdit* box, QEvent* event) {
     if (event->type() == QEvent::FocusIn) ui::FocusColour::paint(box, true);
     if (event->type() == QEvent::FocusOut) ui::FocusColour::paint(box, false);

@@ -78,6 +78,11 @@ entry::pending::PendingScope ArmCorrection(CorrectionReadBack& readBack, const C
 // known, the click ends.
 enum class EarlierCorrection { None, Saved, Stays };
 EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed);
+// When a correction window opens: a correction its pending store keeps (a window closed since,
+// a program killed or started again) is read back and the answer told as before a post; one
+// still not known stays with the window for its next post. The window opens as it would
+// either way.
+void SettleCorrectionOnOpen(CorrectionReadBack& readBack);
 
 // The look-up box of a correction window, given each of its events: its colour follows the
 // focus; true for Enter, which the window answers by moving the focus on (which runs the

@@ -102,6 +102,8 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     txtSearch->setFocus();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 bool frmCardCancel::eventFilter(QObject* watched, QEvent* event) {

@@ -97,6 +97,8 @@ frmORDetailedCancellation::frmORDetailedCancellation(const QString& supervisorID
     connect(cmdCancel, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdClose_Click);
     txtORNumber->setFocus();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 frmORDetailedCancellation::~frmORDetailedCancellation() {

@@ -120,6 +120,8 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
         ui::DbErrorBox(e);
     }
     txtORNumber->setFocus();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 void frmORDisplay::showEvent(QShowEvent* event) {

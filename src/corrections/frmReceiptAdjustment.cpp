@@ -141,6 +141,8 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
     connect(cmdIgnore, &QPushButton::clicked, this, &frmReceiptAdjustment::cmdIgnore_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmReceiptAdjustment::cmdSave_Click);
     txtRefNum->setFocus();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 bool frmReceiptAdjustment::eventFilter(QObject* watched, QEvent* event) {

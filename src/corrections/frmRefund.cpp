@@ -255,6 +255,8 @@ frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
     txtCollectionDate->setText(s.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
     txtShift->setText(s.ShiftName);
     (s.BatchNo == QLatin1String("1") ? optBatch1 : optBatch2)->setChecked(true);
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 frmRefund::~frmRefund() = default;

@@ -155,6 +155,8 @@ frmTRPosting::frmTRPosting(QWidget* parent) : QDialog(parent) {
     ui::EnterMovesFocus::install(this)->exclude(txtPRNumber);
     grdDetails->installEventFilter(this);
     txtPRNumber->setFocus();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 void frmTRPosting::showEvent(QShowEvent* event) {

@@ -185,6 +185,8 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     SetModeLabel();
     InitReturnGrid();
     LoadShifts();
+    // A correction kept by a window closed since, or an earlier run, is read back now.
+    corrections::SettleCorrectionOnOpen(readBack_);
 }
 
 frmCreditMemo::~frmCreditMemo() = default;

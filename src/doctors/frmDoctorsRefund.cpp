@@ -2,6 +2,7 @@
 // the details panel, the buttons) and wired to their commands, and the lists' right-click menus.
 
 #include "doctors/frmDoctorsRefund.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorsRefundGrid.h"
@@ -234,6 +235,11 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
     OptionPatient[0]->setChecked(true);
     EnableVoucherButtons();
     resize(1000, 620);
+    // Vouchers kept by a window closed since, or an earlier run, are read back now.
+    {
+        const session::Session& s = session::Current();
+        entry::SettleOnOpen(unsettled_, save_, s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode);
+    }
 }
 
 frmDoctorsRefund::~frmDoctorsRefund() {

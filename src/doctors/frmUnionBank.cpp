@@ -99,6 +99,12 @@ frmUnionBank::frmUnionBank(const ReportInputs& inputs, QWidget* parent)
     Clear_All();
     Initialize_Grid();
     SSTab1->setCurrentIndex(0);
+    // A batch kept by a window closed since, or an earlier run, is read back now.
+    {
+        const session::Session& current = session::Current();
+        entry::SettleOnOpen(unsettled_, save_,
+                            current.CurrentUser ? current.CurrentUser->EmployeeCode() : current.UserEmployeeCode);
+    }
 }
 
 frmUnionBank::~frmUnionBank() {

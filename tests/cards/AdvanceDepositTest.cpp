@@ -287,12 +287,12 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_TRUE(Prompts(boxes_)[0].startsWith(QStringLiteral("Not known whether advance deposit 000004 was saved")));
 
-    // The window closed, the disk back, the deposit keyed again in a new window.
+    // The window closed, the disk back, a new window opened: it reads the deposit back as it
+    // opens, and says so.
     w.reset();
     disk.Disarm();
-    w = enter(QStringLiteral("1500.50"));
     boxes_.clear();
-    PressSave(*w);
+    w = enter(QStringLiteral("1500.50"));
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_EQ(Prompts(boxes_)[0], "Advance deposit 000004 was saved: it is on file, though the answer of its commit "
                                   "was lost. Do not save it again.");
@@ -390,9 +390,8 @@ TEST_F(AdvanceDepositPending, ARequestKilledAfterItsCommitPointIsReadBackAfterAR
     w.reset();
     disk.Disarm();
 
-    w = Enter(QStringLiteral("1500.50"));
     boxes_.clear();
-    PressSave(*w);
+    w = Enter(QStringLiteral("1500.50"));
     EXPECT_EQ(Told(), "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do "
                       "not save it again.");
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
@@ -423,9 +422,8 @@ TEST_F(AdvanceDepositPending, ATamperedRecordNamesNoTableOrColumnOfTheReadBack) 
         {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("key"), injected}, {QStringLiteral("amount"), 1500.5}}}}};
     ASSERT_TRUE(entry::pending::Write(QStringLiteral("AdvanceDeposit"), cards::EmployeeCode(),
                                       cards::UserConnection().ConnectionString(), record));
-    auto w = Enter(QStringLiteral("1500.50"));
     boxes_.clear();
-    PressSave(*w);
+    auto w = Enter(QStringLiteral("1500.50"));
     EXPECT_EQ(Told(), entry::NotSavedAfterAllText(QStringLiteral("Advance deposit"), injected));
     EXPECT_EQ(Deposits(), "1");
     // A record of a kind not known is no kept save.
@@ -437,6 +435,73 @@ TEST_F(AdvanceDepositPending, ATamperedRecordNamesNoTableOrColumnOfTheReadBack) 
     PressSave(*w);
     EXPECT_EQ(Told(), "Data Successfully Saved!");
     EXPECT_EQ(Deposits(), "2");
+}
+
+// A window gone while its deposit is not known, the deposit's pending record left on the disk
+// as a kill after its write leaves it: the next window, opened with the disk back, reads it
+// back as it opens, tells the answer and removes the record. Its commit failed before the
+// commit point: "not saved", nothing on file; its commit point passed: "saved", 000004 on
+// file once.
+TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOpens) {
+    const struct {
+        const char* what;
+        dbtest::Fault fault;
+        bool (*at)(const dbtest::DiskWrite&);
+        const char* told;
+        const char* deposits;
+    } cases[] = {
+        {"never committed", dbtest::Fault::IoError, &dbtest::CommitBegins,
+         "Advance deposit 000004 was not saved: it is not on file, and its number is still free. Nothing of it was "
+         "written; the entry stays on the screen to be saved again.",
+         "1"},
+        {"on file", dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed,
+         "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do not save it "
+         "again.",
+         "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Enter(QStringLiteral("1500.50"));
+        disk.ArmAt(c.fault, c.at, 100000, true);
+        boxes_.clear();
+        PressSave(*w);
+        ASSERT_TRUE(disk.Fired());
+        EXPECT_TRUE(Told().startsWith(QStringLiteral("Not known whether advance deposit 000004 was saved")))
+            << Told().toStdString();
+        w.reset();
+        disk.Disarm();
+        EXPECT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+        boxes_.clear();
+        w = Enter(QStringLiteral("1500.50"));
+        EXPECT_EQ(Told(), QString::fromUtf8(c.told));
+        EXPECT_EQ(Deposits(), c.deposits);
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+}
+
+// A deposit saved: its record stays on the disk until the cashier is told, so that a kill
+// between the commit and "Data Successfully Saved!" leaves it to be read back as saved; once the
+// box is answered the record is gone.
+TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierIsTold) {
+    auto w = Enter(QStringLiteral("1500.50"));
+    ShownReport form;
+    RecordReport(form);
+    QStringList whenTold;
+    boxes_.onShow([&whenTold](const ui::ShownBox&) {
+        for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
+            QFile file(f.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly)) whenTold << QString::fromUtf8(file.readAll());
+        }
+    });
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    ASSERT_EQ(whenTold.size(), 1);
+    EXPECT_TRUE(whenTold[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}"))) << whenTold[0].toStdString();
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    boxes_.onShow({});
 }
 
 }  // namespace

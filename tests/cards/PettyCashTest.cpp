@@ -416,10 +416,10 @@ TEST_F(PettyCashReadBack, AVoucherWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsTo
               "1519.5");
 }
 
-// The window closed while its voucher is not known: the window opened again reads it back at
-// its first Save, tells the cashier it was not saved (its number free) and saves nothing; the
-// next Save saves it once.
-TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowsSave) {
+// The window closed while its voucher is not known: the window opened again reads it back as
+// it opens and tells the cashier it was not saved (its number free); the voucher keyed again
+// is saved once by the first Save.
+TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowAsItOpens) {
     {
         frmPettyCashEntry w;
         EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
@@ -432,15 +432,14 @@ TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNext
     }
     disk.Disarm();
 
-    frmPettyCashEntry w;
     boxes_.clear();
-    EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
-    PressSave(w);
+    frmPettyCashEntry w;
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was not saved: it is not on file, and its number is "
                                   "still free. Nothing of it was written; the entry stays on the screen to be saved "
                                   "again.");
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "0");
+    EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
     EXPECT_EQ(w.txtORNumber->text(), "PC-000002");
 
     boxes_.clear();

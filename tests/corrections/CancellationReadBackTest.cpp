@@ -9,10 +9,12 @@
 #include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 
+#include "entry/common/PendingSaves.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +29,11 @@ protected:
         CorrectionsTest::SetUp();
         SaveAssessmentOR();
         session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Demo User"), QStringLiteral("A"));
+        OpenWindow();
+        if (!HasFatalFailure()) EnterReceipt();
+    }
+    // The window opened afresh (the one before it closed).
+    void OpenWindow() {
         corrections::CorrectionServices services;
         services.askAccessCode = [] { return QStringLiteral("2001"); };
         services.userRights = [] { return QStringLiteral("AS"); };
@@ -35,6 +42,8 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void EnterReceipt() {
         // OR000001A typed and loaded, the reason typed.
         window->txtORNumber->setFocus();
         window->txtORNumber->clear();
@@ -111,6 +120,65 @@ TEST_F(CancellationReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPoste
                                             QStringLiteral("OR has been CANCELLED.")}));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+// The window closed while its cancellation is not known, the cancellation's pending record left
+// on the disk as a kill after its write leaves it: the window opened afresh with the disk back
+// reads it back before anything is keyed, tells the answer and removes the record. Its commit
+// failed before the commit point: "not saved", nothing on file; its commit point passed:
+// "saved", on file once.
+TEST_F(CancellationReadBack, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOpens) {
+    const struct {
+        const char* what;
+        dbtest::Fault fault;
+        bool (*at)(const dbtest::DiskWrite&);
+        const char* told;
+        const char* onFile;
+    } cases[] = {
+        {"never committed", dbtest::Fault::IoError, &dbtest::CommitBegins,
+         "The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it was. It may be "
+         "posted again.",
+         ";0"},
+        {"on file", dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed,
+         "The cancellation of OR000001A was saved: it is on file, though the answer of its commit was lost. Do not post "
+         "it again.",
+         "C;1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // At this post's commit (a journal left by the case before is finished on a sound disk).
+        disk.ArmAt(
+            c.fault,
+            [at = c.at, begun = false](const dbtest::DiskWrite& w) mutable {
+                if (!begun) begun = dbtest::CommitBegins(w);
+                return begun && at(w);
+            },
+            100000, true);
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        Cancel();
+        ASSERT_TRUE(disk.Fired());
+        ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("Not known whether the cancellation of OR000001A was saved")))
+            << boxes.prompts()[1].toStdString();
+        window.reset();
+        disk.Disarm();
+        EXPECT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+        boxes.clear();
+        OpenWindow();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_EQ(boxes.prompts()[0], QString::fromUtf8(c.told));
+        EXPECT_EQ(OnFile(), QString::fromUtf8(c.onFile));
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        if (QString::fromUtf8(c.onFile) == QLatin1String(";0")) EnterReceipt();
+    }
+    // Settled, nothing is read back again: a window opened now asks nothing.
+    window.reset();
+    boxes.clear();
+    OpenWindow();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 
 // The card transaction's cancellation window: the same, read back by the transaction's state.

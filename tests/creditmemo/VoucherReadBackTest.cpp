@@ -8,8 +8,10 @@
 
 #include "CreditMemoWindowFixture.h"
 
+#include "entry/common/PendingSaves.h"
 #include "support/FaultyDisk.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,10 +111,9 @@ TEST_F(VoucherReadBack, OneFailedBeforeTheCommitPointIsToldNotSavedAndPostedAgai
 }
 
 // Not known, then the window closed: the voucher's record, written before its commit, stays.
-// The same return keyed in a window opened afresh with the disk back: Process reads RV1523 on
-// file, says so, shows the voucher and closes as after its post, posting nothing (not a second
-// voucher RV1524).
-TEST_F(VoucherReadBack, OneNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowNotPostedTwice) {
+// A window opened afresh with the disk back reads RV1523 on file as it opens and says so; the
+// cashier, told it was saved, keys nothing again: one voucher, not a second RV1524.
+TEST_F(VoucherReadBack, OneNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowAsItOpens) {
     disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     boxes.answer(ui::vbYes);
     ProcessAll();
@@ -122,18 +123,12 @@ TEST_F(VoucherReadBack, OneNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowN
     window.reset();
     disk.Disarm();
 
-    OpenWindow();
-    EnterReturn();
     boxes.clear();
-    boxes.answer(ui::vbYes);
-    ProcessAll();
+    OpenWindow();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Refund voucher RV1523 was saved: it is on file, though the "
                                                           "answer of its commit was lost. Do not post it again.")});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].File, QStringLiteral("RefundVoucher.rpt"));
-    EXPECT_EQ(shown[0].Values[0].toText(), QStringLiteral("RV1523"));
-    EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(OnFile(), QStringLiteral("RV1523|42.0;1"));
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

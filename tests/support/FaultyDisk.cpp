@@ -47,6 +47,11 @@ std::atomic<int> g_met{0};
 std::atomic<bool> g_unreadable{false};
 std::atomic<bool> g_readsFail{false};
 std::atomic<int> g_syncs{0};
+// The end after the fault (FaultyDisk::Then): met at the g_thenAt-th write once the fault has
+// lasted its writes (0: none armed).
+Fault g_thenFault = Fault::Kill;
+std::atomic<int> g_thenAt{0};
+std::atomic<int> g_thenCount{0};
 
 // What a power loss takes back: per file, its size at its last sync and the bytes its writes
 // since then replaced (undone last first); files removed since the folder was last synced,
@@ -245,6 +250,13 @@ int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite
         ++g_met;
         if (--g_lastingLeft == 0) g_readsFail = false;
         return g_fault == Fault::Full || g_fault == Fault::DoneThenFull ? SQLITE_FULL : ioError;
+    }
+    if (g_fired && g_thenAt > 0) {
+        if (++g_thenCount == g_thenAt) {
+            if (g_thenFault == Fault::PowerLoss) PowerLoss();
+            ::raise(SIGKILL);
+        }
+        return 0;
     }
     if (g_match) {
         if (g_fired || !g_match(DiskWrite{op, path ? path : "", real ? SizeOf(real) : size})) return 0;
@@ -548,7 +560,15 @@ void FaultyDisk::Arm(Fault fault, int n, int lasting, bool unreadable) {
     const bool lasts = fault != Fault::Kill && fault != Fault::PowerLoss;
     g_lastingLeft = lasts ? std::max(lasting, 1) - 1 : 0;
     g_unreadable = lasts && unreadable;
+    g_thenAt = 0;
+    g_thenCount = 0;
     g_armed = true;
+}
+
+void FaultyDisk::Then(Fault end, int m) {
+    g_thenFault = end;
+    g_thenCount = 0;
+    g_thenAt = m;
 }
 
 void FaultyDisk::Disarm() {
@@ -559,6 +579,7 @@ void FaultyDisk::Disarm() {
     g_lastingLeft = 0;
     g_readsFail = false;
     g_unreadable = false;
+    g_thenAt = 0;
 }
 
 int FaultyDisk::FaultsMet() const { return g_met; }

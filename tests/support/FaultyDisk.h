@@ -77,6 +77,10 @@ public:
     // The fault at the first write from now on that `match` takes (WritesSinceArmed counts the
     // writes up to it), lasting as with Arm.
     void ArmAt(Fault fault, std::function<bool(const DiskWrite&)> match, int lasting = 1, bool unreadable = false);
+    // After the armed fault (a full disk or an I/O error) has been met and has lasted its
+    // writes, the m-th counted write from there (1 for the next) meets `end`, a kill or a power
+    // loss: a fault, then the end of the process at any moment after it. Cleared by Arm.
+    void Then(Fault end, int m);
     void Disarm();
     // Writes counted since Arm; whether the fault was met.
     int WritesSinceArmed() const;

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/DurableFiles.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,19 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <vector>
+
 namespace entry::pending {
 
 namespace {
 
 thread_local PendingScope* t_scope = nullptr;
+
+// The records RemoveOnceTold keeps until the cashier is told.
+struct Untold {
+    QString slot, user, connectionString;
+};
+std::vector<Untold> g_untold;
 
 // A slot's record for a cashier on a database: the slot, then a digest of the cashier and the
 // connection string. Only letters and digits of the slot go into the name.
@@ -67,15 +77,36 @@ bool Remove(const QString& slot, const QString& user, const QString& connectionS
     return rt::RemoveFileDurably(FileOf(slot, user, connectionString));
 }
 
+void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString) {
+    for (const Untold& u : g_untold)
+        if (u.slot == slot && u.user == user && u.connectionString == connectionString) return;
+    if (g_untold.empty()) ui::AfterNextAnswer(&Told);
+    // A program that ends as it should has told its answers.
+    static bool atQuit = false;
+    if (!atQuit && QCoreApplication::instance()) {
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &Told);
+        atQuit = true;
+    }
+    g_untold.push_back({slot, user, connectionString});
+}
+
+void Told() {
+    std::vector<Untold> told;
+    told.swap(g_untold);
+    for (const Untold& u : told) Remove(u.slot, u.user, u.connectionString);
+}
+
 PendingScope::PendingScope(QString slot, QString user, QString connectionString, QJsonObject prepared)
     : slot_(std::move(slot)), user_(std::move(user)), connectionString_(std::move(connectionString)),
       prepared_(std::move(prepared)), outer_(t_scope) {
+    // A new save: the window went on past the answers of those before it.
+    Told();
     t_scope = this;
 }
 
 PendingScope::~PendingScope() {
     t_scope = outer_;
-    if (written_ && committed_) Remove(slot_, user_, connectionString_);
+    if (written_ && committed_) RemoveOnceTold(slot_, user_, connectionString_);
 }
 
 void PendingScope::BeforeCommit(const QJsonObject& atCommit) {

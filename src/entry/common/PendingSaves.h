@@ -42,11 +42,21 @@ std::optional<QJsonObject> Read(const QString& slot, const QString& user, const 
 // later (its read-back answers as before), which loses nothing.
 bool Remove(const QString& slot, const QString& user, const QString& connectionString);
 
+// A record whose save is on file (its commit returned, or a read-back found it) stays until
+// the cashier has been told so: a kill between the commit and the answer leaves it to be read
+// back ("saved") after a restart, so that what the cashier was never told is not keyed again.
+// It is removed once the next message box is answered (ui::AfterNextAnswer), the receipt is
+// printed, this program's next save or read-back of a window begins, or the program ends as it
+// should (Told): by then the window has gone on past its answer.
+void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString);
+// The cashier has been told: the records RemoveOnceTold keeps are removed.
+void Told();
+
 // The record a window's save writes before its commit, for the length of the save (one at a
 // time on a thread). The save calls BeforeCommit with what it wrote, just before its commit,
 // and Committed once the commit returned. Leaving the scope after a commit that returned
-// removes the record (the save is settled: on file); otherwise the record stays for the
-// window's read-back.
+// removes the record once the cashier is told (RemoveOnceTold: the save is on file);
+// otherwise the record stays for the window's read-back.
 class PendingScope {
 public:
     // `prepared`: what the window knows of the record before the save (merged under what the

@@ -100,9 +100,12 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
         }
     } else {
         Drop();
-        // Settled by its own answer: committed, or failed before its commit (nothing of it
-        // committed). A record the save wrote is removed.
-        if (!slot_.isEmpty() && !connectionString.isEmpty()) pending::Remove(slot_, user, connectionString);
+        // Settled by its own answer: committed (its record removed once the cashier is told),
+        // or failed before its commit (nothing of it committed).
+        if (!slot_.isEmpty() && !connectionString.isEmpty()) {
+            if (result.status == ReceiptSaveResult::Saved) pending::RemoveOnceTold(slot_, user, connectionString);
+            else pending::Remove(slot_, user, connectionString);
+        }
     }
 }
 
@@ -112,6 +115,7 @@ pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QStri
 
 bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString) {
     if (pending_) return true;
+    pending::Told();
     if (slot_.isEmpty()) return false;
     const std::optional<KeptSave> kept = StoredKept(slot_, user, connectionString);
     if (!kept) return false;
@@ -142,6 +146,12 @@ SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSav
         saved->status = ReceiptSaveResult::Saved;
         saved->failedAtCommit = false;
         saved->error = {};
+    }
+    if (answer == SaveAnswer::Saved && !slot_.isEmpty() && !connectionString_.isEmpty()) {
+        // On file: its record stays until the cashier is told so.
+        pending::RemoveOnceTold(slot_, user_, connectionString_);
+        pending_.reset();
+        restored_ = false;
     }
     Drop();
     return answer;

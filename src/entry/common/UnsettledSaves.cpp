@@ -147,6 +147,7 @@ void UnsettledSave::Keep(const KeptSave& save, const QString& connectionString) 
 
 bool UnsettledSave::Restore(const QString& user, const QString& connectionString) {
     if (save_) return true;
+    pending::Told();
     save_ = StoredKept(slot_, user, connectionString);
     if (save_) connectionString_ = connectionString;
     return save_.has_value();
@@ -156,7 +157,9 @@ SaveAnswer UnsettledSave::ReadBack(db::Connection& connection, db::ErrorInfo* er
     if (!save_) return SaveAnswer::NotSaved;
     const SaveAnswer answer = ReadBackKept(connection, *save_, error);
     if (answer == SaveAnswer::NotKnown) return answer;
-    DropStored(slot_, save_->user, connectionString_);
+    // On file: its record stays until the cashier is told so.
+    if (answer == SaveAnswer::Saved) pending::RemoveOnceTold(slot_, save_->user, connectionString_);
+    else DropStored(slot_, save_->user, connectionString_);
     save_.reset();
     return answer;
 }
@@ -186,6 +189,10 @@ Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, cons
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
     return TellReadBack(answer, kind, number, {}, readError) ? Earlier::Saved : Earlier::Stays;
+}
+
+void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+    SettleEarlier(unsettled, connection, user);
 }
 
 bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,

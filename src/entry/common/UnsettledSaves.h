@@ -125,5 +125,10 @@ enum class Earlier { None, Saved, Stays };
 Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
 bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
                      const db::ErrorInfo& commitError);
+// When a window opens: a save its pending store keeps for `user` on the database of
+// `connection` (a window closed since, a program killed or started again) is read back and the
+// answer told as before a save (SettleEarlier); one still not known stays with the window for
+// its next save. The window opens as it would either way.
+void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
 
 }  // namespace entry

@@ -14,6 +14,7 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -122,7 +123,25 @@ QStringList ScriptedBoxes::prompts() const {
     return list;
 }
 
+namespace {
+
+std::vector<std::function<void()>> g_afterAnswer;
+
+// Runs what waits for the box's answer, as MsgBox returns.
+struct RunAfterAnswer {
+    ~RunAfterAnswer() {
+        std::vector<std::function<void()>> run;
+        run.swap(g_afterAnswer);
+        for (const std::function<void()>& f : run) f();
+    }
+};
+
+}  // namespace
+
+void AfterNextAnswer(std::function<void()> run) { g_afterAnswer.push_back(std::move(run)); }
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
+    const RunAfterAnswer after;
     const QString shownTitle = titleOrApp(title);
     if (ScriptedBoxes* script = g_script) {
         script->shown_.push_back(ShownBox{false, prompt, shownTitle, style});

@@ -23,6 +23,10 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 // Shows a modal message box; an empty title shows the application title. Returns the answer.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// Runs `run` once the next message box has been answered (the cashier has read what it told),
+// once.
+void AfterNextAnswer(std::function<void()> run);
+
 // The width a box needs to show its whole title beside the frame's icon and buttons (the
 // window frame does not widen a box for its title). Message and input boxes are at least
 // this wide.

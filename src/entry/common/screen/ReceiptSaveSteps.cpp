@@ -192,6 +192,8 @@ void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save,
 bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print) {
     try {
         print();
+        // The receipt in the cashier's hands tells the save.
+        pending::Told();
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e, notPrinted, QStringLiteral("Save"));
         return false;
