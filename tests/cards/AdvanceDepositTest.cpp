@@ -452,7 +452,7 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
     } cases[] = {
         {"never committed", dbtest::Fault::IoError, &dbtest::CommitBegins,
          "Advance deposit 000004 was not saved: it is not on file, and its number is still free. Nothing of it was "
-         "written; the entry stays on the screen to be saved again.",
+         "written; key it again if it is still to be saved.",
          "1"},
         {"on file", dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed,
          "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do not save it "

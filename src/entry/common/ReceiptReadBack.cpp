@@ -163,10 +163,12 @@ QString SavedAfterAllText(const QString& kind, const QString& number) {
         .arg(kind, number);
 }
 
-QString NotSavedAfterAllText(const QString& kind, const QString& number) {
+QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen) {
     return QStringLiteral("%1 %2 was not saved: it is not on file, and its number is still free. Nothing of it was "
-                          "written; the entry stays on the screen to be saved again.")
-        .arg(kind, number);
+                          "written; %3")
+        .arg(kind, number,
+             entryOnScreen ? QStringLiteral("the entry stays on the screen to be saved again.")
+                           : QStringLiteral("key it again if it is still to be saved."));
 }
 
 QString SaveNotKnownText(const QString& kind, const QString& number) {

@@ -97,7 +97,9 @@ private:
 // What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary
 // receipt", "Manual receipt").
 QString SavedAfterAllText(const QString& kind, const QString& number);
-QString NotSavedAfterAllText(const QString& kind, const QString& number);
+// `entryOnScreen`: the window that typed it is the one telling (false: a window gone, or the
+// program started again, left it; its entry is no longer on the screen).
+QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen = true);
 QString SaveNotKnownText(const QString& kind, const QString& number);
 
 }  // namespace entry

@@ -165,14 +165,15 @@ SaveAnswer UnsettledSave::ReadBack(db::Connection& connection, db::ErrorInfo* er
 }
 
 bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError) {
+                  const db::ErrorInfo& readError, bool entryOnScreen) {
     const QString title = QStringLiteral("Save");
     switch (answer) {
     case SaveAnswer::Saved:
         ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
         return true;
     case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number) + ui::DbErrorPart(commitError), ui::vbCritical, title);
+        ui::MsgBox(NotSavedAfterAllText(kind, number, entryOnScreen) + ui::DbErrorPart(commitError), ui::vbCritical,
+                   title);
         return false;
     case SaveAnswer::NotKnown:
         ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
@@ -183,12 +184,14 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
 }
 
 Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+    // Kept by this window (its entry on the screen), or taken from the store.
+    const bool ownEntry = unsettled.Pending();
     if (!unsettled.Restore(user, connection.ConnectionString())) return Earlier::None;
     const QString kind = unsettled.Save().kind;
     const QString number = unsettled.Save().Number();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, kind, number, {}, readError) ? Earlier::Saved : Earlier::Stays;
+    return TellReadBack(answer, kind, number, {}, readError, ownEntry) ? Earlier::Saved : Earlier::Stays;
 }
 
 void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {

@@ -111,8 +111,9 @@ private:
 // What the cashier is told of a kept save, read back after its commit failed (`commitError`,
 // none when it is read back before a later save) or before a later save: saved, not saved, not
 // known, in the words of the receipts' read-back, under the title "Save". True when on file.
+// `entryOnScreen`: false for a save left by a window gone (or a program started again).
 bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError);
+                  const db::ErrorInfo& readError, bool entryOnScreen = true);
 
 // The steps a window without a receipt's series takes around its save:
 // - before a save (and when it opens): a save kept unsettled, here or in the store, is read

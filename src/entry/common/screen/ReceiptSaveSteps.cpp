@@ -174,7 +174,7 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
     const QString number = unsettled.Number();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    if (!TellReadBack(answer, kind, number, {}, readError)) return EarlierSave::Stays;
+    if (!TellReadBack(answer, kind, number, {}, readError, !restored)) return EarlierSave::Stays;
     if (!restored) return EarlierSave::Saved;
     MoveCountersOn(settled);
     return EarlierSave::SavedElsewhere;
