@@ -59,9 +59,9 @@ RowSum SumRows(db::Connection& save, const QString& column, const QString& table
     return s;
 }
 
-// The first line of the receipt on file that takes off more than it has: a discount above its
-// amount, or a net of the other sign than its amount (a debit line below zero, a credit line
-// above it). Empty when none does.
+// The first line of the receipt on file that has no amount (a line of 0.00 pays for nothing),
+// or takes off more than it has: a discount above its amount, or a net of the other sign than
+// its amount (a debit line below zero, a credit line above it). Empty when none does.
 QString LineBreach(db::Connection& save, const QString& number) {
     db::Recordset rs = save.Execute(
         QStringLiteral("select isnull(Reference,'') as Reference, isnull(Amount,0) as Amount, "
@@ -77,7 +77,9 @@ QString LineBreach(db::Connection& save, const QString& number) {
         const QString reference = rs.Text(QStringLiteral("Reference"));
         const rt::Currency size = amount < zero ? -amount : amount;
         const rt::Currency off = discount < zero ? -discount : discount;
-        if (off > size)
+        if (amount == zero)
+            breach = QStringLiteral("the line %1 has no amount").arg(reference);
+        else if (off > size)
             breach = QStringLiteral("the line %1 has a discount of %2 above its amount of %3")
                          .arg(reference, DisplayAmount(discount), DisplayAmount(amount));
         else if ((amount >= zero && net < zero) || (amount < zero && net > zero))

@@ -5,6 +5,7 @@
 // receipt lines, the card-master row and (for a company payment) the receivable rows, and
 // holds them against the figures the save worked out from the lines (SavedReceipt):
 //  - the receipt has lines: none of a cut is empty;
+//  - no line is of 0.00 (one without an amount pays for nothing);
 //  - no line takes off more than it has: no discount above its amount, no debit line netting
 //    below zero (nor a credit line above it);
 //  - the master's amount is the sum of its lines' nets, and each line's net is what its

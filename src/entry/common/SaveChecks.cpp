@@ -18,6 +18,14 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 
 }  // namespace
 
+int LineWithoutAmount(const std::vector<PaymentLine>& lines) {
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        if (!lines[r].IsBlank() && lines[r].Amount == rt::Currency()) return static_cast<int>(r);
+    return -1;
+}
+
+QString LineWithoutAmountMessage() { return QStringLiteral("Amount entered is not a valid number."); }
+
 SaveCheckProfile OfficialReceiptChecks() { return {}; }
 
 SaveCheckProfile TemporaryReceiptChecks() {
@@ -56,6 +64,15 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
                 QString());
             return Stop(2, false, r);
         }
+    }
+
+    // Every line has an amount: one left without (the cashier went back from its empty box)
+    // would be dropped from the receipt by the save, or stop it at a zero total, and the
+    // cashier is taken to its amount box.
+    if (LineWithoutAmount(in.paymentLines) >= 0) {
+        msg(LineWithoutAmountMessage(), box::Exclamation, QString());
+        r.focus = SaveFocus::LineAmount;
+        return Stop(10, false, r);
     }
 
     // 1. Zero total; a total that does not read as an amount (too large to add up, say) is

@@ -2,7 +2,10 @@
 
 // The checks the save button runs on an entry before it hands the entry to the save, in
 // their fixed order, stopping at the first that fails, with their exact messages. The three
-// receipt windows share them (a profile tells them apart); check 5 also refuses a cash amount
+// receipt windows share them (a profile tells them apart). Before the numbered checks (after
+// the temporary receipt's fees-only rule), every line entered must have an amount: a line
+// whose amount box was left empty, at zero or not a number (going back from the box checks
+// nothing) stops the save with the box's own message. Check 5 also refuses a cash amount
 // below zero, and cash tendered missing for a cash amount (where the box is offered), not a
 // number, or below the cash amount, whichever way the save was reached. A plain
 // function of the entry's texts and lines; the look-ups and the boxes it needs are given.
@@ -56,16 +59,26 @@ namespace box {
 inline constexpr int YesNo = 4;
 inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
 inline constexpr int DefaultButton2 = 256;
 inline constexpr int Yes = 6;
 }  // namespace box
 
-enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered };
+// LineAmount: the amount box of the first line without an amount (LineWithoutAmount).
+enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered, LineAmount };
+
+// The first line entered (not blank) with no amount: its amount empty, zero or not a number
+// (each is zero in the line); -1 when every line has one. The save never posts such a line.
+int LineWithoutAmount(const std::vector<PaymentLine>& lines);
+// The amount box's own message for such a line.
+QString LineWithoutAmountMessage();
 
 struct SaveCheckResult {
     bool passed = false;
-    int failedCheck = 0;          // 1 to 9: the check that stopped the save; 0 when passed
+    // 1 to 9: the check that stopped the save; 10: a line without an amount (run before the
+    // numbered checks); 0 when passed.
+    int failedCheck = 0;
     // The stop goes through the end step (the change and the slip number are emptied): the
     // payor, mode-of-payment, slip and used-receipt checks.
     bool throughEnd = false;

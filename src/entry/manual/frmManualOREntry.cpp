@@ -308,7 +308,13 @@ void frmManualOREntry::BindFields() {
     });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
-    guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
+    // Going back checks nothing, and writes nothing of the box's text: the box and its line keep
+    // the amount they had when it was entered (the save refuses a line without one).
+    guard->guard(txtGrossAmount, [this] {
+        if (!ui::FocusGuard::leavingBackwards()) return txtGrossAmount_Validate();
+        PutBackLineAmount();
+        return true;
+    });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });

@@ -74,6 +74,7 @@ public:
     // A refused amount is taken off the line: the box gets back the amount it held when the
     // cashier entered it, and the line, its percent discount and the totals follow it again.
     void PutBackLineAmount();
+    void GoToLineWithoutAmount() override;
     QString amountOnEntry_;
     // A refused discount is taken off the line the same way: the box, the line and the totals
     // get back the discount last accepted (the one the box held when the cashier entered it).

@@ -188,6 +188,10 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
     return true;
 }
 
+void frmManualOREntry::GoToLineWithoutAmount() {
+    TakeLineWithoutAmount(CurrentRow, [this] { cmdEdit_Click(); });
+}
+
 void frmManualOREntry::PutBackLineAmount() {
     const int r = CurrentRow;
     if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);

@@ -241,6 +241,10 @@ public:
     // box gets back the amount it held when the cashier entered it, and the line, its percent
     // discount and the totals follow it again.
     void PutBackLineAmount();
+    // Shift+Tab from the amount box: nothing checked, nothing of the box's text written; the
+    // box and its line keep the amount they had when it was entered.
+    void LeaveLineAmountBackwards();
+    void GoToLineWithoutAmount() override;
     QString amountOnEntry_;
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();

@@ -134,6 +134,10 @@ void frmDataEntry::BindTypedLines() {
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
     guard->guard(txtGrossAmount, [this] {
+        if (ui::FocusGuard::leavingBackwards()) {
+            LeaveLineAmountBackwards();
+            return true;
+        }
         if (!txtGrossAmount_Validate()) return false;
         // Once the focus has left, the lost-focus handling may move it on.
         QTimer::singleShot(0, this, [this] { txtGrossAmount_LostFocus(); });
@@ -375,6 +379,25 @@ void frmDataEntry::txtGrossAmount_Change() {
         txtNetAmount->setText(shown);
         txtTotalAmount->setText(shown);
     }
+}
+
+void frmDataEntry::LeaveLineAmountBackwards() {
+    // An item of hospital-number cash mode: its amount is taken when the box is left forward;
+    // the box shows the amount it had, and the receipt's total follows the box.
+    if (HospitalNumberCashMode) {
+        if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
+        return;
+    }
+    PutBackLineAmount();
+}
+
+void frmDataEntry::GoToLineWithoutAmount() {
+    // In hospital-number cash mode the amount box is an item's: the line shown stays.
+    if (HospitalNumberCashMode) {
+        ReceiptEntryScreen::GoToLineWithoutAmount();
+        return;
+    }
+    TakeLineWithoutAmount(CurrentPaymentRow, [this] { cmdEdit_Click(); });
 }
 
 void frmDataEntry::txtGrossAmount_LostFocus() {

@@ -115,6 +115,7 @@ public:
     // box gets back the amount it held when the cashier entered it, and the line, its percent
     // discount and the totals follow it again.
     void PutBackLineAmount();
+    void GoToLineWithoutAmount() override;
     QString amountOnEntry_;
     bool txtParticulars_Validate();
     void txtPercent_Change();

@@ -314,6 +314,10 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
     return true;
 }
 
+void frmTemporaryReceipt::GoToLineWithoutAmount() {
+    TakeLineWithoutAmount(CurrentRow, [this] { cmdEdit_Click(); });
+}
+
 void frmTemporaryReceipt::PutBackLineAmount() {
     if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
     txtGrossAmount_Change();

@@ -31,6 +31,8 @@ struct Harness {
         in.idNum = "CASH";
         PaymentLine line;
         line.Reference = "LB0000042";
+        line.Amount = rt::Currency::FromCents(150000);
+        line.Net = line.Amount;
         in.paymentLines = {line};
     }
 
@@ -117,6 +119,61 @@ TEST(SaveChecks, EachCheckStopsWithItsMessageInOrder) {
     }
 }
 
+// A line entered with no amount (its box left empty by Shift+Tab, or at zero, or not a number:
+// each is 0 in the line) stops every kind's save before its numbered checks, even where the
+// total is zero or the payor missing, with the amount box's message; the focus goes to the
+// line's amount. Blank rows (the grid's empty one) are not lines.
+TEST(SaveChecks, ALineWithoutAnAmountStopsEveryKindFirst) {
+    const std::pair<const char*, SaveCheckProfile> kinds[] = {
+        {"OR", OfficialReceiptChecks()}, {"temporary", TemporaryReceiptChecks()}, {"manual", ManualReceiptChecks()}};
+    const struct {
+        const char* what;
+        std::function<void(Harness&)> change;
+        int badLine;  // -1: none
+    } cases[] = {
+        {"the only line, no amount", [](Harness& h) { h.in.paymentLines[0].Amount = {}; h.in.paymentLines[0].Net = {}; }, 0},
+        {"the second line, a code and no amount, total and payor empty",
+         [](Harness& h) {
+             PaymentLine typed;
+             typed.Code = "HB";
+             h.in.paymentLines.push_back(typed);
+             h.in.totalAmount.clear();
+             h.in.payor.clear();
+         },
+         1},
+        {"a credit line (below zero) has an amount",
+         [](Harness& h) {
+             PaymentLine credit;
+             credit.Code = "CR";
+             credit.Amount = rt::Currency::FromCents(-2500);
+             h.in.paymentLines.push_back(credit);
+         },
+         -1},
+        {"a blank row after the line is no line", [](Harness& h) { h.in.paymentLines.push_back(PaymentLine{}); }, -1},
+    };
+    for (const auto& [kind, profile] : kinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.what);
+            Harness h;
+            c.change(h);
+            EXPECT_EQ(LineWithoutAmount(h.in.paymentLines), c.badLine);
+            const SaveCheckResult r = RunSaveChecks(h.in, h.site, h.Services(), profile);
+            if (c.badLine < 0) {
+                EXPECT_NE(r.failedCheck, 10);
+                continue;
+            }
+            EXPECT_FALSE(r.passed);
+            EXPECT_EQ(r.failedCheck, 10);
+            EXPECT_EQ(r.focus, SaveFocus::LineAmount);
+            EXPECT_FALSE(r.throughEnd);
+            ASSERT_EQ(h.shown.size(), 1u);
+            EXPECT_EQ(h.shown[0].prompt, "Amount entered is not a valid number.");
+            EXPECT_EQ(h.shown[0].style, 48);
+            EXPECT_TRUE(h.retrieved.isEmpty());  // nothing looked up: the number is not checked
+        }
+    }
+}
+
 TEST(SaveChecks, ASlipIsNotAskedOfDepositsOrOfSeveralLines) {
     for (const QString code : {"DEPOSIT", "PARTIAL PAYMENT", "OTHER CHARGES PAYMENT"}) {
         Harness h;
@@ -137,6 +194,7 @@ TEST(SaveChecks, OverDepositRefundOfFees) {
         PaymentLine fee;
         fee.Reference = "MD";
         fee.Code = "FP";
+        fee.Amount = rt::Currency::FromCents(150000);
         h.in.paymentLines = {fee};
         h.overDeposit = true;
     };

@@ -479,7 +479,10 @@ TEST_F(OrWindowTest, SaveChecksStopWithTheirMessages) {
         QString title;
     };
     const Case cases[] = {
-        {"zero total", [](frmDataEntry& w) { w.txtGrossAmount->setText("0"); },
+        // The line's amount typed as 0: the line has no amount, which stops the save first.
+        {"line without amount", [](frmDataEntry& w) { w.txtGrossAmount->setText("0"); },
+         "Amount entered is not a valid number.", ""},
+        {"zero total", [](frmDataEntry& w) { w.txtTotalAmount->setText("0.00"); },
          "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", "Message Alert!"},
         {"payor", [](frmDataEntry& w) { w.txtPatientName->clear(); }, "Please type the payor's name.", ""},
         {"payment", [](frmDataEntry& w) { w.txtCashAmount->setText("100.00"); w.ComputeNetAmount(); },

@@ -120,16 +120,6 @@ const std::vector<Exception>& Exceptions() {
          "the discount's \"&Percent\" and the menu \"&Payment Entry\" share P: Alt+P goes to the percent while its "
          "box is open (the open window's control wins), else to the menu"},
         {"frmDoctorsRefund", "clash", "h", Why::Fixed, "the button \"&Help\" (no action) and the menu \"&Help\" share H"},
-        // Met once Shift+Tab leaves the empty payor or slip box and the empty cash tendered: the
-        // walk goes back round to the line's amount. The amount box writes the amount into the
-        // line as it is left; until the save is shown to hold every line's amount to the box's
-        // rule, the check stays on Shift+Tab.
-        {"frmDataEntry", "held", "Shift+Tab txtGrossAmount", Why::Open,
-         "an empty gross amount says \"Amount entered is not a valid number.\" on Shift+Tab as well"},
-        {"frmTemporaryReceipt", "held", "Shift+Tab txtGrossAmount", Why::Open,
-         "an empty gross amount says \"Amount entered is not a valid number.\" on Shift+Tab as well"},
-        {"frmManualOREntry", "held", "Shift+Tab txtGrossAmount", Why::Open,
-         "an empty gross amount says \"Amount entered is not a valid number.\" on Shift+Tab as well"},
         {"frmChange", "not left", "", Why::Fixed,
          "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
         {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},

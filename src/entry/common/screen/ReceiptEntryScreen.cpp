@@ -691,7 +691,18 @@ void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
         guard->setEnabled(false);
         txtCashTendered->setFocus(Qt::OtherFocusReason);
         guard->setEnabled(checks);
+    } else if (r.focus == SaveFocus::LineAmount) {
+        GoToLineWithoutAmount();
     }
+}
+
+void ReceiptEntryScreen::GoToLineWithoutAmount() {
+    if (!txtGrossAmount || !txtGrossAmount->isEnabled() || !txtGrossAmount->isVisible()) return;
+    ui::FocusGuard* guard = ui::FocusGuard::installNear(txtGrossAmount);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);
+    txtGrossAmount->setFocus(Qt::OtherFocusReason);
+    guard->setEnabled(checks);
 }
 
 }  // namespace entry::screen

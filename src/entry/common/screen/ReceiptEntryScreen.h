@@ -47,6 +47,10 @@ public:
     // What the save checks say of the screen: the total box closed, the focus on the payor
     // or the slip field.
     void ApplySaveCheckResult(const SaveCheckResult& r);
+    // The save stopped at a line without an amount: the window shows that line in the fields
+    // (where another is shown) and puts the focus in its amount box, checking nothing on the
+    // way. The screen alone has no lines: it goes to the amount box.
+    virtual void GoToLineWithoutAmount();
     // The control of a field; null when the screen lacks it.
     QWidget* Widget(EntryField field) const;
 

@@ -105,6 +105,23 @@ void ReceiptWindowBase::DeductItem(int& row, const QString& slip, rt::Currency g
     if (deducted >= 0) row = deducted;
 }
 
+void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void()>& showLine) {
+    const int line = LineWithoutAmount(paymentLines_->lines());
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    const bool checks = guard->isEnabled();
+    guard->setEnabled(false);
+    if (line >= 0 && line != row) {
+        grdSlips->setCurrentIndex(paymentLines_->index(line, 1));
+        row = line;
+        showLine();
+    }
+    if (txtGrossAmount->isVisible()) {
+        txtGrossAmount->setEnabled(true);
+        txtGrossAmount->setFocus(Qt::OtherFocusReason);
+    }
+    guard->setEnabled(checks);
+}
+
 bool ReceiptWindowBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate || (ActivatesOnShow() && e->type() == QEvent::Show)) Activate();
     return QWidget::event(e);

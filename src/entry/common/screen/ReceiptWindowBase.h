@@ -70,6 +70,11 @@ protected:
     // was taken from becomes `row` (none found: `row` stays).
     void DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount);
 
+    // The save stopped at a line without an amount (GoToLineWithoutAmount): that line becomes
+    // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
+    // to its amount box (opened for it) with no field's check on the way.
+    void TakeLineWithoutAmount(int& row, const std::function<void()>& showLine);
+
     // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
     // being edited unchecked: the field is emptied with the rest.
