@@ -424,7 +424,7 @@ TEST_F(AdvanceDepositPending, ATamperedRecordNamesNoTableOrColumnOfTheReadBack) 
                                       cards::UserConnection().ConnectionString(), record));
     boxes_.clear();
     auto w = Enter(QStringLiteral("1500.50"));
-    EXPECT_EQ(Told(), entry::NotSavedAfterAllText(QStringLiteral("Advance deposit"), injected));
+    EXPECT_EQ(Told(), entry::NotSavedAfterAllText(QStringLiteral("Advance deposit"), injected, false));
     EXPECT_EQ(Deposits(), "1");
     // A record of a kind not known is no kept save.
     ASSERT_TRUE(entry::pending::Write(QStringLiteral("AdvanceDeposit"), cards::EmployeeCode(),

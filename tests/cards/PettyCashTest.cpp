@@ -436,8 +436,7 @@ TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNext
     frmPettyCashEntry w;
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
     EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was not saved: it is not on file, and its number is "
-                                  "still free. Nothing of it was written; the entry stays on the screen to be saved "
-                                  "again.");
+                                  "still free. Nothing of it was written; key it again if it is still to be saved.");
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "0");
     EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
     EXPECT_EQ(w.txtORNumber->text(), "PC-000002");
