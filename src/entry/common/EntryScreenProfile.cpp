@@ -55,11 +55,13 @@ EntryScreenProfile TemporaryScreenProfile() {
     p.accountCode = AccountCodeShown::Disabled;
     p.shownOnlyBoxes = Names("txtAccountName txtCreditLimit txtTotalHospbill txtChange txtTotalPayment");
     p.closedBoxes = Names("txtPrincipalOR txtRemitDate");
+    // The tender ends with the card; the line's account code (where a payment code opens it)
+    // comes after the line buttons, not straight after the card amount.
     p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
         "txtItemCode txtParticulars txtGrossAmount cboClass txtPercent txtTotalDiscount "
         "cmdNext txtCashAmount txtCashTendered cmdSave cmdReset txtDraweeBank txtCheckNum "
         "dtpCheckDate txtCheckAmount cboCard txtApproval dtpCardDate txtCardAmount "
-        "txtAccountCode cmdEdit cmdRemove");
+        "cmdEdit cmdRemove txtAccountCode");
     p.paymentCodeEntries = TemporaryPaymentCodeEntries;
     p.paymentCodeSetup = SetupForTemporaryPaymentCode;
     p.paymentColumns = TemporaryPaymentColumns;

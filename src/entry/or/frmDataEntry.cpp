@@ -639,8 +639,7 @@ bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
     // Enter in the card amount goes on to the cash amount (the check moves the focus itself, so
     // the Enter's own move is spent); a Tab goes on to the check as the tab order does, and
     // Shift+Tab back to the card's date.
-    if (cardBox && txtCashAmount->isVisible() && ui::EnterMovesFocus::handlingEnter())
-        txtCashAmount->setFocus(Qt::OtherFocusReason);
+    if (cardBox) entry::screen::GoOnFromCardAmount(*this);
     return true;
 }
 

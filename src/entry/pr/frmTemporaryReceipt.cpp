@@ -397,6 +397,11 @@ bool frmTemporaryReceipt::txtCashTendered_Validate() {
     return tender_.CashTenderedLeft().has_value();
 }
 
-bool frmTemporaryReceipt::txtCardAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CardAmount); }
+bool frmTemporaryReceipt::txtCardAmount_Validate() {
+    if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
+    // Enter goes on to the cash amount (the next stop, Edit Line, took the next Enter as a press).
+    entry::screen::GoOnFromCardAmount(*this);
+    return true;
+}
 
 bool frmTemporaryReceipt::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }

@@ -105,3 +105,30 @@ TEST_F(PrAmountRetyped, AnAmountRefusedBelowItsDiscountIsPutBack) {
     EXPECT_EQ(w->PaymentLines().line(0).Net, RetypedAmt("500"));
     EXPECT_EQ(w->txtTotalAmount->text(), "500.00");
 }
+
+// A line of 1,000.00 and a card amount of 100 typed: Enter goes on to the cash amount (it went
+// on in the tab order, into the line's account code);
+// Tab and Shift+Tab go on through the tab order, the card amount kept as 100.00; Tab does not
+// go back into the line's account code (it did, whose check then held the cashier there).
+TEST_F(PrAmountRetyped, EnterInTheCardAmountGoesOnToTheCashAndTabFollowsTheTabOrder) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    TypeSlipLineOf1000(*w, boxes);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,000.00") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+
+    const std::pair<Qt::Key, const char*> ways[] = {{Qt::Key_Backtab, "Shift+Tab"}, {Qt::Key_Tab, "Tab"}};
+    for (const auto& [key, name] : ways) {
+        ClickAndType(w->txtCardAmount, QStringLiteral("100"));
+        entrytest::PressOnFocus(key);
+        EXPECT_NE(QApplication::focusWidget(), w->txtCardAmount) << name;
+        EXPECT_NE(QApplication::focusWidget(), w->txtCashAmount) << name;
+        EXPECT_NE(QApplication::focusWidget(), w->txtAccountCode) << name;
+        EXPECT_EQ(w->txtCardAmount->text(), "100.00") << name;
+    }
+    ClickAndType(w->txtCardAmount, QStringLiteral("100"));
+    entrytest::PressOnFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCashAmount);
+    EXPECT_EQ(w->txtCardAmount->text(), "100.00");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+}

@@ -14,6 +14,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
@@ -392,6 +393,11 @@ void FocusWhenFree(QWidget* window, QWidget* field) {
     QTimer::singleShot(0, window, [target] {
         if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void GoOnFromCardAmount(ReceiptEntryScreen& s) {
+    if (!ui::EnterMovesFocus::handlingEnter() || !s.txtCashAmount->isVisible() || !s.txtCashAmount->isEnabled()) return;
+    s.txtCashAmount->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace entry::screen

@@ -171,5 +171,9 @@ void SetTenderDates(ReceiptEntryScreen& s);
 bool LeaveTypedTotal(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, const QString& lineCodes);
 // The focus goes to `field` once the current focus change is over (when it can take it).
 void FocusWhenFree(QWidget* window, QWidget* field);
+// An accepted card amount left by Enter goes on to the cash amount (which proposes what is
+// left); Tab and Shift+Tab go on through the tab order. Called from the card amount's check:
+// the focus moved there spends the Enter's own move.
+void GoOnFromCardAmount(ReceiptEntryScreen& s);
 
 }  // namespace entry::screen
