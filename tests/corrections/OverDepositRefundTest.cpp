@@ -112,6 +112,7 @@ TEST_F(OverDepositRefundTest, ARefundWithTwoDoctorsFeesIsOneReceiptNegativeInThe
     check.payor = QStringLiteral("TAN, WILLIAM");
     entry::PaymentLine fee;
     fee.Code = QStringLiteral("FP");
+    fee.Amount = rt::Currency::FromDouble(2000);
     check.paymentLines = {fee};
     entry::SaveCheckServices sv;
     sv.HasOverDepositRefundLine = [&](const QString& id) { return entry::shared::HasOverDepositRefundLine(db, id); };
