@@ -101,11 +101,12 @@ TEST(ReceiptEntryScreen, ThePrProfileLocksItsShownBoxesAndKeepsItsTabOrder) {
     }
     EXPECT_FALSE(s.txtPrincipalOR->isEnabled());
     EXPECT_FALSE(s.txtRemitDate->isEnabled());
-    // From Next the cashier tabs to the cash, then Save and Reset, then the check and card.
+    // From Next the cashier tabs to the cash, then Save and Reset, then the check and card; the
+    // line's account code comes after the line buttons, not straight after the card amount.
     const std::pair<QWidget*, QWidget*> links[] = {
         {s.cboPaymentCode, s.txtIDNum}, {s.txtGrossAmount, s.cboClass}, {s.cmdNext, s.txtCashAmount},
-        {s.txtCashTendered, s.cmdSave}, {s.cmdReset, s.txtDraweeBank}, {s.txtCardAmount, s.txtAccountCode},
-        {s.cmdEdit, s.cmdRemove}};
+        {s.txtCashTendered, s.cmdSave}, {s.cmdReset, s.txtDraweeBank}, {s.txtCardAmount, s.cmdEdit},
+        {s.cmdEdit, s.cmdRemove}, {s.cmdRemove, s.txtAccountCode}};
     for (const auto& [from, to] : links)
         EXPECT_EQ(from->nextInFocusChain(), to) << from->objectName().toStdString();
 
