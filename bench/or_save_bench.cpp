@@ -9,7 +9,9 @@
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
 
+#include "entry/common/PendingSaves.h"
 #include "entry/common/ReceiptKindSave.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -65,6 +71,35 @@ void BM_OrSave_TenLineAssessment(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrSave_TenLineAssessment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The OR save as the window makes it: its pending record written durably just before the
+// commit and removed once the cashier is told (the record's folder is in the scratch folder,
+// on the data folder's disk).
+void BM_OrSave_TenLineAssessment_WithRecord(benchmark::State& state) {
+    Folder& f = TheFolder();
+    static double counter = 300000;
+    static int assessment = 0;
+    const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const orsave::Assessment a =
+            orsave::AddAssessment(f.setup, QStringLiteral("BP%1").arg(++assessment, 7, 10, QLatin1Char('0')), kItems);
+        entry::ReceiptSaveInput in = orsave::ReceiptFor(a, counter);
+        state.ResumeTiming();
+        entry::ReceiptSaveResult r;
+        {
+            const entry::pending::PendingScope keep = unsettled.Arm(in.user, f.connectionString);
+            r = entry::SaveOfficialReceipt(in, f.save, f.lookups, {});
+        }
+        entry::pending::Told();
+        if (r.status != entry::ReceiptSaveResult::Saved) {
+            state.SkipWithError(("save failed: " + r.error.Description.toStdString() + r.refusal.toStdString()).c_str());
+            return;
+        }
+        counter = r.counters.NextORNumber;
+    }
+}
+BENCHMARK(BM_OrSave_TenLineAssessment_WithRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same assessment paid by a temporary receipt (PR0000001S on) and by a manual receipt
 // (OR00001M on), each through its save.
@@ -245,6 +280,47 @@ void BM_OrSave_TenLineAssessment_RawSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_OrSave_TenLineAssessment_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The raw rows with a record file beside them as the save keeps one, by plain system calls: a
+// new file written and synced, renamed, its folder synced before the commit; the file removed
+// and its folder synced after it.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void BM_OrSave_TenLineAssessment_WithRecord_RawSqlite(benchmark::State& state) {
+    Folder& f = TheFolder();
+    static Raw raw(f.dir.path() + QStringLiteral("/data"));
+    static double counter = 700000;
+    static int assessment = 0;
+    const std::string folder = (f.dir.path() + QStringLiteral("/raw-records")).toStdString();
+    ::mkdir(folder.c_str(), 0700);
+    const std::string file = folder + "/OR_record.json", fresh = file + ".new";
+    const std::string record(400, 'r');
+    for (auto _ : state) {
+        state.PauseTiming();
+        const orsave::Assessment a =
+            orsave::AddAssessment(f.setup, QStringLiteral("RP%1").arg(++assessment, 7, 10, QLatin1Char('0')), kItems);
+        state.ResumeTiming();
+        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) || ::fsync(fd) != 0) {
+            state.SkipWithError("the record could not be written");
+            return;
+        }
+        ::close(fd);
+        ::rename(fresh.c_str(), file.c_str());
+        SyncFolder(folder);
+        RawReceipt(raw, a, counter);
+        ::unlink(file.c_str());
+        SyncFolder(folder);
+        counter += 1;
+    }
+}
+BENCHMARK(BM_OrSave_TenLineAssessment_WithRecord_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The rows of a temporary or manual receipt's save of the same assessment, by the statements
 // the save runs (the OR's, and before them the user's print rows cleared, the terminal row
 // written whole, the doctors' fees of the receipt given its day).
@@ -361,6 +437,10 @@ BENCHMARK(BM_ManualSave_TenLineAssessment_RawSqlite)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The pending records go beside the per-user settings: here a scratch folder of the run,
+    // on the same disk as the data folder.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -258,6 +258,7 @@ def summarize(path, title):
     # 7. The saves through the data layer against the same rows written raw.
     print("Saves: the whole save against the same rows written raw through the C API (prepared once)")
     for name, label in (("BM_OrSave_TenLineAssessment", "a ten-line OR save"),
+                        ("BM_OrSave_TenLineAssessment_WithRecord", "a ten-line OR save with its pending record"),
                         ("BM_PrSave_TenLineAssessment", "a ten-line PR (temporary receipt) save"),
                         ("BM_ManualSave_TenLineAssessment", "a ten-line manual receipt save")):
         t, r = s.time(name), s.time(name + "_RawSqlite")
