@@ -612,7 +612,7 @@ std::function<bool(const dbtest::DiskWrite&)> NamedPoint(const QString& name) {
                 const std::string op = w.op, end = "-journal";
                 const bool emptied = op == "truncate" && w.size == 0 && w.path.size() > end.size() &&
                                      w.path.compare(w.path.size() - end.size(), end.size(), end) == 0;
-                if (!emptied && !(op == "remove" && w.path.find("-mj") != std::string::npos)) return false;
+                if (!emptied && !(op == "remove" && dbtest::IsCommitRecord(w.path))) return false;
                 seen = 0;
             } else {
                 ++seen;

@@ -24,7 +24,7 @@ namespace {
 
 // The removal of the commit record across files: the commit point has passed.
 bool CommitRecordRemoved(const dbtest::DiskWrite& w) {
-    return QByteArray(w.op) == "remove" && QString::fromStdString(w.path).contains(QLatin1String("-mj"));
+    return QByteArray(w.op) == "remove" && dbtest::IsCommitRecord(w.path);
 }
 
 struct LastingFault {

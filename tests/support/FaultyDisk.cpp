@@ -605,14 +605,19 @@ bool EndsWith(const std::string& text, const char* end) {
 
 }  // namespace
 
+bool IsCommitRecord(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return path.find("-mj", slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+}
+
 bool CommitPointPassed(const DiskWrite& w) {
-    return (std::strcmp(w.op, "remove") == 0 && w.path.find("-mj") != std::string::npos) ||
+    return (std::strcmp(w.op, "remove") == 0 && IsCommitRecord(w.path)) ||
            (std::strcmp(w.op, "sync") == 0 && EndsWith(w.path, "-journal") && w.size == 0);
 }
 
 bool CommitBegins(const DiskWrite& w) {
     return std::strcmp(w.op, "sync") == 0 &&
-           ((EndsWith(w.path, "-journal") && w.size > 0) || w.path.find("-mj") != std::string::npos);
+           ((EndsWith(w.path, "-journal") && w.size > 0) || IsCommitRecord(w.path));
 }
 
 }  // namespace dbtest

@@ -48,6 +48,9 @@ struct DiskWrite {
 //   to undo, or the commit record), the commit point still ahead.
 bool CommitPointPassed(const DiskWrite& w);
 bool CommitBegins(const DiskWrite& w);
+// Whether `path` names a commit record across files (SQLite's super-journal, "<file>-mj…"): by
+// the file's own name, not its folders' (a scratch folder's random name may hold "-mj").
+bool IsCommitRecord(const std::string& path);
 
 struct DiskCounts {
     int writes = 0;

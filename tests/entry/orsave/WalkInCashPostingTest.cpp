@@ -278,7 +278,7 @@ class WalkInSaveCommitOutcome : protected dbtest::DiskFirst, public WalkInCashSa
 protected:
     // The removal of the commit record across billing and inventory: the commit point has passed.
     static bool CommitRecordRemoved(const dbtest::DiskWrite& w) {
-        return QByteArray(w.op) == "remove" && QString::fromStdString(w.path).contains(QLatin1String("-mj"));
+        return QByteArray(w.op) == "remove" && dbtest::IsCommitRecord(w.path);
     }
     // The sale as it stands on file: the master's amount, its items, its stock cards, the
     // slip's assessments.

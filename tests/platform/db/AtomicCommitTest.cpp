@@ -162,7 +162,7 @@ TEST(AtomicCommitTest, ACommitWhoseLastStepFailsAfterTheDataIsOnFileSaysCommitte
     };
     const Case cases[] = {
         {"two files: the commit record removed, its folder's sync failed", true,
-         [](const dbtest::DiskWrite& w) { return QByteArray(w.op) == "remove" && w.path.find("-mj") != std::string::npos; }},
+         [](const dbtest::DiskWrite& w) { return QByteArray(w.op) == "remove" && dbtest::IsCommitRecord(w.path); }},
         {"one file: the journal emptied, its sync failed", false,
          [](const dbtest::DiskWrite& w) {
              return QByteArray(w.op) == "sync" && QString::fromStdString(w.path).endsWith(QLatin1String("billing.db-journal")) &&
@@ -220,7 +220,7 @@ TEST(AtomicCommitTest, ACommitWhoseLastStepFailsAfterTheDataIsOnFileSaysCommitte
 }
 
 bool RemovesTheCommitRecord(const dbtest::DiskWrite& w) {
-    return QByteArray(w.op) == "remove" && w.path.find("-mj") != std::string::npos;
+    return QByteArray(w.op) == "remove" && dbtest::IsCommitRecord(w.path);
 }
 
 // Whether the transaction's rows are on file as the next reader sees them: the journals a
