@@ -22,8 +22,11 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -67,6 +70,8 @@ public:
     QString Play(int timeoutMs = 120000) {
         std::atomic<bool> finished{false};
         std::atomic<bool> left{false};
+        std::mutex leftMutex;
+        std::condition_variable leftSet;
         QString failure;
         QStringList extra;
         // A modal window up: answered by Enter, and remembered.
@@ -136,14 +141,18 @@ public:
             // that the test ends (and fails) instead of waiting for a cashier. After a step
             // failed, the walk's own windows are closed as well (Enter need not close them).
             while (!left) {
-                if (!failure.isEmpty() && OnTestThread(left, [] {
+                if (!failure.isEmpty())
+                    OnTestThread(left, [] {
                         QWidget* modal = QApplication::activeModalWidget();
                         if (modal) modal->close();
                         return modal != nullptr;
-                    }))
-                    QThread::msleep(50);
-                else if (!answerModal())
-                    QThread::msleep(50);
+                    });
+                else
+                    answerModal();
+                // Looks again for a modal window until the test's thread leaves Play(), woken at
+                // once when it does.
+                std::unique_lock<std::mutex> lock(leftMutex);
+                leftSet.wait_for(lock, std::chrono::milliseconds(50), [&left] { return left.load(); });
             }
         });
         const QDeadlineTimer deadline(timeoutMs);
@@ -153,7 +162,11 @@ public:
             QTimer::singleShot(10, &wait, &QEventLoop::quit);
             wait.exec();
         }
-        left = true;
+        {
+            const std::lock_guard<std::mutex> lock(leftMutex);
+            left = true;
+        }
+        leftSet.notify_all();
         player.join();
         steps_.clear();
         if (!extra.isEmpty())

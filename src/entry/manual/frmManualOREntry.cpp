@@ -308,13 +308,10 @@ void frmManualOREntry::BindFields() {
     });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
-    // Going back checks nothing, and writes nothing of the box's text: the box and its line keep
-    // the amount they had when it was entered (the save refuses a line without one).
-    guard->guard(txtGrossAmount, [this] {
-        if (!ui::FocusGuard::leavingBackwards()) return txtGrossAmount_Validate();
-        PutBackLineAmount();
-        return true;
-    });
+    // Going back writes nothing of the box's text: the box and its line keep the amount they had
+    // when it was entered (the save refuses a line without one).
+    guard->guard(txtGrossAmount, entry::screen::CheckedGoingForward([this] { return txtGrossAmount_Validate(); },
+                                                                    [this] { PutBackLineAmount(); }));
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
@@ -574,9 +571,7 @@ bool frmManualOREntry::txtTotalAmount_Validate() {
 }
 
 bool frmManualOREntry::txtCashTendered_Validate() {
-    // Going back (Shift+Tab) from an empty box checks nothing: the save refuses cash with
-    // nothing tendered for it, as this box does, and takes the cashier back here.
-    if (txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards()) return true;
+    if (entry::screen::EmptyCashTenderedLeftBackwards(*this)) return true;
     return tender_.CashTenderedLeft().has_value();
 }
 
@@ -584,8 +579,6 @@ bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(ent
 
 bool frmManualOREntry::txtCardAmount_Validate() {
     if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
-    // An accepted card amount goes on by Enter to the cash, which proposes what is left; Tab and
-    // Shift+Tab go on through the tab order (the cash box took every way out of the card's).
-    if (ui::EnterMovesFocus::handlingEnter()) entry::screen::FocusWhenFree(this, txtCashAmount);
+    entry::screen::GoOnFromCardAmount(*this);
     return true;
 }

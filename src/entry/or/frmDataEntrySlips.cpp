@@ -138,11 +138,8 @@ void frmDataEntry::txtChargeSlip_LostFocus() {
 }
 
 bool frmDataEntry::txtChargeSlip_Validate() {
-    // Going back from the first line's empty slip box checks nothing: the cashier returns to
-    // the payor (it said "Please enter the Charge Slip" and kept him there).
-    if (txtChargeSlip->text().isEmpty() && paymentLines_->lineCount() == 1 &&
-        entry::screen::SlipFieldLeftBackwards(txtChargeSlip))
-        return true;
+    // (It said "Please enter the Charge Slip" and kept the cashier there.)
+    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
     slips_->SelectSeriesForSlip();
     if (!EnterSlipLine()) return false;
     entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });

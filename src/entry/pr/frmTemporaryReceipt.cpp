@@ -223,13 +223,10 @@ void frmTemporaryReceipt::BindFields() {
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
-    // Going back checks nothing, and writes nothing of the box's text: the box and its line keep
-    // the amount they had when it was entered (the save refuses a line without one).
-    guard->guard(txtGrossAmount, [this] {
-        if (!ui::FocusGuard::leavingBackwards()) return txtGrossAmount_Validate();
-        PutBackLineAmount();
-        return true;
-    });
+    // Going back writes nothing of the box's text: the box and its line keep the amount they had
+    // when it was entered (the save refuses a line without one).
+    guard->guard(txtGrossAmount, entry::screen::CheckedGoingForward([this] { return txtGrossAmount_Validate(); },
+                                                                    [this] { PutBackLineAmount(); }));
     guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
@@ -391,9 +388,7 @@ void frmTemporaryReceipt::txtCashTendered_GotFocus() {
 }
 
 bool frmTemporaryReceipt::txtCashTendered_Validate() {
-    // Going back (Shift+Tab) from an empty box checks nothing: the save refuses cash with
-    // nothing tendered for it, as this box does, and takes the cashier back here.
-    if (txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards()) return true;
+    if (entry::screen::EmptyCashTenderedLeftBackwards(*this)) return true;
     return tender_.CashTenderedLeft().has_value();
 }
 

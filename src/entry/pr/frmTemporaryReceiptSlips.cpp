@@ -54,11 +54,7 @@ void frmTemporaryReceipt::txtChargeSlip_F1() {
 }
 
 bool frmTemporaryReceipt::txtChargeSlip_Validate() {
-    // Going back from the first line's empty slip box checks nothing: the cashier returns to
-    // the payor; the slip is asked for when the entry goes on.
-    if (txtChargeSlip->text().isEmpty() && paymentLines_->lineCount() == 1 &&
-        entry::screen::SlipFieldLeftBackwards(txtChargeSlip))
-        return true;
+    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
     if (!EnterSlipLine()) return false;
     entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
     return true;

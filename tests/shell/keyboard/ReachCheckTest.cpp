@@ -528,12 +528,8 @@ private:
         }
 
         // Leaving: Esc, else the window's close key.
-        const auto gone = [&frame] {
-            QApplication::processEvents();
-            const QDeadlineTimer deadline(300);
-            while (Alive(frame) && !deadline.hasExpired()) QTest::qWait(10);
-            return !Alive(frame);
-        };
+        // A window closes within the key's handling, or at the latest by its posted events.
+        const auto gone = [&frame] { return support::WaitUntil([&frame] { return !Alive(frame); }, 300); };
         if (!Alive(frame)) {
             row.leftBy = QStringLiteral("(closed by the walk)");
         } else {

@@ -91,6 +91,10 @@ bool SlipFieldLeftBackwards(const QLineEdit* field) {
     return field->property(kLeftBackwards).toBool() || ui::FocusGuard::leavingBackwards();
 }
 
+bool FirstEmptySlipLeftBackwards(const QLineEdit* field, int lineCount) {
+    return field->text().isEmpty() && lineCount == 1 && SlipFieldLeftBackwards(field);
+}
+
 void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std::function<void()> f1,
                           bool noBackspace) {
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));

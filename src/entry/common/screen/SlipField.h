@@ -61,6 +61,10 @@ bool SlipFieldLeftByClick(const QLineEdit* field);
 // The slip field (watched by WatchSlipFieldLeaving) was left by Shift+Tab: the cashier goes back
 // to the field before it, and its check moves the focus nowhere.
 bool SlipFieldLeftBackwards(const QLineEdit* field);
+// The first line's slip field left empty by Shift+Tab (`lineCount` lines on the screen): going
+// back checks nothing; the cashier returns to the payor, and the slip is asked for when the
+// entry goes on.
+bool FirstEmptySlipLeftBackwards(const QLineEdit* field, int lineCount);
 
 // Where the entry goes on from the slip field: a slip line on to its transaction code (no
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
