@@ -84,6 +84,12 @@ entry::pending::PendingScope ArmCorrection(CorrectionReadBack& readBack, const C
     return readBack.Arm(key, what, CurrentEmployeeCode(), session::Current().Db.ConnectionString());
 }
 
+CorrectionOutcome PostKeptOnOwnConnection(CorrectionReadBack& readBack, const CorrectionKey& key, const QString& what,
+                                          const std::function<CorrectionOutcome(db::Connection&)>& post) {
+    const entry::pending::PendingScope keep = ArmCorrection(readBack, key, what);
+    return PostOnOwnConnection(post);
+}
+
 bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack& readBack, const QString& what,
                             const CorrectionKey& key, CorrectionOutcome& committed) {
     readBack.After(outcome, what, key);

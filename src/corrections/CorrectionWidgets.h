@@ -71,6 +71,9 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
 // pending record, read back by `key`, written before its commit (RunCorrection) under the
 // window's slot, and removed once the commit returned.
 entry::pending::PendingScope ArmCorrection(CorrectionReadBack& readBack, const CorrectionKey& key, const QString& what);
+// PostOnOwnConnection with the post's pending record (ArmCorrection) written before its commit.
+CorrectionOutcome PostKeptOnOwnConnection(CorrectionReadBack& readBack, const CorrectionKey& key, const QString& what,
+                                          const std::function<CorrectionOutcome(db::Connection&)>& post);
 // Before a post: a correction kept unsettled, by this window or in the pending store (a window
 // closed since, an earlier run: the logged-in user's on the session's database), is read back on a connection of the window's own
 // and the answer told. None: nothing was kept, the post goes on; Saved: `committed` receives

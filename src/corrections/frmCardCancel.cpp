@@ -215,10 +215,8 @@ void frmCardCancel::cmdCancel_Click(int index) {
         (action == CardCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
         p.number;
     const corrections::CorrectionKey key{corrections::CorrectionCheck::CardCancelled, p.number};
-    const corrections::CorrectionOutcome outcome = [&] {
-        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
-        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return CardCancellation::Post(p, own); });
-    }();
+    const corrections::CorrectionOutcome outcome = corrections::PostKeptOnOwnConnection(
+        readBack_, key, what, [&p](db::Connection& own) { return CardCancellation::Post(p, own); });
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
         if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) {

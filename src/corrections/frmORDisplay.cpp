@@ -328,10 +328,8 @@ void frmORDisplay::cmdCancel_Click(int index) {
         (action == ReceiptCancellation::Adjust ? QStringLiteral("The adjustment of ") : QStringLiteral("The cancellation of ")) +
         number;
     const corrections::CorrectionKey key{corrections::CorrectionCheck::ReceiptClosed, number};
-    const corrections::CorrectionOutcome outcome = [&] {
-        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
-        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
-    }();
+    const corrections::CorrectionOutcome outcome = corrections::PostKeptOnOwnConnection(
+        readBack_, key, what, [&p](db::Connection& own) { return ReceiptCancellation::Post(p, own); });
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
         if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) {

@@ -368,11 +368,9 @@ void frmReceiptAdjustment::cmdSave_Click() {
     }
     const QString what = QStringLiteral("The refund of items of ") + p.number;
     const corrections::CorrectionKey key{corrections::CorrectionCheck::ReversalsAbove, p.number, before};
-    const corrections::CorrectionOutcome outcome = [&] {
-        // Its pending record is written before its commit.
-        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
-        return corrections::PostOnOwnConnection([&p](db::Connection& own) { return ItemRefund::Post(p, own); });
-    }();
+    // Its pending record is written before its commit.
+    const corrections::CorrectionOutcome outcome = corrections::PostKeptOnOwnConnection(
+        readBack_, key, what, [&p](db::Connection& own) { return ItemRefund::Post(p, own); });
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
         if (corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed))

@@ -483,11 +483,8 @@ bool frmRefund::SaveOverDepositRefund() {
     const QString what = QStringLiteral("The over deposit refund ") + in.receiptNumber;
     const corrections::CorrectionKey key{corrections::CorrectionCheck::ReceiptOfCashier, in.receiptNumber, 0,
                                          context.employeeCode};
-    const corrections::CorrectionOutcome outcome = [&] {
-        const entry::pending::PendingScope keep = corrections::ArmCorrection(readBack_, key, what);
-        return corrections::PostOnOwnConnection(
-            [&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
-    }();
+    const corrections::CorrectionOutcome outcome = corrections::PostKeptOnOwnConnection(
+        readBack_, key, what, [&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
         return corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed);
