@@ -93,7 +93,7 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     // Going back past the number looks nothing up (Cancel and Adjust check a changed number).
-    guard->guard(txtSearch, [this] { return ui::FocusGuard::leavingBackwards() || txtSearch_Validate(); });
+    guard->guardForward(txtSearch, [this] { return txtSearch_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     txtSearch->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, [this] {

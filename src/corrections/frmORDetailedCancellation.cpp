@@ -91,8 +91,7 @@ frmORDetailedCancellation::frmORDetailedCancellation(const QString& supervisorID
 
     ui::EnterMovesFocus::install(this);
     // Going back past the number looks nothing up (the adjustment checks a changed number).
-    ui::FocusGuard::install(this)->guard(
-        txtORNumber, [this] { return ui::FocusGuard::leavingBackwards() || txtORNumber_Validate(); });
+    ui::FocusGuard::install(this)->guardForward(txtORNumber, [this] { return txtORNumber_Validate(); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmORDetailedCancellation::chkSelectAll_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdClose_Click);

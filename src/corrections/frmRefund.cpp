@@ -227,7 +227,7 @@ frmRefund::frmRefund(QWidget* parent) : QDialog(parent) {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     // Going back to the receipt number needs no payment code yet.
-    guard->guard(cboPaymentCode, [this] { return ui::FocusGuard::leavingBackwards() || cboPaymentCode_Validate(); });
+    guard->guardForward(cboPaymentCode, [this] { return cboPaymentCode_Validate(); });
     guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
     guard->guard(txtGrossAmount, [this] { return txtGrossAmount_Validate(); });
     for (int i = 0; i < OverDepositRefund::kLines; ++i) {

@@ -81,7 +81,7 @@ frmLoyaltyCardRedeem::frmLoyaltyCardRedeem(QWidget* parent) : QDialog(parent) {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
     // Going back (Shift+Tab) checks nothing: Accept checks the points again before it takes them.
-    guard->guard(txtAmount, [this] { return ui::FocusGuard::leavingBackwards() || txtAmount_Validate(); });
+    guard->guardForward(txtAmount, [this] { return txtAmount_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdReject, false);
     txtAmount->installEventFilter(this);
 

@@ -108,7 +108,7 @@ frmPriceInquiry::frmPriceInquiry(QWidget* parent) : QDialog(parent) {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
     // Going back to the department box looks nothing up.
-    guard->guard(txtItemCode, [this] { return ui::FocusGuard::leavingBackwards() || txtItemCode_Validate(); });
+    guard->guardForward(txtItemCode, [this] { return txtItemCode_Validate(); });
     // Close leaves without a look-up; so does the department's "...", whose own look-up runs
     // as the focus leaves the department box it puts the focus into.
     ui::FocusGuard::setCausesValidation(cmdClose, false);

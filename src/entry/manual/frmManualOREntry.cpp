@@ -310,8 +310,7 @@ void frmManualOREntry::BindFields() {
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     // Going back writes nothing of the box's text: the box and its line keep the amount they had
     // when it was entered (the save refuses a line without one).
-    guard->guard(txtGrossAmount, entry::screen::CheckedGoingForward([this] { return txtGrossAmount_Validate(); },
-                                                                    [this] { PutBackLineAmount(); }));
+    guard->guardForward(txtGrossAmount, [this] { return txtGrossAmount_Validate(); }, [this] { PutBackLineAmount(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });

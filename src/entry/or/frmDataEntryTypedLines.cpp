@@ -133,14 +133,15 @@ void frmDataEntry::BindTypedLines() {
     guard->guard(txtAccountNum, [this] { return txtAccountNum_Validate(); });
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
-    guard->guard(txtGrossAmount, entry::screen::CheckedGoingForward(
-                                     [this] {
-                                         if (!txtGrossAmount_Validate()) return false;
-                                         // Once the focus has left, the lost-focus handling may move it on.
-                                         QTimer::singleShot(0, this, [this] { txtGrossAmount_LostFocus(); });
-                                         return true;
-                                     },
-                                     [this] { LeaveLineAmountBackwards(); }));
+    guard->guardForward(
+        txtGrossAmount,
+        [this] {
+            if (!txtGrossAmount_Validate()) return false;
+            // Once the focus has left, the lost-focus handling may move it on.
+            QTimer::singleShot(0, this, [this] { txtGrossAmount_LostFocus(); });
+            return true;
+        },
+        [this] { LeaveLineAmountBackwards(); });
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     guard->guard(txtQty, [this] { return txtQty_Validate(); });
     guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });

@@ -225,8 +225,7 @@ void frmTemporaryReceipt::BindFields() {
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     // Going back writes nothing of the box's text: the box and its line keep the amount they had
     // when it was entered (the save refuses a line without one).
-    guard->guard(txtGrossAmount, entry::screen::CheckedGoingForward([this] { return txtGrossAmount_Validate(); },
-                                                                    [this] { PutBackLineAmount(); }));
+    guard->guardForward(txtGrossAmount, [this] { return txtGrossAmount_Validate(); }, [this] { PutBackLineAmount(); });
     guard->guard(txtParticulars, [this] { return txtParticulars_Validate(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });

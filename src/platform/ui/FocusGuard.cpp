@@ -83,6 +83,14 @@ void FocusGuard::guard(QWidget* field, std::function<bool()> check) {
     checks_.insert(field, std::move(check));
 }
 
+void FocusGuard::guardForward(QWidget* field, std::function<bool()> check, std::function<void()> back) {
+    guard(field, [check = std::move(check), back = std::move(back)] {
+        if (!leavingBackwards()) return check();
+        if (back) back();
+        return true;
+    });
+}
+
 void FocusGuard::unguard(QWidget* field) { checks_.remove(field); }
 
 void FocusGuard::setCausesValidation(QObject* target, bool causes) {

@@ -36,6 +36,10 @@ public:
     // Registers the check of a field (a later call replaces it). The check returns false to
     // refuse; it may show message boxes.
     void guard(QWidget* field, std::function<bool()> check);
+    // A check run going forward only: going back (Shift+Tab) checks nothing and lets the focus
+    // go, after `back` (what the field puts back of its text, if anything). Whatever such a
+    // field was left holding is checked again by the step that uses it (a save, an accept).
+    void guardForward(QWidget* field, std::function<bool()> check, std::function<void()> back = {});
     void unguard(QWidget* field);
 
     // Moving the focus to `target` runs no check (default: it does).

@@ -137,7 +137,7 @@ frmCCReport::frmCCReport(QWidget* parent) : QDialog(parent) {
     enter->exclude(txtCardID);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     // Going back past the batch box looks nothing up.
-    guard->guard(txtBatch, [this] { return ui::FocusGuard::leavingBackwards() || ValidateBatch(); });
+    guard->guardForward(txtBatch, [this] { return ValidateBatch(); });
     ui::FocusGuard::setCausesValidation(cmdCancel, false);
 
     connect(cmdBatch, &QPushButton::clicked, this, &frmCCReport::BrowseBatch);

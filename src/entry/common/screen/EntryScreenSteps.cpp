@@ -395,14 +395,6 @@ void FocusWhenFree(QWidget* window, QWidget* field) {
     });
 }
 
-std::function<bool()> CheckedGoingForward(std::function<bool()> check, std::function<void()> back) {
-    return [check = std::move(check), back = std::move(back)] {
-        if (!ui::FocusGuard::leavingBackwards()) return check();
-        if (back) back();
-        return true;
-    };
-}
-
 bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s) {
     return s.txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards();
 }

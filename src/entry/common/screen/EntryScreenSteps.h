@@ -175,10 +175,6 @@ void FocusWhenFree(QWidget* window, QWidget* field);
 // left); Tab and Shift+Tab go on through the tab order. Called from the card amount's check:
 // the focus moved there spends the Enter's own move.
 void GoOnFromCardAmount(ReceiptEntryScreen& s);
-// A box's check for the focus guard that runs `check` going forward only: going back
-// (Shift+Tab) checks nothing, after `back` (what the box puts back of its text, if anything).
-// The save checks again what such a box left.
-std::function<bool()> CheckedGoingForward(std::function<bool()> check, std::function<void()> back = {});
 // The cash tendered left empty by Shift+Tab (the save refuses cash with nothing tendered for
 // it, as the box does, and takes the cashier back there).
 bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s);
